@@ -1,0 +1,21 @@
+#include "mainwindow/ui/tform1.h"
+#include "platform/locale.h"
+#include "platform/ui/widget_ui.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("trasomat");
+    QApplication::setApplicationDisplayName("Trasomat");
+    platform::use_system_decimal_separator();
+
+    TForm1 window;
+    platform::WidgetUi widget_ui(&window);
+    platform::set_ui(&widget_ui);
+    window.show();
+    const int rc = app.exec();
+    platform::set_ui(nullptr);
+    return rc;
+}

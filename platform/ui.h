@@ -1,0 +1,79 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+namespace platform {
+
+enum class Answer { Yes, No, Cancel, Ok };
+enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes };
+
+// Everything logic asks of the user or tells the user through a window. The program
+// installs the widget implementation; tests install ScriptedUi. Message boxes carry
+// the program title as caption.
+class Ui {
+public:
+    virtual ~Ui() = default;
+    // A modal question; returns the button pressed.
+    virtual Answer ask(const QString &text, Buttons buttons) = 0;
+    // A plain message window.
+    virtual void notice(const QString &text) = 0;
+    // A warning box (exclamation icon).
+    virtual void warning(const QString &text) = 0;
+    // An error box (stop icon).
+    virtual void error(const QString &text) = 0;
+    // A soft hint shown for 4 seconds in the status bar.
+    virtual void status_hint(const QString &text) = 0;
+    // File dialogs: the chosen path, or an empty text when cancelled.
+    virtual QString open_file(const QString &title, const QString &filter, const QString &folder) = 0;
+    virtual QString save_file(const QString &title, const QString &filter, const QString &folder,
+                              const QString &suggested_name) = 0;
+    virtual QString choose_folder(const QString &title, const QString &folder) = 0;
+    virtual std::optional<QColor> choose_colour(const QColor &initial) = 0;
+};
+
+// The user interface in force. Never null: before the program installs its own, a
+// ScriptedUi that answers Cancel and records every message.
+Ui &ui();
+// Installs an implementation (not owned); nullptr restores the default.
+void set_ui(Ui *implementation);
+
+// Test double: answers from queues, records what was shown.
+class ScriptedUi : public Ui {
+public:
+    struct Message {
+        QString kind; // "ask", "notice", "warning", "error", "hint"
+        QString text;
+    };
+
+    std::deque<Answer> answers;        // ask() pops from the front; Cancel when empty
+    std::deque<QString> file_choices;  // open_file/save_file/choose_folder pop; "" when empty
+    std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
+    std::vector<Message> messages;
+
+    Answer ask(const QString &text, Buttons buttons) override;
+    void notice(const QString &text) override;
+    void warning(const QString &text) override;
+    void error(const QString &text) override;
+    void status_hint(const QString &text) override;
+    QString open_file(const QString &title, const QString &filter, const QString &folder) override;
+    QString save_file(const QString &title, const QString &filter, const QString &folder,
+                      const QString &suggested_name) override;
+    QString choose_folder(const QString &title, const QString &folder) override;
+    std::optional<QColor> choose_colour(const QColor &initial) override;
+
+    // Texts of every message of one kind, in order.
+    QStringList texts(const QString &kind) const;
+};
+
+// Installs a ScriptedUi for the lifetime of the object (tests).
+class ScopedScriptedUi {
+public:
+    ScopedScriptedUi() { set_ui(&fake); }
+    ~ScopedScriptedUi() { set_ui(nullptr); }
+    ScriptedUi fake;
+};
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/ui/widget_ui.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+QString caption() { return QApplication::applicationDisplayName(); }
+} // namespace
+
+Answer WidgetUi::ask(const QString &text, Buttons buttons)
+{
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+    case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::Ok: set = QMessageBox::Ok; break;
+    case Buttons::Yes: set = QMessageBox::Yes; break;
+    }
+    switch (QMessageBox::question(parent_, caption(), text, set)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: return Answer::Cancel;
+    }
+}
+
+void WidgetUi::notice(const QString &text) { QMessageBox::information(parent_, caption(), text); }
+void WidgetUi::warning(const QString &text) { QMessageBox::warning(parent_, caption(), text); }
+void WidgetUi::error(const QString &text) { QMessageBox::critical(parent_, caption(), text); }
+
+void WidgetUi::status_hint(const QString &text)
+{
+    if (hint_sink_)
+        hint_sink_(text);
+}
+
+QString WidgetUi::open_file(const QString &title, const QString &filter, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+}
+
+QString WidgetUi::save_file(const QString &title, const QString &filter, const QString &folder,
+                            const QString &suggested_name)
+{
+    const QString start = suggested_name.isEmpty() ? folder : folder + "/" + suggested_name;
+    return QFileDialog::getSaveFileName(parent_, title, start, filter);
+}
+
+QString WidgetUi::choose_folder(const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent_, title, folder);
+}
+
+std::optional<QColor> WidgetUi::choose_colour(const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, parent_);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/ui.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// The Ui of the running program: Qt message boxes and file dialogs over a parent window.
+// The status hint goes to a callback the main window installs.
+class WidgetUi : public Ui {
+public:
+    explicit WidgetUi(QWidget *parent = nullptr) : parent_(parent) {}
+    void set_parent(QWidget *parent) { parent_ = parent; }
+    void set_hint_sink(std::function<void(const QString &)> sink) { hint_sink_ = std::move(sink); }
+
+    Answer ask(const QString &text, Buttons buttons) override;
+    void notice(const QString &text) override;
+    void warning(const QString &text) override;
+    void error(const QString &text) override;
+    void status_hint(const QString &text) override;
+    QString open_file(const QString &title, const QString &filter, const QString &folder) override;
+    QString save_file(const QString &title, const QString &filter, const QString &folder,
+                      const QString &suggested_name) override;
+    QString choose_folder(const QString &title, const QString &folder) override;
+    std::optional<QColor> choose_colour(const QColor &initial) override;
+
+private:
+    QWidget *parent_;
+    std::function<void(const QString &)> hint_sink_;
+};
+
+} // namespace platform
