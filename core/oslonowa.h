@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+// A protective tube on the profile. Element line "ro" + index.
+struct oslonowa {
+    QString material;
+    QString opis;               // label
+    QString typ;                // tube type
+    uint16_t wezel_id = 0;      // reference node id
+    double dlugosc = 0.0;       // tube length, m; negative = laid backwards from the point
+    double srednica = 0.0;      // tube diameter, mm
+    double pikieta_wezla = 0.0; // cached chainage of the reference node, m
+    double odleglosc = 0.0;     // distance from the reference node, m
+};
+
+// The blank tube of the editor: texts empty, numbers 0.
+oslonowa blank_entry(const oslonowa &previous);
