@@ -12,36 +12,6 @@
 
 namespace {
 
-// The last file read by czytaj_zapisz_ini, kept while its time and size stay the same:
-// language texts are read one key at a time.
-struct IniCache {
-    QString path;
-    QDateTime modified;
-    qint64 size = -1;
-    platform::IniDocument document;
-};
-
-IniCache &ini_cache()
-{
-    static IniCache cache;
-    return cache;
-}
-
-const platform::IniDocument &cached_document(const QString &path)
-{
-    IniCache &cache = ini_cache();
-    const QFileInfo info(path);
-    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    const qint64 size = info.exists() ? info.size() : -1;
-    if (cache.path != path || cache.modified != modified || cache.size != size) {
-        cache.document = platform::read_ini_file(path).document;
-        cache.path = path;
-        cache.modified = modified;
-        cache.size = size;
-    }
-    return cache.document;
-}
-
 bool is_young(const QFileInfo &file, const QFileInfo &copy, const QString &extension, int dni)
 {
     const qint64 age = copy.lastModified().date().daysTo(QDate::currentDate());
@@ -58,10 +28,9 @@ QString czytaj_zapisz_ini(const QString &plik, const QString &sekcja, const QStr
 {
     if (tryb.compare(QLatin1String("w"), Qt::CaseInsensitive) == 0) {
         platform::update_ini_keys(plik, {{sekcja, klucz, value}});
-        ini_cache().path.clear();
         return value;
     }
-    return cached_document(plik).value(sekcja, klucz, value);
+    return platform::read_ini_file(plik).document.value(sekcja, klucz, value);
 }
 
 QString dluga_sciezka(const QString &path)

@@ -61,8 +61,8 @@ TEST_F(FileHelpers, CzytajZapiszIniSeesAFileChangedBetweenReads)
 {
     const QString file = write("a.ini", "[s]\nk=1\n");
     EXPECT_EQ(czytaj_zapisz_ini(file, "s", "k", "r", ""), QStringLiteral("1"));
-    write("a.ini", "[s]\nk=22\n");
-    EXPECT_EQ(czytaj_zapisz_ini(file, "s", "k", "r", ""), QStringLiteral("22"));
+    write("a.ini", "[s]\nk=2\n"); // same size, most likely the same time stamp
+    EXPECT_EQ(czytaj_zapisz_ini(file, "s", "k", "r", ""), QStringLiteral("2"));
 }
 
 TEST_F(FileHelpers, PathDisplay)
