@@ -73,6 +73,13 @@ QString float_to_dxf(double value)
 {
     if (!std::isfinite(value) || value == 0.0)
         return QStringLiteral("0"); // also for -0
+    if (std::fabs(value) < 1e-4) {
+        // The drawing file switches to the exponent form below 0.0001, earlier than the
+        // general number format of the rest of the program (below 0.00001).
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.15g", value);
+        return tidy_exponent(QString::fromLatin1(buffer));
+    }
     QString text = tidy_exponent(platform::format_general_dot(value));
     text.replace(QChar(','), QChar('.'));
     return text;
