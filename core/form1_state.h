@@ -14,6 +14,7 @@ struct Form1State {
     struct ToolButton {
         bool Down = false;
         int Tag = 0;
+        bool Enabled = true;
         bool operator==(const ToolButton &) const = default;
     };
     struct Action {
@@ -100,7 +101,7 @@ struct Form1State {
     bool cb_FliterNonIncluded = true;
     std::array<bool, 7> clb_FilterMedia{true, true, true, true, true, true, true};
     bool cb_FilterCheckAllNetworkType = true;
-    ToolButton sb_LockTabShifting; // down = tabs cannot be dragged
+    ToolButton sb_LockTabShifting{false, 0, false}; // down = tabs cannot be dragged; enabled with more than one profile
     QString gb_Filter = "Filtr";   // caption, "Filtr [shown/all]"
     TabBar tab_profile;
     QString l_NodeNo;

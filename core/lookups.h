@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Small queries over the project's profiles (`odcinki`) shared by the node table, the
+// annotation editors, the profile operations and the drawing. They keep no state and only
+// read the project. Each is a linear scan in array order; inside a loop over many ids
+// build an IdIndex (core/id_index.h) instead. An index outside `odcinki` counts as a
+// profile without nodes.
+
+// The largest node `id` of profile `odc_idx_`; 0 when the profile has no nodes.
+uint16_t max_id(uint16_t odc_idx_);
+
+// Index of the first node of profile `odc_idx_` whose `id` is `id_`; -1 when none has it.
+int32_t node_id2idx(uint16_t odc_idx_, uint16_t id_);
+
+// Index of the first profile whose `idp` is `idp_`; -1 when none has it.
+int32_t profil_id2idx(uint16_t idp_);
+
+// The start node of the segment that holds chainage `odl_` (m): i - 1 for the first node
+// i from 1 on whose `odl` is greater than `odl_`, so segments are half-open and a chainage
+// before the first node gives 0. -1 when `odl_` lies at or beyond the last node's
+// chainage, and for a profile of fewer than two nodes.
+int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_);
+
+// The id a new record takes among records holding `ids`: the largest id + 1. When the
+// largest is already 65535, the smallest id from 1 on that none holds, so that an id is
+// never 0 and never repeated; 0 only when every id from 1 to 65535 is taken.
+uint16_t next_free_id(const std::vector<uint16_t> &ids);
