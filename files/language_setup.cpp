@@ -5,6 +5,7 @@
 #include "files/language.h"
 #include "files/language_file.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "platform/ui.h"
 
 #include <QFileInfo>
@@ -58,7 +59,9 @@ bool setup_language(const LanguageSetupInput &input, const LanguageSetupHooks &h
     const QString language = TopcjeState::cb_Language_items().at(topcje.cb_Language);
     nazwa_programu = program_title(language);
     QGuiApplication::setApplicationDisplayName(nazwa_programu);
-    plik_jezyka = language_file_path(input.program_folder, language);
+    const QString program_folder =
+        input.program_folder.isEmpty() ? platform::program_folder() : input.program_folder;
+    plik_jezyka = language_file_path(program_folder, language);
     // A file that cannot be read counts as missing.
     const platform::IniFile file = platform::read_ini_file(plik_jezyka);
     if (!file.exists || !QFileInfo(plik_jezyka).isFile()) {
@@ -67,7 +70,7 @@ bool setup_language(const LanguageSetupInput &input, const LanguageSetupHooks &h
     }
 
     run(hooks.busy_cursor, true);
-    help_file = help_file_path(input.program_folder, plik_jezyka);
+    help_file = help_file_path(program_folder, plik_jezyka);
     kodowanie_jezyka = file.encoding;
     run(hooks.set_kodowanie_plikow, file.encoding);
     apply_language_file(file.document);

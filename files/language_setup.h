@@ -19,7 +19,8 @@ struct LanguageSetupInput {
     // `topcje.cb_Language` is then used as it stands.
     std::optional<int> stored_lang;
     QLocale system = QLocale::system();
-    // katalog_programu, which holds the "lang" and "help" folders.
+    // katalog_programu, which holds the "lang" and "help" folders; empty: the folder of
+    // the executable (platform::program_folder()).
     QString program_folder;
     // The open project's file, for the main window's caption; empty when untitled.
     QString plik_projektu;
