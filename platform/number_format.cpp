@@ -1,55 +1,90 @@
 #include "platform/number_format.h"
 
+#include "platform/decimal_digits.h"
 #include "platform/locale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace platform {
 
 namespace {
-QString with_separator(QString text)
+QString non_finite_text(double value)
 {
-    const QChar sep = decimal_separator();
-    if (sep != QChar('.'))
-        text.replace(QChar('.'), sep);
-    return text;
+    return QString::fromLatin1(std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
 }
 
-QString printf_dot(const char *format, double value, int digits)
+QString fixed_text(double value, int decimals, QChar separator)
 {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, format, digits, value);
-    return QString::fromLatin1(buffer);
+    if (!std::isfinite(value))
+        return non_finite_text(value);
+    return fixed_digits(value, decimals).text(separator);
+}
+
+QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+QString scientific_text(const SignificantDigits &s, QChar separator)
+{
+    QString out = latin1(s.digits.substr(0, 1));
+    if (s.digits.size() > 1)
+        out += separator + latin1(s.digits.substr(1));
+    out += QChar('E');
+    if (s.exponent < 0)
+        out += QChar('-');
+    out += QString::number(std::abs(s.exponent));
+    return out;
+}
+
+QString positional_text(const SignificantDigits &s, QChar separator)
+{
+    if (s.exponent < 0)
+        return QString::fromLatin1("0") + separator
+               + QString(-s.exponent - 1, QChar('0')) + latin1(s.digits);
+    const size_t whole_length = size_t(s.exponent) + 1;
+    std::string whole = s.digits.substr(0, std::min(whole_length, s.digits.size()));
+    whole.resize(whole_length, '0');
+    QString out = latin1(whole);
+    if (s.digits.size() > whole_length)
+        out += separator + latin1(s.digits.substr(whole_length));
+    return out;
+}
+
+QString general_text(double value, int digits, QChar separator)
+{
+    if (!std::isfinite(value))
+        return non_finite_text(value);
+    if (value == 0.0)
+        return QString::fromLatin1("0");
+    digits = std::clamp(digits, 1, 40);
+    const SignificantDigits s = significant_digits(value, digits);
+    // Digits before the point beyond the precision, or a value below 1e-5: exponent form.
+    const bool exponent_form = s.exponent + 1 > digits || s.exponent < -5;
+    const QString body = exponent_form ? scientific_text(s, separator) : positional_text(s, separator);
+    return s.negative ? QChar('-') + body : body;
 }
 } // namespace
 
-QString format_fixed_dot(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return QString::fromLatin1(std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
-    if (decimals < 0)
-        decimals = 0;
-    return printf_dot("%.*f", value, decimals);
-}
+QString format_fixed_dot(double value, int decimals) { return fixed_text(value, decimals, QChar('.')); }
 
-QString format_fixed(double value, int decimals) { return with_separator(format_fixed_dot(value, decimals)); }
+QString format_fixed(double value, int decimals) { return fixed_text(value, decimals, decimal_separator()); }
 
-QString format_general_dot(double value)
-{
-    if (!std::isfinite(value))
-        return QString::fromLatin1(std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
-    return printf_dot("%.*g", value, 15);
-}
+QString format_f(double value) { return format_fixed(value, 2); }
 
-QString format_general(double value) { return with_separator(format_general_dot(value)); }
+QString format_general_dot(double value) { return general_text(value, 15, QChar('.')); }
 
-QString format_g10(double value) { return with_separator(printf_dot("%.*g", value, 10)); }
+QString format_general(double value) { return general_text(value, 15, decimal_separator()); }
+
+QString format_significant(double value, int digits) { return general_text(value, digits, decimal_separator()); }
+
+QString format_significant_dot(double value, int digits) { return general_text(value, digits, QChar('.')); }
+
+QString format_g10(double value) { return general_text(value, 10, decimal_separator()); }
 
 QString format_padded(long long value, int digits)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*lld", digits, value);
+    std::snprintf(buffer, sizeof buffer, "%.*lld", std::clamp(digits, 0, 40), value);
     return QString::fromLatin1(buffer);
 }
 

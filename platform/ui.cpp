@@ -35,6 +35,7 @@ void ScriptedUi::notice(const QString &text) { messages.push_back({"notice", tex
 void ScriptedUi::warning(const QString &text) { messages.push_back({"warning", text}); }
 void ScriptedUi::error(const QString &text) { messages.push_back({"error", text}); }
 void ScriptedUi::status_hint(const QString &text) { messages.push_back({"hint", text}); }
+void ScriptedUi::beep() { messages.push_back({"beep", QString()}); }
 
 QString ScriptedUi::open_file(const QString &, const QString &, const QString &)
 {

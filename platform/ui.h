@@ -32,6 +32,8 @@ public:
                               const QString &suggested_name) = 0;
     virtual QString choose_folder(const QString &title, const QString &folder) = 0;
     virtual std::optional<QColor> choose_colour(const QColor &initial) = 0;
+    // The system's default beep (a refused key in a number field).
+    virtual void beep() {}
 };
 
 // The user interface in force. Never null: before the program installs its own, a
@@ -44,7 +46,7 @@ void set_ui(Ui *implementation);
 class ScriptedUi : public Ui {
 public:
     struct Message {
-        QString kind; // "ask", "notice", "warning", "error", "hint"
+        QString kind; // "ask", "notice", "warning", "error", "hint", "beep" (empty text)
         QString text;
     };
 
@@ -63,6 +65,7 @@ public:
                       const QString &suggested_name) override;
     QString choose_folder(const QString &title, const QString &folder) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;
+    void beep() override;
 
     // Texts of every message of one kind, in order.
     QStringList texts(const QString &kind) const;

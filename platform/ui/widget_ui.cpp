@@ -64,4 +64,6 @@ std::optional<QColor> WidgetUi::choose_colour(const QColor &initial)
     return c;
 }
 
+void WidgetUi::beep() { QApplication::beep(); }
+
 } // namespace platform

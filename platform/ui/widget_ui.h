@@ -25,6 +25,7 @@ public:
                       const QString &suggested_name) override;
     QString choose_folder(const QString &title, const QString &folder) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;
+    void beep() override;
 
 private:
     QWidget *parent_;

@@ -1,0 +1,40 @@
+#pragma once
+#include <QChar>
+#include <QString>
+
+// Number helpers used by every part of the program. "System separator" is
+// platform::decimal_separator(), read at each call.
+
+// x rounded to n decimals in the rounding mode in force (platform/rounding.h): upward
+// while euro_rounding is on, to nearest with ties to even while it is off. x*10^n is first
+// snapped to a nearby integer when it differs only by binary noise, so 1.1 stays 1.10.
+// n < 0, a non-finite x, or |x*10^n| of 2^63 or more: x unchanged.
+double zaokraglij_do(int n, double x);
+
+// x as text with n decimals and the system separator: x is first written exactly with
+// n + 2 decimals (ties away from zero), then that decimal value is rounded half toward +inf
+// at n decimals: 1.245 -> "1.25", -1.245 -> "-1.24", 0.499999999 -> "0.50",
+// 1234567.891 -> "1234567.89". Negative n rounds to half steps of 10^-k with k = |n| - 5
+// decimals: n = -6 gives steps of 0.5 with 1 decimal, n = -7 steps of 0.05 with 2 decimals
+// (1.03 -> "1.05", 1.02 -> "1.00"). Non-finite x gives "NAN", "INF" or "-INF".
+QString formatuj_liczbe(int n, double x);
+
+// An amount in currency units as a digit text of hundredths ("0" first): "12,5" -> "01250",
+// "12" -> "01200", "" -> "0" (with "," as the system separator). Either separator is
+// accepted; at most two digits after it count, missing ones are zeros.
+QString kwota_na_grosze(const QString &kwota);
+
+// "0" followed by the ASCII digits of the text in their order.
+QString tylko_cyfry(const QString &text);
+
+// Every "." or "," that is not the system separator becomes the system separator.
+QString popraw_separator(const QString &text);
+
+// Key filters of number fields: take the typed key and the field's current text and return
+// the key to insert, or QChar(0) for a refused key (after the default beep through
+// platform::ui().beep()).
+// Numbers: Backspace (8), Enter (13), "-", "0".."9" and the system separator, which "." and
+// "," are turned into and which is refused when the field already holds one.
+QChar filtr_liczby(QChar key, const QString &field_text);
+// Integers: Backspace (8), Enter (13), "-", "0".."9".
+QChar filtr_calkowitej(QChar key);

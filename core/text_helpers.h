@@ -1,0 +1,46 @@
+#pragma once
+#include <QChar>
+#include <QString>
+
+// Text helpers used by every part of the program.
+
+// Replaces the first occurrence of the pattern and searches again from the start until
+// none is left, so runs collapse ("  " -> " " turns any run of blanks into one blank).
+// An empty pattern or text gives the text. A replacement that holds its pattern would
+// never end; it is replaced in one pass instead.
+QString zamien_wszystko(const QString &pattern, const QString &replacement, const QString &text);
+
+// One left-to-right pass replacing every occurrence, optionally ignoring letter case.
+QString zamien_tekst(const QString &pattern, const QString &replacement, const QString &text,
+                     bool ignore_case);
+
+// count 0: deletes occurrences until none is left; else deletes the first occurrence
+// `count` times.
+QString usun_tekst(const QString &text, const QString &pattern, int count);
+
+// "ąćęłńóśżźĄĆĘŁŃÓŚŻŹ" -> "acelnoszzACELNOSZZ".
+QString bez_polskich_znakow(const QString &text);
+
+// Replaces every occurrence of a DXF special code (any letter case): "%%p" by "±", any
+// other code (the callers pass "%%d") by "°".
+QString kod_dxf_na_znak(const QString &text, const QString &code);
+
+// a when the flag is set, else b, as a one-character text ("1" and "0" of stored switches).
+QString znak_jesli(bool flag, QChar a, QChar b);
+
+// The text without the characters \ / ? : * " > < | and "." that a file name cannot hold.
+QString bezpieczna_nazwa_pliku(const QString &text);
+
+// The lower-cased name that follows the first occurrence of a two-character tag prefix
+// ("@_", "<_", "</"); empty when the prefix is missing. Outside quotes the name ends at
+// tab, CR, LF, 0x0E, 0x0F, blank, the double quote, ( ) * + , - . / ; < > @ [ ] ^ ~ and the
+// Polish quotes „ and ” (also in their old one-byte codes 0x84 and 0x94). After a "|" has
+// been taken, each apostrophe switches quote mode, in which only "|" ends the name.
+QString wartosc_parametru(const QString &text, const QString &prefix);
+
+// Splits the lines of a document template so that each block "<_name>...</name>" stands on
+// its own line with its "<" turned into 0x0E and its closing ">" into 0x0F; a closing tag
+// of a block opened earlier in the line is marked the same way and ends a line. Returns
+// the new lines joined by CR LF; for the extension "htm" a blank remainder of a line is
+// dropped.
+QString podziel_znaczniki(const QString &text, const QString &extension);

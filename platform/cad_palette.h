@@ -1,0 +1,21 @@
+#pragma once
+#include <QColor>
+
+#include <array>
+#include <cstdint>
+
+// The screen colours of the CAD colour index (ACI) used for layers, line classes, text
+// classes and crossing labels: 1 red, 2 yellow, 3 green, 4 cyan, 5 blue, 6 magenta,
+// 7 white, 8 and 9 greys, 10 to 249 twenty-four hues in steps of 15 degrees, each in five
+// shades at full and at half saturation, 250 to 255 greys. Index 0 (by block) is black and
+// index 256 (by layer) white, so that every index 0..256 can be looked up.
+extern const std::array<std::uint8_t, 257> paleta_cad_r;
+extern const std::array<std::uint8_t, 257> paleta_cad_g;
+extern const std::array<std::uint8_t, 257> paleta_cad_b;
+
+namespace platform {
+
+// The colour of a CAD colour index; indexes outside 0..256 give white.
+QColor cad_colour(int index);
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Opening files and folders with the programs the desktop associates with them.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a file with its program (a drawing in the CAD program, a generated document,
+    // a text in the text editor); false when nothing could be started.
+    virtual bool open_file(const QString &path) = 0;
+    virtual bool open_folder(const QString &path) = 0;
+    // Opens the help file, at a topic when given (an anchor in the help document).
+    virtual bool open_help(const QString &help_file, const QString &topic) = 0;
+};
+
+// The shell in force: the installed one, else the desktop shell (which starts nothing
+// while no QGuiApplication exists).
+Shell &shell();
+// Installs an implementation (not owned); nullptr restores the default.
+void set_shell(Shell *implementation);
+
+// QDesktopServices::openUrl on local files.
+class DesktopShell : public Shell {
+public:
+    bool open_file(const QString &path) override;
+    bool open_folder(const QString &path) override;
+    bool open_help(const QString &help_file, const QString &topic) override;
+};
+
+// Test double: records every request ("file:", "folder:", "help:" and the path, with
+// "#topic" for help) and answers `result`.
+class FakeShell : public Shell {
+public:
+    QStringList requests;
+    bool result = true;
+    bool open_file(const QString &path) override;
+    bool open_folder(const QString &path) override;
+    bool open_help(const QString &help_file, const QString &topic) override;
+};
+
+class ScopedFakeShell {
+public:
+    ScopedFakeShell() { set_shell(&fake); }
+    ~ScopedFakeShell() { set_shell(nullptr); }
+    FakeShell fake;
+};
+
+} // namespace platform

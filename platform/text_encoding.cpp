@@ -1,0 +1,115 @@
+#include "platform/text_encoding.h"
+
+#include "platform/cp1250.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform {
+
+namespace {
+QStringConverter::Encoding qt_encoding(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16Le: return QStringConverter::Utf16LE;
+    case TextEncoding::Utf16Be: return QStringConverter::Utf16BE;
+    default: return QStringConverter::Utf8;
+    }
+}
+} // namespace
+
+std::optional<ByteOrderMark> sniff_bom(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return ByteOrderMark{TextEncoding::Utf8, 3};
+    if (bytes.startsWith("\xFF\xFE"))
+        return ByteOrderMark{TextEncoding::Utf16Le, 2};
+    if (bytes.startsWith("\xFE\xFF"))
+        return ByteOrderMark{TextEncoding::Utf16Be, 2};
+    return std::nullopt;
+}
+
+QByteArray bom_bytes(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return QByteArray("\xEF\xBB\xBF");
+    case TextEncoding::Utf16Le: return QByteArray("\xFF\xFE");
+    case TextEncoding::Utf16Be: return QByteArray("\xFE\xFF");
+    case TextEncoding::Ansi: break;
+    }
+    return QByteArray();
+}
+
+QString decode(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Ansi)
+        return decode_cp1250(bytes);
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(qt_encoding(encoding), QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QByteArray encode(const QString &text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Ansi)
+        return encode_cp1250(text);
+    if (encoding == TextEncoding::Utf8)
+        return text.toUtf8();
+    QStringEncoder encoder(qt_encoding(encoding), QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+DecodedText decode_with_bom(const QByteArray &bytes, TextEncoding fallback)
+{
+    DecodedText out;
+    if (const auto mark = sniff_bom(bytes)) {
+        out.encoding = mark->encoding;
+        out.bom = true;
+        out.text = decode(bytes.mid(mark->length), mark->encoding);
+    } else {
+        out.encoding = fallback;
+        out.text = decode(bytes, fallback);
+    }
+    return out;
+}
+
+QByteArray encode_with_bom(const QString &text, TextEncoding encoding, bool bom)
+{
+    QByteArray out = bom ? bom_bytes(encoding) : QByteArray();
+    out += encode(text, encoding);
+    return out;
+}
+
+QStringList split_lines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QChar('\r') && c != QChar('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QChar('\r') && i + 1 < n && text.at(i + 1) == QChar('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+QString first_line_break(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QChar('\n'))
+            return QStringLiteral("\n");
+        if (text.at(i) == QChar('\r'))
+            return i + 1 < text.size() && text.at(i + 1) == QChar('\n') ? QStringLiteral("\r\n")
+                                                                         : QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}
+
+} // namespace platform
