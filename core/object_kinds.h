@@ -23,7 +23,8 @@ QString obiekt2nazwa(const QString &oryg, bool lista_kategorii);
 
 // The kind text of a display name: the name, lower-cased, is compared with every display
 // name (lower-cased, without "&"), the alternative tank caption "Zbiornik" and the two
-// category names included; the first match gives its kind. Otherwise `oryg` unchanged.
+// category names included; the first match gives its kind. The pipe-system object is no
+// node kind and is not recognised. Otherwise `oryg` unchanged.
 QString nazwa2obiekt(const QString &oryg);
 
 // The drawing block name of a tank part code: "osadn" "epurbloc", "separ" "sl-sg",
