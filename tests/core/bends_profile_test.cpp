@@ -122,7 +122,8 @@ TEST_F(ProfileBendsTest, ScaleFallsBackFromNodeToProfileToDrawing)
         {-20, 1, -3, "500", 500},  // negative scales are not scales
         {0, 0, 0, "1000", 1000},
         {0, 0, 0, " 750 ", 750},
-        {0, 0, 0, "", 100},        // an unusable drawing scale
+        // An unusable drawing scale: 0 would make every drawing length a division by zero.
+        {0, 0, 0, "", 100},
         {0, 0, 0, "abc", 100},
         {0, 0, 0, "0", 100},
         {0, 0, 0, "-200", 100},

@@ -233,7 +233,8 @@ TEST_F(BendInvertTest, BendsThatAreNotValid)
     place_arc();
     EXPECT_EQ(node(0).dlug2, 0.0);
     EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);
-    // An arc not yet placed.
+    // An arc not yet placed: read about a centre of (0, 0) it gave a point of a circle
+    // around the node instead of an invert.
     node(0).rad = 13;
     node(0).luk_dx = node(0).luk_dy = node(0).dlug2 = 0;
     EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);

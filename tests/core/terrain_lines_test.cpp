@@ -209,6 +209,8 @@ TEST_F(TerrainLinesTest, VolumeLineTakesBothTerrainOrdinates)
 
 TEST_F(TerrainLinesTest, HalfWidthsOfBuildingsAndDitches)
 {
+    // The widths come from the node's own variables: read as defaults only, the entered
+    // width 3 of the first building was ignored and its 0.5 default drawn instead.
     wezel &a = add_node(0);
     a.linia_a = 0.5;
     a.obiekt = "Budynek";
@@ -239,6 +241,7 @@ TEST_F(TerrainLinesTest, HalfWidthsOfBuildingsAndDitches)
     EXPECT_TRUE(ui_.fake.messages.empty());
 }
 
+// A width that did not convert ended the preparation half-way, leaving a broken line.
 TEST_F(TerrainLinesTest, AWidthThatIsNoNumberIsReportedAndCountsZero)
 {
     wezel &a = add_node(0);
