@@ -1,9 +1,13 @@
 #include "core/bends.h"
 
+#include "core/project_state.h"
+#include "core/topcje_state.h"
 #include "drawing/model/vector_ops.h"
+#include "platform/number_format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 // Relative slack for a sine or a half chord that passes its limit by rounding alone.
@@ -95,4 +99,53 @@ Point3D parametry_luku_r(double r, double p1x, double p2x, double p1y, double p2
     const Point3D centre = circle_center(p1, p2, r);
     const double alpha = kat_srodkowy(centre, p1, p2);
     return {centre.x, centre.y, r * full_turn * alpha / 360.0};
+}
+
+namespace {
+const wezel *node_at(uint16_t tab, uint16_t node)
+{
+    if (tab >= odcinki.size() || node >= odcinki[tab].wezly.size())
+        return nullptr;
+    return &odcinki[tab].wezly[node];
+}
+
+uint32_t drawing_scale_x()
+{
+    const QString cell = topcje.sag_DrawingProperties.cell(1, 1);
+    double value = 0.0;
+    if (!platform::parse_number(cell, &value))
+        return fallback_scale_x;
+    value = std::round(value);
+    if (!(value >= 1.0 && value <= static_cast<double>(UINT32_MAX)))
+        return fallback_scale_x;
+    return static_cast<uint32_t>(value);
+}
+} // namespace
+
+bool arc_is_valid(uint16_t tab_, uint16_t node_, char typ)
+{
+    const wezel *w = node_at(tab_, node_);
+    if (!w || node_ + 1u >= odcinki[tab_].wezly.size() || !(w->dlug > 0.0))
+        return false;
+    return bend_is_valid(w->dlug, w->rad, w->rad_h, typ);
+}
+
+Point3D parametry_luku(uint16_t tab_, uint16_t odc_, double p1x, double p2x, double p1y, double p2y)
+{
+    const wezel *w = node_at(tab_, odc_);
+    if (!w)
+        return origin_point;
+    return parametry_luku_r(bend_radius(w->rad, w->rad_h), p1x, p2x, p1y, p2y);
+}
+
+uint32_t skalaX(uint16_t tab_, uint16_t odc_)
+{
+    if (const wezel *w = node_at(tab_, odc_); w && w->scale > 0)
+        return static_cast<uint32_t>(w->scale);
+    if (tab_ < odcinki.size()) {
+        const odcinek &profile = odcinki[tab_];
+        if (profile.pskala != 0 && profile.pskalax > 0)
+            return static_cast<uint32_t>(profile.pskalax);
+    }
+    return drawing_scale_x();
 }

@@ -45,3 +45,26 @@ bool arc_fits_chord(double r, double chord);
 // or a chord longer than 2 |r|, as when the height difference of the ends is large) gives
 // (0, 0, 0), the same answer as a segment without a valid bend.
 Point3D parametry_luku_r(double r, double p1x, double p2x, double p1y, double p2y);
+
+// Routines on the segments of the profiles in `odcinki`. A segment is stored at its start
+// node; a profile or node index outside the project names no segment.
+
+// Whether the segment starting at node node_ of profile tab_ has a usable bend (typ 'v'
+// vertical radius `rad`, 'h' horizontal `rad_h`, 'a' either; see bend_is_valid). The
+// last node starts no segment, and a segment of no length has no bend: both give false.
+bool arc_is_valid(uint16_t tab_, uint16_t node_, char typ);
+
+// The bend of segment odc_ of profile tab_ through (p1x, p1y) and (p2x, p2y), with the
+// radius of bend_radius(`rad`, `rad_h`): (centre x, centre y, signed arc length);
+// (0, 0, 0) when the bend cannot exist or the segment does not.
+Point3D parametry_luku(uint16_t tab_, uint16_t odc_, double p1x, double p2x, double p1y, double p2y);
+
+// Horizontal scale denominator used when the drawing's own scale is unusable: a text
+// that is not a positive number.
+inline constexpr uint32_t fallback_scale_x = 100;
+
+// X-scale denominator of segment odc_ of profile tab_: the node's `scale` when above 0;
+// else the profile's `pskalax` when `pskala` is set and it is above 0; else the drawing's
+// horizontal profile scale, cell (1, 1) of `topcje.sag_DrawingProperties`, as a whole
+// number, or `fallback_scale_x` when that cell holds no positive number. Never 0.
+uint32_t skalaX(uint16_t tab_, uint16_t odc_);
