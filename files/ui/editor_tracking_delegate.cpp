@@ -8,6 +8,13 @@ QWidget *EditorTrackingDelegate::createEditor(QWidget *parent, const QStyleOptio
     return editor;
 }
 
+void EditorTrackingDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor == editor_)
+        editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 void EditorTrackingDelegate::commit()
 {
     QWidget *editor = editor_;

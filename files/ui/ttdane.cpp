@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -43,6 +44,7 @@ QTableWidget *grid(QWidget *parent, const char *name, int rows, int cols)
     table->horizontalHeader()->setHighlightSections(false);
     table->verticalHeader()->setHighlightSections(false);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
 }
 
@@ -80,6 +82,7 @@ Ttdane::Ttdane(QWidget *parent)
     lb_listy = new QListWidget(this);
     lb_listy->setObjectName("lb_listy");
     lb_listy->setFocusPolicy(Qt::NoFocus);
+    lb_listy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lb_listy->setAutoFillBackground(true);
     QPalette info = lb_listy->palette();
     info.setColor(QPalette::Base, info.color(QPalette::ToolTipBase));
@@ -88,7 +91,7 @@ Ttdane::Ttdane(QWidget *parent)
     lb_listy->hide();
 
     connect_controls();
-    resize(620, 560);
+    resize(620, 520);
     refresh();
 }
 
@@ -169,6 +172,11 @@ void Ttdane::connect_controls()
     connect(PageControl1, &QTabWidget::currentChanged, this, [](int page) {
         tdane.PageControl1 = page == 1 ? TdaneState::Page::ts_Designers : TdaneState::Page::ts_MainData;
     });
+    connect_grids();
+}
+
+void Ttdane::connect_grids()
+{
     connect(sag_MainData, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (refreshing_)
             return;
@@ -263,9 +271,12 @@ void Ttdane::refresh_list()
     const QModelIndex cell = sag_dane_kadra->model()->index(tdane.sag_dane_kadra.Row - 1, 0);
     const QRect rect = sag_dane_kadra->visualRect(cell);
     const int rows = std::min<int>(visible_list_rows, state.Items.size());
-    const int height = rows * lb_listy->sizeHintForRow(0) + 2 * lb_listy->frameWidth();
+    const int frame = 2 * lb_listy->frameWidth();
+    const int scroll_bar = rows < state.Items.size() ? lb_listy->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = std::max(rect.width(), lb_listy->sizeHintForColumn(0) + frame + scroll_bar);
+    const int height = rows * lb_listy->sizeHintForRow(0) + frame;
     lb_listy->setGeometry(QRect(sag_dane_kadra->viewport()->mapTo(this, QPoint(rect.left() + 1, rect.bottom() + 2)),
-                                QSize(rect.width(), height)));
+                                QSize(width, height)));
     if (QListWidgetItem *top = lb_listy->item(state.TopIndex))
         lb_listy->scrollToItem(top, QAbstractItemView::PositionAtTop);
     lb_listy->show();
@@ -303,8 +314,11 @@ bool Ttdane::designer_editor_event(QWidget *editor, QEvent *event)
     case QEvent::KeyPress:
         return tdane.lb_listy.Visible && designer_list_key(static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease: {
+        // The release of a key that hid the list or picked from it must not show it again.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Backspace && key != Qt::Key_Up && key != Qt::Key_Down)
+        static const QList<int> quiet{Qt::Key_Backspace, Qt::Key_Up,     Qt::Key_Down,
+                                      Qt::Key_Escape,    Qt::Key_Return, Qt::Key_Enter};
+        if (!quiet.contains(key))
             designer_list_update(editor);
         return false;
     }

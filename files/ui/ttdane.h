@@ -53,6 +53,7 @@ private:
     QWidget *build_main_page();
     QWidget *build_designers_page();
     void connect_controls();
+    void connect_grids();
     void refresh_main_data();
     void refresh_designers();
     void refresh_list();
