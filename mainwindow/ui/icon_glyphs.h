@@ -1,10 +1,9 @@
 #pragma once
 #include <QColor>
+#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-
-class QPainter;
 
 // Small drawing pieces the command pictures are made of, in the 24 x 24 icon square.
 namespace glyph {
@@ -48,8 +47,6 @@ void text_box(QPainter &p);
 template <typename Piece> void small(QPainter &p, Piece piece);
 
 } // namespace glyph
-
-#include <QPainter>
 
 template <typename Piece> void glyph::small(QPainter &p, Piece piece)
 {
