@@ -1,7 +1,7 @@
 #include "mainwindow/ui/tform1.h"
 
 #include "core/error_list.h"
-#include "mainwindow/main_caption.h"
+#include "files/language.h"
 #include "mainwindow/update_page.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/main_status_bar.h"

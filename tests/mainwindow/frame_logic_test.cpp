@@ -1,6 +1,6 @@
 #include "core/project_state.h"
 #include "mainwindow/keyboard_panning.h"
-#include "mainwindow/main_caption.h"
+#include "files/language.h"
 #include "mainwindow/page_frame.h"
 #include "mainwindow/update_page.h"
 
