@@ -15,16 +15,23 @@
 
 namespace {
 
-// What the whole-file writer writes in `mode`, as "section/key=value" in file order.
+// The sections of the general options; the list sections have tests of their own.
+const QStringList general_sections{"inne", "format", "uklad", "autouzup", "firma", "program"};
+
+// What the whole-file writer writes in `mode` into the general sections, as
+// "section/key=value" in file order.
 QStringList written_entries(const QString &mode)
 {
     QStringList lines;
     zapisz_opcje_ll("out.ini", mode, lines);
     QStringList out;
     const platform::IniDocument document = platform::IniDocument::parse_lines(lines);
-    for (const auto &section : document.sections())
+    for (const auto &section : document.sections()) {
+        if (!general_sections.contains(section.name, Qt::CaseInsensitive))
+            continue;
         for (const auto &entry : section.entries)
             out << section.name + "/" + entry.key + "=" + entry.value;
+    }
     return out;
 }
 
