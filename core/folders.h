@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/text_encoding.h"
+
+#include <QString>
+
+// The program's folders, each ending with "/": the program's own files (language and help
+// files, samples), the user's projects and estimates, and the configuration (settings
+// file, templates, objects, the drawing file). Empty until init_folders() runs at start-up.
+extern QString katalog_programu;
+extern QString katalog_dokumentow;
+extern QString katalog_konfiguracji;
+
+// Encoding of the file read last by the settings, project or estimate reader.
+extern platform::TextEncoding kodowanie_plikow;
+// Encoding of the default settings file "trasomat.ini".
+extern platform::TextEncoding kodowanie_ustawien;
+
+// Sets the folders from the user's standard folders (platform/paths.h) and both encodings
+// to UTF-8.
+void init_folders();
+
+// katalog_konfiguracji + "trasomat.ini".
+QString default_settings_file();
+// The settings file in use: the project's own settings file (plik_ustawien of
+// biezacy_projekt) when one is bound, else the default one. Whether it exists is not tested.
+QString current_settings_file();

@@ -1,0 +1,17 @@
+#include "files/settings_general.h"
+#include "files/settings_registry.h"
+
+// Every settings block of the program, one line each, in the reader's order within each
+// stage. The stage and group numbers of a block place it among the others; the line's
+// place here orders blocks of the same stage (and of the same writer group).
+void install_settings_blocks()
+{
+    clear_settings_blocks();
+
+    // Stage 4: format, uklad, autouzup, inne; then the drawing styles and bands.
+    register_settings_block(format_general_block());
+    register_settings_block(uklad_vent_block());
+
+    // Stage 7: project-scoped keys (mode "plik").
+    register_settings_block(format_offsets_block());
+}

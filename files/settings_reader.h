@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// Reads the settings of file `plik` in mode `typ` ("opcje", "plik", "lang", "koszt",
+// "koszt_opcje") into the option globals and the control states, block by block in the
+// reader's order (files/settings_registry.h), then copies the globals into the controls
+// (var2contr). A missing file reads as an empty one: every key takes its default, so
+// reading "nofile.ini" restores the defaults. A value that does not convert takes its
+// key's default; one warning per reading names every such key. kodowanie_plikow is left
+// at the file's encoding. Project data (profiles, nodes) are never changed here.
+// False for an unknown mode, which reads nothing.
+bool czytaj_opcje(const QString &plik, const QString &typ);
+
+// The lower-case language name that "<lang>" in section and key names stands for: the
+// language chosen in topcje.cb_Language, "polski" while none is chosen.
+QString settings_language();
