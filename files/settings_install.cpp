@@ -1,5 +1,7 @@
+#include "files/data_bands_settings.h"
 #include "files/settings_general.h"
 #include "files/settings_registry.h"
+#include "files/settings_styles.h"
 
 // Every settings block of the program, one line each, in the reader's order within each
 // stage. The stage and group numbers of a block place it among the others; the line's
@@ -11,6 +13,16 @@ void install_settings_blocks()
     // Stage 4: format, uklad, autouzup, inne; then the drawing styles and bands.
     register_settings_block(format_general_block());
     register_settings_block(uklad_vent_block());
+    register_settings_block(warstwy_block());
+    register_settings_block(linie_block());
+    register_settings_block(lines_block());
+    register_settings_block(font_classes_block());
+    register_settings_block(band_line_titles_block());
+    register_settings_block(table_content_block());
+
+    // Stage 6: the remaining options.
+    register_settings_block(rysunek_block());
+    register_settings_block(font_face_block());
 
     // Stage 7: project-scoped keys (mode "plik").
     register_settings_block(format_offsets_block());
