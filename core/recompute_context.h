@@ -1,0 +1,42 @@
+#pragma once
+#include "core/column_ids.h"
+#include "core/column_model.h"
+#include "core/odcinek.h"
+#include "core/przelicz.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+class RecomputeNameIndex;
+
+// What one recomputation of a profile works with; shared by its steps.
+struct RecomputeContext {
+    uint16_t tab = 0;
+    odcinek *profile = nullptr;
+    GridSlot kol;
+    KeptChoices kept;
+    RecomputeNameIndex *names = nullptr; // null: scan the project instead
+    // The trench options read once per recomputation; none when off, empty or no number.
+    std::optional<double> trench_allowance; // `e_AutoAdd2Diameter`, m
+    std::optional<double> trench_slope;     // `e_AutoTrenchSlope`, 1 : m
+
+    // Whether an edit of kol concerns one of the columns (always true for all columns).
+    bool triggered(std::initializer_list<LogicalColumn> columns) const
+    {
+        for (LogicalColumn c : columns)
+            if (edit_touches(kol, c))
+                return true;
+        return false;
+    }
+    std::size_t node_count() const { return profile->wezly.size(); }
+};
+
+// Steps of the recomputation, in the order przelicz runs them.
+void lengths_from_coordinates(const RecomputeContext &ctx);     // step 2
+void chainages_or_lengths(const RecomputeContext &ctx);         // step 3
+void design_terrain_from_existing(const RecomputeContext &ctx); // step 4
+void lines_in_effect(const RecomputeContext &ctx);              // steps 5 to 8
+void interpolate_inverts(const RecomputeContext &ctx);          // step 9
+void recompute_nodes(const RecomputeContext &ctx);              // steps 10 to 13
+void bend_arcs(const RecomputeContext &ctx);                    // step 14
