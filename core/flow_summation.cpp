@@ -26,8 +26,11 @@ void przelicz_przeplywy_ustalenie_kierunku_sumowania(uint16_t tab)
 namespace {
 std::size_t outlet_of(const odcinek &o) { return o.kierunek_sumowania == 1 ? o.wezly.size() - 1 : 0; }
 
-// One summation pass: the branches by outlet name, per network type, and the profiles
-// already entered from above (the chain being summed).
+// One summation pass: the branches by outlet name, per network type, and the chain of
+// profiles being summed (a profile on it is not entered again from below, which ends
+// cycles). Only the chain counts: a profile that summed its own branches while it was
+// reached through another branch ending at the same node is still added where it joins,
+// so no branch's flow is lost at a node shared by several branches.
 class FlowPass {
 public:
     FlowPass();
@@ -39,10 +42,10 @@ private:
     void add_branch(uint16_t a, uint16_t j, uint16_t b);
 
     std::array<BranchesByName, network_type_count> branches_;
-    std::vector<bool> visited_;
+    std::vector<bool> on_chain_;
 };
 
-FlowPass::FlowPass() : visited_(odcinki.size(), false)
+FlowPass::FlowPass() : on_chain_(odcinki.size(), false)
 {
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
     for (std::size_t p = 0; p < count; ++p) {
@@ -67,7 +70,6 @@ const std::vector<uint16_t> *FlowPass::branches_named(QChar type, const QString 
 
 void FlowPass::add_branch(uint16_t a, uint16_t j, uint16_t b)
 {
-    visited_[a] = true;
     sum_branches(b, a);
     przelicz_przeplywy_tylko_suma(b);
     const auto o = static_cast<uint16_t>(outlet_of(odcinki[b]));
@@ -81,17 +83,19 @@ void FlowPass::sum_branches(uint16_t a, uint16_t caller)
     if (a >= odcinki.size())
         return;
     if (caller == a)
-        std::fill(visited_.begin(), visited_.end(), false);
+        std::fill(on_chain_.begin(), on_chain_.end(), false);
     if (odcinki[a].wezly.size() > 1 && !odcinki[a].przeplywy_gotowe) {
+        on_chain_[a] = true;
         const std::size_t n = std::min<std::size_t>(odcinki[a].wezly.size(), UINT16_MAX);
         for (std::size_t j = 0; j < n; ++j) {
             const std::vector<uint16_t> *branches = branches_named(odcinki[a].networktype, odcinki[a].wezly[j].wez);
             if (!branches)
                 continue;
             for (uint16_t b : *branches)
-                if (b != a && !visited_[b])
+                if (b != a && !on_chain_[b])
                     add_branch(a, static_cast<uint16_t>(j), b);
         }
+        on_chain_[a] = false;
     }
     odcinki[a].przeplywy_gotowe = 1;
 }

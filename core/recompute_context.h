@@ -4,6 +4,7 @@
 #include "core/odcinek.h"
 #include "core/przelicz.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>

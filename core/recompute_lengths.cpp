@@ -2,6 +2,7 @@
 
 #include "core/bends.h"
 #include "core/project_state.h"
+#include "core/sentinels.h"
 #include "core/topcje_state.h"
 
 #include <QHash>
@@ -26,9 +27,13 @@ void scaled_positions(uint16_t tab, double unit_factor)
     if (w.size() < 2 || !o.rysuj)
         return;
     w[0].linia_b = 0.0;
+    // The scale of a segment without its own: the profile's or the drawing's (skalaX of no
+    // node), read once instead of parsing the drawing's scale text at every node.
+    const double profile_scale = skalaX(tab, no_node);
     const std::size_t n = std::min<std::size_t>(w.size(), UINT16_MAX);
     for (std::size_t i = 0; i < n; ++i) {
-        w[i].linia_a = 100000.0 / (unit_factor * skalaX(tab, static_cast<uint16_t>(i)));
+        const double scale = w[i].scale > 0 ? double(w[i].scale) : profile_scale;
+        w[i].linia_a = 100000.0 / (unit_factor * scale);
         if (i >= 1)
             w[i].linia_b = w[i - 1].linia_a * w[i - 1].dlug + w[i - 1].linia_b;
         if (i + 1 < n)

@@ -115,6 +115,24 @@ TEST_F(FlowSummation, BranchesJoinAtNodesOfTheSameName)
     EXPECT_EQ(sums(2), (std::vector<double>{100, 300}));
 }
 
+// Two branches end at "S5" of the collector and the second has a branch of its own. The
+// first branch reaches the second at its own outlet "S5"; the second then summed its
+// branch, and the list of profiles met in the pass kept it from being added to the
+// collector, whose sum lost the second branch's whole flow. Now only the profiles on the
+// chain being summed are passed over.
+TEST_F(FlowSummation, SharedJointKeepsEveryBranch)
+{
+    make_profile(0, 'd', {{"S4", 10}, {"S5", 20}, {"S6", 30}});
+    make_profile(1, 'd', {{"B1", 1}, {"S5", 2}});
+    make_profile(2, 'd', {{"C1", 100}, {"C2", 200}, {"S5", 300}});
+    make_profile(3, 'd', {{"D1", 1000}, {"C2", 2000}});
+    przelicz_przeplywy();
+    EXPECT_EQ(node(1, 2).flow_przylaczy, 3000);
+    EXPECT_EQ(sums(2), (std::vector<double>{100, 3300, 3600}));
+    EXPECT_EQ(node(1).flow_przylaczy, 3 + 3600);
+    EXPECT_EQ(node(2).sflow, 10 + 20 + 3603 + 30);
+}
+
 // Sub-branches are summed first, at any depth, whatever the array order.
 TEST_F(FlowSummation, NestedBranchesSumUpwards)
 {
