@@ -33,11 +33,12 @@ struct RecomputeContext {
     std::size_t node_count() const { return profile->wezly.size(); }
 };
 
-// Steps of the recomputation, in the order przelicz runs them.
-void lengths_from_coordinates(const RecomputeContext &ctx);     // step 2
-void chainages_or_lengths(const RecomputeContext &ctx);         // step 3
-void design_terrain_from_existing(const RecomputeContext &ctx); // step 4
-void lines_in_effect(const RecomputeContext &ctx);              // steps 5 to 8
-void interpolate_inverts(const RecomputeContext &ctx);          // step 9
-void recompute_nodes(const RecomputeContext &ctx);              // steps 10 to 13
-void bend_arcs(const RecomputeContext &ctx);                    // step 14
+// The parts of the recomputation, in the order przelicz runs them; recompute_nodes does
+// depths, trench width, name and material node by node.
+void lengths_from_coordinates(const RecomputeContext &ctx);
+void chainages_or_lengths(const RecomputeContext &ctx);
+void design_terrain_from_existing(const RecomputeContext &ctx);
+void lines_in_effect(const RecomputeContext &ctx);
+void interpolate_inverts(const RecomputeContext &ctx);
+void recompute_nodes(const RecomputeContext &ctx);
+void bend_arcs(const RecomputeContext &ctx);

@@ -1,5 +1,4 @@
-// Segment lengths, directions and deflection angles from plan coordinates (recomputation
-// step 2).
+// Segment lengths, directions and deflection angles from plan coordinates.
 #include "core/bends.h"
 #include "core/project_state.h"
 #include "core/recompute_context.h"

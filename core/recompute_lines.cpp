@@ -1,5 +1,4 @@
-// The values in effect of the existing and design terrain and of the two auxiliary lines
-// (recomputation steps 5 to 8).
+// The values in effect of the existing and design terrain and of the two auxiliary lines.
 #include "core/interpolation.h"
 #include "core/project_state.h"
 #include "core/recompute_context.h"

@@ -1,5 +1,5 @@
 // Inverts, depths and slopes from the kept value, trench widths, automatic node names and
-// materials, node by node (recomputation steps 10 to 13).
+// materials, node by node.
 #include "core/node_naming.h"
 #include "core/object_variables.h"
 #include "core/option_globals.h"

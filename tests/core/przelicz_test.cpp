@@ -4,6 +4,7 @@
 #include "core/option_globals.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace {
 
