@@ -10,9 +10,14 @@ void install_settings_blocks()
 {
     clear_settings_blocks();
 
-    // Stage 4: format, uklad, autouzup, inne; then the drawing styles and bands.
+    // Stage 3: computation switches.
+    register_settings_block(inne_computation_block());
+
+    // Stage 4: format, uklad, autouzup, inne; then the drawing styles and the bands.
     register_settings_block(format_general_block());
     register_settings_block(uklad_vent_block());
+    register_settings_block(autouzup_style_block());
+    register_settings_block(inne_trench_block());
     register_settings_block(warstwy_block());
     register_settings_block(linie_block());
     register_settings_block(lines_block());
@@ -20,9 +25,19 @@ void install_settings_blocks()
     register_settings_block(band_line_titles_block());
     register_settings_block(table_content_block());
 
+    // Stage 5: language-bound keys and lists, the column layout.
+    register_settings_block(inne_language_block());
+
     // Stage 6: the remaining options.
+    register_settings_block(inne_drawing_block());
+    register_settings_block(autouzup_fill_block());
+    register_settings_block(firma_block());
+    register_settings_block(program_block());
     register_settings_block(rysunek_block());
+    register_settings_block(inne_display_block());
+    register_settings_block(inne_labels_block());
     register_settings_block(font_face_block());
+    register_settings_block(inne_symbols_block());
 
     // Stage 7: project-scoped keys (mode "plik").
     register_settings_block(format_offsets_block());
