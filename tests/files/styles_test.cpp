@@ -449,3 +449,15 @@ TEST_F(StylesTest, TextClassesByTheWriterNames)
     EXPECT_EQ(text_class_row("t_sch"), 8);
     EXPECT_EQ(text_class_row("t_dter"), 0);
 }
+
+TEST_F(StylesTest, AChangeOfLanguageRereadsLayersAndLinesButNotTheTextClasses)
+{
+    write_text("s.ini", "[warstwy]\r\nw1=Nowa" + rs + "3\r\n[linie]\r\nkolory=33" + rs + "\r\n"
+                        "[lines]\r\nline_0=1¤k¤n¤3¤a¤0\r\n[font]\r\npro_wys=40\r\n[rysunek]\r\n1_rura=1\r\n");
+    ASSERT_TRUE(czytaj_opcje(path("s.ini"), "lang"));
+    EXPECT_EQ(topcje.sag_Layers.cell(1, 2), "Nowa");
+    EXPECT_EQ(definicje_linii[0].kolor, 33);
+    EXPECT_EQ(definicje_linii.size(), 16);
+    EXPECT_EQ(topcje.sag_Fonts.cell(1, 1), "19");
+    EXPECT_FALSE(topcje.cb_1PipeLine);
+}
