@@ -15,7 +15,7 @@
 
 namespace {
 
-// The sections of the general options; the list sections have tests of their own.
+// The sections of the general options; drawing styles, bands and lists have tests of their own.
 const QStringList general_sections{"inne", "format", "uklad", "autouzup", "firma", "program"};
 
 // What the whole-file writer writes in `mode` into the general sections, as
