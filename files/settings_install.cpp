@@ -1,6 +1,7 @@
 #include "files/data_bands_settings.h"
 #include "files/settings_general.h"
 #include "files/settings_registry.h"
+#include "files/settings_rules.h"
 #include "files/settings_styles.h"
 
 // Every settings block of the program, one line each, in the reader's order within each
@@ -27,6 +28,12 @@ void install_settings_blocks()
 
     // Stage 5: language-bound keys and lists, the column layout.
     register_settings_block(inne_language_block());
+    register_settings_block(user_rules_block());
+    register_settings_block(value_lists_block());
+    register_settings_block(sheet_titles_block());
+    register_settings_block(column_captions_block());
+    register_settings_block(title_list_block());
+    register_settings_block(crossing_colours_block());
 
     // Stage 6: the remaining options.
     register_settings_block(inne_drawing_block());

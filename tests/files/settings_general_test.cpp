@@ -15,17 +15,19 @@
 
 namespace {
 
-// What the whole-file writer writes in `mode`, as "section/key=value" in file order.
+// The sections of the general options; drawing styles, bands and lists have tests of their own.
+const QStringList general_sections{"inne", "format", "uklad", "autouzup", "firma", "program"};
+
+// What the whole-file writer writes in `mode` into the general sections, as
+// "section/key=value" in file order.
 QStringList written_entries(const QString &mode)
 {
     QStringList lines;
     zapisz_opcje_ll("out.ini", mode, lines);
     QStringList out;
     const platform::IniDocument document = platform::IniDocument::parse_lines(lines);
-    // The drawing styles have tests of their own (styles_test.cpp).
-    const QStringList style_sections{"warstwy", "linie", "lines", "font", "rysunek"};
     for (const auto &section : document.sections()) {
-        if (style_sections.contains(section.name))
+        if (!general_sections.contains(section.name, Qt::CaseInsensitive))
             continue;
         for (const auto &entry : section.entries)
             out << section.name + "/" + entry.key + "=" + entry.value;
