@@ -1,3 +1,4 @@
+#include "files/settings_cost.h"
 #include "files/settings_general.h"
 #include "files/settings_registry.h"
 
@@ -8,10 +9,19 @@ void install_settings_blocks()
 {
     clear_settings_blocks();
 
+    // Stage 0: switches that decide which blocks apply.
+    register_settings_block(calc_flag_block());
+
+    // Stages 1 and 2: cost files and printing; cost parameters and summaries.
+    register_settings_block(calc_files_block());
+    register_settings_block(calc_parameters_block());
+    register_settings_block(calc_summaries_block());
+
     // Stage 4: format, uklad, autouzup, inne; then the drawing styles and bands.
     register_settings_block(format_general_block());
     register_settings_block(uklad_vent_block());
 
     // Stage 7: project-scoped keys (mode "plik").
+    register_settings_block(calc_project_flag_block());
     register_settings_block(format_offsets_block());
 }
