@@ -1,5 +1,6 @@
 #include "files/settings_cost.h"
 #include "files/settings_general.h"
+#include "files/settings_project.h"
 #include "files/settings_registry.h"
 
 // Every settings block of the program, one line each, in the reader's order within each
@@ -17,11 +18,17 @@ void install_settings_blocks()
     register_settings_block(calc_parameters_block());
     register_settings_block(calc_summaries_block());
 
+    // Stage 3: computation switches.
+    register_settings_block(typosz_counter_block());
+
     // Stage 4: format, uklad, autouzup, inne; then the drawing styles and bands.
     register_settings_block(format_general_block());
     register_settings_block(uklad_vent_block());
 
     // Stage 7: project-scoped keys (mode "plik").
     register_settings_block(calc_project_flag_block());
+    register_settings_block(format_project_block());
     register_settings_block(format_offsets_block());
+    register_settings_block(inne_project_block());
+    register_settings_block(uklad_project_block());
 }
