@@ -1,3 +1,4 @@
+#include "files/settings_columns.h"
 #include "files/settings_cost.h"
 #include "files/settings_general.h"
 #include "files/settings_project.h"
@@ -24,6 +25,10 @@ void install_settings_blocks()
     // Stage 4: format, uklad, autouzup, inne; then the drawing styles and bands.
     register_settings_block(format_general_block());
     register_settings_block(uklad_vent_block());
+
+    // Stage 5: language-bound keys and lists, the column layout.
+    register_settings_block(column_captions_block());
+    register_settings_block(column_layout_block());
 
     // Stage 7: project-scoped keys (mode "plik").
     register_settings_block(calc_project_flag_block());
