@@ -44,8 +44,9 @@ SettingsBlock format_general_block()
         settings_text("krot_x", topcje.e_skala_krot, "50"),
         settings_integer("zaokrag", opcja_zaokrag, 2, IntRange{0, TopcjeState::cb_dokl_items().size() - 1}),
         slope_direction_key(),
-        // Written as `rzedna` of section inne only.
-        settings_index("rzedna", Form1.rg_PipeOrdinateMode, 0, 3).not_written(),
+        // Written as `rzedna` of section inne only, which mode "opcje" reads after it; a
+        // project or language reading without the key keeps the pipe-ordinate mode.
+        settings_index("rzedna", Form1.rg_PipeOrdinateMode, 0, 3).kept_when_missing().not_written(),
     };
     return SettingsBlock::table("format", "format", std::move(keys))
         .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
@@ -77,5 +78,50 @@ SettingsBlock uklad_vent_block()
     return SettingsBlock::table("uklad vent", "uklad", std::move(keys))
         .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
+        .updates({M::opcje});
+}
+
+SettingsBlock autouzup_style_block()
+{
+    std::vector<SettingsKey> keys{
+        settings_switch("bauto_proj_ground_level", topcje.cb_TerrainProj, true),
+        settings_index("bauto_proj_ground_level_like_exist", topcje.cb_AutoTerrainProjLikeTerrainExist, 0, 2),
+        settings_switch("bwezel", topcje.cb_Node, true),
+    };
+    return SettingsBlock::table("autouzup style", "autouzup", std::move(keys))
+        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .writes(WriteGroup::general_style, {M::opcje, M::plik})
+        .updates({M::opcje});
+}
+
+SettingsBlock autouzup_fill_block()
+{
+    TopcjeState &t = topcje;
+    std::vector<SettingsKey> keys{
+        settings_index("gradientmode", t.cb_GradientMode, 0, TopcjeState::gradient_mode_items().size()),
+        settings_index("flow_unit_V", t.cb_FlowUnitV, 0, TopcjeState::cb_FlowUnitV_items().size()),
+        settings_index("flow_unit_t", t.cb_FlowUnitT, 1, TopcjeState::cb_FlowUnitT_items().size()).then([] {
+            przelicznik_przeplywu = flow_unit_factor(topcje.cb_FlowUnitV, topcje.cb_FlowUnitT);
+        }),
+        settings_switch("bspadek", t.cb_Drop, true),
+        settings_switch("bmaterial", t.cb_Material, true),
+        settings_switch("bsrednica", t.cb_Diameter, true),
+        settings_switch("bopis_kolizji", t.cb_CrossingEditorAutoDescription, true),
+        settings_index("spadek_typ", t.rg_AutoDrop, 1, 2),
+        settings_switch("material_typ", t.cb_AutoFillMaterialLikePrevious, true),
+        settings_index("srednica_typ", t.rg_AutoDiameter, 0, 2),
+        settings_switch("bwezel_ink", t.cb_NodeIncrementation, true),
+        settings_switch("bwezel_ink_dla_projektu", t.cb_WholeProjectNodeIncrementation, true),
+        settings_index("wezel_przed", t.rg_NodePrefix, 0, 2),
+        settings_text("wezel_text", t.e_wez, "s", 3),
+        settings_decimal_text("spadek", t.Edit1, "2.00", 6),
+        settings_text("srednica", t.e_AutoDiameter, "110"),
+        settings_index("auto_trench_width", t.rg_AutoTrenchWidth, 1, 3),
+        settings_switch("bauto_trench_width", t.cb_TrenchWidth, true),
+        settings_switch("btrench_slope", t.cb_AutoTrenchSlope, false),
+    };
+    return SettingsBlock::table("autouzup fill", "autouzup", std::move(keys))
+        .reads(ReadStage::remaining, {M::opcje})
+        .writes(WriteGroup::options, {M::opcje})
         .updates({M::opcje});
 }

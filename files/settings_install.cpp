@@ -19,16 +19,30 @@ void install_settings_blocks()
     register_settings_block(calc_parameters_block());
     register_settings_block(calc_summaries_block());
 
-    // Stage 3: computation switches.
+    // Stage 3: the pipe-system counter, the computation switches.
     register_settings_block(typosz_counter_block());
+    register_settings_block(inne_computation_block());
 
-    // Stage 4: format, uklad, autouzup, inne; then the drawing styles and bands.
+    // Stage 4: format, uklad, autouzup, inne; then the drawing styles and the bands.
     register_settings_block(format_general_block());
     register_settings_block(uklad_vent_block());
+    register_settings_block(autouzup_style_block());
+    register_settings_block(inne_trench_block());
 
-    // Stage 5: language-bound keys and lists, the column layout.
+    // Stage 5: language-bound keys and lists, the column layout (its captions are the
+    // first section the options' writer writes).
     register_settings_block(column_captions_block());
+    register_settings_block(inne_language_block());
     register_settings_block(column_layout_block());
+
+    // Stage 6: the remaining options.
+    register_settings_block(inne_drawing_block());
+    register_settings_block(autouzup_fill_block());
+    register_settings_block(firma_block());
+    register_settings_block(program_block());
+    register_settings_block(inne_display_block());
+    register_settings_block(inne_labels_block());
+    register_settings_block(inne_symbols_block());
 
     // Stage 7: project-scoped keys (mode "plik").
     register_settings_block(calc_project_flag_block());

@@ -21,6 +21,17 @@ SettingsKey SettingsKey::whole_file_only() &&
     return std::move(*this);
 }
 
+SettingsKey SettingsKey::kept_when_missing() &&
+{
+    if (read) {
+        read = [inner = std::move(read)](SettingsKeyValue &value) {
+            if (value.text())
+                inner(value);
+        };
+    }
+    return std::move(*this);
+}
+
 SettingsKey SettingsKey::not_written() &&
 {
     write = nullptr;

@@ -91,6 +91,8 @@ struct SettingsKey {
     // The key with `after` run once it has been read (values derived from it).
     SettingsKey then(std::function<void()> after) &&;
     SettingsKey whole_file_only() &&;
+    // A missing key leaves the value as it is instead of setting the default.
+    SettingsKey kept_when_missing() &&;
     // Read only: no writer of the framework writes it.
     SettingsKey not_written() &&;
     // Written only.

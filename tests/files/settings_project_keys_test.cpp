@@ -220,8 +220,10 @@ TEST_F(ProjectKeysTest, TheStoredPageIsShownWhenThePlantPageIsOnAndItsFiguresRef
         int refreshed = -1;
         set_treatment_plant_listener([&refreshed](int page) { refreshed = page; });
         Form1.PageControl2.ActivePageIndex = 0;
-        Form1.a_SewageTreatmentPlant.Checked = c.plant_page;
-        write_text("a.trs", QString("[uklad]\r\nu_active=%1\r\n").arg(c.value));
+        // The project's own switch of the plant page is read before the page.
+        write_text("a.trs", QString("[inne]\r\noczyszczalnia=%1\r\n[uklad]\r\nu_active=%2\r\n")
+                                .arg(c.plant_page ? 1 : 0)
+                                .arg(c.value));
         ASSERT_TRUE(czytaj_opcje(path("a.trs"), "plik"));
         EXPECT_EQ(Form1.PageControl2.ActivePageIndex, c.page);
         EXPECT_EQ(refreshed, c.refreshed);
