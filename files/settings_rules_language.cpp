@@ -1,20 +1,39 @@
 #include "files/settings_rules_language.h"
 
 #include "files/language.h"
+#include "files/option_copy_links.h"
 #include "platform/ini_file.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
-const platform::IniDocument &LazyLanguageFile::document()
+const platform::IniDocument &current_language_document()
 {
-    if (!document_)
-        document_ = plik_jezyka.isEmpty() ? platform::IniDocument() : platform::read_ini_file(plik_jezyka).document;
-    return *document_;
+    struct Cache {
+        QString path;
+        QDateTime time;
+        qint64 size = -1;
+        platform::IniDocument document;
+    };
+    static Cache cache;
+    const QFileInfo info(plik_jezyka);
+    const QDateTime time = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (cache.path != plik_jezyka || cache.time != time || cache.size != size) {
+        cache.path = plik_jezyka;
+        cache.time = time;
+        cache.size = size;
+        cache.document = plik_jezyka.isEmpty() || !info.exists() ? platform::IniDocument()
+                                                                  : platform::read_ini_file(plik_jezyka).document;
+    }
+    return cache.document;
 }
+
+const platform::IniDocument &LazyLanguageFile::document() { return current_language_document(); }
 
 std::optional<QString> LazyLanguageFile::value(const QString &section, const QString &key)
 {
-    return document().value(section, key);
+    return language_file_value(section, key);
 }
 
 QString LazyLanguageFile::name() const { return QFileInfo(plik_jezyka).fileName(); }

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+// The language file in use, `plik_jezyka`, as last read from disk: read again only when
+// the path or the file's time or size changed; empty without a readable file.
+const platform::IniDocument &current_language_document();
+
 // The language file as the default of the language-bound settings sections (rules, crossing
 // colours, sheet titles, column captions, value lists): the current language file
 // `plik_jezyka`, read from disk in its own encoding when first needed. Without a language
@@ -17,9 +21,6 @@ public:
     std::optional<QString> value(const QString &section, const QString &key);
     // The short name of the file, naming it in the reading's warning.
     QString name() const;
-
-private:
-    std::optional<platform::IniDocument> document_;
 };
 
 // The text of a language-file default passed through the program's format routine with no
