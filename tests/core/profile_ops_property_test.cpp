@@ -1,5 +1,4 @@
-// The generator of realistic projects is compiled into this test alone.
-#include "bench/project_generator.cpp"
+#include "bench/project_generator.h"
 
 #include "profile_ops_support.h"
 
