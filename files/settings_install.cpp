@@ -1,3 +1,4 @@
+#include "files/project_file_settings.h"
 #include "files/settings_general.h"
 #include "files/settings_registry.h"
 
@@ -31,4 +32,5 @@ void install_settings_blocks()
 
     // Stage 7: project-scoped keys (mode "plik").
     register_settings_block(format_offsets_block());
+    register_settings_block(dane_proj_block());
 }

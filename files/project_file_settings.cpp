@@ -1,0 +1,69 @@
+#include "files/project_file_settings.h"
+
+#include "core/project_state.h"
+#include "files/project_file_format.h"
+#include "files/settings_writer.h"
+#include "files/tdane_actions.h"
+#include "platform/ini_document.h"
+
+namespace {
+
+using M = SettingsMode;
+
+void read_dane_proj(SettingsReadContext &context) { czytaj_dane_proj_projektu(context.document()); }
+
+void write_dane_proj(SettingsWriteContext &context)
+{
+    QStringList lines;
+    zapisz_dane_proj_projektu(lines);
+    QString section, key, value;
+    for (const QString &line : lines) {
+        if (platform::ini_section_header(line, &section))
+            context.begin_section(section);
+        else if (platform::split_ini_entry(line, &key, &value))
+            context.entry(key, value);
+    }
+}
+
+struct ProjectKey {
+    const char *section;
+    const char *key;
+    QString value;
+};
+
+std::vector<ProjectKey> project_keys()
+{
+    return {{"format", "wersja", wersja_programu},
+            {"format", "utf", QStringLiteral("1")},
+            {"format", "ConfigFile", value_text(biezacy_projekt.plik_ustawien)},
+            {"inne", "main_profile", QString::number(biezacy_projekt.glowny_profil)},
+            {"inne", "next_typosz_id", QString::number(biezacy_projekt.next_typosz_id)}};
+}
+
+} // namespace
+
+SettingsBlock dane_proj_block()
+{
+    return SettingsBlock::custom(QStringLiteral("dane_proj project particulars"), read_dane_proj, write_dane_proj)
+        .reads(ReadStage::project, {M::plik})
+        .writes(WriteGroup::project, {M::plik});
+}
+
+void write_project_settings(const QString &plik, QStringList &lines)
+{
+    QStringList block;
+    zapisz_opcje_ll(plik, QStringLiteral("plik"), block);
+    const platform::IniDocument written = platform::IniDocument::parse_lines(block);
+    QString open_section;
+    for (const ProjectKey &k : project_keys()) {
+        const QString section = QLatin1String(k.section);
+        if (written.has_key(section, QLatin1String(k.key)))
+            continue;
+        if (open_section != section) {
+            block << QLatin1Char('[') + section + QLatin1Char(']');
+            open_section = section;
+        }
+        block << QLatin1String(k.key) + QLatin1Char('=') + k.value;
+    }
+    lines << block;
+}
