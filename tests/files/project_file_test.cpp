@@ -322,3 +322,40 @@ TEST_F(ProjectFileTest, InfoTableSectionsAreKeptAsTheyStand)
     ASSERT_TRUE(project.has_value());
     EXPECT_EQ(project->info_table_lines, QStringList({"[tabs2]", "typ=c", "l=1", "[rozne]", "last=2"}));
 }
+
+TEST_F(ProjectFileTest, OlderCommentsAreCleanedIntoCommentAndParameters)
+{
+    const struct {
+        QString comment, cleaned;
+    } cases[] = {
+        {"abc@1,5/2 xyz", "abc@1,5 xyz|1.5|2|"},
+        {"Osadnik @1500", "Osadnik @1500|1500||"},
+        {"@_tag", "@_tag"},
+        {"x@1/2/3y", "x@/2/3y|||"},
+        {"bez parametrów", "bez parametrów"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(czysc_komentarz(c.comment), c.cleaned) << c.comment.toStdString();
+}
+
+TEST_F(ProjectFileTest, OlderCommentsOfKnownObjectsBecomeObjectVariables)
+{
+    const auto project = read_lines({"[p0]", "wiersze=7",
+                                     "obiekt=" + joined({"osadnik", "rynna", "rów", "budynek", "nieznany", ""}),
+                                     "kom=" + joined({"Osadnik @1500", "r @0,15/2", "@2", "dom @5", "x @5", ""}),
+                                     "var=" + joined({"", "", "", "a|", "", ""})});
+    ASSERT_TRUE(project.has_value());
+    const auto &w = project->odcinki[0].wezly;
+    const struct {
+        QString kom, var, var2;
+    } expected[] = {
+        {"Osadnik 1500", "1500||", ""}, {"r 0,15", "|2", "150"}, {"2", "|2|||", ""},
+        {"dom @5", "a|", ""},           {"x @5", "", ""},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w[i].kom, expected[i].kom);
+        EXPECT_EQ(w[i].var, expected[i].var);
+        EXPECT_EQ(w[i].var2, expected[i].var2);
+    }
+}
