@@ -1,5 +1,6 @@
 #include "mainwindow/ui/tform1.h"
 #include "platform/locale.h"
+#include "platform/progress.h"
 #include "platform/ui/widget_ui.h"
 
 #include <QApplication>
@@ -13,9 +14,12 @@ int main(int argc, char *argv[])
 
     TForm1 window;
     platform::WidgetUi widget_ui(&window);
+    widget_ui.set_hint_sink([&window](const QString &text) { window.show_hint(text); });
     platform::set_ui(&widget_ui);
+    platform::set_progress(&window.progress_bar());
     window.show();
     const int rc = app.exec();
+    platform::set_progress(nullptr);
     platform::set_ui(nullptr);
     return rc;
 }

@@ -76,7 +76,7 @@ QString text_of(std::u16string_view s)
 const KindEntry *find_kind(const QString &kind)
 {
     for (const KindEntry &entry : kinds)
-        if (kind == text_of(entry.kind))
+        if (QStringView(kind) == QStringView(entry.kind.data(), qsizetype(entry.kind.size())))
             return &entry;
     return nullptr;
 }

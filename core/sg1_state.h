@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // The node grid's cursor, selection and size (the cells themselves are derived from the
 // node records by the cell-text function). Row r from FixedRows on holds node r - 2 of
@@ -33,5 +34,8 @@ struct Sg1State {
 
 // The node grid, from start-up to exit.
 extern Sg1State sg1;
-// Puts the grid state back into its initial state.
+// Cell typing: 1 when a second value separator may be typed into a cell; the
+// recomputation sets it at its start.
+extern uint8_t drugi_separator_dozwolony;
+// Puts the grid state and the typing flag back into their initial state.
 void reset_sg1_state();

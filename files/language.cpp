@@ -1,5 +1,7 @@
 #include "files/language.h"
 
+#include <algorithm>
+
 #include "core/topcje_state.h"
 
 #include <QDir>
@@ -71,5 +73,7 @@ QString main_window_caption(const QString &title, const QString &plik_projektu)
     const QString framed = QStringLiteral("___%1___").arg(title);
     if (plik_projektu.isEmpty())
         return framed;
-    return framed + QStringLiteral(" - ") + QFileInfo(plik_projektu).fileName();
+    // Both separators: a project path may come from the settings of another system.
+    const qsizetype cut = std::max(plik_projektu.lastIndexOf(QChar('/')), plik_projektu.lastIndexOf(QChar('\\')));
+    return framed + QStringLiteral(" - ") + plik_projektu.mid(cut + 1);
 }

@@ -1,6 +1,8 @@
+#include "files/data_bands_settings.h"
 #include "files/project_file_settings.h"
 #include "files/settings_general.h"
 #include "files/settings_registry.h"
+#include "files/settings_styles.h"
 
 // Every settings block of the program, one line each, in the reader's order within each
 // stage. The stage and group numbers of a block place it among the others; the line's
@@ -17,6 +19,12 @@ void install_settings_blocks()
     register_settings_block(uklad_vent_block());
     register_settings_block(autouzup_style_block());
     register_settings_block(inne_trench_block());
+    register_settings_block(warstwy_block());
+    register_settings_block(linie_block());
+    register_settings_block(lines_block());
+    register_settings_block(font_classes_block());
+    register_settings_block(band_line_titles_block());
+    register_settings_block(table_content_block());
 
     // Stage 5: language-bound keys and lists, the column layout.
     register_settings_block(inne_language_block());
@@ -26,8 +34,10 @@ void install_settings_blocks()
     register_settings_block(autouzup_fill_block());
     register_settings_block(firma_block());
     register_settings_block(program_block());
+    register_settings_block(rysunek_block());
     register_settings_block(inne_display_block());
     register_settings_block(inne_labels_block());
+    register_settings_block(font_face_block());
     register_settings_block(inne_symbols_block());
 
     // Stage 7: project-scoped keys (mode "plik").

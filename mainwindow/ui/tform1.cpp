@@ -1,10 +1,132 @@
 #include "mainwindow/ui/tform1.h"
 
+#include "core/error_list.h"
+#include "files/language.h"
+#include "mainwindow/update_page.h"
+#include "mainwindow/ui/frame_commands.h"
+#include "mainwindow/ui/main_status_bar.h"
+#include "mainwindow/ui/pan_key_filter.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QUrl>
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("Form1");
-    setWindowTitle(QString("___%1___").arg(QApplication::applicationDisplayName()));
-    resize(1024, 700);
+    setMinimumSize(900, 500);
+    resize(1120, 720);
+    open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+
+    commands_ = std::make_unique<FrameCommands>(*this);
+    Bar = new MainStatusBar(this);
+    setStatusBar(Bar);
+    create_pages();
+    connect_commands();
+    bind_tool_buttons();
+    set_caption(QString());
+    sync_from_state();
+
+    qApp->installEventFilter(new PanKeyFilter(*this));
+    set_warnings_action_listener([this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
+}
+
+TForm1::~TForm1() { set_warnings_action_listener({}); }
+
+void TForm1::connect_commands()
+{
+    connect(action("a_Exit"), &QAction::triggered, this, &QWidget::close);
+    connect(action("a_Upgrades"), &QAction::triggered, this, &TForm1::a_UpgradesExecute);
+    connect(action("mi_StayOnTop"), &QAction::toggled, this, [this](bool on) {
+        const bool was_visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (was_visible)
+            show();
+    });
+    // The shortcut of the "Projekt" menu opens the menu.
+    QAction *project_menu = action("mi_Project");
+    connect(project_menu, &QAction::triggered, this, [this, project_menu] {
+        if (project_menu->isEnabled())
+            menuBar()->setActiveAction(project_menu);
+    });
+}
+
+QAction *TForm1::action(const QString &name) const { return commands_->action(name); }
+
+QMenu *TForm1::menu(const QString &name) const { return commands_->menu(name); }
+
+QToolBar *TForm1::toolbar(const QString &name) const { return commands_->toolbar(name); }
+
+QWidget *TForm1::toolbar_widget(const QString &name) const { return commands_->toolbar_widget(name); }
+
+void TForm1::set_action_enabled(const QString &name, bool enabled) { commands_->set_enabled(name, enabled); }
+
+void TForm1::show_hint(const QString &text) { Bar->show_hint(text); }
+
+void TForm1::set_hint_interval(int milliseconds) { Bar->set_hint_interval(milliseconds); }
+
+platform::Progress &TForm1::progress_bar() { return *Bar; }
+
+void TForm1::progress_start(int maximum) { Bar->start(maximum); }
+
+void TForm1::progress_step(int steps) { Bar->step(steps); }
+
+void TForm1::progress_finish() { Bar->finish(); }
+
+void TForm1::set_caption(const QString &project_file)
+{
+    setWindowTitle(main_window_caption(QApplication::applicationDisplayName(), project_file));
+}
+
+void TForm1::mi_StayOnTopClick() { action("mi_StayOnTop")->toggle(); }
+
+bool TForm1::stays_on_top() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void TForm1::a_UpgradesExecute()
+{
+    // A page the desktop cannot open is not reported.
+    if (open_url)
+        open_url(update_page_url());
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // Automatic hints go into the status bar's panel, not over the whole bar.
+    if (event->type() == QEvent::StatusTip) {
+        Bar->auto_hint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_once_)
+        return;
+    shown_once_ = true;
+    if (on_first_show)
+        on_first_show();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (close_query && !close_query()) {
+        event->ignore();
+        return;
+    }
+    if (on_close)
+        on_close();
+    event->accept();
+}
+
+QMenu *TForm1::createPopupMenu()
+{
+    // The tool bars follow the page shown; the user does not switch them.
+    return nullptr;
 }

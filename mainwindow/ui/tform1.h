@@ -1,9 +1,109 @@
 #pragma once
-#include <QMainWindow>
+#include "core/form1_state.h"
 
-// The main window.
+#include <QMainWindow>
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+class FrameCommands;
+class MainStatusBar;
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QUrl;
+
+namespace platform {
+class Progress;
+}
+
+// The main window: menus, tool bars and the action list of every command, the page
+// control with its four pages, and the status bar with its hint and progress bar. It
+// shows and edits the control state `Form1`; the parts of the program that own the pages
+// and commands fill the pages, connect to the commands' `triggered` signals and install
+// the hooks below.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Commands, by control name ("a_ProjectSave", "mi_StayOnTop", "tb_PreviewScheme"); a
+    // menu's name gives the menu's own action. nullptr for an unknown name.
+    QAction *action(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    QToolBar *toolbar(const QString &name) const;
+    // The controls of the preview tool bar that are no commands: "cb_CrossSections", "e_xy".
+    QWidget *toolbar_widget(const QString &name) const;
+    // Enables or disables a command or menu; a command that is not built stays disabled.
+    void set_action_enabled(const QString &name, bool enabled);
+
+    // The pages (`ts_Data`, ...), each an empty widget that its owner lays out.
+    QWidget *page(Form1State::Page page) const;
+    QTabWidget *page_control() const { return PageControl1; }
+    // Shows the page and records it in Form1, without the page change handler (as when
+    // the program itself switches pages).
+    void set_active_page(Form1State::Page page);
+    // The page change (also run once at the first show): marks the project modified,
+    // enables Save, and shows or enables the tool bars and menus of the page shown.
+    void PageControl1Change();
+
+    // A result or notice in the status bar, highlighted for 4 seconds.
+    void show_hint(const QString &text);
+    void set_hint_interval(int milliseconds);
+    MainStatusBar *status() const { return Bar; }
+
+    // The progress bar over the status bar; the program installs it as platform::progress().
+    platform::Progress &progress_bar();
+    void progress_start(int maximum);
+    void progress_step(int steps = 1);
+    void progress_finish();
+
+    // "___title___" or "___title___ - file name" with the application's display name.
+    void set_caption(const QString &project_file);
+
+    // Toggles "Zawsze na wierzchu" and the window's topmost state with it.
+    void mi_StayOnTopClick();
+    bool stays_on_top() const;
+
+    // Puts the state of Form1 onto the window: Save enabled, the treatment-plant page,
+    // the preview and info-table buttons, the active page and the recent-files menus.
+    void sync_from_state();
+
+    // The preview's anchor pixel for panning (`skok`).
+    QPoint skok;
+
+    // Hooks installed by the parts that own them; each may stay empty.
+    std::function<bool()> close_query;         // false keeps the window open (the save prompt)
+    std::function<void()> on_close;            // after the close is accepted
+    std::function<void()> on_first_show;       // once, when the window is first shown
+    std::function<void()> panel_page_handler;  // `a_Panel` without a sender: lays the side
+                                               // panel onto the data or preview page
+    std::function<void(QPoint anchor, double unit_factor)> pan_view; // `Zoom_panel.pan`
+    std::function<bool()> side_panel_shown;
+    std::function<bool()> preview_window_active; // the floating preview window is active
+    std::function<bool(const QUrl &)> open_url;  // opens a web page; the desktop's by default
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    QMenu *createPopupMenu() override;
+
+private:
+    void create_pages();
+    void connect_commands();
+    void bind_tool_buttons();
+    void apply_page_frame();
+    void show_treatment_page(bool visible);
+    void sync_recent_menu(const QString &menu_name, const Form1State::RecentMenu &menu);
+    void a_UpgradesExecute();
+    void PageControl1_changed(int index);
+
+    std::unique_ptr<FrameCommands> commands_;
+    QTabWidget *PageControl1 = nullptr;
+    MainStatusBar *Bar = nullptr;
+    bool shown_once_ = false;
+    bool switching_page_ = false;
 };

@@ -22,9 +22,14 @@ QStringList written_entries(const QString &mode)
     zapisz_opcje_ll("out.ini", mode, lines);
     QStringList out;
     const platform::IniDocument document = platform::IniDocument::parse_lines(lines);
-    for (const auto &section : document.sections())
+    // The drawing styles have tests of their own (styles_test.cpp).
+    const QStringList style_sections{"warstwy", "linie", "lines", "font", "rysunek"};
+    for (const auto &section : document.sections()) {
+        if (style_sections.contains(section.name))
+            continue;
         for (const auto &entry : section.entries)
             out << section.name + "/" + entry.key + "=" + entry.value;
+    }
     return out;
 }
 

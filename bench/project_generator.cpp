@@ -1,0 +1,284 @@
+#include "bench/project_generator.h"
+
+#include "core/column_model.h"
+#include "core/form1_state.h"
+#include "core/option_globals.h"
+#include "core/pipe_systems.h"
+#include "core/project_state.h"
+#include "core/topcje_state.h"
+#include "platform/locale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+constexpr int max_profiles_per_type = 80;
+constexpr int nodes_per_profile_hint = 500;
+constexpr double degrees = 3.14159265358979323846 / 180.0;
+const std::vector<double> pipe_sizes = {200, 250, 315, 400, 500};
+
+class Rng {
+public:
+    explicit Rng(uint32_t seed) : engine_(seed) {}
+    double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(engine_); }
+    int integer(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine_); }
+    bool chance(double p) { return uniform(0.0, 1.0) < p; }
+
+private:
+    std::mt19937 engine_;
+};
+
+struct PlanPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Rolling ground: a few metres of relief over some hundred metres.
+double terrain_at(PlanPoint p)
+{
+    return 100.0 + 5.0 * std::sin(p.x / 300.0) + 3.0 * std::cos(p.y / 200.0) + 0.5 * std::sin((p.x + p.y) / 37.0);
+}
+
+double centimetres(double v) { return std::round(v * 100.0) / 100.0; }
+
+// Where a branch ends: a node of an earlier profile of its network; none for a main
+// collector.
+struct Joint {
+    bool exists = false;
+    std::size_t profile = 0;
+    std::size_t node = 0;
+};
+
+struct ProfilePlan {
+    QChar type;
+    int rank = 0;          // position among the profiles of its type
+    int nodes = 0;
+    bool outlet_last = true; // sewers end at their last node, water mains at node 0
+    Joint joint;
+};
+
+// A route of `count` points from `start` in segments of 15 to 60 m, turning gently.
+std::vector<PlanPoint> walk(Rng &rng, PlanPoint start, double heading, int count)
+{
+    std::vector<PlanPoint> points{start};
+    for (int i = 1; i < count; ++i) {
+        heading += rng.uniform(-20.0, 20.0) * degrees;
+        const double step = rng.uniform(15.0, 60.0);
+        const PlanPoint &last = points.back();
+        points.push_back({last.x + step * std::cos(heading), last.y + step * std::sin(heading)});
+    }
+    return points;
+}
+
+std::vector<PlanPoint> route(Rng &rng, const ProfilePlan &plan, int type_index)
+{
+    if (!plan.joint.exists)
+        return walk(rng, {0.0, type_index * 20000.0}, 0.0, plan.nodes);
+    const wezel &at = odcinki[plan.joint.profile].wezly[plan.joint.node];
+    std::vector<PlanPoint> points = walk(rng, {at.wsplx, at.wsply}, rng.uniform(0.0, 360.0) * degrees, plan.nodes);
+    if (plan.outlet_last)
+        std::reverse(points.begin(), points.end());
+    return points;
+}
+
+QString node_name(const ProfilePlan &plan, int i)
+{
+    const int outlet = plan.outlet_last ? plan.nodes - 1 : 0;
+    if (plan.joint.exists && i == outlet)
+        return odcinki[plan.joint.profile].wezly[plan.joint.node].wez;
+    return QStringLiteral("%1%2_%3").arg(plan.type).arg(plan.rank).arg(i);
+}
+
+void place_nodes(odcinek &o, const ProfilePlan &plan, const std::vector<PlanPoint> &points)
+{
+    o.wezly.assign(points.size(), wezel{});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        wezel &w = o.wezly[i];
+        w.id = static_cast<uint16_t>(i + 1);
+        w.wez = node_name(plan, static_cast<int>(i));
+        w.wsplx = points[i].x;
+        w.wsply = points[i].y;
+        if (i + 1 < points.size())
+            w.dlug = std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
+        const bool entered = i % 3 == 0 || i + 1 == points.size();
+        const double ter = entered ? centimetres(terrain_at(points[i])) : double(opcja_zero);
+        w.ter = {ter, ter};
+        w.terp = {double(opcja_zero), double(opcja_zero)};
+    }
+}
+
+// Diameters grow towards the outlet; the main collectors are the largest.
+void fill_diameters(odcinek &o, const ProfilePlan &plan, Rng &rng)
+{
+    const std::size_t base = plan.joint.exists ? static_cast<std::size_t>(rng.integer(0, 2)) : 3;
+    const std::size_t n = o.wezly.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool downstream_half = plan.outlet_last ? i >= n / 2 : i < n / 2;
+        const double fi = pipe_sizes[base + (downstream_half ? 1 : 0)];
+        o.wezly[i].fi = {fi, fi};
+    }
+}
+
+// Inverts kept by slope (most profiles), by invert or by depth.
+void fill_inverts(odcinek &o, const ProfilePlan &plan, Rng &rng)
+{
+    o.stala = plan.rank % 5 == 3 ? 0 : plan.rank % 7 == 5 ? 1 : 2;
+    o.rzedna = plan.rank % 4 == 1 ? 1 : 0;
+    const std::size_t n = o.wezly.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        wezel &w = o.wezly[i];
+        const double depth = centimetres(rng.uniform(1.8, 2.6));
+        const double invert = centimetres(terrain_at({w.wsplx, w.wsply}) - depth);
+        w.spad = centimetres(rng.uniform(0.3, 1.0));
+        w.dno = (o.stala == 0 || i == 0) ? dwie_wart{invert, invert} : dwie_wart{};
+        w.zag = {depth, depth};
+        if (rng.chance(0.02) && w.dlug > 0.0)
+            w.rad = (rng.chance(0.5) ? 1.0 : -1.0) * centimetres(w.dlug * 0.75 + 1.0);
+    }
+}
+
+void fill_objects(odcinek &o, Rng &rng)
+{
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+        wezel &w = o.wezly[i];
+        w.flow = centimetres(rng.uniform(0.1, 2.0));
+        if (i % 4 == 0)
+            w.obiekt = QStringLiteral("sump");
+        else if (rng.chance(0.01))
+            w.obiekt = QStringLiteral("rów");
+    }
+}
+
+// Crossings every 30 nodes and an extra terrain ordinate every 20 nodes.
+void add_annotations(odcinek &o)
+{
+    for (std::size_t i = 0; i + 1 < o.wezly.size(); ++i) {
+        const wezel &w = o.wezly[i];
+        if (i % 30 == 7) {
+            kolizja k;
+            k.wezel_id = w.id;
+            k.odleglosc = 3.0;
+            k.medium = QStringLiteral("gaz");
+            o.kolizje.push_back(k);
+        }
+        if (i % 20 == 11) {
+            rzedne_npm r;
+            r.linia = rzedne_npm::existing_terrain;
+            r.wezel_id = w.id;
+            r.odleglosc = w.dlug / 2.0;
+            r.rzedna1 = r.rzedna2 = centimetres(terrain_at({w.wsplx, w.wsply}) + 0.3);
+            o.rzedne.push_back(r);
+        }
+    }
+}
+
+odcinek make_profile(const ProfilePlan &plan, int type_index, Rng &rng, std::size_t index)
+{
+    odcinek o;
+    o.nazwa = QStringLiteral("%1%2").arg(plan.type).arg(plan.rank);
+    o.networktype = plan.type;
+    o.idp = static_cast<uint16_t>(index + 1);
+    o.przed_importem = 1;
+    o.main_typosz_id = plan.outlet_last ? 1 : 2;
+    place_nodes(o, plan, route(rng, plan, type_index));
+    fill_diameters(o, plan, rng);
+    fill_inverts(o, plan, rng);
+    fill_objects(o, rng);
+    add_annotations(o);
+    return o;
+}
+
+// A branch of profile `rank` of its type ends at an inner node of an earlier profile.
+Joint pick_joint(Rng &rng, const std::vector<std::size_t> &earlier)
+{
+    if (earlier.empty())
+        return {};
+    const std::size_t parent = earlier[static_cast<std::size_t>(rng.integer(0, int(earlier.size()) - 1))];
+    const int inner = static_cast<int>(odcinki[parent].wezly.size()) - 2;
+    return {true, parent, static_cast<std::size_t>(rng.integer(1, std::max(1, inner)))};
+}
+
+void add_pipe_system(int id, const char *name, const char *material, const QStringList &sizes)
+{
+    mat_rura_typosz s;
+    s.dane_glowne.indeks = id;
+    s.dane_glowne.nazwa = QString::fromUtf8(name);
+    s.dane_dodatkowe.material = QString::fromUtf8(material);
+    s.srednice = sizes;
+    biezacy_projekt.typoszeregi.push_back(s);
+}
+
+void set_options()
+{
+    platform::set_decimal_separator('.');
+    reset_option_globals();
+    reset_topcje_state();
+    reset_form1_state();
+    reset_column_layout();
+    topcje.cb_jedn = 3;
+    topcje.sag_DrawingProperties.set_cell(1, 1, QStringLiteral("500"));
+    topcje.rg_AutoTrenchWidth = 2;
+    topcje.e_AutoAdd2Diameter = QStringLiteral("0.5");
+    topcje.cb_AutoTrenchSlope = true;
+    topcje.e_AutoTrenchSlope = QStringLiteral("0.5");
+    topcje.cb_CalculateInvertsAccordToMainSection = true;
+    topcje.cb_CalculateTerrainAccordToMainSection = true;
+}
+
+// The panel shows the active profile.
+void show_active_profile()
+{
+    const odcinek &o = odcinki[aktywny_profil];
+    Form1.rg_ManuallyValue = o.stala;
+    Form1.rg_ManuallyValueDistance = o.stala_odleglosci;
+    Form1.rg_PipeOrdinateMode = o.rzedna;
+}
+
+std::vector<int> node_counts(int total, int profiles)
+{
+    std::vector<int> counts(static_cast<std::size_t>(profiles), total / profiles);
+    for (int k = 0; k < total % profiles; ++k)
+        ++counts[static_cast<std::size_t>(k)];
+    return counts;
+}
+} // namespace
+
+int profiles_per_type(const ProjectShape &shape)
+{
+    const int types = std::max<int>(1, static_cast<int>(shape.network_types.size()));
+    int m = shape.profiles_per_type > 0 ? shape.profiles_per_type
+                                        : std::clamp(shape.nodes / nodes_per_profile_hint, 2, max_profiles_per_type);
+    m = std::min(m, max_profiles / types);
+    return std::max(1, std::min(m, shape.nodes / (3 * types)));
+}
+
+void generate_project(const ProjectShape &shape)
+{
+    set_options();
+    reset_project_state();
+    reset_tpipesystem_state();
+    odcinki.clear();
+    add_pipe_system(1, "PVC-U lite", "PVC-U", {"200", "250", "315", "400", "500"});
+    add_pipe_system(2, "PE100 SDR17", "PE", {"110", "160", "200", "250", "315", "400", "500"});
+    Rng rng(shape.seed);
+    const int m = profiles_per_type(shape);
+    const int types = static_cast<int>(shape.network_types.size());
+    const std::vector<int> counts = node_counts(std::max(shape.nodes, 3 * m * types), m * types);
+    for (int t = 0; t < types; ++t) {
+        std::vector<std::size_t> earlier;
+        const QChar type = shape.network_types[t];
+        for (int rank = 0; rank < m; ++rank) {
+            ProfilePlan plan{type, rank, counts[static_cast<std::size_t>(t * m + rank)], type != u'w',
+                             pick_joint(rng, earlier)};
+            earlier.push_back(odcinki.size());
+            odcinki.push_back(make_profile(plan, t, rng, odcinki.size()));
+        }
+    }
+    biezacy_projekt.glowny_profil = 0;
+    aktywny_profil = 0;
+    show_active_profile();
+    tPipeSystem.odswiez();
+    tPipeSystem.odswiez_idx_w_odc(-1, -1);
+}

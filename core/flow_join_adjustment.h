@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// Adjustments of a branch's outlet to the node of the profile it joins, made while the
+// flows are summed. a: the joined profile, j: the node of a, b: the branch, o: the
+// branch's outlet node. Each runs only under its option and never for the main profile.
+
+// The outlet invert meets the joined pipe at the pipe references of the two profiles
+// (both taken as the axis at a tee), less the outlet's object variable 3
+// (`cb_CalculateInvertsAccordToMainSection`; not for a manhole outlet when
+// `cb_DontCalculateNodeWithManholeObject` is on).
+void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o);
+
+// The outlet takes the joined node's terrain in effect as its entered and effective
+// existing and design terrain (`cb_CalculateTerrainAccordToMainSection`); the joined
+// profile is recomputed first when it has not been changed.
+void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o);

@@ -1,0 +1,37 @@
+#pragma once
+#include <QChar>
+#include <cstdint>
+
+// Flows summed along the networks. Profiles of one network type form a network: a branch
+// joins another profile at the node where it ends (its outlet), recognised by equal node
+// names. Flows are in m³/h; `przelicznik_przeplywu` converts them only for display.
+
+// Position 0 .. 6 of a network letter in `litery_sieci`, 7 for any other letter.
+uint8_t getflowindex(QChar typ);
+
+// Sets the profile's `kierunek_sumowania`: 1 (node 0 towards the last node) when its flow
+// direction `pl2r_wart` and its network's summation flag are both set or both clear, else
+// 0. A letter that is none of the seven counts as flag 0. An index outside the project
+// does nothing.
+void przelicz_przeplywy_ustalenie_kierunku_sumowania(uint16_t tab);
+
+// Running sums `sflow` of one profile's nodes in its summation direction: each node adds
+// its own `flow` and its joined flow `flow_przylaczy`, except the outlet node (the last
+// node summed), whose joined flows belong to the profile it joins; a one-node profile's
+// node adds its joined flow.
+void przelicz_przeplywy_tylko_suma(uint16_t tab);
+
+// The whole pass: joined flows reset and summation directions set for every profile,
+// every profile's branches summed into it (recursively, each profile once; a profile
+// already on the chain being summed is not entered again, which ends cycles),
+// then the running sums of the active profile. A branch is a drawn profile with nodes, of
+// the same network type (one of the seven), whose outlet node has a name equal to the name
+// of a node of the profile it joins. With the options of the options dialog, the outlet
+// invert of each branch (other than the main profile) is adjusted to the pipe it joins,
+// and its terrain is copied from the joined node. Builds an index of the branches by
+// outlet name once, so the pass grows linearly with the project.
+void przelicz_przeplywy();
+
+// Adds the flows of the branches joined to profile tab2 into its `flow_przylaczy`,
+// recursively; tab_without is the calling profile, equal to tab2 for a top-level call.
+void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without);

@@ -1,0 +1,239 @@
+#include "mainwindow/ui/frame_commands.h"
+
+#include "mainwindow/action_table.h"
+#include "mainwindow/built_commands.h"
+#include "mainwindow/menu_layout.h"
+#include "mainwindow/shortcuts.h"
+#include "mainwindow/ui/action_icons.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// A caption without its accelerator mark, for tool tips.
+QString plain_caption(QString caption) { return caption.remove('&').trimmed(); }
+
+bool is_menu_command(const QString &name)
+{
+    for (const MenuSpec &menu : main_window_menus())
+        if (menu.menu_command == name)
+            return true;
+    return false;
+}
+
+} // namespace
+
+FrameCommands::FrameCommands(QMainWindow &window) : window_(window)
+{
+    create_actions();
+    create_menus();
+    create_toolbars();
+    update_submenus();
+}
+
+void FrameCommands::create_actions()
+{
+    QHash<QString, QActionGroup *> groups;
+    for (const ActionSpec &spec : main_window_actions()) {
+        if (is_menu_command(spec.name))
+            continue;
+        auto *a = new QAction(action_icon(spec.icon), spec.caption, &window_);
+        a->setObjectName(spec.name);
+        a->setStatusTip(spec.hint);
+        a->setToolTip(spec.hint.isEmpty() ? plain_caption(spec.caption) : spec.hint);
+        a->setCheckable(spec.checkable);
+        a->setChecked(spec.checked);
+        a->setEnabled(command_built(spec.name));
+        if (!spec.group.isEmpty()) {
+            QActionGroup *&group = groups[spec.group];
+            if (!group)
+                group = new QActionGroup(&window_);
+            group->addAction(a);
+        }
+        window_.addAction(a);
+        actions_.insert(spec.name, a);
+    }
+}
+
+void FrameCommands::create_menus()
+{
+    for (const MenuSpec &spec : main_window_menus()) {
+        QWidget *owner = spec.parent.isEmpty() ? static_cast<QWidget *>(&window_) : menus_.value(spec.parent);
+        auto *m = new QMenu(spec.caption, owner);
+        m->setObjectName(spec.name);
+        m->menuAction()->setObjectName(spec.menu_command.isEmpty() ? spec.name : spec.menu_command);
+        if (!spec.menu_command.isEmpty()) {
+            m->menuAction()->setEnabled(command_built(spec.menu_command));
+            actions_.insert(spec.menu_command, m->menuAction());
+        }
+        menus_.insert(spec.name, m);
+        if (spec.in_menu_bar)
+            window_.menuBar()->addMenu(m);
+    }
+    for (const MenuSpec &spec : main_window_menus()) {
+        if (spec.item_prefix.isEmpty())
+            fill_menu(menus_.value(spec.name), spec.entries);
+        else
+            create_recent_items(menus_.value(spec.name), spec.item_prefix);
+    }
+}
+
+void FrameCommands::fill_menu(QMenu *menu, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        if (entry == "-") {
+            menu->addSeparator();
+        } else if (QMenu *sub = menus_.value(entry)) {
+            menu->addMenu(sub);
+        } else if (QAction *a = actions_.value(entry)) {
+            menu->addAction(a);
+            const ActionSpec *spec = find_main_window_action(entry);
+            a->setVisible(spec == nullptr || spec->visible);
+        }
+    }
+}
+
+void FrameCommands::create_recent_items(QMenu *menu, const QString &prefix)
+{
+    for (int i = 1; i <= 4; ++i) {
+        QAction *item = menu->addAction(QString());
+        item->setObjectName(prefix + QString::number(i));
+        item->setVisible(false);
+    }
+    menu->menuAction()->setEnabled(false);
+}
+
+void FrameCommands::create_toolbars()
+{
+    for (const ToolbarSpec &spec : main_window_toolbars()) {
+        auto *bar = new QToolBar(spec.caption, &window_);
+        bar->setObjectName(spec.name);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(24, 24));
+        for (const ToolbarItem &item : spec.items) {
+            switch (item.kind) {
+            case ToolbarItem::Kind::Separator: bar->addSeparator(); break;
+            case ToolbarItem::Kind::Widget: add_toolbar_widget(bar, item.name); break;
+            case ToolbarItem::Kind::Command:
+                add_toolbar_command(bar, item.name, item.button, item.popup);
+                break;
+            }
+        }
+        window_.addToolBar(Qt::TopToolBarArea, bar);
+        toolbars_.insert(spec.name, bar);
+        // The page tool bars share the second row, so that none is cut off at the
+        // window's smallest width.
+        if (toolbars_.size() == 1)
+            window_.addToolBarBreak(Qt::TopToolBarArea);
+    }
+}
+
+void FrameCommands::add_toolbar_command(QToolBar *bar, const QString &name, const QString &button,
+                                        const QString &popup)
+{
+    QAction *a = actions_.value(name);
+    if (!a)
+        return;
+    bar->addAction(a);
+    auto *tool_button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
+    if (!tool_button)
+        return;
+    tool_button->setObjectName(button.isEmpty() ? name : button);
+    if (QMenu *m = menus_.value(popup)) {
+        tool_button->setMenu(m);
+        tool_button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+void FrameCommands::add_toolbar_widget(QToolBar *bar, const QString &name)
+{
+    QWidget *w = nullptr;
+    if (name == "cb_CrossSections") {
+        auto *combo = new QComboBox(bar);
+        combo->setToolTip("Wybierz przekrój");
+        combo->setMinimumWidth(150);
+        combo->setEnabled(false);
+        w = combo;
+    } else {
+        auto *label = new QLabel(bar);
+        label->setMinimumWidth(180);
+        label->setStyleSheet("color: navy; padding-left: 6px;");
+        w = label;
+    }
+    w->setObjectName(name);
+    bar->addWidget(w);
+    widgets_.insert(name, w);
+}
+
+QAction *FrameCommands::action(const QString &name) const
+{
+    if (QAction *a = actions_.value(name))
+        return a;
+    if (QMenu *m = menus_.value(name))
+        return m->menuAction();
+    return nullptr;
+}
+
+QMenu *FrameCommands::menu(const QString &name) const { return menus_.value(name); }
+
+QToolBar *FrameCommands::toolbar(const QString &name) const { return toolbars_.value(name); }
+
+QWidget *FrameCommands::toolbar_widget(const QString &name) const { return widgets_.value(name); }
+
+QList<QAction *> FrameCommands::recent_items(const QString &menu_name) const
+{
+    QList<QAction *> items;
+    const MenuSpec *spec = find_main_window_menu(menu_name);
+    QMenu *m = menus_.value(menu_name);
+    if (!spec || !m || spec->item_prefix.isEmpty())
+        return items;
+    for (int i = 1; i <= 4; ++i)
+        items << m->findChild<QAction *>(spec->item_prefix + QString::number(i), Qt::FindDirectChildrenOnly);
+    return items;
+}
+
+void FrameCommands::set_enabled(const QString &name, bool enabled)
+{
+    QAction *a = action(name);
+    if (!a)
+        return;
+    const bool gated = find_main_window_action(name) != nullptr && !command_built(name);
+    a->setEnabled(enabled && !gated);
+    update_submenus();
+}
+
+// A submenu opens only when it holds an enabled entry; the menus of the menu bar always
+// open, so that the user sees what they hold.
+void FrameCommands::update_submenus()
+{
+    const std::vector<MenuSpec> &specs = main_window_menus();
+    for (auto spec = specs.rbegin(); spec != specs.rend(); ++spec) {
+        if (spec->in_menu_bar || spec->parent.isEmpty() || !spec->item_prefix.isEmpty() ||
+            !spec->menu_command.isEmpty())
+            continue;
+        QMenu *m = menus_.value(spec->name);
+        const QList<QAction *> entries = m->actions();
+        const bool any = std::any_of(entries.begin(), entries.end(), [](QAction *a) {
+            return !a->isSeparator() && a->isVisible() && a->isEnabled();
+        });
+        m->menuAction()->setEnabled(any);
+    }
+}
+
+void FrameCommands::apply_shortcuts(Form1State::Page page)
+{
+    for (const ShortcutSpec &spec : main_window_shortcuts())
+        if (QAction *a = action(spec.name))
+            a->setShortcut(shortcut_on_page(spec.name, page));
+}

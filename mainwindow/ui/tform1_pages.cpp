@@ -1,0 +1,103 @@
+#include "mainwindow/page_frame.h"
+#include "mainwindow/ui/frame_commands.h"
+#include "mainwindow/ui/tform1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+using Page = Form1State::Page;
+
+struct PageSpec {
+    Page page;
+    const char *name;
+    const char *caption;
+};
+
+// In the order of the page control's tabs, which is the order of Form1State::Page.
+const PageSpec page_specs[] = {
+    {Page::ts_SewageTreatmentPlant, "ts_SewageTreatmentPlant", "&Oczyszczalnia ścieków"},
+    {Page::ts_Data, "ts_Data", "&Dane"},
+    {Page::ts_InfoTable, "ts_InfoTable", "&Metryka"},
+    {Page::ts_DrawingPreview, "ts_DrawingPreview", "&Podgląd"},
+};
+
+} // namespace
+
+void TForm1::create_pages()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setDocumentMode(true);
+    for (const PageSpec &spec : page_specs) {
+        auto *page = new QWidget(PageControl1);
+        page->setObjectName(spec.name);
+        page->setAutoFillBackground(true);
+        PageControl1->addTab(page, QString::fromUtf8(spec.caption));
+    }
+    // The preview takes the keyboard when its page shows (for the panning keys).
+    page(Page::ts_DrawingPreview)->setFocusPolicy(Qt::StrongFocus);
+    setCentralWidget(PageControl1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1_changed);
+}
+
+QWidget *TForm1::page(Form1State::Page page) const
+{
+    return PageControl1->widget(static_cast<int>(page));
+}
+
+void TForm1::set_active_page(Form1State::Page page)
+{
+    Form1.PageControl1.ActivePage = page;
+    switching_page_ = true;
+    PageControl1->setCurrentIndex(static_cast<int>(page));
+    switching_page_ = false;
+    apply_page_frame();
+}
+
+void TForm1::show_treatment_page(bool visible)
+{
+    // Hiding the page shown moves the control to another page: the program's switch, not
+    // the user's, so the page change handler does not run.
+    switching_page_ = true;
+    PageControl1->setTabVisible(static_cast<int>(Page::ts_SewageTreatmentPlant), visible);
+    switching_page_ = false;
+    Form1.PageControl1.ActivePage = static_cast<Page>(PageControl1->currentIndex());
+    apply_page_frame();
+}
+
+void TForm1::PageControl1_changed(int index)
+{
+    if (switching_page_ || index < 0)
+        return;
+    Form1.PageControl1.ActivePage = static_cast<Page>(index);
+    PageControl1Change();
+}
+
+void TForm1::PageControl1Change()
+{
+    mark_page_changed();
+    set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+    apply_page_frame();
+    const PageFrame frame = page_frame(Form1.PageControl1.ActivePage);
+    if (frame.preview_focus)
+        page(Page::ts_DrawingPreview)->setFocus();
+    if (frame.panel_command && panel_page_handler)
+        panel_page_handler();
+}
+
+void TForm1::apply_page_frame()
+{
+    const PageFrame frame = page_frame(Form1.PageControl1.ActivePage);
+    set_action_enabled("mi_ObjectInsert", frame.data_commands);
+    set_action_enabled("a_Node", frame.data_commands);
+    set_action_enabled("a_Panel", frame.panel_command);
+    set_action_enabled("mi_InfoTable", frame.info_table_commands);
+    toolbar("tb_dane1")->setVisible(frame.data_commands);
+    toolbar("tb_podglad1")->setVisible(frame.preview_toolbar);
+    toolbar("tb_metryka1")->setVisible(frame.info_table_commands);
+    commands_->apply_shortcuts(Form1.PageControl1.ActivePage);
+}

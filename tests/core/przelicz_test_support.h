@@ -1,0 +1,81 @@
+#pragma once
+#include "option_test_support.h" // readable QString in failures
+
+#include "core/column_model.h"
+#include "core/creation_hooks.h"
+#include "core/error_list.h"
+#include "core/form1_state.h"
+#include "core/option_globals.h"
+#include "core/pipe_systems.h"
+#include "core/project_state.h"
+#include "core/przelicz.h"
+#include "core/recompute_hooks.h"
+#include "core/sg1_state.h"
+#include "core/terrain_lines.h"
+#include "core/topcje_state.h"
+#include "platform/locale.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <initializer_list>
+#include <memory>
+
+// A fresh project, options, panel, grid and column layout for every test; messages go to
+// a scripted user interface.
+class RecomputeTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_everything(); }
+    void TearDown() override { reset_everything(); }
+
+    static void reset_everything()
+    {
+        platform::set_decimal_separator('.');
+        platform::set_euro_rounding(true);
+        reset_project_state();
+        reset_lista_bledow();
+        reset_option_globals();
+        reset_topcje_state();
+        reset_form1_state();
+        reset_sg1_state();
+        reset_column_layout();
+        reset_creation_hooks();
+        reset_recompute_hooks();
+        reset_teren_roboczy();
+        reset_tpipesystem_state();
+    }
+
+    static GridSlot slot(LogicalColumn c) { return pozycje_kolumn[c]; }
+    static odcinek &profile(int p = 0) { return odcinki[p]; }
+    static wezel &node(int i, int p = 0) { return odcinki[p].wezly[i]; }
+
+    // A node with level existing terrain, invert and diameter, and a segment of length dlug.
+    static wezel make_node(uint16_t id, double ter, double dno, double dlug, double fi = 200.0)
+    {
+        wezel w;
+        w.id = id;
+        w.ter = {ter, ter};
+        w.ter_ef = {ter, ter};
+        w.dno = {dno, dno};
+        w.fi = {fi, fi};
+        w.dlug = dlug;
+        return w;
+    }
+
+    // Profile p made of the nodes (chainages follow the lengths).
+    static void set_nodes(int p, std::initializer_list<wezel> nodes)
+    {
+        while (static_cast<int>(odcinki.size()) <= p)
+            odcinki.emplace_back();
+        odcinki[p].wezly.assign(nodes.begin(), nodes.end());
+        double odl = 0.0;
+        for (wezel &w : odcinki[p].wezly) {
+            w.odl = odl;
+            odl += w.dlug;
+        }
+    }
+
+    platform::ScopedScriptedUi ui;
+};
