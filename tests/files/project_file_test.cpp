@@ -340,10 +340,10 @@ TEST_F(ProjectFileTest, OlderCommentsAreCleanedIntoCommentAndParameters)
 
 TEST_F(ProjectFileTest, OlderCommentsOfKnownObjectsBecomeObjectVariables)
 {
-    const auto project = read_lines({"[p0]", "wiersze=7",
-                                     "obiekt=" + joined({"osadnik", "rynna", "rów", "budynek", "nieznany", ""}),
-                                     "kom=" + joined({"Osadnik @1500", "r @0,15/2", "@2", "dom @5", "x @5", ""}),
-                                     "var=" + joined({"", "", "", "a|", "", ""})});
+    const auto project =
+        read_lines({"[p0]", "wiersze=7", "obiekt=" + joined({"osadnik", "rynna", "rów", "budynek", "nieznany", ""}),
+                    "kom=" + joined({"Osadnik @1500", "r @0,15/2", "@2", "dom @5", "x @5", ""}),
+                    "var=" + joined({"", "", "", "a|", "", ""})});
     ASSERT_TRUE(project.has_value());
     const auto &w = project->odcinki[0].wezly;
     const struct {
