@@ -3,7 +3,6 @@
 #include "core/folders.h"
 #include "core/project_state.h"
 
-uint16_t wersja_pliku = 0;
 QStringList info_table_lines;
 
 LoadedProject empty_loaded_project()
@@ -23,7 +22,6 @@ void install_project(LoadedProject &&project)
         project.odcinki = empty_loaded_project().odcinki;
     odcinki = std::move(project.odcinki);
     biezacy_projekt = std::move(project.biezacy_projekt);
-    wersja_pliku = project.wersja_pliku;
     info_table_lines = std::move(project.info_table_lines);
     kodowanie_plikow = project.encoding;
     aktywny_profil = 0;

@@ -256,7 +256,6 @@ ProjectFileTest::ProjectFileTest() { info_table_lines.clear(); }
 ProjectFileTest::~ProjectFileTest()
 {
     info_table_lines.clear();
-    wersja_pliku = 0;
 }
 
 std::optional<LoadedProject> ProjectFileTest::read_text(const QString &text)
