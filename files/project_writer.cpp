@@ -56,8 +56,10 @@ void write_node_columns(const std::vector<wezel> &wezly, QStringList &lines)
     for (const NodeColumn &column : node_columns) {
         QString line = QLatin1String(column.key) + QLatin1Char('=');
         line.reserve(line.size() + qsizetype(wezly.size()) * 12);
-        for (const wezel &w : wezly)
-            line += cell_text(column, w) + list_separator;
+        for (const wezel &w : wezly) {
+            line += cell_text(column, w);
+            line += list_separator;
+        }
         lines << line;
     }
 }
@@ -87,10 +89,17 @@ QStringList project_file_lines(const QString &plik)
 
 QByteArray project_file_bytes(const QStringList &lines)
 {
-    QString text = lines.join(QStringLiteral("\r\n"));
-    if (!lines.isEmpty())
-        text += QStringLiteral("\r\n");
-    return platform::encode_with_bom(text, platform::TextEncoding::Utf8, true);
+    qsizetype size = 3;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size + size / 4);
+    bytes += platform::bom_bytes(platform::TextEncoding::Utf8);
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 ProjectWriteResult write_project_file(const QString &path)
