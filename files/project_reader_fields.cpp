@@ -7,10 +7,34 @@
 #include "platform/colour_text.h"
 #include "platform/number_format.h"
 
-std::optional<double> read_real(const QString &text)
+#include <charconv>
+#include <cmath>
+
+std::optional<double> read_real(QStringView text)
 {
+    // Node columns hold most of a file's numbers: plain ASCII texts are converted here
+    // without building strings; anything else goes the general way.
+    const QStringView t = text.trimmed();
+    char buffer[64];
+    if (t.isEmpty() || t.size() >= qsizetype(sizeof buffer)) {
+        double v = 0.0;
+        if (!platform::parse_number(popraw_separator(text.toString()), &v))
+            return std::nullopt;
+        return v;
+    }
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c > 127)
+            return std::nullopt;
+        buffer[i] = c == u',' ? '.' : char(c);
+    }
+    const char *start = buffer;
+    const char *end = buffer + t.size();
+    if (*start == '+' && end - start > 1 && start[1] != '-' && start[1] != '+')
+        ++start;
     double v = 0.0;
-    if (!platform::parse_number(popraw_separator(text), &v))
+    const auto [ptr, error] = std::from_chars(start, end, v, std::chars_format::general);
+    if (error != std::errc() || ptr != end || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
@@ -24,7 +48,7 @@ std::optional<long long> read_integer(const QString &text, bool normalise)
 }
 
 namespace {
-bool read_half(const QString &half, double *out)
+bool read_half(QStringView half, double *out)
 {
     if (half.isEmpty()) {
         *out = 0.0;
@@ -37,7 +61,7 @@ bool read_half(const QString &half, double *out)
 }
 } // namespace
 
-CellPair read_cell_pair(const QString &text)
+CellPair read_cell_pair(QStringView text)
 {
     CellPair cell;
     const qsizetype slash = text.indexOf(QLatin1Char('/'));

@@ -13,7 +13,7 @@
 // into the system's decimal separator.
 
 // A number; nullopt for a text that is none (an empty text included).
-std::optional<double> read_real(const QString &text);
+std::optional<double> read_real(QStringView text);
 // An integer, normalised first when `normalise`; nullopt for a text that is none.
 std::optional<long long> read_integer(const QString &text, bool normalise = true);
 
@@ -23,7 +23,7 @@ struct CellPair {
     dwie_wart value;
     bool ok = true;
 };
-CellPair read_cell_pair(const QString &text);
+CellPair read_cell_pair(QStringView text);
 
 // Messages of the reader.
 QString out_of_range_text(const QString &value);

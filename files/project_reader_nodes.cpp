@@ -23,7 +23,7 @@ const NodeColumn *find_column(const QString &key)
 
 dwie_wart pair_cell(QStringView cell, int line, ProjectReadLog &log)
 {
-    const CellPair pair = read_cell_pair(cell.toString());
+    const CellPair pair = read_cell_pair(cell);
     if (!pair.ok)
         log.warn(line, malformed_text(cell.toString()));
     return pair.value;

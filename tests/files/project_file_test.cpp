@@ -1,11 +1,14 @@
 // The project file's line forms as written, and the reader's rules for each of them.
 #include "project_file_test_support.h"
 
+#include "core/number_helpers.h"
 #include "core/project_state.h"
 #include "files/project_file_format.h"
 #include "files/project_reader.h"
+#include "files/project_reader_fields.h"
 #include "files/project_writer.h"
 #include "files/tank_manhole_pipe_lines.h"
+#include "platform/number_format.h"
 
 #include <QFile>
 
@@ -357,5 +360,29 @@ TEST_F(ProjectFileTest, OlderCommentsOfKnownObjectsBecomeObjectVariables)
         EXPECT_EQ(w[i].kom, expected[i].kom);
         EXPECT_EQ(w[i].var, expected[i].var);
         EXPECT_EQ(w[i].var2, expected[i].var2);
+    }
+}
+
+// The reader converts plain number texts on a fast path; it must take and refuse exactly
+// what the program's general conversion takes and refuses.
+TEST_F(ProjectFileTest, NumberCellsConvertAsTheGeneralConversionDoes)
+{
+    const char *const texts[] = {
+        "1.5",  "1,5",   " 2 ", "+3",    "-4.25",
+        "1E-6", "1e+5",  ".5",  "5.",    "0",
+        "-0",   "1.2.3", "abc", "",      "inf",
+        "nan",  "+-1",   "1 2", "1e400", "0x10",
+        "--1",  "1e",    "e5",  "１",    "12345678901234567890123456789012345678901234567890.5"};
+    for (const char sep : {'.', ','}) {
+        platform::ScopedDecimalSeparator separator{QChar(sep)};
+        for (const char *text : texts) {
+            SCOPED_TRACE(std::string(text) + " with " + sep);
+            double general = 0.0;
+            const bool general_ok = platform::parse_number(popraw_separator(QString::fromUtf8(text)), &general);
+            const auto fast = read_real(QString::fromUtf8(text));
+            ASSERT_EQ(fast.has_value(), general_ok);
+            if (general_ok)
+                EXPECT_EQ(*fast, general);
+        }
     }
 }
