@@ -5,8 +5,14 @@ const QStringList &built_commands()
     static const QStringList names{
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
+        "a_ProjectNew",
+        "a_ProjectOpen",
+        "a_ProjectSave",
         "a_Upgrades",
+        "mi_SaveAs",
         "mi_StayOnTop",
+        "PM_rec", // the recent projects
+
     };
     return names;
 }
