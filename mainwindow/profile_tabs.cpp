@@ -59,6 +59,18 @@ void tabs_odswiez(uint16_t active_tab)
     tab_profile_newChange();
 }
 
+void tabs_list_project()
+{
+    rebuild_tab_list();
+    Form1State::TabBar &tabs = Form1.tab_profile;
+    if (!tabs.Profiles.empty()) {
+        const auto at = std::find(tabs.Profiles.begin(), tabs.Profiles.end(), aktywny_profil);
+        tabs.TabIndex = at == tabs.Profiles.end() ? 0 : int(at - tabs.Profiles.begin());
+    }
+    run_hook(profile_tabs_hooks().tabs_changed);
+    przypisz_wartosci_z_odcinka_do_kontrolek();
+}
+
 void tabs_odswiez_nazwy()
 {
     Form1State::TabBar &tabs = Form1.tab_profile;

@@ -21,6 +21,11 @@ QString tabs_name_create(uint16_t tab_idx_);
 // profile and the panels keep their state.
 void tabs_odswiez(uint16_t active_tab);
 
+// Lists the tabs of the project as it stands and selects the tab of the active profile (the
+// first tab when it is not listed), filling the panels from it, without the tab change:
+// for a window that comes up on a project already recomputed.
+void tabs_list_project();
+
 // Rebuilds the text of every listed tab from the profile it stands for.
 void tabs_odswiez_nazwy();
 

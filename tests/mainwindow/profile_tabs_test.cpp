@@ -1,6 +1,7 @@
 #include "profile_tabs_test_support.h"
 
 #include "mainwindow/profile_tabs.h"
+#include "mainwindow/profile_tabs_dialog.h"
 #include "mainwindow/profile_tabs_filter.h"
 #include "mainwindow/profile_tabs_menu.h"
 #include "mainwindow/profile_tabs_move.h"
@@ -209,6 +210,25 @@ TEST_F(ProfileTabs, RenamingRebuildsTheTextsFromTheProfilesTheTabsStandFor)
     odcinki[3].nazwa = "nowa";
     tabs_odswiez_nazwy();
     EXPECT_EQ(tabs().Tabs, QStringList({"003=nowa"}));
+}
+
+TEST_F(ProfileTabs, InsertingStopsAtTheMostProfilesAProjectHolds)
+{
+    odcinki.resize(249);
+    const auto insert = Dodajodcinek1Click();
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->caption, "Wstaw profil");
+    EXPECT_EQ(insert->l_ProfileName_Tag, 1);
+    EXPECT_TRUE(ui.fake.messages.empty());
+
+    odcinki.resize(250);
+    EXPECT_FALSE(Dodajodcinek1Click());
+    EXPECT_EQ(ui.fake.texts("notice"),
+              QStringList({QStringLiteral("Nie można dodać nowego profilu.\nMaksymalna ilość profili została osiągnięta [250].")}));
+
+    const ProfileDialogRequest rename = mi_ChangeNameClick();
+    EXPECT_EQ(rename.caption, QStringLiteral("Zmień nazwę"));
+    EXPECT_EQ(rename.l_ProfileName_Tag, 0);
 }
 
 } // namespace
