@@ -89,7 +89,8 @@ void ProfileTabBar::sync()
         addTab(QString());
     for (int i = 0; i < n; ++i) {
         setTabData(i, int(tabs.Profiles[size_t(i)]));
-        setTabText(i, label(i));
+        // Kept for accessibility only (the painting uses the label itself): "&" is no mnemonic.
+        setTabText(i, label(i).replace(QChar('&'), QStringLiteral("&&")));
     }
     if (tabs.TabIndex >= 0 && tabs.TabIndex < n)
         setCurrentIndex(tabs.TabIndex);
