@@ -6,6 +6,8 @@
 QString katalog_programu;
 QString katalog_dokumentow;
 QString katalog_konfiguracji;
+QString katalog_projektow;
+QString katalog_kosztorysow;
 
 platform::TextEncoding kodowanie_plikow = platform::TextEncoding::Utf8;
 platform::TextEncoding kodowanie_ustawien = platform::TextEncoding::Utf8;

@@ -10,6 +10,12 @@ extern QString katalog_programu;
 extern QString katalog_dokumentow;
 extern QString katalog_konfiguracji;
 
+// The user's folders of projects and of cost estimates, each ending with "/": read from
+// the default settings file when the main window is created, written back at exit.
+// Empty until then.
+extern QString katalog_projektow;
+extern QString katalog_kosztorysow;
+
 // Encoding of the file read last by the settings, project or estimate reader.
 extern platform::TextEncoding kodowanie_plikow;
 // Encoding of the default settings file "trasomat.ini".

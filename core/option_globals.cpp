@@ -28,6 +28,7 @@ double opcja_wys_drenaz_zwir = 0.3;
 double opcja_rozstaw_drenow = 1.5;
 double opcja_przekroj_grubosc_scianki = 0.05;
 double opcja_przekroj_szerokosc_rozkopu = 0.2;
+uint8_t ilosc_zloz = 1;
 
 uint16_t opcja_przepad_od = 500;
 uint8_t opcja_zaglebienie = 0;
@@ -73,6 +74,7 @@ void reset_option_globals()
     opcja_rozstaw_drenow = 1.5;
     opcja_przekroj_grubosc_scianki = 0.05;
     opcja_przekroj_szerokosc_rozkopu = 0.2;
+    ilosc_zloz = 1;
 
     opcja_przepad_od = 500;
     opcja_zaglebienie = 0;

@@ -40,6 +40,7 @@ extern double opcja_wys_drenaz_zwir;            // gravel layer of drainage beds
 extern double opcja_rozstaw_drenow;             // spacing of drainage pipes; 1.5
 extern double opcja_przekroj_grubosc_scianki;   // sump wall thickness in cross sections; 0.05
 extern double opcja_przekroj_szerokosc_rozkopu; // working space beside a pit; 0.2
+extern uint8_t ilosc_zloz;                      // number of drainage beds of the treatment plant; 1
 
 extern uint16_t opcja_przepad_od; // drop threshold in a manhole, mm; 500
 // 0: depths are measured to the pipe invert; 1: to the chosen pipe reference. Settings

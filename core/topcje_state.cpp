@@ -46,6 +46,14 @@ StringGridState initial_crossings_fonts()
     return grid;
 }
 
+StringGridState initial_rules()
+{
+    StringGridState grid(6, 2);
+    grid.set_row(0, {QString(), QString(), "Kolor", "Opis", "Formuła", QString()});
+    grid.set_cell(1, 1, QString(TopcjeState::check_off));
+    return grid;
+}
+
 // The base layer alone: colour 1, continuous, width 1, not locked.
 StringGridState initial_layers()
 {
@@ -69,7 +77,7 @@ StringGridState initial_data_table()
 
 TopcjeState::TopcjeState()
     : sag_DrawingProperties(initial_drawing_properties()), sag_Fonts(initial_fonts()),
-      sag_CrossingsFonts(initial_crossings_fonts()), sag_DataTable(initial_data_table()),
+      sag_CrossingsFonts(initial_crossings_fonts()), sag_Rules(initial_rules()), sag_DataTable(initial_data_table()),
       sag_Layers(initial_layers()), sag_Company(2, 12), sag_Workers(5, 11)
 {
     // Edits that show a decimal number hold it with the system separator.

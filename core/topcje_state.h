@@ -87,6 +87,10 @@ struct TopcjeState {
     // Crossing colours: rows 1 and on, columns 0 medium, 1 existing only ("ţ"/"¨"), 2 colour.
     StringGridState sag_CrossingsFonts;
 
+    // Page "Reguły": rows 1 and on, one rule each, columns 1 on ("ţ"/"¨"), 2 colour (painted),
+    // 3 message, 4 condition, 5 network filter (painted); row 1 stays when there is no rule.
+    StringGridState sag_Rules;
+
     // Page "Inne".
     int cb_Language = -1; // items of cb_Language_items()
     int cb_dokl = -1;     // decimals shown in tables: items of cb_dokl_items()

@@ -4,6 +4,7 @@
 #include "core/file_helpers.h"
 #include "core/folders.h"
 #include "core/project_state.h"
+#include "files/settings_rules_language.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,10 +25,16 @@ ColumnCode code(int index) { return ColumnCode(static_cast<uint8_t>(index)); }
 
 void set_language_file_lookup(LanguageFileLookup lookup) { lookup_in_force() = std::move(lookup); }
 
+std::optional<QString> language_file_value(const QString &section, const QString &key)
+{
+    if (const LanguageFileLookup &lookup = lookup_in_force())
+        return lookup(section, key);
+    return current_language_document().value(section, key);
+}
+
 QString language_file_text(const QString &section, const QString &key, const QString &fallback)
 {
-    const LanguageFileLookup &lookup = lookup_in_force();
-    return lookup ? lookup(section, key, fallback) : fallback;
+    return language_file_value(section, key).value_or(fallback);
 }
 
 QString GlobalOptionLinks::column_caption(int c) const { return valid(c) ? nazwy_kolumn[code(c)] : QString(); }

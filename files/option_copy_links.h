@@ -4,13 +4,15 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
-// Texts of the loaded language file by section and key: the language-file code installs
-// its lookup when it loads a file. Until then (and after nullptr) every lookup yields the
-// fallback, the built-in Polish text.
+// Texts of the language file in use (`plik_jezyka`) by section and key; the fallback, the
+// built-in Polish text, where the file or the key is missing. Tests may put a lookup in
+// place of the file (nullptr restores the file); it returns nullopt for a missing key.
 using LanguageFileLookup =
-    std::function<QString(const QString &section, const QString &key, const QString &fallback)>;
+    std::function<std::optional<QString>(const QString &section, const QString &key)>;
 void set_language_file_lookup(LanguageFileLookup lookup);
+std::optional<QString> language_file_value(const QString &section, const QString &key);
 QString language_file_text(const QString &section, const QString &key, const QString &fallback);
 
 // The links of the option copies (var2contr, contr2var) over the program's own state: the

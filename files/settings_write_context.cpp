@@ -53,7 +53,11 @@ void SettingsWriteContext::apply_to(platform::IniDocument &document) const
 {
     for (const QString &section : erased_)
         document.remove_section(section);
-    for (const SettingsChunk &chunk : chunks_)
+    for (const SettingsChunk &chunk : chunks_) {
+        // An opened section is written even when empty: an empty list section says
+        // "no rows", which differs from a missing one.
+        document.ensure_section(chunk.section);
         for (const auto &entry : chunk.entries)
             document.set_value(chunk.section, entry.key, entry.value);
+    }
 }

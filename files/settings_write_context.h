@@ -51,8 +51,9 @@ public:
     // "[name]" lines each followed by its "key=value" lines.
     QStringList lines() const;
     // Erases the list sections, then sets every entry (an existing key keeps its place,
-    // a new key is appended to its section, a new section to the end). Other sections and
-    // keys of the document stay as they are.
+    // a new key is appended to its section, a new section to the end; a section opened
+    // without entries is still added). Other sections and keys of the document stay as
+    // they are.
     void apply_to(platform::IniDocument &document) const;
 
 private:

@@ -183,6 +183,12 @@ bool IniDocument::remove_section(const QString &section)
     return true;
 }
 
+void IniDocument::ensure_section(const QString &section)
+{
+    if (section_slot(section) < 0)
+        add_section(section);
+}
+
 const IniDocument::Section *IniDocument::section(const QString &name) const
 {
     const int slot = section_slot(name);

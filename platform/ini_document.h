@@ -46,6 +46,8 @@ public:
     void set_value(const QString &section, const QString &key, const QString &value);
     bool remove_key(const QString &section, const QString &key);
     bool remove_section(const QString &section);
+    // Appends an empty section unless the document has it already.
+    void ensure_section(const QString &section);
 
     const std::vector<Section> &sections() const { return sections_; }
     const Section *section(const QString &name) const;

@@ -15,16 +15,33 @@
 
 namespace {
 
-// What the whole-file writer writes in `mode`, as "section/key=value" in file order.
+// The sections of the general options; drawing styles, bands and lists have tests of their own.
+const QStringList general_sections{"inne", "format", "uklad", "autouzup", "firma", "program"};
+
+// What the whole-file writer writes in `mode` into the general sections, as
+// "section/key=value" in file order.
 QStringList written_entries(const QString &mode)
 {
     QStringList lines;
     zapisz_opcje_ll("out.ini", mode, lines);
     QStringList out;
     const platform::IniDocument document = platform::IniDocument::parse_lines(lines);
-    for (const auto &section : document.sections())
+    for (const auto &section : document.sections()) {
+        if (!general_sections.contains(section.name, Qt::CaseInsensitive))
+            continue;
         for (const auto &entry : section.entries)
             out << section.name + "/" + entry.key + "=" + entry.value;
+    }
+    return out;
+}
+
+// The entries of the general options: without the cost, column-layout and project keys.
+QStringList general_only(const QStringList &entries)
+{
+    QStringList out;
+    for (const QString &entry : entries)
+        if (!entry.startsWith("calc/") && !entry.startsWith("Dane") && !entry.startsWith("Columns_"))
+            out << entry;
     return out;
 }
 
@@ -220,7 +237,7 @@ TEST_F(SettingsTest, EveryGeneralKeyTakesItsDefaultWhenTheFileIsMissing)
     expected.replaceInStrings("format/offy_profil=0", "format/offy_profil=-3.25");
     expected.replaceInStrings("format/offx_przekroj=0", "format/offx_przekroj=100");
     expected.replaceInStrings("format/offy_przekroj=0", "format/offy_przekroj=0.001");
-    EXPECT_EQ(sorted(written_entries("opcje")), sorted(expected));
+    EXPECT_EQ(sorted(general_only(written_entries("opcje"))), sorted(expected));
     EXPECT_EQ(opcja_odstep, 15);
     EXPECT_EQ(opcja_zaokrag, 2);
     EXPECT_EQ(topcje.cb_Distance, 4);
@@ -428,12 +445,12 @@ TEST_F(SettingsTest, DesignTeamRowsKeepFourFieldsEachEndedByTheMark)
 
 TEST_F(SettingsTest, LanguageFileTextsGiveTheDefaultsThatDependOnTheLanguage)
 {
-    set_language_file_lookup([](const QString &section, const QString &key, const QString &fallback) {
+    set_language_file_lookup([](const QString &section, const QString &key) -> std::optional<QString> {
         if (section == "topcje" && key == "e_FileNamePattern")
             return QString("@_investment_place");
         if (section == "topcje" && key == "l_DefaultInfotableChoose")
             return QString("Default title block %s");
-        return fallback;
+        return std::nullopt;
     });
     topcje.cb_Language = 0;
     write_text("l.ini", "[inne]\r\ndefault_infotable_english=/a/b/c/eng.tab\r\ndefault_infotable_polski=/pl.tab\r\n");

@@ -1,0 +1,16 @@
+#pragma once
+
+// Statistics of every profile and of the project. For each profile with nodes, in index
+// order: its terrain lines are prepared (existing, line 1, line 2, design), its earthwork
+// quantities computed (`objetosc`), and its statistics set: `zaglebienie_maks`,
+// `zaglebienie_min`, `spadek_maks`, `spadek_min` (absolute slopes), `dlugosc_pikietazu`,
+// `ilosc_odcinkow`, `odcinek_maks` and the nodes of the extremes. Only the drawn
+// profiles (`rysuj`) enter the project figures of `biezacy_projekt`: `stat_projektu`
+// rows 4 to 10 with the node and profile of each extreme (the first profile wins a tie),
+// `sumy_profili`, the tank sums and `ilosc_kolizji`; a row no profile filled reads 0.
+// Profiles without nodes keep their previous statistics. Finally the statistics window's
+// profile list gets every profile name and, with more than one profile, the item for all
+// marked profiles, which is selected (else the only profile is).
+// Requires what `objetosc` requires: every profile recomputed and the manhole entries
+// refreshed. A project without profiles changes nothing.
+void pro_stat();

@@ -1,0 +1,5 @@
+#include "costs/kosztorysy.h"
+
+kosztorysy kosztorysy_projektu;
+
+void reset_kosztorysy_projektu() { kosztorysy_projektu = kosztorysy{}; }

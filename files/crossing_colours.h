@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+// The colours of crossing labels by medium: rows 1 and on of topcje.sag_CrossingsFonts
+// (column 0 medium, 1 "ţ" = existing crossings only / "¨" = all, 2 CAD colour index) and
+// beside them media_kolizji, the media with A-Z in lower case (row r at index r - 1).
+
+struct CrossingColour {
+    QString medium;
+    bool existing_only = false;
+    QString colour; // CAD colour index 0 to 256, as the grid shows it
+    bool operator==(const CrossingColour &) const = default;
+};
+
+// The settings value: medium, "1"/"0", colour, joined by "¤".
+QString crossing_colour_value_text(const CrossingColour &row);
+
+// The row of a non-empty settings value; nullopt when it has fewer than three fields. A
+// colour that is no CAD colour index (0 to 256) gives 256 (by layer) and clears
+// *colour_valid. A medium holding "¤" is read whole: the fields after it are the last two.
+std::optional<CrossingColour> parse_crossing_colour_value(const QString &value, bool *colour_valid = nullptr);
+
+// Empties the grid to one empty row and media_kolizji to nothing.
+void clear_crossing_colours();
+// Puts `row` into the next row of the grid (after the last medium added since
+// clear_crossing_colours()) and appends its medium to media_kolizji.
+void add_crossing_colour(const CrossingColour &row);

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/ini_file.h"
+
+#include <QString>
+
+#include <vector>
+
+// The main window's position and size in pixels, and whether it is maximized.
+struct MainWindowBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool maximized = true;
+    bool operator==(const MainWindowBounds &) const = default;
+};
+
+// What the windows hand to the exit writer besides the state kept in `Form1`, `topcje`,
+// the column model and the folders: the main window's bounds and the choices made in
+// windows whose controls this code does not see. The main window fills it when it
+// closes, after taking the node grid's column widths into szerokosci_kolumn_biezace
+// (sg1ColWidthsChanged).
+struct ExitWindowState {
+    MainWindowBounds window;
+    int current_printer = 0; // index of the printer in use in the system printer list
+    struct {
+        QString cb_Description; // description filter; empty: the stored one stays
+        bool cb_InListShowDesc = false; // descriptions listed instead of names
+    } tObjects;
+    struct {
+        int rg_PipeOrdinateMode = 0; // 0 bottom, 1 axis of the crossing pipe
+    } tkolizje;
+    struct {
+        int rg_SearchWide = 1; // 0 at the start of a name, 1 anywhere
+    } tMaterials;
+};
+
+// The settings file written at exit: the project's own settings file when one is bound
+// and exists, else the default one.
+QString exit_settings_file();
+
+// The keys written at exit, in order: view and window state (section inne), the column
+// order and widths (Dane, Dane_szer), the recent files of the three menus (pliki,
+// pliki_metryka, pliki_skojarzone) and the projects and estimates folders.
+std::vector<platform::IniKeyUpdate> exit_settings_updates(const ExitWindowState &state);
+
+// Sets those keys in exit_settings_file() one by one, keeping every other line of the
+// file and its encoding; a UTF-8 file also gets [format] utf=1, a missing file is made
+// as UTF-8. False when the file could not be read or written; nothing is shown to the
+// user, since the program is closing, and nothing is thrown.
+bool write_exit_settings(const ExitWindowState &state);
+
+// Deletes katalog_konfiguracji + "autosave.~tr" when it exists; a failure is ignored.
+void delete_autosave_file();

@@ -1,0 +1,125 @@
+#pragma once
+#include "option_test_support.h" // readable QString in failures
+#include "record_compare_support.h"
+
+#include "core/column_model.h"
+#include "core/creation_hooks.h"
+#include "core/error_list.h"
+#include "core/form1_state.h"
+#include "core/lang_texts.h"
+#include "core/option_globals.h"
+#include "core/pipe_systems.h"
+#include "core/profile_operations_hooks.h"
+#include "core/project_state.h"
+#include "core/recompute_hooks.h"
+#include "core/sg1_state.h"
+#include "core/terrain_lines.h"
+#include "core/topcje_state.h"
+#include "platform/locale.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+// A fresh project, options, panel, grid and column layout for every test of the profile
+// operations; messages go to a scripted user interface, and the window hooks record their
+// calls as texts ("tabs_odswiez 1", "odswiez_kolizje 0", ...).
+class ProfileOpsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_everything();
+        CreationHooks &c = creation_hooks();
+        c.tabs_odswiez = [this](uint16_t tab) { calls << QString("tabs_odswiez %1").arg(tab); };
+        c.koloruj_kolumny = [this] { calls << "koloruj_kolumny"; };
+        ProfileOperationHooks &p = profile_operation_hooks();
+        p.odswiez_kolizje = [this](uint16_t tab) { calls << QString("odswiez_kolizje %1").arg(tab); };
+        p.tabs_odswiez_nazwy = [this] { calls << "tabs_odswiez_nazwy"; };
+        p.odswiez_podglad = [this] { calls << "odswiez_podglad"; };
+    }
+    void TearDown() override { reset_everything(); }
+
+    static void reset_everything()
+    {
+        platform::set_decimal_separator('.');
+        platform::set_euro_rounding(true);
+        reset_project_state();
+        reset_lista_bledow();
+        reset_option_globals();
+        reset_topcje_state();
+        reset_form1_state();
+        reset_sg1_state();
+        reset_column_layout();
+        reset_creation_hooks();
+        reset_recompute_hooks();
+        reset_profile_operation_hooks();
+        reset_teren_roboczy();
+        reset_tpipesystem_state();
+        clear_teksty_jezyka();
+    }
+
+    // A node of a level pipe: terrain and invert entered on both sides, segment length
+    // `dlug` and slope `spad` (%).
+    static wezel node(uint16_t id, const QString &name, double dlug = 0.0, double spad = 0.0)
+    {
+        wezel w;
+        w.id = id;
+        w.wez = name;
+        w.dlug = dlug;
+        w.spad = spad;
+        w.ter = w.ter_ef = {102.0, 102.0};
+        w.dno = {100.0, 100.0};
+        w.fi = {200.0, 200.0};
+        return w;
+    }
+
+    // Profile `p` (made when missing) with the nodes, chainages following the lengths.
+    static odcinek &set_profile(std::size_t p, const QString &name, uint16_t idp, std::initializer_list<wezel> nodes)
+    {
+        while (odcinki.size() <= p)
+            odcinki.emplace_back();
+        odcinek &o = odcinki[p];
+        o.nazwa = name;
+        o.idp = idp;
+        o.wezly.assign(nodes.begin(), nodes.end());
+        double odl = 0.0;
+        for (wezel &w : o.wezly) {
+            w.odl = odl;
+            odl += w.dlug;
+        }
+        return o;
+    }
+
+    // Node names of profile p, joined by spaces.
+    static QString names(std::size_t p)
+    {
+        QStringList out;
+        for (const wezel &w : odcinki[p].wezly)
+            out << w.wez;
+        return out.join(' ');
+    }
+    static QString profile_names()
+    {
+        QStringList out;
+        for (const odcinek &o : odcinki)
+            out << o.nazwa;
+        return out.join(' ');
+    }
+
+    static ProjectSnapshot snapshot() { return {odcinki, biezacy_projekt}; }
+
+    static kolizja crossing(uint16_t node_id, double odleglosc)
+    {
+        kolizja k;
+        k.wezel_id = node_id;
+        k.odleglosc = odleglosc;
+        return k;
+    }
+
+    platform::ScopedScriptedUi ui;
+    QStringList calls;
+};
