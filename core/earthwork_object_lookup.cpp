@@ -1,5 +1,6 @@
 #include "core/earthwork_object_lookup.h"
 
+#include "core/node_lookup.h"
 #include "core/object_kinds.h"
 #include "core/project_state.h"
 
@@ -7,12 +8,6 @@
 #include <limits>
 
 namespace {
-constexpr QChar inlet_separator{char16_t(0x001E)};
-
-QString node_key(uint16_t idp, uint16_t id)
-{
-    return QString::number(idp) + QChar('|') + QString::number(id);
-}
 
 bool is_sump(const QString &obiekt)
 {
@@ -33,7 +28,7 @@ void EarthworkObjectLookup::index_manholes()
         const mat_studzienka &s = list[static_cast<std::size_t>(k)];
         if (!s.dane_dodatkowe.nazwa_wezla.isEmpty())
             by_name_[s.dane_dodatkowe.nazwa_wezla].push_back(k);
-        for (const QString &item : s.inlets.split(inlet_separator, Qt::SkipEmptyParts))
+        for (const QString &item : s.inlets.split(QChar(inlet_separator), Qt::SkipEmptyParts))
             by_inlet_.insert(item, by_inlet_.value(item, k));
     }
 }
@@ -81,7 +76,7 @@ int16_t EarthworkObjectLookup::znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx
             index_manholes();
         found = node.wez.isEmpty() ? -1 : manhole_by_name(node.wez);
         if (found < 0) {
-            found = by_inlet_.value(node_key(odcinki[tab_idx].idp, node.id), -1);
+            found = by_inlet_.value(inlet_key(odcinki[tab_idx].idp, node.id), -1);
             if (found >= 0 && !node.wez.isEmpty())
                 rename_manhole(found, node.wez);
         }
@@ -109,12 +104,6 @@ bool EarthworkObjectLookup::czy_jest_drenaz(uint16_t tab, uint16_t node)
     const QString next = odcinki[tab].wezly[next_idx].obiekt.toLower();
     return next.contains(QStringLiteral("sl-rbou")) || next.contains(QStringLiteral("sl-rcolv")) ||
            manhole_kind(tab, next_idx) == QChar('z');
-}
-
-int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx)
-{
-    EarthworkObjectLookup lookup;
-    return lookup.znajdz_obiekt(tab_idx, node_idx);
 }
 
 bool czy_jest_drenaz(uint16_t tab, uint16_t node)

@@ -43,6 +43,6 @@ private:
     std::unordered_map<uint16_t, QHash<uint16_t, int>> tanks_; // per profile: node id -> first record
 };
 
-// One-off lookups through a fresh EarthworkObjectLookup.
-int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx);
+// A one-off drainage test through a fresh EarthworkObjectLookup (the one-off object
+// lookup is znajdz_obiekt of core/node_lookup.h).
 bool czy_jest_drenaz(uint16_t tab, uint16_t node);

@@ -1,4 +1,5 @@
 #include "files/data_bands_settings.h"
+#include "files/project_file_settings.h"
 #include "files/settings_columns.h"
 #include "files/settings_cost.h"
 #include "files/settings_general.h"
@@ -61,6 +62,7 @@ void install_settings_blocks()
 
     // Stage 7: project-scoped keys (mode "plik").
     register_settings_block(calc_project_flag_block());
+    register_settings_block(dane_proj_block());
     register_settings_block(format_project_block());
     register_settings_block(format_offsets_block());
     register_settings_block(inne_project_block());

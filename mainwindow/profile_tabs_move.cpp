@@ -2,13 +2,11 @@
 
 #include "core/creation_hooks.h"
 #include "core/form1_state.h"
+#include "core/profile_operations.h"
 #include "core/project_state.h"
 #include "mainwindow/profile_tabs.h"
 #include "mainwindow/profile_tabs_filter.h"
 #include "mainwindow/profile_tabs_hooks.h"
-
-#include <algorithm>
-#include <utility>
 
 uint16_t index_after_move(uint16_t index, uint16_t from, uint16_t to)
 {
@@ -19,20 +17,6 @@ uint16_t index_after_move(uint16_t index, uint16_t from, uint16_t to)
     if (to < from && index >= to && index < from)
         return uint16_t(index + 1);
     return index;
-}
-
-void profil_przenies(uint16_t fromIndex, uint16_t toindex)
-{
-    if (fromIndex >= odcinki.size() || toindex >= odcinki.size() || fromIndex == toindex)
-        return;
-    const auto first = odcinki.begin();
-    if (fromIndex < toindex)
-        std::rotate(first + fromIndex, first + fromIndex + 1, first + toindex + 1);
-    else
-        std::rotate(first + toindex, first + fromIndex, first + fromIndex + 1);
-    int16_t &main = biezacy_projekt.glowny_profil;
-    if (main >= 0 && main < int(odcinki.size()))
-        main = int16_t(index_after_move(uint16_t(main), fromIndex, toindex));
 }
 
 bool tab_drag_allowed(int over)

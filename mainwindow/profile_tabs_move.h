@@ -1,12 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// Moving a profile by dragging its tab onto another tab, while `sb_LockTabShifting` is up.
-
-// Moves profile `fromIndex` to index `toindex`; the profiles between move one place
-// towards `fromIndex`. The main-profile mark `glowny_profil` stays on its profile;
-// `aktywny_profil` is not changed. Both indexes must be valid; the caller rebuilds the tabs.
-void profil_przenies(uint16_t fromIndex, uint16_t toindex);
+// Moving a profile by dragging its tab onto another tab, while `sb_LockTabShifting` is up
+// (the move itself is `profil_przenies` of core/profile_operations.h).
 
 // The index that profile `index` has after profile `from` moved to `to`.
 uint16_t index_after_move(uint16_t index, uint16_t from, uint16_t to);

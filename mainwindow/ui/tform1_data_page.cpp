@@ -1,5 +1,6 @@
 #include "core/creation_hooks.h"
 #include "core/form1_state.h"
+#include "core/profile_operations_hooks.h"
 #include "mainwindow/profile_tabs.h"
 #include "mainwindow/profile_tabs_hooks.h"
 #include "mainwindow/ui/profile_panel_widget.h"
@@ -94,6 +95,7 @@ void TForm1::install_data_page_hooks()
             sg1_area_->setFocus();
     };
     creation_hooks().tabs_odswiez = [](uint16_t active_tab) { tabs_odswiez(active_tab); };
+    profile_operation_hooks().tabs_odswiez_nazwy = [] { tabs_odswiez_nazwy(); };
 }
 
 void TForm1::release_data_page_hooks()
@@ -103,4 +105,5 @@ void TForm1::release_data_page_hooks()
     hooks.panel_changed = {};
     hooks.focus_grid = {};
     creation_hooks().tabs_odswiez = {};
+    profile_operation_hooks().tabs_odswiez_nazwy = {};
 }

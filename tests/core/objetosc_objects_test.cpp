@@ -3,6 +3,7 @@
 #include "objetosc_test_support.h"
 
 #include "core/earthwork_object_lookup.h"
+#include "core/node_lookup.h"
 #include "core/object_earthworks.h"
 #include "core/objetosc.h"
 #include "core/sentinels.h"

@@ -1,5 +1,3 @@
-// The benchmarks' project generator, compiled into the tests that want a realistic network.
-#include "bench/project_generator.cpp"
 
 #include "stat_generated_project_support.h"
 

@@ -9,30 +9,16 @@ namespace {
 
 using ProfileTabsMove = ProfileTabsTest;
 
-TEST_F(ProfileTabsMove, MovingAProfileKeepsTheMainMarkOnItsProfile)
+TEST_F(ProfileTabsMove, IndexesAfterAMove)
 {
     struct Case {
-        uint16_t from, to;
-        QStringList order;
+        uint16_t index, from, to, expected;
     };
-    const Case cases[] = {
-        {0, 3, {"p1", "p2", "p3", "p0", "p4"}},
-        {4, 1, {"p0", "p4", "p1", "p2", "p3"}},
-        {2, 2, {"p0", "p1", "p2", "p3", "p4"}},
-    };
-    for (const Case &c : cases) {
-        SetUp();
-        SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(c.from).arg(c.to).toStdString());
-        biezacy_projekt.glowny_profil = 2;
-        aktywny_profil = 4;
-        profil_przenies(c.from, c.to);
-        EXPECT_EQ(names(), c.order);
-        EXPECT_EQ(odcinki[size_t(biezacy_projekt.glowny_profil)].nazwa, "p2");
-        EXPECT_EQ(aktywny_profil, 4); // the caller decides about the active profile
-    }
-    biezacy_projekt.glowny_profil = -1;
-    profil_przenies(0, 1);
-    EXPECT_EQ(biezacy_projekt.glowny_profil, -1);
+    const Case cases[] = {{1, 1, 3, 3}, {2, 1, 3, 1}, {3, 1, 3, 2}, {4, 1, 3, 4}, {0, 1, 3, 0},
+                          {3, 3, 1, 1}, {1, 3, 1, 2}, {2, 3, 1, 3}, {4, 3, 1, 4}, {2, 2, 2, 2}};
+    for (const Case &c : cases)
+        EXPECT_EQ(index_after_move(c.index, c.from, c.to), c.expected)
+            << c.index << " " << c.from << "->" << c.to;
 }
 
 TEST_F(ProfileTabsMove, DroppingTheSelectedTabOnAnotherMovesItsProfileThere)

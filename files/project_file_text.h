@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/text_encoding.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// A project file's text held as its lines, with the INI lookups the project reader needs
+// and the line number of every value (for messages). Sections and keys match regardless
+// of letter case; a section that occurs again continues the earlier one; of two equal
+// keys the later wins; lines before the first section and comment lines are ignored.
+class ProjectFileText {
+public:
+    struct Value {
+        QString text;
+        int line = 0; // 1-based line of the file
+    };
+    // A run of lines from a section header up to the next one.
+    struct SectionRun {
+        QString name;   // as written
+        int header = 0; // index of the header line
+        int end = 0;    // index one past the run's last line
+    };
+
+    // Decodes the bytes by the [format] utf probe (a byte-order mark is skipped).
+    static ProjectFileText from_bytes(const QByteArray &bytes);
+    static ProjectFileText from_text(const QString &text);
+
+    platform::TextEncoding encoding() const { return encoding_; }
+    const QStringList &lines() const { return lines_; }
+    const std::vector<SectionRun> &runs() const { return runs_; }
+
+    bool has_section(const QString &section) const;
+    bool has_key(const QString &section, const QString &key) const;
+    // The value (left-trimmed) of a key; nullopt when the key is missing.
+    std::optional<Value> value(const QString &section, const QString &key) const;
+    // The number of distinct keys of a section.
+    int key_count(const QString &section) const;
+
+    // A node-column line: among the section's first header line and the `window` lines
+    // after it, the first line that begins exactly with `key` and "=" (letter case
+    // counts); its value is the rest of the line, untrimmed. The search stops at the end
+    // of the file and at the next section header, so that a line of another section is
+    // never taken. nullopt when there is none.
+    std::optional<Value> column_line(const QString &section, const QString &key, int window) const;
+
+private:
+    struct SectionIndex {
+        int header = -1;          // first header line of the section
+        QHash<QString, int> keys; // folded key -> line of its last entry
+    };
+    void index_lines();
+    const SectionIndex *find(const QString &section) const;
+
+    QStringList lines_;
+    platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;
+    std::vector<SectionRun> runs_;
+    QHash<QString, SectionIndex> sections_; // folded name -> index
+};
