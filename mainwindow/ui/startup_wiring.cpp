@@ -9,6 +9,7 @@
 #include "files/recent_files.h"
 #include "files/settings_reader.h"
 #include "files/ui/window_translator.h"
+#include "mainwindow/profile_tabs.h"
 #include "mainwindow/shutdown.h"
 #include "mainwindow/startup_screens.h"
 #include "mainwindow/ui/tform1.h"
@@ -77,6 +78,7 @@ void StartupWiring::install_project_hooks()
     ProjectWindowHooks &hooks = project_window_hooks();
     hooks.caption_changed = [this] { form_.set_caption(plik_projektu); };
     hooks.controls_changed = [this] { form_.sync_from_state(); };
+    hooks.show_project = [] { tabs_odswiez(0); };
 }
 
 void StartupWiring::connect_commands()

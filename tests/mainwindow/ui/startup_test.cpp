@@ -122,6 +122,9 @@ private slots:
         QCOMPARE(plik_projektu, project());
         QCOMPARE(odcinki.size(), size_t(6));
         QCOMPARE(odcinki[0].nazwa, QString("Kanał sanitarny S1 - ul. Lipowa"));
+        QCOMPARE(Form1.tab_profile.Tabs.size(), 6);
+        QCOMPARE(Form1.tab_profile.TabIndex, 0);
+        QCOMPARE(Form1.cb_NetworkType, 2); // the panel shows the sewer of the first tab
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QVERIFY(!form->action("a_ProjectSave")->isEnabled());
         QVERIFY(form->action("a_ProjectOpen")->isEnabled());
