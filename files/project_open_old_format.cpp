@@ -98,8 +98,9 @@ std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes,
     const QStringList lines = file_lines(bytes);
     const Layout layout = layout_of(lines);
     if (layout.nodes > max_profile_nodes) {
-        log.fail(0, read_lang_msg(QStringLiteral("msg_ProjectTooManyNodes"), QStringLiteral("Zbyt wiele węzłów w profilu:"))
-                        + QLatin1Char(' ') + QString::number(layout.nodes));
+        const QString text =
+            read_lang_msg(QStringLiteral("msg_ProjectTooManyNodes"), QStringLiteral("Zbyt wiele węzłów w profilu:"));
+        log.fail(0, text + QLatin1Char(' ') + QString::number(layout.nodes));
         return std::nullopt;
     }
     std::vector<wezel> nodes(size_t(layout.nodes), czysty_wezel());

@@ -48,9 +48,9 @@ int stored_language()
 
 bool ask_to_recover()
 {
-    const QString question =
-        with_line_breaks(read_lang_msg(QStringLiteral("msg_RestoreFormBackupFileQuestion"),
-                                       QStringLiteral("Istnieje niezapisany plik. %sRozpocząć próbę odzyskania go?")));
+    const QString question = with_line_breaks(
+        read_lang_msg(QStringLiteral("msg_RestoreFormBackupFileQuestion"),
+                      QStringLiteral("Istnieje niezapisany plik. %sRozpocząć próbę odzyskania go?")));
     return platform::ui().ask(question, platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 

@@ -17,7 +17,10 @@ QString with_slash(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString registry_value(const QString &name) { return platform::registry().read_string(registry_key, name).value_or(QString()); }
+QString registry_value(const QString &name)
+{
+    return platform::registry().read_string(registry_key, name).value_or(QString());
+}
 
 // The registry's folder when it exists, else the program folder when it is writable,
 // else the standard folder (created).

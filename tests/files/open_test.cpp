@@ -186,8 +186,9 @@ TEST_F(OpenTest, OlderFilesGetTheCompatibilityFixes)
                          "kom=@2 m¤x@y¤\r\nter=101.5/101.5¤102/102¤\r\nszer=0/0¤0.6/0.6¤\r\n";
     write_text("old.trs", body + "[format]\r\nutf=1\r\n");
     // The interpolation switches are settings of the project file.
-    write_text("new.trs", body + "[format]\r\nutf=1\r\nwersja=2026.08\r\n[inne]\r\ninterpolacja_teren_istn=0\r\n"
-                                 "interpolacja_teren_proj=0\r\ninterpolacja_teren_lin1=0\r\ninterpolacja_teren_lin2=0\r\n");
+    write_text("new.trs", body + "[format]\r\nutf=1\r\nwersja=2026.08\r\n[inne]\r\n"
+                                 "interpolacja_teren_istn=0\r\ninterpolacja_teren_proj=0\r\n"
+                                 "interpolacja_teren_lin1=0\r\ninterpolacja_teren_lin2=0\r\n");
     write_text("trasomat.ini", "[inne]\r\nszerokosc=0.9\r\n");
 
     ASSERT_TRUE(otworz(path("old.trs")));
