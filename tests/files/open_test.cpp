@@ -61,12 +61,12 @@ TEST_F(OpenTest, KeepsABackupCopyOnlyWithTheOption)
     make_small_project();
     for (const bool backup : {true, false}) {
         SCOPED_TRACE(backup);
-        const QString file = save_as_file(backup ? "with.trs" : "without.trs");
+        const QString file = save_as_file(backup ? "a.trs" : "b.trs");
         topcje.cb_AutoBackup = backup;
         ASSERT_TRUE(otworz(file));
         EXPECT_EQ(QFileInfo::exists(file + ".bak"), backup);
         if (backup)
-            EXPECT_EQ(bytes("with.trs.bak"), bytes("with.trs"));
+            EXPECT_EQ(bytes("a.trs.bak"), bytes("a.trs"));
     }
 }
 
