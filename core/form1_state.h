@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 // The state of the main window's controls that logic reads or writes (the window shows
 // and edits this object; logic never touches a widget). Members are named like the
@@ -22,9 +24,11 @@ struct Form1State {
         bool Enabled = true;
         bool operator==(const Action &) const = default;
     };
-    // Profile tabs: each text is the profile index (at least three digits), "=" and the name.
+    // Profile tabs: each text is the profile index (at least three digits), "=" and the name;
+    // `Profiles` holds, by tab, the index of the profile the tab stands for.
     struct TabBar {
         QStringList Tabs;
+        std::vector<uint16_t> Profiles;
         int TabIndex = -1;
         bool operator==(const TabBar &) const = default;
     };

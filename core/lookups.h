@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,27 @@ int32_t profil_id2idx(uint16_t idp_);
 // before the first node gives 0. -1 when `odl_` lies at or beyond the last node's
 // chainage, and for a profile of fewer than two nodes.
 int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_);
+
+// Crossings of the active profile counted at node `wez` (the grid's count column): those
+// placed at a node (`wezel_id` != 0) whose chainage `pikieta_wezla` + `odleglosc` lies in
+// the node's segment, closed at both ends, so a crossing at an inner node counts in both
+// segments meeting there. At the last node, which starts no segment, the crossings at or
+// beyond its chainage. 0 for a node index outside the profile.
+uint16_t zlicz_kolizje_w_wezle(uint16_t wez);
+
+// Protective tubes of the active profile counted at node `wez`: those placed at a node
+// whose start in chainage order (the smaller of `pikieta_wezla` + `odleglosc` and that plus
+// the signed `dlugosc`) lies in the node's half-open segment; a tube starting before the
+// first node counts at the first node, one starting at or beyond the last node at the last.
+uint16_t zlicz_oslonowe_w_wezle(uint16_t wez);
+
+// Whether profile `odc_idx_` holds data of the optional drawing band `kind` (compared
+// exactly): "linia" / "linia2" a stretch of line 1 / line 2 with values at both ends,
+// "teren_proj" a design terrain that departs from the existing terrain, "kat" a node with
+// a deflection angle, "skala" a node with an X scale of its own. The prepared polylines
+// must be up to date. False for a profile of fewer than two nodes and for any other kind.
+// `kolumna` (the grid position of the matching column) is accepted and not used.
+bool czy_sa_dane(uint16_t odc_idx_, int kolumna, const QString &kind);
 
 // The id a new record takes among records holding `ids`: the largest id + 1. When the
 // largest is already 65535, the smallest id from 1 on that none holds, so that an id is

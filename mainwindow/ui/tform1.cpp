@@ -27,6 +27,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Bar = new MainStatusBar(this);
     setStatusBar(Bar);
     create_pages();
+    create_data_page();
     connect_commands();
     bind_tool_buttons();
     set_caption(QString());
@@ -36,7 +37,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     set_warnings_action_listener([this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
 }
 
-TForm1::~TForm1() { set_warnings_action_listener({}); }
+TForm1::~TForm1()
+{
+    set_warnings_action_listener({});
+    release_data_page_hooks();
+}
 
 void TForm1::connect_commands()
 {

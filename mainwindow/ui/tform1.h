@@ -8,6 +8,9 @@
 
 class FrameCommands;
 class MainStatusBar;
+class ProfilePanelWidget;
+class ProfileTabBar;
+class ProfileTabBarFilter;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -42,6 +45,14 @@ public:
     // The pages (`ts_Data`, ...), each an empty widget that its owner lays out.
     QWidget *page(Form1State::Page page) const;
     QTabWidget *page_control() const { return PageControl1; }
+    // The data page: the area that holds the node grid (empty until the grid lays itself
+    // into its layout), the profile tabs under it with their filter bar, and the profile
+    // panel beside it.
+    QWidget *node_grid_area() const { return sg1_area_; }
+    ProfileTabBar *profile_tab_bar() const { return tab_profile_; }
+    ProfileTabBarFilter *tab_filter() const { return gb_Filter_; }
+    ProfilePanelWidget *profile_panel() const { return profile_panel_; }
+
     // Shows the page and records it in Form1, without the page change handler (as when
     // the program itself switches pages).
     void set_active_page(Form1State::Page page);
@@ -93,6 +104,9 @@ protected:
 
 private:
     void create_pages();
+    void create_data_page();
+    void install_data_page_hooks();
+    void release_data_page_hooks();
     void connect_commands();
     void bind_tool_buttons();
     void apply_page_frame();
@@ -104,6 +118,10 @@ private:
     std::unique_ptr<FrameCommands> commands_;
     QTabWidget *PageControl1 = nullptr;
     MainStatusBar *Bar = nullptr;
+    QWidget *sg1_area_ = nullptr;
+    ProfileTabBar *tab_profile_ = nullptr;
+    ProfileTabBarFilter *gb_Filter_ = nullptr;
+    ProfilePanelWidget *profile_panel_ = nullptr;
     bool shown_once_ = false;
     bool switching_page_ = false;
 };

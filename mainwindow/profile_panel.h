@@ -1,0 +1,44 @@
+#pragma once
+#include <QStringList>
+
+// The profile panel `gb_DataPanel` as logic over `Form1` and the active profile: the
+// panel's members of Form1 show the settings of the profile of the selected tab, and each
+// handler below takes a member the user changed into the active profile and recomputes
+// what depends on it. The handlers run after the window has written the new state into
+// Form1; every one ends by telling the panels through the `panel_changed` hook.
+
+// The names of the seven network types in the order of `litery_sieci`, as the drop-down
+// list `cb_NetworkType` of the loaded language shows them.
+QStringList network_type_names();
+// The name of network type `type`; a type that is none of the seven is "inny".
+QString network_type_name(int type);
+
+// Marks the project modified and enables Save.
+void mark_project_modified();
+
+// Fills the profile panel and the start fields of the preview panel from the profile of
+// the selected tab; nothing when no tab is selected. A profile without a network letter
+// gets "i". The start fields show what `CR`, the view of the preview, edits.
+void przypisz_wartosci_z_odcinka_do_kontrolek();
+
+// `cb_NetworkType` changed: the profile takes item 0..5's letter, else "i", and its flow
+// sums are redone in the summation direction of the new type.
+void cb_NetworkTypeChange();
+// `rb_FlowDirectionLR` or `rb_FlowDirectionRL` clicked: the profile's flow direction
+// follows `rb_FlowDirectionLR`, and its flow sums are redone.
+void rb_FlowDirectionClick();
+// `rg_ManuallyValue` or (with `from_distance`) `rg_ManuallyValueDistance` clicked: the
+// profile is recomputed with the new choice and keeps it.
+void rg_ManuallyValueClick(bool from_distance);
+// `cb_CalculateTerrainFromDepth` clicked: the profile is recomputed.
+void cb_CalculateTerrainFromDepthClick();
+// `rg_PipeOrdinateMode` clicked: the profile is recomputed and keeps the reference.
+void rg_PipeOrdinateModeClick();
+// `cb_PipellTerrain` clicked; `by_user` when the user checked it, which asks first whether
+// the slopes and depths may go (No clears the box again). Checked, the pipe runs parallel
+// to the terrain with depths kept.
+void cb_PipellTerrainClick(bool by_user);
+
+// The window's enabling that follows the panel's state.
+bool rg_ManuallyValue_enabled();            // not while the pipe runs parallel to the terrain
+bool cb_CalculateTerrainFromDepth_enabled(); // only while depths are kept

@@ -1,0 +1,69 @@
+#pragma once
+#include "mainwindow/profile_panel_fields.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+// The profile panel beside the node grid: `gb_DataPanel` with the active profile's own
+// settings (network type, flow direction, kept value and distance, pipe-ordinate
+// reference, parallel pipe, comparison level, X scale), and `gb_PreviewPanel` with the
+// start values of the drawing view at hand, which the preview page shows. The widgets
+// show and edit the panel members of `Form1`; a change the user makes is written there
+// and its handler run (mainwindow/profile_panel.h, mainwindow/profile_panel_fields.h).
+class ProfilePanelWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProfilePanelWidget(QWidget *parent = nullptr);
+
+    // Shows the panel members of Form1 again, with the enabling that follows them.
+    void sync();
+    // Called after a number field's text was stored (the Save command follows the state).
+    std::function<void()> on_field_edited;
+
+    QGroupBox *gb_DataPanel;
+    QComboBox *cb_NetworkType;
+    QRadioButton *rb_FlowDirectionLR;
+    QRadioButton *rb_FlowDirectionRL;
+    QGroupBox *rg_ManuallyValue;
+    QCheckBox *cb_CalculateTerrainFromDepth;
+    QGroupBox *rg_ManuallyValueDistance;
+    QGroupBox *rg_PipeOrdinateMode;
+    QCheckBox *cb_PipellTerrain;
+    QCheckBox *cb_CompareLevel;
+    QLineEdit *e_CompareLevel;
+    QCheckBox *cb_CustomXScale;
+    QLineEdit *e_ProfileXScale;
+
+    QGroupBox *gb_PreviewPanel;
+    QLineEdit *e_StartX;
+    QLineEdit *e_StartY;
+    QLineEdit *e_StartAngle;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *build_type_and_direction();
+    QGroupBox *radio_group(const char *name, const QString &caption, const QStringList &items,
+                           QButtonGroup *&buttons, bool horizontal);
+    QWidget *build_levels();
+    QGroupBox *build_preview_panel();
+    QLineEdit *number_field(const char *name, PanelField field);
+    void connect_controls();
+    void connect_fields();
+    void sync_radio(QButtonGroup *buttons, int item);
+    void sync_field(QLineEdit *edit, const QString &text);
+    PanelField field_of(const QObject *edit) const;
+
+    QButtonGroup *manually_value_ = nullptr;
+    QButtonGroup *manually_distance_ = nullptr;
+    QButtonGroup *ordinate_mode_ = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include "mainwindow/profile_tabs_menu.h"
+
+#include <QTabBar>
+
+#include <functional>
+
+class QMenu;
+
+// The profile tabs `tab_profile` under the node grid. It shows the tab list of
+// `Form1.tab_profile` (mainwindow/profile_tabs.h): each tab is drawn as "[+] name" on white
+// when selected and light grey otherwise, with a strip in its network's colour along the
+// bottom. Clicking a tab runs the tab change; dragging the selected tab onto another one
+// moves its profile there unless `sb_LockTabShifting` is down; the hint over a tab names
+// the profile's first and last nodes; the context menu sets which profiles are drawn.
+class ProfileTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit ProfileTabBar(QWidget *parent = nullptr);
+
+    // Shows the tab list of Form1 again.
+    void sync();
+    // The context menu `pm_tabs`, whose entries show the active profile each time it
+    // opens; the window adds its profile commands to it and sets them in `on_menu_popup`.
+    QMenu *pm_tabs() const { return pm_tabs_; }
+    std::function<void(const TabsMenuState &)> on_menu_popup;
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void build_menu();
+    void update_menu();
+    void user_changed_tab(int index);
+    QString label(int index) const;
+
+    QMenu *pm_tabs_ = nullptr;
+    QMenu *mi_Draw_ = nullptr;
+    QAction *mi_OnlyTheSameType_ = nullptr;
+    bool syncing_ = false;
+    bool dragging_ = false;
+};

@@ -1,0 +1,109 @@
+#include "core/creation_hooks.h"
+#include "core/form1_state.h"
+#include "core/profile_operations_hooks.h"
+#include "mainwindow/profile_tabs.h"
+#include "mainwindow/profile_tabs_hooks.h"
+#include "mainwindow/ui/profile_panel_widget.h"
+#include "mainwindow/ui/profile_tab_bar.h"
+#include "mainwindow/ui/profile_tab_bar_filter.h"
+#include "mainwindow/ui/tform1.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The node grid's place: a sunken white area until the grid fills it.
+QWidget *grid_area(QWidget *parent)
+{
+    auto *area = new QFrame(parent);
+    area->setObjectName("sg1_area");
+    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    area->setBackgroundRole(QPalette::Base);
+    area->setAutoFillBackground(true);
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return area;
+}
+
+QScrollArea *panel_scroller(QWidget *parent, QWidget *panel)
+{
+    auto *scroller = new QScrollArea(parent);
+    scroller->setObjectName("sb_Panel");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(panel);
+    scroller->setFixedWidth(panel->width() + 14);
+    return scroller;
+}
+
+} // namespace
+
+void TForm1::create_data_page()
+{
+    QWidget *data = page(Form1State::Page::ts_Data);
+    auto *layout = new QGridLayout(data);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(0);
+    sg1_area_ = grid_area(data);
+    tab_profile_ = new ProfileTabBar(data);
+    gb_Filter_ = new ProfileTabBarFilter(data);
+    profile_panel_ = new ProfilePanelWidget(data);
+    layout->addWidget(sg1_area_, 0, 0);
+    layout->addWidget(tab_profile_, 1, 0);
+    layout->addWidget(panel_scroller(data, profile_panel_), 0, 1, 2, 1);
+    layout->addWidget(gb_Filter_, 2, 0, 1, 2);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setRowMinimumHeight(2, 0);
+
+    tab_profile_->pm_tabs()->addAction(action("a_ProfileMarkAsMain"));
+    tab_profile_->on_menu_popup = [this](const TabsMenuState &menu) {
+        set_action_enabled("a_ProfileMarkAsMain", menu.a_ProfileMarkAsMain_Enabled);
+        action("a_ProfileMarkAsMain")->setChecked(menu.a_ProfileMarkAsMain_Checked);
+    };
+    profile_panel_->on_field_edited = [this] { set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled); };
+    install_data_page_hooks();
+    tabs_list_project();
+    gb_Filter_->sync();
+    profile_panel_->sync();
+}
+
+void TForm1::install_data_page_hooks()
+{
+    ProfileTabsHooks &hooks = profile_tabs_hooks();
+    hooks.tabs_changed = [this] {
+        tab_profile_->sync();
+        gb_Filter_->sync();
+        set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+    };
+    hooks.panel_changed = [this] {
+        profile_panel_->sync();
+        set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+    };
+    hooks.focus_grid = [this] {
+        if (isVisible() && page_control()->currentWidget() == page(Form1State::Page::ts_Data))
+            sg1_area_->setFocus();
+    };
+    creation_hooks().tabs_odswiez = [](uint16_t active_tab) { tabs_odswiez(active_tab); };
+    profile_operation_hooks().tabs_odswiez_nazwy = [] { tabs_odswiez_nazwy(); };
+}
+
+void TForm1::release_data_page_hooks()
+{
+    ProfileTabsHooks &hooks = profile_tabs_hooks();
+    hooks.tabs_changed = {};
+    hooks.panel_changed = {};
+    hooks.focus_grid = {};
+    creation_hooks().tabs_odswiez = {};
+    profile_operation_hooks().tabs_odswiez_nazwy = {};
+}

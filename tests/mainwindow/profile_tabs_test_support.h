@@ -1,0 +1,96 @@
+#pragma once
+#include "qt_gtest_printers.h"
+
+#include "core/column_model.h"
+#include "core/creation_hooks.h"
+#include "core/error_list.h"
+#include "core/form1_state.h"
+#include "core/lang_texts.h"
+#include "core/option_globals.h"
+#include "core/pipe_systems.h"
+#include "core/project_state.h"
+#include "core/recompute_hooks.h"
+#include "core/sg1_state.h"
+#include "core/terrain_lines.h"
+#include "core/topcje_state.h"
+#include "files/caption_table.h"
+#include "mainwindow/profile_tabs_hooks.h"
+#include "platform/locale.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+// A project of five profiles "p0" .. "p4" (ids 10 .. 14) with fresh options, panel, grid and
+// tab state, and hooks that record the calls of the other parts of the window as texts
+// ("odcinek_2_panel 0", "koloruj_kolumny", "odswiez_dane 2", ...).
+class ProfileTabsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_everything();
+        odcinki.clear();
+        for (int i = 0; i < 5; ++i) {
+            odcinek o;
+            o.idp = uint16_t(10 + i);
+            o.nazwa = QStringLiteral("p%1").arg(i);
+            odcinki.push_back(o);
+        }
+        install_recording_hooks();
+    }
+    void TearDown() override { reset_everything(); }
+
+    static void reset_everything()
+    {
+        platform::set_decimal_separator('.');
+        platform::set_euro_rounding(true);
+        reset_project_state();
+        reset_lista_bledow();
+        reset_option_globals();
+        reset_topcje_state();
+        reset_form1_state();
+        reset_sg1_state();
+        reset_column_layout();
+        reset_creation_hooks();
+        reset_recompute_hooks();
+        reset_profile_tabs_hooks();
+        reset_teren_roboczy();
+        reset_tpipesystem_state();
+        clear_teksty_jezyka();
+        caption_table.clear();
+    }
+
+    void install_recording_hooks()
+    {
+        ProfileTabsHooks &h = profile_tabs_hooks();
+        h.odcinek_2_panel = [this](int wez) { calls << QStringLiteral("odcinek_2_panel %1").arg(wez); };
+        h.sg1SelectCell = [this](int col, int row) { calls << QStringLiteral("sg1SelectCell %1 %2").arg(col).arg(row); };
+        h.odswiez_studzienke = [this](uint16_t tab, uint16_t wez) {
+            calls << QStringLiteral("odswiez_studzienke %1 %2").arg(tab).arg(wez);
+        };
+        h.focus_grid = [this] { calls << QStringLiteral("focus_grid"); };
+        h.tb_PreviewProfileClick = [this] { calls << QStringLiteral("tb_PreviewProfileClick"); };
+        h.tabs_changed = [this] { ++tabs_changed; };
+        h.panel_changed = [this] { ++panel_changed; };
+        creation_hooks().koloruj_kolumny = [this] { calls << QStringLiteral("koloruj_kolumny"); };
+        recompute_hooks().odswiez_dane = [this](uint16_t from, uint16_t to, bool) {
+            calls << QStringLiteral("odswiez_dane %1 %2").arg(from).arg(to);
+        };
+    }
+
+    // The profile names in project order.
+    static QStringList names()
+    {
+        QStringList list;
+        for (const odcinek &o : odcinki)
+            list << o.nazwa;
+        return list;
+    }
+
+    QStringList calls;
+    int tabs_changed = 0;
+    int panel_changed = 0;
+    platform::ScopedScriptedUi ui;
+};
