@@ -90,15 +90,13 @@ QString count_text(uint16_t in_node, std::size_t in_profile)
 QString crossings_text(uint16_t wez)
 {
     const std::size_t all = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].kolizje.size() : 0;
-    const auto &count = node_table_hooks().zlicz_kolizje_w_wezle;
-    return count_text(count ? count(wez) : 0, all);
+    return count_text(zlicz_kolizje_w_wezle(wez), all);
 }
 
 QString tubes_text(uint16_t wez)
 {
     const std::size_t all = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].oslonowe.size() : 0;
-    const auto &count = node_table_hooks().zlicz_oslonowe_w_wezle;
-    return count_text(count ? count(wez) : 0, all);
+    return count_text(zlicz_oslonowe_w_wezle(wez), all);
 }
 
 QString measured_text(const wezel &w, L l)

@@ -9,9 +9,6 @@ struct NodeTableHooks {
     // Fills the "@_" tags of a formula with the values of node `wez` of profile `tab` (the
     // tag engine's line filling for plain text); empty: the formula stays as it is.
     std::function<QString(const QString &formula, uint16_t tab, uint16_t wez)> fill_formula_tags;
-    // Crossings and protective tubes of the active profile counted at a node.
-    std::function<uint16_t(uint16_t wez)> zlicz_kolizje_w_wezle;
-    std::function<uint16_t(uint16_t wez)> zlicz_oslonowe_w_wezle;
     // The texts or the size of the node grid changed.
     std::function<void()> grid_changed;
     // The grid's columns or the side panel's rows were laid out again.

@@ -71,6 +71,11 @@ const CellCase sewer_cells[] = {
     {2, L::spad, "-2.0"},
     {2, L::obiekt, "zasuwa"},
     {2, L::szer, "1.00/1.20"},
+    {0, L::kol, "0/2"}, // crossings at the node's segment / of the profile
+    {1, L::kol, "1/2"},
+    {2, L::kol, "1/2"},
+    {0, L::osl, "1/1"},
+    {1, L::osl, "0/1"},
     {3, L::sflow, "7.600"},
     {3, L::wez, "S4"},
 };

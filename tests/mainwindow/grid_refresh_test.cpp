@@ -69,12 +69,12 @@ TEST_F(GridRefreshTest, GridColumnsHoldTheCellTextsAndPanelColumnsAreLeftToThePa
 
 TEST_F(GridRefreshTest, CountsShowInTheGridOnly)
 {
-    node_table_hooks().zlicz_kolizje_w_wezle = [](uint16_t wez) -> uint16_t { return wez == 1 ? 2 : 0; };
     odswiez_dane_aktywnego();
     EXPECT_FALSE(sg1_cells.filled(L::kol));
     into_grid(L::kol);
-    EXPECT_EQ(sg1_cells.text(1, L::kol), "2/2");
+    EXPECT_EQ(sg1_cells.text(1, L::kol), "1/2");
     EXPECT_EQ(sg1_cells.text(0, L::kol), "0/2");
+    EXPECT_FALSE(sg1_cells.filled(L::osl));
 }
 
 TEST_F(GridRefreshTest, ClearingTheLastRowBlanksTheSegmentCellsOfTheLastNode)

@@ -17,7 +17,6 @@ protected:
     {
         grid_test::reset_node_table_world();
         grid_test::make_sewer_profile();
-        node_table_hooks().zlicz_kolizje_w_wezle = [](uint16_t wez) -> uint16_t { return wez == 1 ? 1 : 0; };
         odswiez_dane_aktywnego();
     }
     void TearDown() override { grid_test::reset_node_table_world(); }
