@@ -21,7 +21,7 @@ QString NodeGridCells::text(int node, LogicalColumn l) const
 {
     if (node < 0 || node >= rows_)
         return {};
-    return texts_[static_cast<std::size_t>(node) * column_count + to_index(l)];
+    return texts_[to_index(l) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(node)];
 }
 
 void NodeGridCells::reset(int rows)
@@ -34,7 +34,7 @@ void NodeGridCells::reset(int rows)
 void NodeGridCells::set_text(int node, LogicalColumn l, QString text)
 {
     if (node >= 0 && node < rows_)
-        texts_[static_cast<std::size_t>(node) * column_count + to_index(l)] = std::move(text);
+        texts_[to_index(l) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(node)] = std::move(text);
 }
 
 void NodeGridCells::clear()

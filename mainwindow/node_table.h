@@ -28,7 +28,7 @@ public:
 
 private:
     int rows_ = 0;
-    std::vector<QString> texts_; // node-major, column_count texts a row
+    std::vector<QString> texts_; // column after column, rows_ texts each (refreshes go by column)
     std::bitset<column_count> filled_;
 };
 extern NodeGridCells sg1_cells;

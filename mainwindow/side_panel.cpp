@@ -103,6 +103,24 @@ void panClick(bool toggle)
     odcinek_2_panel(sg1.Row - sg1.FixedRows);
 }
 
+bool sag_PanelKeyDown(PanelKey key)
+{
+    switch (key) {
+    case PanelKey::right:
+        if (sg1.Row < sg1.RowCount - 1)
+            sg1.select_cell(sg1.Col, sg1.Row + 1);
+        break;
+    case PanelKey::left:
+        if (sg1.Row > sg1.FixedRows)
+            sg1.select_cell(sg1.Col, sg1.Row - 1);
+        break;
+    case PanelKey::f4:
+    case PanelKey::escape: panClick(false); return true;
+    }
+    odcinek_2_panel(sg1.Row - sg1.FixedRows);
+    return true;
+}
+
 CellStyle sag_PanelGetCellParams(int col, int row)
 {
     CellStyle s;

@@ -33,6 +33,12 @@ void odcinek_2_panel(int n);
 // without `toggle` only the layout. Refreshes the panel for the grid's current node.
 void panClick(bool toggle);
 
+// Keys of the panel grid outside its editor: the right and left arrows step the grid's
+// cursor to the next and the previous node; F4 and Esc lay the panel out again without
+// opening or closing it (the focus then goes to the grid). True when the key was taken.
+enum class PanelKey { right, left, f4, escape };
+bool sag_PanelKeyDown(PanelKey key);
+
 // Appearance of a panel cell: the grey title cells, and the value cells drawn as the
 // grid draws the same column's cell of the current node.
 CellStyle sag_PanelGetCellParams(int col, int row);
