@@ -30,7 +30,7 @@ const wezel *node_at(uint16_t tab, uint16_t wez)
 
 uint8_t decimals(L l) { return miejsca_dziesietne_kolumn[l]; }
 
-QString fixed(double value, L l) { return platform::format_fixed(value, decimals(l)); }
+QString fixed(double value, L l) { return tekst_liczby(value, decimals(l)); }
 
 QString pair(const dwie_wart &w, L l) { return zlacz(w, decimals(l)); }
 
