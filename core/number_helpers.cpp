@@ -120,3 +120,12 @@ QChar filtr_calkowitej(QChar key)
         return key;
     return refuse();
 }
+
+QString tekst_liczby(double x, uint8_t precyzja)
+{
+    constexpr uint8_t first_step = 6; // "0.5"
+    constexpr uint8_t last_step = 8;  // "0.005"
+    if (precyzja >= first_step && precyzja <= last_step)
+        return formatuj_liczbe(-int(precyzja), x);
+    return platform::format_fixed(x, precyzja);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QChar>
 #include <QString>
+#include <cstdint>
 
 // Number helpers used by every part of the program. "System separator" is
 // platform::decimal_separator(), read at each call.
@@ -18,6 +19,11 @@ double zaokraglij_do(int n, double x);
 // decimals: n = -6 gives steps of 0.5 with 1 decimal, n = -7 steps of 0.05 with 2 decimals
 // (1.03 -> "1.05", 1.02 -> "1.00"). Non-finite x gives "NAN", "INF" or "-INF".
 QString formatuj_liczbe(int n, double x);
+
+// x as a cell text with the precision of the list "0", "0.0", ... "0.00000", "0.5",
+// "0.05", "0.005": 0 to 5 decimals as format_fixed; 6 to 8 are rounding steps of 0.5,
+// 0.05 and 0.005 (formatuj_liczbe with -precyzja). The system separator.
+QString tekst_liczby(double x, uint8_t precyzja);
 
 // An amount in currency units as a digit text of hundredths ("0" first): "12,5" -> "01250",
 // "12" -> "01200", "" -> "0" (with "," as the system separator). Either separator is

@@ -1,5 +1,6 @@
 #include "core/value_pair_codec.h"
 
+#include "core/number_helpers.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
@@ -91,8 +92,8 @@ QString number_format_error_text(const QString &text)
 
 QString zlacz(double l, double p, uint8_t zao)
 {
-    const QString left = platform::format_fixed(l, zao);
-    const QString right = platform::format_fixed(p, zao);
+    const QString left = tekst_liczby(l, zao);
+    const QString right = tekst_liczby(p, zao);
     if (round9(l) == round9(p) || left == right)
         return left;
     return left + QChar(u'/') + right;
@@ -138,8 +139,8 @@ QString zaokr(const QString &oryg, uint8_t miejsca)
     // An empty half is not a number here.
     if (h.is_pair && (slash == 0 || slash == oryg.size() - 1))
         return {};
-    const QString left = platform::format_fixed(h.left, miejsca);
+    const QString left = tekst_liczby(h.left, miejsca);
     if (!h.is_pair)
         return left;
-    return left + QChar(u'/') + platform::format_fixed(h.right, miejsca);
+    return left + QChar(u'/') + tekst_liczby(h.right, miejsca);
 }

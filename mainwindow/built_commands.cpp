@@ -3,8 +3,10 @@
 const QStringList &built_commands()
 {
     static const QStringList names{
+        "a_AdjustColWidths",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
+        "a_Panel",
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
@@ -12,7 +14,6 @@ const QStringList &built_commands()
         "mi_SaveAs",
         "mi_StayOnTop",
         "PM_rec", // the recent projects
-
     };
     return names;
 }

@@ -8,6 +8,7 @@
 
 class FrameCommands;
 class MainStatusBar;
+class NodeGridPane;
 class ProfilePanelWidget;
 class ProfileTabBar;
 class ProfileTabBarFilter;
@@ -52,6 +53,8 @@ public:
     ProfileTabBar *profile_tab_bar() const { return tab_profile_; }
     ProfileTabBarFilter *tab_filter() const { return gb_Filter_; }
     ProfilePanelWidget *profile_panel() const { return profile_panel_; }
+    // The node grid, the side panel beside it and their context menu.
+    NodeGridPane *node_table() const { return node_table_; }
 
     // Shows the page and records it in Form1, without the page change handler (as when
     // the program itself switches pages).
@@ -122,6 +125,7 @@ private:
     ProfileTabBar *tab_profile_ = nullptr;
     ProfileTabBarFilter *gb_Filter_ = nullptr;
     ProfilePanelWidget *profile_panel_ = nullptr;
+    NodeGridPane *node_table_ = nullptr;
     bool shown_once_ = false;
     bool switching_page_ = false;
 };

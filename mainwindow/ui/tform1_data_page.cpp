@@ -3,9 +3,11 @@
 #include "core/profile_operations_hooks.h"
 #include "mainwindow/profile_tabs.h"
 #include "mainwindow/profile_tabs_hooks.h"
+#include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/profile_tab_bar.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
+#include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,16 +55,20 @@ void TForm1::create_data_page()
     QWidget *data = page(Form1State::Page::ts_Data);
     auto *layout = new QGridLayout(data);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->setHorizontalSpacing(6);
+    layout->setHorizontalSpacing(2);
     layout->setVerticalSpacing(0);
     sg1_area_ = grid_area(data);
     tab_profile_ = new ProfileTabBar(data);
     gb_Filter_ = new ProfileTabBarFilter(data);
     profile_panel_ = new ProfilePanelWidget(data);
+    node_table_ = new NodeGridPane(*this, sg1_area_);
     layout->addWidget(sg1_area_, 0, 0);
     layout->addWidget(tab_profile_, 1, 0);
-    layout->addWidget(panel_scroller(data, profile_panel_), 0, 1, 2, 1);
-    layout->addWidget(gb_Filter_, 2, 0, 1, 2);
+    // The side panel with the profile panel under it, and the handle that opens it.
+    layout->addWidget(node_table_->pan(), 0, 1, 2, 1);
+    layout->addWidget(node_table_->side_panel(), 0, 2, 2, 1);
+    node_table_->side_panel()->add_group(panel_scroller(data, profile_panel_), 1);
+    layout->addWidget(gb_Filter_, 2, 0, 1, 3);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
     layout->setRowMinimumHeight(2, 0);

@@ -44,6 +44,11 @@ TEST_P(CodecTest, ZlaczJoinsOrMergesSides)
         {110, 160, 0, "110/160"},
         {-1.26, -1.26, 1, "-1.3"},
         {0.0, 0.0, 3, "0.000"},
+        // The last three precisions of the list are rounding steps of 0.5, 0.05 and 0.005;
+        // taken as decimals, a column set to "0.5" showed six decimals.
+        {1.26, 1.26, 6, "1.5"},
+        {1.03, 1.02, 7, "1.05/1.00"},
+        {2.0012, 2.0012, 8, "2.000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);

@@ -1,0 +1,53 @@
+#pragma once
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+class NodeTableModel;
+
+// Stored column widths are pixels of the font the widths were designed for, whose
+// characters average 5 px; the grid's font (`opcja_dane_wys` points) widens the columns
+// shown by the ratio of its own average, so that stored widths fit the same texts on any
+// desktop. Never below 1. Widths the user sets are stored divided by it.
+double column_width_scale();
+
+// The node grid `sg1`: shows the node table model, with the column titles (caption and
+// unit) as a two-line header. The user moves columns by dragging their titles and resizes
+// them; the cursor and the selection are kept in `sg1`. The grid shows the project read
+// only: editing goes through the cell commit, which it does not have yet.
+class NodeGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit NodeGrid(QWidget *parent = nullptr);
+
+    NodeTableModel *table() const { return model_; }
+
+    // The texts changed: show them, and put the cursor where `sg1` has it.
+    void refresh();
+    // The columns were laid out again: titles and widths from the column model.
+    void relayout();
+    // Every column fitted to its widest cell (`a_AdjustColWidths`); the widths are kept.
+    void a_AdjustColWidthsExecute();
+    // The widths of the grid's columns as stored (see column_width_scale), by grid column.
+    std::vector<int> column_widths() const;
+
+    // The context menu asked for at a position of the viewport.
+    std::function<void(const QPoint &global)> on_context_menu;
+    // The cursor moved to another cell (after `sg1` took it).
+    std::function<void()> on_cell_selected;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+
+private:
+    void column_moved(int logical, int from, int to);
+    void column_resized(int col, int old_width, int width);
+    void apply_widths();
+    void show_cursor();
+    void take_selection();
+
+    NodeTableModel *model_;
+    bool syncing_ = false;
+};

@@ -1,0 +1,167 @@
+#include "mainwindow/ui/node_grid_pane.h"
+
+#include "core/creation_hooks.h"
+#include "core/recompute_hooks.h"
+#include "core/sg1_state.h"
+#include "files/settings_columns.h"
+#include "mainwindow/column_layout.h"
+#include "mainwindow/node_table.h"
+#include "mainwindow/node_table_hooks.h"
+#include "mainwindow/profile_tabs_hooks.h"
+#include "mainwindow/side_panel.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_table_model.h"
+#include "mainwindow/ui/side_panel_view.h"
+#include "mainwindow/ui/tform1.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+constexpr int pan_width = 10; // px
+
+QToolButton *pan_handle(QWidget *parent)
+{
+    auto *pan = new QToolButton(parent);
+    pan->setObjectName("pan");
+    pan->setAutoRaise(true);
+    pan->setFixedWidth(pan_width);
+    pan->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    pan->setFocusPolicy(Qt::NoFocus);
+    return pan;
+}
+
+} // namespace
+
+NodeGridPane::NodeGridPane(TForm1 &form, QWidget *grid_area)
+    : QObject(grid_area), form_(form), grid_(new NodeGrid(grid_area)), pan_(pan_handle(grid_area->parentWidget())),
+      side_(new SidePanelView(grid_area->parentWidget()))
+{
+    setObjectName("node_table");
+    if (QLayout *area = grid_area->layout())
+        area->addWidget(grid_);
+    grid_area->setFocusProxy(grid_);
+    build_menu();
+    install_hooks();
+    connect_commands();
+    przypisz_kolumny_strony();
+    odswiez_dane_aktywnego();
+    sync_panel();
+}
+
+// The pane goes with the grid area, before the widgets beside it; the window's own hooks
+// go with the window.
+NodeGridPane::~NodeGridPane() { release_hooks(); }
+
+void NodeGridPane::install_hooks()
+{
+    install_node_table_hooks();
+    NodeTableHooks &hooks = node_table_hooks();
+    hooks.grid_changed = [this] { grid_->refresh(); };
+    hooks.layout_changed = [this] {
+        grid_->relayout();
+        side_->relayout();
+    };
+    hooks.panel_changed = [this] { side_->refresh(); };
+    hooks.colours_changed = [this] { grid_->table()->repaint(); };
+    ProfileTabsHooks &tabs = profile_tabs_hooks();
+    tabs.odcinek_2_panel = [](int wez) { odcinek_2_panel(wez); };
+    tabs.sg1SelectCell = [this](int col, int row) {
+        sg1.select_cell(col, row);
+        grid_->refresh();
+        odcinek_2_panel(sg1.Row - sg1.FixedRows);
+    };
+    form_.side_panel_shown = [] { return p_Panel.Visible; };
+    // The page change lays the columns out for the page (all into the panel on the preview).
+    form_.panel_page_handler = [this] {
+        ::panClick(false);
+        sync_panel();
+    };
+}
+
+void NodeGridPane::release_hooks()
+{
+    reset_node_table_hooks();
+    recompute_hooks().odswiez_dane = {};
+    creation_hooks().czysc_dane = {};
+    creation_hooks().koloruj_kolumny = {};
+    set_column_layout_listener(nullptr);
+    ProfileTabsHooks &tabs = profile_tabs_hooks();
+    tabs.odcinek_2_panel = {};
+    tabs.sg1SelectCell = {};
+}
+
+void NodeGridPane::connect_commands()
+{
+    connect(form_.action("a_Panel"), &QAction::triggered, this, [this] { panClick(); });
+    connect(pan_, &QToolButton::clicked, this, [this] { panClick(); });
+    connect(form_.action("a_AdjustColWidths"), &QAction::triggered, this,
+            [this] { grid_->a_AdjustColWidthsExecute(); });
+    grid_->on_cell_selected = [] { odcinek_2_panel(sg1.Row - sg1.FixedRows); };
+    grid_->on_context_menu = [this](const QPoint &at) { popup(PmDaneSource::grid, at); };
+    side_->on_context_menu = [this](const QPoint &at) { popup(PmDaneSource::panel, at); };
+    side_->on_key = [this](PanelKey key) {
+        sag_PanelKeyDown(key);
+        grid_->refresh();
+        if (key == PanelKey::f4 || key == PanelKey::escape) {
+            sync_panel();
+            grid_->setFocus();
+        }
+    };
+}
+
+void NodeGridPane::build_menu()
+{
+    pm_dane_ = new QMenu(grid_);
+    pm_dane_->setObjectName("pm_dane");
+    for (const char *name : {"a_CellCut", "a_CellCopy", "a_CellPaste"})
+        pm_dane_->addAction(form_.action(name));
+    pm_dane_->addSeparator();
+    mi_col2panel_ = pm_dane_->addAction(QString());
+    mi_col2panel_->setObjectName("mi_col2panel");
+    connect(mi_col2panel_, &QAction::triggered, this, [] { mi_col2panelClick(); });
+    mi_col2data_ = pm_dane_->addAction(QString());
+    mi_col2data_->setObjectName("mi_col2data");
+    connect(mi_col2data_, &QAction::triggered, this, [] { mi_col2dataClick(); });
+    // The menu's own item: hiding it on the panel leaves the main menu's command alone.
+    QAction *adjust = form_.action("a_AdjustColWidths");
+    mi_AdjustColWidths_ = pm_dane_->addAction(adjust->icon(), adjust->text());
+    mi_AdjustColWidths_->setObjectName("mi_AdjustColWidths");
+    connect(mi_AdjustColWidths_, &QAction::triggered, adjust, &QAction::trigger);
+    pm_dane_->addSeparator();
+    pm_dane_->addAction(form_.action("a_ProfileSplit"));
+}
+
+void NodeGridPane::popup(PmDaneSource source, const QPoint &global)
+{
+    const PmDaneState m = pm_danePopup(source);
+    mi_col2panel_->setVisible(m.mi_col2panel_visible);
+    mi_col2panel_->setText(m.mi_col2panel_caption);
+    mi_col2data_->setVisible(m.mi_col2data_visible);
+    mi_col2data_->setText(m.mi_col2data_caption);
+    mi_AdjustColWidths_->setVisible(m.a_AdjustColWidths_visible);
+    form_.set_action_enabled("a_ProfileSplit", m.a_ProfileSplit_enabled);
+    if (source != PmDaneSource::none)
+        pm_dane_->popup(global);
+}
+
+void NodeGridPane::panClick()
+{
+    ::panClick(true);
+    sync_panel();
+    if (p_Panel.Visible)
+        side_->sag_Panel->setFocus();
+    else
+        grid_->setFocus();
+}
+
+void NodeGridPane::sync_panel()
+{
+    side_->setVisible(p_Panel.Visible);
+    pan_->setText(p_Panel.Visible ? QStringLiteral("»") : QStringLiteral("«"));
+    form_.action("a_Panel")->setChecked(p_Panel.Visible);
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "mainwindow/column_layout_menu.h"
+
+#include <QObject>
+
+class NodeGrid;
+class QAction;
+class QMenu;
+class QToolButton;
+class QWidget;
+class SidePanelView;
+class TForm1;
+
+// The node table of the main window's data page: the node grid `sg1` in the page's grid
+// area, the handle `pan` and the side panel `p_Panel` beside it, and the context menu
+// `pm_dane` they share. It installs the node table's handlers into the hooks of the
+// recomputation, of creation, of the settings' column layout and of the profile tabs,
+// connects the commands it serves (`a_Panel`, `a_AdjustColWidths`) and shows the active
+// profile at once. The data page places `pan()` and `side_panel()` in its layout.
+class NodeGridPane : public QObject {
+    Q_OBJECT
+public:
+    // Lives as long as `grid_area`, whose layout takes the grid.
+    NodeGridPane(TForm1 &form, QWidget *grid_area);
+    ~NodeGridPane() override;
+
+    NodeGrid *grid() const { return grid_; }
+    QToolButton *pan() const { return pan_; }
+    SidePanelView *side_panel() const { return side_; }
+    QMenu *pm_dane() const { return pm_dane_; }
+
+    // Opens or closes the side panel (the handle and `a_Panel`).
+    void panClick();
+    // Shows the panel's open state on the widgets and the command.
+    void sync_panel();
+
+private:
+    void install_hooks();
+    void release_hooks();
+    void connect_commands();
+    void build_menu();
+    void popup(PmDaneSource source, const QPoint &global);
+
+    TForm1 &form_;
+    NodeGrid *grid_;
+    QToolButton *pan_;
+    SidePanelView *side_;
+    QMenu *pm_dane_ = nullptr;
+    QAction *mi_col2panel_ = nullptr;
+    QAction *mi_col2data_ = nullptr;
+    QAction *mi_AdjustColWidths_ = nullptr;
+};

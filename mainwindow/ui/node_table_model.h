@@ -1,0 +1,41 @@
+#pragma once
+#include "core/column_ids.h"
+
+#include <QAbstractTableModel>
+#include <optional>
+
+// The node grid `sg1` as a table model: one row per node of the active profile (one empty
+// row for a profile without nodes), one column per grid column of the column layout.
+// Texts are those of the last refresh (`sg1_cells`); colours, fonts and hints are
+// computed when a cell is drawn. The model only shows: the records and the layout are
+// changed elsewhere, and `refresh` / `relayout` tell the views.
+class NodeTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit NodeTableModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    // Horizontal: the caption and, under it, the unit of the column (the two title rows).
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The logical column shown by a grid column; none for the empty column.
+    std::optional<LogicalColumn> column_at(int col) const;
+
+    // The texts or the row count changed.
+    void refresh();
+    // The columns were laid out again.
+    void relayout();
+    // Colours changed: every cell is drawn again.
+    void repaint();
+    // The current row moved from `old_row` (model rows): both rows are drawn again.
+    void current_row_moved(int old_row, int new_row);
+
+private:
+    QVariant cell_text(int row, LogicalColumn l) const;
+    QVariant cell_look(int row, LogicalColumn l, int role) const;
+
+    int rows_ = -1; // the size the views were last told
+    int columns_ = -1;
+};

@@ -1,0 +1,142 @@
+#include "mainwindow/ui/side_panel_view.h"
+
+#include "core/form1_state.h"
+#include "core/option_globals.h"
+#include "mainwindow/column_layout.h"
+#include "mainwindow/side_panel.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/side_panel_model.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int grip_width = 10; // px, the handle by which a row is dragged
+constexpr int rows_before_scrolling = 14; // more rows than these scroll
+
+QTableView *panel_grid(QWidget *parent)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName("sag_Panel");
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->setWordWrap(false);
+    grid->setCornerButtonEnabled(false);
+    grid->horizontalHeader()->hide();
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView *grips = grid->verticalHeader();
+    grips->setSectionsMovable(true);
+    grips->setSectionResizeMode(QHeaderView::Fixed);
+    grips->setMinimumSectionSize(12);
+    grips->setFixedWidth(grip_width);
+    grips->setToolTip(QString());
+    return grid;
+}
+
+} // namespace
+
+SidePanelView::SidePanelView(QWidget *parent) : QWidget(parent), model_(new SidePanelModel(this))
+{
+    setObjectName("p_Panel");
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(3);
+    st_ProfileName = new QLabel(this);
+    st_ProfileName->setObjectName("st_ProfileName");
+    st_ProfileName->setAlignment(Qt::AlignCenter);
+    QFont bold = st_ProfileName->font();
+    bold.setBold(true);
+    st_ProfileName->setFont(bold);
+    l_NodeNo = new QLabel(this);
+    l_NodeNo->setObjectName("l_NodeNo");
+    sag_Panel = panel_grid(this);
+    sag_Panel->setModel(model_);
+    layout_->addWidget(st_ProfileName);
+    layout_->addWidget(l_NodeNo);
+    layout_->addWidget(sag_Panel);
+
+    sag_Panel->installEventFilter(this);
+    connect(sag_Panel->verticalHeader(), &QHeaderView::sectionMoved, this, &SidePanelView::row_moved);
+    connect(sag_Panel->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [](const QModelIndex &current) {
+                if (current.isValid())
+                    p_Panel.sag_Panel.Row = current.row() + 1;
+            });
+    connect(sag_Panel, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (on_context_menu)
+            on_context_menu(sag_Panel->viewport()->mapToGlobal(at));
+    });
+    relayout();
+}
+
+bool SidePanelView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != sag_Panel || event->type() != QEvent::KeyPress || !on_key)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Right: on_key(PanelKey::right); return true;
+    case Qt::Key_Left: on_key(PanelKey::left); return true;
+    case Qt::Key_F4: on_key(PanelKey::f4); return true;
+    case Qt::Key_Escape: on_key(PanelKey::escape); return true;
+    default: return false;
+    }
+}
+
+void SidePanelView::add_group(QWidget *group, int stretch) { layout_->addWidget(group, stretch); }
+
+void SidePanelView::refresh()
+{
+    st_ProfileName->setText(p_Panel.st_ProfileName);
+    l_NodeNo->setText(Form1.l_NodeNo);
+    QScopedValueRollback<bool> guard(syncing_, true);
+    model_->refresh();
+}
+
+void SidePanelView::relayout()
+{
+    QScopedValueRollback<bool> guard(syncing_, true);
+    model_->relayout();
+    for (int col = 0; col < 3; ++col)
+        sag_Panel->setColumnWidth(col, static_cast<int>(std::lround(sag_Panel_widths[col] * column_width_scale())));
+    sag_Panel->horizontalHeader()->setStretchLastSection(true);
+    apply_font();
+    const QModelIndex current = model_->index(p_Panel.sag_Panel.Row - 1, 2);
+    if (current.isValid())
+        sag_Panel->setCurrentIndex(current);
+    refresh();
+}
+
+void SidePanelView::apply_font()
+{
+    QFont font = sag_Panel->font();
+    font.setPointSize(opcja_dane_wys);
+    const int row = QFontMetrics(font).height() + 4;
+    sag_Panel->verticalHeader()->setDefaultSectionSize(row);
+    // As high as its rows, so that the groups under it take the rest of the column.
+    const int frame = 2 * sag_Panel->frameWidth();
+    sag_Panel->setMaximumHeight(model_->rowCount() * row + frame);
+    sag_Panel->setMinimumHeight(std::min(model_->rowCount(), rows_before_scrolling) * row + frame);
+}
+
+void SidePanelView::row_moved(int logical, int from, int to)
+{
+    if (syncing_)
+        return;
+    {
+        QScopedValueRollback<bool> guard(syncing_, true);
+        sag_Panel->verticalHeader()->moveSection(to, from);
+    }
+    sag_PanelRowMoved(from + 1, to + 1);
+}

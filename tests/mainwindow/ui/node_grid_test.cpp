@@ -1,0 +1,269 @@
+#include "mainwindow/node_grid_test_support.h"
+
+#include "core/error_list.h"
+#include "core/pipe_systems.h"
+#include "core/terrain_lines.h"
+#include "files/caption_table.h"
+#include "mainwindow/cell_text.h"
+#include "mainwindow/profile_tabs_hooks.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
+#include "mainwindow/ui/side_panel_view.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using L = LogicalColumn;
+
+// The main window's data page over the small sewer profile: what the node grid and the
+// side panel show, and the user's moves and resizes of columns.
+class NodeGridWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<platform::ScopedScriptedUi> ui;
+    std::unique_ptr<TForm1> form;
+
+    NodeGridPane *pane() const { return form->node_table(); }
+    NodeGrid *grid() const { return pane()->grid(); }
+    NodeTableModel *model() const { return grid()->table(); }
+    QTableView *panel() const { return pane()->side_panel()->sag_Panel; }
+
+    static void reset_all()
+    {
+        platform::set_decimal_separator('.');
+        grid_test::reset_node_table_world();
+        reset_lista_bledow();
+        reset_profile_tabs_hooks();
+        reset_teren_roboczy();
+        reset_tpipesystem_state();
+        caption_table.clear();
+    }
+
+    QString shown(int row, int col) const { return model()->index(row, col).data().toString(); }
+    QString panel_shown(int row, int col) const { return panel()->model()->index(row, col).data().toString(); }
+
+    void save_screenshot(const char *name) const
+    {
+        const QByteArray folder = qgetenv("TRASOMAT_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(50); // layouts settle
+        form->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+    }
+
+private slots:
+    void init()
+    {
+        reset_all();
+        grid_test::make_sewer_profile();
+        ui = std::make_unique<platform::ScopedScriptedUi>();
+        form = std::make_unique<TForm1>();
+        form->resize(1280, 760);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        ui.reset();
+        reset_all();
+    }
+
+    void the_grid_shows_the_cells_of_every_node_in_both_separators()
+    {
+        for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+            platform::set_decimal_separator(separator);
+            odswiez_dane_aktywnego();
+            QCOMPARE(model()->rowCount(), 4);
+            QCOMPARE(model()->columnCount(), 14);
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 14; ++col) {
+                    const L l = *model()->column_at(col);
+                    QCOMPARE(shown(row, col), tekst_komorki(0, uint16_t(row), l));
+                }
+            const QString dot = QString(separator);
+            QCOMPARE(shown(2, 0), QString("100%150/100%170").replace("%1", dot));
+            QCOMPARE(shown(0, 1), QString("99%100/98%195").replace("%1", dot));
+            QCOMPARE(shown(1, 7), QString("250"));
+            QCOMPARE(shown(1, 5), QString("D"));
+            QCOMPARE(shown(0, 9), QString("studzienka"));
+        }
+        QCOMPARE(model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Teren istn.\nm n.p.m."));
+        QCOMPARE(model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(model()->index(0, 10).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignLeft | Qt::AlignVCenter);
+        QCOMPARE(model()->index(1, 0).data(Qt::ToolTipRole).toString(), QString("101,00000 / 101,00000"));
+        save_screenshot("node_grid_data_page");
+    }
+
+    void the_side_panel_follows_the_grid_cursor()
+    {
+        QCOMPARE(panel()->model()->rowCount(), 13);
+        QCOMPARE(panel_shown(0, 0), QString("Linia"));
+        QCOMPARE(panel_shown(0, 1), QString("m n.p.m."));
+        grid()->setCurrentIndex(model()->index(1, 3));
+        QCOMPARE(sg1.Row, 3);
+        QCOMPARE(sg1.Col, 3);
+        QCOMPARE(pane()->side_panel()->l_NodeNo->text(), QString::fromUtf8("Węzeł [2/4]:"));
+        QCOMPARE(pane()->side_panel()->st_ProfileName->text(), QString::fromUtf8("Kanał K1 [1/1]"));
+        QCOMPARE(panel_shown(7, 2), QString("250")); // scale of S2
+        QCOMPARE(panel_shown(2, 2), QString("1/2")); // crossings at S2
+    }
+
+    void arrows_on_the_panel_step_through_the_nodes()
+    {
+        panel()->setFocus();
+        QTest::keyClick(panel(), Qt::Key_Right);
+        QTest::keyClick(panel(), Qt::Key_Right);
+        QCOMPARE(sg1.Row, 4);
+        QCOMPARE(grid()->currentIndex().row(), 2);
+        QCOMPARE(pane()->side_panel()->l_NodeNo->text(), QString::fromUtf8("Węzeł [3/4]:"));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(panel(), Qt::Key_Right);
+        QCOMPARE(sg1.Row, 5); // the last node
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(panel(), Qt::Key_Left);
+        QCOMPARE(sg1.Row, 2);
+        QTest::keyClick(panel(), Qt::Key_Escape);
+        QVERIFY(p_Panel.Visible);
+        QVERIFY(grid()->hasFocus());
+    }
+
+    void dragging_a_title_moves_the_column_and_keeps_the_header_in_slot_order()
+    {
+        QHeaderView *titles = grid()->horizontalHeader();
+        titles->moveSection(2, 5); // as the user's drag does
+        QCOMPARE(pozycje_kolumn[L::zag], GridSlot(5));
+        for (int col = 0; col < titles->count(); ++col)
+            QCOMPARE(titles->visualIndex(col), col);
+        QCOMPARE(model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("Zagłębienie\nm"));
+        QCOMPARE(shown(0, 5), QString("2.25/2.30"));
+        titles->resizeSection(5, 133);
+        QCOMPARE(int(szerokosci_kolumn_biezace[ColumnCode::zag]), int(std::lround(133 / column_width_scale())));
+        // A stored width comes back as shown.
+        szerokosci_kolumn_biezace[ColumnCode::dno] = 90;
+        przypisz_kolumny_strony();
+        QCOMPARE(grid()->column_widths()[1], 90);
+    }
+
+    void dragging_a_panel_row_moves_the_column_among_the_rows()
+    {
+        panel()->verticalHeader()->moveSection(0, 4); // lin below szer
+        QCOMPARE(pozycje_kolumn[L::lin], GridSlot(18));
+        QCOMPARE(panel_shown(0, 0), QString("Linia2"));
+        QCOMPARE(panel_shown(4, 0), QString("Linia"));
+        QCOMPARE(panel()->verticalHeader()->visualIndex(0), 0);
+    }
+
+    void the_context_menu_moves_columns_between_grid_and_panel()
+    {
+        grid()->setCurrentIndex(model()->index(0, 10)); // kom
+        grid()->on_context_menu(QPoint(10, 10));
+        QMenu *menu = pane()->pm_dane();
+        QAction *to_panel = menu->findChild<QAction *>("mi_col2panel");
+        QAction *to_grid = menu->findChild<QAction *>("mi_col2data");
+        QVERIFY(to_panel && to_grid);
+        QVERIFY(to_panel->isVisible());
+        QVERIFY(!to_grid->isVisible());
+        QCOMPARE(to_panel->text(), QString::fromUtf8("Przenieś kolumnę \"Komentarz\" do \"Panela\""));
+        menu->hide();
+        to_panel->trigger();
+        QCOMPARE(model()->columnCount(), 13);
+        QCOMPARE(panel()->model()->rowCount(), 14);
+        QCOMPARE(panel_shown(13, 0), QString("Komentarz"));
+
+        panel()->setCurrentIndex(panel()->model()->index(13, 2));
+        pane()->side_panel()->on_context_menu(QPoint(10, 10));
+        QVERIFY(to_grid->isVisible());
+        QVERIFY(!menu->findChild<QAction *>("mi_AdjustColWidths")->isVisible());
+        QVERIFY(form->action("a_AdjustColWidths")->isVisible()); // the main menu keeps it
+        menu->hide();
+        to_grid->trigger();
+        QCOMPARE(model()->columnCount(), 14);
+        QCOMPARE(*model()->column_at(13), L::kom);
+        QCOMPARE(shown(0, 13), QString("przy drodze\\Pbudynek"));
+    }
+
+    void the_panel_command_opens_and_closes_the_panel()
+    {
+        QAction *a_Panel = form->action("a_Panel");
+        QVERIFY(a_Panel->isEnabled());
+        QVERIFY(a_Panel->isChecked());
+        QVERIFY(pane()->side_panel()->isVisible());
+        QCOMPARE(pane()->pan()->text(), QString::fromUtf8("»"));
+        a_Panel->trigger();
+        QVERIFY(!p_Panel.Visible);
+        QVERIFY(!a_Panel->isChecked());
+        QVERIFY(!pane()->side_panel()->isVisible());
+        QCOMPARE(pane()->pan()->text(), QString::fromUtf8("«"));
+        save_screenshot("node_grid_panel_closed");
+        QTest::mouseClick(pane()->pan(), Qt::LeftButton);
+        QVERIFY(p_Panel.Visible);
+        QVERIFY(a_Panel->isChecked());
+    }
+
+    void fitting_the_widths_keeps_them()
+    {
+        QAction *fit = form->action("a_AdjustColWidths");
+        QVERIFY(fit->isEnabled());
+        fit->trigger();
+        QCOMPARE(int(szerokosci_kolumn_biezace[ColumnCode::kom]), grid()->column_widths()[10]);
+        QVERIFY(szerokosci_kolumn_biezace[ColumnCode::kom] < 205);
+    }
+
+    void computed_cells_and_the_current_row_are_coloured()
+    {
+        topcje.cb_AutoCalculatedCellColor = true;
+        topcje.cb_ActiveRowColor = true;
+        opcja_active_row_color = QColor(200, 220, 255);
+        koloruj_kolumny();
+        grid()->setCurrentIndex(model()->index(2, 4));
+        const auto background = [this](int row, int col) {
+            return model()->index(row, col).data(Qt::BackgroundRole).value<QBrush>().color();
+        };
+        QCOMPARE(background(1, 1), opcja_kolor_tla_automatu); // invert follows the slope
+        QCOMPARE(background(0, 1), QColor(Qt::white));        // but not at the first node
+        QCOMPARE(background(1, 0).name(), QColor(opcja_kolor_tla_automatu).name()); // interpolated terrain
+        QCOMPARE(model()->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::gray));
+        QCOMPARE(background(2, 0), opcja_active_row_color);
+        QCOMPARE(background(0, 5), QColor(0, 255, 0)); // the pipe system's colour
+        QVERIFY(model()->index(0, 7).data(Qt::FontRole).value<QFont>().bold());
+        save_screenshot("node_grid_colours");
+    }
+
+    void a_recomputation_shows_in_the_grid()
+    {
+        odcinki[0].wezly[3].wez = "S4a";
+        odcinki[0].wezly.push_back(odcinki[0].wezly[3]);
+        odswiez_dane_aktywnego();
+        QCOMPARE(model()->rowCount(), 5);
+        QCOMPARE(shown(4, 11), QString("S4a"));
+    }
+
+    void a_new_settings_layout_shows_at_once()
+    {
+        for (GridSlot s : all_of<GridSlot>())
+            kolejnosc_kolumn[s] = s.value < 20 ? s.value : uint8_t(s.value + 100);
+        przypisz_kolumny_strony();
+        QCOMPARE(model()->columnCount(), 20);
+        QCOMPARE(panel()->model()->rowCount(), 7);
+        QCOMPARE(shown(0, 14), QString("0.00")); // lin, laid into the grid since the last refresh
+    }
+};
+
+QTEST_MAIN(NodeGridWindowTest)
+#include "node_grid_test.moc"
