@@ -9,8 +9,11 @@
 #include "files/recent_files.h"
 #include "files/settings_reader.h"
 #include "files/ui/window_translator.h"
+#include "mainwindow/column_layout.h"
+#include "mainwindow/node_table.h"
 #include "mainwindow/profile_tabs.h"
 #include "mainwindow/shutdown.h"
+#include "mainwindow/side_panel.h"
 #include "mainwindow/startup_screens.h"
 #include "mainwindow/ui/tform1.h"
 
@@ -23,6 +26,15 @@
 namespace {
 
 constexpr int autosave_poll_ms = 1000;
+
+// The node grid's row of the only node shows no text in any column it fills.
+bool only_node_row_empty()
+{
+    for (LogicalColumn l : all_of<LogicalColumn>())
+        if (sg1_cells.filled(l) && !sg1_cells.text(0, l).isEmpty())
+            return false;
+    return true;
+}
 
 std::vector<QRect> screen_rects()
 {
@@ -79,6 +91,8 @@ void StartupWiring::install_project_hooks()
     hooks.caption_changed = [this] { form_.set_caption(plik_projektu); };
     hooks.controls_changed = [this] { form_.sync_from_state(); };
     hooks.show_project = [] { tabs_odswiez(0); };
+    hooks.odcinek_2_panel = [](int wez) { odcinek_2_panel(wez); };
+    hooks.only_node_row_empty = only_node_row_empty;
 }
 
 void StartupWiring::connect_commands()
@@ -109,6 +123,7 @@ FormShowHooks StartupWiring::show_hooks()
     hooks.language.set_kodowanie_plikow = [](platform::TextEncoding encoding) { kodowanie_plikow = encoding; };
     hooks.language.reread_language_settings = [] { czytaj_opcje(current_settings_file(), QStringLiteral("lang")); };
     hooks.language.translate_windows = [] { translate_all_windows(); };
+    hooks.language.lay_out_columns = [] { przypisz_kolumny_strony(); };
     hooks.language.set_main_window_caption = [this](const QString &caption) { form_.setWindowTitle(caption); };
     hooks.page_change = [this] { form_.PageControl1Change(); };
     return hooks;

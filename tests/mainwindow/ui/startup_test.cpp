@@ -12,6 +12,7 @@
 #include "files/language.h"
 #include "files/project_open_hooks.h"
 #include "files/project_open_state.h"
+#include "mainwindow/node_table.h"
 #include "mainwindow/startup_folders.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
@@ -125,6 +126,8 @@ private slots:
         QCOMPARE(Form1.tab_profile.Tabs.size(), 6);
         QCOMPARE(Form1.tab_profile.TabIndex, 0);
         QCOMPARE(Form1.cb_NetworkType, 2); // the panel shows the sewer of the first tab
+        QCOMPARE(sg1_cells.node_rows(), 10); // the grid shows its nodes
+        QCOMPARE(sg1_cells.text(9, LogicalColumn::wez), QString("K10"));
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QVERIFY(!form->action("a_ProjectSave")->isEnabled());
         QVERIFY(form->action("a_ProjectOpen")->isEnabled());
