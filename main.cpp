@@ -1,3 +1,4 @@
+#include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/locale.h"
 #include "platform/progress.h"
@@ -17,8 +18,12 @@ int main(int argc, char *argv[])
     widget_ui.set_hint_sink([&window](const QString &text) { window.show_hint(text); });
     platform::set_ui(&widget_ui);
     platform::set_progress(&window.progress_bar());
-    window.show();
-    const int rc = app.exec();
+    int rc = 0;
+    {
+        StartupWiring startup(window, QApplication::arguments().mid(1));
+        startup.show_window();
+        rc = app.exec();
+    }
     platform::set_progress(nullptr);
     platform::set_ui(nullptr);
     return rc;

@@ -7,8 +7,13 @@ const QStringList &built_commands()
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_Panel",
+        "a_ProjectNew",
+        "a_ProjectOpen",
+        "a_ProjectSave",
         "a_Upgrades",
+        "mi_SaveAs",
         "mi_StayOnTop",
+        "PM_rec", // the recent projects
     };
     return names;
 }

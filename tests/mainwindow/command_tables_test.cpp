@@ -78,10 +78,15 @@ TEST(CommandTables, EveryVisibleCommandButTheHiddenOnesIsReachable)
 
 TEST(CommandTables, BuiltCommandsAreCommandsOfTheWindow)
 {
+    QSet<QString> recent_menus;
+    for (const MenuSpec &menu : main_window_menus())
+        if (!menu.item_prefix.isEmpty())
+            recent_menus.insert(menu.name);
+    // A recent-files menu is built as a whole: its items run once it is listed.
     for (const QString &name : built_commands())
-        EXPECT_TRUE(find_main_window_action(name)) << name.toStdString();
+        EXPECT_TRUE(find_main_window_action(name) || recent_menus.contains(name)) << name.toStdString();
     EXPECT_TRUE(command_built("a_Exit"));
-    EXPECT_FALSE(command_built("a_ProjectSave"));
+    EXPECT_FALSE(command_built("a_Print"));
 }
 
 TEST(CommandTables, ExclusiveGroupsStartWithOneCheckedMember)

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// Opening a project file.
+
+// What a file is read as, by its extension (letter case ignored): ".trs" and ".~tr" (the
+// autosave copy) as a project file, ".txt" as an old-format (version 1.x) file.
+enum class ProjectFileKind { project, old_text, unknown };
+ProjectFileKind project_file_kind(const QString &path);
+
+// Opens file `plikn` as the project (`otworz`). The file is read whole into a fresh
+// project first; only when that succeeds is the open project replaced: the profiles,
+// manholes, pipe systems, particulars and info table of the file, the settings of its
+// own settings file (else trasomat.ini) and its project-scoped settings, the
+// compatibility fixes for older files; the active profile is recomputed and shown, the
+// project named `plikn` and not modified. A file of another kind, or one that cannot be
+// read, is refused with a message and the open project stays as it was, under its old
+// name. With the option `cb_AutoBackup` the file's backup copy "plikn.bak" is refreshed
+// first (older than 2 days or smaller than the file); the file itself is never written.
+// The autosave is held back meanwhile.
+//
+// With `tylko_odcinek` only the nodes of an old-format file are read into the profile
+// shown (the insert-profile dialog); the rest of the project stays. True when opened.
+bool otworz(const QString &plikn, bool tylko_odcinek = false);
+
+// The Open action (`PJSB_otworzClick`): the save question (Cancel ends it), the open
+// dialog in the projects folder, which becomes the chosen file's folder, the opening and
+// then the preview button pressed last is forgotten. True when a project was opened.
+bool PJSB_otworzClick();

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+
+// The compatibility fixes for files of older program versions (`zgodnosc_wstecz`), over
+// every node of every profile. Files below version 213 (`wersja` of the file): in a
+// hydrant's comment every "@" becomes "@/1", and a trench width of 0 on both sides takes
+// the default trench width of the options (`e_szer`). Every file: a node named with "*"
+// (the older mark of a node whose ordinates are interpolated) loses the entered values of
+// each line whose interpolation option is on (existing and design terrain, lines 1 and 2),
+// and the first "*" of its name.
+void zgodnosc_wstecz(uint16_t wersja);

@@ -1,0 +1,157 @@
+#include "mainwindow/ui/startup_wiring.h"
+
+#include "core/folders.h"
+#include "files/new_project.h"
+#include "files/project_open.h"
+#include "files/project_open_hooks.h"
+#include "files/project_open_state.h"
+#include "files/project_save.h"
+#include "files/recent_files.h"
+#include "files/settings_reader.h"
+#include "files/ui/window_translator.h"
+#include "mainwindow/column_layout.h"
+#include "mainwindow/node_table.h"
+#include "mainwindow/profile_tabs.h"
+#include "mainwindow/shutdown.h"
+#include "mainwindow/side_panel.h"
+#include "mainwindow/startup_screens.h"
+#include "mainwindow/ui/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+namespace {
+
+constexpr int autosave_poll_ms = 1000;
+
+// The node grid's row of the only node shows no text in any column it fills.
+bool only_node_row_empty()
+{
+    for (LogicalColumn l : all_of<LogicalColumn>())
+        if (sg1_cells.filled(l) && !sg1_cells.text(0, l).isEmpty())
+            return false;
+    return true;
+}
+
+std::vector<QRect> screen_rects()
+{
+    std::vector<QRect> rects;
+    for (const QScreen *screen : QGuiApplication::screens())
+        rects.push_back(screen->geometry());
+    return rects;
+}
+
+QSize primary_screen_size()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1280, 800);
+}
+
+} // namespace
+
+StartupWiring::StartupWiring(TForm1 &form, QStringList arguments) : form_(form), arguments_(std::move(arguments))
+{
+    bounds_ = keep_on_screens(FormCreate(primary_screen_size()), screen_rects());
+    install_project_hooks();
+    connect_commands();
+    form_.sync_from_state();
+    form_.on_first_show = [this] { first_show(); };
+    form_.close_query = [] { return FormCloseQuery(); };
+    form_.on_close = [this] { closing(); };
+    autosave_timer_.setInterval(autosave_poll_ms);
+    connect(&autosave_timer_, &QTimer::timeout, this, &StartupWiring::poll_autosave);
+}
+
+StartupWiring::~StartupWiring()
+{
+    autosave_timer_.stop();
+    form_.on_first_show = nullptr;
+    form_.close_query = nullptr;
+    form_.on_close = nullptr;
+    reset_project_window_hooks();
+}
+
+void StartupWiring::show_window()
+{
+    form_.setGeometry(bounds_.Left, bounds_.Top, bounds_.Width, bounds_.Height);
+    if (bounds_.maximized)
+        form_.showMaximized();
+    else
+        form_.show();
+}
+
+void StartupWiring::poll_autosave() { autosave_.poll(clock_.elapsed()); }
+
+void StartupWiring::install_project_hooks()
+{
+    ProjectWindowHooks &hooks = project_window_hooks();
+    hooks.caption_changed = [this] { form_.set_caption(plik_projektu); };
+    hooks.controls_changed = [this] { form_.sync_from_state(); };
+    hooks.show_project = [] { tabs_odswiez(0); };
+    hooks.odcinek_2_panel = [](int wez) { odcinek_2_panel(wez); };
+    hooks.only_node_row_empty = only_node_row_empty;
+}
+
+void StartupWiring::connect_commands()
+{
+    connect(form_.action("a_ProjectNew"), &QAction::triggered, this, [] { sb_nowy_projektClick(); });
+    connect(form_.action("a_ProjectOpen"), &QAction::triggered, this, [] { PJSB_otworzClick(); });
+    connect(form_.action("a_ProjectSave"), &QAction::triggered, this, [] { a_ProjectSaveExecute(); });
+    connect(form_.action("mi_SaveAs"), &QAction::triggered, this, [] { mi_SaveAsClick(); });
+    connect_recent_items();
+}
+
+void StartupWiring::connect_recent_items()
+{
+    const QList<QAction *> items = form_.menu("PM_rec")->actions();
+    for (int i = 0; i < items.size(); ++i)
+        connect(items[i], &QAction::triggered, this, [i] { plik1Click(i); });
+}
+
+FormShowHooks StartupWiring::show_hooks()
+{
+    FormShowHooks hooks;
+    hooks.language.busy_cursor = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    hooks.language.set_kodowanie_plikow = [](platform::TextEncoding encoding) { kodowanie_plikow = encoding; };
+    hooks.language.reread_language_settings = [] { czytaj_opcje(current_settings_file(), QStringLiteral("lang")); };
+    hooks.language.translate_windows = [] { translate_all_windows(); };
+    hooks.language.lay_out_columns = [] { przypisz_kolumny_strony(); };
+    hooks.language.set_main_window_caption = [this](const QString &caption) { form_.setWindowTitle(caption); };
+    hooks.page_change = [this] { form_.PageControl1Change(); };
+    return hooks;
+}
+
+void StartupWiring::first_show()
+{
+    FormShow(arguments_, show_hooks());
+    form_.sync_from_state();
+    clock_.start();
+    autosave_.restart(0);
+    autosave_timer_.start();
+}
+
+ExitWindowState StartupWiring::exit_state() const
+{
+    ExitWindowState state;
+    state.window.maximized = form_.isMaximized();
+    const QRect placed = state.window.maximized ? form_.normalGeometry() : form_.geometry();
+    state.window.Left = placed.left();
+    state.window.Top = placed.top();
+    state.window.Width = placed.width();
+    state.window.Height = placed.height();
+    return state;
+}
+
+void StartupWiring::closing()
+{
+    autosave_timer_.stop();
+    FormClose(exit_state());
+}

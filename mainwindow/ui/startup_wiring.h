@@ -1,0 +1,47 @@
+#pragma once
+#include "files/autosave_clock.h"
+#include "files/exit_state_writer.h"
+#include "mainwindow/startup.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class TForm1;
+
+// Puts the program's start-up and shutdown onto the main window: the creation step runs
+// at once (folders, settings, placement, recent files), the first-show step when the
+// window first shows (language, new project, autosave recovery, the project of the
+// command line), the save question when it is asked to close, and the exit writing when
+// it closes. It connects the project commands (new, open, save, save as, the recent
+// projects), installs the window hooks of the project files and runs the autosave clock
+// from a timer. One per main window; it removes its hooks when destroyed.
+class StartupWiring : public QObject {
+    Q_OBJECT
+public:
+    StartupWiring(TForm1 &form, QStringList arguments);
+    ~StartupWiring() override;
+
+    // Shows the window at the stored placement, kept on the screens (maximized when so
+    // stored).
+    void show_window();
+    // One poll of the autosave clock (the timer runs it every second).
+    void poll_autosave();
+
+private:
+    void install_project_hooks();
+    void connect_commands();
+    void connect_recent_items();
+    void first_show();
+    void closing();
+    FormShowHooks show_hooks();
+    ExitWindowState exit_state() const;
+
+    TForm1 &form_;
+    QStringList arguments_;
+    MainWindowBounds bounds_;
+    QTimer autosave_timer_;
+    QElapsedTimer clock_;
+    AutosaveClock autosave_;
+};

@@ -1,0 +1,200 @@
+#include "core/column_model.h"
+#include "core/creation_hooks.h"
+#include "core/error_list.h"
+#include "core/folders.h"
+#include "core/form1_state.h"
+#include "core/lang_texts.h"
+#include "core/option_globals.h"
+#include "core/project_state.h"
+#include "core/recompute_hooks.h"
+#include "core/topcje_state.h"
+#include "files/autosave.h"
+#include "files/language.h"
+#include "files/project_open_hooks.h"
+#include "files/project_open_state.h"
+#include "mainwindow/node_table.h"
+#include "mainwindow/startup_folders.h"
+#include "mainwindow/ui/startup_wiring.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/ini_file.h"
+#include "platform/locale.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/text_file.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
+
+void reset_program_state()
+{
+    reset_option_globals();
+    reset_topcje_state();
+    reset_form1_state();
+    reset_project_state();
+    reset_column_layout();
+    reset_project_open_state();
+    reset_project_window_hooks();
+    reset_creation_hooks();
+    reset_recompute_hooks();
+    reset_lista_bledow();
+    reset_language_state();
+    clear_teksty_jezyka();
+}
+
+} // namespace
+
+// The program's real start-up and shutdown on the main window, offscreen, with the sample
+// project named on the command line, in a temporary home named by the registry.
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<QTemporaryDir> dir;
+    std::optional<platform::ScopedFakeRegistry> registry;
+    std::optional<platform::ScopedScriptedUi> ui;
+    std::optional<platform::ScopedFolderOverride> program;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<StartupWiring> wiring;
+
+    QString config(const QString &name) const { return dir->filePath("config/" + name); }
+    QString project() const { return dir->filePath("docs/osiedle.trs"); }
+    QStringList shown(const QString &kind) const { return ui->fake.texts(kind); }
+
+    void start()
+    {
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
+        wiring->show_window();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+private slots:
+    void init()
+    {
+        QApplication::setApplicationDisplayName("Trasomat");
+        reset_program_state();
+        dir.emplace();
+        for (const char *folder : {"config", "docs", "program"})
+            QDir(dir->path()).mkpath(folder);
+        registry.emplace();
+        registry->fake.write_string(registry_key, "userconfig_dir_v2", dir->filePath("config"));
+        registry->fake.write_string(registry_key, "userdocs_dir_v2", dir->filePath("docs"));
+        ui.emplace();
+        program.emplace(platform::Folder::Program, dir->filePath("program"));
+        QVERIFY(QFile::copy(sample, project()));
+        QFile::setPermissions(project(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(platform::write_text_file(config("trasomat.ini"), "[inne]\r\nlang=1\r\n",
+                                          platform::TextEncoding::Utf8, true));
+    }
+
+    void cleanup()
+    {
+        wiring.reset();
+        form.reset();
+        program.reset();
+        ui.reset();
+        registry.reset();
+        dir.reset();
+        reset_program_state();
+    }
+
+    void the_program_starts_on_the_sample_project()
+    {
+        const QByteArray before = [this] {
+            QFile f(project());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        start();
+        QCOMPARE(form->windowTitle(), QString("___Trasomat___ - osiedle.trs"));
+        QCOMPARE(plik_projektu, project());
+        QCOMPARE(odcinki.size(), size_t(6));
+        QCOMPARE(odcinki[0].nazwa, QString("Kanał sanitarny S1 - ul. Lipowa"));
+        QCOMPARE(Form1.tab_profile.Tabs.size(), 6);
+        QCOMPARE(Form1.tab_profile.TabIndex, 0);
+        QCOMPARE(Form1.cb_NetworkType, 2); // the panel shows the sewer of the first tab
+        QCOMPARE(sg1_cells.node_rows(), 10); // the grid shows its nodes
+        QCOMPARE(sg1_cells.text(9, LogicalColumn::wez), QString("K10"));
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QVERIFY(!form->action("a_ProjectSave")->isEnabled());
+        QVERIFY(form->action("a_ProjectOpen")->isEnabled());
+        QVERIFY(form->isMaximized());
+        QVERIFY2(shown("error").isEmpty() && shown("warning").isEmpty() && shown("notice").isEmpty(),
+                 qPrintable(shown("error").join('\n') + shown("warning").join('\n') + shown("notice").join('\n')));
+        const QList<QAction *> recent = form->menu("PM_rec")->actions();
+        QVERIFY(recent[0]->isVisible());
+        QCOMPARE(recent[0]->text(), QString("osiedle.trs"));
+        QFile f(project());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QVERIFY(QFileInfo(config("objects")).isDir());
+    }
+
+    void the_autosave_runs_and_a_normal_exit_removes_it()
+    {
+        start();
+        Form1.t_Save.Interval = 1;
+        QTest::qWait(5);
+        wiring->poll_autosave();
+        QVERIFY(QFileInfo::exists(config("autosave.~tr")));
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QCOMPARE(form->windowTitle(), QString("___Trasomat___ - osiedle.trs"));
+
+        QVERIFY(form->close());
+        QVERIFY(shown("ask").isEmpty());
+        QVERIFY(!QFileInfo::exists(config("autosave.~tr")));
+        const platform::IniDocument ini = platform::read_ini_file(config("trasomat.ini")).document;
+        QCOMPARE(ini.value("pliki", "plik1").value_or(QString()), project());
+        QCOMPARE(ini.value("inne", "window_state_max").value_or(QString()), QString("1"));
+    }
+
+    void cancel_in_the_exit_question_keeps_the_program_running()
+    {
+        start();
+        zmiany_niezapisane = 1;
+        ui->fake.answers = {platform::Answer::Cancel};
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(shown("ask"), QStringList({"Czy zapisać bieżące dane?"}));
+        QCOMPARE(plik_projektu, project());
+    }
+
+    void new_and_open_commands_work_from_the_window()
+    {
+        start();
+        form->action("a_ProjectNew")->trigger();
+        QCOMPARE(form->windowTitle(), QString("___Trasomat___"));
+        QCOMPARE(odcinki.size(), size_t(1));
+        QVERIFY(plik_projektu.isEmpty());
+
+        ui->fake.file_choices = {project()};
+        form->action("a_ProjectOpen")->trigger();
+        QCOMPARE(odcinki.size(), size_t(6));
+        QCOMPARE(form->windowTitle(), QString("___Trasomat___ - osiedle.trs"));
+        QCOMPARE(katalog_projektow, dir->filePath("docs") + "/");
+
+        zmiany_niezapisane = 1;
+        Form1.a_ProjectSave.Enabled = true;
+        form->sync_from_state();
+        QVERIFY(form->action("a_ProjectSave")->isEnabled());
+        form->action("a_ProjectSave")->trigger();
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QVERIFY(!form->action("a_ProjectSave")->isEnabled());
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
