@@ -78,7 +78,11 @@ void pipe_systems(const wezel &w, L l, CellStyle &s)
         s.background = w.typosz_idx >= 0 && w.tidx >= 0 ? pipe_system_colour(w.typosz_idx) : white;
     if (l == L::fi) {
         s.bold = w.typosz_idx >= 0 && w.typosz_idx2 >= 0 && pipe_system(w.typosz_idx);
-        s.foreground = s.bold ? pipe_system_colour(w.typosz_idx) : QColor();
+        // A pipe system's colour shows as the text colour of its diameters, except a colour
+        // too light to read on the white cell (white, the colour of a new pipe system, left
+        // the diameters invisible).
+        const QColor colour = s.bold ? pipe_system_colour(w.typosz_idx) : QColor();
+        s.foreground = colour.isValid() && colour.lightness() <= 200 ? colour : QColor();
     }
 }
 

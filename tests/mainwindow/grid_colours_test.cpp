@@ -136,6 +136,20 @@ TEST_F(GridColoursTest, WithoutTheOptionOnlyWhiteAndNoPipeSystemMarks)
     EXPECT_EQ(styl_komorki(0, 1, L::ter).foreground, QColor());
 }
 
+TEST_F(GridColoursTest, AWhitePipeSystemLeavesTheDiametersReadable)
+{
+    // A new pipe system is white; as the text colour of its diameters it made them
+    // invisible on the white cells.
+    biezacy_projekt.typoszeregi[0].dane_dodatkowe.kolor = colour_white;
+    odcinki[0].wezly[0].typosz_idx = 0;
+    odcinki[0].wezly[0].typosz_idx2 = 0;
+    const CellStyle s = styl_komorki(0, 0, L::fi);
+    EXPECT_TRUE(s.bold);
+    EXPECT_EQ(s.foreground, QColor());
+    biezacy_projekt.typoszeregi[0].dane_dodatkowe.kolor = 0x0000FF00;
+    EXPECT_EQ(styl_komorki(0, 0, L::fi).foreground, QColor(0, 255, 0));
+}
+
 TEST_F(GridColoursTest, APipeSystemIndexPastTheListIsNoColour)
 {
     odcinki[0].wezly[0].typosz_idx = 5;
