@@ -1,4 +1,5 @@
 #pragma once
+#include "global_state_support.h"
 #include "option_test_support.h" // readable QString in failures
 
 #include "core/column_model.h"
@@ -42,16 +43,7 @@ protected:
 
     static void reset_everything()
     {
-        platform::set_decimal_separator('.');
-        reset_project_state();
-        reset_lista_bledow();
-        reset_option_globals();
-        reset_topcje_state();
-        reset_form1_state();
-        reset_sg1_state();
-        reset_column_layout();
-        reset_creation_hooks();
-        clear_teksty_jezyka();
+        reset_global_state();
         najczestsze_wartosci[0] = QString::fromUtf8("PVC¤PE¤kamionka¤");
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "global_state_support.h"
 #include "option_test_support.h" // readable QString in failures
 
 #include "core/column_model.h"
@@ -33,16 +34,7 @@ protected:
 
     static void reset_everything()
     {
-        platform::set_decimal_separator('.');
-        platform::set_euro_rounding(true);
-        reset_project_state();
-        reset_lista_bledow();
-        reset_option_globals();
-        reset_topcje_state();
-        reset_form1_state();
-        reset_traport_state();
-        reset_column_layout();
-        reset_teren_roboczy();
+        reset_global_state();
     }
 
     // A node at chainage odl with level existing terrain, inverts, diameter (mm) and trench

@@ -1,4 +1,5 @@
 #pragma once
+#include "global_state_support.h"
 #include "option_test_support.h" // readable QString in failures
 #include "record_compare_support.h"
 
@@ -45,21 +46,7 @@ protected:
 
     static void reset_everything()
     {
-        platform::set_decimal_separator('.');
-        platform::set_euro_rounding(true);
-        reset_project_state();
-        reset_lista_bledow();
-        reset_option_globals();
-        reset_topcje_state();
-        reset_form1_state();
-        reset_sg1_state();
-        reset_column_layout();
-        reset_creation_hooks();
-        reset_recompute_hooks();
-        reset_profile_operation_hooks();
-        reset_teren_roboczy();
-        reset_tpipesystem_state();
-        clear_teksty_jezyka();
+        reset_global_state();
     }
 
     // A node of a level pipe: terrain and invert entered on both sides, segment length

@@ -1,4 +1,5 @@
 #pragma once
+#include "global_state_support.h"
 #include "option_test_support.h" // readable QString in failures
 
 #include "core/column_model.h"
@@ -32,19 +33,7 @@ protected:
 
     static void reset_everything()
     {
-        platform::set_decimal_separator('.');
-        platform::set_euro_rounding(true);
-        reset_project_state();
-        reset_lista_bledow();
-        reset_option_globals();
-        reset_topcje_state();
-        reset_form1_state();
-        reset_sg1_state();
-        reset_column_layout();
-        reset_creation_hooks();
-        reset_recompute_hooks();
-        reset_teren_roboczy();
-        reset_tpipesystem_state();
+        reset_global_state();
     }
 
     static GridSlot slot(LogicalColumn c) { return pozycje_kolumn[c]; }

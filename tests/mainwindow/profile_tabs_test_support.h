@@ -1,4 +1,5 @@
 #pragma once
+#include "global_state_support.h"
 #include "qt_gtest_printers.h"
 
 #include "core/column_model.h"
@@ -44,22 +45,7 @@ protected:
 
     static void reset_everything()
     {
-        platform::set_decimal_separator('.');
-        platform::set_euro_rounding(true);
-        reset_project_state();
-        reset_lista_bledow();
-        reset_option_globals();
-        reset_topcje_state();
-        reset_form1_state();
-        reset_sg1_state();
-        reset_column_layout();
-        reset_creation_hooks();
-        reset_recompute_hooks();
-        reset_profile_tabs_hooks();
-        reset_teren_roboczy();
-        reset_tpipesystem_state();
-        clear_teksty_jezyka();
-        caption_table.clear();
+        reset_global_state();
     }
 
     void install_recording_hooks()
