@@ -19,34 +19,11 @@ bool is_cad_colour(const QString &text)
     return platform::parse_int(text.trimmed(), &index) && index >= 0 && index <= 256;
 }
 
-void read_rows(const platform::IniDocument &source, const QString &section, SettingsReadContext &context,
-               const QString &source_name)
-{
-    for (int i = 1;; ++i) {
-        const auto value = source.value(section, QString::number(i));
-        if (!value)
-            break;
-        if (value->isEmpty())
-            continue;
-        bool colour_valid = true;
-        const auto row = parse_crossing_colour_value(*value, &colour_valid);
-        if (row)
-            add_crossing_colour(*row);
-        if (!row || !colour_valid)
-            context.report_malformed(source_name + section, QString::number(i));
-    }
-}
-
 void read_crossing_colours(SettingsReadContext &context)
 {
     clear_crossing_colours();
-    const QString section = context.expand(section_name);
-    if (context.has_section(section)) {
-        read_rows(context.document(), section, context, QString());
-    } else {
-        LazyLanguageFile language;
-        read_rows(language.document(), section, context, language.name() + QLatin1String(": "));
-    }
+    read_numbered_rows(context, section_name, parse_crossing_colour_value,
+                       [](const auto &row) { add_crossing_colour(row); });
 }
 
 // Rows whose medium is empty are left out; the keys stay consecutive.

@@ -1,4 +1,5 @@
 #pragma once
+#include "files/settings_read_context.h"
 #include "platform/ini_document.h"
 
 #include <QString>
@@ -22,6 +23,34 @@ public:
     // The short name of the file, naming it in the reading's warning.
     QString name() const;
 };
+
+// Reads a numbered list section of the settings (keys 1, 2, ... up to the first missing
+// key; empty values skipped), or, when the settings file lacks the section, the language
+// file's section of the same name. `parse(value, &colour_valid)` gives a row or nullopt;
+// `add(row)` keeps it. Values that do not convert are named in the reading's warning
+// (with the language file's name in front when they come from it).
+template <typename Parse, typename Add>
+void read_numbered_rows(SettingsReadContext &context, const QString &section_name, Parse parse, Add add)
+{
+    const QString section = context.expand(section_name);
+    const bool own = context.has_section(section);
+    LazyLanguageFile language;
+    const platform::IniDocument &source = own ? context.document() : language.document();
+    const QString source_name = own ? QString() : language.name() + QLatin1String(": ");
+    for (int i = 1;; ++i) {
+        const auto value = source.value(section, QString::number(i));
+        if (!value)
+            break;
+        if (value->isEmpty())
+            continue;
+        bool colour_valid = true;
+        const auto row = parse(*value, &colour_valid);
+        if (row)
+            add(*row);
+        if (!row || !colour_valid)
+            context.report_malformed(source_name + section, QString::number(i));
+    }
+}
 
 // The text of a language-file default passed through the program's format routine with no
 // arguments: "%%" stands for "%". Any other "%" sequence is kept as it stands (it would

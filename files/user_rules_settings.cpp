@@ -8,37 +8,11 @@ using M = SettingsMode;
 
 const QString section_name = QStringLiteral("Rules_<lang>");
 
-// The rules of keys 1, 2, ... up to the first missing key; values that do not convert
-// are named in the reading's warning (prefixed with `source_name` when they come from
-// the language file).
-void read_rules(const platform::IniDocument &source, const QString &section, SettingsReadContext &context,
-                const QString &source_name)
-{
-    for (int i = 1;; ++i) {
-        const auto value = source.value(section, QString::number(i));
-        if (!value)
-            break;
-        if (value->isEmpty())
-            continue;
-        bool colour_valid = true;
-        const auto rule = parse_rule_value(*value, &colour_valid);
-        if (rule)
-            reguly_uzytkownika.push_back(*rule);
-        if (!rule || !colour_valid)
-            context.report_malformed(source_name + section, QString::number(i));
-    }
-}
-
 void read_user_rules(SettingsReadContext &context)
 {
     reguly_uzytkownika.clear();
-    const QString section = context.expand(section_name);
-    if (context.has_section(section)) {
-        read_rules(context.document(), section, context, QString());
-    } else {
-        LazyLanguageFile language;
-        read_rules(language.document(), section, context, language.name() + QLatin1String(": "));
-    }
+    read_numbered_rows(context, section_name, parse_rule_value,
+                       [](const rule_def &rule) { reguly_uzytkownika.push_back(rule); });
     RefreshSag_Rules();
 }
 
