@@ -28,8 +28,14 @@ void rebuild_tab_list()
         tabs.Profiles.push_back(uint16_t(i));
         tabs.Tabs << tabs_name_create(uint16_t(i));
     }
+    write_filter_title();
+}
+
+void write_filter_title()
+{
     const QString title = caption_table.caption("Form1", "gb_Filter", QStringLiteral("Filtr"));
-    Form1.gb_Filter = QStringLiteral("%1 [%2/%3]").arg(title).arg(tabs.Profiles.size()).arg(odcinki.size());
+    Form1.gb_Filter =
+        QStringLiteral("%1 [%2/%3]").arg(title).arg(Form1.tab_profile.Profiles.size()).arg(odcinki.size());
 }
 
 void sb_TabsFilterClick() { tabs_odswiez(0); }

@@ -15,6 +15,8 @@ bool tab_filter_passes(const odcinek &o);
 // Empties the tab list and lists every profile that passes the filter (every profile while
 // `sb_TabsFilter` is up), with no tab selected; writes "Filtr [listed/all]" into `gb_Filter`.
 void rebuild_tab_list();
+// Writes "Filtr [listed/all]" into `gb_Filter`, the caption in the current language.
+void write_filter_title();
 
 // `sb_TabsFilter` clicked: the tabs are rebuilt from the first one.
 void sb_TabsFilterClick();

@@ -78,6 +78,8 @@ void WindowPass::run()
         window_->setWindowTitle(table_.caption(section_, section_, window_->windowTitle()));
     walk(window_);
     window_->setUpdatesEnabled(updates);
+    QEvent translated(window_translated_event());
+    QCoreApplication::sendEvent(window_, &translated);
 }
 
 void WindowPass::walk(QObject *parent)
@@ -270,8 +272,10 @@ void WindowPass::translate_hint(QObject *component, const QString &name)
         return;
     if (auto *widget = qobject_cast<QWidget *>(component))
         widget->setToolTip(*hint);
-    else if (auto *action = qobject_cast<QAction *>(component))
+    else if (auto *action = qobject_cast<QAction *>(component)) {
         action->setToolTip(*hint);
+        action->setStatusTip(*hint);
+    }
 }
 
 bool translatable_window(const QWidget *widget)
@@ -281,6 +285,12 @@ bool translatable_window(const QWidget *widget)
 }
 
 } // namespace
+
+QEvent::Type window_translated_event()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 void translate_window(QWidget *window, const CaptionTable &table)
 {

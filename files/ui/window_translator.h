@@ -1,6 +1,7 @@
 #pragma once
 #include "files/caption_table.h"
 
+#include <QEvent>
 #include <QString>
 
 class QWidget;
@@ -25,8 +26,15 @@ class QWidget;
 //   QTableWidget                  table rule, cell (column, row) = item(row, column); with
 //     the dynamic property "editable_grid" set, the row-0 pieces also become the column
 //     header titles
-//   every widget and action       hint (tool tip) from section "h"
+//   every widget and action       hint (tool tip) from section "h"; an action's hint is
+//                                 also its status-bar text
 // A component without an entry keeps its text.
+//
+// When a window's components are done, the window receives an event of type
+// window_translated_event(), so that it can redo the texts it makes at run time from
+// the caption table.
+
+QEvent::Type window_translated_event();
 
 // Translates one window and its components (not other windows it parents).
 void translate_window(QWidget *window, const CaptionTable &table = caption_table);

@@ -20,9 +20,6 @@
 
 namespace {
 
-// A caption without its accelerator mark, for tool tips.
-QString plain_caption(QString caption) { return caption.remove('&').trimmed(); }
-
 bool is_menu_command(const QString &name)
 {
     for (const MenuSpec &menu : main_window_menus())
@@ -50,7 +47,9 @@ void FrameCommands::create_actions()
         auto *a = new QAction(action_icon(spec.icon), spec.caption, &window_);
         a->setObjectName(spec.name);
         a->setStatusTip(spec.hint);
-        a->setToolTip(spec.hint.isEmpty() ? plain_caption(spec.caption) : spec.hint);
+        // Without a hint the tool tip follows the caption, in whatever language it is.
+        if (!spec.hint.isEmpty())
+            a->setToolTip(spec.hint);
         a->setCheckable(spec.checkable);
         a->setChecked(spec.checked);
         a->setEnabled(command_built(spec.name));
@@ -108,6 +107,7 @@ void FrameCommands::create_recent_items(QMenu *menu, const QString &prefix)
     for (int i = 1; i <= 4; ++i) {
         QAction *item = menu->addAction(QString());
         item->setObjectName(prefix + QString::number(i));
+        item->setProperty("tag", 100); // shows a file name
         item->setVisible(false);
     }
     menu->menuAction()->setEnabled(false);

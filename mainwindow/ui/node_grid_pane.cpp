@@ -28,6 +28,7 @@ QToolButton *pan_handle(QWidget *parent)
 {
     auto *pan = new QToolButton(parent);
     pan->setObjectName("pan");
+    pan->setProperty("tag", 100); // an arrow, set at run time
     pan->setAutoRaise(true);
     pan->setFixedWidth(pan_width);
     pan->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -123,9 +124,11 @@ void NodeGridPane::build_menu()
     pm_dane_->addSeparator();
     mi_col2panel_ = pm_dane_->addAction(QString());
     mi_col2panel_->setObjectName("mi_col2panel");
+    mi_col2panel_->setProperty("tag", 100); // made from the language text when the menu opens
     connect(mi_col2panel_, &QAction::triggered, this, [] { mi_col2panelClick(); });
     mi_col2data_ = pm_dane_->addAction(QString());
     mi_col2data_->setObjectName("mi_col2data");
+    mi_col2data_->setProperty("tag", 100);
     connect(mi_col2data_, &QAction::triggered, this, [] { mi_col2dataClick(); });
     // The menu's own item: hiding it on the panel leaves the main menu's command alone.
     QAction *adjust = form_.action("a_AdjustColWidths");

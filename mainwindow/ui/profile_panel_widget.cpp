@@ -86,8 +86,10 @@ QWidget *ProfilePanelWidget::build_type_and_direction()
     grid->addWidget(label(box, "l_FlowDirection", QStringLiteral("Przepływ")), 1, 0);
     rb_FlowDirectionLR = new QRadioButton(QStringLiteral("-->"), box);
     rb_FlowDirectionLR->setObjectName("rb_FlowDirectionLR");
+    rb_FlowDirectionLR->setProperty("tag", 100); // an arrow
     rb_FlowDirectionRL = new QRadioButton(QStringLiteral("<--"), box);
     rb_FlowDirectionRL->setObjectName("rb_FlowDirectionRL");
+    rb_FlowDirectionRL->setProperty("tag", 100);
     grid->addWidget(rb_FlowDirectionLR, 1, 1);
     grid->addWidget(rb_FlowDirectionRL, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -140,13 +142,18 @@ QGroupBox *ProfilePanelWidget::build_preview_panel()
     e_StartX = number_field("e_StartX", PanelField::e_StartX);
     e_StartY = number_field("e_StartY", PanelField::e_StartY);
     e_StartAngle = number_field("e_StartAngle", PanelField::e_StartAngle);
-    const std::pair<const char *, QLineEdit *> rows[] = {
-        {"X:", e_StartX}, {"Y:", e_StartY}, {"Kąt:", e_StartAngle}};
+    struct Row {
+        const char *label;
+        const char *caption;
+        QLineEdit *edit;
+    };
+    const Row rows[] = {
+        {"l_StartX", "X:", e_StartX}, {"l_StartY", "Y:", e_StartY}, {"l_StartAngle", "Kąt:", e_StartAngle}};
     int r = 0;
-    for (const auto &[caption, edit] : rows) {
-        edit->setParent(group);
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), group), r, 0);
-        grid->addWidget(edit, r++, 1);
+    for (const Row &row : rows) {
+        row.edit->setParent(group);
+        grid->addWidget(label(group, row.label, QString::fromUtf8(row.caption)), r, 0);
+        grid->addWidget(row.edit, r++, 1);
     }
     return group;
 }

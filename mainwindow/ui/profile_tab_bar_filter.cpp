@@ -109,6 +109,9 @@ void ProfileTabBarFilter::build()
     row->addWidget(e_FilterPhrase, 1);
     cb_FliterIncluded = check_box(this, "cb_FliterIncluded", QStringLiteral("[+]"));
     cb_FliterNonIncluded = check_box(this, "cb_FliterNonIncluded", QStringLiteral("[-]"));
+    // The marks of the tab texts, the same in every language.
+    cb_FliterIncluded->setProperty("tag", 100);
+    cb_FliterNonIncluded->setProperty("tag", 100);
     row->addWidget(cb_FliterIncluded);
     row->addWidget(cb_FliterNonIncluded);
     row->addStretch(1);

@@ -52,12 +52,14 @@ SidePanelView::SidePanelView(QWidget *parent) : QWidget(parent), model_(new Side
     layout_->setSpacing(3);
     st_ProfileName = new QLabel(this);
     st_ProfileName->setObjectName("st_ProfileName");
+    st_ProfileName->setProperty("tag", 100); // both texts are made at run time
     st_ProfileName->setAlignment(Qt::AlignCenter);
     QFont bold = st_ProfileName->font();
     bold.setBold(true);
     st_ProfileName->setFont(bold);
     l_NodeNo = new QLabel(this);
     l_NodeNo->setObjectName("l_NodeNo");
+    l_NodeNo->setProperty("tag", 100);
     sag_Panel = panel_grid(this);
     sag_Panel->setModel(model_);
     layout_->addWidget(st_ProfileName);

@@ -1,11 +1,17 @@
 #include "mainwindow/ui/tform1.h"
 
 #include "core/error_list.h"
+#include "core/object_kind_captions.h"
+#include "files/caption_table.h"
 #include "files/language.h"
+#include "files/ui/window_translator.h"
+#include "mainwindow/node_table.h"
+#include "mainwindow/profile_tabs_filter.h"
 #include "mainwindow/update_page.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/main_status_bar.h"
 #include "mainwindow/ui/pan_key_filter.h"
+#include "mainwindow/ui/profile_tab_bar_filter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +25,7 @@
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("Form1");
+    setProperty("tag", 100); // the caption is the program's title and the project's name
     setMinimumSize(900, 500);
     resize(1120, 720);
     open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -106,7 +113,23 @@ bool TForm1::event(QEvent *event)
         Bar->auto_hint(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
+    if (event->type() == window_translated_event()) {
+        texts_translated();
+        return true;
+    }
     return QMainWindow::event(event);
+}
+
+// The texts made from the caption table rather than kept by a widget: the names of the
+// object kinds, which logic reads and the node grid shows, and the filter bar's caption
+// with its counts.
+void TForm1::texts_translated()
+{
+    for (const QString &name : object_kind_caption_names())
+        set_object_kind_caption(name, caption_table.caption(objectName(), name, object_kind_caption(name)));
+    odswiez_dane_aktywnego();
+    write_filter_title();
+    gb_Filter_->sync();
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -26,7 +26,8 @@ class Progress;
 // control with its four pages, and the status bar with its hint and progress bar. It
 // shows and edits the control state `Form1`; the parts of the program that own the pages
 // and commands fill the pages, connect to the commands' `triggered` signals and install
-// the hooks below.
+// the hooks below. When the window translation has passed over it, it redoes the texts it
+// makes from the caption table (object kind names, the grid's cells, the filter caption).
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -116,6 +117,7 @@ private:
     void show_treatment_page(bool visible);
     void sync_recent_menu(const QString &menu_name, const Form1State::RecentMenu &menu);
     void a_UpgradesExecute();
+    void texts_translated();
     void PageControl1_changed(int index);
 
     std::unique_ptr<FrameCommands> commands_;

@@ -258,6 +258,7 @@ private slots:
         QCOMPARE(w.tb_Bound->text(), QString("Open")); // shows its action's caption
         QCOMPARE(w.a_Open->text(), QString("Open"));
         QCOMPARE(w.a_Open->toolTip(), QString("Opens a project"));
+        QCOMPARE(w.a_Open->statusTip(), QString("Opens a project")); // the status bar's text too
         QCOMPARE(w.mi_File->title(), QString("File"));
         QCOMPARE(w.mi_Exit->text(), QString("Exit"));
     }
