@@ -8,32 +8,32 @@ namespace {
 
 using I = ActionIcon;
 
-ActionSpec cmd(const QString &name, const QString &caption, const QString &hint = {},
+ActionEntry cmd(const QString &name, const QString &caption, const QString &hint = {},
                ActionIcon icon = ActionIcon::None)
 {
-    ActionSpec spec;
-    spec.name = name;
-    spec.caption = caption;
-    spec.hint = hint;
-    spec.icon = icon;
-    return spec;
+    ActionEntry entry;
+    entry.name = name;
+    entry.caption = caption;
+    entry.hint = hint;
+    entry.icon = icon;
+    return entry;
 }
 
-ActionSpec check(ActionSpec spec, bool checked = false, const QString &group = {})
+ActionEntry check(ActionEntry entry, bool checked = false, const QString &group = {})
 {
-    spec.checkable = true;
-    spec.checked = checked;
-    spec.group = group;
-    return spec;
+    entry.checkable = true;
+    entry.checked = checked;
+    entry.group = group;
+    return entry;
 }
 
-ActionSpec hidden(ActionSpec spec)
+ActionEntry hidden(ActionEntry entry)
 {
-    spec.visible = false;
-    return spec;
+    entry.visible = false;
+    return entry;
 }
 
-void add_project_commands(std::vector<ActionSpec> &a)
+void add_project_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
         cmd("a_ProjectNew", "&Nowy", "Nowy projekt", I::New),
@@ -52,7 +52,7 @@ void add_project_commands(std::vector<ActionSpec> &a)
     });
 }
 
-void add_edit_and_node_commands(std::vector<ActionSpec> &a)
+void add_edit_and_node_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
         cmd("a_Undo", "Cofnij", "Cofnij ostatnią zmianę", I::Undo),
@@ -75,21 +75,21 @@ void add_edit_and_node_commands(std::vector<ActionSpec> &a)
     });
 }
 
-void add_object_menu_items(std::vector<ActionSpec> &a)
+void add_object_menu_items(std::vector<ActionEntry> &a)
 {
     a.push_back(cmd("mi_blank", "(brak)", "Usuń obiekt z bieżącego węzła"));
     // The items that insert a kind (the submenus "Armatura" and "Inne" are menus).
     for (const QString &name : object_kind_caption_names()) {
         if (!name.startsWith("mi_") || name == "mi_Fittings" || name == "mi_Other")
             continue;
-        const ActionSpec item = cmd(name, object_kind_caption(name));
+        const ActionEntry item = cmd(name, object_kind_caption(name));
         a.push_back(name == "mi_Tank" ? hidden(item) : item);
     }
     a.push_back(hidden(cmd("mi_Other2", "Inne", "")));
     a.push_back(hidden(cmd("mi_Fittings2", "Armatura", "")));
 }
 
-void add_profile_commands(std::vector<ActionSpec> &a)
+void add_profile_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
         cmd("a_ProfileNew", "Wstaw profil", "Wstaw nowy profil", I::ProfileNew),
@@ -103,7 +103,7 @@ void add_profile_commands(std::vector<ActionSpec> &a)
     });
 }
 
-void add_annotation_commands(std::vector<ActionSpec> &a)
+void add_annotation_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
         cmd("a_Crossing", "Edytor kolizji", "Kolizje z innym uzbrojeniem", I::Crossing),
@@ -121,7 +121,7 @@ void add_annotation_commands(std::vector<ActionSpec> &a)
     });
 }
 
-void add_drawing_commands(std::vector<ActionSpec> &a)
+void add_drawing_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
         hidden(cmd("a_DrawMake", "&Utwórz", "Utwórz rysunek")),
@@ -144,7 +144,7 @@ void add_drawing_commands(std::vector<ActionSpec> &a)
     });
 }
 
-void add_info_table_commands(std::vector<ActionSpec> &a)
+void add_info_table_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
         check(cmd("a_it_WithoutInfoTable", "&Bez metryki", "Nie umieszczaj metryki w generowanym rysunku",
@@ -167,7 +167,7 @@ void add_info_table_commands(std::vector<ActionSpec> &a)
     });
 }
 
-void add_tool_commands(std::vector<ActionSpec> &a)
+void add_tool_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
         cmd("a_Statistic", "&Statystyki", "Statystyki projektu", I::Statistic),
@@ -187,9 +187,9 @@ void add_tool_commands(std::vector<ActionSpec> &a)
     });
 }
 
-std::vector<ActionSpec> build_table()
+std::vector<ActionEntry> build_table()
 {
-    std::vector<ActionSpec> a;
+    std::vector<ActionEntry> a;
     add_project_commands(a);
     add_edit_and_node_commands(a);
     add_object_menu_items(a);
@@ -203,18 +203,18 @@ std::vector<ActionSpec> build_table()
 
 } // namespace
 
-const std::vector<ActionSpec> &main_window_actions()
+const std::vector<ActionEntry> &main_window_actions()
 {
-    static const std::vector<ActionSpec> table = build_table();
+    static const std::vector<ActionEntry> table = build_table();
     return table;
 }
 
-const ActionSpec *find_main_window_action(const QString &name)
+const ActionEntry *find_main_window_action(const QString &name)
 {
-    static const QHash<QString, const ActionSpec *> index = [] {
-        QHash<QString, const ActionSpec *> map;
-        for (const ActionSpec &spec : main_window_actions())
-            map.insert(spec.name, &spec);
+    static const QHash<QString, const ActionEntry *> index = [] {
+        QHash<QString, const ActionEntry *> map;
+        for (const ActionEntry &entry : main_window_actions())
+            map.insert(entry.name, &entry);
         return map;
     }();
     return index.value(name, nullptr);

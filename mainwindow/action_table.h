@@ -24,7 +24,7 @@ enum class ActionIcon {
 // a click handler of its own (`mi_...`) or a check tool button (`tb_...`). The name is the
 // control name; the caption and hint are the Polish texts of the window's design (the
 // translation of the window replaces them by the control name).
-struct ActionSpec {
+struct ActionEntry {
     QString name;
     QString caption; // "&" marks the accelerator
     QString hint;    // status-bar hint; empty = none
@@ -36,6 +36,6 @@ struct ActionSpec {
 };
 
 // Every command of the main window, in the order of its action list.
-const std::vector<ActionSpec> &main_window_actions();
+const std::vector<ActionEntry> &main_window_actions();
 // The command of that name; nullptr when the window has none.
-const ActionSpec *find_main_window_action(const QString &name);
+const ActionEntry *find_main_window_action(const QString &name);

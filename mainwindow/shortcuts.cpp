@@ -79,8 +79,8 @@ const std::vector<ShortcutSpec> &main_window_shortcuts()
 
 QKeySequence shortcut_on_page(const QString &name, Form1State::Page page)
 {
-    for (const ShortcutSpec &spec : main_window_shortcuts())
-        if (spec.name == name && acts_on(spec.scope, page))
-            return spec.key;
+    for (const ShortcutSpec &item : main_window_shortcuts())
+        if (item.name == name && acts_on(item.scope, page))
+            return item.key;
     return {};
 }

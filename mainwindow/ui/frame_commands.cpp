@@ -41,49 +41,49 @@ FrameCommands::FrameCommands(QMainWindow &window) : window_(window)
 void FrameCommands::create_actions()
 {
     QHash<QString, QActionGroup *> groups;
-    for (const ActionSpec &spec : main_window_actions()) {
-        if (is_menu_command(spec.name))
+    for (const ActionEntry &entry : main_window_actions()) {
+        if (is_menu_command(entry.name))
             continue;
-        auto *a = new QAction(action_icon(spec.icon), spec.caption, &window_);
-        a->setObjectName(spec.name);
-        a->setStatusTip(spec.hint);
+        auto *a = new QAction(action_icon(entry.icon), entry.caption, &window_);
+        a->setObjectName(entry.name);
+        a->setStatusTip(entry.hint);
         // Without a hint the tool tip follows the caption, in whatever language it is.
-        if (!spec.hint.isEmpty())
-            a->setToolTip(spec.hint);
-        a->setCheckable(spec.checkable);
-        a->setChecked(spec.checked);
-        a->setEnabled(command_built(spec.name));
-        if (!spec.group.isEmpty()) {
-            QActionGroup *&group = groups[spec.group];
+        if (!entry.hint.isEmpty())
+            a->setToolTip(entry.hint);
+        a->setCheckable(entry.checkable);
+        a->setChecked(entry.checked);
+        a->setEnabled(command_built(entry.name));
+        if (!entry.group.isEmpty()) {
+            QActionGroup *&group = groups[entry.group];
             if (!group)
                 group = new QActionGroup(&window_);
             group->addAction(a);
         }
         window_.addAction(a);
-        actions_.insert(spec.name, a);
+        actions_.insert(entry.name, a);
     }
 }
 
 void FrameCommands::create_menus()
 {
-    for (const MenuSpec &spec : main_window_menus()) {
-        QWidget *owner = spec.parent.isEmpty() ? static_cast<QWidget *>(&window_) : menus_.value(spec.parent);
-        auto *m = new QMenu(spec.caption, owner);
-        m->setObjectName(spec.name);
-        m->menuAction()->setObjectName(spec.menu_command.isEmpty() ? spec.name : spec.menu_command);
-        if (!spec.menu_command.isEmpty()) {
-            m->menuAction()->setEnabled(command_built(spec.menu_command));
-            actions_.insert(spec.menu_command, m->menuAction());
+    for (const MenuSpec &entry : main_window_menus()) {
+        QWidget *owner = entry.parent.isEmpty() ? static_cast<QWidget *>(&window_) : menus_.value(entry.parent);
+        auto *m = new QMenu(entry.caption, owner);
+        m->setObjectName(entry.name);
+        m->menuAction()->setObjectName(entry.menu_command.isEmpty() ? entry.name : entry.menu_command);
+        if (!entry.menu_command.isEmpty()) {
+            m->menuAction()->setEnabled(command_built(entry.menu_command));
+            actions_.insert(entry.menu_command, m->menuAction());
         }
-        menus_.insert(spec.name, m);
-        if (spec.in_menu_bar)
+        menus_.insert(entry.name, m);
+        if (entry.in_menu_bar)
             window_.menuBar()->addMenu(m);
     }
-    for (const MenuSpec &spec : main_window_menus()) {
-        if (spec.item_prefix.isEmpty())
-            fill_menu(menus_.value(spec.name), spec.entries);
+    for (const MenuSpec &entry : main_window_menus()) {
+        if (entry.item_prefix.isEmpty())
+            fill_menu(menus_.value(entry.name), entry.entries);
         else
-            create_recent_items(menus_.value(spec.name), spec.item_prefix);
+            create_recent_items(menus_.value(entry.name), entry.item_prefix);
     }
 }
 
@@ -96,8 +96,8 @@ void FrameCommands::fill_menu(QMenu *menu, const QStringList &entries)
             menu->addMenu(sub);
         } else if (QAction *a = actions_.value(entry)) {
             menu->addAction(a);
-            const ActionSpec *spec = find_main_window_action(entry);
-            a->setVisible(spec == nullptr || spec->visible);
+            const ActionEntry *command = find_main_window_action(entry);
+            a->setVisible(command == nullptr || command->visible);
         }
     }
 }
@@ -115,13 +115,13 @@ void FrameCommands::create_recent_items(QMenu *menu, const QString &prefix)
 
 void FrameCommands::create_toolbars()
 {
-    for (const ToolbarSpec &spec : main_window_toolbars()) {
-        auto *bar = new QToolBar(spec.caption, &window_);
-        bar->setObjectName(spec.name);
+    for (const ToolbarSpec &entry : main_window_toolbars()) {
+        auto *bar = new QToolBar(entry.caption, &window_);
+        bar->setObjectName(entry.name);
         bar->setMovable(false);
         bar->setFloatable(false);
         bar->setIconSize(QSize(24, 24));
-        for (const ToolbarItem &item : spec.items) {
+        for (const ToolbarItem &item : entry.items) {
             switch (item.kind) {
             case ToolbarItem::Kind::Separator: bar->addSeparator(); break;
             case ToolbarItem::Kind::Widget: add_toolbar_widget(bar, item.name); break;
@@ -131,7 +131,7 @@ void FrameCommands::create_toolbars()
             }
         }
         window_.addToolBar(Qt::TopToolBarArea, bar);
-        toolbars_.insert(spec.name, bar);
+        toolbars_.insert(entry.name, bar);
         // The page tool bars share the second row, so that none is cut off at the
         // window's smallest width.
         if (toolbars_.size() == 1)
@@ -194,12 +194,12 @@ QWidget *FrameCommands::toolbar_widget(const QString &name) const { return widge
 QList<QAction *> FrameCommands::recent_items(const QString &menu_name) const
 {
     QList<QAction *> items;
-    const MenuSpec *spec = find_main_window_menu(menu_name);
+    const MenuSpec *entry = find_main_window_menu(menu_name);
     QMenu *m = menus_.value(menu_name);
-    if (!spec || !m || spec->item_prefix.isEmpty())
+    if (!entry || !m || entry->item_prefix.isEmpty())
         return items;
     for (int i = 1; i <= 4; ++i)
-        items << m->findChild<QAction *>(spec->item_prefix + QString::number(i), Qt::FindDirectChildrenOnly);
+        items << m->findChild<QAction *>(entry->item_prefix + QString::number(i), Qt::FindDirectChildrenOnly);
     return items;
 }
 
@@ -217,12 +217,12 @@ void FrameCommands::set_enabled(const QString &name, bool enabled)
 // open, so that the user sees what they hold.
 void FrameCommands::update_submenus()
 {
-    const std::vector<MenuSpec> &specs = main_window_menus();
-    for (auto spec = specs.rbegin(); spec != specs.rend(); ++spec) {
-        if (spec->in_menu_bar || spec->parent.isEmpty() || !spec->item_prefix.isEmpty() ||
-            !spec->menu_command.isEmpty())
+    const std::vector<MenuSpec> &entries = main_window_menus();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->in_menu_bar || entry->parent.isEmpty() || !entry->item_prefix.isEmpty() ||
+            !entry->menu_command.isEmpty())
             continue;
-        QMenu *m = menus_.value(spec->name);
+        QMenu *m = menus_.value(entry->name);
         const QList<QAction *> entries = m->actions();
         const bool any = std::any_of(entries.begin(), entries.end(), [](QAction *a) {
             return !a->isSeparator() && a->isVisible() && a->isEnabled();
@@ -233,7 +233,7 @@ void FrameCommands::update_submenus()
 
 void FrameCommands::apply_shortcuts(Form1State::Page page)
 {
-    for (const ShortcutSpec &spec : main_window_shortcuts())
-        if (QAction *a = action(spec.name))
-            a->setShortcut(shortcut_on_page(spec.name, page));
+    for (const ShortcutSpec &entry : main_window_shortcuts())
+        if (QAction *a = action(entry.name))
+            a->setShortcut(shortcut_on_page(entry.name, page));
 }

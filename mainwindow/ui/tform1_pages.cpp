@@ -32,11 +32,11 @@ void TForm1::create_pages()
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setDocumentMode(true);
-    for (const PageSpec &spec : page_specs) {
+    for (const PageSpec &item : page_specs) {
         auto *page = new QWidget(PageControl1);
-        page->setObjectName(spec.name);
+        page->setObjectName(item.name);
         page->setAutoFillBackground(true);
-        PageControl1->addTab(page, QString::fromUtf8(spec.caption));
+        PageControl1->addTab(page, QString::fromUtf8(item.caption));
     }
     // The preview takes the keyboard when its page shows (for the panning keys).
     page(Page::ts_DrawingPreview)->setFocusPolicy(Qt::StrongFocus);

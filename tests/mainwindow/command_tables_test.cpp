@@ -21,9 +21,9 @@ bool known_entry(const QString &name)
 TEST(CommandTables, NamesAreUniqueAcrossCommandsAndMenus)
 {
     QSet<QString> seen;
-    for (const ActionSpec &spec : main_window_actions()) {
-        EXPECT_FALSE(seen.contains(spec.name)) << spec.name.toStdString();
-        seen.insert(spec.name);
+    for (const ActionEntry &entry : main_window_actions()) {
+        EXPECT_FALSE(seen.contains(entry.name)) << entry.name.toStdString();
+        seen.insert(entry.name);
     }
     for (const MenuSpec &menu : main_window_menus()) {
         EXPECT_FALSE(seen.contains(menu.name)) << menu.name.toStdString();
@@ -71,9 +71,9 @@ TEST(CommandTables, EveryVisibleCommandButTheHiddenOnesIsReachable)
             placed.insert(item.name);
     for (const MenuSpec &menu : main_window_menus())
         placed.insert(menu.menu_command);
-    for (const ActionSpec &spec : main_window_actions())
-        if (spec.visible)
-            EXPECT_TRUE(placed.contains(spec.name)) << spec.name.toStdString();
+    for (const ActionEntry &entry : main_window_actions())
+        if (entry.visible)
+            EXPECT_TRUE(placed.contains(entry.name)) << entry.name.toStdString();
 }
 
 TEST(CommandTables, BuiltCommandsAreCommandsOfTheWindow)
@@ -92,9 +92,9 @@ TEST(CommandTables, BuiltCommandsAreCommandsOfTheWindow)
 TEST(CommandTables, ExclusiveGroupsStartWithOneCheckedMember)
 {
     QHash<QString, int> checked;
-    for (const ActionSpec &spec : main_window_actions())
-        if (!spec.group.isEmpty())
-            checked[spec.group] += spec.checked ? 1 : 0;
+    for (const ActionEntry &entry : main_window_actions())
+        if (!entry.group.isEmpty())
+            checked[entry.group] += entry.checked ? 1 : 0;
     EXPECT_EQ(checked.value("preview_view"), 1);
     EXPECT_EQ(checked.value("info_table_mode"), 1);
 }
@@ -174,14 +174,14 @@ TEST(Shortcuts, NoKeyHasTwoOwnersOnAnyPage)
     for (Page page : {Page::ts_SewageTreatmentPlant, Page::ts_Data, Page::ts_InfoTable,
                       Page::ts_DrawingPreview}) {
         QHash<QKeySequence, QString> owner;
-        for (const ShortcutSpec &spec : main_window_shortcuts()) {
-            const QKeySequence key = shortcut_on_page(spec.name, page);
+        for (const ShortcutSpec &entry : main_window_shortcuts()) {
+            const QKeySequence key = shortcut_on_page(entry.name, page);
             if (key.isEmpty())
                 continue;
-            EXPECT_FALSE(owner.contains(key) && owner.value(key) != spec.name)
-                << key.toString().toStdString() << " " << spec.name.toStdString() << " "
+            EXPECT_FALSE(owner.contains(key) && owner.value(key) != entry.name)
+                << key.toString().toStdString() << " " << entry.name.toStdString() << " "
                 << owner.value(key).toStdString();
-            owner.insert(key, spec.name);
+            owner.insert(key, entry.name);
         }
     }
 }

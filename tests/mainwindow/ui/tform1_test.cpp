@@ -54,12 +54,12 @@ private slots:
 
     void every_command_is_an_action_of_the_window_and_only_built_ones_run()
     {
-        for (const ActionSpec &spec : main_window_actions()) {
-            QAction *a = form->action(spec.name);
-            QVERIFY2(a, qPrintable(spec.name));
-            QCOMPARE(a->objectName(), spec.name);
-            if (!command_built(spec.name))
-                QVERIFY2(!a->isEnabled(), qPrintable(spec.name));
+        for (const ActionEntry &entry : main_window_actions()) {
+            QAction *a = form->action(entry.name);
+            QVERIFY2(a, qPrintable(entry.name));
+            QCOMPARE(a->objectName(), entry.name);
+            if (!command_built(entry.name))
+                QVERIFY2(!a->isEnabled(), qPrintable(entry.name));
         }
         QVERIFY(form->action("a_Exit")->isEnabled());
         QVERIFY(form->action("mi_StayOnTop")->isEnabled());
