@@ -52,7 +52,8 @@ QSize primary_screen_size()
 
 } // namespace
 
-StartupWiring::StartupWiring(TForm1 &form, QStringList arguments) : form_(form), arguments_(std::move(arguments))
+StartupWiring::StartupWiring(TForm1 &form, QStringList arguments)
+    : form_(form), arguments_(std::move(arguments)), commands_(form)
 {
     bounds_ = keep_on_screens(FormCreate(primary_screen_size()), screen_rects());
     install_project_hooks();

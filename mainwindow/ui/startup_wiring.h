@@ -2,6 +2,7 @@
 #include "files/autosave_clock.h"
 #include "files/exit_state_writer.h"
 #include "mainwindow/startup.h"
+#include "mainwindow/ui/command_wiring.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,8 +16,9 @@ class TForm1;
 // window first shows (language, new project, autosave recovery, the project of the
 // command line), the save question when it is asked to close, and the exit writing when
 // it closes. It connects the project commands (new, open, save, save as, the recent
-// projects), installs the window hooks of the project files and runs the autosave clock
-// from a timer. One per main window; it removes its hooks when destroyed.
+// projects), holds the wiring of the particulars, node and profile commands
+// (CommandWiring), installs the window hooks of the project files and runs the autosave
+// clock from a timer. One per main window; it removes its hooks when destroyed.
 class StartupWiring : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +42,7 @@ private:
 
     TForm1 &form_;
     QStringList arguments_;
+    CommandWiring commands_;
     MainWindowBounds bounds_;
     QTimer autosave_timer_;
     QElapsedTimer clock_;

@@ -1,0 +1,137 @@
+#include "mainwindow/ui/command_wiring.h"
+
+#include "core/form1_state.h"
+#include "core/lang_texts.h"
+#include "core/node_creation.h"
+#include "core/profile_creation.h"
+#include "core/profile_operations.h"
+#include "core/profile_split_join.h"
+#include "core/project_state.h"
+#include "files/ui/ttdane.h"
+#include "mainwindow/node_table.h"
+#include "mainwindow/profile_tabs.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The profile the profile commands act on: that of the selected tab, else the active one.
+uint16_t selected_profile()
+{
+    const int selected = selected_tab_profile();
+    return selected >= 0 ? uint16_t(selected) : aktywny_profil;
+}
+
+} // namespace
+
+CommandWiring::CommandWiring(TForm1 &form) : form_(form), tdane_(new Ttdane(&form))
+{
+    on("a_ProjectData", &CommandWiring::project_data);
+    connect_node_commands();
+    connect_profile_commands();
+    update_profile_commands();
+}
+
+CommandWiring::~CommandWiring() = default;
+
+void CommandWiring::on(const char *command, void (CommandWiring::*handler)())
+{
+    connect(form_.action(QString::fromLatin1(command)), &QAction::triggered, this, handler);
+}
+
+void CommandWiring::connect_node_commands()
+{
+    on("a_NodeAdd", &CommandWiring::node_add);
+    on("a_NodeInsert", &CommandWiring::node_insert);
+}
+
+void CommandWiring::connect_profile_commands()
+{
+    on("a_ProfileNew", &CommandWiring::profile_new);
+    on("a_ProfileDuplicate", &CommandWiring::profile_duplicate);
+    on("a_ProfileDelete", &CommandWiring::profile_delete);
+    on("a_ProfileMarkAsMain", &CommandWiring::profile_mark_as_main);
+    on("a_ProfileSplit", &CommandWiring::profile_split);
+    connect(form_.menu("mi_Profile"), &QMenu::aboutToShow, this, &CommandWiring::update_profile_commands);
+}
+
+void CommandWiring::update_profile_commands()
+{
+    const ProfileMenuState state = profile_menu_state();
+    form_.set_action_enabled("a_ProfileMarkAsMain", state.mark_as_main_enabled);
+    form_.action("a_ProfileMarkAsMain")->setChecked(state.mark_as_main_checked);
+    form_.set_action_enabled("a_ProfileSplit", state.split_enabled);
+}
+
+void CommandWiring::project_data()
+{
+    tdane_->a_ProjectDataExecute(); // marks the project modified itself
+    form_.sync_from_state();
+}
+
+void CommandWiring::node_add()
+{
+    if (wstaw(true))
+        changed();
+}
+
+void CommandWiring::node_insert()
+{
+    if (wstaw(false))
+        changed();
+}
+
+void CommandWiring::profile_new()
+{
+    if (odcinki.size() >= std::size_t(max_profiles)) {
+        platform::ui().notice(with_line_breaks(read_lang_msg(
+            QStringLiteral("msg_ProfileAddBlock"),
+            QString::fromUtf8("Nie można dodać nowego profilu.%sMaksymalna ilość profili została osiągnięta [250]."))));
+        return;
+    }
+    const QString name = QStringLiteral("profil%1").arg(new_profil_number(QStringLiteral("profil")));
+    const int16_t after = odcinki.empty() ? int16_t(-1) : int16_t(aktywny_profil);
+    prof_kreator(after, name, false, true);
+    changed();
+}
+
+void CommandWiring::profile_duplicate()
+{
+    if (profil_duplikuj(selected_profile(), true) >= 0)
+        changed();
+}
+
+void CommandWiring::profile_delete()
+{
+    if (::profile_delete(selected_profile(), false, true))
+        changed();
+}
+
+void CommandWiring::profile_mark_as_main()
+{
+    if (odcinki.empty())
+        return;
+    oznacz_jako_glowny(selected_profile());
+    changed();
+}
+
+void CommandWiring::profile_split()
+{
+    const std::size_t before = odcinki.size();
+    split_at_current_node();
+    if (odcinki.size() != before)
+        changed();
+}
+
+void CommandWiring::changed()
+{
+    zmiany_niezapisane = 1;
+    Form1.a_ProjectSave.Enabled = true;
+    odswiez_dane_aktywnego();
+    tabs_odswiez_nazwy();
+    form_.sync_from_state();
+    update_profile_commands();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QObject>
+
+class TForm1;
+class Ttdane;
+
+// Connects the main window's node and profile commands and the project particulars to the
+// routines behind them: "O projekcie..." (the particulars dialog, made once here and kept
+// until exit), inserting and appending a node, and inserting, duplicating, deleting,
+// marking as main and splitting a profile. Each command that changes the project marks
+// it modified and refreshes the tabs and the node grid. The menu "Profil" enables the
+// main-profile mark and the split when it opens, and after every command.
+class CommandWiring : public QObject {
+    Q_OBJECT
+public:
+    explicit CommandWiring(TForm1 &form);
+    ~CommandWiring() override;
+
+    // The particulars dialog of the command `a_ProjectData`.
+    Ttdane &particulars() const { return *tdane_; }
+    // Enables the commands whose use depends on the project: the main-profile mark (more
+    // than one profile, checked on the main profile) and the split (more than one node).
+    void update_profile_commands();
+
+private:
+    void connect_node_commands();
+    void connect_profile_commands();
+    void on(const char *command, void (CommandWiring::*handler)());
+    void project_data();
+    void node_add();
+    void node_insert();
+    void profile_new();
+    void profile_duplicate();
+    void profile_delete();
+    void profile_mark_as_main();
+    void profile_split();
+    // The project changed: marks it modified, enables Save and refreshes the grid.
+    void changed();
+
+    TForm1 &form_;
+    Ttdane *tdane_; // a child of the window
+};
