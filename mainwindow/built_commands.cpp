@@ -9,6 +9,7 @@ const QStringList &built_commands()
         "a_NodeAdd",
         "a_NodeInsert",
         "a_Panel",
+        "a_ProfileChangeOrder", // reverse the order of the nodes
         "a_ProfileDelete",
         "a_ProfileDuplicate",
         "a_ProfileMarkAsMain",

@@ -5,6 +5,7 @@
 #include "core/node_creation.h"
 #include "core/profile_creation.h"
 #include "core/profile_operations.h"
+#include "core/profile_reverse.h"
 #include "core/profile_split_join.h"
 #include "core/project_state.h"
 #include "files/ui/ttdane.h"
@@ -55,6 +56,7 @@ void CommandWiring::connect_profile_commands()
     on("a_ProfileDelete", &CommandWiring::profile_delete);
     on("a_ProfileMarkAsMain", &CommandWiring::profile_mark_as_main);
     on("a_ProfileSplit", &CommandWiring::profile_split);
+    on("a_ProfileChangeOrder", &CommandWiring::profile_reverse);
     connect(form_.menu("mi_Profile"), &QMenu::aboutToShow, this, &CommandWiring::update_profile_commands);
 }
 
@@ -124,6 +126,15 @@ void CommandWiring::profile_split()
     split_at_current_node();
     if (odcinki.size() != before)
         changed();
+}
+
+void CommandWiring::profile_reverse()
+{
+    const uint16_t tab = selected_profile();
+    if (tab >= odcinki.size() || odcinki[tab].wezly.empty())
+        return;
+    odwroc_kolejnosc(tab);
+    changed();
 }
 
 void CommandWiring::changed()

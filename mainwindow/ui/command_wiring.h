@@ -34,6 +34,7 @@ private:
     void profile_delete();
     void profile_mark_as_main();
     void profile_split();
+    void profile_reverse();
     // The project changed: marks it modified, enables Save and refreshes the grid.
     void changed();
 

@@ -103,7 +103,8 @@ private slots:
     void the_wired_commands_are_enabled()
     {
         for (const char *command : {"a_ProjectData", "a_NodeAdd", "a_NodeInsert", "a_ProfileNew", "a_ProfileDuplicate",
-                                    "a_ProfileDelete", "a_ProfileMarkAsMain", "a_ProfileSplit"})
+                                    "a_ProfileDelete", "a_ProfileMarkAsMain", "a_ProfileSplit",
+                                    "a_ProfileChangeOrder"})
             QVERIFY2(enabled(command), command);
         QVERIFY(form->action("a_ProfileMarkAsMain")->isChecked());
     }
@@ -143,6 +144,16 @@ private slots:
         QCOMPARE(node_names(1), node_names(0));
         QCOMPARE(Form1.tab_profile.Tabs.size(), std::size_t(3));
         verify_modified();
+    }
+
+    void reverse_turns_the_selected_profile_around()
+    {
+        trigger("a_ProfileChangeOrder");
+        QCOMPARE(node_names(0), QStringList({"K1.4", "K1.3", "K1.2", "K1.1"}));
+        QCOMPARE(sg1_cells.text(0, LogicalColumn::wez), QStringLiteral("K1.4"));
+        verify_modified();
+        trigger("a_ProfileChangeOrder");
+        QCOMPARE(node_names(0), QStringList({"K1.1", "K1.2", "K1.3", "K1.4"}));
     }
 
     void profile_delete_asks_and_keeps_the_last_profile()
@@ -227,7 +238,8 @@ private slots:
     void empty_projects_take_every_command()
     {
         const char *commands[] = {"a_NodeInsert", "a_ProfileDuplicate", "a_ProfileDelete",
-                                  "a_ProfileMarkAsMain", "a_ProfileSplit", "a_NodeAdd", "a_ProfileNew"};
+                                  "a_ProfileMarkAsMain", "a_ProfileSplit", "a_ProfileChangeOrder",
+                                  "a_NodeAdd", "a_ProfileNew"};
         odcinki = {profile(1, "pusty", 0)};
         biezacy_projekt.glowny_profil = -1;
         creation_hooks().tabs_odswiez(0);
