@@ -20,17 +20,6 @@ namespace {
 
 odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
 
-QString &field_text(PanelField field)
-{
-    switch (field) {
-    case PanelField::e_CompareLevel: return Form1.e_CompareLevel;
-    case PanelField::e_ProfileXScale: return Form1.e_ProfileXScale;
-    case PanelField::e_StartX: return Form1.e_StartX;
-    case PanelField::e_StartY: return Form1.e_StartY;
-    case PanelField::e_StartAngle: break;
-    }
-    return Form1.e_StartAngle;
-}
 
 // The field's number; none, after the number-format message, when the text is no number.
 std::optional<double> field_number(const QString &text)
@@ -73,6 +62,18 @@ bool ask_for_all_profiles(const char *key, const char *default_text)
 }
 
 } // namespace
+
+QString &field_text(PanelField field)
+{
+    switch (field) {
+    case PanelField::e_CompareLevel: return Form1.e_CompareLevel;
+    case PanelField::e_ProfileXScale: return Form1.e_ProfileXScale;
+    case PanelField::e_StartX: return Form1.e_StartX;
+    case PanelField::e_StartY: return Form1.e_StartY;
+    case PanelField::e_StartAngle: break;
+    }
+    return Form1.e_StartAngle;
+}
 
 void e_CompareLevelChange(PanelField field)
 {

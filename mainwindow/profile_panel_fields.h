@@ -1,9 +1,13 @@
 #pragma once
+#include <QString>
 
 // The number fields of the profile panel (comparison level, X scale) and the start fields
 // of the preview panel, as logic over `Form1` and the active profile.
 
 enum class PanelField { e_CompareLevel, e_ProfileXScale, e_StartX, e_StartY, e_StartAngle };
+
+// The text of a field in the main window's state object `Form1`.
+QString &field_text(PanelField field);
 
 // A field's text changed: marks the project modified and stores the number ("0" for an
 // empty text or a lone "-"; either separator is taken): the comparison level into

@@ -1,6 +1,7 @@
 #include "core/form1_state.h"
 #include "core/number_helpers.h"
 #include "mainwindow/profile_panel.h"
+#include "mainwindow/profile_panel_fields.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 
 #include <QAbstractButton>
@@ -13,22 +14,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
-
-namespace {
-
-QString &form_text(PanelField field)
-{
-    switch (field) {
-    case PanelField::e_CompareLevel: return Form1.e_CompareLevel;
-    case PanelField::e_ProfileXScale: return Form1.e_ProfileXScale;
-    case PanelField::e_StartX: return Form1.e_StartX;
-    case PanelField::e_StartY: return Form1.e_StartY;
-    case PanelField::e_StartAngle: break;
-    }
-    return Form1.e_StartAngle;
-}
-
-} // namespace
 
 void ProfilePanelWidget::connect_controls()
 {
@@ -77,7 +62,7 @@ void ProfilePanelWidget::connect_fields()
     for (QLineEdit *edit : {e_CompareLevel, e_ProfileXScale, e_StartX, e_StartY, e_StartAngle}) {
         const PanelField field = field_of(edit);
         connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
-            form_text(field) = text;
+            field_text(field) = text;
             e_CompareLevelChange(field);
             if (on_field_edited)
                 on_field_edited();
