@@ -1,4 +1,5 @@
 // Writing and reading the project file of generated networks of 1,000 to 50,000 nodes.
+#include "bench/bench_support.h"
 #include "bench/project_generator.h"
 #include "core/project_state.h"
 #include "files/project_file_text.h"
@@ -11,19 +12,11 @@
 #include <QTemporaryDir>
 
 namespace {
-void generate(benchmark::State &state)
-{
-    ProjectShape shape;
-    shape.nodes = static_cast<int>(state.range(0));
-    generate_project(shape);
-    state.counters["profiles"] = static_cast<double>(odcinki.size());
-    state.SetComplexityN(state.range(0));
-}
 
 // The whole file's bytes, as a save makes them before they go to disk.
 void BM_ProjectWrite(benchmark::State &state)
 {
-    generate(state);
+    generate_for(state);
     QByteArray bytes;
     for (auto _ : state) {
         bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
@@ -35,7 +28,7 @@ void BM_ProjectWrite(benchmark::State &state)
 // A fresh project from the file's bytes (decoding, indexing and every section).
 void BM_ProjectRead(benchmark::State &state)
 {
-    generate(state);
+    generate_for(state);
     const QByteArray bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
     for (auto _ : state) {
         ProjectReadLog log(QStringLiteral("bench.trs"));
@@ -51,7 +44,7 @@ void BM_ProjectRead(benchmark::State &state)
 // The same through a file on disk: write through QSaveFile, then read it back.
 void BM_ProjectSaveAndOpenFile(benchmark::State &state)
 {
-    generate(state);
+    generate_for(state);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.trs"));
     for (auto _ : state) {

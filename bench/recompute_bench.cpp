@@ -1,4 +1,5 @@
 // Recomputation and flow summation over generated networks of 1,000 to 50,000 nodes.
+#include "bench/bench_support.h"
 #include "bench/project_generator.h"
 #include "core/flow_summation.h"
 #include "core/project_state.h"
@@ -12,14 +13,6 @@
 #include <cstddef>
 
 namespace {
-void generate(benchmark::State &state)
-{
-    ProjectShape shape;
-    shape.nodes = static_cast<int>(state.range(0));
-    generate_project(shape);
-    state.counters["profiles"] = static_cast<double>(odcinki.size());
-    state.SetComplexityN(state.range(0));
-}
 
 // Every node's flow reaches the outlet of its network's main collector once.
 bool flows_balance()
@@ -43,14 +36,14 @@ bool flows_balance()
 
 void BM_RecomputeAllProfiles(benchmark::State &state)
 {
-    generate(state);
+    generate_for(state);
     for (auto _ : state)
         recompute_profiles(false);
 }
 
 void BM_FlowPass(benchmark::State &state)
 {
-    generate(state);
+    generate_for(state);
     for (auto _ : state)
         przelicz_przeplywy();
     if (!flows_balance())
@@ -60,7 +53,7 @@ void BM_FlowPass(benchmark::State &state)
 // What a drawing does before it writes: flows, every profile, lengths, annotation chainages.
 void BM_RecomputeAndFlows(benchmark::State &state)
 {
-    generate(state);
+    generate_for(state);
     for (auto _ : state) {
         przelicz_przeplywy();
         recompute_profiles(false);
