@@ -14,6 +14,9 @@
 #include "core/topcje_state.h"
 #include "core/traport_state.h"
 #include "files/caption_table.h"
+#include "files/language.h"
+#include "files/project_open_hooks.h"
+#include "files/project_open_state.h"
 #include "mainwindow/profile_tabs_hooks.h"
 #include "platform/locale.h"
 #include "platform/rounding.h"
@@ -38,6 +41,9 @@ inline void reset_global_state()
     reset_profile_tabs_hooks();
     reset_teren_roboczy();
     reset_tpipesystem_state();
+    reset_project_open_state();
+    reset_project_window_hooks();
+    reset_language_state();
     clear_teksty_jezyka();
     caption_table.clear();
 }

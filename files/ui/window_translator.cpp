@@ -109,22 +109,6 @@ void WindowPass::translate(QObject *component)
     translate_hint(component, name);
 }
 
-QStringList texts_of(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
-QStringList texts_of(const QListWidget *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
 QStringList texts_of(const QTabBar *bar)
 {
     QStringList items;
@@ -285,6 +269,22 @@ bool translatable_window(const QWidget *widget)
 }
 
 } // namespace
+
+QStringList texts_of(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+QStringList texts_of(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
 
 QEvent::Type window_translated_event()
 {

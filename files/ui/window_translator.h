@@ -3,7 +3,10 @@
 
 #include <QEvent>
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
+class QListWidget;
 class QWidget;
 
 // Translation of windows from the caption table, by object name and kind of widget.
@@ -35,6 +38,10 @@ class QWidget;
 // the caption table.
 
 QEvent::Type window_translated_event();
+
+// The texts of the items of a combo box or a list box, in order.
+QStringList texts_of(const QComboBox *box);
+QStringList texts_of(const QListWidget *list);
 
 // Translates one window and its components (not other windows it parents).
 void translate_window(QWidget *window, const CaptionTable &table = caption_table);

@@ -1,3 +1,4 @@
+#include "global_state_support.h"
 #include "core/column_model.h"
 #include "core/creation_hooks.h"
 #include "core/error_list.h"
@@ -37,21 +38,7 @@ namespace {
 using platform::Answer;
 using platform::Folder;
 
-void reset_program_state()
-{
-    reset_option_globals();
-    reset_topcje_state();
-    reset_form1_state();
-    reset_project_state();
-    reset_column_layout();
-    reset_project_open_state();
-    reset_project_window_hooks();
-    reset_creation_hooks();
-    reset_recompute_hooks();
-    reset_lista_bledow();
-    reset_language_state();
-    clear_teksty_jezyka();
-}
+void reset_program_state() { reset_global_state(); }
 
 // A program started in a temporary home: the registry names a configuration and a
 // documents folder there, the program folder has no language files (they come from the

@@ -39,21 +39,6 @@ T *named(QWidget *parent, const char *name)
     return widget;
 }
 
-QStringList texts_of(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
-QStringList texts_of(const QListWidget *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 // A window with one component of every kind the translation knows, in Polish.
 struct SampleWindow {

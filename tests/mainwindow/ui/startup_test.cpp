@@ -1,3 +1,4 @@
+#include "global_state_support.h"
 #include "core/column_model.h"
 #include "core/creation_hooks.h"
 #include "core/error_list.h"
@@ -39,21 +40,7 @@ namespace {
 
 const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
 
-void reset_program_state()
-{
-    reset_option_globals();
-    reset_topcje_state();
-    reset_form1_state();
-    reset_project_state();
-    reset_column_layout();
-    reset_project_open_state();
-    reset_project_window_hooks();
-    reset_creation_hooks();
-    reset_recompute_hooks();
-    reset_lista_bledow();
-    reset_language_state();
-    clear_teksty_jezyka();
-}
+void reset_program_state() { reset_global_state(); }
 
 } // namespace
 
