@@ -1,6 +1,6 @@
 #pragma once
 #include "bench/project_generator.h"
-#include "core/project_state.h"
+#include "core/model/project_state.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // The node grid's refresh (every cell text of the profile shown) and the side panel's
 // refresh, over one generated profile of 1,000 to 8,000 nodes.
 #include "bench/project_generator.h"
-#include "core/column_model.h"
-#include "core/option_globals.h"
-#include "core/project_state.h"
-#include "core/przelicz.h"
-#include "core/sg1_state.h"
-#include "mainwindow/column_layout.h"
-#include "mainwindow/node_table.h"
-#include "mainwindow/side_panel.h"
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/grid/side_panel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "bench/project_generator.h"
 
-#include "core/column_model.h"
-#include "core/form1_state.h"
-#include "core/option_globals.h"
-#include "core/pipe_systems.h"
-#include "core/project_state.h"
-#include "core/topcje_state.h"
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/objects/pipe_systems.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
 #include "platform/locale.h"
 
 #include <algorithm>

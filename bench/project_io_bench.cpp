@@ -1,11 +1,11 @@
 // Writing and reading the project file of generated networks of 1,000 to 50,000 nodes.
 #include "bench/bench_support.h"
 #include "bench/project_generator.h"
-#include "core/project_state.h"
-#include "files/project_file_text.h"
-#include "files/project_reader.h"
-#include "files/project_reader_log.h"
-#include "files/project_writer.h"
+#include "core/model/project_state.h"
+#include "files/project/project_file_text.h"
+#include "files/project/project_reader.h"
+#include "files/project/project_reader_log.h"
+#include "files/project/project_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Recomputation and flow summation over generated networks of 1,000 to 50,000 nodes.
 #include "bench/bench_support.h"
 #include "bench/project_generator.h"
-#include "core/flow_summation.h"
-#include "core/project_state.h"
-#include "core/przelicz.h"
-#include "core/recompute_lengths.h"
+#include "core/model/project_state.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_lengths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // Earthwork volumes and statistics over generated networks of 10,000 to 50,000 nodes.
 #include "bench/project_generator.h"
-#include "core/earthwork_object_lookup.h"
-#include "core/flow_summation.h"
-#include "core/objetosc.h"
-#include "core/option_globals.h"
-#include "core/pro_stat.h"
-#include "core/project_state.h"
-#include "core/przelicz.h"
-#include "core/recompute_lengths.h"
-#include "core/terrain_lines.h"
+#include "core/earthwork/objetosc.h"
+#include "core/earthwork/pro_stat.h"
+#include "core/model/project_state.h"
+#include "core/objects/earthwork_object_lookup.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_lengths.h"
+#include "core/recompute/terrain_lines.h"
+#include "core/state/option_globals.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "drawing/model/point3d.h"
+#include "geometry/point3d.h"
 
 // Running extents of a drawing: the caller seeds a maximum and a minimum (the drawing
 // pipeline uses -1e10 and 1e15) and feeds every characteristic point through these.

@@ -1,5 +1,5 @@
 #pragma once
-#include "drawing/model/point3d.h"
+#include "geometry/point3d.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "mainwindow/ui/frame_commands.h"
 
-#include "mainwindow/action_table.h"
-#include "mainwindow/built_commands.h"
-#include "mainwindow/menu_layout.h"
-#include "mainwindow/shortcuts.h"
-#include "mainwindow/ui/action_icons.h"
+#include "mainwindow/commands/action_table.h"
+#include "mainwindow/commands/built_commands.h"
+#include "mainwindow/commands/menu_layout.h"
+#include "mainwindow/commands/shortcuts.h"
+#include "mainwindow/commands/ui/action_icons.h"
 
 #include <QAction>
 #include <QActionGroup>

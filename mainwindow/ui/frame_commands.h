@@ -1,5 +1,5 @@
 #pragma once
-#include "core/form1_state.h"
+#include "core/state/form1_state.h"
 
 #include <QHash>
 #include <QList>

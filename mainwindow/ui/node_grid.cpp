@@ -1,9 +1,9 @@
 #include "mainwindow/ui/node_grid.h"
 
-#include "core/column_model.h"
-#include "core/option_globals.h"
-#include "core/sg1_state.h"
-#include "mainwindow/column_layout.h"
+#include "core/columns/column_model.h"
+#include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/column_layout.h"
 #include "mainwindow/ui/node_table_model.h"
 
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/column_layout_menu.h"
+#include "mainwindow/grid/column_layout_menu.h"
 
 #include <QObject>
 

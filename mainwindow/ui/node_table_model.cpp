@@ -1,15 +1,15 @@
 #include "mainwindow/ui/node_table_model.h"
 
-#include "core/column_model.h"
-#include "core/option_globals.h"
-#include "core/project_state.h"
-#include "core/sg1_state.h"
-#include "core/topcje_state.h"
-#include "mainwindow/cell_text.h"
-#include "mainwindow/cell_text_hint.h"
-#include "mainwindow/cell_text_style.h"
-#include "mainwindow/column_layout.h"
-#include "mainwindow/node_table.h"
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
+#include "core/state/topcje_state.h"
+#include "files/cells/cell_text.h"
+#include "files/cells/cell_text_hint.h"
+#include "files/cells/cell_text_style.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/column_ids.h"
+#include "core/columns/column_ids.h"
 
 #include <QAbstractTableModel>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "mainwindow/ui/pan_key_filter.h"
 
-#include "core/topcje_state.h"
-#include "mainwindow/keyboard_panning.h"
+#include "core/state/topcje_state.h"
+#include "mainwindow/commands/keyboard_panning.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "mainwindow/ui/profile_panel_widget.h"
 
-#include "mainwindow/profile_panel.h"
+#include "mainwindow/tabs/profile_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/profile_panel_fields.h"
+#include "mainwindow/tabs/profile_panel_fields.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "core/form1_state.h"
-#include "core/number_helpers.h"
-#include "mainwindow/profile_panel.h"
-#include "mainwindow/profile_panel_fields.h"
+#include "core/helpers/number_helpers.h"
+#include "core/state/form1_state.h"
+#include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/tabs/profile_panel_fields.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 
 #include <QAbstractButton>

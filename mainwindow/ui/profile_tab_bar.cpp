@@ -1,8 +1,8 @@
 #include "mainwindow/ui/profile_tab_bar.h"
 
-#include "core/form1_state.h"
-#include "mainwindow/profile_tabs.h"
-#include "mainwindow/profile_tabs_move.h"
+#include "core/state/form1_state.h"
+#include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/tabs/profile_tabs_move.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/profile_tabs_menu.h"
+#include "mainwindow/tabs/profile_tabs_menu.h"
 
 #include <QTabBar>
 

@@ -1,9 +1,9 @@
 #include "mainwindow/ui/profile_tab_bar_filter.h"
 
-#include "core/form1_state.h"
-#include "core/network_types.h"
-#include "core/project_state.h"
-#include "mainwindow/profile_tabs_filter.h"
+#include "core/model/network_types.h"
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "mainwindow/tabs/profile_tabs_filter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

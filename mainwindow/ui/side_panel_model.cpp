@@ -1,7 +1,7 @@
 #include "mainwindow/ui/side_panel_model.h"
 
-#include "core/option_globals.h"
-#include "mainwindow/side_panel.h"
+#include "core/state/option_globals.h"
+#include "mainwindow/grid/side_panel.h"
 
 #include <QBrush>
 #include <QFont>

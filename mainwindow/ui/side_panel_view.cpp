@@ -1,9 +1,9 @@
 #include "mainwindow/ui/side_panel_view.h"
 
-#include "core/form1_state.h"
-#include "core/option_globals.h"
-#include "mainwindow/column_layout.h"
-#include "mainwindow/side_panel.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/side_panel.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/side_panel_model.h"
 

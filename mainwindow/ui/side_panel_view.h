@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/side_panel.h"
+#include "mainwindow/grid/side_panel.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "files/autosave_clock.h"
-#include "files/exit_state_writer.h"
-#include "mainwindow/startup.h"
+#include "files/open_save/autosave_clock.h"
+#include "files/options/exit_state_writer.h"
+#include "mainwindow/startup/startup.h"
 #include "mainwindow/ui/command_wiring.h"
 
 #include <QElapsedTimer>

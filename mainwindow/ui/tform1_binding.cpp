@@ -1,4 +1,4 @@
-#include "mainwindow/built_commands.h"
+#include "mainwindow/commands/built_commands.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/tform1.h"
 

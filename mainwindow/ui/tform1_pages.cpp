@@ -1,4 +1,4 @@
-#include "mainwindow/page_frame.h"
+#include "mainwindow/commands/page_frame.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/tform1.h"
 

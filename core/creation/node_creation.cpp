@@ -1,0 +1,92 @@
+#include "core/creation/node_creation.h"
+
+#include "core/columns/column_model.h"
+#include "core/creation/creation_hooks.h"
+#include "core/creation/node_auto_fill.h"
+#include "core/model/project_state.h"
+#include "core/queries/lookups.h"
+#include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<uint16_t> node_ids(const odcinek &o)
+{
+    std::vector<uint16_t> ids;
+    ids.reserve(o.wezly.size());
+    for (const wezel &w : o.wezly)
+        ids.push_back(w.id);
+    return ids;
+}
+
+// A first node without an id gets 1, or the next free id when another node already holds
+// 1, so that no two nodes share an id.
+void give_first_node_an_id(odcinek &o)
+{
+    wezel &first = o.wezly.front();
+    if (first.id != 0)
+        return;
+    const bool one_taken = std::any_of(o.wezly.begin() + 1, o.wezly.end(), [](const wezel &w) { return w.id == 1; });
+    first.id = one_taken ? next_free_id(node_ids(o)) : 1;
+}
+
+// Where the new node goes: the grid cursor's node, kept inside the profile.
+std::size_t insertion_index(std::size_t old_count)
+{
+    const int cursor_node = sg1.Row - sg1.FixedRows;
+    return std::size_t(std::clamp<int>(cursor_node, 0, int(old_count)));
+}
+
+} // namespace
+
+wezel czysty_wezel()
+{
+    wezel w;
+    const dwie_wart empty{double(opcja_zero), double(opcja_zero)};
+    for (dwie_wart *pair : {&w.ter, &w.ter_ef, &w.terp, &w.terp_ef, &w.lin, &w.lin_ef, &w.lin2, &w.lin2_ef})
+        *pair = empty;
+    w.tidx = -1;
+    w.obiekt_idx = -1;
+    w.typosz_idx = -1;
+    w.typosz_idx2 = -1;
+    return w;
+}
+
+bool wstaw(bool na_koncu)
+{
+    if (sg1.EditorMode) {
+        run_hook(creation_hooks().finish_cell_edit);
+        sg1.EditorMode = false;
+    }
+    if (aktywny_profil >= odcinki.size() || odcinki[aktywny_profil].wezly.size() >= max_nodes_per_profile)
+        return false;
+    odcinek &o = odcinki[aktywny_profil];
+    const std::size_t old_count = o.wezly.size();
+    o.wezly.emplace_back(); // a zero slot, id 0
+    give_first_node_an_id(o);
+    const uint16_t id = next_free_id(node_ids(o));
+
+    const bool append = na_koncu || old_count == 0;
+    const std::size_t index = append ? old_count : insertion_index(old_count);
+    std::rotate(o.wezly.begin() + std::ptrdiff_t(index), o.wezly.end() - 1, o.wezly.end());
+    o.wezly[index] = czysty_wezel();
+    o.wezly[index].id = id;
+
+    sg1.RowCount = int(o.wezly.size()) + sg1.FixedRows;
+    if (!append)
+        sg1.Row = int(index) + sg1.FixedRows;
+
+    const uint16_t tab = aktywny_profil;
+    if (index == 0) {
+        autouzupelnianie(tab, 0, GridSlot::all(), true);
+        run_hook(creation_hooks().koloruj_kolumny);
+    } else {
+        autouzupelnianie(tab, uint16_t(index), GridSlot::all(), false);
+    }
+    if (odcinki[tab].wezly.size() > 1)
+        run_hook(creation_hooks().przelicz, tab, false, pozycje_kolumn[LogicalColumn::ter]);
+    return true;
+}

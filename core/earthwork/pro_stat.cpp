@@ -1,0 +1,129 @@
+#include "core/earthwork/pro_stat.h"
+
+#include "core/columns/column_model.h"
+#include "core/earthwork/objetosc.h"
+#include "core/earthwork/statistics_extremes.h"
+#include "core/model/project_state.h"
+#include "core/model/sentinels.h"
+#include "core/objects/earthwork_object_lookup.h"
+#include "core/queries/node_naming.h"
+#include "core/recompute/terrain_lines.h"
+#include "core/state/traport_state.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+// A project row that takes over the extreme of the profiles: the profile's value and the
+// node where it occurs; `largest` for a maximum, else a minimum.
+struct ExtremeRow {
+    std::size_t row;
+    double odcinek::*value;
+    double odcinek::*node;
+    bool largest;
+};
+
+constexpr std::array<ExtremeRow, 5> extreme_rows{{
+    {4, &odcinek::zaglebienie_maks, &odcinek::nr_zaglebienia_maks, true},
+    {5, &odcinek::zaglebienie_min, &odcinek::nr_zaglebienia_min, false},
+    {6, &odcinek::spadek_maks, &odcinek::nr_spadku_maks, true},
+    {7, &odcinek::spadek_min, &odcinek::nr_spadku_min, false},
+    {10, &odcinek::odcinek_maks, &odcinek::nr_odcinka_maks, true},
+}};
+
+void reset_project_figures(projekt &pr)
+{
+    pr.stat_projektu.fill(0.0);
+    pr.stat_projektu_wezly.fill(0.0);
+    pr.stat_projektu_profile.fill(0.0);
+    pr.stat_projektu[4] = maximum_start;
+    pr.stat_projektu[5] = minimum_start;
+    pr.stat_projektu[6] = maximum_start;
+    pr.stat_projektu[7] = minimum_start;
+    for (std::size_t s : earthwork_total_slots)
+        pr.sumy_profili[s] = 0.0;
+    pr.suma_objetosci_osadnikow = 0.0;
+    pr.suma_wykopow_osadnikow = 0.0;
+    pr.ilosc_kolizji = 0;
+}
+
+void prepare_lines(uint16_t tab)
+{
+    for (uint8_t mode : {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2, line_mode::design_terrain})
+        przygotuj_linie_terenu(tab, mode);
+}
+
+void profile_statistics(uint16_t tab)
+{
+    odcinek &o = odcinki[tab];
+    o.zaglebienie_maks = max(pozycje_kolumn[LogicalColumn::zag], tab);
+    o.zaglebienie_min = min(pozycje_kolumn[LogicalColumn::zag], tab);
+    o.spadek_maks = max(pozycje_kolumn[LogicalColumn::spad], tab);
+    if (o.spadek_maks == maximum_start)
+        o.spadek_maks = 0.0;
+    o.spadek_min = min(pozycje_kolumn[LogicalColumn::spad], tab);
+    o.dlugosc_pikietazu = o.wezly.back().odl - o.wezly.front().odl;
+    o.ilosc_odcinkow = static_cast<double>(o.wezly.size() - 1);
+    o.odcinek_maks = std::max(0.0, max(pozycje_kolumn[LogicalColumn::dlug], tab));
+}
+
+void add_to_project(projekt &pr, const odcinek &o, std::size_t p)
+{
+    pr.stat_projektu[8] += o.dlugosc_pikietazu;
+    pr.stat_projektu[9] += o.ilosc_odcinkow;
+    for (const ExtremeRow &r : extreme_rows) {
+        const double v = o.*r.value;
+        if (r.largest ? v > pr.stat_projektu[r.row] : v < pr.stat_projektu[r.row]) {
+            pr.stat_projektu[r.row] = v;
+            pr.stat_projektu_wezly[r.row] = o.*r.node;
+            pr.stat_projektu_profile[r.row] = static_cast<double>(p);
+        }
+    }
+    for (std::size_t s : earthwork_total_slots)
+        pr.sumy_profili[s] += o.objetosci[s];
+    pr.suma_objetosci_osadnikow += o.objetosc_osadnikow;
+    pr.suma_wykopow_osadnikow += o.objetosc_wykopu_osadnikow;
+    const std::size_t crossings = pr.ilosc_kolizji + o.kolizje.size();
+    pr.ilosc_kolizji = static_cast<uint16_t>(std::min<std::size_t>(crossings, std::numeric_limits<uint16_t>::max()));
+}
+
+void clear_unfilled_rows(projekt &pr)
+{
+    for (std::size_t r : {4, 6})
+        if (pr.stat_projektu[r] == maximum_start)
+            pr.stat_projektu[r] = 0.0;
+    for (std::size_t r : {5, 7})
+        if (pr.stat_projektu[r] == minimum_start)
+            pr.stat_projektu[r] = 0.0;
+}
+
+void fill_profile_list()
+{
+    QStringList items = tworz_liste_profili(true).split(QStringLiteral("\r\n"));
+    items.removeLast(); // the text ends with a line break
+    traport.lb_ProfileList.Items = items;
+    traport.lb_ProfileList.ItemIndex = static_cast<int>(items.size()) - 1;
+}
+} // namespace
+
+void pro_stat()
+{
+    if (odcinki.empty())
+        return;
+    projekt &pr = biezacy_projekt;
+    reset_project_figures(pr);
+    EarthworkObjectLookup lookup;
+    for (std::size_t p = 0; p < odcinki.size() && p <= std::numeric_limits<uint16_t>::max(); ++p) {
+        if (odcinki[p].wezly.empty())
+            continue;
+        const auto tab = static_cast<uint16_t>(p);
+        prepare_lines(tab);
+        objetosc(tab, lookup);
+        profile_statistics(tab);
+        if (odcinki[p].rysuj)
+            add_to_project(pr, odcinki[p], p);
+    }
+    clear_unfilled_rows(pr);
+    fill_profile_list();
+}

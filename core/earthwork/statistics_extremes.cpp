@@ -1,0 +1,111 @@
+#include "core/earthwork/statistics_extremes.h"
+
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/model/sentinels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+std::optional<LogicalColumn> statistics_column(GridSlot kolumna)
+{
+    for (LogicalColumn c : {LogicalColumn::ter, LogicalColumn::terp, LogicalColumn::dno, LogicalColumn::zag,
+                            LogicalColumn::dlug, LogicalColumn::spad})
+        if (pozycje_kolumn[c] == kolumna)
+            return c;
+    return std::nullopt;
+}
+
+// The value of a column at node i, or none where the column has no value there
+// (the segment columns at the last node).
+std::optional<double> node_value(LogicalColumn c, const std::vector<wezel> &nodes, std::size_t i, bool larger)
+{
+    const wezel &w = nodes[i];
+    const auto side = [larger](const dwie_wart &p) { return larger ? std::max(p.s1, p.s2) : std::min(p.s1, p.s2); };
+    const bool segment = i + 1 < nodes.size();
+    switch (c) {
+    case LogicalColumn::ter: return side(w.ter_ef);
+    case LogicalColumn::terp: return side(w.terp_ef);
+    case LogicalColumn::dno: return side(w.dno);
+    case LogicalColumn::zag: return side(w.zag);
+    case LogicalColumn::dlug: return segment ? std::optional<double>(w.dlug) : std::nullopt;
+    case LogicalColumn::spad: return segment ? std::optional<double>(std::fabs(w.spad)) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+double *max_node_field(odcinek &o, LogicalColumn c)
+{
+    switch (c) {
+    case LogicalColumn::zag: return &o.nr_zaglebienia_maks;
+    case LogicalColumn::dlug: return &o.nr_odcinka_maks;
+    case LogicalColumn::spad: return &o.nr_spadku_maks;
+    default: return nullptr;
+    }
+}
+
+double *min_node_field(odcinek &o, LogicalColumn c)
+{
+    switch (c) {
+    case LogicalColumn::zag: return &o.nr_zaglebienia_min;
+    case LogicalColumn::spad: return &o.nr_spadku_min;
+    default: return nullptr;
+    }
+}
+
+double line_minimum(const std::vector<teren> &line)
+{
+    double result = minimum_start;
+    for (const teren &v : line)
+        result = std::min({result, v.wart.s1, v.wart.s2});
+    return result;
+}
+} // namespace
+
+double max(GridSlot kolumna, uint16_t odc)
+{
+    const std::optional<LogicalColumn> c = statistics_column(kolumna);
+    if (!c || odc >= odcinki.size())
+        return maximum_start;
+    odcinek &o = odcinki[odc];
+    double *node_field = max_node_field(o, *c);
+    if (node_field)
+        *node_field = 0.0;
+    double result = maximum_start;
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+        const std::optional<double> v = node_value(*c, o.wezly, i, true);
+        if (v && *v > result) {
+            result = *v;
+            if (node_field)
+                *node_field = static_cast<double>(i);
+        }
+    }
+    return result;
+}
+
+double min(GridSlot kolumna, uint16_t odc)
+{
+    const std::optional<LogicalColumn> c = statistics_column(kolumna);
+    if (!c || odc >= odcinki.size())
+        return 0.0;
+    odcinek &o = odcinki[odc];
+    double result = minimum_start;
+    if (*c == LogicalColumn::ter || *c == LogicalColumn::terp) {
+        result = line_minimum(*c == LogicalColumn::ter ? o.linia_terenu : o.linia_terenu_proj);
+    } else {
+        double *node_field = min_node_field(o, *c);
+        if (node_field)
+            *node_field = 0.0;
+        for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+            const std::optional<double> v = node_value(*c, o.wezly, i, false);
+            if (v && *v < result) {
+                result = *v;
+                if (node_field)
+                    *node_field = static_cast<double>(i);
+            }
+        }
+    }
+    return result == minimum_start ? 0.0 : result;
+}

@@ -1,0 +1,40 @@
+#include "core/helpers/lang_texts.h"
+
+#include <QHash>
+
+namespace {
+// teksty_jezyka, keyed by the lower-cased key.
+QHash<QString, QString> &teksty_jezyka()
+{
+    static QHash<QString, QString> table;
+    return table;
+}
+} // namespace
+
+void load_teksty_jezyka(const std::vector<std::pair<QString, QString>> &entries)
+{
+    QHash<QString, QString> table;
+    table.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto &[key, text] : entries) {
+        const QString folded = key.toLower();
+        if (!table.contains(folded))
+            table.insert(folded, text);
+    }
+    teksty_jezyka().swap(table);
+}
+
+void clear_teksty_jezyka() { teksty_jezyka().clear(); }
+
+bool teksty_jezyka_empty() { return teksty_jezyka().isEmpty(); }
+
+QString read_lang_msg(const QString &key, const QString &default_value)
+{
+    const auto found = teksty_jezyka().constFind(key.toLower());
+    return found == teksty_jezyka().constEnd() ? default_value : *found;
+}
+
+QString with_line_breaks(const QString &text)
+{
+    QString result = text;
+    return result.replace(QStringLiteral("%s"), QStringLiteral("\n"));
+}

@@ -1,0 +1,131 @@
+#include "core/helpers/number_helpers.h"
+
+#include "platform/decimal_digits.h"
+#include "platform/locale.h"
+#include "platform/number_format.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+double power_of_ten(int n)
+{
+    static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n <= 22 ? exact[n] : std::pow(10.0, n);
+}
+
+// Digits with n + 2 decimals, then half toward +inf at n decimals.
+platform::DecimalDigits display_digits(double x, int n)
+{
+    return platform::round_half_up(platform::fixed_digits(x, n + 2), n);
+}
+
+double to_double(const platform::DecimalDigits &d)
+{
+    const std::string text = (d.negative ? "-" : "") + d.whole + "." + d.fraction;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+bool is_ascii_digit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+
+QChar refuse()
+{
+    platform::ui().beep();
+    return QChar(0);
+}
+
+} // namespace
+
+double zaokraglij_do(int n, double x)
+{
+    if (n < 0 || !std::isfinite(x))
+        return x;
+    const double scale = power_of_ten(n);
+    const double scaled = x * scale;
+    if (!(std::fabs(scaled) < 9223372036854775807.0))
+        return x;
+    return platform::round_in_mode(scaled) / scale;
+}
+
+QString formatuj_liczbe(int n, double x)
+{
+    n = std::clamp(n, -128, 127);
+    if (!std::isfinite(x))
+        return platform::format_fixed(x, 0);
+    const QChar separator = platform::decimal_separator();
+    if (n >= 0)
+        return display_digits(x, n).text(separator);
+    const int k = -n - 5;
+    const double steps_per_unit = 2.0 * power_of_ten(k - 1);
+    const double scaled = x * steps_per_unit;
+    if (!std::isfinite(scaled))
+        return platform::format_fixed(scaled, 0);
+    const double on_grid = to_double(display_digits(scaled, 0)) / steps_per_unit;
+    return display_digits(on_grid, std::max(k, 0)).text(separator);
+}
+
+QString tylko_cyfry(const QString &text)
+{
+    QString out = QStringLiteral("0");
+    for (const QChar c : text)
+        if (is_ascii_digit(c))
+            out += c;
+    return out;
+}
+
+QString popraw_separator(const QString &text)
+{
+    const QChar separator = platform::decimal_separator();
+    QString out = text;
+    for (QChar &c : out)
+        if ((c == QChar('.') || c == QChar(',')) && c != separator)
+            c = separator;
+    return out;
+}
+
+QString kwota_na_grosze(const QString &kwota)
+{
+    if (kwota.isEmpty())
+        return QStringLiteral("0");
+    const QString text = popraw_separator(kwota);
+    const qsizetype at = text.indexOf(platform::decimal_separator());
+    if (at < 0)
+        return tylko_cyfry(text + QStringLiteral("00"));
+    QString hundredths;
+    for (qsizetype i = at + 1; i < text.size() && hundredths.size() < 2 && is_ascii_digit(text.at(i)); ++i)
+        hundredths += text.at(i);
+    return tylko_cyfry(text.left(at) + hundredths.leftJustified(2, QChar('0')));
+}
+
+QChar filtr_liczby(QChar key, const QString &field_text)
+{
+    const QChar separator = platform::decimal_separator();
+    if (key == QChar('.') || key == QChar(','))
+        key = separator;
+    if (key == separator)
+        return field_text.contains(separator) ? refuse() : key;
+    return filtr_calkowitej(key);
+}
+
+QChar filtr_calkowitej(QChar key)
+{
+    if (key == QChar(8) || key == QChar(13) || key == QChar('-') || is_ascii_digit(key))
+        return key;
+    return refuse();
+}
+
+QString tekst_liczby(double x, uint8_t precyzja)
+{
+    constexpr uint8_t first_step = 6; // "0.5"
+    constexpr uint8_t last_step = 8;  // "0.005"
+    if (precyzja >= first_step && precyzja <= last_step)
+        return formatuj_liczbe(-int(precyzja), x);
+    return platform::format_fixed(x, precyzja);
+}

@@ -1,9 +1,0 @@
-#pragma once
-#include "core/mat_adds.h"
-#include "core/mat_main.h"
-
-// One entry of a material list; also the head of the catalogue-object records.
-struct mat_stat {
-    mat_main dane_glowne;
-    mat_adds dane_dodatkowe;
-};

@@ -1,0 +1,26 @@
+#pragma once
+#include <QChar>
+#include <functional>
+#include <vector>
+
+#include "core/model/error_spec.h"
+
+// The project error list: the problems the checks found, in the order of addition.
+// Each check removes its own kind before it runs again. Not stored in the project file.
+extern std::vector<error_spec> lista_bledow;
+
+// Kind that, given to error_del, empties the whole list. It is no entry kind.
+inline constexpr char16_t error_kind_all = u'a';
+
+// Appends a copy of the entry; the warnings action becomes enabled.
+void error_add(const error_spec &err_);
+// 'a' empties the list; any other kind removes every entry of that kind, the others
+// keeping their order. The warnings action is then enabled exactly when entries remain.
+void error_del(QChar typ);
+// Empties the list (new project, opening a project, tests).
+void reset_lista_bledow();
+
+// The warnings action ("Ostrzeżenia i błędy") is enabled exactly when the list is not
+// empty. The main window installs a listener that is told the new state after every
+// change of the list; an empty function removes it.
+void set_warnings_action_listener(std::function<void(bool enabled)> listener);

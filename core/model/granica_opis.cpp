@@ -1,0 +1,8 @@
+#include "core/model/granica_opis.h"
+
+granica_opis blank_entry(const granica_opis &previous)
+{
+    granica_opis g;
+    g.pikieta_wezla = previous.pikieta_wezla;
+    return g;
+}

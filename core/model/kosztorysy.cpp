@@ -1,0 +1,5 @@
+#include "core/model/kosztorysy.h"
+
+kosztorysy kosztorysy_projektu;
+
+void reset_kosztorysy_projektu() { kosztorysy_projektu = kosztorysy{}; }

@@ -1,0 +1,6 @@
+#include "core/model/oslonowa.h"
+
+oslonowa blank_entry(const oslonowa &)
+{
+    return oslonowa{};
+}

@@ -1,0 +1,29 @@
+#include "core/model/project_state.h"
+
+namespace {
+odcinek first_profile()
+{
+    odcinek o;
+    o.idp = 1;
+    o.nazwa = QStringLiteral("profil1");
+    o.przed_importem = 1;
+    return o;
+}
+} // namespace
+
+std::vector<odcinek> odcinki{first_profile()};
+projekt biezacy_projekt;
+uint16_t aktywny_profil = 0;
+wezel schowek_wezla;
+wezel poprzedni_wezel;
+uint8_t zmiany_niezapisane = 0;
+
+void reset_project_state()
+{
+    odcinki.assign(1, first_profile());
+    biezacy_projekt = projekt{};
+    aktywny_profil = 0;
+    schowek_wezla = wezel{};
+    poprzedni_wezel = wezel{};
+    zmiany_niezapisane = 0;
+}

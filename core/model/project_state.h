@@ -1,0 +1,31 @@
+#pragma once
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
+#include "core/model/wezel.h"
+
+#include <cstdint>
+#include <vector>
+
+// The open project. Every subsystem reads and writes these directly on the GUI thread.
+// The error list `lista_bledow` lives with the error-list code (core/error_list.h).
+
+// The profiles; never empty.
+extern std::vector<odcinek> odcinki;
+// The project record.
+extern projekt biezacy_projekt;
+// Index of the profile shown in the node grid.
+extern uint16_t aktywny_profil;
+// Node clipboard; an empty node after start-up.
+extern wezel schowek_wezla;
+// Copy of the current node taken when the grid cursor enters it.
+extern wezel poprzedni_wezel;
+// Project modified since the last save.
+extern uint8_t zmiany_niezapisane;
+
+// Most profiles a project holds; adding one more is refused.
+inline constexpr int max_profiles = 250;
+
+// Puts the project globals into the state of a freshly started program: one empty profile
+// "profil1" with `idp` 1 that belongs to the project, an empty project record, profile 0
+// active, empty node clipboard and snapshot, nothing modified.
+void reset_project_state();

@@ -1,0 +1,54 @@
+#pragma once
+#include "core/model/earthwork_slots.h"
+#include "core/model/mat_adds.h"
+#include "core/model/mat_main.h"
+#include "core/model/mat_osadnik.h"
+#include "core/model/mat_rura_typosz.h"
+#include "core/model/mat_stat.h"
+#include "core/model/mat_studzienka.h"
+#include "core/model/network_types.h"
+#include "core/model/projekt_dane.h"
+
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Statistics rows are numbered 1 to 10; index 0 of these arrays is not used.
+using project_statistics = std::array<double, 11>;
+
+// Most pipe systems a project holds.
+inline constexpr int max_pipe_systems = 100;
+
+// The project record (the one instance is `biezacy_projekt`).
+struct projekt {
+    projekt_dane dane_proj;
+    std::vector<mat_stat> zestawienie; // bill of materials of the whole project
+    std::array<std::vector<mat_stat>, network_type_count> zestawienia_sieci; // by network index
+    project_statistics stat_projektu{};         // project-wide value of each statistics row
+    project_statistics stat_projektu_wezly{};   // node index where the extreme occurs
+    project_statistics stat_projektu_profile{}; // profile index where it occurs
+    std::vector<mat_studzienka> studzienki;     // the project's manholes and sumps
+    std::vector<mat_rura_typosz> typoszeregi;   // the project's pipe systems, at most 100
+    mat_main robocze_dane_glowne;               // edit buffers of the object catalogue
+    mat_adds robocze_dane_dodatkowe;
+    mat_studzienka robocza_studzienka;
+    mat_rura_typosz robocza_typosz;
+    mat_osadnik robocza_osadnik;
+    uint16_t next_typosz_id = 0;                // id of the next new pipe system
+    double suma_objetosci_osadnikow = 0.0;
+    double suma_wykopow_osadnikow = 0.0;
+    uint16_t ilosc_przejsc = 0;                 // wall passages counted by the bill of materials
+    uint16_t ilosc_wcinek = 0;                  // pipe joins counted by the bill of materials
+    uint16_t ilosc_pompowni = 0;                // pump stations counted by the bill of materials
+    uint16_t ilosc_kolizji = 0;                 // crossings of the drawn profiles
+    std::vector<QPoint> pozycje_kosztorysu;     // working list of the estimate generation
+    double offx_profil = 0.0;                   // drawing offset of the profile view
+    double offy_profil = 0.0;
+    double offx_przekroj = 0.0;                 // drawing offset of the cross-section view
+    double offy_przekroj = 0.0;
+    int16_t glowny_profil = -1;                 // index of the main profile, -1 none
+    earthwork_values sumy_profili{};            // `objetosci` summed over the drawn profiles
+    QString plik_ustawien;                      // bound settings file; empty = the default one
+};

@@ -1,0 +1,6 @@
+#include "core/model/teren_opis.h"
+
+teren_opis blank_entry(const teren_opis &)
+{
+    return teren_opis{};
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "core/model/dwie_wart.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Value pairs as cell texts: "left/right", or one number when both sides are equal.
+// Numbers are written with the system decimal separator; in input "." and "," are both
+// taken as the decimal separator.
+
+// Which side of a pair a caller wants: left, right, the smaller (the left on a tie) or
+// the larger (the right on a tie).
+enum class PairSide : uint8_t { s1, s2, min, max };
+// The selector texts "s1", "s2", "min", "max"; none for anything else.
+std::optional<PairSide> pair_side_from_text(const QString &co);
+
+// The message shown for a text that is not a number.
+QString number_format_error_text(const QString &text);
+
+// Cell text of a pair with `zao` decimals: one number when the sides are equal after
+// rounding to nine decimals or when they print equal, else "l/p".
+QString zlacz(double l, double p, uint8_t zao);
+inline QString zlacz(const dwie_wart &w, uint8_t zao) { return zlacz(w.s1, w.s2, zao); }
+
+// One side of a cell text. With a "/": an empty half reads 0 and a half that is not a
+// number makes the result 0 without a message. Without one: a text that is not a number
+// shows the number-format error and reads 0.
+double wyciag(const QString &oryg, PairSide co);
+// The same with a selector text; an unknown selector gives 0.
+double wyciag(const QString &oryg, const QString &co);
+// Both sides of a cell text at once: what wyciag gives for "s1" and "s2", with at most
+// one message.
+dwie_wart parse_pair(const QString &oryg);
+
+// One side of a pair; when both sides are equal, the left one whatever the selector.
+double wyciag2(const dwie_wart &oryg, PairSide co);
+
+// A pair whose left side is `nowa_lewa` and whose right side follows it when the old
+// sides were equal, else keeps the old right side.
+dwie_wart nwsta(double nowa_lewa, const dwie_wart &stare_2_wart);
+
+// Re-formats a cell text with `miejsca` decimals, each side of a pair separately. An
+// empty text, or a text of which any part is not a number, gives an empty text.
+// The program passes the option `opcja_zaokrag`.
+QString zaokr(const QString &oryg, uint8_t miejsca);

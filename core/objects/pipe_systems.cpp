@@ -1,0 +1,82 @@
+#include "core/objects/pipe_systems.h"
+
+#include "core/model/project_state.h"
+#include "platform/number_format.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+TtPipeSystemState tPipeSystem;
+
+void reset_tpipesystem_state() { tPipeSystem = TtPipeSystemState(); }
+
+QString pipe_size_text(double fi_s1, double fi_s2)
+{
+    if (fi_s1 != fi_s2)
+        return platform::format_fixed(fi_s1, 0) + QChar(u'/') + platform::format_fixed(fi_s2, 0);
+    return QString::number(static_cast<long long>(platform::round_in_mode(fi_s1)));
+}
+
+void TtPipeSystemState::odswiez()
+{
+    const int selected = lb_System.ItemIndex < 0 ? 0 : lb_System.ItemIndex;
+    lb_System.Items.clear();
+    for (const mat_rura_typosz &system : biezacy_projekt.typoszeregi)
+        lb_System.Items << QStringLiteral("%1=%2").arg(system.dane_glowne.indeks).arg(system.dane_glowne.nazwa);
+    lb_System.ItemIndex = selected < lb_System.Items.size() ? selected : -1;
+}
+
+namespace {
+int32_t system_position(int32_t id)
+{
+    const std::vector<mat_rura_typosz> &systems = biezacy_projekt.typoszeregi;
+    for (std::size_t k = 0; k < systems.size(); ++k)
+        if (systems[k].dane_glowne.indeks == id)
+            return static_cast<int32_t>(k);
+    return -1;
+}
+
+void relink_node(wezel &node, const odcinek &profile)
+{
+    if (biezacy_projekt.typoszeregi.empty()) {
+        node.typosz_idx = -1;
+        node.typosz_idx2 = -1;
+        return;
+    }
+    const int32_t id = node.tidx == -1 ? profile.main_typosz_id : node.tidx;
+    node.typosz_idx = system_position(id);
+    if (node.typosz_idx < 0)
+        return;
+    const QStringList &sizes = biezacy_projekt.typoszeregi[node.typosz_idx].srednice;
+    const QString text = pipe_size_text(node.fi.s1, node.fi.s2);
+    node.typosz_idx2 = -1;
+    for (qsizetype k = 0; k < sizes.size(); ++k) {
+        if (sizes[k].compare(text, Qt::CaseInsensitive) == 0) {
+            node.typosz_idx2 = static_cast<int32_t>(k);
+            break;
+        }
+    }
+}
+
+// The index range [first, last) that -1 (all) or one index selects out of `count`.
+std::pair<std::size_t, std::size_t> selected_range(int index, std::size_t count)
+{
+    if (index < 0)
+        return {0, count};
+    const auto at = static_cast<std::size_t>(index);
+    return at < count ? std::pair{at, at + 1} : std::pair{count, count};
+}
+} // namespace
+
+void TtPipeSystemState::odswiez_idx_w_odc(int odc_, int wez_)
+{
+    const auto [first_profile, end_profile] = selected_range(odc_, odcinki.size());
+    for (std::size_t p = first_profile; p < end_profile; ++p) {
+        odcinek &profile = odcinki[p];
+        const auto [first_node, end_node] = selected_range(wez_, profile.wezly.size());
+        for (std::size_t i = first_node; i < end_node; ++i)
+            relink_node(profile.wezly[i], profile);
+    }
+}

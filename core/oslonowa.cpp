@@ -1,6 +1,0 @@
-#include "core/oslonowa.h"
-
-oslonowa blank_entry(const oslonowa &)
-{
-    return oslonowa{};
-}

@@ -1,0 +1,160 @@
+#include "core/queries/lookups.h"
+
+#include "core/model/id_index.h"
+#include "core/model/project_state.h"
+#include "core/state/option_globals.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+const odcinek *profile_at(uint16_t idx) { return idx < odcinki.size() ? &odcinki[idx] : nullptr; }
+
+uint16_t capped_count(std::size_t n)
+{
+    return uint16_t(std::min<std::size_t>(n, std::numeric_limits<uint16_t>::max()));
+}
+
+bool crossing_counts_at(const std::vector<wezel> &nodes, std::size_t w, const kolizja &k)
+{
+    if (k.wezel_id == 0)
+        return false;
+    const double x = k.pikieta_wezla + k.odleglosc;
+    if (w + 1 == nodes.size())
+        return x >= nodes[w].odl;
+    return nodes[w].odl <= x && x <= nodes[w + 1].odl;
+}
+
+bool tube_counts_at(const std::vector<wezel> &nodes, std::size_t w, const oslonowa &o)
+{
+    if (o.wezel_id == 0)
+        return false;
+    const double s = o.pikieta_wezla + o.odleglosc;
+    const double a = std::min(s, s + o.dlugosc);
+    const bool first = w == 0;
+    const bool last = w + 1 == nodes.size();
+    if (!last && nodes[w].odl <= a && a < nodes[w + 1].odl)
+        return true;
+    return (first && a < nodes.front().odl) || (last && a >= nodes.back().odl);
+}
+
+bool filled(const dwie_wart &v)
+{
+    const double empty = opcja_zero;
+    return v.s1 != empty && v.s2 != empty;
+}
+
+// A stretch of the line with values at both of its ends.
+bool line_has_stretch(const std::vector<teren> &line)
+{
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (filled(line[i].wart) && filled(line[i - 1].wart))
+            return true;
+    return false;
+}
+
+// The design terrain counts only where it departs from the existing terrain.
+bool design_terrain_departs(const odcinek &o)
+{
+    const std::vector<teren> &proj = o.linia_terenu_proj;
+    const std::vector<teren> &ter = o.linia_terenu;
+    for (std::size_t i = 1; i < proj.size(); ++i) {
+        if (!filled(proj[i].wart) || i >= ter.size())
+            continue;
+        if (proj[i].wart.s1 != ter[i].wart.s1 || proj[i - 1].wart.s2 != ter[i - 1].wart.s2)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+uint16_t max_id(uint16_t odc_idx_)
+{
+    const odcinek *o = profile_at(odc_idx_);
+    if (!o)
+        return 0;
+    uint16_t largest = 0;
+    for (const wezel &w : o->wezly)
+        largest = std::max(largest, w.id);
+    return largest;
+}
+
+int32_t node_id2idx(uint16_t odc_idx_, uint16_t id_)
+{
+    const odcinek *o = profile_at(odc_idx_);
+    if (!o)
+        return -1;
+    const auto found = find_node_index(*o, id_);
+    return found ? int32_t(*found) : -1;
+}
+
+int32_t profil_id2idx(uint16_t idp_)
+{
+    const auto found = find_profile_index(odcinki, idp_);
+    return found ? int32_t(*found) : -1;
+}
+
+int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_)
+{
+    const odcinek *o = profile_at(odc_idx_);
+    if (!o || o->wezly.empty() || o->wezly.back().odl < odl_)
+        return -1;
+    const std::size_t n = std::min<std::size_t>(o->wezly.size(), std::numeric_limits<uint16_t>::max());
+    for (std::size_t i = 1; i < n; ++i)
+        if (o->wezly[i].odl > odl_)
+            return int32_t(i - 1);
+    return -1;
+}
+
+uint16_t zlicz_kolizje_w_wezle(uint16_t wez)
+{
+    const odcinek *o = profile_at(aktywny_profil);
+    if (!o || wez >= o->wezly.size())
+        return 0;
+    const auto n = std::count_if(o->kolizje.begin(), o->kolizje.end(),
+                                 [&](const kolizja &k) { return crossing_counts_at(o->wezly, wez, k); });
+    return capped_count(std::size_t(n));
+}
+
+uint16_t zlicz_oslonowe_w_wezle(uint16_t wez)
+{
+    const odcinek *o = profile_at(aktywny_profil);
+    if (!o || wez >= o->wezly.size())
+        return 0;
+    const auto n = std::count_if(o->oslonowe.begin(), o->oslonowe.end(),
+                                 [&](const oslonowa &t) { return tube_counts_at(o->wezly, wez, t); });
+    return capped_count(std::size_t(n));
+}
+
+bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind)
+{
+    const odcinek *o = profile_at(odc_idx_);
+    if (!o || o->wezly.size() < 2)
+        return false;
+    if (kind == QLatin1String("linia"))
+        return line_has_stretch(o->linia1);
+    if (kind == QLatin1String("linia2"))
+        return line_has_stretch(o->linia2);
+    if (kind == QLatin1String("teren_proj"))
+        return design_terrain_departs(*o);
+    if (kind == QLatin1String("kat"))
+        return std::any_of(o->wezly.begin(), o->wezly.end(), [](const wezel &w) { return w.kat != 0; });
+    if (kind == QLatin1String("skala"))
+        return std::any_of(o->wezly.begin(), o->wezly.end(), [](const wezel &w) { return w.scale != 0; });
+    return false;
+}
+
+uint16_t next_free_id(const std::vector<uint16_t> &ids)
+{
+    constexpr uint16_t top = std::numeric_limits<uint16_t>::max();
+    const uint16_t largest = ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
+    if (largest < top)
+        return uint16_t(largest + 1);
+    std::vector<bool> used(std::size_t(top) + 1, false);
+    for (uint16_t id : ids)
+        used[id] = true;
+    for (std::size_t id = 1; id <= top; ++id)
+        if (!used[id])
+            return uint16_t(id);
+    return 0;
+}

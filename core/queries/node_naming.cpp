@@ -1,0 +1,102 @@
+#include "core/queries/node_naming.h"
+
+#include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "core/state/topcje_state.h"
+#include "platform/number_format.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+const QString line_break = QStringLiteral("\r\n");
+constexpr qsizetype max_node_name_length = 9;
+
+const wezel *node_at(uint16_t profil_nr, uint16_t wezel_nr)
+{
+    if (profil_nr >= odcinki.size() || wezel_nr >= odcinki[profil_nr].wezly.size())
+        return nullptr;
+    return &odcinki[profil_nr].wezly[wezel_nr];
+}
+
+// The largest number that follows the prefix in the names of one profile, at least `b`;
+// numbers past the 32-bit range are skipped like any other text.
+long long largest_suffix(const odcinek &o, const QString &suger, long long b)
+{
+    for (const wezel &w : o.wezly) {
+        if (!w.wez.contains(suger))
+            continue;
+        long long n = 0;
+        if (platform::parse_int(w.wez.mid(suger.size()), &n) && n <= std::numeric_limits<int32_t>::max())
+            b = std::max(b, n);
+    }
+    return b;
+}
+
+} // namespace
+
+QString inkrem(const QString &suger)
+{
+    long long b = 0;
+    if (topcje.cb_WholeProjectNodeIncrementation) {
+        for (const odcinek &o : odcinki)
+            b = largest_suffix(o, suger, b);
+    } else if (aktywny_profil < odcinki.size()) {
+        b = largest_suffix(odcinki[aktywny_profil], suger, b);
+    }
+    return (suger + QString::number(b + 1)).left(max_node_name_length);
+}
+
+QString tworz_nazwe_wezla(uint16_t profil_nr, uint16_t wezel_nr)
+{
+    const wezel *w = node_at(profil_nr, wezel_nr);
+    if (!w)
+        return QString();
+    if (!w->wez.isEmpty() || !w->kom.isEmpty())
+        return w->wez + QStringLiteral(" - ") + w->kom;
+    return nazwy_kolumn[ColumnCode::odl] + QStringLiteral(": ") + platform::format_fixed(w->odl, 2) +
+           QStringLiteral(" m");
+}
+
+QString tworz_nazwe_wezla_short(uint16_t profil_nr, uint16_t wezel_nr)
+{
+    const wezel *w = node_at(profil_nr, wezel_nr);
+    if (!w)
+        return QString();
+    if (!w->wez.isEmpty())
+        return w->wez;
+    return QString::number(odcinki[profil_nr].idp) + QChar('.') + QString::number(w->id);
+}
+
+QString tworz_nazwe_wezla_short_new(uint16_t profil_nr, uint16_t wezel_nr)
+{
+    const wezel *w = node_at(profil_nr, wezel_nr);
+    if (!w)
+        return QString();
+    return w->wez.isEmpty() ? platform::format_fixed(w->odl, 2) : w->wez;
+}
+
+QString tworz_liste_wezlow(uint16_t profil_nr)
+{
+    if (profil_nr >= odcinki.size())
+        return QString();
+    QString list;
+    const std::size_t n = std::min<std::size_t>(odcinki[profil_nr].wezly.size(), 65535);
+    for (std::size_t i = 0; i < n; ++i)
+        list += tworz_nazwe_wezla(profil_nr, uint16_t(i)) + line_break;
+    return list;
+}
+
+QString tworz_liste_profili(bool AddAllProfile)
+{
+    QString list;
+    for (const odcinek &o : odcinki)
+        list += o.nazwa + line_break;
+    if (AddAllProfile && odcinki.size() > 1)
+        list += read_lang_msg(QStringLiteral("msg_AllMarkedProfiles"), QStringLiteral("wszystkie zaznaczone profile")) +
+                line_break;
+    return list;
+}

@@ -1,0 +1,178 @@
+#include "core/queries/ordinates.h"
+
+#include "core/model/project_state.h"
+#include "core/model/sentinels.h"
+#include "core/queries/bends.h"
+#include "core/state/option_globals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Relative slack for a point of an arc that lies past the circle by rounding alone.
+constexpr double rounding_slack = 1e-9;
+
+const std::vector<wezel> *nodes_of(uint16_t tab)
+{
+    if (tab >= odcinki.size())
+        return nullptr;
+    return &odcinki[tab].wezly;
+}
+
+// Invert of segment i at chainage odl on its vertical bend; `no_ordinate` when the bend
+// does not fit the segment or the recomputation could not place its arc.
+double invert_on_bend(const wezel &w, double odl)
+{
+    if (!(w.dlug < 2.0 * std::fabs(w.rad)) || w.dlug2 == 0.0)
+        return no_ordinate;
+    const double r = bend_radius(w.rad, w.rad_h);
+    const double t = odl - w.odl - w.luk_dx;
+    double under_root = r * r - t * t;
+    if (under_root < 0.0 && under_root > -rounding_slack * r * r)
+        under_root = 0.0;
+    if (!(under_root >= 0.0))
+        return no_ordinate;
+    const double sign = r < 0.0 ? -1.0 : 1.0;
+    return w.luk_dy + w.dno.s2 - sign * std::sqrt(under_root);
+}
+
+double invert_on_segment(const wezel &w, double odl)
+{
+    if (w.rad == 0.0)
+        return w.dno.s2 - (odl - w.odl) * 0.01 * znak_spadku * w.spad;
+    return invert_on_bend(w, odl);
+}
+} // namespace
+
+double fi(uint16_t tab, int32_t wez_nr, const QString &co)
+{
+    const std::vector<wezel> *nodes = nodes_of(tab);
+    if (!nodes || nodes->empty())
+        return 0.0;
+    const int32_t n = static_cast<int32_t>(nodes->size());
+    int32_t k = wez_nr;
+    if (k < 0)
+        k = 0;
+    else if (k >= n - 1)
+        k = n >= 2 ? n - 2 : 0;
+    const dwie_wart &pair = (*nodes)[static_cast<std::size_t>(k)].fi;
+    if (co == u"s1")
+        return pair.s1;
+    if (co == u"s2")
+        return pair.s2;
+    return 0.0;
+}
+
+double line_value_at(const std::vector<teren> &line, double odl)
+{
+    if (line.size() < 2 || odl < line.front().odl || odl > line.back().odl)
+        return no_ordinate;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const double d0 = line[k].odl;
+        const double d1 = line[k + 1].odl;
+        if (!(d0 <= odl && odl <= d1))
+            continue;
+        const double a = line[k].wart.s2;
+        const double b = line[k + 1].wart.s1;
+        if (odl == d0)
+            return a;
+        if (odl == d1 || d1 == d0)
+            return b;
+        return b + (d1 - odl) * (a - b) / (d1 - d0);
+    }
+    return no_ordinate;
+}
+
+double rzedna_terenu(double odl, uint16_t odc)
+{
+    if (odc >= odcinki.size())
+        return no_ordinate;
+    return line_value_at(odcinki[odc].linia_terenu, odl);
+}
+
+double rzedna_terenu_proj(double odl, uint16_t odc)
+{
+    if (odc >= odcinki.size())
+        return no_ordinate;
+    return line_value_at(odcinki[odc].linia_terenu_proj, odl);
+}
+
+Point3D rzedna_dna(double odl, uint16_t odc_)
+{
+    Point3D result{no_ordinate, 0.0, 0.0};
+    const std::vector<wezel> *nodes = nodes_of(odc_);
+    if (!nodes || nodes->empty())
+        return result;
+    const std::vector<wezel> &w = *nodes;
+    const std::size_t n = w.size();
+    if (w.front().odl <= odl && odl < w.back().odl) {
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (!(w[i].odl <= odl && odl < w[i + 1].odl))
+                continue;
+            result.x = invert_on_segment(w[i], odl);
+            result.y = static_cast<double>(i);
+            result.z = znak_spadku * w[i].spad;
+            return result;
+        }
+    } else if (odl >= w.back().odl) {
+        result.y = static_cast<double>(n - 1);
+        result.z = n >= 2 ? znak_spadku * w[n - 2].spad : 0.0;
+    } else if (odl < w.front().odl) {
+        result.z = znak_spadku * w.front().spad;
+    }
+    return result;
+}
+
+double godl_bs(double odl, uint16_t odc)
+{
+    const std::vector<wezel> *nodes = nodes_of(odc);
+    if (!nodes || nodes->empty() || std::isnan(odl))
+        return no_ordinate;
+    const std::vector<wezel> &w = *nodes;
+    const wezel &first = w.front();
+    const wezel &last = w.back();
+    if (odl > last.odl)
+        return (odl - last.odl) * last.linia_a + last.linia_b;
+    if (odl < first.odl)
+        return (odl - first.odl) * first.linia_a + first.linia_b;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
+        if (!(w[i].odl <= odl && odl <= w[i + 1].odl))
+            continue;
+        if (odl == w[i].odl)
+            return w[i].linia_b;
+        if (odl == w[i + 1].odl)
+            return w[i + 1].linia_b;
+        return (odl - w[i].odl) * w[i].linia_a + w[i].linia_b;
+    }
+    if (w.size() == 1 && odl == first.odl)
+        return first.linia_b;
+    return no_ordinate;
+}
+
+uint16_t is_node(double odl, uint16_t odc_)
+{
+    const std::vector<wezel> *nodes = nodes_of(odc_);
+    if (!nodes || nodes->empty() || odl < nodes->front().odl || odl > nodes->back().odl)
+        return no_node;
+    const std::size_t limit = std::min<std::size_t>(nodes->size(), no_node);
+    for (std::size_t i = 0; i < limit; ++i)
+        if ((*nodes)[i].odl == odl)
+            return static_cast<uint16_t>(i);
+    return no_node;
+}
+
+namespace tubes {
+double oslonowa(double odl, uint16_t odc)
+{
+    if (odc >= odcinki.size())
+        return 0.0;
+    double largest = 0.0;
+    for (const ::oslonowa &tube : odcinki[odc].oslonowe) {
+        const double start = tube.pikieta_wezla + tube.odleglosc + std::min(tube.dlugosc, 0.0);
+        const double end = start + std::fabs(tube.dlugosc);
+        if (start <= odl && odl <= end)
+            largest = std::max(largest, tube.srednica);
+    }
+    return largest;
+}
+} // namespace tubes

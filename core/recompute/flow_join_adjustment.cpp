@@ -1,0 +1,53 @@
+#include "core/recompute/flow_join_adjustment.h"
+
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/objects/object_variables.h"
+#include "core/queries/ordinates.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/topcje_state.h"
+
+namespace {
+constexpr uint8_t node_variables = 1;
+constexpr int8_t outlet_offset_variable = 3;
+
+bool is_main_profile(uint16_t b) { return biezacy_projekt.glowny_profil == static_cast<int32_t>(b); }
+} // namespace
+
+void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
+{
+    if (is_main_profile(b) || !topcje.cb_CalculateInvertsAccordToMainSection)
+        return;
+    wezel &outlet = odcinki[b].wezly[o];
+    if (topcje.cb_DontCalculateNodeWithManholeObject && outlet.obiekt.toLower() == u"sump")
+        return;
+    const wezel &joined = odcinki[a].wezly[j];
+    const double offset = object_variable_number(outlet_offset_variable, b, o, node_variables);
+    const bool tee = joined.obiekt.toLower() == u"trójnik";
+    const double ka = tee ? 1.0 : odcinki[a].rzedna;
+    const double kb = tee ? 1.0 : odcinki[b].rzedna;
+    const QString first_value = QStringLiteral("s1");
+    const double c = fi(a, j, first_value) * ka / 2000.0 + joined.dno.s2 -
+                     fi(b, o, first_value) * kb / 2000.0 - offset;
+    const bool level = outlet.dno.s1 == outlet.dno.s2;
+    if (o + 1u == odcinki[b].wezly.size())
+        outlet.dno.s2 = c;
+    if (o == 0)
+        outlet.dno.s1 = c;
+    if (level)
+        outlet.dno = {c, c};
+}
+
+void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
+{
+    if (is_main_profile(b) || !topcje.cb_CalculateTerrainAccordToMainSection)
+        return;
+    if (!odcinki[a].zmieniony)
+        przelicz(a, false, pozycje_kolumn[LogicalColumn::ter]);
+    const wezel &joined = odcinki[a].wezly[j];
+    wezel &outlet = odcinki[b].wezly[o];
+    outlet.ter = joined.ter_ef;
+    outlet.ter_ef = joined.ter_ef;
+    outlet.terp = joined.terp_ef;
+    outlet.terp_ef = joined.terp_ef;
+}

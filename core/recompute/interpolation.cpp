@@ -1,0 +1,263 @@
+#include "core/recompute/interpolation.h"
+
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/queries/ordinates.h"
+#include "core/recompute/terrain_lines.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+struct Quantity {
+    dwie_wart wezel::*entered;
+    dwie_wart wezel::*effective;
+    bool invert = false;  // the quantity is `dno`
+    bool terrain = false; // the ends of the line are filled
+    bool extend = false;  // the ends are extended along the line (else 0)
+};
+
+std::optional<Quantity> quantity_of(GridSlot kol_)
+{
+    if (kol_ == pozycje_kolumn[LogicalColumn::ter])
+        return Quantity{&wezel::ter, &wezel::ter_ef, false, true, topcje.cb_ExtrapolationGroundExists};
+    if (kol_ == pozycje_kolumn[LogicalColumn::terp])
+        return Quantity{&wezel::terp, &wezel::terp_ef, false, true, topcje.cb_ExtrapolationGroundProj};
+    if (kol_ == pozycje_kolumn[LogicalColumn::lin])
+        return Quantity{&wezel::lin, &wezel::lin_ef};
+    if (kol_ == pozycje_kolumn[LogicalColumn::lin2])
+        return Quantity{&wezel::lin2, &wezel::lin2_ef};
+    if (kol_ == pozycje_kolumn[LogicalColumn::dno])
+        return Quantity{&wezel::dno, &wezel::dno, true};
+    return std::nullopt;
+}
+
+// A gap's anchor: the vertex it stopped at and whether that vertex holds an entered value.
+struct Anchor {
+    int at = 0;
+    bool found = false;
+};
+
+class GapFiller {
+public:
+    GapFiller(std::vector<teren> &line, const Quantity &q, bool always)
+        : v_(line), q_(q), always_(always), empty_(opcja_zero), last_(int(line.size()) - 1)
+    {
+    }
+
+    void walk(int from, int to);
+
+private:
+    bool is_empty(const teren &t) const { return t.wart_wpis.s1 == empty_ && t.wart_wpis.s2 == empty_; }
+    Anchor left_of(int i) const;
+    Anchor right_of(int i) const;
+    void fill_start(Anchor l, Anchor r);
+    void fill_inside(Anchor l, Anchor r);
+    void fill_end(Anchor l, Anchor r);
+    void set_range(int first, int last, const dwie_wart &value);
+    static void set_both(dwie_wart &pair, double value);
+
+    std::vector<teren> &v_;
+    Quantity q_;
+    bool always_;
+    double empty_;
+    int last_;
+};
+
+Anchor GapFiller::left_of(int i) const
+{
+    for (int k = i - 1; k >= 0; --k)
+        if (v_[k].wart_wpis.s2 != empty_)
+            return {k, true};
+    return {0, false};
+}
+
+Anchor GapFiller::right_of(int i) const
+{
+    for (int k = i + 1; k <= last_; ++k)
+        if (v_[k].wart_wpis.s1 != empty_)
+            return {k, true};
+    return {last_, false};
+}
+
+void GapFiller::set_both(dwie_wart &pair, double value)
+{
+    if (std::isfinite(value))
+        pair = {value, value};
+}
+
+void GapFiller::set_range(int first, int last, const dwie_wart &value)
+{
+    for (int j = first; j <= last; ++j)
+        v_[j].wart = value;
+}
+
+// Before the first entered value: back along the line through the first two entered ones.
+void GapFiller::fill_start(Anchor l, Anchor r)
+{
+    if (!q_.extend) {
+        set_range(l.at, r.at - 1, {0.0, 0.0});
+        return;
+    }
+    const teren &vr = v_[r.at];
+    const Anchor r2 = right_of(r.at);
+    if (!r2.found || vr.wart_wpis.s2 == v_[r2.at].wart_wpis.s1 || vr.odl == v_[r2.at].odl) {
+        set_range(l.at, r.at - 1, vr.wart);
+        return;
+    }
+    const teren &v2 = v_[r2.at];
+    if (v2.odl == v_[l.at].odl)
+        return;
+    const double g = (v2.wart_wpis.s1 - vr.wart_wpis.s2) / (v2.odl - vr.odl);
+    for (int j = r.at - 1; j >= l.at; --j)
+        set_both(v_[j].wart, vr.wart_wpis.s1 - (vr.odl - v_[j].odl) * g);
+}
+
+void GapFiller::fill_inside(Anchor l, Anchor r)
+{
+    const teren &vl = v_[l.at];
+    const teren &vr = v_[r.at];
+    if (vr.odl == vl.odl)
+        return;
+    const double a = vl.wart_wpis.s2;
+    const double b = vr.wart_wpis.s1;
+    for (int j = l.at + 1; j < r.at; ++j) {
+        const double value = a - (a - b) * (v_[j].odl - vl.odl) / (vr.odl - vl.odl);
+        set_both(always_ ? v_[j].wart_wpis : v_[j].wart, value);
+    }
+}
+
+// After the last entered value: on along the line through the last two entered ones.
+void GapFiller::fill_end(Anchor l, Anchor r)
+{
+    if (!q_.extend) {
+        set_range(l.at + 1, r.at, {0.0, 0.0});
+        return;
+    }
+    const teren &vl = v_[l.at];
+    const Anchor l2 = left_of(l.at);
+    if (!l2.found || v_[l2.at].wart_wpis.s2 == vl.wart_wpis.s1 || v_[l2.at].odl == vl.odl) {
+        set_range(l.at + 1, r.at, vl.wart);
+        return;
+    }
+    const teren &v2 = v_[l2.at];
+    if (v_[r.at].odl == v2.odl)
+        return;
+    const double g = (vl.wart_wpis.s1 - v2.wart_wpis.s2) / (vl.odl - v2.odl);
+    for (int j = l.at + 1; j <= r.at; ++j)
+        set_both(v_[j].wart, vl.wart_wpis.s2 + (v_[j].odl - vl.odl) * g);
+}
+
+void GapFiller::walk(int from, int to)
+{
+    int i = from;
+    while (i <= to) {
+        if (!always_ && !is_empty(v_[i])) {
+            v_[i].wart = v_[i].wart_wpis;
+            ++i;
+            continue;
+        }
+        Anchor l{from, true};
+        Anchor r{to, true};
+        if (always_) {
+            v_[from].wart_wpis = v_[from].wart;
+            v_[to].wart_wpis = v_[to].wart;
+        } else {
+            l = left_of(i);
+            r = right_of(i);
+        }
+        if (q_.terrain && !l.found && r.found && l.at < r.at)
+            fill_start(l, r);
+        if (l.found && r.found)
+            fill_inside(l, r);
+        if (q_.terrain && l.found && !r.found && l.at < r.at)
+            fill_end(l, r);
+        if (q_.terrain && !l.found && !r.found && l.at <= r.at)
+            set_range(l.at, r.at, {0.0, 0.0});
+        i = r.found && !always_ ? r.at : r.at + 1;
+    }
+}
+
+// Pipe reference of the straight line through the inverts: 0 bottom, 1 axis, 2 top.
+double pipe_reference()
+{
+    return std::clamp(Form1.rg_PipeOrdinateMode, 0, 2);
+}
+
+// Moves the entered inverts from the pipe bottom to the pipe reference (sign +1) or back
+// (sign -1); vertex i is node i.
+void shift_to_reference(std::vector<teren> &line, uint16_t tab, double sign)
+{
+    const double k = pipe_reference();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto node = static_cast<int32_t>(i);
+        line[i].wart_wpis.s1 += sign * fi(tab, node - 1, QStringLiteral("s1")) * k / 2000.0;
+        line[i].wart_wpis.s2 += sign * fi(tab, node, QStringLiteral("s1")) * k / 2000.0;
+        line[i].wart = line[i].wart_wpis;
+    }
+}
+
+void write_back_inverts(const std::vector<teren> &line, odcinek &profile, bool always)
+{
+    for (std::size_t j = 0; j < line.size() && j < profile.wezly.size(); ++j)
+        profile.wezly[j].dno = always ? line[j].wart_wpis : line[j].wart;
+}
+
+void write_back(const std::vector<teren> &line, odcinek &profile, const Quantity &q, bool always)
+{
+    for (const teren &v : line) {
+        if (v.aktywny == 1) {
+            if (v.nr_wezla >= profile.wezly.size())
+                continue;
+            wezel &node = profile.wezly[v.nr_wezla];
+            node.*q.effective = v.wart;
+            if (always)
+                node.*q.entered = v.wart_wpis;
+        } else if (always && v.nr_wezla < profile.rzedne.size()) {
+            profile.rzedne[v.nr_wezla].rzedna1 = v.wart_wpis.s1;
+            profile.rzedne[v.nr_wezla].rzedna2 = v.wart_wpis.s2;
+        }
+    }
+}
+
+// A line of one vertex: its node takes the entered pair, or (0, 0) when nothing is entered.
+void single_vertex(const teren &v, odcinek &profile, const Quantity &q)
+{
+    if (q.invert || v.aktywny != 1 || v.nr_wezla >= profile.wezly.size())
+        return;
+    wezel &node = profile.wezly[v.nr_wezla];
+    const double empty = opcja_zero;
+    const dwie_wart &entered = node.*q.entered;
+    const bool nothing = entered.s1 == empty && entered.s2 == empty;
+    node.*q.effective = nothing ? dwie_wart{0.0, 0.0} : entered;
+}
+} // namespace
+
+void interpolacja_rzednych_2(GridSlot kol_, uint16_t tab, uint16_t from_, uint16_t to_, bool always_)
+{
+    const std::optional<Quantity> q = quantity_of(kol_);
+    if (!q || tab >= odcinki.size() || teren_roboczy.empty())
+        return;
+    odcinek &profile = odcinki[tab];
+    std::vector<teren> &line = teren_roboczy;
+    if (line.size() == 1) {
+        single_vertex(line.front(), profile, *q);
+        return;
+    }
+    if (q->invert && always_)
+        shift_to_reference(line, tab, +1.0);
+    const int last = std::min<int>(to_, int(line.size()) - 1);
+    if (from_ <= last)
+        GapFiller(line, *q, always_).walk(from_, last);
+    if (!q->invert) {
+        write_back(line, profile, *q, always_);
+        return;
+    }
+    if (always_)
+        shift_to_reference(line, tab, -1.0);
+    write_back_inverts(line, profile, always_);
+}

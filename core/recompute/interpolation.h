@@ -1,0 +1,31 @@
+#pragma once
+#include "core/columns/column_ids.h"
+
+#include <cstdint>
+
+// Fills the values of a quantity that were not entered at every node. Works on the line
+// just prepared by przygotuj_linie_terenu for profile tab and the quantity of column kol_
+// (`teren_roboczy`; the invert line, mode 1, for "dno"), and writes the result back into
+// the nodes.
+//
+// kol_ is the grid slot (`pozycje_kolumn`) of "ter", "terp", "lin", "lin2" or "dno"; any
+// other slot does nothing. A vertex is empty when both halves of its entered pair equal
+// `opcja_zero`. Every gap between entered values is filled along the chainage, from the
+// value after the entered vertex on its left to the value before the one on its right.
+// Only the existing and design terrain are filled at the ends of the line: with their
+// extension option (`cb_ExtrapolationGroundExists`, `cb_ExtrapolationGroundProj`) along
+// the line through the two nearest entered values, or level when there is no second one;
+// without it, and when nothing is entered at all, with 0. The ends of lines 1 and 2 and of
+// the inverts keep what the line was prepared with. The results go into the value in
+// effect (`ter_ef`, `terp_ef`, `lin_ef`, `lin2_ef`) or into `dno` itself.
+//
+// With always_ the vertices from_ .. to_ are re-graded into the straight line between the
+// values in effect at from_ and to_, and the result becomes the entered values (of nodes
+// and of extra ordinates). For "dno" the straight line runs through the pipe reference of
+// `Form1.rg_PipeOrdinateMode` (bottom, axis or top); the caller then recomputes the
+// profile (przelicz with the slot of "dno").
+//
+// A line of one vertex gives its node the entered pair, or (0, 0) when nothing is entered
+// (lines and terrain only). Vertices past the line, nodes or ordinates that the line names
+// but the profile no longer holds, and values that would not be finite are left alone.
+void interpolacja_rzednych_2(GridSlot kol_, uint16_t tab, uint16_t from_, uint16_t to_, bool always_);

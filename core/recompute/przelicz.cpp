@@ -1,0 +1,169 @@
+#include "core/recompute/przelicz.h"
+
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/objects/pipe_systems.h"
+#include "core/queries/bends.h"
+#include "core/recompute/interpolation.h"
+#include "core/recompute/recompute_context.h"
+#include "core/recompute/recompute_hooks.h"
+#include "core/recompute/recompute_name_index.h"
+#include "core/recompute/terrain_lines.h"
+#include "core/state/form1_state.h"
+#include "core/state/sg1_state.h"
+#include "core/state/topcje_state.h"
+#include "platform/number_format.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cstddef>
+
+KeptChoices kept_choices(uint16_t tab)
+{
+    if (tab == aktywny_profil)
+        return {static_cast<uint8_t>(Form1.rg_ManuallyValueDistance), static_cast<uint8_t>(Form1.rg_ManuallyValue),
+                static_cast<uint8_t>(Form1.rg_PipeOrdinateMode), Form1.cb_CalculateTerrainFromDepth};
+    if (tab >= odcinki.size())
+        return {};
+    const odcinek &o = odcinki[tab];
+    return {o.stala_odleglosci, o.stala, o.rzedna, false};
+}
+
+namespace {
+// An option's number text; none when empty, and none with the number-format message
+// when it is no number.
+std::optional<double> option_number(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    double value = 0.0;
+    if (platform::parse_number(popraw_separator(text), &value))
+        return value;
+    platform::ui().error(number_format_error_text(text));
+    return std::nullopt;
+}
+
+void read_trench_options(RecomputeContext &ctx)
+{
+    if (!topcje.cb_TrenchWidth || !ctx.triggered({LogicalColumn::szer, LogicalColumn::fi}))
+        return;
+    if (topcje.rg_AutoTrenchWidth == 2)
+        ctx.trench_allowance = option_number(topcje.e_AutoAdd2Diameter);
+    if (topcje.cb_AutoTrenchSlope)
+        ctx.trench_slope = option_number(topcje.e_AutoTrenchSlope);
+}
+
+void mark_changed(const RecomputeContext &ctx)
+{
+    if (ctx.triggered({LogicalColumn::ter, LogicalColumn::terp}))
+        ctx.profile->zmieniony = 1;
+}
+
+void refresh_grid(const RecomputeContext &ctx, bool clear_last_row)
+{
+    const auto &odswiez_dane = recompute_hooks().odswiez_dane;
+    if (ctx.tab == aktywny_profil && odswiez_dane)
+        odswiez_dane(ctx.tab, ctx.tab, clear_last_row);
+}
+
+bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names)
+{
+    drugi_separator_dozwolony = 1;
+    tPipeSystem.odswiez();
+    if (tab >= odcinki.size())
+        return true;
+    RecomputeContext ctx;
+    ctx.tab = tab;
+    ctx.profile = &odcinki[tab];
+    ctx.kol = kol_;
+    ctx.kept = kept_choices(tab);
+    ctx.names = names;
+    mark_changed(ctx);
+    lengths_from_coordinates(ctx);
+    if (ctx.node_count() > 0) {
+        read_trench_options(ctx);
+        chainages_or_lengths(ctx);
+        design_terrain_from_existing(ctx);
+        lines_in_effect(ctx);
+        interpolate_inverts(ctx);
+        recompute_nodes(ctx);
+        bend_arcs(ctx);
+    }
+    refresh_grid(ctx, clear_last_row);
+    return true;
+}
+} // namespace
+
+bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_)
+{
+    return run_przelicz(tab, clear_last_row, kol_, nullptr);
+}
+
+bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names)
+{
+    return run_przelicz(tab, clear_last_row, kol_, &names);
+}
+
+void recompute_profiles(bool clear_last_row)
+{
+    RecomputeNameIndex names(odcinki);
+    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+    for (std::size_t p = 0; p < count; ++p)
+        if (odcinki[p].wezly.size() > 1)
+            przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), names);
+}
+
+void chainages_or_lengths(const RecomputeContext &ctx)
+{
+    if (!ctx.triggered({LogicalColumn::ter, LogicalColumn::dlug, LogicalColumn::odl}))
+        return;
+    std::vector<wezel> &w = ctx.profile->wezly;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        if (ctx.kept.kept_distance == 0)
+            w[i].odl = w[i - 1].odl + w[i - 1].dlug;
+        else
+            w[i - 1].dlug = w[i].odl - w[i - 1].odl;
+    }
+}
+
+void design_terrain_from_existing(const RecomputeContext &ctx)
+{
+    if (!topcje.cb_TerrainProj ||
+        !ctx.triggered({LogicalColumn::ter, LogicalColumn::terp, LogicalColumn::dlug, LogicalColumn::odl}))
+        return;
+    const int mode = topcje.cb_AutoTerrainProjLikeTerrainExist;
+    for (wezel &w : ctx.profile->wezly) {
+        if (mode == 1 || (mode == 0 && w.terp.s1 == 0.0 && w.terp.s2 == 0.0)) {
+            w.terp = w.ter;
+            w.terp_ef = w.ter;
+        }
+    }
+}
+
+void interpolate_inverts(const RecomputeContext &ctx)
+{
+    if (!topcje.cb_InterpolationPipeBottom || (ctx.kept.kept_value != 0 && ctx.kept.kept_value != 3))
+        return;
+    przygotuj_linie_terenu(ctx.tab, line_mode::invert);
+    const std::size_t last = teren_roboczy.empty() ? 0 : teren_roboczy.size() - 1;
+    interpolacja_rzednych_2(pozycje_kolumn[LogicalColumn::dno], ctx.tab, 0,
+                            static_cast<uint16_t>(std::min<std::size_t>(last, UINT16_MAX)), false);
+}
+
+void bend_arcs(const RecomputeContext &ctx)
+{
+    if (!ctx.triggered({LogicalColumn::dno, LogicalColumn::dlug, LogicalColumn::odl, LogicalColumn::rad}))
+        return;
+    std::vector<wezel> &w = ctx.profile->wezly;
+    for (std::size_t j = 1; j < w.size() && j <= UINT16_MAX; ++j) {
+        wezel &prev = w[j - 1];
+        const auto start = static_cast<uint16_t>(j - 1);
+        Point3D arc{};
+        if (arc_is_valid(ctx.tab, start, 'a'))
+            arc = parametry_luku(ctx.tab, start, 0.0, prev.dlug, 0.0, w[j].dno.s1 - prev.dno.s2);
+        prev.luk_dx = arc.x;
+        prev.luk_dy = arc.y;
+        prev.dlug2 = arc.z;
+    }
+}

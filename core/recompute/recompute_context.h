@@ -1,0 +1,44 @@
+#pragma once
+#include "core/columns/column_ids.h"
+#include "core/columns/column_model.h"
+#include "core/model/odcinek.h"
+#include "core/recompute/przelicz.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+class RecomputeNameIndex;
+
+// What one recomputation of a profile works with; shared by its steps.
+struct RecomputeContext {
+    uint16_t tab = 0;
+    odcinek *profile = nullptr;
+    GridSlot kol;
+    KeptChoices kept;
+    RecomputeNameIndex *names = nullptr; // null: scan the project instead
+    // The trench options read once per recomputation; none when off, empty or no number.
+    std::optional<double> trench_allowance; // `e_AutoAdd2Diameter`, m
+    std::optional<double> trench_slope;     // `e_AutoTrenchSlope`, 1 : m
+
+    // Whether an edit of kol concerns one of the columns (always true for all columns).
+    bool triggered(std::initializer_list<LogicalColumn> columns) const
+    {
+        for (LogicalColumn c : columns)
+            if (edit_touches(kol, c))
+                return true;
+        return false;
+    }
+    std::size_t node_count() const { return profile->wezly.size(); }
+};
+
+// The parts of the recomputation, in the order przelicz runs them; recompute_nodes does
+// depths, trench width, name and material node by node.
+void lengths_from_coordinates(const RecomputeContext &ctx);
+void chainages_or_lengths(const RecomputeContext &ctx);
+void design_terrain_from_existing(const RecomputeContext &ctx);
+void lines_in_effect(const RecomputeContext &ctx);
+void interpolate_inverts(const RecomputeContext &ctx);
+void recompute_nodes(const RecomputeContext &ctx);
+void bend_arcs(const RecomputeContext &ctx);

@@ -1,0 +1,87 @@
+// Segment lengths, directions and deflection angles from plan coordinates.
+#include "core/model/project_state.h"
+#include "core/queries/bends.h"
+#include "core/recompute/recompute_context.h"
+#include "core/recompute/recompute_name_index.h"
+#include "core/state/topcje_state.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+// Different coordinates; a NaN counts as different.
+bool moved(const wezel &a, const wezel &b) { return !(a.wsplx == b.wsplx) || !(a.wsply == b.wsply); }
+
+bool has_plan_point(const wezel &w) { return std::isfinite(w.wsplx) && std::isfinite(w.wsply); }
+
+Point2D plan_point(const wezel &w) { return {w.wsplx, w.wsply}; }
+
+// An angle is stored only when it is a number (coordinates that are not would make it NaN).
+void set_angle(double &kat, double value)
+{
+    if (std::isfinite(value))
+        kat = value;
+}
+
+// A segment whose ends are not both plain numbers keeps its old values.
+void segment_from(wezel &start, const wezel &end)
+{
+    if (!has_plan_point(start) || !has_plan_point(end))
+        return;
+    start.dx = end.wsplx - start.wsplx;
+    start.dy = end.wsply - start.wsply;
+    start.dlug = std::sqrt(start.dx * start.dx + start.dy * start.dy);
+    if (start.dx != 0.0)
+        start.kierunek = std::atan(start.dy / start.dx) * degrees_per_radian;
+    else
+        start.kierunek = start.dy >= 0.0 ? 90.0 : -90.0;
+}
+
+// Angle of the first node from its own segment's direction, in -180 .. 180.
+double own_direction_angle(const wezel &first)
+{
+    double kat = first.dx < 0.0 ? 180.0 - first.kierunek : -first.kierunek;
+    if (kat < -180.0)
+        kat += 360.0;
+    if (kat > 180.0)
+        kat -= 360.0;
+    return kat;
+}
+
+// The first node's angle: from its own direction, or against the inner node of another
+// profile of the same network that bears its name (the last such node wins; none keeps
+// the old angle).
+void first_node_angle(const RecomputeContext &ctx)
+{
+    std::vector<wezel> &w = ctx.profile->wezly;
+    if (!moved(w[0], w[1]))
+        return;
+    if (w[0].wez.isEmpty() || odcinki.size() == 1) {
+        set_angle(w[0].kat, own_direction_angle(w[0]));
+        return;
+    }
+    const QChar type = ctx.profile->networktype;
+    const std::optional<node_place> match = ctx.names ? ctx.names->last_inner_match(w[0].wez, ctx.tab, type)
+                                                      : scan_last_inner_match(w[0].wez, ctx.tab, type);
+    if (!match)
+        return;
+    const std::vector<wezel> &other = odcinki[match->profile].wezly;
+    set_angle(w[0].kat, kat_skalarny(plan_point(w[1]), plan_point(other[match->node]),
+                                     plan_point(other[match->node + 1u]), -1));
+}
+} // namespace
+
+void lengths_from_coordinates(const RecomputeContext &ctx)
+{
+    std::vector<wezel> &w = ctx.profile->wezly;
+    if (w.size() < 2 || ctx.kept.kept_distance != 0 || !topcje.CalcLengthAngleFromCoords ||
+        !ctx.triggered({LogicalColumn::wsplx, LogicalColumn::wsply}))
+        return;
+    for (std::size_t i = 1; i < w.size(); ++i)
+        if (moved(w[i], w[i - 1]))
+            segment_from(w[i - 1], w[i]);
+    first_node_angle(ctx);
+    for (std::size_t i = 1; i + 1 < w.size(); ++i)
+        if (moved(w[i], w[i + 1]))
+            set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1));
+}

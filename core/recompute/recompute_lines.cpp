@@ -1,0 +1,74 @@
+// The values in effect of the existing and design terrain and of the two auxiliary lines.
+#include "core/model/project_state.h"
+#include "core/recompute/interpolation.h"
+#include "core/recompute/recompute_context.h"
+#include "core/recompute/terrain_lines.h"
+#include "core/state/topcje_state.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace {
+struct LineQuantity {
+    LogicalColumn column;
+    uint8_t mode;
+    dwie_wart wezel::*entered;
+    dwie_wart wezel::*effective;
+    std::vector<teren> odcinek::*kept_line;
+};
+
+void copy_entered(odcinek &profile, const LineQuantity &q)
+{
+    for (wezel &w : profile.wezly)
+        w.*q.effective = w.*q.entered;
+}
+
+// Prepares the line and fills its gaps over all its vertices.
+void interpolate(const RecomputeContext &ctx, const LineQuantity &q)
+{
+    przygotuj_linie_terenu(ctx.tab, q.mode);
+    const std::vector<teren> &line = ctx.profile->*q.kept_line;
+    const std::size_t last = line.empty() ? 0 : line.size() - 1;
+    interpolacja_rzednych_2(pozycje_kolumn[q.column], ctx.tab, 0,
+                            static_cast<uint16_t>(std::min<std::size_t>(last, UINT16_MAX)), false);
+}
+
+// Terrain: nothing unless triggered; copied when neither filling option is on.
+void terrain_in_effect(const RecomputeContext &ctx, const LineQuantity &q, bool triggered, bool fill)
+{
+    if (!triggered)
+        return;
+    if (fill)
+        interpolate(ctx, q);
+    else
+        copy_entered(*ctx.profile, q);
+}
+
+// Auxiliary line: interpolated when its option is on and triggered, else always copied.
+void auxiliary_in_effect(const RecomputeContext &ctx, const LineQuantity &q, bool triggered, bool fill)
+{
+    if (fill && triggered)
+        interpolate(ctx, q);
+    else
+        copy_entered(*ctx.profile, q);
+}
+} // namespace
+
+void lines_in_effect(const RecomputeContext &ctx)
+{
+    using L = LogicalColumn;
+    const LineQuantity existing{L::ter, line_mode::existing_terrain, &wezel::ter, &wezel::ter_ef,
+                                &odcinek::linia_terenu};
+    const LineQuantity design{L::terp, line_mode::design_terrain, &wezel::terp, &wezel::terp_ef,
+                              &odcinek::linia_terenu_proj};
+    const LineQuantity line1{L::lin, line_mode::line_1, &wezel::lin, &wezel::lin_ef, &odcinek::linia1};
+    const LineQuantity line2{L::lin2, line_mode::line_2, &wezel::lin2, &wezel::lin2_ef, &odcinek::linia2};
+
+    terrain_in_effect(ctx, existing, ctx.triggered({L::ter, L::dlug, L::odl}),
+                      topcje.cb_InterpolationGroundExists || topcje.cb_ExtrapolationGroundExists);
+    terrain_in_effect(ctx, design, ctx.triggered({L::ter, L::terp, L::dlug, L::odl}),
+                      topcje.cb_InterpolationGroundProj || topcje.cb_ExtrapolationGroundProj);
+    auxiliary_in_effect(ctx, line1, ctx.triggered({L::lin, L::dlug, L::odl}), topcje.cb_InterpolationLine1);
+    auxiliary_in_effect(ctx, line2, ctx.triggered({L::lin2, L::dlug, L::odl}), topcje.cb_InterpolationLine2);
+}

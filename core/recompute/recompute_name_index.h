@@ -1,0 +1,34 @@
+#pragma once
+#include "core/model/odcinek.h"
+#include "core/model/project_id_index.h"
+
+#include <QChar>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The named nodes of all profiles by name, in profile order and node order. A pass that
+// recomputes every profile builds it once, so that finding where a profile's first node
+// joins another profile costs a lookup instead of a scan over the whole project. Names
+// that the recomputation gives to unnamed nodes are added as they are given. Invalid
+// once profiles or nodes are added, removed or reordered.
+class RecomputeNameIndex {
+public:
+    explicit RecomputeNameIndex(const std::vector<odcinek> &profiles);
+
+    // The last inner node (node 1 .. n-2, in profile order then node order) named `name`
+    // of a profile other than `skip` that has more than two nodes and network type `type`.
+    std::optional<node_place> last_inner_match(const QString &name, uint16_t skip, QChar type) const;
+
+    // Records that node `node` of profile `profile` is now named `name`.
+    void add(uint16_t profile, uint16_t node, const QString &name);
+
+private:
+    QHash<QString, std::vector<node_place>> places_;
+};
+
+// The same answer as RecomputeNameIndex::last_inner_match by a scan over `odcinki`, for a
+// single recomputation that has no index.
+std::optional<node_place> scan_last_inner_match(const QString &name, uint16_t skip, QChar type);

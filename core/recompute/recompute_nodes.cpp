@@ -1,0 +1,202 @@
+// Inverts, depths and slopes from the kept value, trench widths, automatic node names and
+// materials, node by node.
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/objects/object_variables.h"
+#include "core/queries/node_naming.h"
+#include "core/queries/ordinates.h"
+#include "core/recompute/recompute_context.h"
+#include "core/recompute/recompute_name_index.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+// Object variables of a node's first set.
+constexpr uint8_t node_variables = 1;
+constexpr int8_t ditch_bottom_variable = 0;
+
+dwie_wart minus(const dwie_wart &a, const dwie_wart &b) { return {a.s1 - b.s1, a.s2 - b.s2}; }
+dwie_wart plus(const dwie_wart &a, const dwie_wart &b) { return {a.s1 + b.s1, a.s2 + b.s2}; }
+
+// The ordinate depths are measured from: the terrain in use, or a ditch's bottom.
+struct DepthBase {
+    dwie_wart value;
+    bool ditch_bottom = false;
+};
+
+DepthBase depth_base(const RecomputeContext &ctx, std::size_t i)
+{
+    const wezel &w = ctx.profile->wezly[i];
+    const dwie_wart terrain = topcje.cb_CalculateDepthToProjGroundLevel ? w.terp_ef : w.ter_ef;
+    if (w.obiekt != u"rów" || topcje.cb_WhereTrenchCalculateDepthToGroundLevel)
+        return {terrain, false};
+    // The node's own variables (level 1): reading level 0 would give the default bottom
+    // and ignore the bottom the designer entered.
+    const double bottom =
+        object_variable_number(ditch_bottom_variable, ctx.tab, static_cast<uint16_t>(i), node_variables);
+    return {{bottom, bottom}, true};
+}
+
+double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
+{
+    static const QString first_value = QStringLiteral("s1");
+    return fi(ctx.tab, static_cast<int32_t>(i), first_value);
+}
+
+void depths_below(wezel &w, const DepthBase &base)
+{
+    w.zag = minus(base.value, w.dno);
+    if (!base.ditch_bottom)
+        w.zag_terp = minus(w.terp_ef, w.dno);
+}
+
+// Slope of the segment that ends at node i, %, from the two inverts.
+void previous_slope(const RecomputeContext &ctx, std::size_t i)
+{
+    if (i == 0)
+        return;
+    wezel &prev = ctx.profile->wezly[i - 1];
+    if (prev.dlug != 0.0)
+        prev.spad = znak_spadku * 100.0 * (prev.dno.s2 - ctx.profile->wezly[i].dno.s1) / prev.dlug;
+}
+
+void invert_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
+{
+    depths_below(ctx.profile->wezly[i], base);
+    previous_slope(ctx, i);
+}
+
+void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
+{
+    wezel &w = ctx.profile->wezly[i];
+    if (ctx.profile->rownol && i > 0)
+        w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
+    if (ctx.kept.terrain_from_depth)
+        w.ter = plus(w.dno, w.zag);
+    else
+        w.dno = minus(base.value, w.zag);
+    previous_slope(ctx, i);
+}
+
+// The node as it was before the edit that started the recomputation: the grid's snapshot
+// for the node it was taken of, in the active profile (whose nodes the grid shows); every
+// other node as it is now. The snapshot itself is left alone: replacing it with each node
+// in turn lost the edited node's snapshot before the loop reached it, and a node of
+// another profile with the same id would have been compared with a foreign node.
+struct BeforeEdit {
+    dwie_wart dno;
+    double fi_s1 = 0.0;
+};
+
+BeforeEdit before_edit(const RecomputeContext &ctx, const wezel &w)
+{
+    const wezel &source = ctx.tab == aktywny_profil && w.id == poprzedni_wezel.id ? poprzedni_wezel : w;
+    return {source.dno, source.fi.s1};
+}
+
+// The inlet invert follows the previous segment's slope; the outlet follows it so that the
+// chosen reference line (bottom, axis or top) runs through the node without a step,
+// unless the node keeps a drop that the edit did not touch.
+void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
+{
+    std::vector<wezel> &nodes = ctx.profile->wezly;
+    wezel &w = nodes[i];
+    const BeforeEdit snapshot = before_edit(ctx, w);
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    const double k = ctx.kept.reference;
+    const double fi_in = diameter(ctx, at - 1);
+    const double fi_out = diameter(ctx, at);
+    const double r_in = zaokraglij_do(6, fi_in * k / 2000.0 + w.dno.s1);
+    const double r_out = zaokraglij_do(6, fi_out * k / 2000.0 + w.dno.s2);
+    if (i > 0) {
+        const wezel &prev = nodes[i - 1];
+        w.dno.s1 = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
+        const bool inner_or_level = i + 1 < nodes.size() || snapshot.dno.s1 == snapshot.dno.s2;
+        const bool keeps_drop = r_in != r_out && fi_out == snapshot.fi_s1;
+        if (inner_or_level && !keeps_drop)
+            w.dno.s2 = w.dno.s1 - (fi_out - fi_in) * k / 2000.0;
+    }
+    depths_below(w, base);
+}
+
+void inverts_and_depths(const RecomputeContext &ctx, std::size_t i, bool triggered)
+{
+    const DepthBase base = depth_base(ctx, i);
+    if (triggered) {
+        switch (ctx.profile->stala) {
+        case 0: invert_kept(ctx, i, base); break;
+        case 1: depth_kept(ctx, i, base); break;
+        case 2: slope_kept(ctx, i, base); break;
+        default: break;
+        }
+    }
+    wezel &w = ctx.profile->wezly[i];
+    w.zag_ter = minus(w.ter_ef, w.dno);
+}
+
+void trench_width(const RecomputeContext &ctx, wezel &w)
+{
+    if (ctx.trench_allowance) {
+        const double metres = *ctx.trench_allowance + std::max(w.fi.s1, w.fi.s2) / 1000.0;
+        const double width = std::ceil(platform::snap_to_integer(metres * 100.0)) / 100.0;
+        w.szer = nwsta(width, w.szer);
+    }
+    if (ctx.trench_slope) {
+        const double top = std::max(0.0, *ctx.trench_slope * w.zag.s2 * 2.0);
+        w.szer.s1 = top + w.szer.s2;
+    }
+}
+
+QString automatic_name(const wezel &w)
+{
+    QString prefix;
+    if (topcje.rg_NodePrefix == 0) {
+        if (!w.obiekt.isEmpty() && w.obiekt != u"inne" && w.obiekt != u"armatura")
+            prefix = w.obiekt.left(1);
+    } else if (topcje.rg_NodePrefix == 1) {
+        prefix = topcje.e_wez.left(3);
+    }
+    if (topcje.cb_NodeIncrementation && !prefix.isEmpty())
+        prefix = inkrem(prefix);
+    return prefix;
+}
+
+void node_name(const RecomputeContext &ctx, std::size_t i)
+{
+    wezel &w = ctx.profile->wezly[i];
+    if (!topcje.cb_Node || !w.wez.isEmpty() || !ctx.triggered({LogicalColumn::wez, LogicalColumn::obiekt}))
+        return;
+    w.wez = automatic_name(w);
+    if (ctx.names)
+        ctx.names->add(ctx.tab, static_cast<uint16_t>(i), w.wez);
+}
+
+void material(wezel &w)
+{
+    const std::vector<mat_rura_typosz> &systems = biezacy_projekt.typoszeregi;
+    if (!topcje.cb_Material || systems.empty() || w.typosz_idx < 0 || w.typosz_idx2 < 0 ||
+        static_cast<std::size_t>(w.typosz_idx) >= systems.size())
+        return;
+    w.mat = systems[static_cast<std::size_t>(w.typosz_idx)].dane_dodatkowe.material;
+}
+} // namespace
+
+void recompute_nodes(const RecomputeContext &ctx)
+{
+    using L = LogicalColumn;
+    const bool depths_triggered =
+        ctx.triggered({L::ter, L::terp, L::dno, L::spad, L::zag, L::dlug, L::odl, L::fi, L::obiekt});
+    const std::size_t n = std::min<std::size_t>(ctx.node_count(), UINT16_MAX);
+    for (std::size_t i = 0; i < n; ++i) {
+        inverts_and_depths(ctx, i, depths_triggered);
+        trench_width(ctx, ctx.profile->wezly[i]);
+        node_name(ctx, i);
+        material(ctx.profile->wezly[i]);
+    }
+}

@@ -1,0 +1,184 @@
+#include "core/recompute/terrain_lines.h"
+
+#include "core/model/project_state.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/object_variables.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+std::vector<teren> teren_roboczy;
+
+void reset_teren_roboczy()
+{
+    teren_roboczy.clear();
+}
+
+namespace {
+// Object variables of the node's own first set.
+constexpr uint8_t node_variables = 1;
+constexpr int8_t building_width_variable = 8;
+constexpr int8_t ditch_width_variable = 1;
+
+struct ModeColumns {
+    dwie_wart wezel::*entered;
+    dwie_wart wezel::*effective;
+};
+
+std::optional<ModeColumns> columns_of(uint8_t mode)
+{
+    switch (mode) {
+    case line_mode::existing_terrain: return ModeColumns{&wezel::ter, &wezel::ter_ef};
+    case line_mode::invert: return ModeColumns{&wezel::dno, &wezel::dno};
+    case line_mode::line_1: return ModeColumns{&wezel::lin, &wezel::lin_ef};
+    case line_mode::line_2: return ModeColumns{&wezel::lin2, &wezel::lin2_ef};
+    case line_mode::design_terrain: return ModeColumns{&wezel::terp, &wezel::terp_ef};
+    case line_mode::volumes: return ModeColumns{&wezel::ter_ef, &wezel::terp_ef};
+    default: return std::nullopt;
+    }
+}
+
+std::vector<teren> *kept_line(odcinek &profile, uint8_t mode)
+{
+    switch (mode) {
+    case line_mode::existing_terrain: return &profile.linia_terenu;
+    case line_mode::line_1: return &profile.linia1;
+    case line_mode::line_2: return &profile.linia2;
+    case line_mode::design_terrain: return &profile.linia_terenu_proj;
+    default: return nullptr;
+    }
+}
+
+teren node_vertex(const wezel &node, uint16_t index, ModeColumns columns, uint8_t mode)
+{
+    teren v;
+    v.odl = node.odl;
+    v.wart_wpis = node.*columns.entered;
+    v.wart = node.*columns.effective;
+    const double empty = opcja_zero;
+    if (mode != line_mode::volumes) {
+        if (v.wart_wpis.s1 != empty)
+            v.wart.s1 = v.wart_wpis.s1;
+        if (v.wart_wpis.s2 != empty)
+            v.wart.s2 = v.wart_wpis.s2;
+    } else {
+        v.lewa = node.zag_ter.s1;
+        v.prawa = node.zag_ter.s2;
+    }
+    v.aktywny = 1;
+    v.nr_wezla = index;
+    return v;
+}
+
+// Half-widths of the objects drawn across the line: a building's width or, on the
+// existing terrain, a ditch's, scaled by the segments' drawing lengths per metre.
+void add_half_widths(std::vector<teren> &line, uint16_t tab, uint8_t mode)
+{
+    const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    for (std::size_t i = 0; i < line.size() && i < nodes.size(); ++i) {
+        const wezel &node = nodes[i];
+        const bool ditch = mode == line_mode::existing_terrain &&
+                           node.obiekt.toLower().contains(QStringLiteral("rów"));
+        if (!ditch && !jest_obiekt2(node.obiekt, QStringLiteral("budynkopodobne")))
+            continue;
+        const auto index = static_cast<uint16_t>(i);
+        const double width = object_variable_number(
+            ditch ? ditch_width_variable : building_width_variable, tab, index, node_variables);
+        line[i].prawa = width * node.linia_a / 2.0;
+        line[i].lewa = i == 0 ? line[i].prawa : width * nodes[i - 1].linia_a / 2.0;
+    }
+}
+
+enum class OrdinateUse { none, own, following_existing };
+
+OrdinateUse ordinate_use(const rzedne_npm &ordinate, uint8_t mode)
+{
+    if (ordinate.odleglosc == 0.0)
+        return OrdinateUse::none;
+    const uint8_t linia = ordinate.linia;
+    switch (mode) {
+    case line_mode::existing_terrain:
+    case line_mode::line_1:
+    case line_mode::line_2:
+        return linia == mode ? OrdinateUse::own : OrdinateUse::none;
+    case line_mode::design_terrain:
+        if (linia == rzedne_npm::existing_terrain && topcje.cb_TerrainProj &&
+            topcje.cb_AutoTerrainProjLikeTerrainExist == 1)
+            return OrdinateUse::following_existing;
+        if (linia == rzedne_npm::design_terrain && !topcje.cb_TerrainProj)
+            return OrdinateUse::own;
+        return OrdinateUse::none;
+    case line_mode::volumes:
+        return linia == rzedne_npm::existing_terrain || linia == rzedne_npm::design_terrain
+                   ? OrdinateUse::own
+                   : OrdinateUse::none;
+    default:
+        return OrdinateUse::none;
+    }
+}
+
+teren ordinate_vertex(const rzedne_npm &ordinate, uint16_t index, uint8_t mode, OrdinateUse use)
+{
+    teren v;
+    v.odl = ordinate.pikieta_wezla + ordinate.odleglosc;
+    const dwie_wart pair{ordinate.rzedna1, ordinate.rzedna2};
+    const dwie_wart empty{double(opcja_zero), double(opcja_zero)};
+    v.wart_wpis = pair;
+    v.wart = pair;
+    if (mode == line_mode::volumes) {
+        if (ordinate.linia == rzedne_npm::existing_terrain)
+            v.wart = empty;
+        else
+            v.wart_wpis = empty;
+    }
+    v.aktywny = 0;
+    v.opis = use == OrdinateUse::following_existing ? QStringLiteral("^*") + ordinate.opis
+                                                    : ordinate.opis;
+    v.nr_wezla = index;
+    return v;
+}
+
+void add_ordinates(std::vector<teren> &line, const odcinek &profile, uint8_t mode)
+{
+    for (std::size_t k = 0; k < profile.rzedne.size() && k < UINT16_MAX; ++k) {
+        const OrdinateUse use = ordinate_use(profile.rzedne[k], mode);
+        if (use != OrdinateUse::none)
+            line.push_back(ordinate_vertex(profile.rzedne[k], static_cast<uint16_t>(k), mode, use));
+    }
+}
+
+// Chainage order; a chainage that is no number goes last. Stable, so at equal chainages
+// node vertices stay before ordinate vertices and ordinates keep their order.
+void sort_by_chainage(std::vector<teren> &line)
+{
+    std::stable_sort(line.begin(), line.end(), [](const teren &a, const teren &b) {
+        if (std::isnan(a.odl))
+            return false;
+        return std::isnan(b.odl) || a.odl < b.odl;
+    });
+}
+} // namespace
+
+void przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
+{
+    teren_roboczy.clear();
+    const std::optional<ModeColumns> columns = columns_of(idx_);
+    if (tab >= odcinki.size() || !columns)
+        return;
+    odcinek &profile = odcinki[tab];
+    const std::size_t n = std::min<std::size_t>(profile.wezly.size(), UINT16_MAX);
+    for (std::size_t i = 0; i < n; ++i)
+        teren_roboczy.push_back(node_vertex(profile.wezly[i], static_cast<uint16_t>(i), *columns, idx_));
+    if (idx_ == line_mode::invert)
+        return;
+    if (idx_ != line_mode::volumes)
+        add_half_widths(teren_roboczy, tab, idx_);
+    if (!teren_roboczy.empty())
+        add_ordinates(teren_roboczy, profile, idx_);
+    sort_by_chainage(teren_roboczy);
+    if (std::vector<teren> *kept = kept_line(profile, idx_))
+        *kept = teren_roboczy;
+}

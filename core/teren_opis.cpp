@@ -1,6 +1,0 @@
-#include "core/teren_opis.h"
-
-teren_opis blank_entry(const teren_opis &)
-{
-    return teren_opis{};
-}

@@ -1,8 +1,0 @@
-#include "core/traport_state.h"
-
-TraportState traport;
-
-void reset_traport_state()
-{
-    traport = TraportState{};
-}

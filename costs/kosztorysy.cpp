@@ -1,5 +1,0 @@
-#include "costs/kosztorysy.h"
-
-kosztorysy kosztorysy_projektu;
-
-void reset_kosztorysy_projektu() { kosztorysy_projektu = kosztorysy{}; }

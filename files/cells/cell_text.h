@@ -1,0 +1,47 @@
+#pragma once
+#include "core/columns/column_ids.h"
+#include "core/model/dwie_wart.h"
+
+#include <QString>
+#include <cstdint>
+
+class TCalcExpress;
+
+// The text of a node-table cell: the one routine by which the node grid, the side panel,
+// the clipboard, the questions and the exports turn a node record into what the user
+// sees. It reads the node, the column model (decimals) and the options in force (pipe
+// ordinate reference, slope unit, flow unit, empty-value marker) and writes nothing.
+//
+// Pairs are shown by `zlacz` with the column's decimals; an entered terrain or line
+// whose both sides equal `opcja_zero` shows the value in effect instead; inverts and
+// depths are shown at the chosen pipe reference; numbers use the system separator.
+
+// The cell of node `wez` of profile `tab` in column `l`. Empty for a profile or node
+// that does not exist. The count columns kol and osl count at the active profile. The
+// formula column user1 is evaluated here (see formula_cell) without storing its value.
+QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l);
+
+// The same with a formula evaluator of the caller's, for refreshes of many nodes.
+QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, TCalcExpress &ce);
+
+// The formula column of one node: the formula of `opcja_calc_column_formula` with its
+// separators made the system's, its tags filled from the node (node_table_hooks()
+// .fill_formula_tags) and trimmed.
+struct FormulaCell {
+    QString filled;        // the formula after the tags were filled in
+    QString text;          // what the cell shows
+    bool evaluated = false; // the filled text was evaluated: `value` is the node's new user1
+    double value = 0.0;     // the value (0 when the evaluation failed)
+};
+// Empty formula: nothing evaluated, empty text. A filled text that is empty or holds a
+// colon or a Latin letter is shown as it stands and not evaluated. Otherwise evaluated;
+// a failure gives an empty text and the value 0.
+FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce);
+
+// Whether an entered terrain or line pair counts as not entered: both sides equal the
+// empty-value marker `opcja_zero`.
+bool pusta_para(const dwie_wart &w);
+
+// The columns that hold the segment starting at a node; the last node starts none, so a
+// refresh that clears the last row blanks them.
+bool kolumna_odcinka(LogicalColumn l);

@@ -1,0 +1,79 @@
+#include "files/language/language.h"
+
+#include <algorithm>
+
+#include "core/state/topcje_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString plik_jezyka;
+platform::TextEncoding kodowanie_jezyka = platform::TextEncoding::Ansi;
+QString nazwa_programu = QStringLiteral("Trasomat");
+QString help_file;
+
+namespace {
+const QString polish = QStringLiteral("polski");
+const QString english = QStringLiteral("english");
+const QString language_extension = QStringLiteral(".lng");
+} // namespace
+
+void reset_language_state()
+{
+    plik_jezyka.clear();
+    kodowanie_jezyka = platform::TextEncoding::Ansi;
+    nazwa_programu = QStringLiteral("Trasomat");
+    help_file.clear();
+}
+
+bool is_polish_system(const QLocale &system) { return system.language() == QLocale::Polish; }
+
+int language_index(int stored_lang, const QLocale &system)
+{
+    const QStringList &items = TopcjeState::cb_Language_items();
+    if (stored_lang >= 0 && stored_lang < items.size())
+        return stored_lang;
+    return static_cast<int>(items.indexOf(is_polish_system(system) ? polish : english));
+}
+
+QString choose_language(int stored_lang, const QLocale &system)
+{
+    return TopcjeState::cb_Language_items().at(language_index(stored_lang, system));
+}
+
+QString program_title(const QString &language)
+{
+    return language == polish ? QStringLiteral("Trasomat") : QStringLiteral("Profilo");
+}
+
+QString language_folder(const QString &program_folder)
+{
+    const QString own = QDir(program_folder).filePath(QStringLiteral("lang"));
+    if (QFileInfo(own).isDir())
+        return own;
+    const QString source = QDir(QStringLiteral(TRASOMAT_SOURCE_DIR)).filePath(QStringLiteral("lang"));
+    return QFileInfo(source).isDir() ? source : own;
+}
+
+QString language_file_path(const QString &program_folder, const QString &language)
+{
+    return QDir(language_folder(program_folder)).filePath(language + language_extension);
+}
+
+QString help_file_path(const QString &program_folder, const QString &language_file)
+{
+    QString stem = QFileInfo(language_file).fileName();
+    if (stem.endsWith(language_extension, Qt::CaseInsensitive))
+        stem.chop(language_extension.size());
+    return QDir(program_folder).filePath(QStringLiteral("help/") + stem + QStringLiteral(".chm"));
+}
+
+QString main_window_caption(const QString &title, const QString &plik_projektu)
+{
+    const QString framed = QStringLiteral("___%1___").arg(title);
+    if (plik_projektu.isEmpty())
+        return framed;
+    // Both separators: a project path may come from the settings of another system.
+    const qsizetype cut = std::max(plik_projektu.lastIndexOf(QChar('/')), plik_projektu.lastIndexOf(QChar('\\')));
+    return framed + QStringLiteral(" - ") + plik_projektu.mid(cut + 1);
+}

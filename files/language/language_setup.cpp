@@ -1,0 +1,83 @@
+#include "files/language/language_setup.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/state/topcje_state.h"
+#include "files/language/language.h"
+#include "files/language/language_file.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+// Fills the "%s" placeholders of a message text in order; placeholders beyond the
+// arguments, and any other "%" sequence, stay as they are.
+QString fill_placeholders(QString text, const QStringList &arguments)
+{
+    qsizetype from = 0;
+    for (const QString &argument : arguments) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
+
+void select_language(const LanguageSetupInput &input)
+{
+    const int items = static_cast<int>(TopcjeState::cb_Language_items().size());
+    if (input.stored_lang)
+        topcje.cb_Language = (*input.stored_lang >= 0 && *input.stored_lang < items) ? *input.stored_lang : -1;
+    if (topcje.cb_Language < 0 || topcje.cb_Language >= items)
+        topcje.cb_Language = language_index(-1, input.system);
+}
+
+void report_missing_file(const QString &path)
+{
+    const QString text = read_lang_msg(QStringLiteral("msg_LangFileMissing"),
+                                       QStringLiteral("Brak pliku z wybraną wersją językową: %s%s"));
+    platform::ui().notice(fill_placeholders(text, {QStringLiteral("\n\r"), path}));
+}
+
+template <typename Hook, typename... Args>
+void run(const Hook &hook, Args &&...args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+bool setup_language(const LanguageSetupInput &input, const LanguageSetupHooks &hooks)
+{
+    select_language(input);
+    const QString language = TopcjeState::cb_Language_items().at(topcje.cb_Language);
+    nazwa_programu = program_title(language);
+    QGuiApplication::setApplicationDisplayName(nazwa_programu);
+    const QString program_folder =
+        input.program_folder.isEmpty() ? platform::program_folder() : input.program_folder;
+    plik_jezyka = language_file_path(program_folder, language);
+    // A file that cannot be read counts as missing.
+    const platform::IniFile file = platform::read_ini_file(plik_jezyka);
+    if (!file.exists || !QFileInfo(plik_jezyka).isFile()) {
+        report_missing_file(plik_jezyka);
+        return false;
+    }
+
+    run(hooks.busy_cursor, true);
+    help_file = help_file_path(program_folder, plik_jezyka);
+    kodowanie_jezyka = file.encoding;
+    run(hooks.set_kodowanie_plikow, file.encoding);
+    apply_language_file(file.document);
+    run(hooks.reread_language_settings);
+    run(hooks.translate_windows);
+    run(hooks.lay_out_columns);
+    run(hooks.busy_cursor, false);
+    run(hooks.set_main_window_caption, main_window_caption(nazwa_programu, input.plik_projektu));
+    return true;
+}

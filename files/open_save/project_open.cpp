@@ -1,0 +1,199 @@
+#include "files/open_save/project_open.h"
+
+#include "core/creation/profile_creation.h"
+#include "core/helpers/file_helpers.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "core/objects/pipe_systems.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_hooks.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "files/open_save/autosave.h"
+#include "files/open_save/autosave_suspension.h"
+#include "files/open_save/project_open_compat.h"
+#include "files/open_save/project_open_hooks.h"
+#include "files/open_save/project_open_old_format.h"
+#include "files/open_save/project_open_state.h"
+#include "files/open_save/save_prompt.h"
+#include "files/options/settings_project.h"
+#include "files/particulars/particulars_links.h"
+#include "files/project/project_file.h"
+#include "files/project/project_reader.h"
+#include "files/settings/settings_reader.h"
+#include "platform/ini_file.h"
+#include "platform/progress.h"
+#include "platform/text_file.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+template <typename Hook, typename... Args>
+void run(const Hook &hook, Args &&...args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+void report_unknown_kind(const QString &path)
+{
+    platform::ui().error(read_lang_msg(QStringLiteral("msg_ProjectFileKindUnknown"),
+                                       QStringLiteral("Nie jest to plik projektu (.trs, .~tr lub .txt):"))
+                         + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+}
+
+// The nodes of an old-format file; the problems shown. nullopt when it cannot be used.
+std::optional<std::vector<wezel>> read_old_nodes(const QString &path)
+{
+    ProjectReadLog log(path);
+    QString error;
+    const auto bytes = platform::read_file_bytes(path, &error);
+    std::optional<std::vector<wezel>> nodes;
+    if (bytes)
+        nodes = read_old_format_nodes(*bytes, log);
+    else
+        log.fail(0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"),
+                                  QStringLiteral("Nie można odczytać pliku:"))
+                        + QLatin1Char(' ') + error);
+    log.show();
+    return nodes;
+}
+
+std::optional<LoadedProject> read_old_project(const QString &path)
+{
+    auto nodes = read_old_nodes(path);
+    if (!nodes)
+        return std::nullopt;
+    LoadedProject project = empty_loaded_project();
+    project.odcinki.front().wezly = std::move(*nodes);
+    return project;
+}
+
+std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind)
+{
+    platform::ProgressRun progress(1);
+    auto project = kind == ProjectFileKind::project ? read_project_file(path) : read_old_project(path);
+    progress.step();
+    return project;
+}
+
+// Without the main window: the panel takes the kept-value choices of the active profile,
+// which the recomputation reads, and the profile is recomputed.
+void show_active_profile_headless()
+{
+    const odcinek &o = odcinki[aktywny_profil];
+    Form1.rg_ManuallyValueDistance = o.stala_odleglosci;
+    Form1.rg_ManuallyValue = o.stala;
+    Form1.rg_PipeOrdinateMode = o.rzedna;
+    Form1.cb_PipellTerrain = o.rownol != 0;
+    Form1.rb_FlowDirectionLR = o.pl2r_wart != 0;
+    Form1.rb_FlowDirectionRL = o.pl2r_wart == 0;
+    przelicz(aktywny_profil, false, GridSlot::all());
+}
+
+// The settings of the project's own settings file (else the default one), then the
+// project and its project-scoped settings.
+void install_with_settings(LoadedProject &&project, const QString &plikn)
+{
+    const ProjectWindowHooks &hooks = project_window_hooks();
+    const QString config = project.biezacy_projekt.plik_ustawien;
+    kasowanie_profili(false);
+    run(hooks.czysc_tabele);
+    run(hooks.koszt_nowy);
+    czytaj_opcje(config.isEmpty() ? default_settings_file() : config, QStringLiteral("opcje"));
+    if (!config.isEmpty())
+        run(hooks.resajz);
+    install_project(std::move(project));
+    czytaj_opcje(plikn, QStringLiteral("plik"));
+}
+
+void put_in_force(LoadedProject &&project, const QString &plikn)
+{
+    const ProjectWindowHooks &hooks = project_window_hooks();
+    const int8_t slope_sign = znak_spadku;
+    install_with_settings(std::move(project), plikn);
+    tPipeSystem.odswiez();
+    tPipeSystem.odswiez_idx_w_odc(-1, -1);
+    zgodnosc_wstecz(wersja_pliku);
+    if (hooks.show_project)
+        hooks.show_project();
+    else
+        show_active_profile_headless();
+    run(hooks.remake_preview);
+    plik_projektu = plikn;
+    zmiany_niezapisane = 0;
+    Form1.a_ProjectSave.Enabled = false;
+    if (znak_spadku != slope_sign)
+        przelicz(aktywny_profil, false, GridSlot::all());
+    kodowanie_plikow = platform::TextEncoding::Utf8;
+    run(hooks.caption_changed);
+    run(hooks.controls_changed);
+}
+
+bool read_profile_body(const QString &plikn)
+{
+    auto nodes = read_old_nodes(plikn);
+    if (!nodes)
+        return false;
+    odcinki[aktywny_profil].wezly = std::move(*nodes);
+    run(recompute_hooks().odswiez_dane, aktywny_profil, aktywny_profil, true);
+    return true;
+}
+
+} // namespace
+
+ProjectFileKind project_file_kind(const QString &path)
+{
+    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix();
+    for (const char *ext : {".trs", ".~tr"})
+        if (suffix.compare(QLatin1String(ext), Qt::CaseInsensitive) == 0)
+            return ProjectFileKind::project;
+    if (suffix.compare(QLatin1String(".txt"), Qt::CaseInsensitive) == 0)
+        return ProjectFileKind::old_text;
+    return ProjectFileKind::unknown;
+}
+
+bool otworz(const QString &plikn, bool tylko_odcinek)
+{
+    AutosaveSuspension quiet;
+    const ProjectFileKind kind = project_file_kind(plikn);
+    if (kind == ProjectFileKind::unknown || (tylko_odcinek && kind != ProjectFileKind::old_text)) {
+        report_unknown_kind(plikn);
+        return false;
+    }
+    if (tylko_odcinek)
+        return read_profile_body(plikn);
+    if (topcje.cb_AutoBackup && !is_autosave_file(plikn))
+        kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
+    std::optional<LoadedProject> project = read_any(plikn, kind);
+    if (!project)
+        return false;
+    put_in_force(std::move(*project), plikn);
+    return true;
+}
+
+bool PJSB_otworzClick()
+{
+    if (czy_zapis() == platform::Answer::Cancel)
+        return false;
+    const QString title = read_lang_msg(QStringLiteral("d_ProjectOpen"), QStringLiteral("Otwórz projekt"));
+    const QString filter =
+        read_lang_msg(QStringLiteral("d_ProjectOpenFilter"),
+                      QStringLiteral("projekt trasomat (.trs)|*.trs|projekt trasomat 1.x (.txt)|*.txt"));
+    Form1.OD1.FileName.clear();
+    Form1.OD1.InitialDir = katalog_projektow;
+    const QString chosen = platform::ui().open_file(title, qt_file_filter(filter), katalog_projektow);
+    if (chosen.isEmpty())
+        return false;
+    Form1.OD1.FileName = chosen;
+    if (QFileInfo(chosen).isFile())
+        katalog_projektow = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    const bool opened = otworz(chosen);
+    run(project_window_hooks().forget_preview_button);
+    return opened;
+}

@@ -1,0 +1,59 @@
+#include "files/open_save/project_open_compat.h"
+
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/state/topcje_state.h"
+#include "platform/number_format.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint16_t first_version_without_fixes = 213;
+
+// The default trench width of the options; 0 when its text is no number.
+double default_trench_width()
+{
+    double width = 0.0;
+    if (!platform::parse_number(popraw_separator(topcje.e_szer), &width) || !std::isfinite(width))
+        return 0.0;
+    return width;
+}
+
+void old_version_fixes(wezel &w, double trench_width)
+{
+    if (w.obiekt.contains(QLatin1String("hydrant")) && w.kom.contains(QLatin1Char('@')))
+        w.kom.replace(QLatin1Char('@'), QStringLiteral("@/1"));
+    if (w.szer.s1 == 0.0 && w.szer.s2 == 0.0)
+        w.szer = {trench_width, trench_width};
+}
+
+void clear_interpolated_entries(wezel &w)
+{
+    const qsizetype star = w.wez.indexOf(QLatin1Char('*'));
+    if (star < 0)
+        return;
+    if (topcje.cb_InterpolationGroundExists)
+        w.ter = {};
+    if (topcje.cb_InterpolationGroundProj)
+        w.terp = {};
+    if (topcje.cb_InterpolationLine1)
+        w.lin = {};
+    if (topcje.cb_InterpolationLine2)
+        w.lin2 = {};
+    w.wez.remove(star, 1);
+}
+
+} // namespace
+
+void zgodnosc_wstecz(uint16_t wersja)
+{
+    const bool old = wersja < first_version_without_fixes;
+    const double trench_width = old ? default_trench_width() : 0.0;
+    for (odcinek &o : odcinki)
+        for (wezel &w : o.wezly) {
+            if (old)
+                old_version_fixes(w, trench_width);
+            clear_interpolated_entries(w);
+        }
+}

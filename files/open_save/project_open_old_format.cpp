@@ -1,0 +1,119 @@
+#include "files/open_save/project_open_old_format.h"
+
+#include "core/creation/node_creation.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/number_helpers.h"
+#include "files/project/project_file_format.h"
+#include "files/project/project_reader_fields.h"
+#include "platform/ini_document.h"
+#include "platform/ini_file.h"
+#include "platform/text_encoding.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int default_lines_per_node = 10;
+constexpr int read_lines_per_node = 12;
+
+QStringList file_lines(const QByteArray &bytes)
+{
+    const platform::TextEncoding encoding = platform::ini_encoding(bytes);
+    const auto mark = platform::sniff_bom(bytes);
+    return platform::split_lines(platform::decode(mark ? bytes.mid(mark->length) : bytes, encoding));
+}
+
+// [format] key as a whole number; `fallback` when missing or no number.
+long long format_integer(const platform::IniDocument &ini, const char *key, long long fallback)
+{
+    const auto text = ini.value(QStringLiteral("format"), QLatin1String(key));
+    const auto n = text ? read_integer(*text) : std::nullopt;
+    return n.value_or(fallback);
+}
+
+struct Layout {
+    int data_lines = 0;     // lines before the "$$$" line (all lines without one)
+    int lines_per_node = 0; // at least 1
+    long long nodes = 0;
+};
+
+Layout layout_of(const QStringList &lines)
+{
+    Layout layout;
+    while (layout.data_lines < lines.size() && !lines.at(layout.data_lines).contains(QLatin1String("$$$")))
+        ++layout.data_lines;
+    const platform::IniDocument ini = platform::IniDocument::parse_lines(lines.mid(layout.data_lines));
+    const long long k = format_integer(ini, "kolumny", default_lines_per_node);
+    layout.lines_per_node = k >= 1 && k <= 1000 ? int(k) : default_lines_per_node;
+    const long long by_count = (layout.data_lines + layout.lines_per_node - 1) / layout.lines_per_node;
+    layout.nodes = std::max(0LL, format_integer(ini, "wiersze", by_count));
+    return layout;
+}
+
+void read_pair(const QString &text, dwie_wart &field, int line, ProjectReadLog &log)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    const CellPair cell = read_cell_pair(popraw_separator(text));
+    if (!cell.ok)
+        log.warn(line, malformed_text(text));
+    field = cell.value;
+}
+
+void read_number(const QString &text, double &field, int line, ProjectReadLog &log)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    const auto v = read_real(text);
+    if (!v)
+        log.warn(line, malformed_text(text));
+    field = v.value_or(0.0);
+}
+
+void read_value(wezel &w, int j, const QString &text, int line, ProjectReadLog &log)
+{
+    switch (j) {
+    case 0: read_pair(text, w.ter_ef, line, log); w.ter = w.ter_ef; break;
+    case 1: read_pair(text, w.dno, line, log); break;
+    case 2: read_pair(text, w.zag, line, log); break;
+    case 3: read_number(text, w.dlug, line, log); break;
+    case 4: read_number(text, w.spad, line, log); break;
+    case 5: w.mat = text; break;
+    case 6: read_pair(text, w.fi, line, log); break;
+    case 7: read_number(text, w.odl, line, log); break;
+    case 8: w.obiekt = text == QLatin1String("studzienka") ? QStringLiteral("rewizyjna") : text; break;
+    case 9: w.kom = text; break;
+    case 10: w.wez = text; break;
+    case 11: read_pair(text, w.lin_ef, line, log); w.lin = w.lin_ef; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log)
+{
+    const QStringList lines = file_lines(bytes);
+    const Layout layout = layout_of(lines);
+    if (layout.nodes > max_profile_nodes) {
+        const QString text =
+            read_lang_msg(QStringLiteral("msg_ProjectTooManyNodes"), QStringLiteral("Zbyt wiele węzłów w profilu:"));
+        log.fail(0, text + QLatin1Char(' ') + QString::number(layout.nodes));
+        return std::nullopt;
+    }
+    std::vector<wezel> nodes(size_t(layout.nodes), czysty_wezel());
+    for (size_t i = 0; i < nodes.size(); ++i)
+        nodes[i].id = uint16_t(i + 1);
+    if (nodes.empty())
+        return nodes;
+    for (int index = 0; index < layout.data_lines; ++index) {
+        const int j = index % layout.lines_per_node;
+        if (j >= read_lines_per_node)
+            continue;
+        wezel &w = nodes[size_t(index / layout.lines_per_node) % nodes.size()];
+        read_value(w, j, lines.at(index), index + 1, log);
+    }
+    return nodes;
+}

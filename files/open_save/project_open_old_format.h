@@ -1,0 +1,28 @@
+#pragma once
+#include "core/model/wezel.h"
+#include "files/project/project_reader_log.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+// The old project text format (program version 1.x): one value per line, a fixed number
+// of lines per node (section [format] key "kolumny", default 10), node after node, ended
+// by a line containing "$$$"; INI sections may follow. Line j of a node holds: 0 terrain,
+// 1 invert, 2 depth (pairs), 3 segment length, 4 slope (numbers), 5 material (text),
+// 6 diameter (pair), 7 chainage (number), 8 object, 9 comment, 10 name (texts), 11 line 1
+// (pair); further lines are skipped. "studzienka" as object is taken as "rewizyjna".
+//
+// The number of nodes is [format] "wiersze", by default as many as the lines before the
+// "$$$" line fill, a last incomplete one included (no blank node is added after the last
+// one); with fewer nodes than the data fill,
+// filling starts again at the first node. An empty line leaves a number as it is and
+// empties a text; a number that is no number counts as 0 and is noted in the log. Node i
+// gets id i + 1. The terrain and line 1 of the file are both what was entered and what is
+// in effect, so that the recomputation keeps them.
+//
+// The file is Windows-1250 text unless a byte-order mark or [format] utf=1 says UTF-8.
+// nullopt (with the failure in the log) when the file declares more nodes than a profile
+// holds.
+std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log);

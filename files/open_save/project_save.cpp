@@ -1,0 +1,160 @@
+#include "files/open_save/project_save.h"
+
+#include "core/creation/creation_hooks.h"
+#include "core/helpers/file_helpers.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/text_helpers.h"
+#include "core/model/project_state.h"
+#include "core/objects/object_kinds.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "files/open_save/autosave_suspension.h"
+#include "files/open_save/project_open_hooks.h"
+#include "files/open_save/project_open_state.h"
+#include "files/particulars/particulars_links.h"
+#include "platform/ui.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int safety_copy_days = 4;
+
+bool is_old_text_name(const QString &plik)
+{
+    return plik.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+// Whole days between the file's date and today.
+qint64 age_in_days(const QString &file)
+{
+    return QFileInfo(file).lastModified().date().daysTo(QDate::currentDate());
+}
+
+// The name proposed by the save dialog: the file-name pattern with its tags filled, blanks
+// as "_", without Polish letters and without what a file name cannot hold.
+QString proposed_file_name()
+{
+    const ProjectWindowHooks &hooks = project_window_hooks();
+    if (!hooks.fill_file_name_tags)
+        return QString();
+    QString name = hooks.fill_file_name_tags(topcje.e_FileNamePattern);
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return bezpieczna_nazwa_pliku(bez_polskich_znakow(name));
+}
+
+// The name dialog `SD1`; nullopt when cancelled. A name typed without an extension gets
+// ".trs"; when the chosen file exists, its folder becomes the projects folder.
+std::optional<QString> ask_project_file_name(const QString &proposed)
+{
+    const QString title = read_lang_msg(QStringLiteral("d_ProjectSave"), QStringLiteral("Zapisz projekt"));
+    const QString filter =
+        read_lang_msg(QStringLiteral("d_ProjectSaveFilter"), QStringLiteral("projekt trasomat (.trs)|*.trs"));
+    Form1.SD1.InitialDir = katalog_projektow;
+    Form1.SD1.FileName = proposed;
+    QString chosen = platform::ui().save_file(title, qt_file_filter(filter), katalog_projektow, proposed);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".trs");
+    if (QFileInfo::exists(chosen))
+        katalog_projektow = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    Form1.SD1.FileName = chosen;
+    return chosen;
+}
+
+// Where the save writes: the project's file (".trs" appended to an old-format one), or a
+// name from the dialog when the project is untitled or the ".trs" of an old-format file
+// already exists.
+std::optional<QString> save_target()
+{
+    if (plik_projektu.isEmpty())
+        return ask_project_file_name(proposed_file_name());
+    const QString target = project_save_target(plik_projektu);
+    if (target != plik_projektu && QFileInfo::exists(target))
+        return ask_project_file_name(QFileInfo(target).fileName());
+    return target;
+}
+
+void report_save_failure(const QString &path, const QString &reason)
+{
+    platform::ui().error(read_lang_msg(QStringLiteral("msg_ProjectSaveFailed"),
+                                       QStringLiteral("Nie udało się zapisać projektu:"))
+                         + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason);
+}
+
+void mark_saved(const QString &path)
+{
+    plik_projektu = path;
+    zmiany_niezapisane = 0;
+    Form1.a_ProjectSave.Enabled = false;
+    run_hook(project_window_hooks().caption_changed);
+    run_hook(project_window_hooks().controls_changed);
+}
+
+} // namespace
+
+QString project_save_target(const QString &plik)
+{
+    return is_old_text_name(plik) ? plik + QStringLiteral(".trs") : plik;
+}
+
+void usun_nieuzywane_osadniki_projektu()
+{
+    for (odcinek &o : odcinki) {
+        auto unused = [&o](const mat_osadnik &record) {
+            const auto node = std::find_if(o.wezly.begin(), o.wezly.end(),
+                                           [&record](const wezel &w) { return w.id == record.dane_dodatkowe.nr; });
+            return node != o.wezly.end() && !jest_obiekt2(node->obiekt, QStringLiteral("osadnikopodobne"));
+        };
+        o.osadniki.erase(std::remove_if(o.osadniki.begin(), o.osadniki.end(), unused), o.osadniki.end());
+    }
+}
+
+ProjectWriteResult write_with_safety_copy(const QString &path)
+{
+    const QString copy = path + QStringLiteral(".err");
+    const bool copy_existed = QFileInfo::exists(copy);
+    if (QFileInfo::exists(path))
+        kopia_zapasowa(path, QStringLiteral("err"), safety_copy_days);
+    ProjectWriteResult result = write_project_file(path);
+    if (!result.ok)
+        return result;
+    if (QFileInfo::exists(copy) && (!copy_existed || age_in_days(copy) >= safety_copy_days))
+        QFile::remove(copy);
+    return result;
+}
+
+SaveResult a_ProjectSaveExecute()
+{
+    AutosaveSuspension quiet;
+    usun_nieuzywane_osadniki_projektu();
+    const std::optional<QString> target = save_target();
+    if (!target)
+        return SaveResult::cancelled;
+    const ProjectWriteResult written = write_with_safety_copy(*target);
+    if (!written.ok) {
+        report_save_failure(*target, written.error);
+        return SaveResult::failed;
+    }
+    mark_saved(*target);
+    return SaveResult::saved;
+}
+
+SaveResult mi_SaveAsClick()
+{
+    const QString remembered = plik_projektu;
+    plik_projektu.clear();
+    const SaveResult result = a_ProjectSaveExecute();
+    if (result != SaveResult::saved)
+        plik_projektu = remembered;
+    run_hook(project_window_hooks().caption_changed);
+    return result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "files/project/project_writer.h"
+
+#include <QString>
+
+// Saving the open project into its file.
+
+enum class SaveResult {
+    saved,     // the file is written
+    cancelled, // the user cancelled the name dialog; nothing was written
+    failed,    // the file could not be written; the previous file is intact and the user was told
+};
+
+// The Save action (`a_ProjectSaveExecute`): drops the tank records whose node no longer
+// holds a tank-like object, asks for a name when the project is untitled, and writes the
+// file with its safety copy. A project read from an old-format file "x.txt" is written as
+// "x.txt.trs" (the old file is never written over; when "x.txt.trs" already exists the
+// name dialog asks, with it proposed). After a write: `plik_projektu` names the file, the
+// modified flag is cleared, Save disabled, the caption updated. A failure is shown and
+// changes none of these. The autosave is held back meanwhile.
+SaveResult a_ProjectSaveExecute();
+
+// Save As (`mi_SaveAsClick`): the save with the name dialog whatever the project's name;
+// cancelled or failed, the project keeps its name.
+SaveResult mi_SaveAsClick();
+
+// Writes the open project to `path` through a safety copy "path.err": when the file
+// exists, the copy is refreshed unless it is younger than 4 days and not smaller than the
+// file; the file is replaced in one step (QSaveFile), so a failed write leaves it and the
+// copy as they were. After a successful write the copy is removed when it did not exist
+// before, or when it is 4 or more whole days old. Touches no flag and shows nothing.
+ProjectWriteResult write_with_safety_copy(const QString &path);
+
+// Removes, in every profile, the tank records (`osadniki`) whose node (`id` equal to the
+// record's `nr`) no longer holds a tank-like object; records whose node is gone stay.
+void usun_nieuzywane_osadniki_projektu();
+
+// The name a project read from the old-format file `plik` is saved under: `plik` with
+// ".trs" appended when its extension is ".txt" (any letter case), else `plik` itself.
+QString project_save_target(const QString &plik);

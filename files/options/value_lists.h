@@ -1,0 +1,23 @@
+#pragma once
+#include "core/state/option_globals.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The fourteen most-used value lists (najczestsze_wartosci, core/option_globals.h): their
+// settings keys in section autofilling_<lang>, the keys of their defaults in the language
+// file's section MostUsedValues, and the names the options dialog lists them by.
+struct ValueListKey {
+    QString settings_key;
+    QString language_key;
+    QString name;
+};
+const std::array<ValueListKey, liczba_list_wartosci> &value_list_keys();
+
+// The items a drop-down list offers for a "¤"-joined list: its pieces, one item a piece,
+// except that a trailing "¤" adds no empty item (and the empty list has none).
+QStringList value_list_items(const QString &list);
+// The items of najczestsze_wartosci[index]; none for an index outside 0 to 13.
+QStringList najczestsze_wartosci_items(int index);

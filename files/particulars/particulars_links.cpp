@@ -1,0 +1,46 @@
+#include "files/particulars/particulars_links.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+#include <QStringList>
+
+projekt_dane &ProjectParticularsLinks::shown_record() { return biezacy_projekt.dane_proj; }
+
+projekt_dane &ProjectParticularsLinks::clipboard_record() { return biezacy_projekt.dane_proj; }
+
+QString ProjectParticularsLinks::katalog_konfiguracji() const { return platform::user_config_folder() + '/'; }
+
+QString ProjectParticularsLinks::katalog_dokumentow() const { return platform::documents_folder() + '/'; }
+
+QString ProjectParticularsLinks::choose_project_file(const QString &folder)
+{
+    Form1.OD1.FileName.clear();
+    Form1.OD1.InitialDir = folder;
+    const QString title = read_lang_msg(QStringLiteral("d_ProjectOpen"), QStringLiteral("Otwórz projekt"));
+    const QString filter = read_lang_msg(QStringLiteral("d_ProjectOpenFilter"),
+                                         QStringLiteral("projekt trasomat (.trs)|*.trs|projekt trasomat 1.x (.txt)|*.txt"));
+    const QString chosen = platform::ui().open_file(title, qt_file_filter(filter), folder);
+    Form1.OD1.FileName = chosen;
+    return chosen;
+}
+
+QString ProjectParticularsLinks::language_text(const QString &, const QString &, const QString &fallback) const
+{
+    return fallback;
+}
+
+QString qt_file_filter(const QString &filter)
+{
+    const QStringList parts = filter.split(QChar('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QChar(';'), QChar(' '));
+        out.append(parts[i] + QStringLiteral(" (") + patterns + QChar(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}

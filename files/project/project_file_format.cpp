@@ -1,0 +1,77 @@
+#include "files/project/project_file_format.h"
+
+#include "files/particulars/project_particulars.h"
+#include "platform/number_format.h"
+
+#include <cmath>
+
+namespace {
+using F = CellForm;
+using W = wezel;
+
+double finite_or_zero(double value) { return std::isfinite(value) ? value : 0.0; }
+} // namespace
+
+const std::array<NodeColumn, 27> node_columns = {{
+    {"ter", F::pair, &W::ter},
+    {"dno", F::pair, &W::dno},
+    {"zag", F::pair, &W::zag},
+    {"dlug", F::real, nullptr, &W::dlug},
+    {"spad", F::slope, nullptr, &W::spad},
+    {"mat", F::text, nullptr, nullptr, &W::mat},
+    {"fi", F::pair, &W::fi},
+    {"odl", F::real, nullptr, &W::odl},
+    {"flow", F::real, nullptr, &W::flow},
+    {"sflow", F::real, nullptr, &W::sflow},
+    {"scale", F::scale},
+    {"obiekt", F::text, nullptr, nullptr, &W::obiekt},
+    {"kom", F::text, nullptr, nullptr, &W::kom},
+    {"wez", F::text, nullptr, nullptr, &W::wez},
+    {"lin", F::pair, &W::lin},
+    {"lin2", F::pair, &W::lin2},
+    {"kat", F::real, nullptr, &W::kat},
+    {"wsplx", F::real, nullptr, &W::wsplx},
+    {"wsply", F::real, nullptr, &W::wsply},
+    {"id", F::id},
+    {"szer", F::pair, &W::szer},
+    {"terp", F::pair, &W::terp},
+    {"var", F::var, nullptr, nullptr, &W::var},
+    {"var2", F::var2, nullptr, nullptr, &W::var2},
+    {"tidx", F::tidx},
+    {"rad", F::real, nullptr, &W::rad},
+    {"rad_h", F::real, nullptr, &W::rad_h},
+}};
+
+QString profile_section_name(int index) { return QLatin1Char('p') + QString::number(index); }
+
+QString pipe_section_name(int index) { return QStringLiteral("pipe") + QString::number(index + 1); }
+
+QStringList split_list_fields(const QString &value)
+{
+    if (!value.contains(list_separator))
+        return {};
+    QStringList fields = value.split(list_separator);
+    if (value.endsWith(list_separator))
+        fields.removeLast();
+    return fields;
+}
+
+QString list_text(const QString &text) { return list_field_value(text); }
+
+QString soil_text(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QString(soil_line_break));
+    out.replace(QLatin1Char('\r'), soil_line_break);
+    out.replace(QLatin1Char('\n'), soil_line_break);
+    out.remove(list_separator);
+    return out;
+}
+
+QString value_text(const QString &text) { return one_line_value(text); }
+
+QString real_text(double value) { return platform::format_general(finite_or_zero(value)); }
+
+QString g10_text(double value) { return platform::format_g10(finite_or_zero(value)); }
+
+QString pair_text(const dwie_wart &value) { return g10_text(value.s1) + QLatin1Char('/') + g10_text(value.s2); }

@@ -1,0 +1,113 @@
+#include "files/project/project_file_text.h"
+
+#include "platform/ini_document.h"
+#include "platform/ini_file.h"
+
+namespace {
+// The key of an entry line, as platform::split_ini_entry() finds it, without copying the
+// value (node-column lines are long).
+bool entry_key(QStringView line, QString *key)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    const QStringView k = line.left(eq).trimmed();
+    if (k.isEmpty())
+        return false;
+    *key = k.toString();
+    return true;
+}
+} // namespace
+
+ProjectFileText ProjectFileText::from_bytes(const QByteArray &bytes)
+{
+    const platform::TextEncoding encoding = platform::ini_encoding(bytes);
+    const auto mark = platform::sniff_bom(bytes);
+    ProjectFileText file = from_text(platform::decode(mark ? bytes.mid(mark->length) : bytes, encoding));
+    file.encoding_ = encoding;
+    return file;
+}
+
+ProjectFileText ProjectFileText::from_text(const QString &text)
+{
+    ProjectFileText file;
+    file.lines_ = platform::split_lines(text);
+    if (!file.lines_.isEmpty() && file.lines_.front().startsWith(QChar(0xFEFF)))
+        file.lines_.front().remove(0, 1);
+    file.index_lines();
+    return file;
+}
+
+void ProjectFileText::index_lines()
+{
+    SectionIndex *current = nullptr;
+    QString name, key;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QStringView line(lines_.at(i));
+        if (platform::is_ini_comment(line))
+            continue;
+        if (platform::ini_section_header(line, &name)) {
+            if (!runs_.empty())
+                runs_.back().end = i;
+            runs_.push_back({name, i, int(lines_.size())});
+            current = &sections_[platform::ini_fold(name)];
+            if (current->header < 0)
+                current->header = i;
+            continue;
+        }
+        if (current && entry_key(line, &key))
+            current->keys.insert(platform::ini_fold(key), i);
+    }
+}
+
+const ProjectFileText::SectionIndex *ProjectFileText::find(const QString &section) const
+{
+    const auto it = sections_.constFind(platform::ini_fold(section));
+    return it == sections_.constEnd() ? nullptr : &it.value();
+}
+
+bool ProjectFileText::has_section(const QString &section) const { return find(section) != nullptr; }
+
+bool ProjectFileText::has_key(const QString &section, const QString &key) const
+{
+    const SectionIndex *s = find(section);
+    return s && s->keys.contains(platform::ini_fold(key));
+}
+
+std::optional<ProjectFileText::Value> ProjectFileText::value(const QString &section, const QString &key) const
+{
+    const SectionIndex *s = find(section);
+    if (!s)
+        return std::nullopt;
+    const auto it = s->keys.constFind(platform::ini_fold(key));
+    if (it == s->keys.constEnd())
+        return std::nullopt;
+    QString found_key, found_value;
+    platform::split_ini_entry(lines_.at(it.value()), &found_key, &found_value);
+    return Value{found_value, it.value() + 1};
+}
+
+int ProjectFileText::key_count(const QString &section) const
+{
+    const SectionIndex *s = find(section);
+    return s ? int(s->keys.size()) : 0;
+}
+
+std::optional<ProjectFileText::Value> ProjectFileText::column_line(const QString &section, const QString &key,
+                                                                   int window) const
+{
+    const SectionIndex *s = find(section);
+    if (!s)
+        return std::nullopt;
+    const QString prefix = key + QLatin1Char('=');
+    const int last = std::min<int>(s->header + window, int(lines_.size()) - 1);
+    QString name;
+    for (int i = s->header; i <= last; ++i) {
+        const QString &line = lines_.at(i);
+        if (i > s->header && platform::ini_section_header(line, &name))
+            break;
+        if (line.startsWith(prefix))
+            return Value{line.mid(prefix.size()), i + 1};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,148 @@
+#include "files/project/project_reader.h"
+
+#include "files/options/settings_project.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "files/particulars/project_particulars.h"
+#include "files/project/project_file_format.h"
+#include "files/project/project_reader_fields.h"
+#include "files/project/tank_manhole_pipe_lines.h"
+#include "platform/text_file.h"
+
+namespace {
+
+const QString format_section = QStringLiteral("format");
+const QString inne_section = QStringLiteral("inne");
+
+QString too_many_text(const QString &message, long long count)
+{
+    return message + QLatin1Char(' ') + QString::number(count);
+}
+
+// Sections p0, p1, ... without a gap; fails beyond max_profiles.
+int count_profiles(const ProjectFileText &file, ProjectReadLog &log)
+{
+    int n = 0;
+    while (file.has_section(profile_section_name(n))) {
+        if (n == max_profiles) {
+            log.fail(0, too_many_text(read_lang_msg(QStringLiteral("msg_ProjectTooManyProfiles"),
+                                                    QStringLiteral("Zbyt wiele profili w projekcie:")),
+                                      n + 1));
+            break;
+        }
+        ++n;
+    }
+    return n;
+}
+
+// Every profile within max_profile_nodes and all of them together within
+// max_project_nodes, checked before any node is made.
+void check_node_counts(const ProjectFileText &file, int profiles, ProjectReadLog &log)
+{
+    long long total = 0;
+    for (int i = 0; i < profiles && !log.failed(); ++i) {
+        const long long nodes = declared_nodes(file, i);
+        if (nodes > max_profile_nodes)
+            fail_too_many_nodes(file, i, nodes, log);
+        total += nodes;
+    }
+    if (!log.failed() && total > max_project_nodes)
+        log.fail(0, too_many_text(read_lang_msg(QStringLiteral("msg_ProjectTooManyNodesInProject"),
+                                                QStringLiteral("Zbyt wiele węzłów w projekcie:")),
+                                  total));
+}
+
+// An integer key of the settings block in [min, max]; fallback (after a note) otherwise.
+long long project_integer(const ProjectFileText &file, const QString &section, const char *key, long long fallback,
+                          long long min, long long max, ProjectReadLog &log)
+{
+    const auto v = file.value(section, QLatin1String(key));
+    if (!v)
+        return fallback;
+    const auto n = read_integer(v->text, false);
+    if (!n)
+        log.warn(v->line, malformed_text(v->text));
+    else if (*n < min || *n > max)
+        log.warn(v->line, out_of_range_text(v->text));
+    else
+        return *n;
+    return fallback;
+}
+
+void read_project_keys(const ProjectFileText &file, LoadedProject &p, ProjectReadLog &log)
+{
+    projekt &pr = p.biezacy_projekt;
+    const auto wersja = file.value(format_section, QStringLiteral("wersja"));
+    p.wersja_pliku = wersja ? project_file_version(wersja->text) : 0;
+    const auto config = file.value(format_section, QStringLiteral("ConfigFile"));
+    pr.plik_ustawien = config ? config->text : QString();
+    pr.glowny_profil =
+        int16_t(project_integer(file, inne_section, "main_profile", -1, -1, qsizetype(p.odcinki.size()) - 1, log));
+    pr.next_typosz_id = uint16_t(project_integer(file, inne_section, "next_typosz_id", 0, 0, 65535, log));
+    for (const ParticularsRow &row : particulars_table) {
+        const auto v = file.value(QStringLiteral("dane_proj"), QLatin1String(row.file_key));
+        pr.dane_proj.*row.field = v ? v->text : QString();
+    }
+}
+
+// The info-table sections as they stand in the file (empty lines left out).
+QStringList info_table_of(const ProjectFileText &file)
+{
+    QStringList out;
+    for (const ProjectFileText::SectionRun &run : file.runs()) {
+        if (!is_info_table_section(run.name))
+            continue;
+        for (int i = run.header; i < run.end; ++i)
+            if (!file.lines().at(i).trimmed().isEmpty())
+                out << file.lines().at(i);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log)
+{
+    LoadedProject p = empty_loaded_project();
+    p.encoding = file.encoding();
+    const int profiles = count_profiles(file, log);
+    if (!log.failed())
+        check_node_counts(file, profiles, log);
+    if (log.failed())
+        return std::nullopt;
+    if (profiles > 0)
+        p.odcinki.assign(size_t(profiles), odcinek{});
+    for (int i = 0; i < profiles && !log.failed(); ++i)
+        odczytaj_tabele(file, i, p.odcinki[size_t(i)], log);
+    p.biezacy_projekt.studzienki = read_sump_lines(file, log);
+    p.biezacy_projekt.typoszeregi = read_pipe_sections(file, log);
+    read_project_keys(file, p, log);
+    p.info_table_lines = info_table_of(file);
+    if (log.failed())
+        return std::nullopt;
+    return p;
+}
+
+std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name)
+{
+    ProjectReadLog log(file_name);
+    auto project = read_project_text(ProjectFileText::from_bytes(bytes), log);
+    log.show();
+    return project;
+}
+
+std::optional<LoadedProject> read_project_file(const QString &path)
+{
+    QString error;
+    const auto bytes = platform::read_file_bytes(path, &error);
+    if (!bytes) {
+        ProjectReadLog log(path);
+        log.fail(
+            0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"), QStringLiteral("Nie można odczytać pliku:"))
+                   + QLatin1Char(' ') + error);
+        log.show();
+        return std::nullopt;
+    }
+    return read_project_bytes(*bytes, path);
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "core/model/dwie_wart.h"
+#include "core/model/mat_adds.h"
+#include "files/project/project_reader_log.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <limits>
+#include <optional>
+
+// Conversions of the project reader. "Normalised" means "." and "," are first turned
+// into the system's decimal separator.
+
+// A number; nullopt for a text that is none (an empty text included).
+std::optional<double> read_real(QStringView text);
+// An integer, normalised first when `normalise`; nullopt for a text that is none.
+std::optional<long long> read_integer(const QString &text, bool normalise = true);
+
+// A cell read by the value-pair codec's rules, quietly: one number gives both sides; with
+// a "/" an empty half is 0. `ok` is false (and both sides 0) for a text that is no number.
+struct CellPair {
+    dwie_wart value;
+    bool ok = true;
+};
+CellPair read_cell_pair(QStringView text);
+
+// Messages of the reader.
+QString out_of_range_text(const QString &value);
+QString malformed_text(const QString &value);
+
+// The fields of one list value ("ko0", "m_os3", "m_st0", ...). A field that is absent
+// takes the default the caller names; a present empty number field is 0; a field that is
+// no number, or out of its type's range, is noted in the log and takes the default.
+class FieldReader {
+public:
+    FieldReader(const QString &value, int line, ProjectReadLog &log);
+
+    // The value held no "¤": the entry stays blank.
+    bool blank() const { return fields_.isEmpty(); }
+    int count() const { return int(fields_.size()); }
+    bool has(int i) const { return i >= 0 && i < fields_.size(); }
+
+    QString text(int i, const QString &absent = {}) const { return has(i) ? fields_.at(i) : absent; }
+    // True only for the exact text "1".
+    bool flag(int i, bool absent = false) const { return has(i) ? fields_.at(i) == QLatin1String("1") : absent; }
+    double real(int i, double absent = 0.0) const;
+    template <typename T> T integer(int i, T absent, bool normalise = true) const
+    {
+        const auto v = whole(i, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), normalise);
+        return v ? static_cast<T>(*v) : absent;
+    }
+    // A colour name or "$" number; an empty or absent field is white.
+    colour_value colour(int i) const;
+    // Both sides by the pair codec.
+    dwie_wart pair(int i) const;
+    // Notes a problem of this value.
+    void warn(const QString &text) const { log_.warn(line_, text); }
+
+private:
+    std::optional<long long> whole(int i, long long min, long long max, bool normalise) const;
+
+    QStringList fields_;
+    int line_;
+    ProjectReadLog &log_;
+};

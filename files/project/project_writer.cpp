@@ -1,0 +1,110 @@
+#include "files/project/project_writer.h"
+
+#include "core/model/project_state.h"
+#include "files/particulars/project_file_settings.h"
+#include "files/project/project_file.h"
+#include "files/project/project_file_format.h"
+#include "files/project/project_writer_lists.h"
+#include "files/project/tank_manhole_pipe_lines.h"
+#include "platform/number_format.h"
+#include "platform/text_encoding.h"
+#include "platform/text_file.h"
+
+namespace {
+
+QString key_line(const char *key, const QString &value) { return QLatin1String(key) + QLatin1Char('=') + value; }
+QString int_text(long long value) { return QString::number(value); }
+QString flag_text(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+void write_scalars(const odcinek &o, QStringList &lines)
+{
+    lines << key_line("idp", int_text(o.idp)) << key_line("nazwa", value_text(o.nazwa))
+          << key_line("rownol", flag_text(o.rownol)) << key_line("rysuj", flag_text(o.rysuj))
+          << key_line("poziom", flag_text(o.poziom)) << key_line("poziom_wart", platform::format_f(o.poziom_wart))
+          << key_line("pskala", flag_text(o.pskala)) << key_line("pskalax", int_text(o.pskalax))
+          << key_line("pl2r", flag_text(o.pl2r)) << key_line("pl2r_wart", flag_text(o.pl2r_wart))
+          << key_line("rzedna", int_text(o.rzedna)) << key_line("stala", int_text(o.stala))
+          << key_line("stala_odleglosci", int_text(o.stala_odleglosci))
+          << key_line("networktype", o.networktype.isNull() ? QStringLiteral("i") : QString(o.networktype))
+          << key_line("main_typosz_id", int_text(o.main_typosz_id)) << key_line("startX", real_text(o.startX))
+          << key_line("startY", real_text(o.startY)) << key_line("startAngle", real_text(o.startAngle))
+          << key_line("domysl_typ_kresk", int_text(o.domysl_typ_kresk))
+          << key_line("wiersze", int_text(o.wezly.empty() ? 0 : qsizetype(o.wezly.size()) + 2));
+}
+
+QString cell_text(const NodeColumn &column, const wezel &w)
+{
+    switch (column.form) {
+    case CellForm::pair: return pair_text(w.*column.pair);
+    case CellForm::real: return real_text(w.*column.real);
+    case CellForm::slope: return g10_text(w.*column.real);
+    case CellForm::scale: return int_text(w.scale);
+    case CellForm::id: return int_text(w.id);
+    case CellForm::tidx: return int_text(w.tidx);
+    case CellForm::text:
+    case CellForm::var:
+    case CellForm::var2: return list_text(w.*column.text);
+    }
+    return {};
+}
+
+// One line per node column, each cell followed by "¤".
+void write_node_columns(const std::vector<wezel> &wezly, QStringList &lines)
+{
+    if (wezly.empty())
+        return;
+    for (const NodeColumn &column : node_columns) {
+        QString line = QLatin1String(column.key) + QLatin1Char('=');
+        line.reserve(line.size() + qsizetype(wezly.size()) * 12);
+        for (const wezel &w : wezly) {
+            line += cell_text(column, w);
+            line += list_separator;
+        }
+        lines << line;
+    }
+}
+
+} // namespace
+
+void zapisz_odcinek(const odcinek &o, int index, QStringList &lines)
+{
+    lines << QLatin1Char('[') + profile_section_name(index) + QLatin1Char(']');
+    write_scalars(o, lines);
+    write_node_columns(o.wezly, lines);
+    write_profile_lists(o, lines);
+    write_tank_lines(o.osadniki, lines);
+}
+
+QStringList project_file_lines(const QString &plik)
+{
+    QStringList lines;
+    for (size_t i = 0; i < odcinki.size(); ++i)
+        zapisz_odcinek(odcinki[i], int(i), lines);
+    write_sump_lines(biezacy_projekt.studzienki, lines);
+    write_pipe_sections(biezacy_projekt.typoszeregi, lines);
+    write_project_settings(plik, lines);
+    lines << info_table_lines;
+    return lines;
+}
+
+QByteArray project_file_bytes(const QStringList &lines)
+{
+    qsizetype size = 3;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size + size / 4);
+    bytes += platform::bom_bytes(platform::TextEncoding::Utf8);
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+ProjectWriteResult write_project_file(const QString &path)
+{
+    ProjectWriteResult result;
+    result.ok = platform::write_file_bytes(path, project_file_bytes(project_file_lines(path)), &result.error);
+    return result;
+}

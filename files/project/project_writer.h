@@ -1,0 +1,34 @@
+#pragma once
+#include "core/model/odcinek.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The project file writer. It writes the open project (`odcinki`, `biezacy_projekt`,
+// `info_table_lines` and the project-scoped settings) in this order: the profile sections
+// p0, p1, ..., "[sumps]" (also when empty), the pipe-system sections pipe1, pipe2, ...,
+// the settings block of mode "plik" (with [format] "wersja", "utf", "ConfigFile" and
+// [inne] "main_profile", "next_typosz_id"), the info-table sections. Texts are stored on
+// one line: line breaks become "\P" (in the soil columns of cross sections U+001E), and
+// the list separators "¤" and U+001E are dropped from list fields, so that no text can
+// break a line or shift the fields after it.
+
+// The lines of the whole file. `plik` is the path the lines are meant for (the settings
+// writer receives it).
+QStringList project_file_lines(const QString &plik);
+
+// The lines of profile section p<index> (header included).
+void zapisz_odcinek(const odcinek &o, int index, QStringList &lines);
+
+// The file's bytes: UTF-8 with a byte-order mark, lines ended by CR LF.
+QByteArray project_file_bytes(const QStringList &lines);
+
+struct ProjectWriteResult {
+    bool ok = false;
+    QString error; // the system's reason when not ok
+};
+
+// Writes the open project to `path` in one piece through QSaveFile: a failed write
+// leaves the previous file as it was. Shows nothing; the caller reports a failure.
+ProjectWriteResult write_project_file(const QString &path);

@@ -1,0 +1,51 @@
+#include "files/settings/settings_reader.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/state/folders.h"
+#include "core/state/option_controls.h"
+#include "core/state/topcje_state.h"
+#include "files/language/option_copy_links.h"
+#include "files/settings/settings_registry.h"
+#include "platform/ini_file.h"
+#include "platform/ui.h"
+
+namespace {
+
+void warn_about_malformed(const SettingsReadContext &context)
+{
+    if (context.malformed().isEmpty())
+        return;
+    const QString text = read_lang_msg(QStringLiteral("msg_SettingsInvalidValues"),
+                                       QStringLiteral("Niepoprawne wartości w pliku:"))
+                         + QLatin1Char('\n') + context.file() + QLatin1Char('\n')
+                         + context.malformed().join(QStringLiteral(", ")) + QLatin1Char('\n')
+                         + read_lang_msg(QStringLiteral("msg_SettingsDefaultsTaken"),
+                                         QStringLiteral("Przyjęto wartości domyślne."));
+    platform::ui().warning(text);
+}
+
+} // namespace
+
+QString settings_language()
+{
+    const QStringList &items = TopcjeState::cb_Language_items();
+    const int index = topcje.cb_Language;
+    return index >= 0 && index < items.size() ? items[index].toLower() : QStringLiteral("polski");
+}
+
+bool czytaj_opcje(const QString &plik, const QString &typ)
+{
+    const auto mode = settings_mode_from_text(typ);
+    if (!mode)
+        return false;
+    ensure_settings_blocks();
+    const platform::IniFile file = platform::read_ini_file(plik);
+    kodowanie_plikow = file.encoding;
+    SettingsReadContext context(file.document, *mode, plik, settings_language());
+    for (const SettingsBlock *block : settings_blocks_read_in(*mode))
+        read_settings_block(*block, context);
+    warn_about_malformed(context);
+    GlobalOptionLinks links;
+    var2contr(QString(), links);
+    return true;
+}

@@ -1,0 +1,88 @@
+#include "files/styles/crossing_colours.h"
+
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "files/language/settings_rules_language.h"
+#include "files/rules/settings_rules.h"
+#include "platform/number_format.h"
+
+namespace {
+
+using M = SettingsMode;
+
+const QString section_name = QStringLiteral("CrossingColors_<lang>");
+const QString by_layer = QStringLiteral("256");
+
+bool is_cad_colour(const QString &text)
+{
+    long long index = 0;
+    return platform::parse_int(text.trimmed(), &index) && index >= 0 && index <= 256;
+}
+
+void read_crossing_colours(SettingsReadContext &context)
+{
+    clear_crossing_colours();
+    read_numbered_rows(context, section_name, parse_crossing_colour_value,
+                       [](const auto &row) { add_crossing_colour(row); });
+}
+
+// Rows whose medium is empty are left out; the keys stay consecutive.
+void write_crossing_colours(SettingsWriteContext &context)
+{
+    context.begin_list_section(section_name);
+    const StringGridState &grid = topcje.sag_CrossingsFonts;
+    int key = 0;
+    for (int row = 1; row < grid.row_count(); ++row) {
+        const CrossingColour colour{grid.cell(0, row), grid.cell(1, row) == QString(TopcjeState::check_on),
+                                    grid.cell(2, row)};
+        if (!colour.medium.isEmpty())
+            context.entry(QString::number(++key), crossing_colour_value_text(colour));
+    }
+}
+
+} // namespace
+
+QString crossing_colour_value_text(const CrossingColour &row)
+{
+    const QStringList fields{row.medium, row.existing_only ? QStringLiteral("1") : QStringLiteral("0"), row.colour};
+    return fields.join(list_separator());
+}
+
+std::optional<CrossingColour> parse_crossing_colour_value(const QString &value, bool *colour_valid)
+{
+    const auto fields = split_fields(value, 0, 2);
+    if (!fields)
+        return std::nullopt;
+    const bool valid = is_cad_colour((*fields)[2]);
+    if (colour_valid)
+        *colour_valid = valid;
+    return CrossingColour{(*fields)[0], (*fields)[1] == QLatin1String("1"), valid ? (*fields)[2].trimmed() : by_layer};
+}
+
+void clear_crossing_colours()
+{
+    StringGridState &grid = topcje.sag_CrossingsFonts;
+    grid.set_row_count(2);
+    grid.clear_rows(1);
+    media_kolizji.clear();
+}
+
+void add_crossing_colour(const CrossingColour &row)
+{
+    StringGridState &grid = topcje.sag_CrossingsFonts;
+    const int at = static_cast<int>(media_kolizji.size()) + 1;
+    if (at >= grid.row_count())
+        grid.set_row_count(at + 1);
+    grid.set_cell(0, at, row.medium);
+    grid.set_cell(1, at, QString(row.existing_only ? TopcjeState::check_on : TopcjeState::check_off));
+    grid.set_cell(2, at, row.colour);
+    media_kolizji.append(fold_ascii_lower(row.medium));
+}
+
+SettingsBlock crossing_colours_block()
+{
+    return SettingsBlock::custom("crossing colours", read_crossing_colours, write_crossing_colours)
+        .reads(ReadStage::language_lists, {M::opcje, M::lang})
+        .writes(WriteGroup::options, {M::opcje})
+        .updates({M::opcje});
+}

@@ -1,0 +1,30 @@
+#include "mainwindow/commands/built_commands.h"
+
+const QStringList &built_commands()
+{
+    static const QStringList names{
+        "a_AdjustColWidths",
+        "a_Exit",
+        "a_Node", // the node menu itself: it opens on the data page
+        "a_NodeAdd",
+        "a_NodeInsert",
+        "a_Panel",
+        "a_ProfileChangeOrder", // reverse the order of the nodes
+        "a_ProfileDelete",
+        "a_ProfileDuplicate",
+        "a_ProfileMarkAsMain",
+        "a_ProfileNew",
+        "a_ProfileSplit",
+        "a_ProjectData",
+        "a_ProjectNew",
+        "a_ProjectOpen",
+        "a_ProjectSave",
+        "a_Upgrades",
+        "mi_SaveAs",
+        "mi_StayOnTop",
+        "PM_rec", // the recent projects
+    };
+    return names;
+}
+
+bool command_built(const QString &name) { return built_commands().contains(name); }

@@ -1,0 +1,145 @@
+#include "mainwindow/grid/node_table.h"
+
+#include "core/columns/column_model.h"
+#include "core/creation/creation_hooks.h"
+#include "core/formula/calc_express.h"
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_hooks.h"
+#include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
+#include "files/cells/cell_text.h"
+#include "files/options/settings_columns.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table_hooks.h"
+#include "mainwindow/grid/side_panel.h"
+
+#include <algorithm>
+
+NodeGridCells sg1_cells;
+
+QString NodeGridCells::text(int node, LogicalColumn l) const
+{
+    if (node < 0 || node >= rows_)
+        return {};
+    return texts_[to_index(l) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(node)];
+}
+
+void NodeGridCells::reset(int rows)
+{
+    rows_ = std::max(rows, 0);
+    texts_.assign(static_cast<std::size_t>(rows_) * column_count, QString());
+    filled_.reset();
+}
+
+void NodeGridCells::set_text(int node, LogicalColumn l, QString text)
+{
+    if (node >= 0 && node < rows_)
+        texts_[to_index(l) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(node)] = std::move(text);
+}
+
+void NodeGridCells::clear()
+{
+    std::fill(texts_.begin(), texts_.end(), QString());
+    filled_.reset();
+}
+
+namespace {
+
+void notify_grid()
+{
+    if (const auto &changed = node_table_hooks().grid_changed)
+        changed();
+}
+
+// The columns the grid shows, by logical number.
+std::vector<LogicalColumn> grid_columns()
+{
+    std::vector<LogicalColumn> out;
+    for (int col = 0; col < uklad_kolumn.grid_columns; ++col)
+        if (const auto slot = grid_column_slot(col))
+            out.push_back(*logical_in_slot(*slot));
+    return out;
+}
+
+void set_row_count(std::size_t nodes)
+{
+    const int current = sg1.Row;
+    sg1.RowCount = sg1.FixedRows + std::max<int>(static_cast<int>(nodes), 1);
+    sg1.Row = std::clamp(current, sg1.FixedRows, sg1.RowCount - 1);
+    sg1.TopRow = std::clamp(sg1.TopRow, sg1.FixedRows, sg1.RowCount - 1);
+}
+
+// Every refresh stores the formula column of every node, wherever the column stands.
+void store_formula_values(uint16_t tab, TCalcExpress &ce)
+{
+    if (opcja_calc_column_formula.isEmpty())
+        return;
+    std::vector<wezel> &nodes = odcinki[tab].wezly;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const FormulaCell cell = formula_cell(tab, static_cast<uint16_t>(i), ce);
+        if (cell.evaluated)
+            nodes[i].user1 = cell.value;
+        if (pozycje_kolumn[LogicalColumn::user1].value < uklad_kolumn.grid_columns)
+            sg1_cells.set_text(static_cast<int>(i), LogicalColumn::user1, cell.text);
+    }
+}
+
+void write_cells(uint16_t tab, const std::vector<LogicalColumn> &columns, TCalcExpress &ce)
+{
+    const int nodes = static_cast<int>(odcinki[tab].wezly.size());
+    for (LogicalColumn l : columns) {
+        sg1_cells.mark_filled(l);
+        if (l == LogicalColumn::user1)
+            continue; // written with the stored values
+        for (int i = 0; i < nodes; ++i)
+            sg1_cells.set_text(i, l, tekst_komorki(tab, static_cast<uint16_t>(i), l, ce));
+    }
+    store_formula_values(tab, ce);
+}
+
+void clear_segment_cells(int last_node)
+{
+    for (LogicalColumn l : all_of<LogicalColumn>())
+        if (kolumna_odcinka(l))
+            sg1_cells.set_text(last_node, l, QString());
+}
+
+} // namespace
+
+void odswiez_dane(uint16_t from_tab, uint16_t to_tab, bool clear_last_row)
+{
+    const std::size_t nodes = from_tab < odcinki.size() ? odcinki[from_tab].wezly.size() : 0;
+    set_row_count(nodes);
+    sg1_cells.reset(sg1.RowCount - sg1.FixedRows);
+    if (nodes > 0) {
+        TCalcExpress ce;
+        write_cells(from_tab, grid_columns(), ce);
+        if (clear_last_row)
+            clear_segment_cells(static_cast<int>(nodes) - 1);
+    }
+    notify_grid();
+    odcinek_2_panel(sg1.Row - sg1.FixedRows);
+}
+
+void odswiez_dane_aktywnego() { odswiez_dane(aktywny_profil, aktywny_profil, false); }
+
+void czysc_dane()
+{
+    sg1_cells.clear();
+    notify_grid();
+}
+
+void koloruj_kolumny()
+{
+    if (const auto &changed = node_table_hooks().colours_changed)
+        changed();
+}
+
+void install_node_table_hooks()
+{
+    recompute_hooks().odswiez_dane = odswiez_dane;
+    CreationHooks &creation = creation_hooks();
+    creation.czysc_dane = czysc_dane;
+    creation.koloruj_kolumny = koloruj_kolumny;
+    set_column_layout_listener(przypisz_kolumny_strony);
+}

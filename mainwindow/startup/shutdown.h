@@ -1,0 +1,14 @@
+#pragma once
+#include "files/options/exit_state_writer.h"
+
+// Shutdown of the program's state.
+
+// The close query (`FormCloseQuery`): the save question; false (the program keeps
+// running, nothing changed) when it is answered Cancel or the save it asked for did not
+// happen.
+bool FormCloseQuery();
+
+// The main window closes (`FormClose`): the window state, view switches, column layout,
+// recent files and folders go into the settings file in use (failures are ignored), and
+// the autosave file is deleted.
+void FormClose(const ExitWindowState &state);

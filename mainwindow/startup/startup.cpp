@@ -1,0 +1,113 @@
+#include "mainwindow/startup/startup.h"
+
+#include "core/creation/creation_hooks.h"
+#include "core/creation/node_creation.h"
+#include "core/helpers/file_helpers.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_hooks.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/sg1_state.h"
+#include "files/open_save/autosave.h"
+#include "files/open_save/new_project.h"
+#include "files/open_save/project_open.h"
+#include "files/open_save/project_open_hooks.h"
+#include "files/open_save/project_open_state.h"
+#include "files/open_save/recent_files.h"
+#include "files/options/exit_state_reader.h"
+#include "files/particulars/tdane_actions.h"
+#include "files/settings/format/settings_values.h"
+#include "files/settings/settings_registry.h"
+#include "mainwindow/commands/page_frame.h"
+#include "mainwindow/startup/startup_folders.h"
+#include "platform/ini_file.h"
+#include "platform/ui.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void hook_project_state()
+{
+    install_przelicz_hook();
+    CreationHooks &hooks = creation_hooks();
+    if (!hooks.odswiez_dane_proj)
+        hooks.odswiez_dane_proj = [] { odswiez_dane_proj(biezacy_projekt.dane_proj, QStringLiteral("all"), false); };
+    if (!hooks.czysc_parametry_projektu_kadra)
+        hooks.czysc_parametry_projektu_kadra = czysc_parametry_projektu_kadra;
+}
+
+// [inne] lang of trasomat.ini; -1 when missing or no number.
+int stored_language()
+{
+    const auto text = platform::read_ini_file(default_settings_file()).document.value("inne", "lang");
+    const auto value = text ? parse_settings_integer(*text) : std::nullopt;
+    return value && *value >= -1 && *value < 100 ? int(*value) : -1;
+}
+
+bool ask_to_recover()
+{
+    const QString question = with_line_breaks(
+        read_lang_msg(QStringLiteral("msg_RestoreFormBackupFileQuestion"),
+                      QStringLiteral("Istnieje niezapisany plik. %sRozpocząć próbę odzyskania go?")));
+    return platform::ui().ask(question, platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
+void open_from_command_line(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    const QString file = dluga_sciezka(arguments.front());
+    if (!QFileInfo(file).isFile())
+        return;
+    recent2(file, Form1.PM_rec);
+    run_hook(project_window_hooks().controls_changed);
+    otworz(file);
+}
+
+} // namespace
+
+MainWindowBounds FormCreate(QSize screen)
+{
+    resolve_folders();
+    kodowanie_plikow = platform::TextEncoding::Utf8;
+    install_settings_blocks();
+    prepare_configuration_folder();
+    reset_project_state();
+    reset_project_open_state();
+    drugi_separator_dozwolony = 1;
+    hook_project_state();
+    return read_start_window_settings(screen);
+}
+
+bool recover_autosave()
+{
+    if (!otworz(autosave_file()))
+        return false;
+    plik_projektu.clear();
+    zmiany_niezapisane = 1;
+    Form1.a_ProjectSave.Enabled = true;
+    run_hook(project_window_hooks().caption_changed);
+    run_hook(project_window_hooks().controls_changed);
+    return true;
+}
+
+void FormShow(const QStringList &arguments, const FormShowHooks &hooks)
+{
+    LanguageSetupInput language;
+    language.stored_lang = stored_language();
+    language.program_folder = katalog_programu;
+    language.plik_projektu = plik_projektu;
+    setup_language(language, hooks.language);
+    nowy_projekt();
+    if (hooks.page_change)
+        hooks.page_change();
+    else
+        mark_page_changed();
+    const bool recovered = QFileInfo::exists(autosave_file()) && ask_to_recover() && recover_autosave();
+    if (!recovered)
+        open_from_command_line(arguments);
+    schowek_wezla = czysty_wezel();
+    run_hook(project_window_hooks().resajz);
+}

@@ -1,0 +1,59 @@
+#include "mainwindow/startup/startup_folders.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/state/folders.h"
+#include "files/language/language.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString with_slash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString registry_value(const QString &name)
+{
+    return platform::registry().read_string(registry_key, name).value_or(QString());
+}
+
+// The registry's folder when it exists, else the program folder when it is writable,
+// else the standard folder (created).
+QString chosen_folder(const QString &registry_name, const QString &standard)
+{
+    const QString named = registry_value(registry_name);
+    if (!named.isEmpty() && QFileInfo(named).isDir())
+        return with_slash(QDir::fromNativeSeparators(named));
+    const QFileInfo program(platform::program_folder());
+    if (program.isDir() && program.isWritable())
+        return with_slash(platform::program_folder());
+    QDir().mkpath(standard);
+    return with_slash(standard);
+}
+
+} // namespace
+
+void resolve_folders()
+{
+    katalog_programu = with_slash(platform::program_folder());
+    katalog_dokumentow = chosen_folder(QStringLiteral("userdocs_dir_v2"), platform::documents_folder());
+    katalog_konfiguracji = chosen_folder(QStringLiteral("userconfig_dir_v2"), platform::user_config_folder());
+    nazwa_programu = registry_value(QStringLiteral("name"));
+}
+
+bool prepare_configuration_folder()
+{
+    const QString objects = katalog_konfiguracji + QStringLiteral("objects");
+    if (QFileInfo(objects).isDir() || QDir().mkpath(objects))
+        return true;
+    platform::ui().notice(with_line_breaks(read_lang_msg(
+        QStringLiteral("msg_ConfigFolderNotFound"),
+        QStringLiteral("Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został "
+                       "odnaleziony.%sPomóc może ponowne zainstalowanie programu."))));
+    return false;
+}

@@ -1,0 +1,196 @@
+#include "mainwindow/tabs/profile_panel.h"
+
+#include "core/columns/column_model.h"
+#include "core/creation/creation_hooks.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/network_types.h"
+#include "core/model/project_state.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_hooks.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "files/language/caption_table.h"
+#include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/tabs/profile_tabs_hooks.h"
+#include "platform/number_format.h"
+#include "platform/ui.h"
+
+namespace {
+
+odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
+
+void panel_changed() { run_hook(profile_tabs_hooks().panel_changed); }
+
+void recompute_active() { przelicz(aktywny_profil, false, GridSlot::all()); }
+
+// The grid has no column layout yet while the terrain and invert columns share a slot.
+void recolour_columns()
+{
+    if (pozycje_kolumn[LogicalColumn::ter] != pozycje_kolumn[LogicalColumn::dno])
+        run_hook(creation_hooks().koloruj_kolumny);
+}
+
+// After a change of network type or flow direction.
+void redo_flow_sums(const odcinek &o)
+{
+    przelicz_przeplywy_ustalenie_kierunku_sumowania(aktywny_profil);
+    if (!o.wezly.empty())
+        przelicz_przeplywy_tylko_suma(aktywny_profil);
+    run_hook(recompute_hooks().odswiez_dane, aktywny_profil, aktywny_profil, false);
+}
+
+void fill_start_fields(const odcinek &o)
+{
+    Form1State &f = Form1;
+    const projekt &pr = biezacy_projekt;
+    if (f.CR == 1) {
+        f.e_StartX = platform::format_general(pr.offx_profil);
+        f.e_StartY = platform::format_general(pr.offy_profil);
+    } else if (f.CR == 2) {
+        f.e_StartX = platform::format_general(o.startX);
+        f.e_StartY = platform::format_general(o.startY);
+    } else if (f.CR == 3) {
+        f.e_StartX = platform::format_general(pr.offx_przekroj);
+        f.e_StartY = platform::format_general(pr.offy_przekroj);
+    }
+    f.e_StartAngle = f.CR == 2 ? platform::format_general(o.startAngle) : QStringLiteral("0");
+}
+
+} // namespace
+
+QStringList network_type_names()
+{
+    const QStringList defaults(network_default_captions.begin(), network_default_captions.end());
+    QStringList names = caption_table.items("Form1", "cb_NetworkType", defaults);
+    while (names.size() < network_type_count)
+        names << defaults[names.size()];
+    return names;
+}
+
+QString network_type_name(int type)
+{
+    if (type < 0 || type >= network_type_count)
+        type = network_index(QChar(default_network_letter));
+    return network_type_names()[type];
+}
+
+void mark_project_modified()
+{
+    zmiany_niezapisane = 1;
+    Form1.a_ProjectSave.Enabled = true;
+}
+
+void przypisz_wartosci_z_odcinka_do_kontrolek()
+{
+    const int p = selected_tab_profile();
+    if (p < 0 || p >= int(odcinki.size()))
+        return;
+    odcinek &o = odcinki[size_t(p)];
+    Form1State &f = Form1;
+    f.rb_FlowDirectionLR = o.pl2r_wart != 0;
+    f.rb_FlowDirectionRL = !f.rb_FlowDirectionLR;
+    f.e_CompareLevel = platform::format_f(o.poziom_wart);
+    f.cb_CompareLevel = o.poziom != 0;
+    f.e_ProfileXScale = o.pskala && o.pskalax != 0 ? QString::number(o.pskalax)
+                                                   : topcje.sag_DrawingProperties.cell(1, 1);
+    f.cb_CustomXScale = o.pskala != 0;
+    f.cb_PipellTerrain = o.rownol != 0;
+    f.rg_PipeOrdinateMode = o.rzedna;
+    f.rg_ManuallyValue = o.stala;
+    f.rg_ManuallyValueDistance = o.stala_odleglosci;
+    if (o.networktype.isNull())
+        o.networktype = QChar(default_network_letter);
+    const int type = network_index(o.networktype);
+    f.cb_NetworkType = type == unknown_network ? -1 : type;
+    fill_start_fields(o);
+    panel_changed();
+}
+
+void cb_NetworkTypeChange()
+{
+    odcinek *o = active_profile();
+    if (!o)
+        return;
+    const int item = Form1.cb_NetworkType;
+    o->networktype = item >= 0 && item <= 5 ? QChar(litery_sieci[size_t(item)]) : QChar(default_network_letter);
+    mark_project_modified();
+    redo_flow_sums(*o);
+    // The strip under the tab takes the colour of the new type.
+    run_hook(profile_tabs_hooks().tabs_changed);
+    panel_changed();
+}
+
+void rb_FlowDirectionClick()
+{
+    odcinek *o = active_profile();
+    if (!o)
+        return;
+    o->pl2r_wart = Form1.rb_FlowDirectionLR ? 1 : 0;
+    Form1.rb_FlowDirectionRL = !Form1.rb_FlowDirectionLR;
+    mark_project_modified();
+    redo_flow_sums(*o);
+    panel_changed();
+}
+
+void rg_ManuallyValueClick(bool from_distance)
+{
+    odcinek *o = active_profile();
+    if (!o)
+        return;
+    recompute_active();
+    recolour_columns();
+    o->stala = uint8_t(Form1.rg_ManuallyValue);
+    if (from_distance)
+        o->stala_odleglosci = uint8_t(Form1.rg_ManuallyValueDistance);
+    mark_project_modified();
+    panel_changed();
+}
+
+void cb_CalculateTerrainFromDepthClick()
+{
+    if (!active_profile())
+        return;
+    recompute_active();
+    recolour_columns();
+    panel_changed();
+}
+
+void rg_PipeOrdinateModeClick()
+{
+    odcinek *o = active_profile();
+    if (!o)
+        return;
+    recompute_active();
+    o->rzedna = uint8_t(Form1.rg_PipeOrdinateMode);
+    mark_project_modified();
+    panel_changed();
+}
+
+void cb_PipellTerrainClick(bool by_user)
+{
+    odcinek *o = active_profile();
+    if (!o)
+        return;
+    if (by_user && Form1.cb_PipellTerrain) {
+        const QString question = read_lang_msg("msg_PipeParallelTerrainQuestion",
+                                               "Obecne wartości spadku oraz zagłębienia zostaną utracone.%sKontynuować?");
+        if (platform::ui().ask(with_line_breaks(question), platform::Buttons::YesNo) == platform::Answer::Yes) {
+            o->rownol = 1;
+            Form1.rg_ManuallyValue = 1; // depths are kept
+            rg_ManuallyValueClick(false);
+            run_hook(profile_tabs_hooks().focus_grid);
+        } else {
+            Form1.cb_PipellTerrain = false;
+        }
+    }
+    o->rownol = Form1.cb_PipellTerrain ? 1 : 0;
+    mark_project_modified();
+    recolour_columns();
+    recompute_active();
+    panel_changed();
+}
+
+bool rg_ManuallyValue_enabled() { return !Form1.cb_PipellTerrain; }
+
+bool cb_CalculateTerrainFromDepth_enabled() { return Form1.rg_ManuallyValue == 1; }

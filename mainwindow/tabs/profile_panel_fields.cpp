@@ -1,0 +1,163 @@
+#include "mainwindow/tabs/profile_panel_fields.h"
+
+#include "core/creation/creation_hooks.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/recompute/recompute_hooks.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/tabs/profile_tabs_hooks.h"
+#include "platform/number_format.h"
+#include "platform/ui.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
+
+
+// The field's number; none, after the number-format message, when the text is no number.
+std::optional<double> field_number(const QString &text)
+{
+    const QString t = text.isEmpty() || text == QLatin1String("-") ? QStringLiteral("0") : text;
+    double value = 0.0;
+    if (platform::parse_number(popraw_separator(t), &value))
+        return value;
+    platform::ui().error(number_format_error_text(text));
+    return std::nullopt;
+}
+
+void store_x_scale(odcinek &o, double value, const QString &text)
+{
+    if (!o.pskala)
+        return;
+    const double rounded = zaokraglij_do(0, value);
+    if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max()) {
+        platform::ui().error(number_format_error_text(text));
+        return;
+    }
+    o.pskalax = int32_t(rounded);
+}
+
+void store_start_value(odcinek &o, PanelField field, double value)
+{
+    projekt &pr = biezacy_projekt;
+    const bool x = field == PanelField::e_StartX;
+    switch (Form1.CR) {
+    case 1: (x ? pr.offx_profil : pr.offy_profil) = value; break;
+    case 3: (x ? pr.offx_przekroj : pr.offy_przekroj) = value; break;
+    default: (x ? o.startX : o.startY) = value; break;
+    }
+}
+
+bool ask_for_all_profiles(const char *key, const char *default_text)
+{
+    const QString question = read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(default_text));
+    return platform::ui().ask(with_line_breaks(question), platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
+} // namespace
+
+QString &field_text(PanelField field)
+{
+    switch (field) {
+    case PanelField::e_CompareLevel: return Form1.e_CompareLevel;
+    case PanelField::e_ProfileXScale: return Form1.e_ProfileXScale;
+    case PanelField::e_StartX: return Form1.e_StartX;
+    case PanelField::e_StartY: return Form1.e_StartY;
+    case PanelField::e_StartAngle: break;
+    }
+    return Form1.e_StartAngle;
+}
+
+void e_CompareLevelChange(PanelField field)
+{
+    mark_project_modified();
+    odcinek *o = active_profile();
+    const QString &text = field_text(field);
+    const std::optional<double> value = field_number(text);
+    if (!o || !value)
+        return;
+    switch (field) {
+    case PanelField::e_CompareLevel: o->poziom_wart = *value; break;
+    case PanelField::e_ProfileXScale: store_x_scale(*o, *value, text); break;
+    case PanelField::e_StartAngle:
+        if (Form1.CR == 2)
+            o->startAngle = *value;
+        break;
+    default: store_start_value(*o, field, *value); break;
+    }
+}
+
+void cb_CompareLevelClick()
+{
+    if (odcinek *o = active_profile()) {
+        o->poziom = Form1.cb_CompareLevel ? 1 : 0;
+        mark_project_modified();
+    }
+    run_hook(profile_tabs_hooks().panel_changed);
+}
+
+void cb_CustomXScaleClick()
+{
+    if (odcinek *o = active_profile()) {
+        o->pskala = Form1.cb_CustomXScale ? 1 : 0;
+        mark_project_modified();
+    }
+    przypisz_wartosci_z_odcinka_do_kontrolek();
+}
+
+void e_CompareLevelExit()
+{
+    const odcinek *o = active_profile();
+    if (!o || odcinki.size() < 2)
+        return;
+    if (!ask_for_all_profiles("msg_WriteCompareLevelToAllProfiles",
+                              "Czy przypisać tą wartość poziomu porównawczego do pozostałych profili?"))
+        return;
+    const uint8_t on = o->poziom;
+    const double level = o->poziom_wart;
+    for (odcinek &other : odcinki) {
+        other.poziom = on;
+        other.poziom_wart = level;
+    }
+    mark_project_modified();
+}
+
+void e_ProfileXScaleExit()
+{
+    odcinek *o = active_profile();
+    // A scale of 0 would stand for no scale at all in the options.
+    if (!o || !o->pskala || o->pskalax < 1)
+        return;
+    const bool all = odcinki.size() > 1;
+    if (all && !ask_for_all_profiles("msg_WriteXScaleToAllProfiles",
+                                     "Czy przypisać tą wartość skali X do pozostałych profili?"))
+        return;
+    topcje.sag_DrawingProperties.set_cell(1, 1, QString::number(o->pskalax));
+    if (!all)
+        topcje.cb_Fit2Page = false;
+    Form1.cb_CustomXScale = false;
+    if (all)
+        for (odcinek &other : odcinki)
+            other.pskala = 0;
+    cb_CustomXScaleClick();
+    run_hook(recompute_hooks().odswiez_dane, aktywny_profil, aktywny_profil, false);
+}
+
+void panel_field_enter(PanelField field)
+{
+    if (field == PanelField::e_CompareLevel || field == PanelField::e_ProfileXScale)
+        run_hook(profile_tabs_hooks().focus_grid);
+    else
+        run_hook(profile_tabs_hooks().tb_PreviewProfileClick);
+}
+
+bool e_CompareLevel_enabled() { return Form1.cb_CompareLevel; }
+
+bool e_ProfileXScale_enabled() { return Form1.cb_CustomXScale; }

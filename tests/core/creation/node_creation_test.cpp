@@ -1,0 +1,327 @@
+#include "core/creation/creation_fixture_support.h"
+
+#include "core/creation/node_auto_fill.h"
+#include "core/creation/node_creation.h"
+
+namespace {
+
+using CreationNodes = CreationTest;
+
+QString ter_slot() { return QString::number(pozycje_kolumn[LogicalColumn::ter].value); }
+
+std::vector<uint16_t> ids_of(const odcinek &o)
+{
+    std::vector<uint16_t> ids;
+    for (const wezel &w : o.wezly)
+        ids.push_back(w.id);
+    return ids;
+}
+
+TEST_F(CreationNodes, EmptyNodeHoldsTheEmptyValueInTerrainAndLines)
+{
+    opcja_zero = 7;
+    const wezel w = czysty_wezel();
+    const dwie_wart empty{7.0, 7.0};
+    for (const dwie_wart &pair : {w.ter, w.ter_ef, w.terp, w.terp_ef, w.lin_ef, w.lin2_ef})
+        EXPECT_EQ(pair, empty);
+    // The entered lines hold it too: a 0 there would count as a line entered at ordinate 0
+    // whenever the empty value is not 0.
+    EXPECT_EQ(w.lin, empty);
+    EXPECT_EQ(w.lin2, empty);
+    for (const dwie_wart &pair : {w.dno, w.zag, w.fi, w.szer, w.temp})
+        EXPECT_EQ(pair, dwie_wart{});
+    EXPECT_EQ(w.tidx, -1);
+    EXPECT_EQ(w.obiekt_idx, -1);
+    EXPECT_EQ(w.typosz_idx, -1);
+    EXPECT_EQ(w.typosz_idx2, -1);
+    EXPECT_EQ(w.id, 0);
+    EXPECT_EQ(w.spad, 0.0);
+    EXPECT_TRUE(w.wez.isEmpty() && w.mat.isEmpty() && w.obiekt.isEmpty());
+}
+
+TEST_F(CreationNodes, FirstNodeOfAnEmptyProfileGetsIdTwoAndTheOptionValues)
+{
+    ASSERT_TRUE(wstaw(true));
+    const odcinek &o = odcinki[0];
+    ASSERT_EQ(o.wezly.size(), 1u);
+    const wezel &w = o.wezly[0];
+    EXPECT_EQ(w.id, 2);
+    EXPECT_DOUBLE_EQ(w.spad, 2.0);
+    EXPECT_EQ(w.mat, "PVC");
+    EXPECT_EQ(w.fi, (dwie_wart{110.0, 110.0}));
+    EXPECT_EQ(w.szer, (dwie_wart{0.5, 0.5}));
+    EXPECT_EQ(sg1.RowCount, 3);
+    // One node is not recomputed; the first node recolours the columns.
+    EXPECT_EQ(calls, QStringList({"koloruj_kolumny"}));
+}
+
+TEST_F(CreationNodes, NextNodeTakesTheOptionSlopeAndThePreviousMaterialAndDiameter)
+{
+    ASSERT_TRUE(wstaw(true));
+    odcinki[0].wezly[0].mat = "PE";
+    odcinki[0].wezly[0].fi = {160.0, 200.0};
+    odcinki[0].wezly[0].spad = 5.0;
+    calls.clear();
+
+    ASSERT_TRUE(wstaw(true));
+    const wezel &w = odcinki[0].wezly[1];
+    EXPECT_EQ(w.id, 3);
+    EXPECT_DOUBLE_EQ(w.spad, 2.0); // item 1 of rg_AutoDrop: the option value
+    EXPECT_EQ(w.mat, "PE");
+    EXPECT_EQ(w.fi, (dwie_wart{160.0, 200.0}));
+    EXPECT_EQ(w.szer, (dwie_wart{0.5, 0.5}));
+    EXPECT_EQ(sg1.RowCount, 4);
+    EXPECT_EQ(calls, QStringList({"przelicz 0 0 " + ter_slot()}));
+}
+
+TEST_F(CreationNodes, AppendedNodeTakesTheLargestIdPlusOne)
+{
+    odcinki[0] = profile(1, "p", {1, 5, 3});
+    ASSERT_TRUE(wstaw(true));
+    EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{1, 5, 3, 6}));
+}
+
+TEST_F(CreationNodes, InsertedNodeTakesTheCursorPlace)
+{
+    odcinki[0] = profile(1, "p", {1, 2, 3});
+    sg1.Row = 3; // node 1
+    ASSERT_TRUE(wstaw(false));
+    EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{1, 4, 2, 3}));
+    EXPECT_EQ(sg1.Row, 3);
+    EXPECT_EQ(sg1.RowCount, 6);
+    EXPECT_EQ(calls, QStringList({"przelicz 0 0 " + ter_slot()}));
+
+    calls.clear();
+    sg1.Row = 2; // node 0: the new first node is filled with force
+    topcje.rg_AutoDrop = 0;
+    ASSERT_TRUE(wstaw(false));
+    EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{5, 1, 4, 2, 3}));
+    EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].spad, 2.0);
+    EXPECT_EQ(calls, QStringList({"koloruj_kolumny", "przelicz 0 0 " + ter_slot()}));
+}
+
+TEST_F(CreationNodes, CursorOutsideTheNodesStaysInsideTheProfile)
+{
+    odcinki[0] = profile(1, "p", {1, 2});
+    sg1.Row = 40;
+    ASSERT_TRUE(wstaw(false));
+    EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{1, 2, 3}));
+    EXPECT_EQ(sg1.Row, 4);
+    sg1.Row = 0; // a title row
+    ASSERT_TRUE(wstaw(false));
+    EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{4, 1, 2, 3}));
+    EXPECT_EQ(sg1.Row, 2);
+}
+
+TEST_F(CreationNodes, FirstNodeWithoutIdGetsOneThatNoOtherNodeHolds)
+{
+    odcinki[0] = profile(1, "p", {0, 2});
+    ASSERT_TRUE(wstaw(true));
+    EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{1, 2, 3}));
+
+    // Giving it 1 while another node holds 1 made two nodes share an id.
+    odcinki[0] = profile(1, "p", {0, 1});
+    ASSERT_TRUE(wstaw(true));
+    EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{2, 1, 3}));
+}
+
+TEST_F(CreationNodes, IdsPastTheLargestUseTheFirstGap)
+{
+    // 65535 + 1 wrapped to 0, the id that means "not placed" in annotations.
+    odcinki[0] = profile(1, "p", {65535, 1, 3});
+    ASSERT_TRUE(wstaw(true));
+    EXPECT_EQ(odcinki[0].wezly.back().id, 2);
+}
+
+TEST_F(CreationNodes, PendingCellEditIsCommittedFirst)
+{
+    odcinki[0] = profile(1, "p", {1});
+    sg1.EditorMode = true;
+    ASSERT_TRUE(wstaw(true));
+    EXPECT_FALSE(sg1.EditorMode);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.front(), "finish_cell_edit");
+}
+
+TEST_F(CreationNodes, MissingActiveProfileChangesNothing)
+{
+    aktywny_profil = 3;
+    EXPECT_FALSE(wstaw(true));
+    EXPECT_TRUE(odcinki[0].wezly.empty());
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(CreationNodes, WorksWithoutHooks)
+{
+    reset_creation_hooks();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(wstaw(i != 1));
+    EXPECT_EQ(odcinki[0].wezly.size(), 3u);
+}
+
+// --- auto-fill ---
+
+struct FillCase {
+    const char *name;
+    int rg_AutoDrop;
+    bool like_previous_material;
+    int rg_AutoDiameter;
+    bool force;
+    uint16_t node; // in a profile of two nodes; node 0 holds slope 4, "PE", fi 160/200, width 0.8/0.9
+    double spad;
+    QString mat;
+    dwie_wart fi;
+};
+
+TEST_F(CreationNodes, AutoFillTakesOptionsOrThePreviousNode)
+{
+    const FillCase cases[] = {
+        {"second node, like previous", 0, true, 0, false, 1, 4.0, "PE", {160, 200}},
+        {"second node, option values", 1, false, 1, false, 1, 2.0, "PVC", {110, 110}},
+        {"second node, forced", 0, true, 0, true, 1, 2.0, "PVC", {110, 110}},
+        {"first node of two, like previous", 0, true, 0, false, 0, 0.0, "", {0, 0}},
+        {"first node of two, forced", 0, true, 0, true, 0, 2.0, "PVC", {110, 110}},
+    };
+    for (const FillCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        odcinki[0] = profile(1, "p", {1, 2});
+        wezel &first = odcinki[0].wezly[0];
+        if (c.node == 1) {
+            first.spad = 4.0;
+            first.mat = "PE";
+            first.fi = {160, 200};
+        }
+        topcje.rg_AutoDrop = c.rg_AutoDrop;
+        topcje.cb_AutoFillMaterialLikePrevious = c.like_previous_material;
+        topcje.rg_AutoDiameter = c.rg_AutoDiameter;
+        autouzupelnianie(0, c.node, GridSlot::all(), c.force);
+        const wezel &w = odcinki[0].wezly[c.node];
+        EXPECT_DOUBLE_EQ(w.spad, c.spad);
+        EXPECT_EQ(w.mat, c.mat);
+        EXPECT_EQ(w.fi, c.fi);
+    }
+}
+
+TEST_F(CreationNodes, AutoFillLeavesValuesAlreadyThereAndOtherColumns)
+{
+    odcinki[0] = profile(1, "p", {1});
+    wezel &w = odcinki[0].wezly[0];
+    w.spad = -0.5;
+    w.fi = {0.0, 90.0};
+    autouzupelnianie(0, 0, pozycje_kolumn[LogicalColumn::mat], false);
+    EXPECT_EQ(w.mat, "PVC");
+    EXPECT_EQ(w.szer, dwie_wart{}); // not the edited column
+    autouzupelnianie(0, 0, GridSlot::all(), false);
+    EXPECT_DOUBLE_EQ(w.spad, -0.5);
+    EXPECT_EQ(w.fi, (dwie_wart{0.0, 90.0}));
+
+    odcinki[0].wezly[0] = wezel{};
+    topcje.cb_Drop = false;
+    topcje.cb_Material = false;
+    topcje.cb_Diameter = false;
+    topcje.cb_TrenchWidth = false;
+    autouzupelnianie(0, 0, GridSlot::all(), true);
+    EXPECT_EQ(odcinki[0].wezly[0].spad, 0.0);
+    EXPECT_TRUE(odcinki[0].wezly[0].mat.isEmpty());
+    EXPECT_EQ(odcinki[0].wezly[0].fi, dwie_wart{});
+    EXPECT_EQ(odcinki[0].wezly[0].szer, dwie_wart{});
+}
+
+TEST_F(CreationNodes, TrenchWidthFromPreviousConstantOrDiameter)
+{
+    struct Case {
+        int item;
+        QString addition;
+        dwie_wart fi;
+        dwie_wart expected;
+    };
+    const Case cases[] = {
+        {0, "0.5", {110, 110}, {0.8, 0.9}},  // the previous node's pair
+        {1, "0.5", {110, 110}, {0.5, 0.5}},  // e_szer
+        {2, "0.5", {110, 110}, {0.7, 0.7}},  // 0.61 up to a tenth
+        {2, "0.5", {200, 315}, {0.9, 0.9}},  // the larger side
+        {2, "0.5", {0, 0}, {0.5, 0.5}},
+        // 0.2 + 0.4 gives 6.000000000000001 tenths in binary; rounding that up made 0.7.
+        {2, "0.2", {400, 400}, {0.6, 0.6}},
+        {2, "", {110, 110}, {0, 0}}, // an empty option text fills nothing
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(c.addition.toStdString());
+        odcinki[0] = profile(1, "p", {1, 2});
+        odcinki[0].wezly[0].szer = {0.8, 0.9};
+        odcinki[0].wezly[1].fi = c.fi;
+        topcje.rg_AutoTrenchWidth = c.item;
+        topcje.e_AutoAdd2Diameter = c.addition;
+        autouzupelnianie(0, 1, pozycje_kolumn[LogicalColumn::szer], false);
+        EXPECT_NEAR(odcinki[0].wezly[1].szer.s1, c.expected.s1, 1e-12);
+        EXPECT_NEAR(odcinki[0].wezly[1].szer.s2, c.expected.s2, 1e-12);
+    }
+    // Copying the previous pair is for nodes after the first, even when forced.
+    odcinki[0] = profile(1, "p", {1});
+    topcje.rg_AutoTrenchWidth = 0;
+    autouzupelnianie(0, 0, GridSlot::all(), true);
+    EXPECT_EQ(odcinki[0].wezly[0].szer, dwie_wart{});
+}
+
+TEST_F(CreationNodes, OptionTextsUseTheSystemSeparatorAndFallBackToDefaults)
+{
+    struct Case {
+        QChar separator;
+        QString slope;
+        QString diameter;
+        QString width;
+        double expected_slope;
+        double expected_diameter;
+        double expected_width;
+    };
+    const Case cases[] = {
+        {',', "2,50", "160", "0,8", 2.5, 160, 0.8},
+        {'.', "2.50", "160", "0.8", 2.5, 160, 0.8},
+        // Texts that are not numbers (a stray separator, letters) ended the fill with a
+        // conversion error; they now count as the option's default.
+        {',', "2.50", "abc", "x", 2.0, 110, 0.5},
+        {'.', "1e999", "-", "0.8", 2.0, 110, 0.8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.slope.toStdString());
+        platform::set_decimal_separator(c.separator);
+        odcinki[0] = profile(1, "p", {1});
+        topcje.Edit1 = c.slope;
+        topcje.e_AutoDiameter = c.diameter;
+        topcje.e_szer = c.width;
+        autouzupelnianie(0, 0, GridSlot::all(), false);
+        const wezel &w = odcinki[0].wezly[0];
+        EXPECT_DOUBLE_EQ(w.spad, c.expected_slope);
+        EXPECT_EQ(w.fi, (dwie_wart{c.expected_diameter, c.expected_diameter}));
+        EXPECT_EQ(w.szer, (dwie_wart{c.expected_width, c.expected_width}));
+    }
+}
+
+TEST_F(CreationNodes, DefaultMaterialIsTheFirstListEntry)
+{
+    const struct {
+        QString list;
+        QString expected;
+    } cases[] = {
+        {QString::fromUtf8("PVC¤PE¤"), "PVC"},
+        {QString::fromUtf8("¤PE¤"), ""},
+        {"", ""},
+        // A list of one entry without a "¤" gave no material at all.
+        {"PE-HD", "PE-HD"},
+    };
+    for (const auto &c : cases) {
+        najczestsze_wartosci[0] = c.list;
+        EXPECT_EQ(domyslny_material(), c.expected) << c.list.toStdString();
+    }
+}
+
+TEST_F(CreationNodes, AutoFillOutsideTheProjectDoesNothing)
+{
+    odcinki[0] = profile(1, "p", {1});
+    autouzupelnianie(0, 1, GridSlot::all(), true);
+    autouzupelnianie(4, 0, GridSlot::all(), true);
+    EXPECT_EQ(odcinki[0].wezly[0].spad, 0.0);
+}
+
+} // namespace

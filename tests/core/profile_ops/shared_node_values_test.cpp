@@ -1,0 +1,170 @@
+#include "core/profile_ops/profile_ops_support.h"
+
+#include "core/profile_ops/shared_node_values.h"
+#include "core/queries/node_lookup_description.h"
+
+namespace {
+
+class SharedValuesTest : public ProfileOpsTest {
+protected:
+    // Four profiles with K5 as their second node; profile 0 is shown.
+    static void network()
+    {
+        for (std::size_t p = 0; p < 4; ++p)
+            set_profile(p, QString("p%1").arg(p), uint16_t(p + 1), {node(1, "A", 5.0), node(2, "K5")});
+    }
+    static GridSlot slot(LogicalColumn l) { return pozycje_kolumn[l]; }
+    static const wezel &k5(std::size_t p) { return odcinki[p].wezly[1]; }
+};
+
+TEST_F(SharedValuesTest, TerrainGoesToTheDrawnNamesakesButNotTheMainProfile)
+{
+    network();
+    biezacy_projekt.glowny_profil = 2;
+    odcinki[3].rysuj = 0;
+    zmien_wartosc_wezla(slot(LogicalColumn::ter), {104.5, 104.0}, "K5", 1);
+
+    EXPECT_EQ(k5(0).ter, (dwie_wart{102.0, 102.0})); // the profile shown was edited itself
+    EXPECT_EQ(k5(1).ter, (dwie_wart{104.5, 104.0}));
+    EXPECT_EQ(k5(2).ter, (dwie_wart{102.0, 102.0}));
+    EXPECT_EQ(k5(3).ter, (dwie_wart{102.0, 102.0}));
+    EXPECT_EQ(odcinki[1].wezly[0].ter, (dwie_wart{102.0, 102.0}));
+    EXPECT_EQ(ui.fake.texts("hint"),
+              QStringList{QString::fromUtf8("Węzeł \"K5\" znaleziono w 1 profilach. Zaktualizowano w nich pole \"") +
+                          nazwy_kolumn[ColumnCode::ter] + "\"."});
+}
+
+TEST_F(SharedValuesTest, EachColumnSetsItsField)
+{
+    const struct {
+        LogicalColumn column;
+        dwie_wart ter, terp;
+        double x, y;
+    } cases[] = {
+        {LogicalColumn::terp, {102.0, 102.0}, {105.0, 105.5}, 0.0, 0.0},
+        {LogicalColumn::wsplx, {102.0, 102.0}, {}, 105.0, 0.0},
+        {LogicalColumn::wsply, {102.0, 102.0}, {}, 0.0, 105.0},
+        {LogicalColumn::dno, {102.0, 102.0}, {}, 0.0, 0.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.column));
+        network();
+        ui.fake.messages.clear();
+        zmien_wartosc_wezla(slot(c.column), {105.0, 105.5}, "K5", 1);
+        EXPECT_EQ(k5(1).ter, c.ter);
+        EXPECT_EQ(k5(1).terp, c.terp);
+        EXPECT_DOUBLE_EQ(k5(1).wsplx, c.x);
+        EXPECT_DOUBLE_EQ(k5(1).wsply, c.y);
+        EXPECT_EQ(k5(1).dno, (dwie_wart{100.0, 100.0}));
+        EXPECT_EQ(ui.fake.texts("hint").size(), c.column == LogicalColumn::dno ? 0 : 1);
+    }
+}
+
+TEST_F(SharedValuesTest, NothingIsSharedInAOneProfileProjectOrForAnUnnamedNode)
+{
+    network();
+    odcinki[1].wezly[0].wez.clear();
+    zmien_wartosc_wezla(slot(LogicalColumn::ter), {110.0, 110.0}, "", 1);
+    EXPECT_EQ(odcinki[1].wezly[0].ter, (dwie_wart{102.0, 102.0}));
+    odcinki.resize(1);
+    zmien_wartosc_wezla(slot(LogicalColumn::ter), {110.0, 110.0}, "K5", 1);
+    EXPECT_TRUE(ui.fake.messages.empty());
+}
+
+TEST_F(SharedValuesTest, ObjectKindGoesToTheMainProfileToo)
+{
+    network();
+    biezacy_projekt.glowny_profil = 2;
+    odcinki[3].rysuj = 0;
+    zmien_wartosc_wezla_1par(slot(LogicalColumn::obiekt), "sump", "K5", 1);
+    EXPECT_EQ(k5(0).obiekt, "");
+    EXPECT_EQ(k5(1).obiekt, "sump");
+    EXPECT_EQ(k5(2).obiekt, "sump");
+    EXPECT_EQ(k5(3).obiekt, "");
+    EXPECT_EQ(ui.fake.texts("hint").size(), 1);
+
+    // One node changed: no hint.
+    odcinki.resize(2);
+    ui.fake.messages.clear();
+    zmien_wartosc_wezla_1par(slot(LogicalColumn::obiekt), "budynek", "K5", 1);
+    EXPECT_EQ(k5(1).obiekt, "budynek");
+    EXPECT_TRUE(ui.fake.messages.empty());
+    zmien_wartosc_wezla_1par(slot(LogicalColumn::kom), "x", "K5", 1);
+    EXPECT_EQ(k5(1).obiekt, "budynek");
+}
+
+TEST_F(SharedValuesTest, ResetOfAdditionalDataKeepsTheHiddenFlag)
+{
+    mat_adds a;
+    a.opis = "opis";
+    a.producent = "p";
+    a.typ = "sump";
+    a.indeks_kat = "i";
+    a.nazwa_wezla = "K1";
+    a.material = "PE";
+    a.data = "2024";
+    a.nr = 7;
+    a.ukryty = 1;
+    a.kolor = 0x123456;
+    a.kolor_cad = 9;
+    mat_adds expected;
+    expected.ukryty = 1;
+    expected.kolor_cad = 1;
+    RecordDiff d;
+    compare_records(d, "mat_adds", czysc_Mat_adds(a), expected);
+    EXPECT_TRUE(d.empty()) << d.report().toStdString();
+}
+
+class PipeDescriptionTest : public ProfileOpsTest {
+protected:
+    void SetUp() override
+    {
+        ProfileOpsTest::SetUp();
+        odcinek &o = set_profile(0, "p", 1, {node(1, "A", 10.0), node(2, "B", 10.0), node(3, "C")});
+        o.wezly[0].fi = {250.0, 250.0};
+        wezel &b = o.wezly[1];
+        b.fi = {300.0, 400.0};
+        b.dno = {101.6, 101.5};
+        b.mat = "PVC";
+        teren start, end;
+        start.odl = 0.0;
+        start.wart = {103.0, 103.0};
+        end.odl = 20.0;
+        end.wart = {103.0, 103.0};
+        o.linia_terenu = {start, end};
+    }
+};
+
+TEST_F(PipeDescriptionTest, PlaceholdersTakeTheNodesValues)
+{
+    const struct {
+        const char *opis;
+        bool lewa;
+        char separator;
+        const char *expected;
+    } cases[] = {
+        {"fi @d mm, dno @r", false, '.', "fi 300 mm, dno 101.50"},
+        {"@m fi @d/@o", false, '.', "PVC fi 300/400"},
+        {"fi @d, dno @r, h=@z", true, '.', "fi 250, dno 101.60, h=1.40"},
+        {"dno @r, h=@z", false, ',', "dno 101,50, h=1,50"},
+        {"@d @d", false, '.', "300 @d"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opis);
+        platform::set_decimal_separator(c.separator);
+        EXPECT_EQ(uzupelnij_opis(c.opis, 1, 0, 0.0, false, c.lewa), c.expected);
+    }
+}
+
+TEST_F(PipeDescriptionTest, PlacesWithoutAnOrdinateKeepTheirPlaceholders)
+{
+    odcinki[0].wezly[1].fi = {300.0, 300.0};
+    // Beyond the terrain line there is no terrain: the depth stays unfilled.
+    EXPECT_EQ(uzupelnij_opis("@o dno @r h=@z", 1, 0, 0.0, true, false), "@o dno 101.50 h=1.50");
+    odcinki[0].linia_terenu.clear();
+    EXPECT_EQ(uzupelnij_opis("dno @r h=@z", 1, 0, 0.0, true, false), "dno 101.50 h=@z");
+    EXPECT_EQ(uzupelnij_opis("@m", 5, 0, 0.0, false, false), "@m");
+    EXPECT_EQ(uzupelnij_opis("@m", 0, 3, 0.0, false, false), "@m");
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+#include "core/model/project_state.h"
+#include "core/model/sentinels.h"
+#include "core/queries/bends.h"
+#include "core/queries/ordinates.h"
+#include "core/state/option_globals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+
+class OrdinatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_project_state();
+        reset_option_globals();
+    }
+    void TearDown() override
+    {
+        reset_project_state();
+        reset_option_globals();
+    }
+
+    // A profile with nodes at the given chainages; segment lengths follow from them.
+    static void make_nodes(std::initializer_list<double> chainages)
+    {
+        auto &nodes = odcinki[0].wezly;
+        nodes.clear();
+        for (double odl : chainages) {
+            wezel w;
+            w.odl = odl;
+            nodes.push_back(w);
+        }
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+            nodes[i].dlug = nodes[i + 1].odl - nodes[i].odl;
+    }
+    static wezel &node(int i) { return odcinki[0].wezly[i]; }
+
+    static teren vertex(double odl, double s1, double s2)
+    {
+        teren t;
+        t.odl = odl;
+        t.wart = {s1, s2};
+        return t;
+    }
+};
+
+TEST_F(OrdinatesTest, DiameterRulesAtTheProfileEnds)
+{
+    EXPECT_EQ(fi(0, 0, "s1"), 0.0); // no nodes
+    make_nodes({0, 10, 20, 30});
+    for (int i = 0; i < 4; ++i)
+        node(i).fi = {100.0 + i, 200.0 + i};
+    const struct {
+        int32_t wez;
+        const char *co;
+        double expected;
+    } cases[] = {
+        {0, "s1", 100}, {1, "s2", 201}, {2, "s1", 102},
+        {3, "s1", 102}, {3, "s2", 202}, // the last node: the last segment's diameter
+        {9, "s1", 102}, {-1, "s1", 100}, {-1, "s2", 200}, {-70000, "s2", 200},
+        {1, "max", 0},  {1, "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wez << " " << c.co);
+        EXPECT_EQ(fi(0, c.wez, c.co), c.expected);
+    }
+    make_nodes({5});
+    node(0).fi = {160, 110};
+    EXPECT_EQ(fi(0, 0, "s2"), 110);
+    EXPECT_EQ(fi(0, 4, "s1"), 160);
+    EXPECT_EQ(fi(3, 0, "s1"), 0.0); // no such profile
+}
+
+TEST_F(OrdinatesTest, ValueOfALineAtAChainage)
+{
+    const std::vector<teren> line{vertex(0, 100, 100), vertex(10, 120, 121), vertex(20, 110, 110)};
+    const struct {
+        double odl, expected;
+    } cases[] = {
+        {0, 100},       {5, 110},       {10, 120}, // a step at the vertex: the value before it
+        {15, 115.5},    {20, 110},      {-0.01, no_ordinate},
+        {20.01, no_ordinate}, {nan_value, no_ordinate},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.odl);
+        EXPECT_NEAR(line_value_at(line, c.odl), c.expected, 1e-9);
+    }
+    EXPECT_NEAR(line_value_at(line, 10.0001), 121.0, 1e-3); // tends to the value after
+    EXPECT_EQ(line_value_at({vertex(0, 1, 1)}, 0), no_ordinate);
+    EXPECT_EQ(line_value_at({}, 0), no_ordinate);
+    // Two vertices at one chainage: no division by their distance.
+    const std::vector<teren> stacked{vertex(5, 1, 2), vertex(5, 3, 4)};
+    EXPECT_EQ(line_value_at(stacked, 5), 2);
+}
+
+TEST_F(OrdinatesTest, TerrainQueriesReadTheirOwnLines)
+{
+    odcinki[0].linia_terenu = {vertex(0, 100, 100), vertex(10, 101, 101)};
+    odcinki[0].linia_terenu_proj = {vertex(0, 200, 200), vertex(10, 202, 202)};
+    EXPECT_NEAR(rzedna_terenu(5, 0), 100.5, 1e-9);
+    EXPECT_NEAR(rzedna_terenu_proj(5, 0), 201, 1e-9);
+    EXPECT_EQ(rzedna_terenu(5, 1), no_ordinate);
+    EXPECT_EQ(rzedna_terenu_proj(5, 1), no_ordinate);
+}
+
+class InvertTest : public OrdinatesTest {
+protected:
+    void SetUp() override
+    {
+        OrdinatesTest::SetUp();
+        make_nodes({0, 10, 30});
+        node(0).dno = {100.0, 100.0};
+        node(0).spad = 1.0; // falls 0.10 m over its 10 m
+        node(1).dno = {99.9, 99.5};
+        node(1).spad = 0.5;
+        node(2).dno = {99.4, 99.4};
+    }
+};
+
+TEST_F(InvertTest, StraightSegments)
+{
+    const struct {
+        double odl, x, y, z;
+    } cases[] = {
+        {0, 100.0, 0, 1.0},
+        {5, 99.95, 0, 1.0},
+        {10, 99.5, 1, 0.5},  // an inner node gives its outlet invert
+        {20, 99.45, 1, 0.5},
+        {30, no_ordinate, 2, 0.5}, // the last node is outside: the last segment's fall
+        {45, no_ordinate, 2, 0.5},
+        {-1, no_ordinate, 0, 1.0},
+        {nan_value, no_ordinate, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.odl);
+        const Point3D p = rzedna_dna(c.odl, 0);
+        EXPECT_NEAR(p.x, c.x, 1e-9);
+        EXPECT_EQ(p.y, c.y);
+        EXPECT_EQ(p.z, c.z);
+    }
+}
+
+TEST_F(InvertTest, RisingSlopesPositive)
+{
+    // With a positive slope meaning a rising pipe, a falling pipe has a negative slope
+    // and still falls, and its fall still comes out positive.
+    znak_spadku = -1;
+    node(0).spad = -1.0;
+    const Point3D p = rzedna_dna(5, 0);
+    EXPECT_NEAR(p.x, 99.95, 1e-9);
+    EXPECT_EQ(p.z, 1.0);
+}
+
+TEST_F(InvertTest, ProfilesWithoutSegments)
+{
+    const Point3D outside = rzedna_dna(5, 3);
+    EXPECT_EQ(outside.x, no_ordinate);
+    make_nodes({});
+    EXPECT_EQ(rzedna_dna(0, 0).x, no_ordinate);
+    make_nodes({10});
+    node(0).spad = 3;
+    const Point3D single = rzedna_dna(10, 0);
+    EXPECT_EQ(single.x, no_ordinate);
+    EXPECT_EQ(single.y, 0);
+    EXPECT_EQ(single.z, 0);
+}
+
+class BendInvertTest : public OrdinatesTest {
+protected:
+    void SetUp() override
+    {
+        OrdinatesTest::SetUp();
+        make_nodes({100, 110, 120});
+        node(0).dno = {100.0, 100.0};
+        node(1).dno = {100.0, 100.0};
+    }
+    // Puts the arc results of segment 0 as the recomputation does.
+    static void place_arc()
+    {
+        const Point3D p = parametry_luku(0, 0, 0, node(0).dlug, 0, node(1).dno.s1 - node(0).dno.s2);
+        node(0).luk_dx = p.x;
+        node(0).luk_dy = p.y;
+        node(0).dlug2 = p.z;
+    }
+};
+
+TEST_F(BendInvertTest, PointsOfTheArc)
+{
+    const struct {
+        double rad;
+        double odl, x;
+    } cases[] = {
+        {13, 100, 100.0}, {13, 105, 99.0}, {13, 109.999999, 100.0},  // sag: centre 12 m above
+        {-13, 100, 100.0}, {-13, 105, 101.0},                        // crest: centre below
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rad << " at " << c.odl);
+        node(0).rad = c.rad;
+        place_arc();
+        const Point3D p = rzedna_dna(c.odl, 0);
+        EXPECT_NEAR(p.x, c.x, 1e-5);
+        EXPECT_EQ(p.y, 0);
+    }
+}
+
+TEST_F(BendInvertTest, ArcOnASlopedChord)
+{
+    node(1).dno = {99.0, 99.0};
+    node(0).rad = 20;
+    place_arc();
+    EXPECT_NEAR(rzedna_dna(100, 0).x, 100.0, 1e-9); // runs through both ends
+    EXPECT_NEAR(rzedna_dna(109.999999999, 0).x, 99.0, 1e-4);
+    const double mid = rzedna_dna(105, 0).x;
+    EXPECT_LT(mid, 99.5); // a sag bend lies below its chord
+}
+
+TEST_F(BendInvertTest, BendsThatAreNotValid)
+{
+    // A radius that does not fit the segment.
+    node(0).rad = 5;
+    place_arc();
+    EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);
+    // A radius that fits the length but not the chord with its height difference: the
+    // recomputation could place no arc.
+    node(0).rad = 5.5;
+    node(1).dno = {95.0, 95.0};
+    place_arc();
+    EXPECT_EQ(node(0).dlug2, 0.0);
+    EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);
+    // An arc not yet placed: read about a centre of (0, 0) it gave a point of a circle
+    // around the node instead of an invert.
+    node(0).rad = 13;
+    node(0).luk_dx = node(0).luk_dy = node(0).dlug2 = 0;
+    EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);
+}
+
+TEST_F(BendInvertTest, BothRadiiSetUseTheRadiusThatPlacedTheArc)
+{
+    node(0).rad = 6;
+    node(0).rad_h = 13;
+    place_arc();
+    // The arc of radius 13 runs through both segment ends, so the query gives the ends'
+    // inverts, not a point of a circle of radius 6 about that centre.
+    EXPECT_NEAR(rzedna_dna(100, 0).x, 100.0, 1e-9);
+    EXPECT_NEAR(rzedna_dna(105, 0).x, 99.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(rzedna_dna(109.9, 0).x));
+}
+
+TEST_F(OrdinatesTest, DrawingPositions)
+{
+    EXPECT_EQ(godl_bs(0, 0), no_ordinate);
+    make_nodes({0, 10, 30});
+    node(0).linia_a = 2;
+    node(0).linia_b = 0;
+    node(1).linia_a = 1;
+    node(1).linia_b = 20;
+    node(2).linia_a = 0.5;
+    node(2).linia_b = 40;
+    const struct {
+        double odl, expected;
+    } cases[] = {
+        {0, 0}, {5, 10}, {10, 20}, {20, 30}, {30, 40}, {40, 45}, {-2, -4},
+        {nan_value, no_ordinate},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.odl);
+        EXPECT_EQ(godl_bs(c.odl, 0), c.expected);
+    }
+    make_nodes({7});
+    node(0).linia_a = 3;
+    node(0).linia_b = 1;
+    EXPECT_EQ(godl_bs(7, 0), 1);
+    EXPECT_EQ(godl_bs(9, 0), 7);
+    EXPECT_EQ(godl_bs(7, 2), no_ordinate);
+}
+
+TEST_F(OrdinatesTest, NodeAtAChainage)
+{
+    EXPECT_EQ(is_node(0, 0), no_node);
+    make_nodes({0, 10, 10, 30});
+    const struct {
+        double odl;
+        uint16_t expected;
+    } cases[] = {
+        {0, 0}, {10, 1}, {30, 3}, {5, no_node}, {-1, no_node}, {31, no_node}, {nan_value, no_node},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.odl);
+        EXPECT_EQ(is_node(c.odl, 0), c.expected);
+    }
+    EXPECT_EQ(is_node(0, 1), no_node);
+}
+
+TEST_F(OrdinatesTest, ProtectiveTubeAtAChainage)
+{
+    EXPECT_EQ(tubes::oslonowa(0, 0), 0.0);
+    auto tube = [](double node_odl, double distance, double length, double diameter) {
+        oslonowa t;
+        t.pikieta_wezla = node_odl;
+        t.odleglosc = distance;
+        t.dlugosc = length;
+        t.srednica = diameter;
+        return t;
+    };
+    odcinki[0].oslonowe = {tube(10, 2, 10, 150), tube(10, 5, 4, 200), tube(40, 0, -6, 300)};
+    const struct {
+        double odl, expected;
+    } cases[] = {
+        {11.9, 0}, {12, 150}, {14.9, 150}, {15, 200}, {19, 200}, {19.5, 150}, {22, 150},
+        {22.1, 0}, {33.9, 0}, {34, 300}, {40, 300}, {40.1, 0}, {nan_value, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.odl);
+        EXPECT_EQ(tubes::oslonowa(c.odl, 0), c.expected);
+    }
+    EXPECT_EQ(tubes::oslonowa(15, 4), 0.0);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "core/recompute/przelicz_test_support.h"
+
+namespace {
+
+// The kept distance, the pipe-ordinate reference, the kept value of the invert
+// interpolation and the terrain-from-depth switch used to be read from the profile panel,
+// which shows the active profile, whatever profile was recomputed. Recomputing all
+// profiles (as every drawing does) then rewrote another profile's chainages from stale
+// lengths, its terrain from its depths, and its outlets against the wrong reference. Each
+// profile now uses its own settings; the active profile still follows the panel.
+class PrzeliczKeptChoices : public RecomputeTest {
+protected:
+    void SetUp() override
+    {
+        RecomputeTest::SetUp();
+        // The panel shows the active profile 0: lengths kept, bottom reference, slope kept,
+        // terrain from depths.
+        Form1.rg_ManuallyValueDistance = 0;
+        Form1.rg_PipeOrdinateMode = 0;
+        Form1.rg_ManuallyValue = 2;
+        Form1.cb_CalculateTerrainFromDepth = true;
+        set_nodes(0, {make_node(1, 102, 100, 10), make_node(2, 102, 99, 0)});
+    }
+};
+
+TEST_F(PrzeliczKeptChoices, OtherProfileKeepsItsChainagesAndTerrain)
+{
+    set_nodes(1, {make_node(1, 102, 0, 10), make_node(2, 103, 0, 10), make_node(3, 104, 0, 0)});
+    profile(1).stala_odleglosci = 1;
+    profile(1).stala = 1;
+    node(1, 1).odl = 30;
+    node(2, 1).odl = 70;
+    for (int i = 0; i < 3; ++i)
+        node(i, 1).zag = {2, 2};
+    recompute_profiles(false);
+    EXPECT_EQ(node(1, 1).odl, 30);
+    EXPECT_EQ(node(2, 1).odl, 70);
+    EXPECT_EQ(node(0, 1).dlug, 30);
+    EXPECT_EQ(node(1, 1).dlug, 40);
+    EXPECT_EQ(node(1, 1).ter, (dwie_wart{103, 103}));
+    EXPECT_EQ(node(1, 1).dno, (dwie_wart{101, 101}));
+}
+
+TEST_F(PrzeliczKeptChoices, OtherProfileUsesItsOwnPipeReference)
+{
+    // Top of the pipe as reference: the larger pipe after node 1 keeps its outlet; with the
+    // panel's bottom reference it would have been moved onto the inlet.
+    set_nodes(1, {make_node(1, 102, 100, 10), make_node(2, 102, 99, 10, 400), make_node(3, 102, 98, 0)});
+    profile(1).rzedna = 2;
+    node(0, 1).spad = 1;
+    recompute_profiles(false);
+    EXPECT_NEAR(node(1, 1).dno.s1, 99.9, 1e-9);
+    EXPECT_NEAR(node(1, 1).dno.s2, 99.0, 1e-9);
+}
+
+TEST_F(PrzeliczKeptChoices, OtherProfileInterpolatesInvertsByItsOwnKeptValue)
+{
+    topcje.cb_InterpolationPipeBottom = true;
+    set_nodes(1, {make_node(1, 102, 100, 10), make_node(2, 102, 0, 10), make_node(3, 102, 99, 0)});
+    profile(1).stala = 0;
+    recompute_profiles(false);
+    EXPECT_NEAR(node(1, 1).dno.s1, 99.5, 1e-9);
+}
+
+TEST_F(PrzeliczKeptChoices, ActiveProfileFollowsThePanel)
+{
+    // The panel handler recomputes before it stores the new choice in the profile.
+    profile(0).stala_odleglosci = 0;
+    Form1.rg_ManuallyValueDistance = 1;
+    node(1).odl = 25;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(node(1).odl, 25);
+    EXPECT_EQ(node(0).dlug, 25);
+
+    const KeptChoices active = kept_choices(0);
+    EXPECT_EQ(active.kept_distance, 1);
+    EXPECT_TRUE(active.terrain_from_depth);
+    set_nodes(1, {});
+    profile(1).stala_odleglosci = 1;
+    profile(1).rzedna = 2;
+    profile(1).stala = 0;
+    const KeptChoices other = kept_choices(1);
+    EXPECT_EQ(other.kept_distance, 1);
+    EXPECT_EQ(other.reference, 2);
+    EXPECT_EQ(other.kept_value, 0);
+    EXPECT_FALSE(other.terrain_from_depth);
+}
+
+} // namespace

@@ -1,0 +1,463 @@
+#include "core/recompute/przelicz_test_support.h"
+
+#include "core/queries/bends.h"
+#include "core/state/option_globals.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+class PrzeliczSlopeKept : public RecomputeTest {};
+
+// 0.5 % over 40 m lowers the next inlet invert by 0.20 m (raises it with a positive slope
+// meaning a rising pipe); the next segment then starts from that node's outlet.
+TEST_F(PrzeliczSlopeKept, InvertsFollowTheSlopes)
+{
+    struct Case {
+        int8_t sign;
+        double node1, node2;
+    };
+    for (const Case c : {Case{1, 99.80, 99.60}, Case{-1, 100.20, 100.40}}) {
+        SCOPED_TRACE(int(c.sign));
+        reset_everything();
+        znak_spadku = c.sign;
+        set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 102, 0, 20), make_node(3, 102, 0, 0)});
+        node(0).spad = 0.5;
+        node(1).spad = 1.0;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_NEAR(node(1).dno.s1, c.node1, 1e-9);
+        EXPECT_NEAR(node(1).dno.s2, c.node1, 1e-9);
+        EXPECT_NEAR(node(2).dno.s1, c.node2, 1e-9);
+        EXPECT_NEAR(node(1).zag.s1, 102 - c.node1, 1e-9);
+        EXPECT_DOUBLE_EQ(node(0).spad, 0.5); // the slope is kept, not recomputed
+    }
+}
+
+// With the axis as reference, editing the diameter of an inner node from 200 to 300 mm
+// lowers its outlet by half the difference, so that the axis runs on without a step. A
+// drop at a node survives an unrelated edit and goes when its diameter is edited.
+TEST_F(PrzeliczSlopeKept, OutletFollowsTheReferenceUnlessTheNodeKeepsADrop)
+{
+    struct Case {
+        const char *what;
+        double outlet_before;
+        double snapshot_fi;
+        double fi_now;
+        LogicalColumn edited;
+        double outlet_after;
+    };
+    const Case cases[] = {
+        {"diameter edited 200 -> 300", 99.90, 200, 300, LogicalColumn::fi, 99.85},
+        {"drop kept on a comment edit", 99.50, 200, 200, LogicalColumn::kom, 99.50},
+        {"drop lost when the diameter is edited", 99.50, 200, 250, LogicalColumn::fi, 99.875},
+        {"level node stays level", 99.90, 200, 200, LogicalColumn::kom, 99.90},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_everything();
+        Form1.rg_PipeOrdinateMode = 1;
+        profile().rzedna = 1;
+        set_nodes(0, {make_node(1, 102, 100, 10), make_node(2, 102, 99.90, 10, c.fi_now), make_node(3, 102, 99.80, 0)});
+        node(0).spad = 1.0;
+        node(1).dno.s2 = c.outlet_before;
+        poprzedni_wezel = node(1);
+        poprzedni_wezel.fi = {c.snapshot_fi, c.snapshot_fi};
+        przelicz(0, false, slot(c.edited));
+        EXPECT_NEAR(node(1).dno.s1, 99.90, 1e-9);
+        EXPECT_NEAR(node(1).dno.s2, c.outlet_after, 1e-9);
+    }
+}
+
+// The last node's outlet is adjusted only when the snapshot of the node was level.
+TEST_F(PrzeliczSlopeKept, LastNodeKeepsItsOutletWhenItHadADrop)
+{
+    set_nodes(0, {make_node(1, 102, 100, 10), make_node(2, 102, 99.0, 0)});
+    node(0).spad = 1.0;
+    node(1).dno.s2 = 98.0;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_NEAR(node(1).dno.s1, 99.90, 1e-9);
+    EXPECT_NEAR(node(1).dno.s2, 98.0, 1e-9);
+}
+
+// The grid's snapshot of the edited node used to be replaced by each node the loop went
+// through, so an inner node's diameter edit was compared with the node as already edited
+// and never moved the outlet; and a node of another profile with the snapshot's id was
+// compared with the active profile's node. The snapshot now counts only for its own node
+// of the active profile and is left as it is.
+TEST_F(PrzeliczSlopeKept, SnapshotCountsOnlyForItsNodeOfTheActiveProfile)
+{
+    for (uint16_t tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        reset_everything();
+        set_nodes(tab, {make_node(1, 102, 100, 10), make_node(2, 102, 99.9, 10, 300), make_node(3, 102, 99.8, 0)});
+        profile(tab).rzedna = 1;
+        Form1.rg_PipeOrdinateMode = 1;
+        node(0, tab).spad = 1.0;
+        node(1, tab).dno.s2 = 99.5; // a drop
+        poprzedni_wezel = node(1, tab);
+        poprzedni_wezel.fi = {200, 200};
+        przelicz(tab, false, GridSlot::all());
+        EXPECT_NEAR(node(1, tab).dno.s2, tab == 0 ? 99.85 : 99.5, 1e-9);
+        EXPECT_EQ(poprzedni_wezel.fi.s1, 200);
+    }
+}
+
+class PrzeliczKeptValues : public RecomputeTest {};
+
+TEST_F(PrzeliczKeptValues, InvertKeptGivesDepthsAndSlopes)
+{
+    profile().stala = 0;
+    set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 101, 99.80, 0)});
+    node(1).terp_ef = {103, 103};
+    przelicz(0, false, slot(LogicalColumn::dno));
+    EXPECT_NEAR(node(0).spad, 0.5, 1e-9);
+    EXPECT_NEAR(node(1).zag.s1, 1.20, 1e-9);
+    EXPECT_NEAR(node(0).zag_ter.s2, 2.0, 1e-9);
+    EXPECT_NEAR(node(1).dno.s1, 99.80, 1e-12); // the invert is kept
+}
+
+TEST_F(PrzeliczKeptValues, DepthKeptGivesInverts)
+{
+    profile().stala = 1;
+    Form1.rg_ManuallyValue = 1;
+    set_nodes(0, {make_node(1, 102, 0, 50), make_node(2, 101, 0, 0)});
+    node(0).zag = {2.0, 2.0};
+    node(1).zag = {1.5, 1.5};
+    przelicz(0, false, slot(LogicalColumn::zag));
+    EXPECT_NEAR(node(0).dno.s2, 100.0, 1e-9);
+    EXPECT_NEAR(node(1).dno.s1, 99.5, 1e-9);
+    EXPECT_NEAR(node(0).spad, 1.0, 1e-9);
+}
+
+// A pipe parallel to the terrain: each node's inlet depth becomes the previous outlet's.
+TEST_F(PrzeliczKeptValues, ParallelPipeTakesThePreviousOutletDepth)
+{
+    profile().stala = 1;
+    profile().rownol = 1;
+    set_nodes(0, {make_node(1, 102, 0, 50), make_node(2, 101, 0, 0)});
+    node(0).zag = {2.0, 2.0};
+    node(1).zag = {1.5, 1.5};
+    przelicz(0, false, slot(LogicalColumn::zag));
+    EXPECT_NEAR(node(1).zag.s1, 2.0, 1e-9);
+    EXPECT_NEAR(node(1).zag.s2, 2.0, 1e-9);
+    EXPECT_NEAR(node(1).dno.s1, 99.0, 1e-9);
+}
+
+TEST_F(PrzeliczKeptValues, TerrainFromDepthMovesTheEnteredTerrain)
+{
+    profile().stala = 1;
+    Form1.cb_CalculateTerrainFromDepth = true;
+    set_nodes(0, {make_node(1, 102, 100, 50), make_node(2, 101, 99, 0)});
+    node(0).zag = {2.5, 2.5};
+    przelicz(0, false, slot(LogicalColumn::zag));
+    EXPECT_NEAR(node(0).ter.s1, 102.5, 1e-9);
+    EXPECT_NEAR(node(0).dno.s1, 100.0, 1e-12);
+}
+
+TEST_F(PrzeliczKeptValues, AllKeptChangesNoInvertOrDepth)
+{
+    profile().stala = 3;
+    set_nodes(0, {make_node(1, 102, 100, 50), make_node(2, 101, 99, 0)});
+    node(0).zag = {7, 7};
+    node(0).spad = 9;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(node(0).zag, (dwie_wart{7, 7}));
+    EXPECT_EQ(node(0).spad, 9);
+    EXPECT_NEAR(node(0).zag_ter.s1, 2.0, 1e-12); // always recomputed
+}
+
+// A ditch measures depths from its bottom, the object variable 0 as the designer entered
+// it. Reading the variable from level 0 gave only the default (the lower invert less 0.5 m)
+// and ignored the entered bottom.
+TEST_F(PrzeliczKeptValues, DitchDepthFromTheEnteredBottom)
+{
+    profile().stala = 0;
+    set_nodes(0, {make_node(1, 102, 100, 50), make_node(2, 101, 99, 0)});
+    node(0).obiekt = QString::fromUtf8("rów");
+    node(0).var = "97.5";
+    node(0).zag_terp = {-1, -1};
+    node(1).obiekt = QString::fromUtf8("rów");
+    przelicz(0, false, slot(LogicalColumn::dno));
+    EXPECT_NEAR(node(0).zag.s1, -2.5, 1e-9);
+    EXPECT_EQ(node(0).zag_terp, (dwie_wart{-1, -1})); // not measured from a ditch bottom
+    EXPECT_NEAR(node(1).zag.s1, -0.5, 1e-9);         // the default bottom
+    EXPECT_NEAR(node(0).zag_ter.s1, 2.0, 1e-9);
+
+    topcje.cb_WhereTrenchCalculateDepthToGroundLevel = true;
+    przelicz(0, false, slot(LogicalColumn::dno));
+    EXPECT_NEAR(node(0).zag.s1, 2.0, 1e-9);
+}
+
+class PrzeliczDistances : public RecomputeTest {};
+
+TEST_F(PrzeliczDistances, LengthsGiveChainagesAndChainagesGiveLengths)
+{
+    set_nodes(0, {make_node(1, 0, 0, 10), make_node(2, 0, 0, 10), make_node(3, 0, 0, 10), make_node(4, 0, 0, 0)});
+    node(2).dlug = 25;
+    przelicz(0, false, slot(LogicalColumn::dlug));
+    EXPECT_DOUBLE_EQ(node(3).odl, 45);
+
+    Form1.rg_ManuallyValueDistance = 1;
+    node(3).odl = 50;
+    przelicz(0, false, slot(LogicalColumn::odl));
+    EXPECT_DOUBLE_EQ(node(1).dlug, 10);
+    EXPECT_DOUBLE_EQ(node(2).dlug, 30);
+    EXPECT_DOUBLE_EQ(node(0).odl, 0);
+}
+
+TEST_F(PrzeliczDistances, DirectionsAndAnglesFromCoordinates)
+{
+    struct Case {
+        double x, y, kierunek, kat;
+    };
+    for (const Case c : {Case{0, 5, 90, -90}, Case{0, -5, -90, 90}, Case{-3, -3, 45, 135}, Case{3, 4, 53.13010235, -53.13010235}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        reset_everything();
+        set_nodes(0, {make_node(1, 0, 0, 0), make_node(2, 0, 0, 0)});
+        node(1).wsplx = c.x;
+        node(1).wsply = c.y;
+        przelicz(0, false, slot(LogicalColumn::wsplx));
+        EXPECT_NEAR(node(0).kierunek, c.kierunek, 1e-8);
+        EXPECT_NEAR(node(0).kat, c.kat, 1e-8);
+        EXPECT_NEAR(node(0).dlug, std::hypot(c.x, c.y), 1e-12);
+    }
+}
+
+TEST_F(PrzeliczDistances, EqualOrMissingCoordinatesKeepTheSegment)
+{
+    set_nodes(0, {make_node(1, 0, 0, 12), make_node(2, 0, 0, 7), make_node(3, 0, 0, 0)});
+    node(0).wsplx = node(1).wsplx = 5;
+    node(0).kierunek = 33;
+    node(2).wsplx = std::nan("");
+    przelicz(0, false, slot(LogicalColumn::wsplx));
+    EXPECT_EQ(node(0).dlug, 12);
+    EXPECT_EQ(node(0).kierunek, 33);
+    EXPECT_EQ(node(1).dlug, 7); // no NaN written into the project
+    EXPECT_EQ(node(1).kat, 0);
+}
+
+// A branch whose first node bears the name of an inner node of another profile of the same
+// network takes its angle against that profile's next segment; a single recomputation
+// (scan) and a recomputation of all profiles (name index) agree.
+TEST_F(PrzeliczDistances, FirstNodeAngleAgainstTheJoinedProfile)
+{
+    const auto at = [](uint16_t id, double x, double y, const char *name) {
+        wezel w = make_node(id, 0, 0, 0);
+        w.wsplx = x;
+        w.wsply = y;
+        w.wez = name;
+        return w;
+    };
+    for (bool whole_pass : {false, true}) {
+        SCOPED_TRACE(whole_pass);
+        reset_everything();
+        set_nodes(0, {at(1, 0, 0, "A1"), at(2, 10, 0, "S2"), at(3, 20, 0, "A3")});
+        set_nodes(1, {at(1, 10, 0, "S2"), at(2, 10, 10, "B2")});
+        // An inner node of the same name in another network, later in array order.
+        set_nodes(2, {at(1, 0, 0, "X"), at(2, 5, 5, "S2"), at(3, 0, 10, "Y")});
+        profile(2).networktype = 'w';
+        profile(1).wezly[0].kat = 77;
+        if (whole_pass)
+            recompute_profiles(false);
+        else
+            przelicz(1, false, GridSlot::all());
+        EXPECT_NEAR(node(0, 1).kat, kat_skalarny({10, 10}, {10, 0}, {20, 0}, -1), 1e-12);
+        EXPECT_NEAR(std::abs(node(0, 1).kat), 90, 1e-9);
+    }
+}
+
+class PrzeliczTrench : public RecomputeTest {};
+
+TEST_F(PrzeliczTrench, WidthFromTheDiameterRoundedUpToCentimetres)
+{
+    struct Case {
+        const char *allowance;
+        dwie_wart fi;
+        dwie_wart szer_before;
+        dwie_wart szer_after;
+    };
+    const Case cases[] = {
+        {"0.5", {315, 0}, {0, 0}, {0.82, 0.82}},
+        // (0.2 + 0.1) × 100 is 30.000000000000004 in binary: rounding it up gave 0.31.
+        {"0.2", {100, 100}, {0, 0}, {0.30, 0.30}},
+        {"0,5", {160, 200}, {1.0, 0.5}, {0.70, 0.5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.allowance);
+        reset_everything();
+        topcje.rg_AutoTrenchWidth = 2;
+        topcje.e_AutoAdd2Diameter = c.allowance;
+        set_nodes(0, {make_node(1, 102, 100, 10), make_node(2, 102, 99, 0)});
+        node(0).fi = c.fi;
+        node(0).szer = c.szer_before;
+        przelicz(0, false, slot(LogicalColumn::fi));
+        EXPECT_NEAR(node(0).szer.s1, c.szer_after.s1, 1e-12);
+        EXPECT_NEAR(node(0).szer.s2, c.szer_after.s2, 1e-12);
+    }
+}
+
+TEST_F(PrzeliczTrench, SlopedWallsWidenTheTop)
+{
+    topcje.cb_AutoTrenchSlope = true;
+    topcje.e_AutoTrenchSlope = "1.5";
+    profile().stala = 3;
+    set_nodes(0, {make_node(1, 102, 100, 10), make_node(2, 102, 99, 0)});
+    node(0).zag = {1, 2};
+    node(0).szer = {0.8, 0.8};
+    node(1).zag = {-1, -1};
+    node(1).szer = {0.8, 0.8};
+    przelicz(0, false, slot(LogicalColumn::szer));
+    EXPECT_NEAR(node(0).szer.s1, 6.8, 1e-12);
+    EXPECT_NEAR(node(1).szer.s1, 0.8, 1e-12); // a negative width counts as none
+}
+
+// An option text that is no number is reported once, and the width is left alone.
+TEST_F(PrzeliczTrench, OptionThatIsNoNumberIsReportedOnce)
+{
+    topcje.rg_AutoTrenchWidth = 2;
+    topcje.e_AutoAdd2Diameter = "abc";
+    set_nodes(0, {make_node(1, 102, 100, 10), make_node(2, 102, 99, 0), make_node(3, 102, 98, 0)});
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(ui.fake.texts("error").size(), 1);
+    EXPECT_EQ(node(0).szer, (dwie_wart{0, 0}));
+}
+
+class PrzeliczNamesAndMaterials : public RecomputeTest {};
+
+TEST_F(PrzeliczNamesAndMaterials, AutomaticNodeNames)
+{
+    struct Case {
+        int prefix_mode;
+        bool incrementation;
+        const char *obiekt;
+        const char *name;
+    };
+    const Case cases[] = {
+        {0, true, "osadnik", "o1"},
+        {0, false, "osadnik", "o"},
+        {0, true, "armatura", ""},
+        {0, true, "inne", ""},
+        {1, true, "armatura", "kan1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.obiekt);
+        reset_everything();
+        topcje.cb_Node = true;
+        topcje.rg_NodePrefix = c.prefix_mode;
+        topcje.cb_NodeIncrementation = c.incrementation;
+        topcje.e_wez = "kanal";
+        set_nodes(0, {make_node(1, 0, 0, 0)});
+        node(0).obiekt = c.obiekt;
+        przelicz(0, false, slot(LogicalColumn::obiekt));
+        EXPECT_EQ(node(0).wez, QString(c.name));
+    }
+}
+
+TEST_F(PrzeliczNamesAndMaterials, MaterialFromTheLinkedPipeSystem)
+{
+    mat_rura_typosz pvc;
+    pvc.dane_glowne.indeks = 4;
+    pvc.dane_dodatkowe.material = "PVC-U";
+    biezacy_projekt.typoszeregi.push_back(pvc);
+    set_nodes(0, {make_node(1, 0, 0, 5), make_node(2, 0, 0, 0)});
+    node(0).typosz_idx = 0;
+    node(0).typosz_idx2 = 0;
+    node(1).typosz_idx = 0; // size not in the system
+    przelicz(0, false, slot(LogicalColumn::kom));
+    EXPECT_EQ(node(0).mat, "PVC-U");
+    EXPECT_EQ(node(1).mat, "");
+    EXPECT_EQ(tPipeSystem.lb_System.Items, QStringList{"4="});
+}
+
+class PrzeliczTriggers : public RecomputeTest {};
+
+// A comment edit runs only the steps that always run.
+TEST_F(PrzeliczTriggers, CommentEditMovesNoInvert)
+{
+    topcje.cb_InterpolationLine1 = true;
+    profile().stala = 0;
+    set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 101, 99.8, 0)});
+    node(0).spad = 9;
+    node(0).odl = 3; // chainages are not recomputed
+    node(1).lin = {5, 5};
+    node(1).lin_ef = {1, 1};
+    node(1).ter_ef = {104, 104};
+    przelicz(0, false, slot(LogicalColumn::kom));
+    EXPECT_EQ(node(0).spad, 9);
+    EXPECT_EQ(node(1).odl, 40);
+    EXPECT_EQ(node(1).lin_ef, (dwie_wart{5, 5}));
+    EXPECT_NEAR(node(1).zag_ter.s1, 4.2, 1e-9);
+    EXPECT_EQ(profile().zmieniony, 0);
+    EXPECT_EQ(drugi_separator_dozwolony, 1);
+}
+
+TEST_F(PrzeliczTriggers, TerrainEditMarksTheProfileAndFillsTheDesignTerrain)
+{
+    set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 101, 99.8, 0)});
+    node(1).terp = {103, 103};
+    przelicz(0, false, slot(LogicalColumn::ter));
+    EXPECT_EQ(profile().zmieniony, 1);
+    EXPECT_EQ(node(0).terp, (dwie_wart{102, 102}));
+    EXPECT_EQ(node(1).terp, (dwie_wart{103, 103})); // only an empty design terrain follows
+
+    topcje.cb_AutoTerrainProjLikeTerrainExist = 1;
+    przelicz(0, false, slot(LogicalColumn::ter));
+    EXPECT_EQ(node(1).terp_ef, (dwie_wart{101, 101}));
+}
+
+TEST_F(PrzeliczTriggers, GridRefreshedOnlyForTheActiveProfile)
+{
+    QStringList calls;
+    recompute_hooks().odswiez_dane = [&](uint16_t from, uint16_t to, bool clear) {
+        calls << QString("%1 %2 %3").arg(from).arg(to).arg(int(clear));
+    };
+    set_nodes(0, {make_node(1, 0, 0, 0)});
+    set_nodes(1, {make_node(1, 0, 0, 0)});
+    set_nodes(2, {});
+    aktywny_profil = 1;
+    przelicz(0, true, GridSlot::all());
+    przelicz(1, true, GridSlot::all());
+    przelicz(2, false, GridSlot::all());
+    aktywny_profil = 2;
+    przelicz(2, false, GridSlot::all());
+    EXPECT_EQ(calls, QStringList({"1 1 1", "2 2 0"}));
+}
+
+TEST_F(PrzeliczTriggers, BendArcsOfValidBendsOnly)
+{
+    profile().stala = 3;
+    set_nodes(0, {make_node(1, 0, 100, 10), make_node(2, 0, 99, 10), make_node(3, 0, 98, 0)});
+    node(0).rad = 20;
+    node(1).rad = 4; // too small for a 10 m segment
+    node(1).luk_dx = node(1).luk_dy = node(1).dlug2 = 5;
+    przelicz(0, false, slot(LogicalColumn::rad));
+    const Point3D expected = parametry_luku(0, 0, 0.0, 10.0, 0.0, -1.0);
+    EXPECT_NE(expected.z, 0.0);
+    EXPECT_DOUBLE_EQ(node(0).luk_dx, expected.x);
+    EXPECT_DOUBLE_EQ(node(0).luk_dy, expected.y);
+    EXPECT_DOUBLE_EQ(node(0).dlug2, expected.z);
+    EXPECT_EQ(node(1).dlug2, 0);
+    EXPECT_EQ(node(1).luk_dx, 0);
+}
+
+TEST_F(PrzeliczTriggers, ProfilesWithoutNodesOrOutsideTheProjectAreLeftAlone)
+{
+    set_nodes(0, {});
+    EXPECT_TRUE(przelicz(0, false, GridSlot::all()));
+    EXPECT_TRUE(przelicz(7, false, GridSlot::all()));
+    set_nodes(0, {make_node(1, 102, 100, 0)});
+    EXPECT_TRUE(przelicz(0, false, GridSlot::all()));
+    EXPECT_NEAR(node(0).zag.s1, 2.0, 1e-12);
+}
+
+TEST_F(PrzeliczTriggers, InstalledHookRecomputesNewNodes)
+{
+    install_przelicz_hook();
+    set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 102, 0, 0)});
+    node(0).spad = 0.5;
+    creation_hooks().przelicz(0, false, slot(LogicalColumn::ter));
+    EXPECT_NEAR(node(1).dno.s1, 99.8, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
+#include "core/state/topcje_state.h"
+#include "files/language/caption_table.h"
+#include "files/language/language.h"
+#include "files/language/language_setup.h"
+#include "platform/text_encoding.h"
+#include "platform/ui.h"
+#include "qt_gtest_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale polish_system(QLocale::Polish, QLocale::Poland);
+const QLocale english_system(QLocale::English, QLocale::UnitedStates);
+const QLocale german_system(QLocale::German, QLocale::Germany);
+
+TEST(LanguageChoice, StoredIndexElseTheSystemLanguage)
+{
+    struct Case {
+        int stored;
+        const QLocale &system;
+        const char *language;
+        const char *title;
+    } cases[] = {
+        {-1, polish_system, "polski", "Trasomat"},
+        {-1, english_system, "english", "Profilo"},
+        {-1, german_system, "english", "Profilo"},
+        {0, polish_system, "english", "Profilo"},   // a stored choice beats the system
+        {1, german_system, "polski", "Trasomat"},
+        {2, polish_system, "polski", "Trasomat"},   // names no item: the system decides
+        {2, german_system, "english", "Profilo"},
+        {-7, polish_system, "polski", "Trasomat"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " on " << c.system.name().toStdString());
+        EXPECT_EQ(choose_language(c.stored, c.system), c.language);
+        EXPECT_EQ(program_title(choose_language(c.stored, c.system)), c.title);
+    }
+}
+
+TEST(LanguageChoice, FileNamesAndCaption)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkdir("lang"));
+    EXPECT_EQ(language_file_path(program.path(), "english"), program.path() + "/lang/english.lng");
+    EXPECT_EQ(help_file_path(program.path(), program.path() + "/lang/polski.lng"), program.path() + "/help/polski.chm");
+    EXPECT_EQ(main_window_caption("Profilo", ""), "___Profilo___");
+    EXPECT_EQ(main_window_caption("Trasomat", "/home/a/projekty/sieć.trs"), QString::fromUtf8("___Trasomat___ - sieć.trs"));
+}
+
+TEST(LanguageChoice, ProgramWithoutLangFolderUsesTheSourceTree)
+{
+    QTemporaryDir program;
+    EXPECT_EQ(language_folder(program.path()), QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang");
+}
+
+// Start-up and language switches on a program folder of the test's own.
+class LanguageSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_language_state();
+        reset_topcje_state();
+        reset_column_layout();
+        clear_teksty_jezyka();
+        caption_table.clear();
+        ASSERT_TRUE(program_.isValid());
+        ASSERT_TRUE(QDir(program_.path()).mkdir("lang"));
+    }
+    void TearDown() override
+    {
+        reset_language_state();
+        reset_topcje_state();
+        reset_column_layout();
+        clear_teksty_jezyka();
+        caption_table.clear();
+    }
+
+    // Copies one of the shipped language files into the test's program folder.
+    void install(const QString &language)
+    {
+        const QString from = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/" + language + ".lng";
+        ASSERT_TRUE(QFile::copy(from, lang_path(language))) << from.toStdString();
+    }
+    void write(const QString &language, const QByteArray &bytes)
+    {
+        QFile file(lang_path(language));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString lang_path(const QString &language) const { return program_.path() + "/lang/" + language + ".lng"; }
+
+    bool start(int stored_lang, const QLocale &system = polish_system)
+    {
+        LanguageSetupInput input;
+        input.stored_lang = stored_lang;
+        input.system = system;
+        input.program_folder = program_.path();
+        input.plik_projektu = plik_projektu_;
+        return setup_language(input, hooks_);
+    }
+
+    QTemporaryDir program_;
+    QString plik_projektu_;
+    LanguageSetupHooks hooks_;
+};
+
+TEST_F(LanguageSetupTest, PolishSystemWithoutStoredChoiceGetsPolish)
+{
+    install("polski");
+    ASSERT_TRUE(start(-1, polish_system));
+    EXPECT_EQ(topcje.cb_Language, 1);
+    EXPECT_EQ(nazwa_programu, "Trasomat");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Trasomat");
+    EXPECT_EQ(plik_jezyka, lang_path("polski"));
+    EXPECT_EQ(help_file, program_.path() + "/help/polski.chm");
+    EXPECT_EQ(kodowanie_jezyka, platform::TextEncoding::Utf8);
+    EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "?"), QString::fromUtf8("Czy zapisać bieżące dane?"));
+    EXPECT_EQ(nazwy_kolumn[ColumnCode::kat], QString::fromUtf8("Kąt załamania"));
+}
+
+TEST_F(LanguageSetupTest, StoredZeroGivesEnglishEvenOnAPolishSystem)
+{
+    install("english");
+    std::vector<QString> steps;
+    hooks_.busy_cursor = [&](bool busy) { steps.push_back(busy ? "busy" : "idle"); };
+    hooks_.set_kodowanie_plikow = [&](platform::TextEncoding e) {
+        steps.push_back(e == platform::TextEncoding::Utf8 ? "utf8" : "ansi");
+    };
+    hooks_.reread_language_settings = [&] { steps.push_back("settings"); };
+    hooks_.translate_windows = [&] {
+        // The windows are translated from the new file's texts.
+        steps.push_back(caption_table.caption("twstaw_tab", "twstaw_tab", "Wstaw profil"));
+    };
+    hooks_.lay_out_columns = [&] { steps.push_back("columns " + nazwy_kolumn[ColumnCode::ter]); };
+    hooks_.set_main_window_caption = [&](const QString &caption) { steps.push_back(caption); };
+    plik_projektu_ = program_.path() + "/siec.trs";
+
+    ASSERT_TRUE(start(0, polish_system));
+    EXPECT_EQ(topcje.cb_Language, 0);
+    EXPECT_EQ(nazwa_programu, "Profilo");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Profilo");
+    EXPECT_EQ(help_file, program_.path() + "/help/english.chm");
+    EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "?"), "Save the current data?");
+    EXPECT_EQ(read_lang_msg("d_ProjectSave", "?"), "Save project");
+    EXPECT_EQ(jednostki_kolumn[ColumnCode::kol], "pcs");
+    EXPECT_EQ(steps, (std::vector<QString>{"busy", "utf8", "settings", "Insert profile", "columns Ground exist.",
+                                           "idle", "___Profilo___ - siec.trs"}));
+}
+
+TEST_F(LanguageSetupTest, UserPickUsesTheSelectionAsItStands)
+{
+    install("polski");
+    install("english");
+    ASSERT_TRUE(start(0));
+    topcje.cb_Language = 1;
+    LanguageSetupInput pick;
+    pick.program_folder = program_.path();
+    ASSERT_TRUE(setup_language(pick, {}));
+    EXPECT_EQ(nazwa_programu, "Trasomat");
+    EXPECT_EQ(nazwy_kolumn[ColumnCode::ter], "Teren istn.");
+}
+
+TEST_F(LanguageSetupTest, MissingFileAtStartUpReportsThePathAndKeepsPolishDefaults)
+{
+    platform::ScopedScriptedUi ui;
+    bool hook_ran = false;
+    hooks_.translate_windows = [&] { hook_ran = true; };
+    EXPECT_FALSE(start(-1, polish_system));
+    EXPECT_EQ(ui.fake.texts("notice"),
+              QStringList{QString::fromUtf8("Brak pliku z wybraną wersją językową: \n\r") + lang_path("polski")});
+    EXPECT_FALSE(hook_ran);
+    EXPECT_EQ(nazwa_programu, "Trasomat");
+    EXPECT_TRUE(help_file.isEmpty());
+    EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"),
+              QString::fromUtf8("Czy zapisać bieżące dane?"));
+    EXPECT_EQ(nazwy_kolumn, default_column_captions);
+}
+
+TEST_F(LanguageSetupTest, MissingFileOnASwitchChangesOnlyTitleAndPath)
+{
+    platform::ScopedScriptedUi ui;
+    install("english");
+    ASSERT_TRUE(start(0));
+    const QString english_help = help_file;
+    EXPECT_FALSE(start(1));
+    ASSERT_EQ(ui.fake.texts("notice").size(), 1);
+    // The message of the language still loaded names the missing file.
+    EXPECT_EQ(ui.fake.texts("notice")[0], "The file of the chosen language is missing: \n\r" + lang_path("polski"));
+    EXPECT_EQ(nazwa_programu, "Trasomat");
+    EXPECT_EQ(plik_jezyka, lang_path("polski"));
+    EXPECT_EQ(help_file, english_help);
+    EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "?"), "Save the current data?");
+    EXPECT_EQ(nazwy_kolumn[ColumnCode::ter], "Ground exist.");
+}
+
+TEST_F(LanguageSetupTest, EncodingFollowsTheFormatKey)
+{
+    const QString text = QString::fromUtf8("[messages]\nmsg_A=Zażółć gęślą jaźń\n");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        platform::TextEncoding encoding;
+    } cases[] = {
+        {"no format key, system code page", platform::encode(text, platform::TextEncoding::Ansi),
+         platform::TextEncoding::Ansi},
+        {"utf=0", platform::encode("[format]\nutf=0\n" + text, platform::TextEncoding::Ansi),
+         platform::TextEncoding::Ansi},
+        {"utf=1", platform::encode("[format]\nutf=1\n" + text, platform::TextEncoding::Utf8),
+         platform::TextEncoding::Utf8},
+        {"utf=1 after the texts, with a mark", "\xEF\xBB\xBF" + platform::encode(text + "[format]\nutf=1\n",
+                                                                                   platform::TextEncoding::Utf8),
+         platform::TextEncoding::Utf8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("polski", c.bytes);
+        ASSERT_TRUE(start(1));
+        EXPECT_EQ(kodowanie_jezyka, c.encoding);
+        EXPECT_EQ(read_lang_msg("msg_A", "?"), QString::fromUtf8("Zażółć gęślą jaźń"));
+    }
+}
+
+TEST_F(LanguageSetupTest, MessagesComeBeforeDialogsAndMissingColumnsKeepTheLanguageBefore)
+{
+    install("english");
+    ASSERT_TRUE(start(0));
+    write("polski", "[format]\nutf=1\n"
+                    "[dialogs]\nmsg_Both=from dialogs\nd_Only=dialog\n"
+                    "[messages]\nmsg_Both=from messages\nmsg_Empty=\n"
+                    "[Columns]\nTerOrd=Teren\n");
+    ASSERT_TRUE(start(1));
+    EXPECT_EQ(read_lang_msg("msg_Both", "?"), "from messages");
+    EXPECT_EQ(read_lang_msg("d_Only", "?"), "dialog");
+    EXPECT_EQ(read_lang_msg("msg_Empty", "?"), "");
+    // Texts of the language before are gone; a missing column key keeps its caption.
+    EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "domyślny"), QString::fromUtf8("domyślny"));
+    EXPECT_EQ(nazwy_kolumn[ColumnCode::ter], "Teren");
+    EXPECT_EQ(nazwy_kolumn[ColumnCode::zag], "Depth");
+    EXPECT_EQ(jednostki_kolumn[ColumnCode::ter], "m a.s.l.");
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "files/open_save/open_save_test_support.h"
+
+#include "core/model/project_state.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "files/open_save/autosave.h"
+#include "files/open_save/project_open.h"
+#include "files/open_save/project_open_hooks.h"
+#include "files/open_save/project_open_state.h"
+#include "files/open_save/project_save.h"
+#include "files/options/settings_project.h"
+#include "platform/file_access.h"
+#include "platform/text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class OpenTest : public OpenSaveTest {
+protected:
+    // A project file of one profile whose first line (a comment) has `length` characters,
+    // with LF line breaks and no byte-order mark.
+    QString long_first_line_file(int length)
+    {
+        const QString name = QStringLiteral("long%1.trs").arg(length);
+        write_text(name,
+                   QStringLiteral(";") + QString(length - 1, QChar('x'))
+                       + "\n[p0]\nnazwa=Długa\nwiersze=4\nwez=A¤B¤\n[format]\nutf=1\nwersja=2026.08\n",
+                   platform::TextEncoding::Utf8, false);
+        return path(name);
+    }
+};
+
+TEST_F(OpenTest, OpensAProjectIntoAFreshStateUnderItsName)
+{
+    make_small_project();
+    const QString file = save_as_file("a.trs");
+    int captions = 0;
+    project_window_hooks().caption_changed = [&captions] { ++captions; };
+    odcinki.assign(1, odcinek{});
+    zmiany_niezapisane = 1;
+    Form1.a_ProjectSave.Enabled = true;
+
+    ASSERT_TRUE(otworz(file));
+    EXPECT_EQ(node_names(), QStringList({"K1,K2,K3,K4", "B1,B2,K2"}));
+    EXPECT_EQ(odcinki[0].kolizje.size(), 1u);
+    EXPECT_EQ(plik_projektu, file);
+    EXPECT_EQ(zmiany_niezapisane, 0);
+    EXPECT_FALSE(Form1.a_ProjectSave.Enabled);
+    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(kodowanie_plikow, platform::TextEncoding::Utf8);
+    // The active profile is recomputed: chainages follow from the plan coordinates.
+    EXPECT_DOUBLE_EQ(odcinki[0].wezly[3].odl, 120.0);
+}
+
+TEST_F(OpenTest, KeepsABackupCopyOnlyWithTheOption)
+{
+    make_small_project();
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup);
+        const QString file = save_as_file(backup ? "a.trs" : "b.trs");
+        topcje.cb_AutoBackup = backup;
+        ASSERT_TRUE(otworz(file));
+        EXPECT_EQ(QFileInfo::exists(file + ".bak"), backup);
+        if (backup)
+            EXPECT_EQ(bytes("a.trs.bak"), bytes("a.trs"));
+    }
+}
+
+TEST_F(OpenTest, FileKindsFollowTheExtensionWhateverTheCase)
+{
+    const struct {
+        const char *file;
+        ProjectFileKind kind;
+    } cases[] = {
+        {"/p/a.trs", ProjectFileKind::project},  {"/p/A.TRS", ProjectFileKind::project},
+        {"/p/autosave.~tr", ProjectFileKind::project}, {"/p/x.txt", ProjectFileKind::old_text},
+        {"/p/X.Txt", ProjectFileKind::old_text}, {"/p/a.trs.bak", ProjectFileKind::unknown},
+        {"/p/a.trs.err", ProjectFileKind::unknown}, {"/p/noextension", ProjectFileKind::unknown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(project_file_kind(c.file), c.kind);
+    }
+}
+
+// A conversion error used to end the reading half-way with the project "under the new
+// name": the next cursor move set the modified flag and Save wrote the truncated project
+// over the user's file. A file the reader refuses now leaves the project, its name and
+// both files as they were.
+TEST_F(OpenTest, AFileThatFailsToLoadLeavesTheOpenProjectAndItsName)
+{
+    make_small_project();
+    const QString mine = save_as_file("mine.trs");
+    plik_projektu = mine;
+    zmiany_niezapisane = 1;
+    odcinki[0].wezly[0].wez = QStringLiteral("K1 changed");
+    write_text("bad.trs", "[p0]\r\nnazwa=zły\r\nwiersze=70000\r\nwez=A¤\r\n[p1]\r\nnazwa=drugi\r\n");
+    const QByteArray bad_before = bytes("bad.trs");
+
+    EXPECT_FALSE(otworz(path("bad.trs")));
+    EXPECT_EQ(shown("error").size(), 1);
+    EXPECT_EQ(plik_projektu, mine);
+    EXPECT_EQ(zmiany_niezapisane, 1);
+    EXPECT_EQ(node_names(), QStringList({"K1 changed,K2,K3,K4", "B1,B2,K2"}));
+
+    ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    EXPECT_EQ(bytes("bad.trs"), bad_before);
+    ASSERT_TRUE(otworz(mine));
+    EXPECT_EQ(odcinki[0].wezly[0].wez, "K1 changed");
+}
+
+// A file that is neither .trs, .~tr nor .txt used to be "not read", leaving an empty
+// project under its name, which a later save wrote over (say) the user's backup copy.
+TEST_F(OpenTest, AFileOfAnotherKindIsRefusedBeforeTheProjectIsCleared)
+{
+    make_small_project();
+    const QString file = save_as_file("a.trs");
+    plik_projektu = file;
+    ASSERT_TRUE(QFile::copy(file, file + ".bak"));
+    const QByteArray backup = bytes("a.trs.bak");
+
+    EXPECT_FALSE(otworz(file + ".bak"));
+    ASSERT_EQ(shown("error").size(), 1);
+    EXPECT_TRUE(shown("error").front().contains("a.trs.bak"));
+    EXPECT_EQ(plik_projektu, file);
+    EXPECT_EQ(node_names().size(), 2);
+    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    EXPECT_EQ(bytes("a.trs.bak"), backup);
+}
+
+// Opening used to save a file whose first line has 100 or more characters back over
+// itself: opening changed the user's file. Nothing is written now, whatever the line.
+TEST_F(OpenTest, OpeningNeverWritesTheFileItOpens)
+{
+    topcje.cb_AutoBackup = false;
+    for (const int length : {99, 100, 250}) {
+        SCOPED_TRACE(length);
+        const QString file = long_first_line_file(length);
+        age_file(file, 3);
+        const QByteArray before = bytes(QFileInfo(file).fileName());
+        const QDateTime stamp = QFileInfo(file).lastModified();
+        ASSERT_TRUE(otworz(file));
+        EXPECT_EQ(odcinki[0].nazwa, "Długa");
+        EXPECT_EQ(node_names(), QStringList({"A,B"}));
+        EXPECT_EQ(bytes(QFileInfo(file).fileName()), before);
+        EXPECT_EQ(QFileInfo(file).lastModified(), stamp);
+    }
+}
+
+// A UTF-8 file without a byte-order mark used to be read as Windows-1250 (and its Polish
+// letters garbled) because only the mark was looked at; [format] utf=1 says UTF-8 too.
+TEST_F(OpenTest, AUtf8FileWithoutAByteOrderMarkKeepsItsPolishLetters)
+{
+    const QString file = path("utf8.trs");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/utf8_without_bom.trs", file));
+    const QByteArray before = bytes("utf8.trs");
+    ASSERT_TRUE(otworz(file));
+    EXPECT_EQ(odcinki[0].nazwa, "Łąka ęś");
+    EXPECT_EQ(bytes("utf8.trs"), before);
+}
+
+TEST_F(OpenTest, TheProjectsOwnSettingsFileIsInForceElseTheDefaultOne)
+{
+    write_text("trasomat.ini", "[inne]\r\nBackup=0\r\n");
+    write_text("own.ini", "[inne]\r\nBackup=1\r\nszerokosc=0.8\r\n");
+    make_small_project();
+    save_as_file("plain.trs");
+    biezacy_projekt.plik_ustawien = path("own.ini");
+    save_as_file("bound.trs");
+
+    ASSERT_TRUE(otworz(path("bound.trs")));
+    EXPECT_TRUE(topcje.cb_AutoBackup);
+    EXPECT_EQ(biezacy_projekt.plik_ustawien, path("own.ini"));
+    ASSERT_TRUE(otworz(path("plain.trs")));
+    EXPECT_FALSE(topcje.cb_AutoBackup);
+    EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
+}
+
+TEST_F(OpenTest, OlderFilesGetTheCompatibilityFixes)
+{
+    const QString body = "[p0]\r\nnazwa=W\r\nwiersze=4\r\nwez=H1¤H2*¤\r\nobiekt=hydrant nadz.¤¤\r\n"
+                         "kom=@2 m¤x@y¤\r\nter=101.5/101.5¤102/102¤\r\nszer=0/0¤0.6/0.6¤\r\n";
+    write_text("old.trs", body + "[format]\r\nutf=1\r\n");
+    // The interpolation switches are settings of the project file.
+    write_text("new.trs", body + "[format]\r\nutf=1\r\nwersja=2026.08\r\n[inne]\r\n"
+                                 "interpolacja_teren_istn=0\r\ninterpolacja_teren_proj=0\r\n"
+                                 "interpolacja_teren_lin1=0\r\ninterpolacja_teren_lin2=0\r\n");
+    write_text("trasomat.ini", "[inne]\r\nszerokosc=0.9\r\n");
+
+    ASSERT_TRUE(otworz(path("old.trs")));
+    EXPECT_EQ(wersja_pliku, 0);
+    const auto &old_nodes = odcinki[0].wezly;
+    EXPECT_EQ(old_nodes[0].kom, "@/12 m");
+    EXPECT_EQ(old_nodes[1].kom, "x@y"); // no hydrant
+    EXPECT_DOUBLE_EQ(old_nodes[0].szer.s1, 0.9);
+    EXPECT_DOUBLE_EQ(old_nodes[1].szer.s1, 0.6);
+    EXPECT_EQ(old_nodes[1].wez, "H2");
+    EXPECT_DOUBLE_EQ(old_nodes[1].ter.s1, 0.0);
+
+    ASSERT_TRUE(otworz(path("new.trs")));
+    EXPECT_EQ(wersja_pliku, 6000);
+    EXPECT_EQ(odcinki[0].wezly[0].kom, "@2 m");
+    EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].szer.s1, 0.0);
+    EXPECT_EQ(odcinki[0].wezly[1].wez, "H2");
+    EXPECT_DOUBLE_EQ(odcinki[0].wezly[1].ter.s1, 102.0);
+}
+
+TEST_F(OpenTest, TheAutosaveCopyOpensLikeAProjectFile)
+{
+    make_small_project();
+    ASSERT_TRUE(t_SaveTimer());
+    reset_project_state();
+    topcje.cb_AutoBackup = true;
+    ASSERT_TRUE(otworz(autosave_file()));
+    EXPECT_EQ(node_names(), QStringList({"K1,K2,K3,K4", "B1,B2,K2"}));
+    EXPECT_FALSE(QFileInfo::exists(autosave_file() + ".bak"));
+}
+
+} // namespace

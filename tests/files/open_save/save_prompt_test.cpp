@@ -1,0 +1,131 @@
+#include "files/open_save/open_save_test_support.h"
+
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "files/open_save/new_project.h"
+#include "files/open_save/project_open_hooks.h"
+#include "files/open_save/project_open_state.h"
+#include "files/open_save/save_prompt.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using platform::Answer;
+
+class SavePromptTest : public OpenSaveTest {
+protected:
+    SavePromptTest()
+    {
+        make_small_project();
+        zmiany_niezapisane = 1;
+    }
+    int questions() const { return int(shown("ask").size()); }
+};
+
+TEST_F(SavePromptTest, NoQuestionUnlessTheProjectIsModifiedAndHoldsData)
+{
+    zmiany_niezapisane = 0;
+    EXPECT_EQ(czy_zapis(), Answer::No);
+    zmiany_niezapisane = 1;
+    odcinki.assign(1, odcinek{});
+    odcinki[0].opisy_terenu.emplace_back(); // a terrain description alone is no data
+    EXPECT_EQ(czy_zapis(), Answer::No);
+    EXPECT_EQ(questions(), 0);
+}
+
+TEST_F(SavePromptTest, TheDataTest)
+{
+    const auto one_node = [](const char *name) {
+        odcinki.assign(1, odcinek{});
+        odcinki[0].wezly.resize(1);
+        odcinki[0].wezly[0].wez = QString::fromUtf8(name);
+        odcinki[0].wezly[0].mat = QStringLiteral("PVC"); // filled in automatically: no data
+    };
+    one_node("");
+    EXPECT_TRUE(czypuste(0, 0));
+    one_node("K1");
+    EXPECT_FALSE(czypuste(0, 0));
+    one_node("");
+    project_window_hooks().only_node_row_empty = [] { return false; };
+    EXPECT_FALSE(czypuste(0, 0)) << "the grid's row decides when there is a grid";
+    project_window_hooks().only_node_row_empty = nullptr;
+
+    odcinki.assign(3, odcinek{});
+    EXPECT_TRUE(czypuste(0, 2));
+    odcinki[2].kolizje.emplace_back();
+    EXPECT_FALSE(czypuste(0, 2));
+    EXPECT_TRUE(czypuste(0, 1));
+    EXPECT_TRUE(czypuste(2, 1));
+    odcinki[1].granice.emplace_back();
+    odcinki[1].rzedne.emplace_back();
+    odcinki[1].osadniki.emplace_back();
+    EXPECT_TRUE(czypuste(0, 1));
+}
+
+TEST_F(SavePromptTest, YesSavesAndPutsTheFileFirstInTheRecentMenu)
+{
+    plik_projektu = path("a.trs");
+    ui_.fake.answers = {Answer::Yes};
+    EXPECT_EQ(czy_zapis(), Answer::Yes);
+    EXPECT_EQ(shown("ask"), QStringList({"Czy zapisać bieżące dane?"}));
+    EXPECT_TRUE(QFileInfo::exists(path("a.trs")));
+    EXPECT_EQ(zmiany_niezapisane, 0);
+    EXPECT_EQ(Form1.PM_rec.Hints[0], path("a.trs"));
+}
+
+// Yes with an untitled project whose name dialog was cancelled, or with a save that
+// failed, used to let New, Open and Exit go on and discard the project. Both now count
+// as Cancel.
+TEST_F(SavePromptTest, YesWithoutASavedFileCountsAsCancel)
+{
+    ui_.fake.answers = {Answer::Yes};
+    EXPECT_EQ(sb_nowy_projektClick(), false);
+    EXPECT_EQ(node_names().size(), 2);
+    EXPECT_EQ(zmiany_niezapisane, 1);
+
+    plik_projektu = path("no/such/folder/a.trs");
+    ui_.fake.answers = {Answer::Yes};
+    EXPECT_EQ(czy_zapis(), Answer::Cancel);
+    EXPECT_EQ(shown("error").size(), 1);
+    EXPECT_EQ(node_names().size(), 2);
+    EXPECT_EQ(Form1.PM_rec.Hints[0], QString());
+}
+
+TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
+{
+    plik_projektu = path("a.trs");
+    biezacy_projekt.plik_ustawien = path("own.ini");
+    biezacy_projekt.glowny_profil = 1;
+    odcinki[0].pl2r_wart = 0;
+    Form1.rb_FlowDirectionLR = false;
+    Form1.rb_FlowDirectionRL = true;
+    Form1.CR = 2;
+    ui_.fake.answers = {Answer::No};
+    ASSERT_TRUE(sb_nowy_projektClick());
+    EXPECT_FALSE(QFileInfo::exists(path("a.trs")));
+    EXPECT_EQ(Form1.PM_rec.Hints[0], path("a.trs"));
+    EXPECT_TRUE(plik_projektu.isEmpty());
+    EXPECT_EQ(zmiany_niezapisane, 0);
+    EXPECT_FALSE(Form1.a_ProjectSave.Enabled);
+    ASSERT_EQ(odcinki.size(), 1u);
+    EXPECT_EQ(odcinki[0].nazwa, "profil1");
+    EXPECT_TRUE(odcinki[0].wezly.empty());
+    EXPECT_EQ(odcinki[0].pl2r_wart, 1);
+    EXPECT_TRUE(Form1.rb_FlowDirectionLR);
+    EXPECT_EQ(biezacy_projekt.glowny_profil, -1);
+    EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
+    EXPECT_EQ(Form1.CR, 1);
+}
+
+TEST_F(SavePromptTest, CancelKeepsTheProject)
+{
+    plik_projektu = path("a.trs");
+    ui_.fake.answers = {Answer::Cancel};
+    EXPECT_FALSE(sb_nowy_projektClick());
+    EXPECT_EQ(plik_projektu, path("a.trs"));
+    EXPECT_EQ(node_names().size(), 2);
+    EXPECT_EQ(Form1.PM_rec.Hints[0], QString());
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// Inputs that used to corrupt the project file or the project read from it.
+#include "files/project/project_file_test_support.h"
+
+#include "core/model/project_state.h"
+#include "files/project/project_file_format.h"
+#include "files/project/project_reader.h"
+#include "files/project/project_writer.h"
+
+namespace {
+const QChar cur(0x00A4);
+const QChar rs(0x001E);
+
+QStringList pipe_sections(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QString("[pipe%1]").arg(i) << "name=x";
+    return lines;
+}
+} // namespace
+
+// Node texts were written as they stood: a "¤" or U+001E in a text split its cell on
+// reading and moved every later cell to the next node, and a line break ended the line,
+// so the rest of the column became a stray key.
+TEST_F(ProjectFileTest, SeparatorsAndLineBreaksInTextsNoLongerShiftOrBreakTheFile)
+{
+    reset_project_state();
+    odcinek &o = odcinki[0];
+    o.nazwa = "dwie\r\nlinie";
+    o.wezly.resize(2);
+    o.wezly[0].kom = QString("koszt 5") + cur + "/m\r\nuwaga" + rs;
+    o.wezly[0].mat = "PE" + QString(cur);
+    o.wezly[1].kom = "drugi";
+    o.wezly[1].mat = "PVC";
+    kolizja k;
+    k.medium = "gaz" + QString(cur) + "wysoki";
+    k.opis = "opis\nna dwie linie";
+    k.kat = 45;
+    o.kolizje = {k};
+    przekroj p;
+    p.geo1 = "piasek\r\nglina" + QString(cur);
+    o.przekroje = {p};
+    const QStringList lines = written_lines();
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains('\r') || line.contains('\n'));
+
+    const auto project = read_lines(lines);
+    ASSERT_TRUE(project.has_value());
+    const odcinek &r = project->odcinki[0];
+    EXPECT_EQ(r.nazwa, "dwie\\Plinie");
+    EXPECT_EQ(r.wezly[0].kom, "koszt 5/m\\Puwaga");
+    EXPECT_EQ(r.wezly[0].mat, "PE");
+    EXPECT_EQ(r.wezly[1].kom, "drugi");
+    EXPECT_EQ(r.wezly[1].mat, "PVC");
+    EXPECT_EQ(r.kolizje[0].medium, "gazwysoki");
+    EXPECT_EQ(r.kolizje[0].opis, "opis\\Pna dwie linie");
+    EXPECT_EQ(r.kolizje[0].kat, 45.0);
+    EXPECT_EQ(r.przekroje[0].geo1, "piasek" + QString(rs) + "glina");
+    EXPECT_EQ(r.przekroje[0].warstwy_1, QStringList({"piasek", "glina"}));
+}
+
+// The 50-line window ran on into the next section: a profile without "wiersze" (one node)
+// followed closely by another profile took that profile's node columns.
+TEST_F(ProjectFileTest, TheColumnWindowStopsAtTheNextSection)
+{
+    const auto project =
+        read_lines({"[p0]", "nazwa=krótki", "[p1]", "wiersze=3", "ter=7" + QString(cur), "wez=obcy" + QString(cur)});
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->odcinki[0].wezly.at(0).ter, (dwie_wart{0, 0}));
+    EXPECT_EQ(project->odcinki[0].wezly.at(0).wez, "");
+    EXPECT_EQ(project->odcinki[1].wezly.at(0).wez, "obcy");
+}
+
+// Counts and indexes from the file were trusted: a damaged "wiersze" made the reader
+// allocate any number of nodes, and more profiles or pipe systems than the program holds
+// were taken in. Such a file is now refused as a whole, with the file and line named,
+// and the open project stays as it was.
+TEST_F(ProjectFileTest, CountsBeyondWhatTheProgramHoldsRefuseTheFile)
+{
+    QStringList many_profiles;
+    for (int i = 0; i <= max_profiles; ++i)
+        many_profiles << QString("[p%1]").arg(i) << "wiersze=0";
+    QStringList many_nodes;
+    for (int i = 0; i < 10; ++i)
+        many_nodes << QString("[p%1]").arg(i) << "wiersze=60000";
+    const struct {
+        const char *what;
+        QStringList lines;
+        QString message;
+    } cases[] = {
+        {"nodes", {"[p0]", "nazwa=a", "wiersze=70000"}, "test.trs, linia 3: Zbyt wiele węzłów w profilu: 69998"},
+        {"nodes in all profiles", many_nodes, "test.trs: Zbyt wiele węzłów w projekcie: 599980"},
+        {"profiles", many_profiles, "test.trs: Zbyt wiele profili w projekcie: 251"},
+        {"pipe systems", pipe_sections(max_pipe_systems + 1), "test.trs: Zbyt wiele typoszeregów w projekcie: 101"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(read_lines(c.lines).has_value());
+        EXPECT_EQ(log_.failure(), c.message);
+    }
+    EXPECT_TRUE(read_lines(pipe_sections(max_pipe_systems)).has_value());
+}
+
+TEST_F(ProjectFileTest, ARefusedFileIsReportedAndLeavesTheOpenProjectAlone)
+{
+    fill_sample_project();
+    const QStringList before = written_lines();
+    write_text("bad.trs", "[p0]\r\nwiersze=99999999\r\n");
+    EXPECT_FALSE(read_project_file(path("bad.trs")).has_value());
+    EXPECT_EQ(written_lines(), before);
+    ASSERT_EQ(ui_.fake.texts("error").size(), 1);
+    EXPECT_TRUE(ui_.fake.texts("error")[0].contains(path("bad.trs") + ", linia 2"));
+    EXPECT_FALSE(read_project_file(path("missing.trs")).has_value());
+    EXPECT_EQ(ui_.fake.texts("error").size(), 2);
+}
+
+// Index values out of their field's range were stored as they came (wrapped into the
+// field's type, or past the end of the tables they index). They now take the field's
+// default and are listed, with file and line, in one warning.
+TEST_F(ProjectFileTest, IndexesOutOfRangeTakeTheirDefaultsAndAreReported)
+{
+    write_text("idx.trs", QStringList{"[p0]", "wiersze=4", "domysl_typ_kresk=5", "rzedna=9", "networktype=q",
+                                      "main_typosz_id=300", "idp=70000", "startX=abc",
+                                      "tidx=40000" + QString(cur) + "2" + cur, "id=70000" + QString(cur) + "x" + cur,
+                                      "ko0=" + QStringList{"99999", "1"}.join(cur), "[inne]", "main_profile=7"}
+                              .join("\r\n"));
+    const auto project = read_project_file(path("idx.trs"));
+    ASSERT_TRUE(project.has_value());
+    const odcinek &o = project->odcinki[0];
+    EXPECT_EQ(o.domysl_typ_kresk, 0);
+    EXPECT_EQ(o.rzedna, 0);
+    EXPECT_EQ(o.networktype, QChar('i'));
+    EXPECT_EQ(o.main_typosz_id, -1);
+    EXPECT_EQ(o.idp, 1);
+    EXPECT_EQ(o.startX, 0.0);
+    EXPECT_EQ(o.wezly[0].tidx, -1);
+    EXPECT_EQ(o.wezly[1].tidx, 2);
+    EXPECT_EQ(o.wezly[0].id, 1);
+    EXPECT_EQ(o.wezly[1].id, 2);
+    EXPECT_EQ(o.kolizje[0].wezel_id, 0);
+    EXPECT_EQ(o.kolizje[0].odleglosc, 1.0);
+    EXPECT_EQ(project->biezacy_projekt.glowny_profil, -1);
+    const QStringList warnings = ui_.fake.texts("warning");
+    ASSERT_EQ(warnings.size(), 1);
+    for (const char *where : {"linia 3:", "linia 4:", "linia 5:", "linia 6:", "linia 7:", "linia 8:", "linia 9:",
+                              "linia 10:", "linia 11:", "linia 13:"})
+        EXPECT_TRUE(warnings[0].contains(path("idx.trs") + ", " + where)) << where;
+}
+
+// A number that did not convert ended the reading half-way with the project half read.
+// The value now takes its default and the rest of the file is read.
+TEST_F(ProjectFileTest, AMalformedNumberNoLongerStopsTheReading)
+{
+    const auto project =
+        read_lines({"[p0]", "wiersze=0", "poziom_wart=1,2,3", "gr0=" + QStringList{"1", "zły", "0", "l", "p"}.join(cur),
+                    "[p1]", "nazwa=dalej", "[sumps]", "m_st0=" + QStringList{"1", "S", "", "", "", "2,5"}.join(cur)});
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->odcinki.size(), 2u);
+    EXPECT_EQ(project->odcinki[0].poziom_wart, 0.0);
+    EXPECT_EQ(project->odcinki[0].granice[0].odleglosc, 0.0);
+    EXPECT_EQ(project->odcinki[0].granice[0].opis_prawy, "p");
+    EXPECT_EQ(project->odcinki[1].nazwa, "dalej");
+    EXPECT_EQ(project->biezacy_projekt.studzienki[0].height_all, 0); // no normalising here: "2,5" is no integer
+    EXPECT_EQ(log_.problem_count(), 3);
+}

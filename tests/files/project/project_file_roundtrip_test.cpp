@@ -1,0 +1,87 @@
+// Writing a project and reading it back, with both decimal separators.
+#include "files/project/project_file_test_support.h"
+
+#include "core/model/project_state.h"
+#include "core/state/folders.h"
+#include "files/project/project_reader.h"
+#include "files/project/project_writer.h"
+#include "files/settings/settings_reader.h"
+
+class ProjectRoundTrip : public ProjectFileTest, public testing::WithParamInterface<char> {};
+
+TEST_P(ProjectRoundTrip, EveryStoredFieldComesBackAndASecondWriteIsIdentical)
+{
+    platform::ScopedDecimalSeparator separator{QChar(GetParam())};
+    ASSERT_TRUE(czytaj_opcje(path("nofile.ini"), "opcje")); // the options as at start-up
+    fill_sample_project();
+    const std::vector<odcinek> profiles = odcinki;
+    const projekt record = biezacy_projekt;
+    const QStringList info = info_table_lines;
+
+    const ProjectWriteResult written = write_project_file(path("a.trs"));
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    auto loaded = read_project_file(path("a.trs"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(ui_.fake.messages.empty()) << ui_.fake.messages.front().text.toStdString();
+
+    ASSERT_EQ(loaded->odcinki.size(), profiles.size());
+    for (size_t i = 0; i < profiles.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "profile " << i);
+        expect_same_profile(profiles[i], loaded->odcinki[i]);
+    }
+    expect_same_project_record(record, loaded->biezacy_projekt);
+    EXPECT_EQ(loaded->info_table_lines, info);
+    EXPECT_EQ(loaded->wersja_pliku, 6000);
+    EXPECT_EQ(loaded->encoding, platform::TextEncoding::Utf8);
+
+    install_project(std::move(*loaded));
+    ASSERT_TRUE(czytaj_opcje(path("a.trs"), "plik"));
+    ASSERT_TRUE(write_project_file(path("b.trs")).ok);
+    const QStringList first = QString::fromUtf8(bytes("a.trs")).split("\r\n");
+    const QStringList second = QString::fromUtf8(bytes("b.trs")).split("\r\n");
+    ASSERT_EQ(first.size(), second.size());
+    for (qsizetype i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], second[i]) << "line " << i + 1;
+    EXPECT_EQ(bytes("a.trs"), bytes("b.trs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, ProjectRoundTrip, testing::Values('.', ','));
+
+TEST_F(ProjectFileTest, TheFileIsUtf8WithAMarkAndCrLfLines)
+{
+    fill_sample_project();
+    ASSERT_TRUE(write_project_file(path("a.trs")).ok);
+    const QByteArray file = bytes("a.trs");
+    EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF[p0]\r\nidp=4\r\n"));
+    EXPECT_TRUE(file.endsWith("tytuly=1\r\n"));
+    EXPECT_FALSE(QByteArray(file).replace("\r\n", "").contains('\n'));
+}
+
+TEST_F(ProjectFileTest, AWriteIntoAMissingFolderFailsWithTheSystemsReason)
+{
+    fill_sample_project();
+    const QString target = path("missing_folder/a.trs");
+    const ProjectWriteResult result = write_project_file(target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+TEST_F(ProjectFileTest, InstallPutsTheReadProjectInForceInOneStep)
+{
+    fill_sample_project();
+    ASSERT_TRUE(write_project_file(path("a.trs")).ok);
+    auto loaded = read_project_file(path("a.trs"));
+    ASSERT_TRUE(loaded.has_value());
+    reset_project_state();
+    info_table_lines.clear();
+    aktywny_profil = 0;
+    kodowanie_plikow = platform::TextEncoding::Ansi;
+
+    install_project(std::move(*loaded));
+    EXPECT_EQ(odcinki.size(), 2u);
+    EXPECT_EQ(odcinki[0].nazwa, QStringLiteral("Kanał A – ąę"));
+    EXPECT_EQ(biezacy_projekt.glowny_profil, 1);
+    EXPECT_EQ(biezacy_projekt.plik_ustawien, QStringLiteral("/nie/ma/własne.ini"));
+    EXPECT_EQ(info_table_lines.size(), 7);
+    EXPECT_EQ(kodowanie_plikow, platform::TextEncoding::Utf8);
+}

@@ -1,0 +1,389 @@
+// The project file's line forms as written, and the reader's rules for each of them.
+#include "files/project/project_file_test_support.h"
+
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "files/options/settings_project.h"
+#include "files/project/project_file_format.h"
+#include "files/project/project_reader.h"
+#include "files/project/project_reader_fields.h"
+#include "files/project/project_writer.h"
+#include "files/project/tank_manhole_pipe_lines.h"
+#include "platform/number_format.h"
+
+#include <QFile>
+
+namespace {
+
+const QChar cur(0x00A4);
+
+QString joined(const QStringList &fields) { return fields.join(cur); }
+
+// Two plain nodes with ids 1 and 2.
+void two_node_project()
+{
+    reset_project_state();
+    odcinek &o = odcinki[0];
+    o.wezly.resize(2);
+    o.wezly[0].id = 1;
+    o.wezly[0].ter = {100, 100};
+    o.wezly[1].id = 2;
+    o.wezly[1].ter = {101.5, 102};
+}
+
+} // namespace
+
+TEST_F(ProjectFileTest, NodeColumnLinesTakeTheirWrittenForms)
+{
+    two_node_project();
+    odcinek &o = odcinki[0];
+    o.wezly[0].spad = 1.23456789012;
+    o.wezly[1].dlug = 0.000001;
+    o.wezly[0].dno = {100.123456789, 7};
+    o.wezly[1].wsplx = 123456789012.5;
+    o.wezly[0].scale = 500;
+    o.poziom_wart = 95.5;
+    o.startX = 0.1 + 0.2;
+    const QStringList p0 = section_lines(written_lines(), "p0");
+    const struct {
+        const char *key;
+        QString value;
+    } cases[] = {
+        {"wiersze", "4"},
+        {"ter", "100/100" + QString(cur) + "101.5/102" + cur},
+        {"id", "1" + QString(cur) + "2" + cur},
+        {"tidx", "-1" + QString(cur) + "-1" + cur},
+        {"spad", "1.23456789" + QString(cur) + "0" + cur},
+        {"dlug", "0" + QString(cur) + "1E-6" + cur},
+        {"dno", "100.1234568/7" + QString(cur) + "0/0" + cur},
+        {"wsplx", "0" + QString(cur) + "123456789012.5" + cur},
+        {"scale", "500" + QString(cur) + "0" + cur},
+        {"mat", QString(cur) + cur},
+        {"poziom_wart", "95.50"},
+        {"startX", "0.3"},
+        {"networktype", "i"},
+        {"main_typosz_id", "-1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(line_value(p0, c.key), c.value);
+    }
+}
+
+TEST_F(ProjectFileTest, SectionsComeInTheirOrderWithSumpsAlwaysAndNoPipeSectionWithoutPipeSystems)
+{
+    two_node_project();
+    odcinki.push_back(odcinek{});
+    const QStringList lines = written_lines();
+    QStringList headers;
+    for (const QString &line : lines)
+        if (line.startsWith('['))
+            headers << line;
+    ASSERT_GE(headers.size(), 3);
+    EXPECT_EQ(headers.mid(0, 3), QStringList({"[p0]", "[p1]", "[sumps]"}));
+    EXPECT_FALSE(headers.contains("[pipe1]"));
+    // A profile without nodes: "wiersze=0" and no node-column line.
+    const QStringList p1 = section_lines(lines, "p1");
+    EXPECT_EQ(p1.last(), "wiersze=0");
+    EXPECT_FALSE(line_value(p1, "ter").has_value());
+    EXPECT_EQ(line_value(section_lines(lines, "format"), "wersja"), QStringLiteral("2026.08"));
+    const auto project = read_lines(lines);
+    ASSERT_TRUE(project.has_value());
+    EXPECT_TRUE(project->odcinki[1].wezly.empty());
+}
+
+TEST_F(ProjectFileTest, ListLinesJoinTheirFieldsAsEachKindWants)
+{
+    fill_sample_project();
+    const QStringList lines = written_lines();
+    const QStringList p0 = section_lines(lines, "p0");
+    EXPECT_EQ(line_value(p0, "ko1"),
+              joined({"0", "0", "", "", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "90"}));
+    EXPECT_TRUE(line_value(p0, "pr0")->endsWith("1.2" + QString(cur)));
+    EXPECT_EQ(line_value(p0, "te0"), joined({"1", "2", "0", "20", "trawnik", "tr", "grunt"}));
+    const QStringList tank = line_value(p0, "m_os0")->split(cur);
+    ASSERT_EQ(tank.size(), 58); // 57 fields, each followed by "¤"
+    EXPECT_EQ(tank[12], "10/12");
+    EXPECT_EQ(tank[20], "-301");
+    EXPECT_EQ(tank[22], "0");
+    EXPECT_EQ(tank[33], "");
+    EXPECT_EQ(tank[49], "$00112233");
+    const QStringList sump = line_value(section_lines(lines, "sumps"), "m_st0")->split(cur);
+    ASSERT_EQ(sump.size(), 35); // the last field has no "¤" after it
+    EXPECT_EQ(sump[24], "clRed");
+    EXPECT_EQ(line_value(section_lines(lines, "pipe1"), "diameter"),
+              "110" + QString(cur) + "160" + QString(cur) + "200" + QString(cur));
+}
+
+TEST_F(ProjectFileTest, ShortListLinesTakeTheDefaultsOfTheirMissingFields)
+{
+    const auto project = read_lines({
+        "[p0]",
+        "wiersze=0",
+        "ko0=" + joined({"1", "2", "gaz", "opis", "99", "110", "0", "0", "1", "0"}),
+        "gr0=" + joined({"1", "2", "0", "lewy", "prawy"}),
+        "pr0=" + joined({"1", "2", "A", "0", "piasek", "", ""}),
+        "te0=" + joined({"1", "2", "0", "5", "trawnik", "tr"}),
+        "rz0=bez separatora",
+    });
+    ASSERT_TRUE(project.has_value());
+    const odcinek &o = project->odcinki[0];
+    EXPECT_EQ(o.kolizje[0].kat, 90.0);
+    EXPECT_EQ(o.kolizje[0].pol_odcinek_id, 0);
+    EXPECT_EQ(o.kolizje[0].projektowana, 1);
+    EXPECT_EQ(o.granice[0].kat, 90.0);
+    EXPECT_EQ(o.granice[0].automat, 0);
+    EXPECT_EQ(o.przekroje[0].woda, -111.0);
+    EXPECT_EQ(o.przekroje[0].warstwy_1, QStringList{"piasek"});
+    EXPECT_EQ(o.opisy_terenu[0].kreskowanie, "brak");
+    ASSERT_EQ(o.rzedne.size(), 1u); // a value without "¤" is a blank entry
+    EXPECT_EQ(o.rzedne[0].linia, rzedne_npm::no_line);
+    EXPECT_TRUE(log_.problems().isEmpty());
+}
+
+TEST_F(ProjectFileTest, TankLinesReadOlderFormsOfTheCoverFields)
+{
+    auto tank = [](const QString &f20, const QString &f23, int count) {
+        QStringList fields(count, "0");
+        fields[6] = "2000"; // length
+        fields[18] = "600"; // cover 2 width
+        fields[20] = f20;
+        fields[23] = f23;
+        return "m_os0=" + joined(fields) + cur;
+    };
+    const struct {
+        QString f20, f23;
+        int count;
+        uint16_t distance, filter;
+    } cases[] = {
+        {"-300", "0", 57, 300, 0},
+        {"400", "0", 57, 1000, 0}, // older files: from the right end
+        {"0", "1", 40, 0, 600},    // older files: "1" copies the width
+        {"0", "1", 57, 0, 0},      // field 45 overrides it
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.f20.toStdString() + " " + c.f23.toStdString());
+        const auto project = read_lines({"[p0]", "wiersze=0", tank(c.f20, c.f23, c.count)});
+        ASSERT_TRUE(project.has_value());
+        const mat_osadnik &o = project->odcinki[0].osadniki.at(0);
+        EXPECT_EQ(o.pokrywy[1].distance_from_left, c.distance);
+        EXPECT_EQ(o.pokrywy[1].filter_diameter, c.filter);
+        EXPECT_EQ(o.distance_to_next, 0);
+        EXPECT_TRUE(o.file_next.isEmpty());
+    }
+}
+
+TEST_F(ProjectFileTest, SumpLinesFillEachEntryFromItsOwnLineOnly)
+{
+    QStringList full(35, "7");
+    full[18] = "s";
+    full[24] = "";
+    QStringList with28 = full.mid(0, 28);
+    with28[20] = "150";
+    const auto project =
+        read_lines({"[sumps]", "m_st0=" + joined(full.mid(0, 20)), "m_st1=" + joined(full), "m_st2=" + joined(with28)});
+    ASSERT_TRUE(project.has_value());
+    const auto &s = project->biezacy_projekt.studzienki;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].thickness, 0);
+    EXPECT_EQ(s[0].drop_diameter, 0);
+    EXPECT_EQ(s[0].kind, QChar('s'));
+    EXPECT_EQ(s[1].dane_dodatkowe.kolor, colour_white);
+    EXPECT_EQ(s[1].drop_diameter, 7);
+    EXPECT_EQ(s[2].bottom_thickness, 150);
+    EXPECT_EQ(s[2].filter_diameter, 0);
+    EXPECT_EQ(linia2sump("bez separatora").diameter, 0);
+}
+
+TEST_F(ProjectFileTest, PipeSectionsTakeTheirDefaultsAndKeepTheirListOrder)
+{
+    const auto project =
+        read_lines({"[pipe1]", "name=PE", "diameter=90" + QString(cur) + "32" + cur, "thickness=2,5" + QString(cur),
+                    "id=12", "[pipe2]", "type=", "color=clRed", "[pipe4]", "name=pominięty"});
+    ASSERT_TRUE(project.has_value());
+    const auto &t = project->biezacy_projekt.typoszeregi;
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].dane_dodatkowe.typ, "pipe");
+    EXPECT_EQ(t[0].dane_dodatkowe.kolor, colour_white);
+    EXPECT_EQ(t[0].srednice, QStringList({"90", "32"}));
+    EXPECT_EQ(t[0].grubosci, QStringList{"2.5"});
+    EXPECT_EQ(t[0].dane_glowne.indeks, 12);
+    EXPECT_EQ(t[1].dane_dodatkowe.typ, "pipe");
+    EXPECT_EQ(t[1].dane_dodatkowe.kolor_cad, 1);
+}
+
+TEST_F(ProjectFileTest, NodeColumnLinesAreLookedForWithinFiftyLinesOfTheHeader)
+{
+    for (const int filler : {49, 50}) {
+        SCOPED_TRACE(filler);
+        QStringList lines{"[p0]", "wiersze=4"};
+        for (int i = 0; i < filler - 1; ++i)
+            lines << QString("x%1=0").arg(i);
+        lines << "tidx=5" + QString(cur) + "6" + cur << "id=8" + QString(cur) + "9" + cur;
+        const auto project = read_lines(lines);
+        ASSERT_TRUE(project.has_value());
+        const auto &w = project->odcinki[0].wezly;
+        // tidx sits at header + filler + 1 and id one line further.
+        EXPECT_EQ(w[0].tidx, filler <= 49 ? 5 : -1);
+        EXPECT_EQ(w[1].id, filler <= 48 ? 9 : 2);
+    }
+}
+
+TEST_F(ProjectFileTest, CellsFillNodesInOrderAndBadCellsCountAsZero)
+{
+    const auto project = read_lines({"[p0]", "wiersze=5", "ter=5" + QString(cur) + "1,5/2" + cur + "abc" + cur,
+                                     "dlug=3/4" + QString(cur) + cur + "1" + cur + "9" + cur, "kom= a " + QString(cur),
+                                     "[p1]", "idp=5"});
+    ASSERT_TRUE(project.has_value());
+    const auto &w = project->odcinki[0].wezly;
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0].ter, (dwie_wart{5, 5}));
+    EXPECT_EQ(w[1].ter, (dwie_wart{1.5, 2}));
+    EXPECT_EQ(w[2].ter, (dwie_wart{0, 0}));
+    EXPECT_EQ(w[0].dlug, 3.0);
+    EXPECT_EQ(w[1].dlug, 0.0);
+    EXPECT_EQ(w[0].kom, " a ");
+    EXPECT_EQ((std::vector<int>{w[0].id, w[1].id, w[2].id}), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(log_.problem_count(), 1);
+    EXPECT_TRUE(log_.problems()[0].startsWith("test.trs, linia 3: Niepoprawny format danych"));
+    EXPECT_TRUE(log_.problems()[0].contains("abc"));
+    // A section without "wiersze" has one node.
+    EXPECT_EQ(project->odcinki[1].wezly.size(), 1u);
+    EXPECT_EQ(project->odcinki[1].nazwa, "profil2");
+}
+
+TEST_F(ProjectFileTest, ScalarsTakeTheirDefaultsWhenMissing)
+{
+    const auto project = read_lines(
+        {"[p0]", "wiersze=2", "[p1]", "wiersze=2", "main_typosz_id=3", "networktype=", "[inne]", "main_typosz_id=2"});
+    ASSERT_TRUE(project.has_value());
+    const odcinek &o = project->odcinki[0];
+    EXPECT_EQ(o.idp, 1);
+    EXPECT_EQ(o.nazwa, "profil1");
+    EXPECT_EQ(o.rysuj, 1);
+    EXPECT_EQ(o.pl2r_wart, 1);
+    EXPECT_EQ(o.stala, 0);
+    EXPECT_EQ(o.networktype, QChar('i'));
+    EXPECT_EQ(o.przed_importem, 1);
+    EXPECT_EQ(o.main_typosz_id, 2);
+    EXPECT_EQ(project->odcinki[1].idp, 2);
+    EXPECT_EQ(project->odcinki[1].main_typosz_id, 3);
+    EXPECT_EQ(project->odcinki[1].networktype, QChar('i'));
+    EXPECT_EQ(project->biezacy_projekt.glowny_profil, -1);
+    EXPECT_EQ(project->wersja_pliku, 0);
+}
+
+TEST_F(ProjectFileTest, ProfilesAreReadUpToTheFirstMissingSection)
+{
+    const auto project = read_lines({"[p0]", "nazwa=a", "[p1]", "nazwa=b", "[p3]", "nazwa=d"});
+    ASSERT_TRUE(project.has_value());
+    ASSERT_EQ(project->odcinki.size(), 2u);
+    EXPECT_EQ(project->odcinki[1].nazwa, "b");
+    // A file without any profile section gives the one empty profile of a new project.
+    const auto empty = read_lines({"[sumps]"});
+    ASSERT_TRUE(empty.has_value());
+    ASSERT_EQ(empty->odcinki.size(), 1u);
+    EXPECT_EQ(empty->odcinki[0].nazwa, "profil1");
+}
+
+TEST_F(ProjectFileTest, VersionKeepsTheDigitsAsASixteenBitNumber)
+{
+    EXPECT_EQ(project_file_version("2026.08"), 6000);
+    EXPECT_EQ(project_file_version("2.13"), 213);
+    EXPECT_EQ(project_file_version(""), 0);
+    EXPECT_EQ(project_file_version("99999999999999999999"), 65535); // 99999999999999999999 mod 65536
+}
+
+TEST_F(ProjectFileTest, AnAnsiFileWithoutUtfReadsItsPolishLetters)
+{
+    const auto project = read_project_file(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/ansi_without_utf.trs");
+    ASSERT_TRUE(project.has_value());
+    const odcinek &o = project->odcinki[0];
+    EXPECT_EQ(o.nazwa, "Kanał żółty");
+    EXPECT_EQ(o.wezly.at(0).mat, "PVC ąę");
+    EXPECT_EQ(o.wezly.at(1).wez, "Ś2");
+    EXPECT_EQ(o.wezly.at(0).ter, (dwie_wart{100.5, 100.5}));
+    EXPECT_EQ(o.kolizje.at(0).opis, "rura ł");
+    EXPECT_EQ(o.kolizje.at(0).odleglosc, 2.5);
+    EXPECT_EQ(project->encoding, platform::TextEncoding::Ansi);
+    EXPECT_EQ(project->wersja_pliku, 20111);
+    EXPECT_EQ(project->biezacy_projekt.glowny_profil, 0);
+}
+
+TEST_F(ProjectFileTest, AUtf8FileWithoutAMarkButWithUtfReadsAsUtf8)
+{
+    const auto project = read_project_file(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/utf8_without_bom.trs");
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->odcinki[0].nazwa, "Łąka ęś");
+    EXPECT_EQ(project->odcinki[0].wezly.at(0).mat, "żółć");
+    EXPECT_EQ(project->encoding, platform::TextEncoding::Utf8);
+}
+
+TEST_F(ProjectFileTest, InfoTableSectionsAreKeptAsTheyStand)
+{
+    const auto project =
+        read_lines({"[p0]", "[tabs2]", "typ=c", "", "l=1", "[tabsy]", "x=1", "[rozne]", "last=2", "[format]", "utf=1"});
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->info_table_lines, QStringList({"[tabs2]", "typ=c", "l=1", "[rozne]", "last=2"}));
+}
+
+TEST_F(ProjectFileTest, OlderCommentsAreCleanedIntoCommentAndParameters)
+{
+    const struct {
+        QString comment, cleaned;
+    } cases[] = {
+        {"abc@1,5/2 xyz", "abc@1,5 xyz|1.5|2|"},
+        {"Osadnik @1500", "Osadnik @1500|1500||"},
+        {"@_tag", "@_tag"},
+        {"x@1/2/3y", "x@/2/3y|||"},
+        {"bez parametrów", "bez parametrów"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(czysc_komentarz(c.comment), c.cleaned) << c.comment.toStdString();
+}
+
+TEST_F(ProjectFileTest, OlderCommentsOfKnownObjectsBecomeObjectVariables)
+{
+    const auto project =
+        read_lines({"[p0]", "wiersze=7", "obiekt=" + joined({"osadnik", "rynna", "rów", "budynek", "nieznany", ""}),
+                    "kom=" + joined({"Osadnik @1500", "r @0,15/2", "@2", "dom @5", "x @5", ""}),
+                    "var=" + joined({"", "", "", "a|", "", ""})});
+    ASSERT_TRUE(project.has_value());
+    const auto &w = project->odcinki[0].wezly;
+    const struct {
+        QString kom, var, var2;
+    } expected[] = {
+        {"Osadnik 1500", "1500||", ""}, {"r 0,15", "|2", "150"}, {"2", "|2|||", ""},
+        {"dom @5", "a|", ""},           {"x @5", "", ""},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w[i].kom, expected[i].kom);
+        EXPECT_EQ(w[i].var, expected[i].var);
+        EXPECT_EQ(w[i].var2, expected[i].var2);
+    }
+}
+
+// The reader converts plain number texts on a fast path; it must take and refuse exactly
+// what the program's general conversion takes and refuses.
+TEST_F(ProjectFileTest, NumberCellsConvertAsTheGeneralConversionDoes)
+{
+    const char *const texts[] = {
+        "1.5",  "1,5",   " 2 ", "+3",    "-4.25",
+        "1E-6", "1e+5",  ".5",  "5.",    "0",
+        "-0",   "1.2.3", "abc", "",      "inf",
+        "nan",  "+-1",   "1 2", "1e400", "0x10",
+        "--1",  "1e",    "e5",  "１",    "12345678901234567890123456789012345678901234567890.5"};
+    for (const char sep : {'.', ','}) {
+        platform::ScopedDecimalSeparator separator{QChar(sep)};
+        for (const char *text : texts) {
+            SCOPED_TRACE(std::string(text) + " with " + sep);
+            double general = 0.0;
+            const bool general_ok = platform::parse_number(popraw_separator(QString::fromUtf8(text)), &general);
+            const auto fast = read_real(QString::fromUtf8(text));
+            ASSERT_EQ(fast.has_value(), general_ok);
+            if (general_ok)
+                EXPECT_EQ(*fast, general);
+        }
+    }
+}

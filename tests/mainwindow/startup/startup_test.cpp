@@ -1,0 +1,240 @@
+#include "core/columns/column_model.h"
+#include "core/creation/creation_hooks.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_hooks.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "files/language/language.h"
+#include "files/open_save/autosave.h"
+#include "files/open_save/project_open_hooks.h"
+#include "files/open_save/project_open_state.h"
+#include "files/project/project_writer.h"
+#include "global_state_support.h"
+#include "mainwindow/startup/shutdown.h"
+#include "mainwindow/startup/startup.h"
+#include "mainwindow/startup/startup_folders.h"
+#include "mainwindow/startup/startup_screens.h"
+#include "platform/ini_file.h"
+#include "platform/locale.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/text_file.h"
+#include "platform/ui.h"
+
+#include "qt_gtest_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using platform::Answer;
+using platform::Folder;
+
+void reset_program_state() { reset_global_state(); }
+
+// A program started in a temporary home: the registry names a configuration and a
+// documents folder there, the program folder has no language files (they come from the
+// source tree), and the user interface is scripted.
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest()
+    {
+        reset_program_state();
+        QDir(dir_.path()).mkpath("config");
+        QDir(dir_.path()).mkpath("docs");
+        QDir(dir_.path()).mkpath("program");
+        registry_.fake.write_string(registry_key, "userconfig_dir_v2", dir_.filePath("config"));
+        registry_.fake.write_string(registry_key, "userdocs_dir_v2", dir_.filePath("docs") + "/");
+    }
+    ~StartupTest() override { reset_program_state(); }
+
+    QString config(const QString &name) const { return dir_.filePath("config/" + name); }
+    void write_settings(const QString &text) const
+    {
+        ASSERT_TRUE(platform::write_text_file(config("trasomat.ini"), text, platform::TextEncoding::Utf8, true));
+    }
+    // A project of one profile with two nodes written to `file`.
+    static void write_project(const QString &file, const char *first_node)
+    {
+        reset_project_state();
+        odcinki[0].wezly.resize(2);
+        odcinki[0].wezly[0].wez = QString::fromUtf8(first_node);
+        odcinki[0].wezly[1].wez = QStringLiteral("end");
+        odcinki[0].wezly[0].id = 1;
+        odcinki[0].wezly[1].id = 2;
+        ASSERT_TRUE(write_project_file(file).ok);
+        reset_project_state();
+    }
+    void start(const QStringList &arguments)
+    {
+        FormCreate(QSize(1280, 800));
+        FormShow(arguments, {});
+    }
+
+    QTemporaryDir dir_;
+    platform::ScopedFakeRegistry registry_;
+    platform::ScopedScriptedUi ui_;
+    platform::ScopedFolderOverride program_{Folder::Program, dir_.filePath("program")};
+    platform::ScopedDecimalSeparator separator_{QChar('.')};
+};
+
+TEST_F(StartupTest, FoldersComeFromTheRegistryWithATrailingSlash)
+{
+    resolve_folders();
+    EXPECT_EQ(katalog_konfiguracji, dir_.filePath("config") + "/");
+    EXPECT_EQ(katalog_dokumentow, dir_.filePath("docs") + "/");
+    EXPECT_EQ(katalog_programu, dir_.filePath("program") + "/");
+    EXPECT_TRUE(nazwa_programu.isEmpty());
+    registry_.fake.write_string(registry_key, "name", "Trasomat");
+    resolve_folders();
+    EXPECT_EQ(nazwa_programu, "Trasomat");
+}
+
+TEST_F(StartupTest, AMissingRegistryFolderFallsBackToTheProgramFolderOrTheUsersFolders)
+{
+    registry_.fake.write_string(registry_key, "userconfig_dir_v2", dir_.filePath("nowhere"));
+    registry_.fake.values.remove(QString("%1|%2").arg(registry_key.toCaseFolded(), "userdocs_dir_v2"));
+    resolve_folders();
+    EXPECT_EQ(katalog_konfiguracji, dir_.filePath("program") + "/");
+    EXPECT_EQ(katalog_dokumentow, dir_.filePath("program") + "/");
+
+    // A program folder that cannot take the user's files: the standard folders, made.
+    platform::ScopedFolderOverride gone(Folder::Program, dir_.filePath("no/program"));
+    platform::ScopedFolderOverride user(Folder::UserConfig, dir_.filePath("xdg/trasomat"));
+    platform::ScopedFolderOverride docs(Folder::Documents, dir_.filePath("xdg/Documents"));
+    resolve_folders();
+    EXPECT_EQ(katalog_konfiguracji, dir_.filePath("xdg/trasomat") + "/");
+    EXPECT_EQ(katalog_dokumentow, dir_.filePath("xdg/Documents") + "/");
+    EXPECT_TRUE(QFileInfo(katalog_konfiguracji).isDir());
+}
+
+TEST_F(StartupTest, AFreshConfigurationFolderGetsItsObjectsFolder)
+{
+    resolve_folders();
+    EXPECT_TRUE(prepare_configuration_folder());
+    EXPECT_TRUE(QFileInfo(config("objects")).isDir());
+    EXPECT_TRUE(ui_.fake.messages.empty());
+}
+
+TEST_F(StartupTest, TheWindowIsKeptOnTheScreens)
+{
+    const std::vector<QRect> one{{0, 0, 1920, 1080}};
+    const std::vector<QRect> two{{-1920, 0, 1920, 1080}, {0, 0, 1920, 1080}};
+    const struct {
+        const char *name;
+        std::vector<QRect> screens;
+        QPoint stored;
+        QPoint kept;
+    } cases[] = {
+        {"far left on one screen", one, {-5000, 100}, {0, 100}},
+        {"beyond the right edge", one, {2500, 100}, {0, 100}},
+        {"below every screen", one, {100, 1500}, {100, 0}},
+        {"above the screens", one, {100, -40}, {100, 0}},
+        {"on the left screen of two", two, {-1000, 50}, {-1000, 50}},
+        {"left of both", two, {-3000, 50}, {-1920, 50}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowBounds stored{c.stored.x(), c.stored.y(), 800, 600, false};
+        const MainWindowBounds kept = keep_on_screens(stored, c.screens);
+        EXPECT_EQ(QPoint(kept.Left, kept.Top), c.kept);
+        EXPECT_EQ(kept.Width, 800);
+    }
+}
+
+TEST_F(StartupTest, CreationReadsPlacementRecentFilesAndFolders)
+{
+    write_settings("[inne]\r\nwindow_state_max=0\r\nwindow_pos_x=10\r\nwindow_width=900\r\n"
+                   "[pliki]\r\nplik1=/p/a.trs\r\nplik2=/p/b.trs\r\n");
+    const MainWindowBounds bounds = FormCreate(QSize(1280, 800));
+    EXPECT_FALSE(bounds.maximized);
+    EXPECT_EQ(bounds.Left, 10);
+    EXPECT_EQ(bounds.Width, 900);
+    EXPECT_EQ(bounds.Height, 800);
+    EXPECT_EQ(Form1.PM_rec.Hints[1], "/p/b.trs");
+    EXPECT_EQ(katalog_projektow, dir_.filePath("docs") + "/projects/");
+    EXPECT_TRUE(plik_projektu.isEmpty());
+    EXPECT_EQ(zmiany_niezapisane, 0);
+    EXPECT_EQ(odcinki.size(), 1u);
+}
+
+TEST_F(StartupTest, TheFirstShowSetsUpTheLanguageAndOpensTheCommandLineProject)
+{
+    write_settings("[inne]\r\nlang=1\r\n");
+    const QString file = dir_.filePath("docs/Lipowa.trs");
+    write_project(file, "K1");
+    start({file, "ignored"});
+    EXPECT_EQ(nazwa_programu, "Trasomat");
+    EXPECT_EQ(plik_projektu, file);
+    EXPECT_EQ(odcinki[0].wezly[0].wez, "K1");
+    EXPECT_EQ(Form1.PM_rec.Hints[0], file);
+    EXPECT_EQ(zmiany_niezapisane, 0);
+    EXPECT_TRUE(ui_.fake.texts("ask").isEmpty());
+}
+
+TEST_F(StartupTest, WithoutAProjectTheProgramStartsUntitledAndModified)
+{
+    start({dir_.filePath("missing.trs")});
+    EXPECT_TRUE(plik_projektu.isEmpty());
+    EXPECT_EQ(zmiany_niezapisane, 1);
+    EXPECT_TRUE(Form1.a_ProjectSave.Enabled);
+    EXPECT_EQ(Form1.PM_rec.Hints[0], QString());
+    // An empty project asks nothing at exit.
+    EXPECT_TRUE(FormCloseQuery());
+    EXPECT_TRUE(ui_.fake.texts("ask").isEmpty());
+}
+
+// A recovered autosave copy used to open unmodified and untitled, and the exit deleted
+// "autosave.~tr" without a question: the recovered work was lost. It is now modified, so
+// the exit asks whether to save it.
+TEST_F(StartupTest, ARecoveredAutosaveIsUntitledModifiedAndAskedAboutAtExit)
+{
+    write_settings("[inne]\r\nlang=1\r\n");
+    const QString file = dir_.filePath("docs/Lipowa.trs");
+    write_project(file, "K1");
+    write_project(config("autosave.~tr"), "recovered");
+    ui_.fake.answers = {Answer::Yes, Answer::Cancel};
+    start({file});
+    EXPECT_EQ(ui_.fake.texts("ask").front(), "Istnieje niezapisany plik. \nRozpocząć próbę odzyskania go?");
+    EXPECT_EQ(odcinki[0].wezly[0].wez, "recovered");
+    EXPECT_TRUE(plik_projektu.isEmpty());
+    EXPECT_EQ(zmiany_niezapisane, 1);
+    EXPECT_TRUE(Form1.a_ProjectSave.Enabled);
+    EXPECT_EQ(Form1.PM_rec.Hints[0], QString()) << "the command-line project is not opened";
+
+    EXPECT_FALSE(FormCloseQuery());
+    EXPECT_EQ(ui_.fake.texts("ask").size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(config("autosave.~tr")));
+}
+
+TEST_F(StartupTest, DecliningTheRecoveryOpensTheCommandLineProjectAndTheExitDeletesTheCopy)
+{
+    const QString file = dir_.filePath("docs/Lipowa.trs");
+    write_project(file, "K1");
+    write_project(config("autosave.~tr"), "recovered");
+    ui_.fake.answers = {Answer::No};
+    start({file});
+    EXPECT_EQ(odcinki[0].wezly[0].wez, "K1");
+    EXPECT_EQ(plik_projektu, file);
+    EXPECT_TRUE(QFileInfo::exists(config("autosave.~tr")));
+
+    ASSERT_TRUE(FormCloseQuery());
+    ExitWindowState state;
+    state.window = {20, 30, 1000, 700, false};
+    FormClose(state);
+    EXPECT_FALSE(QFileInfo::exists(config("autosave.~tr")));
+    const platform::IniDocument ini = platform::read_ini_file(config("trasomat.ini")).document;
+    EXPECT_EQ(ini.value("pliki", "plik1"), file);
+    EXPECT_EQ(ini.value("inne", "window_pos_y"), "30");
+    EXPECT_EQ(ini.value("inne", "window_state_max"), "0");
+}
+
+} // namespace
