@@ -1,11 +1,11 @@
 #include "files/project/project_writer.h"
 
 #include "core/model/project_state.h"
-#include "files/particulars/project_file_settings.h"
 #include "files/project/project_file.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_writer_lists.h"
 #include "files/project/tank_manhole_pipe_lines.h"
+#include "files/settings/settings_writer.h"
 #include "platform/number_format.h"
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
@@ -62,6 +62,14 @@ void write_node_columns(const std::vector<wezel> &wezly, QStringList &lines)
         }
         lines << line;
     }
+}
+
+// The settings block of mode "plik" for the project file `plik`: it carries the keys the
+// project reader itself needs ([format] "wersja", "utf", "ConfigFile" and [inne]
+// "main_profile", "next_typosz_id").
+void write_project_settings(const QString &plik, QStringList &lines)
+{
+    zapisz_opcje_ll(plik, QStringLiteral("plik"), lines);
 }
 
 } // namespace

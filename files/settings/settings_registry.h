@@ -5,10 +5,10 @@
 
 // The blocks the settings reader and writers know, in registration order.
 //
-// Every block of the program is registered by install_settings_blocks()
-// (files/settings_install.cpp), which lists them one line each, in the reader's order.
-// A part of the program that keeps settings writes a function returning its block (or
-// blocks) in its own file and adds one line calling register_settings_block() there:
+// The registry holds the list of every block of the program: install_settings_blocks()
+// registers them one line each, in the reader's order. A part of the program that keeps
+// settings writes a function returning its block (or blocks) in its own file and adds one
+// line calling register_settings_block() to that list:
 //
 //   SettingsBlock rysunek_block()
 //   {

@@ -1,9 +1,7 @@
-#include "files/particulars/project_file_settings.h"
+#include "files/particulars/particulars_settings.h"
 
 #include "core/model/project_state.h"
 #include "files/particulars/tdane_actions.h"
-#include "files/project/project_file_format.h"
-#include "files/settings/settings_writer.h"
 #include "platform/ini_document.h"
 
 namespace {
@@ -32,9 +30,4 @@ SettingsBlock dane_proj_block()
     return SettingsBlock::custom(QStringLiteral("dane_proj project particulars"), read_dane_proj, write_dane_proj)
         .reads(ReadStage::project, {M::plik})
         .writes(WriteGroup::project, {M::plik});
-}
-
-void write_project_settings(const QString &plik, QStringList &lines)
-{
-    zapisz_opcje_ll(plik, QStringLiteral("plik"), lines);
 }
