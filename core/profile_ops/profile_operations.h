@@ -4,7 +4,8 @@
 // Operations on whole profiles of `odcinki`: duplicate, delete, move and the main-profile
 // mark. Every change of profile indices keeps `glowny_profil` of `biezacy_projekt` on the
 // profile it designates; deleting the main profile clears the mark. Reversal is in
-// core/profile_reverse.h, split and join in core/profile_split_join.h.
+// core/profile_ops/profile_reverse.h, split in core/profile_ops/profile_split_join.h,
+// join in core/profile_ops/profile_split_join_append.h.
 
 // Inserts a copy of profile `j` right after it and returns the copy's index: a new `idp`,
 // the name "profil" + the smallest free number, the drawing, level, scale, kept-value,

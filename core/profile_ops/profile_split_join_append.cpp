@@ -1,4 +1,4 @@
-#include "core/profile_ops/profile_split_join.h"
+#include "core/profile_ops/profile_split_join_append.h"
 
 #include "core/creation/creation_hooks.h"
 #include "core/creation/node_creation.h"

@@ -6,9 +6,11 @@
 #include "core/objects/pipe_systems.h"
 #include "core/queries/bends.h"
 #include "core/recompute/interpolation.h"
-#include "core/recompute/recompute_context.h"
+#include "core/recompute/recompute_coordinates.h"
 #include "core/recompute/recompute_hooks.h"
+#include "core/recompute/recompute_lines.h"
 #include "core/recompute/recompute_name_index.h"
+#include "core/recompute/recompute_nodes.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
@@ -67,53 +69,6 @@ void refresh_grid(const RecomputeContext &ctx, bool clear_last_row)
         odswiez_dane(ctx.tab, ctx.tab, clear_last_row);
 }
 
-bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names)
-{
-    drugi_separator_dozwolony = 1;
-    tPipeSystem.odswiez();
-    if (tab >= odcinki.size())
-        return true;
-    RecomputeContext ctx;
-    ctx.tab = tab;
-    ctx.profile = &odcinki[tab];
-    ctx.kol = kol_;
-    ctx.kept = kept_choices(tab);
-    ctx.names = names;
-    mark_changed(ctx);
-    lengths_from_coordinates(ctx);
-    if (ctx.node_count() > 0) {
-        read_trench_options(ctx);
-        chainages_or_lengths(ctx);
-        design_terrain_from_existing(ctx);
-        lines_in_effect(ctx);
-        interpolate_inverts(ctx);
-        recompute_nodes(ctx);
-        bend_arcs(ctx);
-    }
-    refresh_grid(ctx, clear_last_row);
-    return true;
-}
-} // namespace
-
-bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_)
-{
-    return run_przelicz(tab, clear_last_row, kol_, nullptr);
-}
-
-bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names)
-{
-    return run_przelicz(tab, clear_last_row, kol_, &names);
-}
-
-void recompute_profiles(bool clear_last_row)
-{
-    RecomputeNameIndex names(odcinki);
-    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
-    for (std::size_t p = 0; p < count; ++p)
-        if (odcinki[p].wezly.size() > 1)
-            przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), names);
-}
-
 void chainages_or_lengths(const RecomputeContext &ctx)
 {
     if (!ctx.triggered({LogicalColumn::ter, LogicalColumn::dlug, LogicalColumn::odl}))
@@ -166,4 +121,51 @@ void bend_arcs(const RecomputeContext &ctx)
         prev.luk_dy = arc.y;
         prev.dlug2 = arc.z;
     }
+}
+
+bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names)
+{
+    drugi_separator_dozwolony = 1;
+    tPipeSystem.odswiez();
+    if (tab >= odcinki.size())
+        return true;
+    RecomputeContext ctx;
+    ctx.tab = tab;
+    ctx.profile = &odcinki[tab];
+    ctx.kol = kol_;
+    ctx.kept = kept_choices(tab);
+    ctx.names = names;
+    mark_changed(ctx);
+    lengths_from_coordinates(ctx);
+    if (ctx.node_count() > 0) {
+        read_trench_options(ctx);
+        chainages_or_lengths(ctx);
+        design_terrain_from_existing(ctx);
+        lines_in_effect(ctx);
+        interpolate_inverts(ctx);
+        recompute_nodes(ctx);
+        bend_arcs(ctx);
+    }
+    refresh_grid(ctx, clear_last_row);
+    return true;
+}
+} // namespace
+
+bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_)
+{
+    return run_przelicz(tab, clear_last_row, kol_, nullptr);
+}
+
+bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names)
+{
+    return run_przelicz(tab, clear_last_row, kol_, &names);
+}
+
+void recompute_profiles(bool clear_last_row)
+{
+    RecomputeNameIndex names(odcinki);
+    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+    for (std::size_t p = 0; p < count; ++p)
+        if (odcinki[p].wezly.size() > 1)
+            przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), names);
 }

@@ -32,13 +32,3 @@ struct RecomputeContext {
     }
     std::size_t node_count() const { return profile->wezly.size(); }
 };
-
-// The parts of the recomputation, in the order przelicz runs them; recompute_nodes does
-// depths, trench width, name and material node by node.
-void lengths_from_coordinates(const RecomputeContext &ctx);
-void chainages_or_lengths(const RecomputeContext &ctx);
-void design_terrain_from_existing(const RecomputeContext &ctx);
-void lines_in_effect(const RecomputeContext &ctx);
-void interpolate_inverts(const RecomputeContext &ctx);
-void recompute_nodes(const RecomputeContext &ctx);
-void bend_arcs(const RecomputeContext &ctx);

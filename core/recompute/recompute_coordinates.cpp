@@ -1,7 +1,7 @@
-// Segment lengths, directions and deflection angles from plan coordinates.
+#include "core/recompute/recompute_coordinates.h"
+
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
-#include "core/recompute/recompute_context.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/state/topcje_state.h"
 

@@ -1,7 +1,7 @@
-// The values in effect of the existing and design terrain and of the two auxiliary lines.
+#include "core/recompute/recompute_lines.h"
+
 #include "core/model/project_state.h"
 #include "core/recompute/interpolation.h"
-#include "core/recompute/recompute_context.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/topcje_state.h"
 

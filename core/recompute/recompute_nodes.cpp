@@ -1,12 +1,11 @@
-// Inverts, depths and slopes from the kept value, trench widths, automatic node names and
-// materials, node by node.
+#include "core/recompute/recompute_nodes.h"
+
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_variables.h"
 #include "core/queries/node_naming.h"
 #include "core/queries/ordinates.h"
-#include "core/recompute/recompute_context.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"

@@ -7,6 +7,7 @@
 #include "core/profile_ops/profile_operations.h"
 #include "core/profile_ops/profile_reverse.h"
 #include "core/profile_ops/profile_split_join.h"
+#include "core/profile_ops/profile_split_join_append.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/objects/node_lookup.h"
 #include "core/profile_ops/profile_split_join.h"
+#include "core/profile_ops/profile_split_join_append.h"
 
 namespace {
 
