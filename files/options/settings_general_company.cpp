@@ -1,7 +1,8 @@
+#include "files/options/settings_general_company.h"
+
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "files/options/settings_general.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+#include "files/options/settings_general_format.h"
+
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "files/options/settings_general.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include "files/options/settings_general_inne.h"
+
 #include "core/helpers/file_helpers.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/language/option_copy_links.h"
-#include "files/options/settings_general.h"
 #include "platform/rounding.h"
 
 namespace {

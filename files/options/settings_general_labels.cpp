@@ -1,6 +1,7 @@
+#include "files/options/settings_general_labels.h"
+
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "files/options/settings_general.h"
 
 namespace {
 using M = SettingsMode;

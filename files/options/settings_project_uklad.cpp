@@ -1,5 +1,6 @@
+#include "files/options/settings_project_uklad.h"
+
 #include "core/state/form1_state.h"
-#include "files/options/settings_project.h"
 
 #include <limits>
 #include <memory>

@@ -1,7 +1,6 @@
 #include "files/options/value_lists.h"
 
 #include "files/language/settings_rules_language.h"
-#include "files/rules/settings_rules.h"
 
 namespace {
 

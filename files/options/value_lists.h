@@ -1,5 +1,6 @@
 #pragma once
 #include "core/state/option_globals.h"
+#include "files/settings/format/settings_block.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,3 +22,9 @@ const std::array<ValueListKey, liczba_list_wartosci> &value_list_keys();
 QStringList value_list_items(const QString &list);
 // The items of najczestsze_wartosci[index]; none for an index outside 0 to 13.
 QStringList najczestsze_wartosci_items(int index);
+
+// The settings block of the value lists, section autofilling_<lang>.
+// Read in modes "opcje" and "lang" (never from a project file), from the settings file's
+// section, else the language file's section of that name; written whole in mode "opcje"
+// and key by key in mode "opcje". install_settings_blocks() registers it.
+SettingsBlock value_lists_block();

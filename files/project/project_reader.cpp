@@ -7,7 +7,8 @@
 #include "files/particulars/project_particulars.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
-#include "files/project/tank_manhole_pipe_lines.h"
+#include "files/project/project_reader_profile.h"
+#include "files/project/tank_manhole_pipe_lines_read.h"
 #include "platform/text_file.h"
 
 namespace {

@@ -23,31 +23,3 @@ std::optional<LoadedProject> read_project_file(const QString &path);
 std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name);
 // The same without showing anything: the log tells what went wrong.
 std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log);
-
-// Reads profile section p<sekcja_nr> into `odc`: scalar keys, node columns and list
-// lines; afterwards `przed_importem` is 1 and `zmieniony` 0. With `czytaj_idp` off the
-// profile keeps its `idp` (the insert-profile dialog). A node count beyond
-// max_profile_nodes fails in the log and leaves `odc` as it was.
-void odczytaj_tabele(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log,
-                     bool czytaj_idp = true);
-
-// The number of nodes section p<sekcja_nr> declares: "wiersze" - 2, at least 0; 1 when
-// the key is missing or no integer.
-long long declared_nodes(const ProjectFileText &file, int sekcja_nr);
-
-// Fails the reading: section p<sekcja_nr> declares more nodes than a profile holds.
-void fail_too_many_nodes(const ProjectFileText &file, int sekcja_nr, long long nodes, ProjectReadLog &log);
-
-// The raw value of node-column line `ktora` of section p<sekcja_nr>; empty when not
-// found within the lines the reader looks at.
-QString odczytaj_kolumne_dlugi_tekst(const ProjectFileText &file, const QString &ktora, int sekcja_nr);
-
-// Distributes the cells of a node-column line over the nodes of `odc` by the rules of
-// `column` (a key of node_columns). Cells that are not numbers count as 0 (and are noted
-// in the log at `line`).
-void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log);
-
-// The older comment form of a node: a comment with "@" and a number run after it becomes
-// the comment plus "|p1|p2|" (see the reader's comment conversion).
-QString czysc_komentarz(const QString &oryg);
-

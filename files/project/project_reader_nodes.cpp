@@ -1,4 +1,4 @@
-#include "files/project/project_reader.h"
+#include "files/project/project_reader_nodes.h"
 
 #include "core/helpers/number_helpers.h"
 #include "core/objects/object_kinds.h"

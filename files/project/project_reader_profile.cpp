@@ -1,4 +1,4 @@
-#include "files/project/project_reader.h"
+#include "files/project/project_reader_profile.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/network_types.h"
@@ -6,7 +6,8 @@
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
 #include "files/project/project_reader_lists.h"
-#include "files/project/tank_manhole_pipe_lines.h"
+#include "files/project/project_reader_nodes.h"
+#include "files/project/tank_manhole_pipe_lines_read.h"
 #include "platform/number_format.h"
 
 #include <limits>

@@ -1,4 +1,4 @@
-#include "files/project/tank_manhole_pipe_lines.h"
+#include "files/project/tank_manhole_pipe_lines_read.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"

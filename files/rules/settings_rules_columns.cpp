@@ -1,6 +1,7 @@
+#include "files/rules/settings_rules_columns.h"
+
 #include "core/columns/column_model.h"
 #include "files/language/settings_rules_language.h"
-#include "files/rules/settings_rules.h"
 
 namespace {
 

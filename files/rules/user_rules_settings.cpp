@@ -1,5 +1,6 @@
+#include "files/rules/user_rules_settings.h"
+
 #include "files/language/settings_rules_language.h"
-#include "files/rules/settings_rules.h"
 #include "files/rules/user_rules.h"
 
 namespace {

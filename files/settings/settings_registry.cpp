@@ -2,12 +2,23 @@
 
 #include "files/options/settings_columns.h"
 #include "files/options/settings_cost.h"
-#include "files/options/settings_general.h"
+#include "files/options/settings_general_company.h"
+#include "files/options/settings_general_format.h"
+#include "files/options/settings_general_inne.h"
+#include "files/options/settings_general_labels.h"
 #include "files/options/settings_project.h"
+#include "files/options/settings_project_uklad.h"
+#include "files/options/value_lists.h"
 #include "files/particulars/particulars_settings.h"
-#include "files/rules/settings_rules.h"
+#include "files/rules/settings_rules_columns.h"
+#include "files/rules/user_rules_settings.h"
+#include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands_settings.h"
-#include "files/styles/settings_styles.h"
+#include "files/styles/drawing_titles.h"
+#include "files/styles/settings_styles_font.h"
+#include "files/styles/settings_styles_layers.h"
+#include "files/styles/settings_styles_lines.h"
+#include "files/styles/settings_styles_rysunek.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,6 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/language/settings_rules_language.h"
-#include "files/rules/settings_rules.h"
 #include "platform/number_format.h"
 
 namespace {

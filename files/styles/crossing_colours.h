@@ -1,4 +1,6 @@
 #pragma once
+#include "files/settings/format/settings_block.h"
+
 #include <QString>
 
 #include <optional>
@@ -27,3 +29,10 @@ void clear_crossing_colours();
 // Puts `row` into the next row of the grid (after the last medium added since
 // clear_crossing_colours()) and appends its medium to media_kolizji.
 void add_crossing_colour(const CrossingColour &row);
+
+// The settings block of the crossing colours, section CrossingColors_<lang>
+// (topcje.sag_CrossingsFonts, media_kolizji).
+// Read in modes "opcje" and "lang" (never from a project file), from the settings file's
+// section, else the language file's section of that name; written whole in mode "opcje"
+// and key by key in mode "opcje". install_settings_blocks() registers it.
+SettingsBlock crossing_colours_block();

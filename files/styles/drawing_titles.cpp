@@ -2,7 +2,6 @@
 
 #include "core/state/topcje_state.h"
 #include "files/language/settings_rules_language.h"
-#include "files/rules/settings_rules.h"
 
 #include <utility>
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "files/settings/format/settings_block.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,3 +27,12 @@ const std::array<SheetTitleKey, 6> &sheet_title_keys();
 using TitleListSource = std::function<std::optional<QStringList>()>;
 void set_title_list_source(TitleListSource source);
 std::optional<QStringList> title_list_items();
+
+// The settings block of the sheet titles and numbers, section drawing_titles_<lang>. Read
+// in modes "opcje" and "lang" (never from a project file), from the settings file's
+// section, else the language file's section of that name; written whole in modes "opcje"
+// and "plik" and key by key in mode "opcje". install_settings_blocks() registers it.
+SettingsBlock sheet_titles_block();
+// The settings block of the title list, section nazwa_rys: written only, while the list
+// exists. install_settings_blocks() registers it.
+SettingsBlock title_list_block();

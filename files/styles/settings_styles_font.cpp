@@ -1,6 +1,7 @@
+#include "files/styles/settings_styles_font.h"
+
 #include "core/state/topcje_state.h"
 #include "files/styles/drawing_styles_fonts.h"
-#include "files/styles/settings_styles.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+#include "files/styles/settings_styles_layers.h"
+
 #include "core/state/topcje_state.h"
 #include "files/styles/drawing_styles.h"
 #include "files/styles/drawing_styles_layers.h"
 #include "files/styles/drawing_styles_text.h"
-#include "files/styles/settings_styles.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
+#include "files/styles/settings_styles_rysunek.h"
+
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "files/styles/settings_styles.h"
 
 SettingsBlock rysunek_block()
 {

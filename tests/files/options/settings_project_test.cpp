@@ -7,6 +7,7 @@
 #include "core/state/topcje_state.h"
 #include "files/language/option_copy_links.h"
 #include "files/options/settings_project.h"
+#include "files/options/settings_project_uklad.h"
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_writer.h"
 #include "platform/ini_file.h"

@@ -6,9 +6,11 @@
 #include "files/options/settings_project.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader.h"
+#include "files/project/project_reader_nodes.h"
 #include "files/project/project_reader_fields.h"
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
+#include "files/project/tank_manhole_pipe_lines_read.h"
 #include "platform/number_format.h"
 
 #include <QFile>

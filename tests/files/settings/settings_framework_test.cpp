@@ -5,7 +5,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "files/options/settings_general.h"
+#include "files/options/settings_general_format.h"
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_registry.h"
 #include "files/settings/settings_writer.h"

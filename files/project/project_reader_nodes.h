@@ -1,0 +1,16 @@
+#pragma once
+#include "core/model/odcinek.h"
+#include "files/project/project_reader_log.h"
+
+#include <QString>
+
+// The node-column lines of a profile section, for the project reader.
+
+// Distributes the cells of a node-column line over the nodes of `odc` by the rules of
+// `column` (a key of node_columns). Cells that are not numbers count as 0 (and are noted
+// in the log at `line`).
+void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log);
+
+// The older comment form of a node: a comment with "@" and a number run after it becomes
+// the comment plus "|p1|p2|" (see the reader's comment conversion).
+QString czysc_komentarz(const QString &oryg);

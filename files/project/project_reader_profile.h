@@ -1,0 +1,26 @@
+#pragma once
+#include "core/model/odcinek.h"
+#include "files/project/project_file_text.h"
+#include "files/project/project_reader_log.h"
+
+#include <QString>
+
+// The profile sections of a project file (p0, p1, ...), for the project reader.
+
+// Reads profile section p<sekcja_nr> into `odc`: scalar keys, node columns and list
+// lines; afterwards `przed_importem` is 1 and `zmieniony` 0. With `czytaj_idp` off the
+// profile keeps its `idp` (the insert-profile dialog). A node count beyond
+// max_profile_nodes fails in the log and leaves `odc` as it was.
+void odczytaj_tabele(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log,
+                     bool czytaj_idp = true);
+
+// The number of nodes section p<sekcja_nr> declares: "wiersze" - 2, at least 0; 1 when
+// the key is missing or no integer.
+long long declared_nodes(const ProjectFileText &file, int sekcja_nr);
+
+// Fails the reading: section p<sekcja_nr> declares more nodes than a profile holds.
+void fail_too_many_nodes(const ProjectFileText &file, int sekcja_nr, long long nodes, ProjectReadLog &log);
+
+// The raw value of node-column line `ktora` of section p<sekcja_nr>; empty when not
+// found within the lines the reader looks at.
+QString odczytaj_kolumne_dlugi_tekst(const ProjectFileText &file, const QString &ktora, int sekcja_nr);
