@@ -2,7 +2,8 @@
 # Makes the static library trasomat_NAME of the sources of FOLDER outside its ui/
 # subfolders, linked to the layers it DEPENDS on, and trasomat_NAME_ui of the sources
 # inside them, linked to trasomat_NAME and QtWidgets. Sources are globbed, so a new file
-# needs no change here.
+# needs no change here. The DEPENDS lists of the calls follow the layer table of
+# tests/structure/include_rules_test.cpp: change both together.
 set(TRASOMAT_LOGIC_LAYERS "")
 set(TRASOMAT_UI_LAYERS "")
 
