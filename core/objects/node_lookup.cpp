@@ -2,15 +2,9 @@
 
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
+#include "core/queries/lookups.h"
 
 namespace {
-
-const wezel *node_at(uint16_t tab, uint16_t node)
-{
-    if (tab >= odcinki.size() || node >= odcinki[tab].wezly.size())
-        return nullptr;
-    return &odcinki[tab].wezly[node];
-}
 
 int16_t tank_of(const odcinek &o, const wezel &w)
 {
