@@ -144,7 +144,7 @@ double vent_length()
     if (Form1.e_VentLength.isEmpty())
         Form1.e_VentLength = QStringLiteral("0");
     double value = 0.0;
-    if (!platform::parse_number(popraw_separator(Form1.e_VentLength), &value) || !std::isfinite(value))
+    if (!parse_number_any_separator(Form1.e_VentLength, &value) || !std::isfinite(value))
         return 0.0;
     return value;
 }

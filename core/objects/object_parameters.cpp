@@ -34,7 +34,7 @@ QString comment_parameter(const QString &oryg)
 double single_number(const QString &text)
 {
     double value = 0.0;
-    if (!platform::parse_number(popraw_separator(text), &value) || !std::isfinite(value))
+    if (!parse_number_any_separator(text, &value) || !std::isfinite(value))
         return 0.0;
     return value;
 }

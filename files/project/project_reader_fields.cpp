@@ -18,7 +18,7 @@ std::optional<double> read_real(QStringView text)
     char buffer[64];
     if (t.isEmpty() || t.size() >= qsizetype(sizeof buffer)) {
         double v = 0.0;
-        if (!platform::parse_number(popraw_separator(text.toString()), &v))
+        if (!parse_number_any_separator(text.toString(), &v))
             return std::nullopt;
         return v;
     }
