@@ -56,9 +56,11 @@ public:
     dwie_wart pair(int i) const;
     // Notes a problem of this value.
     void warn(const QString &text) const { log_.warn(line_, text); }
+    // Field i as an integer in [min, max], normalised first when `normalise`; none when
+    // absent, and (noted) when no integer or out of range. A present empty field is 0.
+    std::optional<long long> whole(int i, long long min, long long max, bool normalise) const;
 
 private:
-    std::optional<long long> whole(int i, long long min, long long max, bool normalise) const;
 
     QStringList fields_;
     int line_;
