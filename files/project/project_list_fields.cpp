@@ -14,7 +14,7 @@ using F = ListFieldForm;
 template <typename T>
 ListFieldValue to_value(const T &v)
 {
-    if constexpr (std::is_same_v<T, QString>)
+    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QStringList>)
         return v;
     else if constexpr (std::is_same_v<T, QChar>)
         return v.isNull() ? QString() : QString(v);
@@ -27,8 +27,8 @@ ListFieldValue to_value(const T &v)
 template <typename T>
 void from_value(const ListFieldValue &v, T &out)
 {
-    if constexpr (std::is_same_v<T, QString>) {
-        out = std::get<QString>(v);
+    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QStringList>) {
+        out = std::get<T>(v);
     } else if constexpr (std::is_same_v<T, QChar>) {
         const QString &text = std::get<QString>(v);
         out = text.isEmpty() ? QChar(u'0') : text.front();
@@ -318,6 +318,35 @@ const std::array<ListField<mat_studzienka>, 35> manhole_fields = {{
     PLAIN(mat_studzienka, drop_inside, flag),
 }};
 
+#define PIPE(key, form, ...) \
+    field<mat_rura_typosz, Member<mat_rura_typosz, __VA_ARGS__>>(key, F::form)
+
+const std::array<ListField<mat_rura_typosz>, 20> pipe_keys = {{
+    PIPE("name", value, &mat_rura_typosz::dane_glowne, &mat_main::nazwa),
+    field<mat_rura_typosz, Member<mat_rura_typosz, &mat_rura_typosz::dane_dodatkowe, &mat_adds::typ>>("type", F::value,
+                                                                                                      u"pipe"),
+    PIPE("description", value, &mat_rura_typosz::dane_dodatkowe, &mat_adds::opis),
+    PIPE("producer", value, &mat_rura_typosz::dane_dodatkowe, &mat_adds::producent),
+    PIPE("index", value, &mat_rura_typosz::dane_dodatkowe, &mat_adds::indeks_kat),
+    PIPE("color", colour, &mat_rura_typosz::dane_dodatkowe, &mat_adds::kolor),
+    PIPE("material", value, &mat_rura_typosz::dane_dodatkowe, &mat_adds::material),
+    PIPE("date", value, &mat_rura_typosz::dane_dodatkowe, &mat_adds::data),
+    PIPE("diameter", value_list, &mat_rura_typosz::srednice),
+    PIPE("thickness", normalised_value_list, &mat_rura_typosz::grubosci),
+    PIPE("indexes", value_list, &mat_rura_typosz::indeksy),
+    PIPE("length", value_list, &mat_rura_typosz::dlugosci),
+    PIPE("class", value, &mat_rura_typosz::klasa),
+    PIPE("sdr", value, &mat_rura_typosz::sdr),
+    PIPE("sn", value, &mat_rura_typosz::sn),
+    PIPE("pn", value, &mat_rura_typosz::pn),
+    PIPE("mop", value, &mat_rura_typosz::mop),
+    PIPE("roughness", value, &mat_rura_typosz::chropowatosc),
+    PIPE("medium", value, &mat_rura_typosz::medium),
+    PIPE("id", whole, &mat_rura_typosz::dane_glowne, &mat_main::indeks),
+}};
+
+#undef PIPE
+
 } // namespace
 
 #undef PLAIN
@@ -333,6 +362,7 @@ const ListLine<granica_opis> boundary_line = {"gr", boundary_fields};
 const ListLine<rzedne_npm> ordinate_line = {"rz", ordinate_fields};
 const ListLine<mat_osadnik> tank_line = {"m_os", tank_fields, true};
 const ListLine<mat_studzienka> manhole_line = {"m_st", manhole_fields};
+const std::span<const ListField<mat_rura_typosz>> pipe_section_keys = pipe_keys;
 
 QString list_field_text(ListFieldForm form, const ListFieldValue &value)
 {
@@ -355,6 +385,14 @@ QString list_field_text(ListFieldForm form, const ListFieldValue &value)
     }
     case F::fixed_zero: return QStringLiteral("0");
     case F::empty: break;
+    case F::value: return value_text(std::get<QString>(value));
+    case F::value_list:
+    case F::normalised_value_list: {
+        QString text;
+        for (const QString &entry : std::get<QStringList>(value))
+            text += list_text(entry) + list_separator;
+        return text;
+    }
     }
     return {};
 }
@@ -396,7 +434,10 @@ std::optional<ListFieldValue> read_list_field(const FieldReader &f, int i, ListF
     case F::colour: return (long long)f.colour(i);
     case F::letter: return f.text(i);
     case F::fixed_zero:
-    case F::empty: break;
+    case F::empty:
+    case F::value:
+    case F::value_list:
+    case F::normalised_value_list: break;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "core/model/granica_opis.h"
 #include "core/model/kolizja.h"
 #include "core/model/mat_osadnik.h"
+#include "core/model/mat_rura_typosz.h"
 #include "core/model/mat_studzienka.h"
 #include "core/model/oslonowa.h"
 #include "core/model/przekroj.h"
@@ -42,11 +43,17 @@ enum class ListFieldForm : uint8_t {
     letter,          // one letter, "0" for none; an empty or absent field reads as '0'
     fixed_zero,      // always "0"; stores nothing
     empty,           // always empty; stores nothing
+    // Forms of the keys of a pipe-system section, one value per key:
+    value,                 // a whole value (value_text()), read as it stands; an empty or
+                           // absent value reads as `absent_text` when given
+    value_list,            // list entries, each followed by "¤" (list_text())
+    normalised_value_list, // the same, "." and "," becoming the system separator when read
 };
 
 // A field's value as the tables pass it: integers and colours as long long, reals as
-// double, texts and letters as QString, a whole pair as two long longs.
-using ListFieldValue = std::variant<long long, double, QString, std::pair<long long, long long>>;
+// double, texts and letters as QString, a whole pair as two long longs, a list as
+// QStringList.
+using ListFieldValue = std::variant<long long, double, QString, std::pair<long long, long long>, QStringList>;
 
 template <typename R>
 struct ListField {
@@ -82,6 +89,11 @@ extern const ListLine<rzedne_npm> ordinate_line;   // "rz"
 extern const ListLine<mat_osadnik> tank_line;      // "m_os", after the lists
 // Lines of section "[sumps]".
 extern const ListLine<mat_studzienka> manhole_line; // "m_st"
+
+// The keys of a pipe-system section ("pipe1", "pipe2", ...) in the order they are
+// written; a field's name is its key. The CAD colour is not stored: it is the palette
+// colour nearest to the colour.
+extern const std::span<const ListField<mat_rura_typosz>> pipe_section_keys;
 
 // The text of one field of form `form` holding `value`.
 QString list_field_text(ListFieldForm form, const ListFieldValue &value);

@@ -9,32 +9,11 @@
 
 namespace {
 
-QString whole(long long value) { return QString::number(value); }
-
-// Each entry followed by "¤".
-QString list_value(const QStringList &entries)
-{
-    QString value;
-    for (const QString &entry : entries)
-        value += list_text(entry) + list_separator;
-    return value;
-}
-
 void write_pipe_section(const mat_rura_typosz &t, int index, QStringList &lines)
 {
-    const mat_adds &a = t.dane_dodatkowe;
-    auto line = [](const char *key, const QString &value) { return QLatin1String(key) + QLatin1Char('=') + value; };
-    lines << QLatin1Char('[') + pipe_section_name(index) + QLatin1Char(']')
-          << line("name", value_text(t.dane_glowne.nazwa)) << line("type", value_text(a.typ))
-          << line("description", value_text(a.opis)) << line("producer", value_text(a.producent))
-          << line("index", value_text(a.indeks_kat)) << line("color", platform::colour_to_text(a.kolor))
-          << line("material", value_text(a.material)) << line("date", value_text(a.data))
-          << line("diameter", list_value(t.srednice)) << line("thickness", list_value(t.grubosci))
-          << line("indexes", list_value(t.indeksy)) << line("length", list_value(t.dlugosci))
-          << line("class", value_text(t.klasa)) << line("sdr", value_text(t.sdr)) << line("sn", value_text(t.sn))
-          << line("pn", value_text(t.pn)) << line("mop", value_text(t.mop))
-          << line("roughness", value_text(t.chropowatosc)) << line("medium", value_text(t.medium))
-          << line("id", whole(t.dane_glowne.indeks));
+    lines << QLatin1Char('[') + pipe_section_name(index) + QLatin1Char(']');
+    for (const ListField<mat_rura_typosz> &key : pipe_section_keys)
+        lines << QLatin1String(key.name) + QLatin1Char('=') + list_field_text(key.form, key.get(t));
 }
 
 } // namespace

@@ -27,76 +27,73 @@ mat_osadnik read_tank(const FieldReader &f)
     return o;
 }
 
-QStringList pipe_list(const ProjectFileText &file, const QString &section, const char *key, bool normalise)
+// The list entries of a value, each ended by "¤" (the last may lack it).
+QStringList value_entries(const QString &text)
 {
-    const auto v = file.value(section, QLatin1String(key));
-    if (!v || v->text.isEmpty())
+    if (text.isEmpty())
         return {};
-    QStringList entries = (normalise ? popraw_separator(v->text) : v->text).split(list_separator);
-    if (v->text.endsWith(list_separator))
+    QStringList entries = text.split(list_separator);
+    if (text.endsWith(list_separator))
         entries.removeLast();
     return entries;
 }
 
-QString pipe_text(const ProjectFileText &file, const QString &section, const char *key)
+colour_value pipe_colour(const ProjectFileText::Value &v, ProjectReadLog &log)
 {
-    const auto v = file.value(section, QLatin1String(key));
-    return v ? v->text : QString();
-}
-
-colour_value pipe_colour(const ProjectFileText &file, const QString &section, ProjectReadLog &log)
-{
-    const auto v = file.value(section, QStringLiteral("color"));
-    if (!v || v->text.trimmed().isEmpty())
+    if (v.text.trimmed().isEmpty())
         return colour_white;
-    const auto code = platform::colour_from_text(v->text);
+    const auto code = platform::colour_from_text(v.text);
     if (!code)
-        log.warn(v->line, read_lang_msg(QStringLiteral("msg_ProjectBadColour"), QStringLiteral("Niepoprawny kolor:"))
-                              + QStringLiteral(" \"") + v->text + QLatin1Char('"'));
+        log.warn(v.line, read_lang_msg(QStringLiteral("msg_ProjectBadColour"), QStringLiteral("Niepoprawny kolor:"))
+                             + QStringLiteral(" \"") + v.text + QLatin1Char('"'));
     return code.value_or(colour_white);
 }
 
-void read_pipe_id(const ProjectFileText &file, const QString &section, mat_rura_typosz &t, ProjectReadLog &log)
+// An integer key in [min, max]; none when absent or empty, and (noted) when no integer
+// or out of range.
+std::optional<long long> pipe_integer(const ProjectFileText::Value &v, long long min, long long max,
+                                      ProjectReadLog &log)
 {
-    const auto v = file.value(section, QStringLiteral("id"));
-    if (!v || v->text.isEmpty())
-        return;
-    const auto id = read_integer(v->text);
-    if (!id)
-        log.warn(v->line, malformed_text(v->text));
-    else if (*id < std::numeric_limits<int32_t>::min() || *id > std::numeric_limits<int32_t>::max())
-        log.warn(v->line, out_of_range_text(v->text));
+    if (v.text.isEmpty())
+        return std::nullopt;
+    const auto n = read_integer(v.text);
+    if (!n)
+        log.warn(v.line, malformed_text(v.text));
+    else if (*n < min || *n > max)
+        log.warn(v.line, out_of_range_text(v.text));
     else
-        t.dane_glowne.indeks = int32_t(*id);
+        return n;
+    return std::nullopt;
+}
+
+// The value of `key` in a pipe-system section; none when the member keeps its value.
+std::optional<ListFieldValue> read_pipe_key(const ListField<mat_rura_typosz> &key,
+                                            const std::optional<ProjectFileText::Value> &v, ProjectReadLog &log)
+{
+    switch (key.form) {
+    case ListFieldForm::value: {
+        const QString text = v ? v->text : QString();
+        return text.isEmpty() && key.absent_text ? QString::fromUtf16(key.absent_text) : text;
+    }
+    case ListFieldForm::value_list: return v ? value_entries(v->text) : QStringList();
+    case ListFieldForm::normalised_value_list:
+        return v && !v->text.isEmpty() ? value_entries(popraw_separator(v->text)) : QStringList();
+    case ListFieldForm::colour: return (long long)(v ? pipe_colour(*v, log) : colour_white);
+    case ListFieldForm::whole: {
+        const auto n = v ? pipe_integer(*v, key.min, key.max, log) : std::nullopt;
+        return n ? std::optional<ListFieldValue>(*n) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
 }
 
 mat_rura_typosz read_pipe_section(const ProjectFileText &file, const QString &section, ProjectReadLog &log)
 {
     mat_rura_typosz t;
-    mat_adds &a = t.dane_dodatkowe;
-    t.dane_glowne.nazwa = pipe_text(file, section, "name");
-    a.typ = pipe_text(file, section, "type");
-    if (a.typ.isEmpty())
-        a.typ = QStringLiteral("pipe");
-    a.opis = pipe_text(file, section, "description");
-    a.producent = pipe_text(file, section, "producer");
-    a.indeks_kat = pipe_text(file, section, "index");
-    a.kolor = pipe_colour(file, section, log);
-    a.kolor_cad = nearest_cad_colour(a.kolor);
-    a.material = pipe_text(file, section, "material");
-    a.data = pipe_text(file, section, "date");
-    t.srednice = pipe_list(file, section, "diameter", false);
-    t.grubosci = pipe_list(file, section, "thickness", true);
-    t.indeksy = pipe_list(file, section, "indexes", false);
-    t.dlugosci = pipe_list(file, section, "length", false);
-    t.klasa = pipe_text(file, section, "class");
-    t.sdr = pipe_text(file, section, "sdr");
-    t.sn = pipe_text(file, section, "sn");
-    t.pn = pipe_text(file, section, "pn");
-    t.mop = pipe_text(file, section, "mop");
-    t.chropowatosc = pipe_text(file, section, "roughness");
-    t.medium = pipe_text(file, section, "medium");
-    read_pipe_id(file, section, t, log);
+    for (const ListField<mat_rura_typosz> &key : pipe_section_keys)
+        if (const auto value = read_pipe_key(key, file.value(section, QLatin1String(key.name)), log))
+            key.set(t, *value);
+    t.dane_dodatkowe.kolor_cad = nearest_cad_colour(t.dane_dodatkowe.kolor);
     return t;
 }
 

@@ -30,28 +30,18 @@ void compare_entries(RecordDiff &d, const QString &path, const ListLine<R> &line
 {
     d.value(path + QStringLiteral(".size()"), e.size(), a.size());
     for (std::size_t i = 0; i < std::min(e.size(), a.size()); ++i)
-        compare_stored_fields(d, QStringLiteral("%1[%2]").arg(path).arg(i), line, e[i], a[i]);
+        compare_stored_fields(d, QStringLiteral("%1[%2]").arg(path).arg(i), line.fields, e[i], a[i]);
 }
 
 void expect_no_differences(const RecordDiff &d) { EXPECT_TRUE(d.empty()) << d.report().toStdString(); }
 
-void expect_same_adds(const mat_adds &e, const mat_adds &a)
+// The keys of a pipe-system section, and the CAD colour derived from its colour.
+void compare_pipe_system(RecordDiff &d, const QString &path, const mat_rura_typosz &e, const mat_rura_typosz &a)
 {
-    EXPECT_EQ(std::tie(e.opis, e.producent, e.indeks_kat, e.material, e.data, e.nr, e.kolor),
-              std::tie(a.opis, a.producent, a.indeks_kat, a.material, a.data, a.nr, a.kolor));
-}
-
-void expect_same_pipe_system(const mat_rura_typosz &e, const mat_rura_typosz &a)
-{
-    EXPECT_EQ(e.dane_glowne.nazwa, a.dane_glowne.nazwa);
-    EXPECT_EQ(e.dane_glowne.indeks, a.dane_glowne.indeks);
-    expect_same_adds(e.dane_dodatkowe, a.dane_dodatkowe);
-    EXPECT_EQ(e.dane_dodatkowe.typ, a.dane_dodatkowe.typ);
-    EXPECT_EQ(e.dane_dodatkowe.kolor_cad, a.dane_dodatkowe.kolor_cad);
-    EXPECT_EQ(std::tie(e.grubosci, e.indeksy, e.dlugosci, e.srednice),
-              std::tie(a.grubosci, a.indeksy, a.dlugosci, a.srednice));
-    EXPECT_EQ(std::tie(e.klasa, e.sdr, e.sn, e.pn, e.chropowatosc, e.medium, e.mop),
-              std::tie(a.klasa, a.sdr, a.sn, a.pn, a.chropowatosc, a.medium, a.mop));
+    compare_stored_fields(d, path, pipe_section_keys, e, a);
+    d.value(path + QStringLiteral(".dane_dodatkowe.kolor_cad"), e.dane_dodatkowe.kolor_cad,
+            a.dane_dodatkowe.kolor_cad);
+    d.value(path + QStringLiteral(".dane_dodatkowe.nr"), e.dane_dodatkowe.nr, a.dane_dodatkowe.nr);
 }
 
 } // namespace
@@ -82,10 +72,10 @@ void expect_same_project_record(const projekt &e, const projekt &a)
 {
     RecordDiff d;
     compare_entries(d, QStringLiteral("studzienki"), manhole_line, e.studzienki, a.studzienki);
+    d.value(QStringLiteral("typoszeregi.size()"), e.typoszeregi.size(), a.typoszeregi.size());
+    for (std::size_t i = 0; i < std::min(e.typoszeregi.size(), a.typoszeregi.size()); ++i)
+        compare_pipe_system(d, QStringLiteral("typoszeregi[%1]").arg(i), e.typoszeregi[i], a.typoszeregi[i]);
     expect_no_differences(d);
-    ASSERT_EQ(e.typoszeregi.size(), a.typoszeregi.size());
-    for (size_t i = 0; i < e.typoszeregi.size(); ++i)
-        expect_same_pipe_system(e.typoszeregi[i], a.typoszeregi[i]);
     EXPECT_EQ(e.glowny_profil, a.glowny_profil);
     EXPECT_EQ(e.next_typosz_id, a.next_typosz_id);
     EXPECT_EQ(e.plik_ustawien, a.plik_ustawien);

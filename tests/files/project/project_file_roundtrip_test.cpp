@@ -6,6 +6,7 @@
 #include "files/project/project_reader.h"
 #include "files/project/project_list_fields.h"
 #include "files/project/project_writer.h"
+#include "files/project/tank_manhole_pipe_lines.h"
 #include "files/settings/settings_reader.h"
 
 class ProjectRoundTrip : public ProjectFileTest, public testing::WithParamInterface<char> {};
@@ -105,19 +106,22 @@ std::optional<ListFieldValue> filled_value(const ListField<R> &field, int i)
     case ListFieldForm::soil: return QStringLiteral("piasek %1").arg(i) + QChar(soil_line_break) + QStringLiteral("ił");
     case ListFieldForm::colour: return 0x00102030LL + i;
     case ListFieldForm::letter: return QStringLiteral("z");
+    case ListFieldForm::value: return QStringLiteral("wartość %1").arg(i);
+    case ListFieldForm::value_list: return QStringList{QStringLiteral("a%1").arg(i), QStringLiteral("ż")};
+    case ListFieldForm::normalised_value_list: return QStringList{QString::number(i), QStringLiteral("7")};
     case ListFieldForm::fixed_zero:
     case ListFieldForm::empty: break;
     }
     return std::nullopt;
 }
 
-// A record with every field of `line` set through the table, none at its blank value.
+// A record with every field of a table set through it, none at its blank value.
 template <typename R>
-R filled_record(const ListLine<R> &line, R blank = R{})
+R filled_record(std::span<const ListField<R>> fields, R blank = R{})
 {
     R r = blank;
-    for (std::size_t i = 0; i < line.fields.size(); ++i) {
-        const ListField<R> &field = line.fields[i];
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const ListField<R> &field = fields[i];
         if (!field.set)
             continue;
         const auto value = filled_value(field, int(i));
@@ -132,23 +136,29 @@ R filled_record(const ListLine<R> &line, R blank = R{})
 
 } // namespace
 
-TEST_F(ProjectFileTest, EveryListFieldOfEveryLineKindComesBack)
+TEST_F(ProjectFileTest, EveryFieldOfEveryListLineAndPipeSectionComesBack)
 {
     ASSERT_TRUE(czytaj_opcje(path("nofile.ini"), "opcje"));
     reset_project_state();
     odcinek &o = odcinki[0];
-    o.kolizje = {filled_record(crossing_line), kolizja{}};
-    o.oslonowe = {filled_record(tube_line), oslonowa{}};
-    o.przekroje = {filled_record(section_line), przekroj{}};
+    o.kolizje = {filled_record(crossing_line.fields), kolizja{}};
+    o.oslonowe = {filled_record(tube_line.fields), oslonowa{}};
+    o.przekroje = {filled_record(section_line.fields), przekroj{}};
     // An empty last field is not written apart from an absent one, so a blank hatching
     // reads back as the default "brak".
     teren_opis blank_terrain;
     blank_terrain.kreskowanie = QStringLiteral("brak");
-    o.opisy_terenu = {filled_record(terrain_line), blank_terrain};
-    o.granice = {filled_record(boundary_line), granica_opis{}};
-    o.rzedne = {filled_record(ordinate_line), rzedne_npm{}};
-    o.osadniki = {filled_record(tank_line), mat_osadnik{}};
-    biezacy_projekt.studzienki = {filled_record(manhole_line), mat_studzienka{}};
+    o.opisy_terenu = {filled_record(terrain_line.fields), blank_terrain};
+    o.granice = {filled_record(boundary_line.fields), granica_opis{}};
+    o.rzedne = {filled_record(ordinate_line.fields), rzedne_npm{}};
+    o.osadniki = {filled_record(tank_line.fields), mat_osadnik{}};
+    biezacy_projekt.studzienki = {filled_record(manhole_line.fields), mat_studzienka{}};
+    // A pipe system's kind is "pipe" when none is given; its CAD colour follows its colour.
+    mat_rura_typosz blank_pipes;
+    blank_pipes.dane_dodatkowe.typ = QStringLiteral("pipe");
+    biezacy_projekt.typoszeregi = {filled_record(pipe_section_keys), blank_pipes};
+    for (mat_rura_typosz &t : biezacy_projekt.typoszeregi)
+        t.dane_dodatkowe.kolor_cad = nearest_cad_colour(t.dane_dodatkowe.kolor);
     const odcinek written = o;
     const projekt record = biezacy_projekt;
 

@@ -5,8 +5,8 @@
 #include "core/model/projekt.h"
 #include "core/model/record_compare_support.h"
 #include "files/project/project_file.h"
-#include "files/project/project_list_fields.h"
 #include "files/project/project_file_text.h"
+#include "files/project/project_list_fields.h"
 #include "files/project/project_reader_log.h"
 
 #include <QByteArray>
@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <variant>
 
@@ -43,12 +44,13 @@ QStringList section_lines(const QStringList &file, const QString &section);
 // The value of the first line of `lines` that starts with key "=" (nullopt when none).
 std::optional<QString> line_value(const QStringList &lines, const QString &key);
 
-// The fields of `line`'s table that store a member, compared one by one into `d`, each
-// under `path` and the field's name.
+// The fields of a table that store a member, compared one by one into `d`, each under
+// `path` and the field's name.
 template <typename R>
-void compare_stored_fields(RecordDiff &d, const QString &path, const ListLine<R> &line, const R &e, const R &a)
+void compare_stored_fields(RecordDiff &d, const QString &path, std::span<const ListField<R>> fields, const R &e,
+                           const R &a)
 {
-    for (const ListField<R> &field : line.fields) {
+    for (const ListField<R> &field : fields) {
         if (!field.get)
             continue;
         const QString at = path + QLatin1Char('.') + QLatin1String(field.name);
