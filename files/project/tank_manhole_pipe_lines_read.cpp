@@ -38,34 +38,6 @@ QStringList value_entries(const QString &text)
     return entries;
 }
 
-colour_value pipe_colour(const ProjectFileText::Value &v, ProjectReadLog &log)
-{
-    if (v.text.trimmed().isEmpty())
-        return colour_white;
-    const auto code = platform::colour_from_text(v.text);
-    if (!code)
-        log.warn(v.line, read_lang_msg(QStringLiteral("msg_ProjectBadColour"), QStringLiteral("Niepoprawny kolor:"))
-                             + QStringLiteral(" \"") + v.text + QLatin1Char('"'));
-    return code.value_or(colour_white);
-}
-
-// An integer key in [min, max]; none when absent or empty, and (noted) when no integer
-// or out of range.
-std::optional<long long> pipe_integer(const ProjectFileText::Value &v, long long min, long long max,
-                                      ProjectReadLog &log)
-{
-    if (v.text.isEmpty())
-        return std::nullopt;
-    const auto n = read_integer(v.text);
-    if (!n)
-        log.warn(v.line, malformed_text(v.text));
-    else if (*n < min || *n > max)
-        log.warn(v.line, out_of_range_text(v.text));
-    else
-        return n;
-    return std::nullopt;
-}
-
 // The value of `key` in a pipe-system section; none when the member keeps its value.
 std::optional<ListFieldValue> read_pipe_key(const ListField<mat_rura_typosz> &key,
                                             const std::optional<ProjectFileText::Value> &v, ProjectReadLog &log)
@@ -78,9 +50,10 @@ std::optional<ListFieldValue> read_pipe_key(const ListField<mat_rura_typosz> &ke
     case ListFieldForm::value_list: return v ? value_entries(v->text) : QStringList();
     case ListFieldForm::normalised_value_list:
         return v && !v->text.isEmpty() ? value_entries(popraw_separator(v->text)) : QStringList();
-    case ListFieldForm::colour: return (long long)(v ? pipe_colour(*v, log) : colour_white);
+    case ListFieldForm::colour: return (long long)(v ? read_colour(v->text, v->line, log) : colour_white);
     case ListFieldForm::whole: {
-        const auto n = v ? pipe_integer(*v, key.min, key.max, log) : std::nullopt;
+        const auto n = v && !v->text.isEmpty() ? read_integer_in(v->text, key.min, key.max, true, v->line, log)
+                                               : std::nullopt;
         return n ? std::optional<ListFieldValue>(*n) : std::nullopt;
     }
     default: return std::nullopt;
