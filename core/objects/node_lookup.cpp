@@ -153,4 +153,7 @@ bool is_sump(const QString &obiekt) { return obiekt.toLower() == u"sump"; }
 
 QString inlet_key(uint16_t idp, uint16_t id) { return QStringLiteral("%1|%2").arg(idp).arg(id); }
 
-bool inlets_hold(const QString &inlets, uint16_t idp, uint16_t id) { return inlet_keys(inlets).contains(inlet_key(idp, id)); }
+bool inlets_hold(const QString &inlets, uint16_t idp, uint16_t id)
+{
+    return inlet_keys(inlets).contains(inlet_key(idp, id));
+}

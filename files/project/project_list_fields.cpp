@@ -82,7 +82,9 @@ constexpr ListField<R> filler(const char *name, ListFieldForm form,
 ListField<mat_osadnik> tank_top_field()
 {
     ListField<mat_osadnik> f{"r_top", F::whole_pair};
-    f.get = [](const mat_osadnik &o) -> ListFieldValue { return std::pair<long long, long long>{o.r_top_s1, o.r_top_s2}; };
+    f.get = [](const mat_osadnik &o) -> ListFieldValue {
+        return std::pair<long long, long long>{o.r_top_s1, o.r_top_s2};
+    };
     f.set = [](mat_osadnik &o, const ListFieldValue &v) {
         const auto &[s1, s2] = std::get<std::pair<long long, long long>>(v);
         o.r_top_s1 = int32_t(s1);
@@ -97,9 +99,11 @@ ListField<mat_osadnik> tank_top_field()
 // counts from the right end (tank length - value - cover width).
 ListField<mat_osadnik> cover2_distance_field()
 {
-    ListField<mat_osadnik> f =
-        field<mat_osadnik, Cover<1, &mat_osadnik_wlaz::distance_from_left>>("pokrywy[1].distance_from_left", F::raw_whole);
-    f.write = [](const mat_osadnik &o) { return QString::number(-static_cast<long long>(o.pokrywy[1].distance_from_left)); };
+    ListField<mat_osadnik> f = field<mat_osadnik, Cover<1, &mat_osadnik_wlaz::distance_from_left>>(
+        "pokrywy[1].distance_from_left", F::raw_whole);
+    f.write = [](const mat_osadnik &o) {
+        return QString::number(-static_cast<long long>(o.pokrywy[1].distance_from_left));
+    };
     f.read = [](const FieldReader &r, int i, mat_osadnik &o) {
         mat_osadnik_wlaz &c2 = o.pokrywy[1];
         if (!r.has(i) || r.text(i).isEmpty())
@@ -141,7 +145,8 @@ ListField<mat_studzienka> bottom_thickness_field()
 } // namespace
 
 #define PLAIN(R, member, form) field<R, Member<R, &R::member>>(#member, F::form)
-#define ADDS(R, member, form) field<R, Member<R, &R::dane_dodatkowe, &mat_adds::member>>("dane_dodatkowe." #member, F::form)
+#define ADDS(R, member, form) \
+    field<R, Member<R, &R::dane_dodatkowe, &mat_adds::member>>("dane_dodatkowe." #member, F::form)
 #define MAIN(R, member, form) field<R, Member<R, &R::dane_glowne, &mat_main::member>>("dane_glowne." #member, F::form)
 #define COVER(c, member, form) \
     field<mat_osadnik, Cover<c, &mat_osadnik_wlaz::member>>("pokrywy[" #c "]." #member, F::form)

@@ -137,7 +137,10 @@ colour_value read_colour(const QString &text, int line, ProjectReadLog &log)
     return code.value_or(colour_white);
 }
 
-colour_value FieldReader::colour(int i) const { return has(i) ? read_colour(fields_.at(i), line_, log_) : colour_white; }
+colour_value FieldReader::colour(int i) const
+{
+    return has(i) ? read_colour(fields_.at(i), line_, log_) : colour_white;
+}
 
 dwie_wart FieldReader::pair(int i) const
 {

@@ -103,7 +103,8 @@ std::optional<ListFieldValue> filled_value(const ListField<R> &field, int i)
     case ListFieldForm::flag: return 1LL;
     case ListFieldForm::text: return QStringLiteral("pole %1 ąż").arg(i);
     case ListFieldForm::normalised_text: return QStringLiteral("%1/45").arg(i);
-    case ListFieldForm::soil: return QStringLiteral("piasek %1").arg(i) + QChar(soil_line_break) + QStringLiteral("ił");
+    case ListFieldForm::soil:
+        return QStringLiteral("piasek %1").arg(i) + QChar(soil_line_break) + QStringLiteral("ił");
     case ListFieldForm::colour: return 0x00102030LL + i;
     case ListFieldForm::letter: return QStringLiteral("z");
     case ListFieldForm::value: return QStringLiteral("wartość %1").arg(i);
