@@ -75,13 +75,16 @@ TextEncoding ini_encoding(const QByteArray &bytes, bool *bom)
                                                                             : TextEncoding::Ansi;
 }
 
+DecodedText decode_ini_bytes(const QByteArray &bytes) { return decode_with_bom(bytes, ini_encoding(bytes)); }
+
 IniFile parse_ini_bytes(const QByteArray &bytes)
 {
+    const DecodedText decoded = decode_ini_bytes(bytes);
     IniFile file;
     file.exists = true;
-    file.encoding = ini_encoding(bytes, &file.bom);
-    const auto mark = sniff_bom(bytes);
-    file.document = IniDocument::parse(decode(mark ? bytes.mid(mark->length) : bytes, file.encoding));
+    file.encoding = decoded.encoding;
+    file.bom = decoded.bom;
+    file.document = IniDocument::parse(decoded.text);
     return file;
 }
 
@@ -125,9 +128,10 @@ bool update_ini_keys(const QString &path, const std::vector<IniKeyUpdate> &updat
         const auto bytes = read_file_bytes(path, error);
         if (!bytes)
             return false;
-        encoding = ini_encoding(*bytes, &bom);
-        const auto mark = sniff_bom(*bytes);
-        const QString text = decode(mark ? bytes->mid(mark->length) : *bytes, encoding);
+        const DecodedText decoded = decode_ini_bytes(*bytes);
+        encoding = decoded.encoding;
+        bom = decoded.bom;
+        const QString &text = decoded.text;
         lines = split_lines(text);
         line_break = first_line_break(text);
         ends_with_break = text.isEmpty() || text.endsWith(QChar('\n')) || text.endsWith(QChar('\r'));

@@ -16,6 +16,11 @@ namespace platform {
 // UTF-8 even without the key). *bom tells whether a mark is present.
 TextEncoding ini_encoding(const QByteArray &bytes, bool *bom = nullptr);
 
+// The text of an INI file's bytes, decoded in the encoding ini_encoding() finds, its
+// byte-order mark skipped. Every reader of the program's INI files (settings, project,
+// language) decodes through here.
+DecodedText decode_ini_bytes(const QByteArray &bytes);
+
 struct IniFile {
     IniDocument document;
     TextEncoding encoding = TextEncoding::Ansi;

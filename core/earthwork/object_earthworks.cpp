@@ -69,7 +69,7 @@ bool tank_block(const QString &lower)
 std::optional<mat_osadnik> tank_record(const Context &x)
 {
     if (x.object().tank_like) {
-        const int16_t idx = x.lookup.znajdz_obiekt(x.at.tab, static_cast<uint16_t>(x.at.u));
+        const int16_t idx = x.lookup.record_of(x.at.tab, static_cast<uint16_t>(x.at.u));
         const std::vector<mat_osadnik> &tanks = odcinki[x.at.tab].osadniki;
         if (idx < 0 || std::size_t(idx) >= tanks.size())
             return std::nullopt;
@@ -144,7 +144,7 @@ double vent_length()
     if (Form1.e_VentLength.isEmpty())
         Form1.e_VentLength = QStringLiteral("0");
     double value = 0.0;
-    if (!platform::parse_number(popraw_separator(Form1.e_VentLength), &value) || !std::isfinite(value))
+    if (!parse_number_any_separator(Form1.e_VentLength, &value) || !std::isfinite(value))
         return 0.0;
     return value;
 }
@@ -234,7 +234,7 @@ std::optional<Pit> catalogue_pit(const Context &x)
     const wezel &w = x.node();
     if (w.obiekt.compare(QStringLiteral("sump"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    const int16_t idx = x.lookup.znajdz_obiekt(x.at.tab, static_cast<uint16_t>(x.at.u));
+    const int16_t idx = x.lookup.record_of(x.at.tab, static_cast<uint16_t>(x.at.u));
     if (idx < 0 || std::size_t(idx) >= biezacy_projekt.studzienki.size())
         return std::nullopt;
     mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(idx)];

@@ -90,6 +90,11 @@ QString popraw_separator(const QString &text)
     return out;
 }
 
+bool parse_number_any_separator(const QString &text, double *out)
+{
+    return platform::parse_number(popraw_separator(text), out);
+}
+
 QString kwota_na_grosze(const QString &kwota)
 {
     if (kwota.isEmpty())

@@ -36,6 +36,11 @@ QString tylko_cyfry(const QString &text);
 // Every "." or "," that is not the system separator becomes the system separator.
 QString popraw_separator(const QString &text);
 
+// A number typed or stored with "." or "," as its decimal separator, whatever the system
+// separator: platform::parse_number of the text after popraw_separator, so a text holding
+// both ("1.000,5") is no number. Returns false for anything else; *out is then untouched.
+bool parse_number_any_separator(const QString &text, double *out);
+
 // Key filters of number fields: take the typed key and the field's current text and return
 // the key to insert, or QChar(0) for a refused key (after the default beep through
 // platform::ui().beep()).

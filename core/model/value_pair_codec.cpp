@@ -16,21 +16,13 @@ struct CellHalves {
     double right = 0.0;
 };
 
-bool read_number(QString text, double *out)
-{
-    const QChar sep = platform::decimal_separator();
-    text.replace(QChar(u'.'), sep);
-    text.replace(QChar(u','), sep);
-    return platform::parse_number(text, out);
-}
-
 bool read_half(const QString &half, double *out)
 {
     if (half.isEmpty()) {
         *out = 0.0;
         return true;
     }
-    return read_number(half, out);
+    return parse_number_any_separator(half, out);
 }
 
 CellHalves split_cell(const QString &text)
@@ -39,7 +31,7 @@ CellHalves split_cell(const QString &text)
     const qsizetype slash = text.indexOf(QChar(u'/'));
     h.is_pair = slash >= 0;
     if (!h.is_pair) {
-        h.ok = read_number(text, &h.left);
+        h.ok = parse_number_any_separator(text, &h.left);
         h.right = h.left;
     } else {
         h.ok = read_half(text.left(slash), &h.left) && read_half(text.mid(slash + 1), &h.right);

@@ -2,70 +2,108 @@
 
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
+#include "core/queries/lookups.h"
+
+#include <algorithm>
 
 namespace {
-
-const wezel *node_at(uint16_t tab, uint16_t node)
+// The keys of a manhole's `inlets`: its entries without the blanks around them, empty
+// entries left out.
+QStringList inlet_keys(const QString &inlets)
 {
-    if (tab >= odcinki.size() || node >= odcinki[tab].wezly.size())
-        return nullptr;
-    return &odcinki[tab].wezly[node];
+    QStringList keys;
+    for (QStringView entry : QStringView(inlets).split(QChar(inlet_separator)))
+        if (const QStringView key = entry.trimmed(); !key.isEmpty())
+            keys << key.toString();
+    return keys;
 }
 
-int16_t tank_of(const odcinek &o, const wezel &w)
-{
-    for (std::size_t i = 0; i < o.osadniki.size() && i <= INT16_MAX; ++i)
-        if (o.osadniki[i].dane_dodatkowe.nr == w.id)
-            return int16_t(i);
-    return -1;
-}
-
-int16_t manhole_named(const QString &name)
-{
-    const auto &list = biezacy_projekt.studzienki;
-    for (std::size_t i = 0; i < list.size() && i <= INT16_MAX; ++i)
-        if (list[i].dane_dodatkowe.nazwa_wezla == name)
-            return int16_t(i);
-    return -1;
-}
-
-int16_t manhole_serving(uint16_t idp, uint16_t id)
-{
-    const auto &list = biezacy_projekt.studzienki;
-    for (std::size_t i = 0; i < list.size() && i <= INT16_MAX; ++i)
-        if (inlets_hold(list[i].inlets, idp, id))
-            return int16_t(i);
-    return -1;
-}
-
-int16_t manhole_of(const odcinek &o, const wezel &w)
-{
-    if (!w.wez.isEmpty()) {
-        const int16_t named = manhole_named(w.wez);
-        if (named >= 0)
-            return named;
-    }
-    const int16_t served = manhole_serving(o.idp, w.id);
-    if (served >= 0 && !w.wez.isEmpty())
-        biezacy_projekt.studzienki[std::size_t(served)].dane_dodatkowe.nazwa_wezla = w.wez;
-    return served;
-}
-
+// Lists are searched up to the largest index a record index can hold.
+int searched(std::size_t size) { return int(std::min<std::size_t>(size, std::size_t(INT16_MAX) + 1)); }
 } // namespace
+
+void ObjectRecordLookup::index_manholes()
+{
+    manholes_indexed_ = true;
+    const std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
+    const int n = searched(list.size());
+    names_.resize(std::size_t(n));
+    for (int k = 0; k < n; ++k) {
+        const mat_studzienka &s = list[std::size_t(k)];
+        names_[std::size_t(k)] = s.dane_dodatkowe.nazwa_wezla;
+        if (!s.dane_dodatkowe.nazwa_wezla.isEmpty())
+            by_name_[s.dane_dodatkowe.nazwa_wezla].push_back(k);
+        for (const QString &key : inlet_keys(s.inlets))
+            if (!by_inlet_.contains(key))
+                by_inlet_.insert(key, k);
+    }
+}
+
+int ObjectRecordLookup::manhole_named(const QString &name) const
+{
+    const auto it = by_name_.constFind(name);
+    return it == by_name_.cend() || it->empty() ? -1 : it->front();
+}
+
+void ObjectRecordLookup::take_name(int idx, const QString &name)
+{
+    QString &current = names_[std::size_t(idx)];
+    if (!current.isEmpty()) {
+        std::vector<int> &same = by_name_[current];
+        same.erase(std::remove(same.begin(), same.end(), idx), same.end());
+    }
+    current = name;
+    std::vector<int> &entries = by_name_[name];
+    entries.insert(std::lower_bound(entries.begin(), entries.end(), idx), idx);
+}
+
+int ObjectRecordLookup::tank_of(uint16_t tab, uint16_t id)
+{
+    auto [it, inserted] = tanks_.try_emplace(tab);
+    if (inserted) {
+        const std::vector<mat_osadnik> &tanks = odcinki[tab].osadniki;
+        const int n = searched(tanks.size());
+        for (int k = 0; k < n; ++k)
+            it->second.insert(tanks[std::size_t(k)].dane_dodatkowe.nr,
+                              it->second.value(tanks[std::size_t(k)].dane_dodatkowe.nr, k));
+    }
+    return it->second.value(id, -1);
+}
+
+ObjectRecordLookup::Match ObjectRecordLookup::match(uint16_t tab_idx, uint16_t node_idx)
+{
+    const wezel *node = node_at(tab_idx, node_idx);
+    if (!node)
+        return {};
+    int found = -1;
+    bool by_inlet = false;
+    if (jest_obiekt2(node->obiekt, QStringLiteral("osadnikopodobne")))
+        found = tank_of(tab_idx, node->id);
+    if (is_sump(node->obiekt) && !biezacy_projekt.studzienki.empty()) {
+        if (!manholes_indexed_)
+            index_manholes();
+        found = node->wez.isEmpty() ? -1 : manhole_named(node->wez);
+        if (found < 0) {
+            found = by_inlet_.value(inlet_key(odcinki[tab_idx].idp, node->id), -1);
+            by_inlet = found >= 0;
+            if (by_inlet && !node->wez.isEmpty())
+                take_name(found, node->wez);
+        }
+    }
+    return {int16_t(found), by_inlet};
+}
 
 int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx)
 {
-    if (tab_idx >= odcinki.size() || node_idx >= odcinki[tab_idx].wezly.size())
+    if (!node_at(tab_idx, node_idx))
         return -1;
-    odcinek &o = odcinki[tab_idx];
-    wezel &w = o.wezly[node_idx];
-    int16_t result = -1;
-    if (jest_obiekt2(w.obiekt, QStringLiteral("osadnikopodobne")))
-        result = tank_of(o, w);
-    if (w.obiekt.toLower() == u"sump" && !biezacy_projekt.studzienki.empty())
-        result = manhole_of(o, w);
-    w.obiekt_idx = result;
-    return result;
+    ObjectRecordLookup lookup;
+    const ObjectRecordLookup::Match found = lookup.match(tab_idx, node_idx);
+    wezel &w = odcinki[tab_idx].wezly[node_idx];
+    if (found.by_inlet && !w.wez.isEmpty())
+        biezacy_projekt.studzienki[std::size_t(found.index)].dane_dodatkowe.nazwa_wezla = w.wez;
+    w.obiekt_idx = found.index;
+    return found.index;
 }
 
 QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_prof, int32_t current_node)
@@ -111,13 +149,11 @@ bool czy_wezly_takie_same_wspl(uint16_t prof_idx1, uint16_t prof_idx2, uint16_t 
     return a->wsplx == b->wsplx && a->wsply == b->wsply;
 }
 
+bool is_sump(const QString &obiekt) { return obiekt.toLower() == u"sump"; }
+
 QString inlet_key(uint16_t idp, uint16_t id) { return QStringLiteral("%1|%2").arg(idp).arg(id); }
 
 bool inlets_hold(const QString &inlets, uint16_t idp, uint16_t id)
 {
-    const QString key = inlet_key(idp, id);
-    for (QStringView entry : QStringView(inlets).split(QChar(inlet_separator)))
-        if (entry.trimmed() == key)
-            return true;
-    return false;
+    return inlet_keys(inlets).contains(inlet_key(idp, id));
 }

@@ -1,19 +1,56 @@
 #pragma once
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 // Lookups of nodes across profiles and of the object records that belong to a node. Two
 // nodes are the same node when their names `wez` are equal, compared exactly. Indices
 // outside the project give the "not found" answer.
 
-// The index of the object record of node `node_idx` of profile `tab_idx`: for a tank-like
-// node the first entry of the profile's `osadniki` whose `nr` is the node's `id`; for a
-// node whose kind, lower-cased, is "sump", the first project manhole (`studzienki`) whose
-// `nazwa_wezla` equals the node's non-empty name, else the first whose `inlets` holds the
-// node's key (see inlets_hold); a manhole found by its key takes the node's name as its
-// `nazwa_wezla` when the node has one. The result, -1 for none, is also stored in the
-// node's `obiekt_idx`; a profile without nodes gives -1 and stores nothing.
+// Finds the object record of nodes, reading the project only. The record of node
+// `node_idx` of profile `tab_idx`:
+// - for a tank-like node, the first entry of the profile's `osadniki` whose `nr` is the
+//   node's `id`;
+// - for a node whose kind, lower-cased, is "sump", the first project manhole
+//   (`studzienki`) whose `nazwa_wezla` equals the node's non-empty name, else the first
+//   whose `inlets` holds the node's key (see inlets_hold).
+// A manhole found by its key counts from then on as named after the node (when the node
+// has a name), in this lookup only: znajdz_obiekt stores that name in the project, so a
+// pass of this lookup over many nodes finds what znajdz_obiekt would find node by node.
+// An instance indexes the lists once, so that a pass over every node of the project does
+// not scan them per node; it stays valid while no tank record or manhole entry is added,
+// removed or renamed. Only the first 32768 entries of each list are found (a record index
+// is 16-bit).
+class ObjectRecordLookup {
+public:
+    struct Match {
+        int16_t index = -1;    // -1: none
+        bool by_inlet = false; // a manhole found by the node's key in its `inlets`
+    };
+    // -1 for none and for a node outside the project.
+    Match match(uint16_t tab_idx, uint16_t node_idx);
+    int16_t record_of(uint16_t tab_idx, uint16_t node_idx) { return match(tab_idx, node_idx).index; }
+
+private:
+    void index_manholes();
+    int manhole_named(const QString &name) const;
+    void take_name(int idx, const QString &name);
+    int tank_of(uint16_t tab, uint16_t id);
+
+    bool manholes_indexed_ = false;
+    std::vector<QString> names_;               // each manhole's name as this lookup sees it
+    QHash<QString, std::vector<int>> by_name_; // entries of each name, ascending
+    QHash<QString, int> by_inlet_;             // first entry listing each node key
+    std::unordered_map<uint16_t, QHash<uint16_t, int>> tanks_; // per profile: node id -> first record
+};
+
+// The object record of one node as ObjectRecordLookup finds it, written back: a manhole
+// found by the node's key takes the node's name as its `nazwa_wezla` when the node has
+// one, and the result, -1 for none, is stored in the node's `obiekt_idx`. A node outside
+// the project gives -1 and stores nothing.
 int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx);
 
 // The node named `node_name`: profiles are visited in index order, `current_prof` only
@@ -30,6 +67,10 @@ bool czy_wezel_wewn(const QString &wez_);
 // True when both nodes exist, none of their four plan coordinates is 0, and the x
 // coordinates are equal and the y coordinates are equal (compared exactly).
 bool czy_wezly_takie_same_wspl(uint16_t prof_idx1, uint16_t prof_idx2, uint16_t wez_idx1, uint16_t wez_idx2);
+
+// True when a node's kind `obiekt`, lower-cased, is "sump": a node whose object record is
+// a project manhole.
+bool is_sump(const QString &obiekt);
 
 // The key by which a manhole lists a node it serves: the profile's `idp`, "|" and the
 // node's `id`, in decimal.

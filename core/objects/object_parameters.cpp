@@ -3,6 +3,7 @@
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
+#include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -12,13 +13,6 @@
 #include <cmath>
 
 namespace {
-const wezel *node_at(uint16_t tab, uint16_t i)
-{
-    if (tab >= odcinki.size() || i >= odcinki[tab].wezly.size())
-        return nullptr;
-    return &odcinki[tab].wezly[i];
-}
-
 bool is_parameter_char(QChar c)
 {
     return (c >= QChar('0') && c <= QChar('9')) || c == QChar(',') || c == QChar('-') || c == QChar('.') ||
@@ -40,7 +34,7 @@ QString comment_parameter(const QString &oryg)
 double single_number(const QString &text)
 {
     double value = 0.0;
-    if (!platform::parse_number(popraw_separator(text), &value) || !std::isfinite(value))
+    if (!parse_number_any_separator(text, &value) || !std::isfinite(value))
         return 0.0;
     return value;
 }

@@ -4,6 +4,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
+#include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
@@ -132,9 +133,10 @@ QString entered_value(const QString &line)
 
 QString wyciag_var(int8_t idx_, uint16_t odc_, uint16_t wez_, bool surowa, uint8_t level)
 {
-    if (odc_ >= odcinki.size() || wez_ >= odcinki[odc_].wezly.size())
+    const wezel *at = node_at(odc_, wez_);
+    if (!at)
         return surowa ? QString() : QStringLiteral("0");
-    const wezel &node = odcinki[odc_].wezly[wez_];
+    const wezel &node = *at;
     const int number = std::abs(static_cast<int>(idx_));
     const QString *text = variable_text(node, level);
     if (text && !text->isEmpty() && idx_ >= 0) {
@@ -151,7 +153,7 @@ double object_variable_number(int8_t idx_, uint16_t odc_, uint16_t wez_, uint8_t
     double value = 0.0;
     if (text.trimmed().isEmpty())
         return 0.0;
-    if (platform::parse_number(popraw_separator(text), &value))
+    if (parse_number_any_separator(text, &value))
         return value;
     platform::ui().error(number_format_error_text(text));
     return 0.0;

@@ -1,6 +1,7 @@
 #include "core/queries/bends.h"
 
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
 #include "core/state/topcje_state.h"
 #include "geometry/vector_ops.h"
 #include "platform/number_format.h"
@@ -102,13 +103,6 @@ Point3D parametry_luku_r(double r, double p1x, double p2x, double p1y, double p2
 }
 
 namespace {
-const wezel *node_at(uint16_t tab, uint16_t node)
-{
-    if (tab >= odcinki.size() || node >= odcinki[tab].wezly.size())
-        return nullptr;
-    return &odcinki[tab].wezly[node];
-}
-
 uint32_t drawing_scale_x()
 {
     const QString cell = topcje.sag_DrawingProperties.cell(1, 1);

@@ -68,6 +68,13 @@ bool design_terrain_departs(const odcinek &o)
 }
 } // namespace
 
+const wezel *node_at(uint16_t odc_idx_, uint16_t wez_idx_)
+{
+    if (odc_idx_ >= odcinki.size() || wez_idx_ >= odcinki[odc_idx_].wezly.size())
+        return nullptr;
+    return &odcinki[odc_idx_].wezly[wez_idx_];
+}
+
 uint16_t max_id(uint16_t odc_idx_)
 {
     const odcinek *o = profile_at(odc_idx_);

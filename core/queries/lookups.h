@@ -4,11 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+struct wezel;
+
 // Small queries over the project's profiles (`odcinki`) shared by the node table, the
 // annotation editors, the profile operations and the drawing. They keep no state and only
 // read the project. Each is a linear scan in array order; inside a loop over many ids
 // build an IdIndex (core/id_index.h) instead. An index outside `odcinki` counts as a
 // profile without nodes.
+
+// Node `wez_idx_` of profile `odc_idx_`; null for an index outside the project.
+const wezel *node_at(uint16_t odc_idx_, uint16_t wez_idx_);
 
 // The largest node `id` of profile `odc_idx_`; 0 when the profile has no nodes.
 uint16_t max_id(uint16_t odc_idx_);

@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 const QString line_break = QStringLiteral("\r\n");
 constexpr qsizetype max_node_name_length = 9;
-
-const wezel *node_at(uint16_t profil_nr, uint16_t wezel_nr)
-{
-    if (profil_nr >= odcinki.size() || wezel_nr >= odcinki[profil_nr].wezly.size())
-        return nullptr;
-    return &odcinki[profil_nr].wezly[wezel_nr];
-}
 
 // The largest number that follows the prefix in the names of one profile, at least `b`;
 // numbers past the 32-bit range are skipped like any other text.

@@ -40,7 +40,7 @@ std::optional<double> option_number(const QString &text)
     if (text.trimmed().isEmpty())
         return std::nullopt;
     double value = 0.0;
-    if (platform::parse_number(popraw_separator(text), &value))
+    if (parse_number_any_separator(text, &value))
         return value;
     platform::ui().error(number_format_error_text(text));
     return std::nullopt;

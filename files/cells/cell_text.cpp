@@ -21,13 +21,6 @@ namespace {
 
 using L = LogicalColumn;
 
-const wezel *node_at(uint16_t tab, uint16_t wez)
-{
-    if (tab >= odcinki.size() || wez >= odcinki[tab].wezly.size())
-        return nullptr;
-    return &odcinki[tab].wezly[wez];
-}
-
 uint8_t decimals(L l) { return miejsca_dziesietne_kolumn[l]; }
 
 QString fixed(double value, L l) { return tekst_liczby(value, decimals(l)); }

@@ -47,12 +47,15 @@ enum class CellForm : uint8_t {
     tidx,  // integer, -1 none
 };
 
+// The node member of a column: `pair` for a pair form, `real` for real and slope, `text`
+// for the text forms, `whole` (the member's value) for the integer forms.
 struct NodeColumn {
     const char *key;
     CellForm form;
     dwie_wart wezel::*pair = nullptr;
     double wezel::*real = nullptr;
     QString wezel::*text = nullptr;
+    long long (*whole)(const wezel &) = nullptr;
 };
 
 // The 27 node-column lines in the order they are written.

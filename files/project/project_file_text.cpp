@@ -21,10 +21,9 @@ bool entry_key(QStringView line, QString *key)
 
 ProjectFileText ProjectFileText::from_bytes(const QByteArray &bytes)
 {
-    const platform::TextEncoding encoding = platform::ini_encoding(bytes);
-    const auto mark = platform::sniff_bom(bytes);
-    ProjectFileText file = from_text(platform::decode(mark ? bytes.mid(mark->length) : bytes, encoding));
-    file.encoding_ = encoding;
+    const platform::DecodedText decoded = platform::decode_ini_bytes(bytes);
+    ProjectFileText file = from_text(decoded.text);
+    file.encoding_ = decoded.encoding;
     return file;
 }
 

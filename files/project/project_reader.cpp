@@ -59,16 +59,7 @@ long long project_integer(const ProjectFileText &file, const QString &section, c
                           long long min, long long max, ProjectReadLog &log)
 {
     const auto v = file.value(section, QLatin1String(key));
-    if (!v)
-        return fallback;
-    const auto n = read_integer(v->text, false);
-    if (!n)
-        log.warn(v->line, malformed_text(v->text));
-    else if (*n < min || *n > max)
-        log.warn(v->line, out_of_range_text(v->text));
-    else
-        return *n;
-    return fallback;
+    return v ? read_integer_in(v->text, min, max, false, v->line, log).value_or(fallback) : fallback;
 }
 
 void read_project_keys(const ProjectFileText &file, LoadedProject &p, ProjectReadLog &log)

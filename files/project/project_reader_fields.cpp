@@ -18,7 +18,7 @@ std::optional<double> read_real(QStringView text)
     char buffer[64];
     if (t.isEmpty() || t.size() >= qsizetype(sizeof buffer)) {
         double v = 0.0;
-        if (!platform::parse_number(popraw_separator(text.toString()), &v))
+        if (!parse_number_any_separator(text.toString(), &v))
             return std::nullopt;
         return v;
     }
@@ -110,27 +110,36 @@ std::optional<long long> FieldReader::whole(int i, long long min, long long max,
     const QString &field = fields_.at(i);
     if (field.isEmpty())
         return 0;
-    const auto v = read_integer(field, normalise);
-    if (!v) {
-        log_.warn(line_, malformed_text(field));
-        return std::nullopt;
-    }
-    if (*v < min || *v > max) {
-        log_.warn(line_, out_of_range_text(field));
-        return std::nullopt;
-    }
-    return v;
+    return read_integer_in(field, min, max, normalise, line_, log_);
+}
+
+std::optional<long long> read_integer_in(const QString &text, long long min, long long max, bool normalise, int line,
+                                         ProjectReadLog &log)
+{
+    const auto v = read_integer(text, normalise);
+    if (!v)
+        log.warn(line, malformed_text(text));
+    else if (*v < min || *v > max)
+        log.warn(line, out_of_range_text(text));
+    else
+        return v;
+    return std::nullopt;
+}
+
+colour_value read_colour(const QString &text, int line, ProjectReadLog &log)
+{
+    if (text.trimmed().isEmpty())
+        return colour_white;
+    const auto code = platform::colour_from_text(text);
+    if (!code)
+        log.warn(line, read_lang_msg(QStringLiteral("msg_ProjectBadColour"), QStringLiteral("Niepoprawny kolor:"))
+                           + QStringLiteral(" \"") + text + QLatin1Char('"'));
+    return code.value_or(colour_white);
 }
 
 colour_value FieldReader::colour(int i) const
 {
-    if (!has(i) || fields_.at(i).trimmed().isEmpty())
-        return colour_white;
-    const auto code = platform::colour_from_text(fields_.at(i));
-    if (!code)
-        log_.warn(line_, read_lang_msg(QStringLiteral("msg_ProjectBadColour"), QStringLiteral("Niepoprawny kolor:"))
-                             + QStringLiteral(" \"") + fields_.at(i) + QLatin1Char('"'));
-    return code.value_or(colour_white);
+    return has(i) ? read_colour(fields_.at(i), line_, log_) : colour_white;
 }
 
 dwie_wart FieldReader::pair(int i) const

@@ -17,6 +17,11 @@ std::optional<double> read_real(QStringView text);
 // An integer, normalised first when `normalise`; nullopt for a text that is none.
 std::optional<long long> read_integer(const QString &text, bool normalise = true);
 
+// An integer in [min, max]; nullopt, noted in the log at `line`, for a text that is no
+// integer (an empty text included) or out of the range.
+std::optional<long long> read_integer_in(const QString &text, long long min, long long max, bool normalise, int line,
+                                         ProjectReadLog &log);
+
 // A cell read by the value-pair codec's rules, quietly: one number gives both sides; with
 // a "/" an empty half is 0. `ok` is false (and both sides 0) for a text that is no number.
 struct CellPair {
@@ -24,6 +29,10 @@ struct CellPair {
     bool ok = true;
 };
 CellPair read_cell_pair(QStringView text);
+
+// A colour name or "$" number; a blank text is white, and so (noted in the log at `line`)
+// is a text that is no colour.
+colour_value read_colour(const QString &text, int line, ProjectReadLog &log);
 
 // Messages of the reader.
 QString out_of_range_text(const QString &value);
@@ -56,9 +65,11 @@ public:
     dwie_wart pair(int i) const;
     // Notes a problem of this value.
     void warn(const QString &text) const { log_.warn(line_, text); }
+    // Field i as an integer in [min, max], normalised first when `normalise`; none when
+    // absent, and (noted) when no integer or out of range. A present empty field is 0.
+    std::optional<long long> whole(int i, long long min, long long max, bool normalise) const;
 
 private:
-    std::optional<long long> whole(int i, long long min, long long max, bool normalise) const;
 
     QStringList fields_;
     int line_;

@@ -32,14 +32,7 @@ dwie_wart pair_cell(QStringView cell, int line, ProjectReadLog &log)
 // An integer cell in [min, max]; nullopt (after a note) for anything else.
 std::optional<long long> integer_cell(QStringView cell, long long min, long long max, int line, ProjectReadLog &log)
 {
-    const auto v = read_integer(cell.toString());
-    if (!v)
-        log.warn(line, malformed_text(cell.toString()));
-    else if (*v < min || *v > max)
-        log.warn(line, out_of_range_text(cell.toString()));
-    else
-        return v;
-    return std::nullopt;
+    return read_integer_in(cell.toString(), min, max, true, line, log);
 }
 
 void read_scale(wezel &w, QStringView cell, int line, ProjectReadLog &log)

@@ -31,16 +31,7 @@ public:
     long long integer(const char *key, long long fallback, long long min, long long max) const
     {
         const auto v = value(key);
-        if (!v)
-            return fallback;
-        const auto n = read_integer(v->text, false);
-        if (!n)
-            log_.warn(v->line, malformed_text(v->text));
-        else if (*n < min || *n > max)
-            log_.warn(v->line, out_of_range_text(v->text));
-        else
-            return *n;
-        return fallback;
+        return v ? read_integer_in(v->text, min, max, false, v->line, log_).value_or(fallback) : fallback;
     }
 
     template <typename T> T whole(const char *key, T fallback) const

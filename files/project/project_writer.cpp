@@ -38,9 +38,9 @@ QString cell_text(const NodeColumn &column, const wezel &w)
     case CellForm::pair: return pair_text(w.*column.pair);
     case CellForm::real: return real_text(w.*column.real);
     case CellForm::slope: return g10_text(w.*column.real);
-    case CellForm::scale: return int_text(w.scale);
-    case CellForm::id: return int_text(w.id);
-    case CellForm::tidx: return int_text(w.tidx);
+    case CellForm::scale:
+    case CellForm::id:
+    case CellForm::tidx: return int_text(column.whole(w));
     case CellForm::text:
     case CellForm::var:
     case CellForm::var2: return list_text(w.*column.text);

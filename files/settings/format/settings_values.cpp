@@ -71,7 +71,10 @@ std::optional<double> parse_settings_real(const QString &text)
 
 std::optional<double> parse_settings_decimal_real(const QString &text)
 {
-    return parse_settings_real(popraw_separator(text));
+    double value = 0.0;
+    if (!parse_number_any_separator(text, &value))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<platform::ColourCode> parse_settings_colour(const QString &text)

@@ -323,14 +323,21 @@ TEST_F(ObjectLookupTest, ManholeByNodeNameThenByInlet)
     add_manhole(QStringLiteral("A"));
     add_manhole(QString()).inlets = QStringLiteral("1|2") + QChar(0x1E);
     EarthworkObjectLookup lookup;
-    EXPECT_EQ(lookup.znajdz_obiekt(0, 0), 1);
-    EXPECT_EQ(odcinki[0].wezly[0].obiekt_idx, 1);
-    // Node B (profile id 1, node id 2) is listed by the last entry, which takes its name.
-    EXPECT_EQ(lookup.znajdz_obiekt(0, 1), 3);
-    EXPECT_EQ(biezacy_projekt.studzienki[3].dane_dodatkowe.nazwa_wezla, QStringLiteral("B"));
+    EXPECT_EQ(lookup.record_of(0, 0), 1);
+    // Node B (profile id 1, node id 2) is listed by the last entry, which counts as named B
+    // from then on; the lookup reads only, so the entry itself keeps its empty name.
+    EXPECT_EQ(lookup.record_of(0, 1), 3);
+    EXPECT_TRUE(biezacy_projekt.studzienki[3].dane_dodatkowe.nazwa_wezla.isEmpty());
     odcinki[0].wezly[2].obiekt = QStringLiteral("sump");
     odcinki[0].wezly[2].wez = QStringLiteral("B");
-    EXPECT_EQ(lookup.znajdz_obiekt(0, 2), 3);
+    EXPECT_EQ(lookup.record_of(0, 2), 3);
+    EXPECT_EQ(odcinki[0].wezly[0].obiekt_idx, -1);
+
+    // znajdz_obiekt finds the same records node by node and writes the name and the index.
+    EXPECT_EQ(znajdz_obiekt(0, 0), 1);
+    EXPECT_EQ(odcinki[0].wezly[0].obiekt_idx, 1);
+    EXPECT_EQ(znajdz_obiekt(0, 1), 3);
+    EXPECT_EQ(biezacy_projekt.studzienki[3].dane_dodatkowe.nazwa_wezla, QStringLiteral("B"));
     EXPECT_EQ(znajdz_obiekt(0, 2), 3);
 }
 

@@ -145,6 +145,27 @@ TEST(PoprawSeparator, BothSeparatorsBecomeTheSystemOne)
     }
 }
 
+TEST(ParseNumberAnySeparator, EitherSeparatorReadsUnderEitherSystemSeparator)
+{
+    const struct {
+        const char *text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1.5", true, 1.5}, {"-2,25", true, -2.25}, {" 7 ", true, 7.0}, {"1.000,5", false, 0.0},
+        {"", false, 0.0},   {"1,5x", false, 0.0},   {"1e3", true, 1000.0},
+    };
+    for (const QChar sep : separators) {
+        platform::ScopedDecimalSeparator scoped(sep);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " with " + QString(sep).toStdString());
+            double value = -99.0;
+            EXPECT_EQ(parse_number_any_separator(c.text, &value), c.ok);
+            EXPECT_EQ(value, c.ok ? c.value : -99.0);
+        }
+    }
+}
+
 TEST(KeyFilters, AcceptOrRefuseWithABeep)
 {
     platform::ScopedScriptedUi ui;

@@ -4,7 +4,9 @@
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "files/project/project_reader.h"
+#include "files/project/project_list_fields.h"
 #include "files/project/project_writer.h"
+#include "files/project/tank_manhole_pipe_lines.h"
 #include "files/settings/settings_reader.h"
 
 class ProjectRoundTrip : public ProjectFileTest, public testing::WithParamInterface<char> {};
@@ -84,4 +86,88 @@ TEST_F(ProjectFileTest, InstallPutsTheReadProjectInForceInOneStep)
     EXPECT_EQ(biezacy_projekt.plik_ustawien, QStringLiteral("/nie/ma/własne.ini"));
     EXPECT_EQ(info_table_lines.size(), 7);
     EXPECT_EQ(kodowanie_plikow, platform::TextEncoding::Utf8);
+}
+
+namespace {
+
+// A value of `field`'s form that differs from every blank record's: field i gets numbers
+// from i + 3 on, texts with Polish letters.
+template <typename R>
+std::optional<ListFieldValue> filled_value(const ListField<R> &field, int i)
+{
+    switch (field.form) {
+    case ListFieldForm::whole:
+    case ListFieldForm::raw_whole: return std::min<long long>(field.max, i + 3);
+    case ListFieldForm::whole_pair: return std::pair<long long, long long>{i + 3, -(i + 5)};
+    case ListFieldForm::real: return -(i + 0.25);
+    case ListFieldForm::flag: return 1LL;
+    case ListFieldForm::text: return QStringLiteral("pole %1 ąż").arg(i);
+    case ListFieldForm::normalised_text: return QStringLiteral("%1/45").arg(i);
+    case ListFieldForm::soil:
+        return QStringLiteral("piasek %1").arg(i) + QChar(soil_line_break) + QStringLiteral("ił");
+    case ListFieldForm::colour: return 0x00102030LL + i;
+    case ListFieldForm::letter: return QStringLiteral("z");
+    case ListFieldForm::value: return QStringLiteral("wartość %1").arg(i);
+    case ListFieldForm::value_list: return QStringList{QStringLiteral("a%1").arg(i), QStringLiteral("ż")};
+    case ListFieldForm::normalised_value_list: return QStringList{QString::number(i), QStringLiteral("7")};
+    case ListFieldForm::fixed_zero:
+    case ListFieldForm::empty: break;
+    }
+    return std::nullopt;
+}
+
+// A record with every field of a table set through it, none at its blank value.
+template <typename R>
+R filled_record(std::span<const ListField<R>> fields, R blank = R{})
+{
+    R r = blank;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const ListField<R> &field = fields[i];
+        if (!field.set)
+            continue;
+        const auto value = filled_value(field, int(i));
+        EXPECT_TRUE(value.has_value()) << field.name;
+        if (!value)
+            continue;
+        field.set(r, *value);
+        EXPECT_NE(field.get(r), field.get(blank)) << field.name;
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_F(ProjectFileTest, EveryFieldOfEveryListLineAndPipeSectionComesBack)
+{
+    ASSERT_TRUE(czytaj_opcje(path("nofile.ini"), "opcje"));
+    reset_project_state();
+    odcinek &o = odcinki[0];
+    o.kolizje = {filled_record(crossing_line.fields), kolizja{}};
+    o.oslonowe = {filled_record(tube_line.fields), oslonowa{}};
+    o.przekroje = {filled_record(section_line.fields), przekroj{}};
+    // An empty last field is not written apart from an absent one, so a blank hatching
+    // reads back as the default "brak".
+    teren_opis blank_terrain;
+    blank_terrain.kreskowanie = QStringLiteral("brak");
+    o.opisy_terenu = {filled_record(terrain_line.fields), blank_terrain};
+    o.granice = {filled_record(boundary_line.fields), granica_opis{}};
+    o.rzedne = {filled_record(ordinate_line.fields), rzedne_npm{}};
+    o.osadniki = {filled_record(tank_line.fields), mat_osadnik{}};
+    biezacy_projekt.studzienki = {filled_record(manhole_line.fields), mat_studzienka{}};
+    // A pipe system's kind is "pipe" when none is given; its CAD colour follows its colour.
+    mat_rura_typosz blank_pipes;
+    blank_pipes.dane_dodatkowe.typ = QStringLiteral("pipe");
+    biezacy_projekt.typoszeregi = {filled_record(pipe_section_keys), blank_pipes};
+    for (mat_rura_typosz &t : biezacy_projekt.typoszeregi)
+        t.dane_dodatkowe.kolor_cad = nearest_cad_colour(t.dane_dodatkowe.kolor);
+    const odcinek written = o;
+    const projekt record = biezacy_projekt;
+
+    ASSERT_TRUE(write_project_file(path("a.trs")).ok);
+    const auto loaded = read_project_file(path("a.trs"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(ui_.fake.messages.empty());
+    ASSERT_EQ(loaded->odcinki.size(), 1u);
+    expect_same_profile(written, loaded->odcinki[0]);
+    expect_same_project_record(record, loaded->biezacy_projekt);
 }

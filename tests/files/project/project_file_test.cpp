@@ -11,7 +11,9 @@
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "files/project/tank_manhole_pipe_lines_read.h"
+#include "platform/ini_file.h"
 #include "platform/number_format.h"
+#include "platform/text_encoding.h"
 
 #include <QFile>
 
@@ -319,6 +321,35 @@ TEST_F(ProjectFileTest, AUtf8FileWithoutAMarkButWithUtfReadsAsUtf8)
     EXPECT_EQ(project->odcinki[0].nazwa, "Łąka ęś");
     EXPECT_EQ(project->odcinki[0].wezly.at(0).mat, "żółć");
     EXPECT_EQ(project->encoding, platform::TextEncoding::Utf8);
+}
+
+TEST_F(ProjectFileTest, EveryEncodingReadsAsTheSettingsAndLanguageReadersReadIt)
+{
+    using platform::TextEncoding;
+    const QString text = QStringLiteral("[p0]\r\nnazwa=Wąż\r\n[format]\r\nutf=%1\r\n");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        TextEncoding encoding;
+    } cases[] = {
+        {"utf-8 with a mark", platform::encode_with_bom(text.arg(1), TextEncoding::Utf8, true), TextEncoding::Utf8},
+        {"utf-8 with a mark, utf=0", platform::encode_with_bom(text.arg(0), TextEncoding::Utf8, true),
+         TextEncoding::Utf8},
+        {"utf-8 without a mark", platform::encode(text.arg(1), TextEncoding::Utf8), TextEncoding::Utf8},
+        {"utf-16 le", platform::encode_with_bom(text.arg(1), TextEncoding::Utf16Le, true), TextEncoding::Utf16Le},
+        {"utf-16 be", platform::encode_with_bom(text.arg(1), TextEncoding::Utf16Be, true), TextEncoding::Utf16Be},
+        {"windows-1250", platform::encode(text.arg(0), TextEncoding::Ansi), TextEncoding::Ansi},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto project = read_project_bytes(c.bytes, QStringLiteral("test.trs"));
+        ASSERT_TRUE(project.has_value());
+        EXPECT_EQ(project->odcinki[0].nazwa, QStringLiteral("Wąż"));
+        EXPECT_EQ(project->encoding, c.encoding);
+        const platform::IniFile ini = platform::parse_ini_bytes(c.bytes);
+        EXPECT_EQ(ini.encoding, c.encoding);
+        EXPECT_EQ(ini.document.value("p0", "nazwa"), QStringLiteral("Wąż"));
+    }
 }
 
 TEST_F(ProjectFileTest, InfoTableSectionsAreKeptAsTheyStand)

@@ -3,8 +3,10 @@
 
 #include "core/model/odcinek.h"
 #include "core/model/projekt.h"
+#include "core/model/record_compare_support.h"
 #include "files/project/project_file.h"
 #include "files/project/project_file_text.h"
+#include "files/project/project_list_fields.h"
 #include "files/project/project_reader_log.h"
 
 #include <QByteArray>
@@ -12,6 +14,9 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
+#include <type_traits>
+#include <variant>
 
 // Project-file tests: the settings fixture (fresh program state, settings blocks, a
 // temporary folder, scripted user interface) plus the info table emptied.
@@ -38,6 +43,32 @@ void fill_sample_project();
 QStringList section_lines(const QStringList &file, const QString &section);
 // The value of the first line of `lines` that starts with key "=" (nullopt when none).
 std::optional<QString> line_value(const QStringList &lines, const QString &key);
+
+// The fields of a table that store a member, compared one by one into `d`, each under
+// `path` and the field's name.
+template <typename R>
+void compare_stored_fields(RecordDiff &d, const QString &path, std::span<const ListField<R>> fields, const R &e,
+                           const R &a)
+{
+    for (const ListField<R> &field : fields) {
+        if (!field.get)
+            continue;
+        const QString at = path + QLatin1Char('.') + QLatin1String(field.name);
+        const ListFieldValue other = field.get(a);
+        std::visit(
+            [&](const auto &x) {
+                using T = std::decay_t<decltype(x)>;
+                const T &y = std::get<T>(other);
+                if constexpr (std::is_same_v<T, std::pair<long long, long long>>) {
+                    d.value(at + QStringLiteral(".s1"), x.first, y.first);
+                    d.value(at + QStringLiteral(".s2"), x.second, y.second);
+                } else {
+                    d.value(at, x, y);
+                }
+            },
+            field.get(e));
+    }
+}
 
 // Field-by-field comparison of everything the file stores (GoogleTest expectations).
 void expect_same_profile(const odcinek &expected, const odcinek &actual);
