@@ -24,6 +24,6 @@ ProjectFileKind project_file_kind(const QString &path);
 bool otworz(const QString &plikn, bool tylko_odcinek = false);
 
 // The Open action (`PJSB_otworzClick`): the save question (Cancel ends it), the open
-// dialog in the projects folder, which becomes the chosen file's folder, the opening and
-// then the preview button pressed last is forgotten. True when a project was opened.
+// dialog in the projects folder, which becomes the chosen file's folder, and the opening.
+// True when a project was opened.
 bool PJSB_otworzClick();

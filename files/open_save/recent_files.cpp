@@ -1,10 +1,9 @@
 #include "files/open_save/recent_files.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
 #include "core/state/folders.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/save_prompt.h"
 #include "platform/ui.h"
 
@@ -58,6 +57,6 @@ bool plik1Click(int item)
         return false;
     katalog_projektow = QFileInfo(file).absolutePath() + QLatin1Char('/');
     recent2(file, Form1.PM_rec);
-    run_hook(project_window_hooks().controls_changed);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
     return otworz(file);
 }

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // The project-scoped keys that a project file carries in its settings block (mode
 // "plik"): the file's version, the scheme's start and descriptions, the bound settings
@@ -20,7 +19,9 @@ inline const QString program_file_version = QStringLiteral("2026.08");
 SettingsBlock typosz_counter_block(); // inne: next_typosz_id, read with the computation switches
 SettingsBlock format_project_block(); // format: version, scheme start and descriptions, settings file
 SettingsBlock inne_project_block();   // inne: comparison level, X scale, main profile, pipe-system counter
-SettingsBlock uklad_project_block();  // uklad: the sewage-treatment-plant page
+// uklad: the sewage-treatment-plant page; once read, the views are told which page's
+// figures to refresh (ProjectNotifier::treatment_plant_page_read).
+SettingsBlock uklad_project_block();
 
 // The version number of a wersja text: "0" followed by the text's digits as an integer,
 // kept in 16 bits ("2026.08" gives 202608, that is 6000).
@@ -30,7 +31,3 @@ uint16_t project_file_version(const QString &text);
 // text when it has none.
 QString first_list_item(const QString &list);
 
-// Refreshes the figures of a page of the sewage-treatment-plant page after a project
-// was read: 0 the drainage field (aktual), 1 the sand filter (aktual_filtr). The main
-// window installs it; null: none.
-void set_treatment_plant_listener(std::function<void(int page)> listener);

@@ -1,22 +1,19 @@
 #include "mainwindow/startup/startup.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/creation/node_creation.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/recent_files.h"
 #include "files/options/exit_state_reader.h"
-#include "files/particulars/tdane_actions.h"
 #include "files/settings/format/settings_values.h"
 #include "files/settings/settings_registry.h"
 #include "mainwindow/commands/page_frame.h"
@@ -27,16 +24,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void hook_project_state()
-{
-    install_przelicz_hook();
-    CreationHooks &hooks = creation_hooks();
-    if (!hooks.odswiez_dane_proj)
-        hooks.odswiez_dane_proj = [] { odswiez_dane_proj(biezacy_projekt.dane_proj, QStringLiteral("all"), false); };
-    if (!hooks.czysc_parametry_projektu_kadra)
-        hooks.czysc_parametry_projektu_kadra = czysc_parametry_projektu_kadra;
-}
 
 // [inne] lang of trasomat.ini; -1 when missing or no number.
 int stored_language()
@@ -62,7 +49,7 @@ void open_from_command_line(const QStringList &arguments)
     if (!QFileInfo(file).isFile())
         return;
     recent2(file, Form1.PM_rec);
-    run_hook(project_window_hooks().controls_changed);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
     otworz(file);
 }
 
@@ -77,7 +64,6 @@ MainWindowBounds FormCreate(QSize screen)
     reset_project_state();
     reset_project_open_state();
     drugi_separator_dozwolony = 1;
-    hook_project_state();
     return read_start_window_settings(screen);
 }
 
@@ -88,8 +74,8 @@ bool recover_autosave()
     plik_projektu.clear();
     zmiany_niezapisane = 1;
     Form1.a_ProjectSave.Enabled = true;
-    run_hook(project_window_hooks().caption_changed);
-    run_hook(project_window_hooks().controls_changed);
+    project_notifier().notify(&ProjectNotifier::caption_changed);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
     return true;
 }
 
@@ -109,5 +95,4 @@ void FormShow(const QStringList &arguments, const FormShowHooks &hooks)
     if (!recovered)
         open_from_command_line(arguments);
     schowek_wezla = czysty_wezel();
-    run_hook(project_window_hooks().resajz);
 }

@@ -12,10 +12,8 @@
 // belongs to windows comes in as hooks.
 
 // The main window was created: folders (resolve_folders), the settings blocks, one empty
-// untitled profile, nothing modified, the recomputation hooked into node and profile
-// creation, the particulars hooked into a new project, the window placement, recent
-// files and working folders from trasomat.ini. Returns the placement (not yet kept on the
-// screens).
+// untitled profile, nothing modified, the window placement, recent files and working
+// folders from trasomat.ini. Returns the placement (not yet kept on the screens).
 MainWindowBounds FormCreate(QSize screen);
 
 struct FormShowHooks {

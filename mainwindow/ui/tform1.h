@@ -24,9 +24,10 @@ class Progress;
 
 // The main window: menus, tool bars and the action list of every command, the page
 // control with its four pages, and the status bar with its hint and progress bar. It
-// shows and edits the control state `Form1`; the parts of the program that own the pages
-// and commands fill the pages, connect to the commands' `triggered` signals and install
-// the hooks below. When the window translation has passed over it, it redoes the texts it
+// shows and edits the control state `Form1` and keeps the main window's logic state in
+// step with the project (connect_state_mirrors); the parts of the program that own the
+// pages and commands fill the pages, connect to the commands' `triggered` signals and set
+// the callbacks below. When the window translation has passed over it, it redoes the texts it
 // makes from the caption table (object kind names, the grid's cells, the filter caption).
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -89,7 +90,7 @@ public:
     // The preview's anchor pixel for panning (`skok`).
     QPoint skok;
 
-    // Hooks installed by the parts that own them; each may stay empty.
+    // Callbacks set by the parts of the window that own them; each may stay empty.
     std::function<bool()> close_query;         // false keeps the window open (the save prompt)
     std::function<void()> on_close;            // after the close is accepted
     std::function<void()> on_first_show;       // once, when the window is first shown
@@ -109,8 +110,7 @@ protected:
 private:
     void create_pages();
     void create_data_page();
-    void install_data_page_hooks();
-    void release_data_page_hooks();
+    void connect_data_page_views();
     void connect_commands();
     void bind_tool_buttons();
     void apply_page_frame();

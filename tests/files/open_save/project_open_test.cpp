@@ -7,10 +7,10 @@
 #include "core/state/topcje_state.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/options/settings_project.h"
+#include "notification_log_support.h"
 #include "platform/file_access.h"
 #include "platform/text_file.h"
 
@@ -38,8 +38,7 @@ TEST_F(OpenTest, OpensAProjectIntoAFreshStateUnderItsName)
 {
     make_small_project();
     const QString file = save_as_file("a.trs");
-    int captions = 0;
-    project_window_hooks().caption_changed = [&captions] { ++captions; };
+    const NotificationLog log;
     odcinki.assign(1, odcinek{});
     zmiany_niezapisane = 1;
     Form1.a_ProjectSave.Enabled = true;
@@ -50,7 +49,8 @@ TEST_F(OpenTest, OpensAProjectIntoAFreshStateUnderItsName)
     EXPECT_EQ(plik_projektu, file);
     EXPECT_EQ(zmiany_niezapisane, 0);
     EXPECT_FALSE(Form1.a_ProjectSave.Enabled);
-    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(log.count("caption_changed"), 1);
+    EXPECT_EQ(log.count("project_replaced"), 1); // the window lists the tabs anew
     EXPECT_EQ(kodowanie_plikow, platform::TextEncoding::Utf8);
     // The active profile is recomputed: chainages follow from the plan coordinates.
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[3].odl, 120.0);

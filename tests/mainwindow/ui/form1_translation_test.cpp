@@ -14,7 +14,6 @@
 #include "files/language/ui/window_translator.h"
 #include "mainwindow/grid/column_layout_menu.h"
 #include "mainwindow/tabs/profile_panel.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "mainwindow/tabs/profile_tabs_menu.h"
 #include "mainwindow/ui/main_status_bar.h"
 #include "mainwindow/ui/node_grid.h"
@@ -182,7 +181,6 @@ private:
         platform::set_decimal_separator(',');
         grid_test::reset_node_table_world();
         reset_lista_bledow();
-        reset_profile_tabs_hooks();
         reset_teren_roboczy();
         reset_tpipesystem_state();
         reset_language_state();
