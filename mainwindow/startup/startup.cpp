@@ -8,6 +8,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
+#include "files/language/language_setup.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
@@ -15,6 +16,7 @@
 #include "files/open_save/recent_files.h"
 #include "files/options/exit_state_reader.h"
 #include "files/settings/format/settings_values.h"
+#include "files/settings/settings_reader.h"
 #include "files/settings/settings_registry.h"
 #include "mainwindow/commands/page_frame.h"
 #include "mainwindow/startup/startup_folders.h"
@@ -79,18 +81,17 @@ bool recover_autosave()
     return true;
 }
 
-void FormShow(const QStringList &arguments, const FormShowHooks &hooks)
+void FormShow(const QStringList &arguments)
 {
     LanguageSetupInput language;
     language.stored_lang = stored_language();
     language.program_folder = katalog_programu;
-    language.plik_projektu = plik_projektu;
-    setup_language(language, hooks.language);
+    // The settings that depend on the language follow it (files/settings reads through
+    // files/language, so the language set-up cannot read them itself).
+    if (setup_language(language))
+        czytaj_opcje(current_settings_file(), QStringLiteral("lang"));
     nowy_projekt();
-    if (hooks.page_change)
-        hooks.page_change();
-    else
-        mark_page_changed();
+    mark_page_changed();
     const bool recovered = QFileInfo::exists(autosave_file()) && ask_to_recover() && recover_autosave();
     if (!recovered)
         open_from_command_line(arguments);

@@ -16,4 +16,5 @@ void connect_state_mirrors(QObject &context)
     QObject::connect(notifier, &N::tab_names_changed, &context, [] { tabs_odswiez_nazwy(); });
     QObject::connect(notifier, &N::project_replaced, &context, [] { tabs_odswiez(0); });
     QObject::connect(notifier, &N::column_layout_changed, &context, [] { przypisz_kolumny_strony(); });
+    QObject::connect(notifier, &N::language_changed, &context, [] { przypisz_kolumny_strony(); });
 }

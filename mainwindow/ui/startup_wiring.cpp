@@ -1,15 +1,12 @@
 #include "mainwindow/ui/startup_wiring.h"
 
 #include "core/model/project_notifier.h"
-#include "core/state/folders.h"
 #include "files/language/ui/window_translator.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/open_save/recent_files.h"
-#include "files/settings/settings_reader.h"
-#include "mainwindow/grid/column_layout.h"
 #include "mainwindow/startup/shutdown.h"
 #include "mainwindow/startup/startup_screens.h"
 #include "mainwindow/ui/tform1.h"
@@ -75,9 +72,17 @@ void StartupWiring::poll_autosave() { autosave_.poll(clock_.elapsed()); }
 
 void StartupWiring::connect_views()
 {
-    ProjectNotifier *notifier = &project_notifier();
-    connect(notifier, &ProjectNotifier::caption_changed, this, [this] { form_.set_caption(plik_projektu); });
-    connect(notifier, &ProjectNotifier::controls_changed, this, [this] { form_.sync_from_state(); });
+    using N = ProjectNotifier;
+    N *notifier = &project_notifier();
+    connect(notifier, &N::caption_changed, this, [this] { form_.set_caption(plik_projektu); });
+    connect(notifier, &N::controls_changed, this, [this] { form_.sync_from_state(); });
+    connect(notifier, &N::language_changed, this, [] { translate_all_windows(); });
+    connect(notifier, &N::busy_changed, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 void StartupWiring::connect_commands()
@@ -96,27 +101,10 @@ void StartupWiring::connect_recent_items()
         connect(items[i], &QAction::triggered, this, [i] { plik1Click(i); });
 }
 
-FormShowHooks StartupWiring::show_hooks()
-{
-    FormShowHooks hooks;
-    hooks.language.busy_cursor = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
-    hooks.language.set_kodowanie_plikow = [](platform::TextEncoding encoding) { kodowanie_plikow = encoding; };
-    hooks.language.reread_language_settings = [] { czytaj_opcje(current_settings_file(), QStringLiteral("lang")); };
-    hooks.language.translate_windows = [] { translate_all_windows(); };
-    hooks.language.lay_out_columns = [] { przypisz_kolumny_strony(); };
-    hooks.language.set_main_window_caption = [this](const QString &caption) { form_.setWindowTitle(caption); };
-    hooks.page_change = [this] { form_.PageControl1Change(); };
-    return hooks;
-}
-
 void StartupWiring::first_show()
 {
-    FormShow(arguments_, show_hooks());
+    FormShow(arguments_);
+    form_.show_page_frame();
     form_.sync_from_state();
     clock_.start();
     autosave_.restart(0);

@@ -37,7 +37,6 @@ private:
     void connect_recent_items();
     void first_show();
     void closing();
-    FormShowHooks show_hooks();
     ExitWindowState exit_state() const;
 
     TForm1 &form_;

@@ -61,9 +61,13 @@ public:
     // Shows the page and records it in Form1, without the page change handler (as when
     // the program itself switches pages).
     void set_active_page(Form1State::Page page);
-    // The page change (also run once at the first show): marks the project modified,
-    // enables Save, and shows or enables the tool bars and menus of the page shown.
+    // The page change: marks the project modified, enables Save, and shows or enables
+    // the tool bars and menus of the page shown.
     void PageControl1Change();
+    // The window's part of the page change (also run once after the first show): Save as
+    // Form1 has it, the tool bars and menus of the page shown, the preview's focus and
+    // the side panel's layout.
+    void show_page_frame();
 
     // A result or notice in the status bar, highlighted for 4 seconds.
     void show_hint(const QString &text);

@@ -199,11 +199,12 @@ private:
         LanguageSetupInput input;
         input.stored_lang = cb_Language;
         input.program_folder = source_dir;
-        LanguageSetupHooks hooks;
-        hooks.translate_windows = [] { translate_all_windows(); };
-        hooks.lay_out_columns = [] { przypisz_kolumny(false, false); };
-        hooks.set_main_window_caption = [this](const QString &caption) { form->setWindowTitle(caption); };
-        return setup_language(input, hooks);
+        // The window lays its grid out again itself (connect_state_mirrors).
+        QObject views;
+        ProjectNotifier *notifier = &project_notifier();
+        connect(notifier, &ProjectNotifier::language_changed, &views, [] { translate_all_windows(); });
+        connect(notifier, &ProjectNotifier::caption_changed, &views, [this] { form->set_caption(QString()); });
+        return setup_language(input);
     }
 
     Texts window_texts() const
