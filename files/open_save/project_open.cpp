@@ -16,6 +16,7 @@
 #include "files/open_save/project_open_compat.h"
 #include "files/open_save/project_open_old_format.h"
 #include "files/open_save/project_open_state.h"
+#include "files/open_save/recent_files.h"
 #include "files/open_save/save_prompt.h"
 #include "files/options/settings_project.h"
 #include "files/particulars/particulars_links.h"
@@ -120,6 +121,20 @@ void put_in_force(LoadedProject &&project, const QString &plikn)
     notifier.notify(&ProjectNotifier::controls_changed);
 }
 
+// "Pliku nie znaleziono: %s%s" with a line break and the path in place of the two "%s".
+QString file_missing_text(const QString &file)
+{
+    QString text = read_lang_msg(QStringLiteral("msg_FileMissing"), QStringLiteral("Pliku nie znaleziono: %s%s"));
+    for (const QString &part : {QStringLiteral("\n"), QDir::toNativeSeparators(file)}) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"));
+        if (at < 0)
+            text += part;
+        else
+            text.replace(at, 2, part);
+    }
+    return text;
+}
+
 bool read_profile_body(const QString &plikn)
 {
     auto nodes = read_old_nodes(plikn);
@@ -160,6 +175,24 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
         return false;
     put_in_force(std::move(*project), plikn);
     return true;
+}
+
+bool plik1Click(int item)
+{
+    if (item < 0 || item >= int(Form1.PM_rec.Hints.size()))
+        return false;
+    const QString file = Form1.PM_rec.Hints[size_t(item)];
+    const platform::Answer answer = czy_zapis();
+    if (!QFileInfo(file).isFile()) {
+        platform::ui().notice(file_missing_text(file));
+        return false;
+    }
+    if (answer == platform::Answer::Cancel)
+        return false;
+    katalog_projektow = QFileInfo(file).absolutePath() + QLatin1Char('/');
+    recent2(file, Form1.PM_rec);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
+    return otworz(file);
 }
 
 bool PJSB_otworzClick()

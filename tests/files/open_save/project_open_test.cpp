@@ -220,4 +220,48 @@ TEST_F(OpenTest, TheAutosaveCopyOpensLikeAProjectFile)
     EXPECT_FALSE(QFileInfo::exists(autosave_file() + ".bak"));
 }
 
+using Hints = std::array<QString, 4>;
+
+class RecentOpenTest : public OpenSaveTest {};
+
+TEST_F(RecentOpenTest, ARecentEntryOpensItsFileAndComesFirst)
+{
+    make_small_project();
+    const QString file = save_as_file("b.trs");
+    reset_project_state();
+    Form1.PM_rec.Hints = {"/x/a.trs", "/x/c.trs", file, ""};
+    ASSERT_TRUE(plik1Click(2));
+    EXPECT_EQ(plik_projektu, file);
+    EXPECT_EQ(Form1.PM_rec.Hints, Hints({file, "/x/c.trs", "/x/a.trs", ""}));
+    EXPECT_EQ(katalog_projektow, dir_.path() + "/");
+    EXPECT_EQ(node_names().size(), 2);
+}
+
+TEST_F(RecentOpenTest, AMissingRecentFileIsReportedAndNothingOpens)
+{
+    make_small_project();
+    plik_projektu = path("current.trs");
+    Form1.PM_rec.Hints = {path("gone.trs"), "", "", ""};
+    EXPECT_FALSE(plik1Click(0));
+    ASSERT_EQ(shown("notice").size(), 1);
+    EXPECT_EQ(shown("notice").front(), "Pliku nie znaleziono: \n" + path("gone.trs"));
+    EXPECT_EQ(plik_projektu, path("current.trs"));
+    EXPECT_EQ(node_names().size(), 2);
+    EXPECT_FALSE(plik1Click(4));
+}
+
+TEST_F(RecentOpenTest, CancelInTheSaveQuestionKeepsProjectNameAndMenu)
+{
+    make_small_project();
+    const QString file = save_as_file("other.trs");
+    plik_projektu = path("current.trs");
+    zmiany_niezapisane = 1;
+    Form1.PM_rec.Hints = {"/x/a.trs", file, "", ""};
+    ui_.fake.answers = {platform::Answer::Cancel};
+    EXPECT_FALSE(plik1Click(1));
+    EXPECT_EQ(plik_projektu, path("current.trs"));
+    EXPECT_EQ(Form1.PM_rec.Hints, Hints({"/x/a.trs", file, "", ""}));
+    EXPECT_EQ(zmiany_niezapisane, 1);
+}
+
 } // namespace
