@@ -2,34 +2,21 @@
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_state.h"
-#include "global_state_support.h"
 #include "mainwindow/commands/built_commands.h"
-#include "mainwindow/startup/startup_folders.h"
+#include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
-#include "platform/text_file.h"
-#include "platform/ui.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
-
-const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
 
 // Notices that no part of the program receives yet, each with the reason; every other
 // notice a command gives must reach a view.
@@ -49,14 +36,11 @@ class CommandCoverageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<QTemporaryDir> dir;
-    std::optional<platform::ScopedFakeRegistry> registry;
-    std::optional<platform::ScopedScriptedUi> ui;
-    std::optional<platform::ScopedFolderOverride> program;
+    ProgramHome home;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<StartupWiring> wiring;
 
-    QString project() const { return dir->filePath("docs/osiedle.trs"); }
+    QString project() const { return home.project(); }
 
     // The project as it is on disk again, with the first tab shown, marked modified as
     // after an edit (Save is on, and leaving the project asks first); then every menu
@@ -75,8 +59,8 @@ private:
     // a file dialog and closing every dialog of the program's own at once.
     void run(QAction *action, const QString &file)
     {
-        ui->fake.answers.assign(8, platform::Answer::Yes);
-        ui->fake.file_choices = {file};
+        home.ui->fake.answers.assign(8, platform::Answer::Yes);
+        home.ui->fake.file_choices = {file};
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [] {
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
@@ -90,20 +74,7 @@ private:
 private slots:
     void init()
     {
-        QApplication::setApplicationDisplayName("Trasomat");
-        reset_global_state();
-        dir.emplace();
-        for (const char *folder : {"config", "docs", "program"})
-            QDir(dir->path()).mkpath(folder);
-        registry.emplace();
-        registry->fake.write_string(registry_key, "userconfig_dir_v2", dir->filePath("config"));
-        registry->fake.write_string(registry_key, "userdocs_dir_v2", dir->filePath("docs"));
-        ui.emplace();
-        program.emplace(platform::Folder::Program, dir->filePath("program"));
-        QVERIFY(QFile::copy(sample, project()));
-        QFile::setPermissions(project(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QVERIFY(platform::write_text_file(dir->filePath("config/trasomat.ini"), "[inne]\r\nlang=1\r\n",
-                                          platform::TextEncoding::Utf8, true));
+        QVERIFY(home.enter());
         project_notifier().clear_unreceived();
         form = std::make_unique<TForm1>();
         form->open_url = [](const QUrl &) { return true; };
@@ -116,11 +87,7 @@ private slots:
     {
         wiring.reset();
         form.reset();
-        program.reset();
-        ui.reset();
-        registry.reset();
-        dir.reset();
-        reset_global_state();
+        home.leave();
     }
 
     void every_enabled_command_reaches_a_view_with_each_notice()
@@ -143,7 +110,7 @@ private slots:
             QVERIFY2(action, qPrintable(name));
             if (!action->isEnabled() || !action->isVisible())
                 continue;
-            const QString file = name == QLatin1String("mi_SaveAs") ? dir->filePath("docs/copy.trs") : project();
+            const QString file = name == QLatin1String("mi_SaveAs") ? home.dir->filePath("docs/copy.trs") : project();
             notifier.clear_unreceived();
             run(action, file);
             run_commands << name;

@@ -9,9 +9,8 @@
 #include "files/language/language.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_state.h"
-#include "global_state_support.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/startup/startup_folders.h"
+#include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ini_file.h"
@@ -33,29 +32,20 @@
 #include <memory>
 #include <optional>
 
-namespace {
-
-const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
-
-void reset_program_state() { reset_global_state(); }
-
-} // namespace
-
 // The program's real start-up and shutdown on the main window, offscreen, with the sample
 // project named on the command line, in a temporary home named by the registry.
 class StartupTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<QTemporaryDir> dir;
-    std::optional<platform::ScopedFakeRegistry> registry;
-    std::optional<platform::ScopedScriptedUi> ui;
-    std::optional<platform::ScopedFolderOverride> program;
+    ProgramHome home;
+    std::optional<QTemporaryDir> &dir = home.dir;
+    std::optional<platform::ScopedScriptedUi> &ui = home.ui;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<StartupWiring> wiring;
 
-    QString config(const QString &name) const { return dir->filePath("config/" + name); }
-    QString project() const { return dir->filePath("docs/osiedle.trs"); }
+    QString config(const QString &name) const { return home.config(name); }
+    QString project() const { return home.project(); }
     QStringList shown(const QString &kind) const { return ui->fake.texts(kind); }
 
     void start()
@@ -67,33 +57,13 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QApplication::setApplicationDisplayName("Trasomat");
-        reset_program_state();
-        dir.emplace();
-        for (const char *folder : {"config", "docs", "program"})
-            QDir(dir->path()).mkpath(folder);
-        registry.emplace();
-        registry->fake.write_string(registry_key, "userconfig_dir_v2", dir->filePath("config"));
-        registry->fake.write_string(registry_key, "userdocs_dir_v2", dir->filePath("docs"));
-        ui.emplace();
-        program.emplace(platform::Folder::Program, dir->filePath("program"));
-        QVERIFY(QFile::copy(sample, project()));
-        QFile::setPermissions(project(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QVERIFY(platform::write_text_file(config("trasomat.ini"), "[inne]\r\nlang=1\r\n",
-                                          platform::TextEncoding::Utf8, true));
-    }
+    void init() { QVERIFY(home.enter()); }
 
     void cleanup()
     {
         wiring.reset();
         form.reset();
-        program.reset();
-        ui.reset();
-        registry.reset();
-        dir.reset();
-        reset_program_state();
+        home.leave();
     }
 
     void the_program_starts_on_the_sample_project()
