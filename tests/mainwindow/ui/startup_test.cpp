@@ -2,6 +2,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -10,6 +11,7 @@
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_state.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
@@ -147,6 +149,25 @@ private slots:
         form->action("a_ProjectSave")->trigger();
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QVERIFY(!form->action("a_ProjectSave")->isEnabled());
+    }
+
+    // On the preview page every column stands in the side panel, so a grid refresh there
+    // writes no column of the node grid: the save question used to read that grid, took
+    // the only node's row for empty and let New drop a one-node project without asking.
+    void the_save_question_sees_the_only_node_on_the_preview_page()
+    {
+        start();
+        odcinki.resize(1);
+        odcinki[0].wezly.resize(1);
+        odcinki[0].wezly[0].wez = QStringLiteral("K1");
+        tabs_odswiez(0);
+        form->page_control()->setCurrentWidget(form->page(Form1State::Page::ts_DrawingPreview));
+        przelicz(0, false, GridSlot::all()); // an edit on the preview page refreshes the grid
+        QCOMPARE(zmiany_niezapisane, uint8_t(1));
+        ui->fake.answers = {platform::Answer::Cancel};
+        form->action("a_ProjectNew")->trigger();
+        QCOMPARE(shown("ask"), QStringList({"Czy zapisać bieżące dane?"}));
+        QCOMPARE(odcinki[0].wezly[0].wez, QStringLiteral("K1"));
     }
 };
 
