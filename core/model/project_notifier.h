@@ -33,8 +33,9 @@ signals:
     // --- the project (core, files) ---
 
     // The nodes of profile `tab`, the active one, changed: recomputed (przelicz tells it
-    // only for the active profile) or read from a file. The node grid shows them again;
-    // with `clear_last_row` the segment cells of the last node stay blank.
+    // only for the active profile), read from a file or emptied by a new project. The node
+    // grid shows them again; with `clear_last_row` the segment cells of the last node stay
+    // blank.
     void nodes_changed(uint16_t tab, bool clear_last_row);
     // The nodes shown stand for no profile any more (a profile was inserted, the project
     // emptied): the node grid empties its texts until the next nodes_changed.
@@ -67,9 +68,8 @@ signals:
     // The error list became empty (false) or holds entries (true): the warnings action
     // "Ostrzeżenia i błędy" is enabled exactly then.
     void warnings_action_enabled(bool enabled);
-    // Another language file is in force (texts, caption table, column captions): the
-    // settings that depend on the language are read again, every window is translated
-    // and the node grid lays its columns out with the new captions.
+    // Another language file is in force (texts, caption table, column captions): every
+    // window is translated and the node grid lays its columns out with the new captions.
     void language_changed();
     // A long step starts (true) or ends (false): the hourglass cursor shows meanwhile.
     void busy_changed(bool busy);

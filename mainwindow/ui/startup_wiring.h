@@ -17,8 +17,9 @@ class TForm1;
 // command line), the save question when it is asked to close, and the exit writing when
 // it closes. It connects the project commands (new, open, save, save as, the recent
 // projects), holds the wiring of the particulars, node and profile commands
-// (CommandWiring), shows the caption and the frame's state whenever the notifier says they
-// changed and runs the autosave clock from a timer. One per main window.
+// (CommandWiring), follows the notifier (the caption, the frame's state, the translation
+// of every window after a language change, the busy cursor) and runs the autosave clock
+// from a timer. One per main window.
 class StartupWiring : public QObject {
     Q_OBJECT
 public:
