@@ -28,12 +28,6 @@ public:
     // Called after a number field's text was stored (the Save command follows the state).
     std::function<void()> on_field_edited;
 
-signals:
-    // The user's step asks for the keyboard focus in the node grid.
-    void grid_focus_wanted();
-
-public:
-
     QGroupBox *gb_DataPanel;
     QComboBox *cb_NetworkType;
     QRadioButton *rb_FlowDirectionLR;
@@ -52,6 +46,10 @@ public:
     QLineEdit *e_StartX;
     QLineEdit *e_StartY;
     QLineEdit *e_StartAngle;
+
+signals:
+    // The user's step asks for the keyboard focus in the node grid.
+    void grid_focus_wanted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
