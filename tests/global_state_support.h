@@ -1,12 +1,9 @@
 #pragma once
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
-#include "core/profile_ops/profile_operations_hooks.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -15,9 +12,7 @@
 #include "core/state/traport_state.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "platform/locale.h"
 #include "platform/rounding.h"
 
@@ -35,14 +30,9 @@ inline void reset_global_state()
     reset_sg1_state();
     reset_traport_state();
     reset_column_layout();
-    reset_creation_hooks();
-    reset_recompute_hooks();
-    reset_profile_operation_hooks();
-    reset_profile_tabs_hooks();
     reset_teren_roboczy();
     reset_tpipesystem_state();
     reset_project_open_state();
-    reset_project_window_hooks();
     reset_language_state();
     clear_teksty_jezyka();
     caption_table.clear();

@@ -1,10 +1,11 @@
 #include "core/creation/node_creation.h"
 
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/creation/node_auto_fill.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 
@@ -57,10 +58,8 @@ wezel czysty_wezel()
 
 bool wstaw(bool na_koncu)
 {
-    if (sg1.EditorMode) {
-        run_hook(creation_hooks().finish_cell_edit);
-        sg1.EditorMode = false;
-    }
+    // The window's command handler has committed the cell being edited.
+    sg1.EditorMode = false;
     if (aktywny_profil >= odcinki.size() || odcinki[aktywny_profil].wezly.size() >= max_nodes_per_profile)
         return false;
     odcinek &o = odcinki[aktywny_profil];
@@ -82,11 +81,11 @@ bool wstaw(bool na_koncu)
     const uint16_t tab = aktywny_profil;
     if (index == 0) {
         autouzupelnianie(tab, 0, GridSlot::all(), true);
-        run_hook(creation_hooks().koloruj_kolumny);
+        project_notifier().notify(&ProjectNotifier::column_colours_changed);
     } else {
         autouzupelnianie(tab, uint16_t(index), GridSlot::all(), false);
     }
     if (odcinki[tab].wezly.size() > 1)
-        run_hook(creation_hooks().przelicz, tab, false, pozycje_kolumn[LogicalColumn::ter]);
+        przelicz(tab, false, pozycje_kolumn[LogicalColumn::ter]);
     return true;
 }

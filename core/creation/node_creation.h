@@ -15,10 +15,11 @@ wezel czysty_wezel();
 
 // Adds an empty node to the active profile: at the end with `na_koncu`, else at the grid
 // cursor (the node there and the ones after it move one place up; the cursor stays on
-// the new row). A cell being edited is committed first. The new node takes the largest
-// node id of the profile + 1 (the first node of an empty profile gets 2), is auto-filled
-// (the first node with `force`, followed by a recolouring of the grid columns) and the
-// profile is recomputed, as after an edit of the existing terrain, once it holds more
-// than one node. Updates the grid's row count. Returns false, changing nothing, when the
-// active profile does not exist or is full.
+// the new row). The grid leaves its edit mode (the window commits the cell being edited
+// before it calls this). The new node takes the largest node id of the profile + 1 (the
+// first node of an empty profile gets 2), is auto-filled (the first node with `force`,
+// followed by a recolouring of the grid columns) and the profile is recomputed
+// (przelicz), as after an edit of the existing terrain, once it holds more than one node.
+// Updates the grid's row count. Returns false, changing nothing, when the active profile
+// does not exist or is full.
 bool wstaw(bool na_koncu);

@@ -1,8 +1,8 @@
 #include "core/creation/profile_creation.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/model/error_list.h"
 #include "core/model/network_types.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 #include "core/state/form1_state.h"
@@ -93,17 +93,16 @@ uint16_t prof_kreator(int16_t ind, const QString &tekst, bool na_koncu, bool ods
 
     const uint16_t index = uint16_t(at);
     Form1.sb_LockTabShifting.Enabled = odcinki.size() > 1;
-    run_hook(creation_hooks().czysc_dane);
+    ProjectNotifier &notifier = project_notifier();
+    notifier.notify(&ProjectNotifier::nodes_cleared);
     if (odswiez_tabs)
-        run_hook(creation_hooks().tabs_odswiez, index);
-    run_hook(creation_hooks().init_odc);
+        notifier.notify(&ProjectNotifier::profiles_changed, index);
     return index;
 }
 
 void kasowanie_profili(bool odswiez)
 {
-    run_hook(creation_hooks().czysc_dane);
-    run_hook(creation_hooks().clear_undo_redo);
+    project_notifier().notify(&ProjectNotifier::nodes_cleared);
     odcinki.resize(1);
     reset_first_profile(odcinki.front());
     aktywny_profil = 0;
@@ -116,10 +115,8 @@ void kasowanie_profili(bool odswiez)
     biezacy_projekt.typoszeregi.clear();
     error_del(QChar(error_kind_all));
     biezacy_projekt.dane_proj = projekt_dane{};
-    run_hook(creation_hooks().odswiez_dane_proj);
-    run_hook(creation_hooks().czysc_parametry_projektu_kadra);
     if (odswiez)
-        run_hook(creation_hooks().tabs_odswiez, uint16_t(0));
+        project_notifier().notify(&ProjectNotifier::profiles_changed, uint16_t(0));
 }
 
 uint16_t new_profil_number(const QString &prefix)

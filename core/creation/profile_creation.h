@@ -9,17 +9,18 @@
 // gets the next free `idp`, network type "i", no main pipe system, scheme start 0/0 and no
 // nodes, annotations, tanks or material lists. The main-profile mark keeps designating its
 // profile. Then the tab-moving lock is enabled when more than one profile exists, the node
-// grid is emptied, with `odswiez_tabs` the tabs are rebuilt with the new profile selected,
-// and the node snapshot is retaken. An `ind` beyond the last profile appends. Callers
+// grid is emptied (nodes_cleared) and with `odswiez_tabs` the tabs are rebuilt with the new
+// profile selected (profiles_changed). An `ind` beyond the last profile appends. Callers
 // refuse a new profile once `max_profiles` exist.
 uint16_t prof_kreator(int16_t ind, const QString &tekst, bool na_koncu, bool odswiez_tabs);
 
 // Resets the project to one empty profile "profil1" with `idp` 1: the first profile keeps
-// its other settings and loses its nodes and annotations; undo and redo, the manholes,
-// pipe systems, error list, particulars and designer table are emptied, the grid gets one
-// empty row, and with `odswiez` the tabs are rebuilt with the first one selected. The
-// active profile and a main-profile mark that no longer exist fall back to profile 0 and
-// no main profile.
+// its other settings and loses its nodes and annotations; the manholes, pipe systems,
+// error list and particulars are emptied, the node grid is emptied (nodes_cleared) and
+// gets one empty row, and with `odswiez` the tabs are rebuilt with the first one selected
+// (profiles_changed). The active profile and a main-profile mark that no longer exist fall
+// back to profile 0 and no main profile. The designer table of the particulars dialog is
+// the caller's to empty (files/open_save).
 void kasowanie_profili(bool odswiez);
 
 // The smallest n from 1 to 254 for which no profile is named `prefix` followed by n; 255

@@ -1,21 +1,15 @@
 #include "core/model/error_list.h"
 
+#include "core/model/project_notifier.h"
+
 #include <algorithm>
-#include <utility>
 
 std::vector<error_spec> lista_bledow;
 
 namespace {
-std::function<void(bool)> &warnings_listener()
-{
-    static std::function<void(bool)> listener;
-    return listener;
-}
-
 void tell_warnings_action()
 {
-    if (warnings_listener())
-        warnings_listener()(!lista_bledow.empty());
+    project_notifier().notify(&ProjectNotifier::warnings_action_enabled, !lista_bledow.empty());
 }
 } // namespace
 
@@ -35,8 +29,3 @@ void error_del(QChar typ)
 }
 
 void reset_lista_bledow() { error_del(QChar(error_kind_all)); }
-
-void set_warnings_action_listener(std::function<void(bool enabled)> listener)
-{
-    warnings_listener() = std::move(listener);
-}

@@ -1,6 +1,5 @@
 #pragma once
 #include <QChar>
-#include <functional>
 #include <vector>
 
 #include "core/model/error_spec.h"
@@ -12,6 +11,10 @@ extern std::vector<error_spec> lista_bledow;
 // Kind that, given to error_del, empties the whole list. It is no entry kind.
 inline constexpr char16_t error_kind_all = u'a';
 
+// Every change below tells the views whether the list holds entries
+// (ProjectNotifier::warnings_action_enabled): the warnings action ("Ostrzeżenia i błędy")
+// is enabled exactly when the list is not empty.
+
 // Appends a copy of the entry; the warnings action becomes enabled.
 void error_add(const error_spec &err_);
 // 'a' empties the list; any other kind removes every entry of that kind, the others
@@ -19,8 +22,3 @@ void error_add(const error_spec &err_);
 void error_del(QChar typ);
 // Empties the list (new project, opening a project, tests).
 void reset_lista_bledow();
-
-// The warnings action ("Ostrzeżenia i błędy") is enabled exactly when the list is not
-// empty. The main window installs a listener that is told the new state after every
-// change of the list; an empty function removes it.
-void set_warnings_action_listener(std::function<void(bool enabled)> listener);

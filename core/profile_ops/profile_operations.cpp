@@ -1,10 +1,9 @@
 #include "core/profile_ops/profile_operations.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/creation/profile_creation.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/profile_ops/profile_operations_hooks.h"
 #include "core/state/form1_state.h"
 #include "platform/ui.h"
 
@@ -56,7 +55,7 @@ bool confirm_delete(const odcinek &o)
     return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
-void refresh_tabs() { run_hook(creation_hooks().tabs_odswiez, current_tab_position()); }
+void refresh_tabs() { project_notifier().notify(&ProjectNotifier::profiles_changed, current_tab_position()); }
 
 } // namespace
 
@@ -130,7 +129,7 @@ void oznacz_jako_glowny(uint16_t selected)
         return;
     int16_t &main = biezacy_projekt.glowny_profil;
     main = main == int(selected) ? int16_t(-1) : int16_t(selected);
-    run_hook(profile_operation_hooks().tabs_odswiez_nazwy);
+    project_notifier().notify(&ProjectNotifier::tab_names_changed);
 }
 
 ProfileMenuState profile_menu_state()

@@ -4,7 +4,6 @@
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
-#include "core/profile_ops/profile_operations_hooks.h"
 #include "core/profile_ops/profile_operations_segment.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
@@ -99,15 +98,10 @@ void odwroc_kolejnosc(uint16_t odc_nr)
 {
     if (odc_nr >= odcinki.size() || odcinki[odc_nr].wezly.empty())
         return;
-    ProfileOperationHooks &hooks = profile_operation_hooks();
-    if (hooks.busy_cursor)
-        hooks.busy_cursor(true);
     odcinek &o = odcinki[odc_nr];
     reverse_nodes(o.wezly);
     move_tanks(odc_nr);
     turn_annotations(o);
-    if (hooks.odswiez_kolizje)
-        hooks.odswiez_kolizje(odc_nr);
     o.pl2r_wart = o.pl2r_wart ? 0 : 1;
     if (odc_nr == aktywny_profil) {
         Form1.rb_FlowDirectionLR = o.pl2r_wart != 0;
@@ -118,8 +112,4 @@ void odwroc_kolejnosc(uint16_t odc_nr)
     odswiez_odl(odc_nr, u'a');
     przelicz(odc_nr, true, GridSlot::all());
     odswiez_odl(odc_nr, u'a');
-    if (hooks.busy_cursor)
-        hooks.busy_cursor(false);
-    if (hooks.odswiez_podglad && Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview)
-        hooks.odswiez_podglad();
 }

@@ -17,8 +17,8 @@
 //    their left and right texts, extra ordinates their two values;
 //  - the flow direction `pl2r_wart` is inverted (and the panel's buttons follow when the
 //    profile is the active one).
-// Then the profile is recomputed, its annotation chainages refreshed, and the preview
-// redrawn when it is showing. Reversing twice gives back the profile, except that a
+// Then the profile is recomputed (przelicz, which tells the views) and its annotation
+// chainages refreshed. Reversing twice gives back the profile, except that a
 // tank-like object on the second-to-last node comes back on the last node. A profile
 // without nodes or an index outside the project does nothing.
 void odwroc_kolejnosc(uint16_t odc_nr);

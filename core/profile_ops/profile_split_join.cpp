@@ -1,6 +1,6 @@
 #include "core/profile_ops/profile_split_join.h"
 
-#include "core/creation/creation_hooks.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
 #include "core/profile_ops/profile_operations_links.h"
@@ -164,5 +164,5 @@ void split_at_current_node()
 {
     const int node = sg1.current_node();
     profil_podziel(aktywny_profil, node >= 0 ? uint16_t(node) : uint16_t(0), true, true);
-    run_hook(creation_hooks().tabs_odswiez, aktywny_profil);
+    project_notifier().notify(&ProjectNotifier::profiles_changed, aktywny_profil);
 }

@@ -1,7 +1,7 @@
 #include "core/profile_ops/profile_split_join_append.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/creation/node_creation.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
 #include "core/profile_ops/profile_operations_links.h"
@@ -151,7 +151,7 @@ void profil_polacz(uint16_t odc_nr_1, uint16_t odc_nr_2, bool przelicz_ct, bool 
         odswiez_odl(joined, u'a');
         przelicz(joined, true, GridSlot::all());
         odswiez_odl(joined, u'a');
-        run_hook(creation_hooks().koloruj_kolumny);
+        project_notifier().notify(&ProjectNotifier::column_colours_changed);
     }
 }
 

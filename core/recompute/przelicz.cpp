@@ -1,13 +1,13 @@
 #include "core/recompute/przelicz.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/pipe_systems.h"
 #include "core/queries/bends.h"
 #include "core/recompute/interpolation.h"
 #include "core/recompute/recompute_coordinates.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/recompute/recompute_lines.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/recompute_nodes.h"
@@ -64,9 +64,8 @@ void mark_changed(const RecomputeContext &ctx)
 
 void refresh_grid(const RecomputeContext &ctx, bool clear_last_row)
 {
-    const auto &odswiez_dane = recompute_hooks().odswiez_dane;
-    if (ctx.tab == aktywny_profil && odswiez_dane)
-        odswiez_dane(ctx.tab, ctx.tab, clear_last_row);
+    if (ctx.tab == aktywny_profil)
+        project_notifier().notify(&ProjectNotifier::nodes_changed, ctx.tab, clear_last_row);
 }
 
 void chainages_or_lengths(const RecomputeContext &ctx)

@@ -29,9 +29,9 @@ KeptChoices kept_choices(uint16_t tab);
 // the values in effect of the terrain and auxiliary lines, inverts, depths and slopes from
 // the profile's kept value (`stala`), trench widths, automatic node names, materials from
 // the pipe systems and vertical bend arcs. Each step runs only when kol_ can influence it.
-// Sets `drugi_separator_dozwolony`, refreshes the pipe-system list, and refreshes the grid
-// (recompute hook `odswiez_dane`) when tab is the active profile. An option text that is
-// no number is reported once and its step skipped. Always returns true.
+// Sets `drugi_separator_dozwolony`, refreshes the pipe-system list, and tells the views
+// (nodes_changed) when tab is the active profile. An option text that is no number is
+// reported once and its step skipped. Always returns true.
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_);
 
 // The same, finding where the first node joins another profile through `names` (which it

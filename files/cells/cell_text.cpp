@@ -12,7 +12,6 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "mainwindow/grid/node_table_hooks.h"
 #include "platform/number_format.h"
 
 #include <cmath>
@@ -160,10 +159,9 @@ FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce)
     FormulaCell cell;
     if (opcja_calc_column_formula.isEmpty() || !node_at(tab, wez))
         return cell;
-    QString formula = popraw_separator(opcja_calc_column_formula);
-    if (const auto &fill = node_table_hooks().fill_formula_tags)
-        formula = fill(formula, tab, wez);
-    cell.filled = formula.trimmed();
+    // The tag engine fills the formula's "@_" tags from the node; without it the formula
+    // stays as it is.
+    cell.filled = popraw_separator(opcja_calc_column_formula).trimmed();
     if (shown_as_text(cell.filled)) {
         cell.text = cell.filled;
         return cell;

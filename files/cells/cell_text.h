@@ -25,10 +25,9 @@ QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l);
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, TCalcExpress &ce);
 
 // The formula column of one node: the formula of `opcja_calc_column_formula` with its
-// separators made the system's, its tags filled from the node (node_table_hooks()
-// .fill_formula_tags) and trimmed.
+// separators made the system's, trimmed.
 struct FormulaCell {
-    QString filled;        // the formula after the tags were filled in
+    QString filled;        // the formula as evaluated
     QString text;          // what the cell shows
     bool evaluated = false; // the filled text was evaluated: `value` is the node's new user1
     double value = 0.0;     // the value (0 when the evaluation failed)

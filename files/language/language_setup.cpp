@@ -1,6 +1,8 @@
 #include "files/language/language_setup.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
+#include "core/state/folders.h"
 #include "core/state/topcje_state.h"
 #include "files/language/language.h"
 #include "files/language/language_file.h"
@@ -44,16 +46,9 @@ void report_missing_file(const QString &path)
     platform::ui().notice(fill_placeholders(text, {QStringLiteral("\n\r"), path}));
 }
 
-template <typename Hook, typename... Args>
-void run(const Hook &hook, Args &&...args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
 } // namespace
 
-bool setup_language(const LanguageSetupInput &input, const LanguageSetupHooks &hooks)
+bool setup_language(const LanguageSetupInput &input)
 {
     select_language(input);
     const QString language = TopcjeState::cb_Language_items().at(topcje.cb_Language);
@@ -69,15 +64,14 @@ bool setup_language(const LanguageSetupInput &input, const LanguageSetupHooks &h
         return false;
     }
 
-    run(hooks.busy_cursor, true);
+    ProjectNotifier &notifier = project_notifier();
+    notifier.notify(&ProjectNotifier::busy_changed, true);
     help_file = help_file_path(program_folder, plik_jezyka);
     kodowanie_jezyka = file.encoding;
-    run(hooks.set_kodowanie_plikow, file.encoding);
+    kodowanie_plikow = file.encoding;
     apply_language_file(file.document);
-    run(hooks.reread_language_settings);
-    run(hooks.translate_windows);
-    run(hooks.lay_out_columns);
-    run(hooks.busy_cursor, false);
-    run(hooks.set_main_window_caption, main_window_caption(nazwa_programu, input.plik_projektu));
+    notifier.notify(&ProjectNotifier::language_changed);
+    notifier.notify(&ProjectNotifier::busy_changed, false);
+    notifier.notify(&ProjectNotifier::caption_changed);
     return true;
 }

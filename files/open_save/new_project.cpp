@@ -1,22 +1,28 @@
 #include "files/open_save/new_project.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/creation/profile_creation.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/save_prompt.h"
 #include "files/particulars/tdane_actions.h"
 #include "files/project/project_file.h"
 #include "files/settings/settings_reader.h"
 
+void clear_project(bool odswiez_tabs)
+{
+    kasowanie_profili(odswiez_tabs);
+    odswiez_dane_proj(biezacy_projekt.dane_proj, QStringLiteral("all"), false);
+    czysc_parametry_projektu_kadra();
+}
+
 void nowy_projekt()
 {
-    const ProjectWindowHooks &hooks = project_window_hooks();
+    ProjectNotifier &notifier = project_notifier();
     plik_projektu.clear();
-    run_hook(hooks.caption_changed);
+    notifier.notify(&ProjectNotifier::caption_changed);
     biezacy_projekt.glowny_profil = -1;
     biezacy_projekt.plik_ustawien.clear();
     odcinki.front().nazwa.clear();
@@ -24,21 +30,16 @@ void nowy_projekt()
     odcinki.front().pl2r_wart = 1;
     Form1.rb_FlowDirectionLR = true;
     Form1.rb_FlowDirectionRL = false;
-    kasowanie_profili(true);
+    clear_project(true);
     nowy_dane_proj();
     info_table_lines.clear();
-    run_hook(hooks.czysc_tabele);
-    run_hook(hooks.odcinek_2_panel, 0);
-    run_hook(hooks.load_default_info_table);
+    notifier.notify(&ProjectNotifier::nodes_changed, aktywny_profil, false);
     czytaj_opcje(default_settings_file(), QStringLiteral("opcje"));
     zmiany_niezapisane = 0;
     Form1.a_ProjectSave.Enabled = false;
     Form1.CR = 1;
-    run_hook(hooks.remake_preview);
-    run_hook(hooks.koszt_nowy);
     Form1.sb_LockTabShifting.Enabled = odcinki.size() > 1;
-    run_hook(creation_hooks().init_odc);
-    run_hook(hooks.controls_changed);
+    notifier.notify(&ProjectNotifier::controls_changed);
 }
 
 bool sb_nowy_projektClick()

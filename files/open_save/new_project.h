@@ -2,11 +2,15 @@
 
 // The New action (`sb_nowy_projektClick`): after the save question (Cancel ends it and
 // gives false) the project becomes untitled and not modified, with one empty profile
-// "profil1" drawn left to right, no main profile, no undo or redo, empty particulars, no
-// info table but the default template, no cost estimate, the default settings file
-// (trasomat.ini) in force instead of a project's own, and the profile view in the start
-// fields.
+// "profil1" drawn left to right, no main profile, empty particulars, no info table, the
+// default settings file (trasomat.ini) in force instead of a project's own, and the
+// profile view in the start fields.
 bool sb_nowy_projektClick();
 
 // The same without the question (start-up, tests).
 void nowy_projekt();
+
+// Empties the project to one profile (kasowanie_profili, `odswiez_tabs` as its `odswiez`)
+// and the particulars dialog with it: its grid shows the emptied particulars and its
+// designer table is emptied.
+void clear_project(bool odswiez_tabs);

@@ -1,22 +1,22 @@
 #include "files/open_save/project_open.h"
 
-#include "core/creation/profile_creation.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
 #include "core/recompute/przelicz.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/autosave_suspension.h"
+#include "files/open_save/new_project.h"
 #include "files/open_save/project_open_compat.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_old_format.h"
 #include "files/open_save/project_open_state.h"
+#include "files/open_save/recent_files.h"
 #include "files/open_save/save_prompt.h"
 #include "files/options/settings_project.h"
 #include "files/particulars/particulars_links.h"
@@ -32,13 +32,6 @@
 #include <QFileInfo>
 
 namespace {
-
-template <typename Hook, typename... Args>
-void run(const Hook &hook, Args &&...args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
 
 void report_unknown_kind(const QString &path)
 {
@@ -82,9 +75,10 @@ std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind)
     return project;
 }
 
-// Without the main window: the panel takes the kept-value choices of the active profile,
-// which the recomputation reads, and the profile is recomputed.
-void show_active_profile_headless()
+// The panel takes the kept-value choices of the active profile, which the recomputation
+// reads, and the profile is recomputed. The main window then lists its tabs anew
+// (project_replaced), which selects the first one and shows its profile.
+void show_active_profile()
 {
     const odcinek &o = odcinki[aktywny_profil];
     Form1.rg_ManuallyValueDistance = o.stala_odleglosci;
@@ -100,39 +94,45 @@ void show_active_profile_headless()
 // project and its project-scoped settings.
 void install_with_settings(LoadedProject &&project, const QString &plikn)
 {
-    const ProjectWindowHooks &hooks = project_window_hooks();
     const QString config = project.biezacy_projekt.plik_ustawien;
-    kasowanie_profili(false);
-    run(hooks.czysc_tabele);
-    run(hooks.koszt_nowy);
+    clear_project(false);
     czytaj_opcje(config.isEmpty() ? default_settings_file() : config, QStringLiteral("opcje"));
-    if (!config.isEmpty())
-        run(hooks.resajz);
     install_project(std::move(project));
     czytaj_opcje(plikn, QStringLiteral("plik"));
 }
 
 void put_in_force(LoadedProject &&project, const QString &plikn)
 {
-    const ProjectWindowHooks &hooks = project_window_hooks();
+    ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
     install_with_settings(std::move(project), plikn);
     tPipeSystem.odswiez();
     tPipeSystem.odswiez_idx_w_odc(-1, -1);
     zgodnosc_wstecz(wersja_pliku);
-    if (hooks.show_project)
-        hooks.show_project();
-    else
-        show_active_profile_headless();
-    run(hooks.remake_preview);
+    show_active_profile();
+    notifier.notify(&ProjectNotifier::project_replaced);
     plik_projektu = plikn;
     zmiany_niezapisane = 0;
     Form1.a_ProjectSave.Enabled = false;
     if (znak_spadku != slope_sign)
         przelicz(aktywny_profil, false, GridSlot::all());
     kodowanie_plikow = platform::TextEncoding::Utf8;
-    run(hooks.caption_changed);
-    run(hooks.controls_changed);
+    notifier.notify(&ProjectNotifier::caption_changed);
+    notifier.notify(&ProjectNotifier::controls_changed);
+}
+
+// "Pliku nie znaleziono: %s%s" with a line break and the path in place of the two "%s".
+QString file_missing_text(const QString &file)
+{
+    QString text = read_lang_msg(QStringLiteral("msg_FileMissing"), QStringLiteral("Pliku nie znaleziono: %s%s"));
+    for (const QString &part : {QStringLiteral("\n"), QDir::toNativeSeparators(file)}) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"));
+        if (at < 0)
+            text += part;
+        else
+            text.replace(at, 2, part);
+    }
+    return text;
 }
 
 bool read_profile_body(const QString &plikn)
@@ -141,7 +141,7 @@ bool read_profile_body(const QString &plikn)
     if (!nodes)
         return false;
     odcinki[aktywny_profil].wezly = std::move(*nodes);
-    run(recompute_hooks().odswiez_dane, aktywny_profil, aktywny_profil, true);
+    project_notifier().notify(&ProjectNotifier::nodes_changed, aktywny_profil, true);
     return true;
 }
 
@@ -177,6 +177,24 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
     return true;
 }
 
+bool plik1Click(int item)
+{
+    if (item < 0 || item >= int(Form1.PM_rec.Hints.size()))
+        return false;
+    const QString file = Form1.PM_rec.Hints[size_t(item)];
+    const platform::Answer answer = czy_zapis();
+    if (!QFileInfo(file).isFile()) {
+        platform::ui().notice(file_missing_text(file));
+        return false;
+    }
+    if (answer == platform::Answer::Cancel)
+        return false;
+    katalog_projektow = QFileInfo(file).absolutePath() + QLatin1Char('/');
+    recent2(file, Form1.PM_rec);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
+    return otworz(file);
+}
+
 bool PJSB_otworzClick()
 {
     if (czy_zapis() == platform::Answer::Cancel)
@@ -193,7 +211,5 @@ bool PJSB_otworzClick()
     Form1.OD1.FileName = chosen;
     if (QFileInfo(chosen).isFile())
         katalog_projektow = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    const bool opened = otworz(chosen);
-    run(project_window_hooks().forget_preview_button);
-    return opened;
+    return otworz(chosen);
 }

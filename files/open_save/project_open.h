@@ -23,7 +23,14 @@ ProjectFileKind project_file_kind(const QString &path);
 // shown (the insert-profile dialog); the rest of the project stays. True when opened.
 bool otworz(const QString &plikn, bool tylko_odcinek = false);
 
+// A recent-projects entry clicked (`plik1Click`, items 0 to 3): the save question; unless
+// it is Cancel and when the file exists, the projects folder becomes the file's folder,
+// the file goes first in the menu (files/open_save/recent_files.h) and is opened. A file
+// that no longer exists is reported ("Pliku nie znaleziono") whatever the answer, and
+// nothing is opened. True when a project was opened.
+bool plik1Click(int item);
+
 // The Open action (`PJSB_otworzClick`): the save question (Cancel ends it), the open
-// dialog in the projects folder, which becomes the chosen file's folder, the opening and
-// then the preview button pressed last is forgotten. True when a project was opened.
+// dialog in the projects folder, which becomes the chosen file's folder, and the opening.
+// True when a project was opened.
 bool PJSB_otworzClick();

@@ -1,16 +1,13 @@
 #include "files/open_save/project_save.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
-#include "core/helpers/text_helpers.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
-#include "core/state/topcje_state.h"
 #include "files/open_save/autosave_suspension.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/particulars/particulars_links.h"
 #include "platform/ui.h"
@@ -38,18 +35,6 @@ qint64 age_in_days(const QString &file)
     return QFileInfo(file).lastModified().date().daysTo(QDate::currentDate());
 }
 
-// The name proposed by the save dialog: the file-name pattern with its tags filled, blanks
-// as "_", without Polish letters and without what a file name cannot hold.
-QString proposed_file_name()
-{
-    const ProjectWindowHooks &hooks = project_window_hooks();
-    if (!hooks.fill_file_name_tags)
-        return QString();
-    QString name = hooks.fill_file_name_tags(topcje.e_FileNamePattern);
-    name.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return bezpieczna_nazwa_pliku(bez_polskich_znakow(name));
-}
-
 // The name dialog `SD1`; nullopt when cancelled. A name typed without an extension gets
 // ".trs"; when the chosen file exists, its folder becomes the projects folder.
 std::optional<QString> ask_project_file_name(const QString &proposed)
@@ -75,8 +60,10 @@ std::optional<QString> ask_project_file_name(const QString &proposed)
 // already exists.
 std::optional<QString> save_target()
 {
+    // The tag engine fills the tags of the file-name pattern (`e_FileNamePattern`) to
+    // propose a name; without it no name is proposed.
     if (plik_projektu.isEmpty())
-        return ask_project_file_name(proposed_file_name());
+        return ask_project_file_name(QString());
     const QString target = project_save_target(plik_projektu);
     if (target != plik_projektu && QFileInfo::exists(target))
         return ask_project_file_name(QFileInfo(target).fileName());
@@ -95,8 +82,8 @@ void mark_saved(const QString &path)
     plik_projektu = path;
     zmiany_niezapisane = 0;
     Form1.a_ProjectSave.Enabled = false;
-    run_hook(project_window_hooks().caption_changed);
-    run_hook(project_window_hooks().controls_changed);
+    project_notifier().notify(&ProjectNotifier::caption_changed);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
 }
 
 } // namespace
@@ -155,6 +142,6 @@ SaveResult mi_SaveAsClick()
     const SaveResult result = a_ProjectSaveExecute();
     if (result != SaveResult::saved)
         plik_projektu = remembered;
-    run_hook(project_window_hooks().caption_changed);
+    project_notifier().notify(&ProjectNotifier::caption_changed);
     return result;
 }

@@ -12,8 +12,9 @@
 platform::Answer czy_zapis();
 
 // `czypuste`: true when profiles mi to ma hold no data (true when ma < mi). A project of
-// one profile with one node counts as empty when that node's grid row shows nothing;
-// otherwise a profile holds data when it has a node, crossing, protective tube or cross
-// section (terrain descriptions, plot boundaries, extra ordinates and tanks alone do not
-// count).
+// one profile with one node counts as empty when that node's grid row shows nothing: no
+// column that stands in the grid has a cell text (tekst_komorki) for it, whichever page
+// shows. Otherwise a profile holds data when it has a node, crossing, protective tube or
+// cross section (terrain descriptions, plot boundaries, extra ordinates and tanks alone
+// do not count).
 bool czypuste(int mi, int ma);

@@ -1,5 +1,6 @@
 #include "files/options/settings_columns.h"
 
+#include "core/model/project_notifier.h"
 #include "core/state/topcje_state.h"
 #include "files/language/option_copy_links.h"
 
@@ -13,12 +14,6 @@ using M = SettingsMode;
 const QString order_section = QStringLiteral("Dane");
 const QString width_section = QStringLiteral("Dane_szer");
 const QString decimals_section = QStringLiteral("Dane_prec");
-
-std::function<void()> &layout_listener()
-{
-    static std::function<void()> listener;
-    return listener;
-}
 
 QString order_key(GridSlot s) { return QStringLiteral("ind_%1").arg(s.value); }
 QString width_key(ColumnCode c) { return QStringLiteral("width_%1").arg(to_index(c)); }
@@ -110,8 +105,7 @@ void read_layout(SettingsReadContext &in)
         szerokosci_kolumn_biezace = szerokosci_kolumn;
     }
     rebuild_column_maps();
-    if (layout_listener())
-        layout_listener()();
+    project_notifier().notify(&ProjectNotifier::column_layout_changed);
 }
 
 void write_layout(SettingsWriteContext &out)
@@ -125,8 +119,6 @@ void write_layout(SettingsWriteContext &out)
 }
 
 } // namespace
-
-void set_column_layout_listener(std::function<void()> listener) { layout_listener() = std::move(listener); }
 
 SettingsBlock column_layout_block()
 {

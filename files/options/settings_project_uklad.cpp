@@ -1,5 +1,6 @@
 #include "files/options/settings_project_uklad.h"
 
+#include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
 
 #include <limits>
@@ -10,12 +11,6 @@ namespace {
 using M = SettingsMode;
 
 const QString uklad = QStringLiteral("uklad");
-
-std::function<void(int)> &treatment_plant_listener()
-{
-    static std::function<void(int)> listener;
-    return listener;
-}
 
 // The page of PageControl2 stored in the file, applied once the section is read.
 int stored_page = 0;
@@ -100,16 +95,11 @@ void apply_stored_page()
     constexpr int page_count = 2;
     if (Form1.a_SewageTreatmentPlant.Checked && stored_page >= 0 && stored_page < page_count)
         Form1.PageControl2.ActivePageIndex = stored_page;
-    if ((stored_page == 0 || stored_page == 1) && treatment_plant_listener())
-        treatment_plant_listener()(stored_page);
+    if (stored_page == 0 || stored_page == 1)
+        project_notifier().notify(&ProjectNotifier::treatment_plant_page_read, stored_page);
 }
 
 } // namespace
-
-void set_treatment_plant_listener(std::function<void(int page)> listener)
-{
-    treatment_plant_listener() = std::move(listener);
-}
 
 SettingsBlock uklad_project_block()
 {

@@ -1,10 +1,10 @@
 #include "mainwindow/grid/column_layout.h"
 
 #include "core/columns/column_model.h"
+#include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/grid/node_table_hooks.h"
 #include "mainwindow/grid/side_panel.h"
 
 #include <algorithm>
@@ -90,8 +90,7 @@ void przypisz_kolumny(bool all_in_panel, bool only_reindex)
     uklad_kolumn.grid_columns = all_in_panel ? 0 : grid_slot_count(kolejnosc_kolumn);
     lay_out_grid();
     lay_out_panel();
-    if (const auto &changed = node_table_hooks().layout_changed)
-        changed();
+    project_notifier().notify(&ProjectNotifier::grid_layout_changed);
     if (p_Panel.Visible)
         odcinek_2_panel(sg1.Row - sg1.FixedRows);
     if (!only_reindex)

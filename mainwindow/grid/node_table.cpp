@@ -1,16 +1,13 @@
 #include "mainwindow/grid/node_table.h"
 
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/formula/calc_express.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 #include "files/cells/cell_text.h"
-#include "files/options/settings_columns.h"
 #include "mainwindow/grid/column_layout.h"
-#include "mainwindow/grid/node_table_hooks.h"
 #include "mainwindow/grid/side_panel.h"
 
 #include <algorithm>
@@ -45,11 +42,7 @@ void NodeGridCells::clear()
 
 namespace {
 
-void notify_grid()
-{
-    if (const auto &changed = node_table_hooks().grid_changed)
-        changed();
-}
+void notify_grid() { project_notifier().notify(&ProjectNotifier::grid_changed); }
 
 // The columns the grid shows, by logical number.
 std::vector<LogicalColumn> grid_columns()
@@ -129,17 +122,11 @@ void czysc_dane()
     notify_grid();
 }
 
-void koloruj_kolumny()
-{
-    if (const auto &changed = node_table_hooks().colours_changed)
-        changed();
-}
+void koloruj_kolumny() { project_notifier().notify(&ProjectNotifier::column_colours_changed); }
 
-void install_node_table_hooks()
+void sg1SelectCell(int col, int row)
 {
-    recompute_hooks().odswiez_dane = odswiez_dane;
-    CreationHooks &creation = creation_hooks();
-    creation.czysc_dane = czysc_dane;
-    creation.koloruj_kolumny = koloruj_kolumny;
-    set_column_layout_listener(przypisz_kolumny_strony);
+    sg1.select_cell(col, row);
+    notify_grid();
+    odcinek_2_panel(sg1.Row - sg1.FixedRows);
 }

@@ -33,6 +33,8 @@ private:
 };
 extern NodeGridCells sg1_cells;
 
+// Every change of the texts below tells the views (ProjectNotifier::grid_changed).
+
 // Writes profile `from_tab` into the grid (every caller passes the active profile as both
 // bounds): keeps the cursor where the new row count allows, sets the row count to the
 // nodes + 2 (3 for a profile without nodes), writes the cell of every grid column of
@@ -44,9 +46,8 @@ void odswiez_dane_aktywnego();
 // Empties the texts of the node rows; the row count stays.
 void czysc_dane();
 // Tells the grid that its columns' colours may have changed (they are computed when a
-// cell is drawn: mainwindow/cell_text_style.h).
+// cell is drawn: files/cells/cell_text_style.h).
 void koloruj_kolumny();
-
-// Installs the grid's handlers into the hooks of the recomputation, of node and profile
-// creation and of the settings' column layout.
-void install_node_table_hooks();
+// The grid's cell selection (`sg1SelectCell`): (col, row) becomes the current cell and
+// the whole selection, and the side panel shows the node of that row.
+void sg1SelectCell(int col, int row);

@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/formula/calc_express.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
@@ -9,7 +10,6 @@
 #include "files/cells/cell_text.h"
 #include "files/cells/cell_text_hint.h"
 #include "mainwindow/grid/column_layout.h"
-#include "mainwindow/grid/node_table_hooks.h"
 
 PPanelState p_Panel;
 
@@ -17,11 +17,7 @@ void reset_side_panel_state() { p_Panel = PPanelState(); }
 
 namespace {
 
-void notify_panel()
-{
-    if (const auto &changed = node_table_hooks().panel_changed)
-        changed();
-}
+void notify_panel() { project_notifier().notify(&ProjectNotifier::side_panel_changed); }
 
 const odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
 

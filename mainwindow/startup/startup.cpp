@@ -1,23 +1,22 @@
 #include "mainwindow/startup/startup.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/creation/node_creation.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
+#include "files/language/language_setup.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/recent_files.h"
 #include "files/options/exit_state_reader.h"
-#include "files/particulars/tdane_actions.h"
 #include "files/settings/format/settings_values.h"
+#include "files/settings/settings_reader.h"
 #include "files/settings/settings_registry.h"
 #include "mainwindow/commands/page_frame.h"
 #include "mainwindow/startup/startup_folders.h"
@@ -27,16 +26,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void hook_project_state()
-{
-    install_przelicz_hook();
-    CreationHooks &hooks = creation_hooks();
-    if (!hooks.odswiez_dane_proj)
-        hooks.odswiez_dane_proj = [] { odswiez_dane_proj(biezacy_projekt.dane_proj, QStringLiteral("all"), false); };
-    if (!hooks.czysc_parametry_projektu_kadra)
-        hooks.czysc_parametry_projektu_kadra = czysc_parametry_projektu_kadra;
-}
 
 // [inne] lang of trasomat.ini; -1 when missing or no number.
 int stored_language()
@@ -62,7 +51,7 @@ void open_from_command_line(const QStringList &arguments)
     if (!QFileInfo(file).isFile())
         return;
     recent2(file, Form1.PM_rec);
-    run_hook(project_window_hooks().controls_changed);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
     otworz(file);
 }
 
@@ -77,7 +66,6 @@ MainWindowBounds FormCreate(QSize screen)
     reset_project_state();
     reset_project_open_state();
     drugi_separator_dozwolony = 1;
-    hook_project_state();
     return read_start_window_settings(screen);
 }
 
@@ -88,26 +76,24 @@ bool recover_autosave()
     plik_projektu.clear();
     zmiany_niezapisane = 1;
     Form1.a_ProjectSave.Enabled = true;
-    run_hook(project_window_hooks().caption_changed);
-    run_hook(project_window_hooks().controls_changed);
+    project_notifier().notify(&ProjectNotifier::caption_changed);
+    project_notifier().notify(&ProjectNotifier::controls_changed);
     return true;
 }
 
-void FormShow(const QStringList &arguments, const FormShowHooks &hooks)
+void FormShow(const QStringList &arguments)
 {
     LanguageSetupInput language;
     language.stored_lang = stored_language();
     language.program_folder = katalog_programu;
-    language.plik_projektu = plik_projektu;
-    setup_language(language, hooks.language);
+    // The settings that depend on the language follow it (files/settings reads through
+    // files/language, so the language set-up cannot read them itself).
+    if (setup_language(language))
+        czytaj_opcje(current_settings_file(), QStringLiteral("lang"));
     nowy_projekt();
-    if (hooks.page_change)
-        hooks.page_change();
-    else
-        mark_page_changed();
+    mark_page_changed();
     const bool recovered = QFileInfo::exists(autosave_file()) && ask_to_recover() && recover_autosave();
     if (!recovered)
         open_from_command_line(arguments);
     schowek_wezla = czysty_wezel();
-    run_hook(project_window_hooks().resajz);
 }

@@ -1,37 +1,28 @@
 #pragma once
-#include "files/language/language_setup.h"
 #include "files/options/exit_state_writer.h"
 
 #include <QSize>
 #include <QStringList>
 
-#include <functional>
-
 // Start-up of the program's state, in two steps that the main window runs: when it is
-// created (FormCreate) and when it is first shown (FormShow). Runs headless: what
-// belongs to windows comes in as hooks.
+// created (FormCreate) and when it is first shown (FormShow). Runs headless: the windows
+// learn what changed from the notifier, and the main window does its own part of the
+// first page change after FormShow.
 
 // The main window was created: folders (resolve_folders), the settings blocks, one empty
-// untitled profile, nothing modified, the recomputation hooked into node and profile
-// creation, the particulars hooked into a new project, the window placement, recent
-// files and working folders from trasomat.ini. Returns the placement (not yet kept on the
-// screens).
+// untitled profile, nothing modified, the window placement, recent files and working
+// folders from trasomat.ini. Returns the placement (not yet kept on the screens).
 MainWindowBounds FormCreate(QSize screen);
 
-struct FormShowHooks {
-    LanguageSetupHooks language;
-    // The main window's page change, run once (it marks the project modified). Left
-    // empty, the project is marked modified.
-    std::function<void()> page_change;
-};
-
 // The main window is shown for the first time: the language set-up (stored choice of
-// trasomat.ini, else the system's language), a new project, the page change; then, when
-// the autosave file exists, the question whether to recover it: Yes opens it as an
-// untitled, modified project (so that its work is saved or dropped knowingly at exit).
-// Otherwise the first of `arguments` (the command line after the program), when it names
-// an existing file, goes first in the recent-projects menu and is opened.
-void FormShow(const QStringList &arguments, const FormShowHooks &hooks);
+// trasomat.ini, else the system's language) with the settings of the language read
+// again, a new project, the state part of the page change (mark_page_changed: the project
+// is marked modified); then, when the autosave file exists, the question whether to
+// recover it: Yes opens it as an untitled, modified project (so that its work is saved or
+// dropped knowingly at exit). Otherwise the first of `arguments` (the command line after
+// the program), when it names an existing file, goes first in the recent-projects menu
+// and is opened.
+void FormShow(const QStringList &arguments);
 
 // Opens the autosave file as an untitled, modified project; false when it cannot be read.
 bool recover_autosave();

@@ -1,18 +1,17 @@
 #include "mainwindow/tabs/profile_panel.h"
 
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/network_types.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
 
@@ -20,7 +19,7 @@ namespace {
 
 odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
 
-void panel_changed() { run_hook(profile_tabs_hooks().panel_changed); }
+void panel_changed() { project_notifier().notify(&ProjectNotifier::profile_panel_changed); }
 
 void recompute_active() { przelicz(aktywny_profil, false, GridSlot::all()); }
 
@@ -28,7 +27,7 @@ void recompute_active() { przelicz(aktywny_profil, false, GridSlot::all()); }
 void recolour_columns()
 {
     if (pozycje_kolumn[LogicalColumn::ter] != pozycje_kolumn[LogicalColumn::dno])
-        run_hook(creation_hooks().koloruj_kolumny);
+        koloruj_kolumny();
 }
 
 // After a change of network type or flow direction.
@@ -37,7 +36,7 @@ void redo_flow_sums(const odcinek &o)
     przelicz_przeplywy_ustalenie_kierunku_sumowania(aktywny_profil);
     if (!o.wezly.empty())
         przelicz_przeplywy_tylko_suma(aktywny_profil);
-    run_hook(recompute_hooks().odswiez_dane, aktywny_profil, aktywny_profil, false);
+    odswiez_dane_aktywnego();
 }
 
 void fill_start_fields(const odcinek &o)
@@ -117,7 +116,7 @@ void cb_NetworkTypeChange()
     mark_project_modified();
     redo_flow_sums(*o);
     // The strip under the tab takes the colour of the new type.
-    run_hook(profile_tabs_hooks().tabs_changed);
+    project_notifier().notify(&ProjectNotifier::tab_bar_changed);
     panel_changed();
 }
 
@@ -167,11 +166,12 @@ void rg_PipeOrdinateModeClick()
     panel_changed();
 }
 
-void cb_PipellTerrainClick(bool by_user)
+bool cb_PipellTerrainClick(bool by_user)
 {
     odcinek *o = active_profile();
     if (!o)
-        return;
+        return false;
+    bool agreed = false;
     if (by_user && Form1.cb_PipellTerrain) {
         const QString question = read_lang_msg("msg_PipeParallelTerrainQuestion",
                                                "Obecne wartości spadku oraz zagłębienia zostaną utracone.%sKontynuować?");
@@ -179,7 +179,7 @@ void cb_PipellTerrainClick(bool by_user)
             o->rownol = 1;
             Form1.rg_ManuallyValue = 1; // depths are kept
             rg_ManuallyValueClick(false);
-            run_hook(profile_tabs_hooks().focus_grid);
+            agreed = true;
         } else {
             Form1.cb_PipellTerrain = false;
         }
@@ -189,6 +189,7 @@ void cb_PipellTerrainClick(bool by_user)
     recolour_columns();
     recompute_active();
     panel_changed();
+    return agreed;
 }
 
 bool rg_ManuallyValue_enabled() { return !Form1.cb_PipellTerrain; }

@@ -5,7 +5,7 @@
 // panel's members of Form1 show the settings of the profile of the selected tab, and each
 // handler below takes a member the user changed into the active profile and recomputes
 // what depends on it. The handlers run after the window has written the new state into
-// Form1; every one ends by telling the panels through the `panel_changed` hook.
+// Form1; every one ends by telling the panels (ProjectNotifier::profile_panel_changed).
 
 // The names of the seven network types in the order of `litery_sieci`, as the drop-down
 // list `cb_NetworkType` of the loaded language shows them.
@@ -36,8 +36,9 @@ void cb_CalculateTerrainFromDepthClick();
 void rg_PipeOrdinateModeClick();
 // `cb_PipellTerrain` clicked; `by_user` when the user checked it, which asks first whether
 // the slopes and depths may go (No clears the box again). Checked, the pipe runs parallel
-// to the terrain with depths kept.
-void cb_PipellTerrainClick(bool by_user);
+// to the terrain with depths kept. True when the user agreed: the window then gives the
+// node grid the keyboard focus.
+bool cb_PipellTerrainClick(bool by_user);
 
 // The window's enabling that follows the panel's state.
 bool rg_ManuallyValue_enabled();            // not while the pipe runs parallel to the terrain

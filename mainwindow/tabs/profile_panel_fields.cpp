@@ -1,15 +1,14 @@
 #include "mainwindow/tabs/profile_panel_fields.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
 
@@ -100,7 +99,7 @@ void cb_CompareLevelClick()
         o->poziom = Form1.cb_CompareLevel ? 1 : 0;
         mark_project_modified();
     }
-    run_hook(profile_tabs_hooks().panel_changed);
+    project_notifier().notify(&ProjectNotifier::profile_panel_changed);
 }
 
 void cb_CustomXScaleClick()
@@ -147,15 +146,14 @@ void e_ProfileXScaleExit()
         for (odcinek &other : odcinki)
             other.pskala = 0;
     cb_CustomXScaleClick();
-    run_hook(recompute_hooks().odswiez_dane, aktywny_profil, aktywny_profil, false);
+    odswiez_dane_aktywnego();
 }
 
-void panel_field_enter(PanelField field)
+PanelFieldEnter panel_field_enter(PanelField field)
 {
     if (field == PanelField::e_CompareLevel || field == PanelField::e_ProfileXScale)
-        run_hook(profile_tabs_hooks().focus_grid);
-    else
-        run_hook(profile_tabs_hooks().tb_PreviewProfileClick);
+        return PanelFieldEnter::focus_grid;
+    return PanelFieldEnter::remake_preview;
 }
 
 bool e_CompareLevel_enabled() { return Form1.cb_CompareLevel; }

@@ -33,9 +33,11 @@ void e_CompareLevelExit();
 // below 1 is never made the drawing's scale.
 void e_ProfileXScaleExit();
 
-// Enter in a field: the number fields hand the focus to the node grid (which leaves the
-// field), the start fields remake the preview.
-void panel_field_enter(PanelField field);
+// What the window does on Enter in a field: the number fields hand the focus to the node
+// grid (which leaves the field), the start fields remake the preview as its profile
+// button does (`tb_PreviewProfile`).
+enum class PanelFieldEnter { focus_grid, remake_preview };
+PanelFieldEnter panel_field_enter(PanelField field);
 
 // The window's enabling that follows the panel's state.
 bool e_CompareLevel_enabled();

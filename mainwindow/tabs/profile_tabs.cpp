@@ -1,16 +1,16 @@
 #include "mainwindow/tabs/profile_tabs.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/model/network_types.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/grid/side_panel.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "platform/cad_palette.h"
 #include "platform/number_format.h"
 
@@ -20,22 +20,7 @@ namespace {
 
 const odcinek *profile_at(int p) { return p >= 0 && p < int(odcinki.size()) ? &odcinki[size_t(p)] : nullptr; }
 
-// Manholes carry their bottom ordinate into the user column only when the formula asks.
-bool formula_shows_manhole_bottoms()
-{
-    return opcja_calc_column_formula.contains(QLatin1String("@_td_rzedna_dna")) ||
-           opcja_calc_column_formula.contains(QLatin1String("@_td_rzedne_dna"));
-}
-
-void refresh_manholes(uint16_t tab)
-{
-    if (!formula_shows_manhole_bottoms())
-        return;
-    const std::vector<wezel> &nodes = odcinki[tab].wezly;
-    for (size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].obiekt == QLatin1String("sump"))
-            run_hook(profile_tabs_hooks().odswiez_studzienke, tab, uint16_t(i));
-}
+void tell_tab_bar() { project_notifier().notify(&ProjectNotifier::tab_bar_changed); }
 
 } // namespace
 
@@ -51,11 +36,11 @@ void tabs_odswiez(uint16_t active_tab)
     Form1State::TabBar &tabs = Form1.tab_profile;
     if (tabs.Profiles.empty()) {
         tabs.TabIndex = -1;
-        run_hook(profile_tabs_hooks().tabs_changed);
+        tell_tab_bar();
         return;
     }
     tabs.TabIndex = std::min<int>(active_tab, int(tabs.Profiles.size()) - 1);
-    run_hook(profile_tabs_hooks().tabs_changed);
+    tell_tab_bar();
     tab_profile_newChange();
 }
 
@@ -67,7 +52,7 @@ void tabs_list_project()
         const auto at = std::find(tabs.Profiles.begin(), tabs.Profiles.end(), aktywny_profil);
         tabs.TabIndex = at == tabs.Profiles.end() ? 0 : int(at - tabs.Profiles.begin());
     }
-    run_hook(profile_tabs_hooks().tabs_changed);
+    tell_tab_bar();
     przypisz_wartosci_z_odcinka_do_kontrolek();
 }
 
@@ -78,7 +63,7 @@ void tabs_odswiez_nazwy()
         return;
     for (size_t t = 0; t < tabs.Profiles.size(); ++t)
         tabs.Tabs[qsizetype(t)] = tabs_name_create(tabs.Profiles[t]);
-    run_hook(profile_tabs_hooks().tabs_changed);
+    tell_tab_bar();
 }
 
 void tab_profile_newChange()
@@ -88,14 +73,11 @@ void tab_profile_newChange()
         return;
     aktywny_profil = uint16_t(p);
     przypisz_wartosci_z_odcinka_do_kontrolek();
-    ProfileTabsHooks &hooks = profile_tabs_hooks();
-    run_hook(hooks.odcinek_2_panel, std::max(sg1.Row - 2, 0));
-    if (!odcinki[aktywny_profil].wezly.empty())
-        refresh_manholes(aktywny_profil);
+    odcinek_2_panel(std::max(sg1.Row - 2, 0));
     przelicz_przeplywy();
     przelicz(aktywny_profil, true, GridSlot::all());
-    run_hook(creation_hooks().koloruj_kolumny);
-    run_hook(hooks.sg1SelectCell, sg1.Col, sg1.Row);
+    koloruj_kolumny();
+    sg1SelectCell(sg1.Col, sg1.Row);
 }
 
 void tab_profile_select(int tab)
@@ -104,7 +86,7 @@ void tab_profile_select(int tab)
     if (tab < 0 || tab >= int(tabs.Profiles.size()) || tab == tabs.TabIndex)
         return;
     tabs.TabIndex = tab;
-    run_hook(profile_tabs_hooks().tabs_changed);
+    tell_tab_bar();
     tab_profile_newChange();
 }
 

@@ -8,7 +8,7 @@
 // (`Profiles`); the filter can leave profiles out, so a tab's position is no profile index,
 // and the number in front of "=" in its text is only shown. The active profile
 // `aktywny_profil` changes only through the tab change, or through routines that then
-// rebuild the tabs. Every routine tells the tab bar through the `tabs_changed` hook.
+// rebuild the tabs. Every routine tells the tab bar (ProjectNotifier::tab_bar_changed).
 
 // The tab text of profile `tab_idx_`: its index with at least three digits, "=" and its
 // name ("007=kanał A").
@@ -30,9 +30,9 @@ void tabs_list_project();
 void tabs_odswiez_nazwy();
 
 // The tab change: the profile of the selected tab becomes the active one, the panels are
-// filled from it, the side panel shows the grid's current node, manholes are refreshed
-// when the user column formula shows manhole bottoms, the flows and the active profile
-// are recomputed, the grid columns recoloured and the grid's cell selection run again.
+// filled from it, the side panel shows the grid's current node, the flows and the active
+// profile are recomputed, the grid columns recoloured and the grid's cell selection run
+// again.
 void tab_profile_newChange();
 
 // The user selecting the tab at position `tab`: selects it and runs the tab change.

@@ -1,12 +1,11 @@
 #include "mainwindow/tabs/profile_tabs_move.h"
 
-#include "core/creation/creation_hooks.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 
 uint16_t index_after_move(uint16_t index, uint16_t from, uint16_t to)
 {
@@ -43,6 +42,6 @@ bool tab_profileMouseUp(int over)
     Form1.tab_profile.TabIndex = over;
     zmiany_niezapisane = 1; // the project's order changed: it is saved as a change
     Form1.a_ProjectSave.Enabled = true;
-    run_hook(profile_tabs_hooks().tabs_changed);
+    project_notifier().notify(&ProjectNotifier::tab_bar_changed);
     return true;
 }

@@ -1,14 +1,10 @@
 #include "mainwindow/ui/node_grid_pane.h"
 
-#include "core/creation/creation_hooks.h"
-#include "core/recompute/recompute_hooks.h"
+#include "core/model/project_notifier.h"
 #include "core/state/sg1_state.h"
-#include "files/options/settings_columns.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/grid/node_table_hooks.h"
 #include "mainwindow/grid/side_panel.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/side_panel_view.h"
@@ -47,53 +43,30 @@ NodeGridPane::NodeGridPane(TForm1 &form, QWidget *grid_area)
         area->addWidget(grid_);
     grid_area->setFocusProxy(grid_);
     build_menu();
-    install_hooks();
+    connect_views();
     connect_commands();
     przypisz_kolumny_strony();
     odswiez_dane_aktywnego();
     sync_panel();
 }
 
-// The pane goes with the grid area, before the widgets beside it; the window's own hooks
-// go with the window.
-NodeGridPane::~NodeGridPane() { release_hooks(); }
-
-void NodeGridPane::install_hooks()
+void NodeGridPane::connect_views()
 {
-    install_node_table_hooks();
-    NodeTableHooks &hooks = node_table_hooks();
-    hooks.grid_changed = [this] { grid_->refresh(); };
-    hooks.layout_changed = [this] {
+    using N = ProjectNotifier;
+    N *notifier = &project_notifier();
+    connect(notifier, &N::grid_changed, this, [this] { grid_->refresh(); });
+    connect(notifier, &N::grid_layout_changed, this, [this] {
         grid_->relayout();
         side_->relayout();
-    };
-    hooks.panel_changed = [this] { side_->refresh(); };
-    hooks.colours_changed = [this] { grid_->table()->repaint(); };
-    ProfileTabsHooks &tabs = profile_tabs_hooks();
-    tabs.odcinek_2_panel = [](int wez) { odcinek_2_panel(wez); };
-    tabs.sg1SelectCell = [this](int col, int row) {
-        sg1.select_cell(col, row);
-        grid_->refresh();
-        odcinek_2_panel(sg1.Row - sg1.FixedRows);
-    };
+    });
+    connect(notifier, &N::side_panel_changed, this, [this] { side_->refresh(); });
+    connect(notifier, &N::column_colours_changed, this, [this] { grid_->table()->repaint(); });
     form_.side_panel_shown = [] { return p_Panel.Visible; };
     // The page change lays the columns out for the page (all into the panel on the preview).
     form_.panel_page_handler = [this] {
         ::panClick(false);
         sync_panel();
     };
-}
-
-void NodeGridPane::release_hooks()
-{
-    reset_node_table_hooks();
-    recompute_hooks().odswiez_dane = {};
-    creation_hooks().czysc_dane = {};
-    creation_hooks().koloruj_kolumny = {};
-    set_column_layout_listener(nullptr);
-    ProfileTabsHooks &tabs = profile_tabs_hooks();
-    tabs.odcinek_2_panel = {};
-    tabs.sg1SelectCell = {};
 }
 
 void NodeGridPane::connect_commands()

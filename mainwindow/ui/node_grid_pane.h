@@ -13,16 +13,15 @@ class TForm1;
 
 // The node table of the main window's data page: the node grid `sg1` in the page's grid
 // area, the handle `pan` and the side panel `p_Panel` beside it, and the context menu
-// `pm_dane` they share. It installs the node table's handlers into the hooks of the
-// recomputation, of creation, of the settings' column layout and of the profile tabs,
-// connects the commands it serves (`a_Panel`, `a_AdjustColWidths`) and shows the active
-// profile at once. The data page places `pan()` and `side_panel()` in its layout.
+// `pm_dane` they share. The grid and the panel show the node table's state again whenever
+// the notifier tells it changed; the pane connects the commands it serves (`a_Panel`,
+// `a_AdjustColWidths`) and shows the active profile at once. The data page places `pan()`
+// and `side_panel()` in its layout.
 class NodeGridPane : public QObject {
     Q_OBJECT
 public:
     // Lives as long as `grid_area`, whose layout takes the grid.
     NodeGridPane(TForm1 &form, QWidget *grid_area);
-    ~NodeGridPane() override;
 
     NodeGrid *grid() const { return grid_; }
     QToolButton *pan() const { return pan_; }
@@ -35,8 +34,7 @@ public:
     void sync_panel();
 
 private:
-    void install_hooks();
-    void release_hooks();
+    void connect_views();
     void connect_commands();
     void build_menu();
     void popup(PmDaneSource source, const QPoint &global);

@@ -47,6 +47,10 @@ public:
     QLineEdit *e_StartY;
     QLineEdit *e_StartAngle;
 
+signals:
+    // The user's step asks for the keyboard focus in the node grid.
+    void grid_focus_wanted();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

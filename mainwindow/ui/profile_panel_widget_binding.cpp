@@ -43,9 +43,10 @@ void ProfilePanelWidget::connect_controls()
         Form1.cb_CalculateTerrainFromDepth = on;
         cb_CalculateTerrainFromDepthClick();
     });
-    connect(cb_PipellTerrain, &QCheckBox::clicked, this, [](bool on) {
+    connect(cb_PipellTerrain, &QCheckBox::clicked, this, [this](bool on) {
         Form1.cb_PipellTerrain = on;
-        cb_PipellTerrainClick(true);
+        if (cb_PipellTerrainClick(true))
+            emit grid_focus_wanted();
     });
     connect(cb_CompareLevel, &QCheckBox::clicked, this, [](bool on) {
         Form1.cb_CompareLevel = on;
@@ -69,8 +70,14 @@ void ProfilePanelWidget::connect_fields()
         });
         // After Return the field is left once the key is done with, so that leaving it
         // runs after the Return's own end of editing, not within it.
-        connect(edit, &QLineEdit::returnPressed, this,
-                [this, field] { QTimer::singleShot(0, this, [field] { panel_field_enter(field); }); });
+        // Enter in a start field asks for the preview to be made anew, which this window
+        // does not show.
+        connect(edit, &QLineEdit::returnPressed, this, [this, field] {
+            QTimer::singleShot(0, this, [this, field] {
+                if (panel_field_enter(field) == PanelFieldEnter::focus_grid)
+                    emit grid_focus_wanted();
+            });
+        });
     }
     connect(e_CompareLevel, &QLineEdit::editingFinished, this, [] { e_CompareLevelExit(); });
     connect(e_ProfileXScale, &QLineEdit::editingFinished, this, [] { e_ProfileXScaleExit(); });

@@ -1,20 +1,14 @@
 #include "mainwindow/ui/startup_wiring.h"
 
-#include "core/state/folders.h"
+#include "core/model/project_notifier.h"
 #include "files/language/ui/window_translator.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/open_save/recent_files.h"
-#include "files/settings/settings_reader.h"
-#include "mainwindow/grid/column_layout.h"
-#include "mainwindow/grid/node_table.h"
-#include "mainwindow/grid/side_panel.h"
 #include "mainwindow/startup/shutdown.h"
 #include "mainwindow/startup/startup_screens.h"
-#include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
@@ -26,15 +20,6 @@
 namespace {
 
 constexpr int autosave_poll_ms = 1000;
-
-// The node grid's row of the only node shows no text in any column it fills.
-bool only_node_row_empty()
-{
-    for (LogicalColumn l : all_of<LogicalColumn>())
-        if (sg1_cells.filled(l) && !sg1_cells.text(0, l).isEmpty())
-            return false;
-    return true;
-}
 
 std::vector<QRect> screen_rects()
 {
@@ -56,7 +41,7 @@ StartupWiring::StartupWiring(TForm1 &form, QStringList arguments)
     : form_(form), arguments_(std::move(arguments)), commands_(form)
 {
     bounds_ = keep_on_screens(FormCreate(primary_screen_size()), screen_rects());
-    install_project_hooks();
+    connect_views();
     connect_commands();
     form_.sync_from_state();
     form_.on_first_show = [this] { first_show(); };
@@ -72,7 +57,6 @@ StartupWiring::~StartupWiring()
     form_.on_first_show = nullptr;
     form_.close_query = nullptr;
     form_.on_close = nullptr;
-    reset_project_window_hooks();
 }
 
 void StartupWiring::show_window()
@@ -86,14 +70,19 @@ void StartupWiring::show_window()
 
 void StartupWiring::poll_autosave() { autosave_.poll(clock_.elapsed()); }
 
-void StartupWiring::install_project_hooks()
+void StartupWiring::connect_views()
 {
-    ProjectWindowHooks &hooks = project_window_hooks();
-    hooks.caption_changed = [this] { form_.set_caption(plik_projektu); };
-    hooks.controls_changed = [this] { form_.sync_from_state(); };
-    hooks.show_project = [] { tabs_odswiez(0); };
-    hooks.odcinek_2_panel = [](int wez) { odcinek_2_panel(wez); };
-    hooks.only_node_row_empty = only_node_row_empty;
+    using N = ProjectNotifier;
+    N *notifier = &project_notifier();
+    connect(notifier, &N::caption_changed, this, [this] { form_.set_caption(plik_projektu); });
+    connect(notifier, &N::controls_changed, this, [this] { form_.sync_from_state(); });
+    connect(notifier, &N::language_changed, this, [] { translate_all_windows(); });
+    connect(notifier, &N::busy_changed, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 void StartupWiring::connect_commands()
@@ -112,27 +101,10 @@ void StartupWiring::connect_recent_items()
         connect(items[i], &QAction::triggered, this, [i] { plik1Click(i); });
 }
 
-FormShowHooks StartupWiring::show_hooks()
-{
-    FormShowHooks hooks;
-    hooks.language.busy_cursor = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
-    hooks.language.set_kodowanie_plikow = [](platform::TextEncoding encoding) { kodowanie_plikow = encoding; };
-    hooks.language.reread_language_settings = [] { czytaj_opcje(current_settings_file(), QStringLiteral("lang")); };
-    hooks.language.translate_windows = [] { translate_all_windows(); };
-    hooks.language.lay_out_columns = [] { przypisz_kolumny_strony(); };
-    hooks.language.set_main_window_caption = [this](const QString &caption) { form_.setWindowTitle(caption); };
-    hooks.page_change = [this] { form_.PageControl1Change(); };
-    return hooks;
-}
-
 void StartupWiring::first_show()
 {
-    FormShow(arguments_, show_hooks());
+    FormShow(arguments_);
+    form_.show_page_frame();
     form_.sync_from_state();
     clock_.start();
     autosave_.restart(0);

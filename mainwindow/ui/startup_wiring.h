@@ -17,8 +17,9 @@ class TForm1;
 // command line), the save question when it is asked to close, and the exit writing when
 // it closes. It connects the project commands (new, open, save, save as, the recent
 // projects), holds the wiring of the particulars, node and profile commands
-// (CommandWiring), installs the window hooks of the project files and runs the autosave
-// clock from a timer. One per main window; it removes its hooks when destroyed.
+// (CommandWiring), follows the notifier (the caption, the frame's state, the translation
+// of every window after a language change, the busy cursor) and runs the autosave clock
+// from a timer. One per main window.
 class StartupWiring : public QObject {
     Q_OBJECT
 public:
@@ -32,12 +33,11 @@ public:
     void poll_autosave();
 
 private:
-    void install_project_hooks();
+    void connect_views();
     void connect_commands();
     void connect_recent_items();
     void first_show();
     void closing();
-    FormShowHooks show_hooks();
     ExitWindowState exit_state() const;
 
     TForm1 &form_;

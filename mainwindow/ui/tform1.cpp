@@ -1,11 +1,12 @@
 #include "mainwindow/ui/tform1.h"
 
-#include "core/model/error_list.h"
+#include "core/model/project_notifier.h"
 #include "core/objects/object_kind_captions.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "files/language/ui/window_translator.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/startup/state_mirrors.h"
 #include "mainwindow/startup/update_page.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
 #include "mainwindow/ui/frame_commands.h"
@@ -30,6 +31,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     resize(1120, 720);
     open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
+    connect_state_mirrors(*this);
     commands_ = std::make_unique<FrameCommands>(*this);
     Bar = new MainStatusBar(this);
     setStatusBar(Bar);
@@ -41,14 +43,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     sync_from_state();
 
     qApp->installEventFilter(new PanKeyFilter(*this));
-    set_warnings_action_listener([this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
+    connect(&project_notifier(), &ProjectNotifier::warnings_action_enabled, this,
+            [this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
 }
 
-TForm1::~TForm1()
-{
-    set_warnings_action_listener({});
-    release_data_page_hooks();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::connect_commands()
 {

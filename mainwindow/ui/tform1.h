@@ -24,9 +24,10 @@ class Progress;
 
 // The main window: menus, tool bars and the action list of every command, the page
 // control with its four pages, and the status bar with its hint and progress bar. It
-// shows and edits the control state `Form1`; the parts of the program that own the pages
-// and commands fill the pages, connect to the commands' `triggered` signals and install
-// the hooks below. When the window translation has passed over it, it redoes the texts it
+// shows and edits the control state `Form1` and keeps the main window's logic state in
+// step with the project (connect_state_mirrors); the parts of the program that own the
+// pages and commands fill the pages, connect to the commands' `triggered` signals and set
+// the callbacks below. When the window translation has passed over it, it redoes the texts it
 // makes from the caption table (object kind names, the grid's cells, the filter caption).
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -60,9 +61,13 @@ public:
     // Shows the page and records it in Form1, without the page change handler (as when
     // the program itself switches pages).
     void set_active_page(Form1State::Page page);
-    // The page change (also run once at the first show): marks the project modified,
-    // enables Save, and shows or enables the tool bars and menus of the page shown.
+    // The page change: marks the project modified, enables Save, and shows or enables
+    // the tool bars and menus of the page shown.
     void PageControl1Change();
+    // The window's part of the page change (also run once after the first show): Save as
+    // Form1 has it, the tool bars and menus of the page shown, the preview's focus and
+    // the side panel's layout.
+    void show_page_frame();
 
     // A result or notice in the status bar, highlighted for 4 seconds.
     void show_hint(const QString &text);
@@ -89,7 +94,7 @@ public:
     // The preview's anchor pixel for panning (`skok`).
     QPoint skok;
 
-    // Hooks installed by the parts that own them; each may stay empty.
+    // Callbacks set by the parts of the window that own them; each may stay empty.
     std::function<bool()> close_query;         // false keeps the window open (the save prompt)
     std::function<void()> on_close;            // after the close is accepted
     std::function<void()> on_first_show;       // once, when the window is first shown
@@ -109,8 +114,7 @@ protected:
 private:
     void create_pages();
     void create_data_page();
-    void install_data_page_hooks();
-    void release_data_page_hooks();
+    void connect_data_page_views();
     void connect_commands();
     void bind_tool_buttons();
     void apply_page_frame();

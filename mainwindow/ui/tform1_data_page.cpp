@@ -1,8 +1,6 @@
-#include "core/creation/creation_hooks.h"
-#include "core/profile_ops/profile_operations_hooks.h"
+#include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/tabs/profile_tabs.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/profile_tab_bar.h"
@@ -79,38 +77,27 @@ void TForm1::create_data_page()
         action("a_ProfileMarkAsMain")->setChecked(menu.a_ProfileMarkAsMain_Checked);
     };
     profile_panel_->on_field_edited = [this] { set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled); };
-    install_data_page_hooks();
+    connect_data_page_views();
     tabs_list_project();
     gb_Filter_->sync();
     profile_panel_->sync();
 }
 
-void TForm1::install_data_page_hooks()
+void TForm1::connect_data_page_views()
 {
-    ProfileTabsHooks &hooks = profile_tabs_hooks();
-    hooks.tabs_changed = [this] {
+    using N = ProjectNotifier;
+    N *notifier = &project_notifier();
+    connect(notifier, &N::tab_bar_changed, this, [this] {
         tab_profile_->sync();
         gb_Filter_->sync();
         set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
-    };
-    hooks.panel_changed = [this] {
+    });
+    connect(notifier, &N::profile_panel_changed, this, [this] {
         profile_panel_->sync();
         set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
-    };
-    hooks.focus_grid = [this] {
+    });
+    connect(profile_panel_, &ProfilePanelWidget::grid_focus_wanted, this, [this] {
         if (isVisible() && page_control()->currentWidget() == page(Form1State::Page::ts_Data))
             sg1_area_->setFocus();
-    };
-    creation_hooks().tabs_odswiez = [](uint16_t active_tab) { tabs_odswiez(active_tab); };
-    profile_operation_hooks().tabs_odswiez_nazwy = [] { tabs_odswiez_nazwy(); };
-}
-
-void TForm1::release_data_page_hooks()
-{
-    ProfileTabsHooks &hooks = profile_tabs_hooks();
-    hooks.tabs_changed = {};
-    hooks.panel_changed = {};
-    hooks.focus_grid = {};
-    creation_hooks().tabs_odswiez = {};
-    profile_operation_hooks().tabs_odswiez_nazwy = {};
+    });
 }

@@ -80,6 +80,11 @@ void TForm1::PageControl1_changed(int index)
 void TForm1::PageControl1Change()
 {
     mark_page_changed();
+    show_page_frame();
+}
+
+void TForm1::show_page_frame()
+{
     set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
     apply_page_frame();
     const PageFrame frame = page_frame(Form1.PageControl1.ActivePage);

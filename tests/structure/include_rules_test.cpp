@@ -57,18 +57,6 @@ const std::vector<LayerRow> &layer_table()
 const std::vector<std::string> source_folders{"platform", "geometry", "core",      "drawing", "files",  "mainwindow",
                                               "annotations", "objects", "templates", "costs",   "blokset"};
 
-// Includes that break a rule today and are let through until the code that holds them is
-// gone. Each entry must still match an include: a stale entry fails the suite.
-struct KnownException {
-    std::string file;
-    std::string include;
-    std::string reason;
-};
-
-const std::vector<KnownException> known_exceptions{
-    {"files/cells/cell_text.cpp", "mainwindow/grid/node_table_hooks.h", "hook table being removed"},
-};
-
 // The Qt modules of windows, and their folders of class headers (<QWidget>, <QPrinter>).
 struct WindowModule {
     std::string name;
@@ -228,12 +216,6 @@ std::vector<std::vector<std::string>> circles(const std::map<std::string, std::s
     return out;
 }
 
-bool is_known_exception(const Include &inc)
-{
-    return std::any_of(known_exceptions.begin(), known_exceptions.end(),
-                       [&](const KnownException &e) { return e.file == inc.file && e.include == inc.target; });
-}
-
 class IncludeRules : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -363,7 +345,7 @@ TEST_F(IncludeRules, TheScanSeesTheSourceTree)
 TEST_F(IncludeRules, EveryIncludeFollowsTheLayerTable)
 {
     for (const Include &inc : *includes_) {
-        if (!inc.quoted || is_known_exception(inc))
+        if (!inc.quoted)
             continue;
         if (const auto broken = layer_rule_broken(inc.file, inc.target))
             ADD_FAILURE() << where(inc) << ": " << *broken;
@@ -386,7 +368,7 @@ TEST_F(IncludeRules, NoDirectoriesIncludeEachOtherInACircle)
     std::map<std::string, std::set<std::string>> graph;
     std::map<std::pair<std::string, std::string>, std::vector<const Include *>> edges;
     for (const Include &inc : *includes_) {
-        if (!inc.quoted || is_known_exception(inc))
+        if (!inc.quoted)
             continue;
         const std::string from = directory_of(inc.file);
         const std::string to = directory_of(inc.target);
@@ -415,17 +397,6 @@ TEST_F(IncludeRules, EveryQuotedIncludeNamesAFileFromTheRoot)
     for (const Include &inc : *includes_)
         if (inc.quoted && !fs::is_regular_file(root() / inc.target))
             ADD_FAILURE() << where(inc) << ": no such file under the repository root";
-}
-
-TEST_F(IncludeRules, EveryKnownExceptionIsStillNeeded)
-{
-    for (const KnownException &e : known_exceptions) {
-        const bool present = std::any_of(includes_->begin(), includes_->end(), [&](const Include &inc) {
-            return inc.quoted && inc.file == e.file && inc.target == e.include;
-        });
-        EXPECT_TRUE(present) << e.file << " no longer includes " << e.include << " (" << e.reason
-                             << "): delete its entry from known_exceptions";
-    }
 }
 
 } // namespace

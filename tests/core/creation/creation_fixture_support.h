@@ -1,9 +1,9 @@
 #pragma once
 #include "core/state/option_test_support.h" // readable QString in failures
 #include "global_state_support.h"
+#include "notification_log_support.h"
 
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
@@ -19,26 +19,11 @@
 #include <QStringList>
 #include <initializer_list>
 
-// A fresh project, options, grid and column layout for every test, with hooks that record
-// their calls as texts ("przelicz 0 0 0", "tabs_odswiez 1", ...).
+// A fresh project, options, grid and column layout for every test, with what creation
+// tells the views recorded as texts ("nodes_changed 0 0", "profiles_changed 1", ...).
 class CreationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        reset_everything();
-        CreationHooks &h = creation_hooks();
-        h.finish_cell_edit = [this] { calls << "finish_cell_edit"; };
-        h.czysc_dane = [this] { calls << "czysc_dane"; };
-        h.przelicz = [this](uint16_t tab, bool clear_last_row, GridSlot kol) {
-            calls << QString("przelicz %1 %2 %3").arg(tab).arg(int(clear_last_row)).arg(kol.value);
-        };
-        h.koloruj_kolumny = [this] { calls << "koloruj_kolumny"; };
-        h.tabs_odswiez = [this](uint16_t tab) { calls << QString("tabs_odswiez %1").arg(tab); };
-        h.init_odc = [this] { calls << "init_odc"; };
-        h.clear_undo_redo = [this] { calls << "clear_undo_redo"; };
-        h.odswiez_dane_proj = [this] { calls << "odswiez_dane_proj"; };
-        h.czysc_parametry_projektu_kadra = [this] { calls << "czysc_parametry_projektu_kadra"; };
-    }
+    void SetUp() override { reset_everything(); }
     void TearDown() override { reset_everything(); }
 
     static void reset_everything()
@@ -65,5 +50,6 @@ protected:
         return o;
     }
 
-    QStringList calls;
+    NotificationLog log{{"nodes_changed", "nodes_cleared", "column_colours_changed", "profiles_changed"}};
+    QStringList &calls = log.entries;
 };

@@ -7,8 +7,6 @@ namespace {
 
 using CreationNodes = CreationTest;
 
-QString ter_slot() { return QString::number(pozycje_kolumn[LogicalColumn::ter].value); }
-
 std::vector<uint16_t> ids_of(const odcinek &o)
 {
     std::vector<uint16_t> ids;
@@ -52,7 +50,7 @@ TEST_F(CreationNodes, FirstNodeOfAnEmptyProfileGetsIdTwoAndTheOptionValues)
     EXPECT_EQ(w.szer, (dwie_wart{0.5, 0.5}));
     EXPECT_EQ(sg1.RowCount, 3);
     // One node is not recomputed; the first node recolours the columns.
-    EXPECT_EQ(calls, QStringList({"koloruj_kolumny"}));
+    EXPECT_EQ(calls, QStringList({"column_colours_changed"}));
 }
 
 TEST_F(CreationNodes, NextNodeTakesTheOptionSlopeAndThePreviousMaterialAndDiameter)
@@ -61,6 +59,7 @@ TEST_F(CreationNodes, NextNodeTakesTheOptionSlopeAndThePreviousMaterialAndDiamet
     odcinki[0].wezly[0].mat = "PE";
     odcinki[0].wezly[0].fi = {160.0, 200.0};
     odcinki[0].wezly[0].spad = 5.0;
+    odcinki[0].wezly[0].dlug = 12.0;
     calls.clear();
 
     ASSERT_TRUE(wstaw(true));
@@ -71,7 +70,10 @@ TEST_F(CreationNodes, NextNodeTakesTheOptionSlopeAndThePreviousMaterialAndDiamet
     EXPECT_EQ(w.fi, (dwie_wart{160.0, 200.0}));
     EXPECT_EQ(w.szer, (dwie_wart{0.5, 0.5}));
     EXPECT_EQ(sg1.RowCount, 4);
-    EXPECT_EQ(calls, QStringList({"przelicz 0 0 " + ter_slot()}));
+    // Recomputed as after an edit of the terrain: the chainage follows the length.
+    EXPECT_EQ(calls, QStringList({"nodes_changed 0 0"}));
+    EXPECT_DOUBLE_EQ(w.odl, 12.0);
+    EXPECT_EQ(odcinki[0].zmieniony, 1);
 }
 
 TEST_F(CreationNodes, AppendedNodeTakesTheLargestIdPlusOne)
@@ -89,7 +91,7 @@ TEST_F(CreationNodes, InsertedNodeTakesTheCursorPlace)
     EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{1, 4, 2, 3}));
     EXPECT_EQ(sg1.Row, 3);
     EXPECT_EQ(sg1.RowCount, 6);
-    EXPECT_EQ(calls, QStringList({"przelicz 0 0 " + ter_slot()}));
+    EXPECT_EQ(calls, QStringList({"nodes_changed 0 0"}));
 
     calls.clear();
     sg1.Row = 2; // node 0: the new first node is filled with force
@@ -97,7 +99,7 @@ TEST_F(CreationNodes, InsertedNodeTakesTheCursorPlace)
     ASSERT_TRUE(wstaw(false));
     EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{5, 1, 4, 2, 3}));
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].spad, 2.0);
-    EXPECT_EQ(calls, QStringList({"koloruj_kolumny", "przelicz 0 0 " + ter_slot()}));
+    EXPECT_EQ(calls, QStringList({"column_colours_changed", "nodes_changed 0 0"}));
 }
 
 TEST_F(CreationNodes, CursorOutsideTheNodesStaysInsideTheProfile)
@@ -133,14 +135,12 @@ TEST_F(CreationNodes, IdsPastTheLargestUseTheFirstGap)
     EXPECT_EQ(odcinki[0].wezly.back().id, 2);
 }
 
-TEST_F(CreationNodes, PendingCellEditIsCommittedFirst)
+TEST_F(CreationNodes, TheGridLeavesItsEditMode)
 {
     odcinki[0] = profile(1, "p", {1});
     sg1.EditorMode = true;
     ASSERT_TRUE(wstaw(true));
     EXPECT_FALSE(sg1.EditorMode);
-    ASSERT_FALSE(calls.isEmpty());
-    EXPECT_EQ(calls.front(), "finish_cell_edit");
 }
 
 TEST_F(CreationNodes, MissingActiveProfileChangesNothing)
@@ -151,9 +151,9 @@ TEST_F(CreationNodes, MissingActiveProfileChangesNothing)
     EXPECT_TRUE(calls.isEmpty());
 }
 
-TEST_F(CreationNodes, WorksWithoutHooks)
+TEST_F(CreationNodes, WorksWithoutAnyView)
 {
-    reset_creation_hooks();
+    QObject::disconnect(&project_notifier(), nullptr, &log, nullptr);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(wstaw(i != 1));
     EXPECT_EQ(odcinki[0].wezly.size(), 3u);

@@ -79,7 +79,7 @@ TEST_F(CreationProfiles, InsertedProfileCopiesTheSettingsOfTheOneBeforeIt)
     EXPECT_EQ(odcinki[0].wezly.size(), 3u); // the template keeps its nodes
     EXPECT_EQ(biezacy_projekt.glowny_profil, 2); // still profile "b"
     EXPECT_TRUE(Form1.sb_LockTabShifting.Enabled);
-    EXPECT_EQ(calls, QStringList({"czysc_dane", "tabs_odswiez 1", "init_odc"}));
+    EXPECT_EQ(calls, QStringList({"nodes_cleared", "profiles_changed 1"}));
 }
 
 TEST_F(CreationProfiles, PlaceOfTheNewProfile)
@@ -126,7 +126,7 @@ TEST_F(CreationProfiles, WithoutTabRefreshTheActiveProfileStays)
     aktywny_profil = 0;
     prof_kreator(0, "x", true, false);
     EXPECT_EQ(aktywny_profil, 0);
-    EXPECT_EQ(calls, QStringList({"czysc_dane", "init_odc"}));
+    EXPECT_EQ(calls, QStringList({"nodes_cleared"}));
 }
 
 TEST_F(CreationProfiles, ResetLeavesOneEmptyProfile)
@@ -167,14 +167,13 @@ TEST_F(CreationProfiles, ResetLeavesOneEmptyProfile)
     // The active profile and the main-profile mark pointed past the one profile left.
     EXPECT_EQ(aktywny_profil, 0);
     EXPECT_EQ(biezacy_projekt.glowny_profil, -1);
-    EXPECT_EQ(calls, QStringList({"czysc_dane", "clear_undo_redo", "odswiez_dane_proj",
-                                  "czysc_parametry_projektu_kadra", "tabs_odswiez 0"}));
+    EXPECT_EQ(calls, QStringList({"nodes_cleared", "profiles_changed 0"}));
 
     calls.clear();
     biezacy_projekt.glowny_profil = 0;
     kasowanie_profili(false);
     EXPECT_EQ(biezacy_projekt.glowny_profil, 0); // profile 0 is still there
-    EXPECT_FALSE(calls.contains("tabs_odswiez 0"));
+    EXPECT_FALSE(calls.contains("profiles_changed 0"));
 }
 
 TEST_F(CreationProfiles, ResetThenInsertGivesTheNextIdp)

@@ -1,5 +1,6 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
+#include "core/model/project_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,10 @@ protected:
     void SetUp() override
     {
         reset_lista_bledow();
-        set_warnings_action_listener([this](bool enabled) { a_Warnings = enabled; });
+        QObject::connect(&project_notifier(), &ProjectNotifier::warnings_action_enabled, &main_window,
+                         [this](bool enabled) { a_Warnings = enabled; });
     }
-    void TearDown() override
-    {
-        set_warnings_action_listener({});
-        reset_lista_bledow();
-    }
+    void TearDown() override { reset_lista_bledow(); }
 
     static void add_kinds(const QString &kinds)
     {
@@ -33,6 +31,7 @@ protected:
         return out;
     }
 
+    QObject main_window;
     std::optional<bool> a_Warnings;
 };
 

@@ -86,7 +86,7 @@ TEST_F(ProfileOperationsTest, DuplicateTakesTheFirstFreeNameAndFollowsItsSource)
     const RecordDiff diff = project_differences(a, b);
     EXPECT_TRUE(diff.empty()) << diff.report().toStdString();
     EXPECT_EQ(main_name(), "profil2");
-    EXPECT_EQ(calls.last(), "tabs_odswiez 0");
+    EXPECT_EQ(calls.last(), "profiles_changed 0");
 }
 
 TEST_F(ProfileOperationsTest, DuplicateIsRefusedInAFullProject)
@@ -143,7 +143,7 @@ TEST_F(ProfileOperationsTest, DeleteRebuildsTheTabsAndKeepsTheActiveProfileInsid
     aktywny_profil = 2;
     Form1.tab_profile.TabIndex = 2;
     profile_delete(2, true, true);
-    EXPECT_EQ(calls, QStringList{"tabs_odswiez 1"});
+    EXPECT_EQ(calls, QStringList{"profiles_changed 1"});
     EXPECT_EQ(aktywny_profil, 1);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ProfileOperationsTest, MarkingTheMainProfileAgainRemovesTheMark)
     EXPECT_EQ(main_name(), "A");
     oznacz_jako_glowny(0);
     EXPECT_EQ(main_name(), "-");
-    EXPECT_EQ(calls.count("tabs_odswiez_nazwy"), 3);
+    EXPECT_EQ(calls.count("tab_names_changed"), 3);
 }
 
 TEST_F(ProfileOperationsTest, ProfileMenuFollowsTheProject)

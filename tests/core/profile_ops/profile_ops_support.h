@@ -2,15 +2,13 @@
 #include "core/model/record_compare_support.h"
 #include "core/state/option_test_support.h" // readable QString in failures
 #include "global_state_support.h"
+#include "notification_log_support.h"
 
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
-#include "core/profile_ops/profile_operations_hooks.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -27,21 +25,11 @@
 #include <initializer_list>
 
 // A fresh project, options, panel, grid and column layout for every test of the profile
-// operations; messages go to a scripted user interface, and the window hooks record their
-// calls as texts ("tabs_odswiez 1", "odswiez_kolizje 0", ...).
+// operations; messages go to a scripted user interface, and what the operations tell the
+// views is recorded as texts ("profiles_changed 1", "nodes_changed 0 1", ...).
 class ProfileOpsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        reset_everything();
-        CreationHooks &c = creation_hooks();
-        c.tabs_odswiez = [this](uint16_t tab) { calls << QString("tabs_odswiez %1").arg(tab); };
-        c.koloruj_kolumny = [this] { calls << "koloruj_kolumny"; };
-        ProfileOperationHooks &p = profile_operation_hooks();
-        p.odswiez_kolizje = [this](uint16_t tab) { calls << QString("odswiez_kolizje %1").arg(tab); };
-        p.tabs_odswiez_nazwy = [this] { calls << "tabs_odswiez_nazwy"; };
-        p.odswiez_podglad = [this] { calls << "odswiez_podglad"; };
-    }
+    void SetUp() override { reset_everything(); }
     void TearDown() override { reset_everything(); }
 
     static void reset_everything()
@@ -108,5 +96,6 @@ protected:
     }
 
     platform::ScopedScriptedUi ui;
-    QStringList calls;
+    NotificationLog log{{"profiles_changed", "column_colours_changed", "tab_names_changed", "nodes_changed"}};
+    QStringList &calls = log.entries;
 };

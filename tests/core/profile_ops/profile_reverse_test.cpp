@@ -102,7 +102,7 @@ TEST_F(ReverseTest, AnnotationsKeepTheirPlaceAndTurnTheirDistances)
     // The cached node chainages follow the mirrored chainages.
     EXPECT_DOUBLE_EQ(r.kolizje[0].pikieta_wezla, 10.0);
     EXPECT_DOUBLE_EQ(r.rzedne[0].pikieta_wezla, 20.0);
-    EXPECT_TRUE(calls.contains("odswiez_kolizje 0"));
+    EXPECT_TRUE(calls.contains("nodes_changed 0 1")); // the views of the profile are told
 }
 
 TEST_F(ReverseTest, TankLikeObjectMovesToTheStartOfItsSegment)
@@ -211,14 +211,14 @@ TEST_F(ReverseTest, ReversingTwiceGivesBackTheProfile)
     EXPECT_TRUE(diff.empty()) << diff.report().toStdString();
 }
 
-TEST_F(ReverseTest, PreviewIsRedrawnOnlyWhileShowing)
+TEST_F(ReverseTest, TheViewsAreToldOfTheActiveProfileOnly)
 {
     set_profile(0, "p", 1, {node(1, "A", 10.0), node(2, "B")});
+    set_profile(1, "q", 2, {node(1, "C", 10.0), node(2, "D")});
+    odwroc_kolejnosc(1);
+    EXPECT_TRUE(calls.isEmpty());
     odwroc_kolejnosc(0);
-    EXPECT_FALSE(calls.contains("odswiez_podglad"));
-    Form1.PageControl1.ActivePage = Form1State::Page::ts_DrawingPreview;
-    odwroc_kolejnosc(0);
-    EXPECT_TRUE(calls.contains("odswiez_podglad"));
+    EXPECT_EQ(calls, QStringList({"nodes_changed 0 1"}));
 }
 
 TEST_F(ReverseTest, EmptyProfileAndIndexOutsideTheProjectDoNothing)

@@ -158,7 +158,7 @@ TEST_F(SplitTest, CommandSplitsTheActiveProfileAtTheGridRow)
     split_at_current_node();
     EXPECT_EQ(names(0), "K1 K2");
     EXPECT_EQ(names(1), "K2 K3 K4 K5");
-    EXPECT_EQ(calls.last(), "tabs_odswiez 0");
+    EXPECT_EQ(calls.last(), "profiles_changed 0");
 }
 
 class JoinTest : public ProfileOpsTest {};
@@ -187,7 +187,7 @@ TEST_F(JoinTest, SourceStartingAtTheTargetsLastNodeContinuesIt)
     EXPECT_EQ(t.kolizje[0].wezel_id, 3);
     EXPECT_EQ(t.kolizje[1].wezel_id, 5);
     EXPECT_DOUBLE_EQ(t.kolizje[0].pikieta_wezla, 20.0);
-    EXPECT_TRUE(calls.contains("koloruj_kolumny"));
+    EXPECT_TRUE(calls.contains("column_colours_changed"));
 }
 
 TEST_F(JoinTest, UnnamedJointsMergeOnEqualNonZeroCoordinates)

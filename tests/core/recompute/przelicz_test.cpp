@@ -1,9 +1,12 @@
 #include "core/recompute/przelicz_test_support.h"
 
+#include "core/creation/node_creation.h"
 #include "core/queries/bends.h"
 #include "core/state/option_globals.h"
 
 #include <QStringList>
+
+#include "notification_log_support.h"
 #include <cmath>
 
 namespace {
@@ -406,12 +409,9 @@ TEST_F(PrzeliczTriggers, TerrainEditMarksTheProfileAndFillsTheDesignTerrain)
     EXPECT_EQ(node(1).terp_ef, (dwie_wart{101, 101}));
 }
 
-TEST_F(PrzeliczTriggers, GridRefreshedOnlyForTheActiveProfile)
+TEST_F(PrzeliczTriggers, TheViewsAreToldOnlyOfTheActiveProfile)
 {
-    QStringList calls;
-    recompute_hooks().odswiez_dane = [&](uint16_t from, uint16_t to, bool clear) {
-        calls << QString("%1 %2 %3").arg(from).arg(to).arg(int(clear));
-    };
+    const NotificationLog log({"nodes_changed"});
     set_nodes(0, {make_node(1, 0, 0, 0)});
     set_nodes(1, {make_node(1, 0, 0, 0)});
     set_nodes(2, {});
@@ -421,7 +421,7 @@ TEST_F(PrzeliczTriggers, GridRefreshedOnlyForTheActiveProfile)
     przelicz(2, false, GridSlot::all());
     aktywny_profil = 2;
     przelicz(2, false, GridSlot::all());
-    EXPECT_EQ(calls, QStringList({"1 1 1", "2 2 0"}));
+    EXPECT_EQ(log.entries, QStringList({"nodes_changed 1 1", "nodes_changed 2 0"}));
 }
 
 TEST_F(PrzeliczTriggers, BendArcsOfValidBendsOnly)
@@ -451,12 +451,11 @@ TEST_F(PrzeliczTriggers, ProfilesWithoutNodesOrOutsideTheProjectAreLeftAlone)
     EXPECT_NEAR(node(0).zag.s1, 2.0, 1e-12);
 }
 
-TEST_F(PrzeliczTriggers, InstalledHookRecomputesNewNodes)
+TEST_F(PrzeliczTriggers, NodeCreationRecomputesTheProfile)
 {
-    install_przelicz_hook();
     set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 102, 0, 0)});
     node(0).spad = 0.5;
-    creation_hooks().przelicz(0, false, slot(LogicalColumn::ter));
+    ASSERT_TRUE(wstaw(true));
     EXPECT_NEAR(node(1).dno.s1, 99.8, 1e-9);
 }
 

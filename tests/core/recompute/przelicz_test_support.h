@@ -3,12 +3,10 @@
 #include "global_state_support.h"
 
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
 #include "core/recompute/przelicz.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"

@@ -66,7 +66,7 @@ TEST(LanguageFuzz, MutatedFilesLoadWithoutHarm)
         LanguageSetupInput input;
         input.stored_lang = 1;
         input.program_folder = program.path();
-        ASSERT_TRUE(setup_language(input, {}));
+        ASSERT_TRUE(setup_language(input));
         // Whatever the file held, every lookup answers and every rule keeps the sizes.
         (void)read_lang_msg("msg_FileSaveQuestion", "default");
         EXPECT_EQ(caption_table.items("topcje", "cb_jedn", {"a", "b", "c"}).size(), 3);

@@ -1,5 +1,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
+#include "core/state/folders.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
@@ -76,6 +78,7 @@ protected:
     }
     void TearDown() override
     {
+        kodowanie_plikow = platform::TextEncoding::Utf8;
         reset_language_state();
         reset_topcje_state();
         reset_column_layout();
@@ -103,13 +106,12 @@ protected:
         input.stored_lang = stored_lang;
         input.system = system;
         input.program_folder = program_.path();
-        input.plik_projektu = plik_projektu_;
-        return setup_language(input, hooks_);
+        return setup_language(input);
     }
 
     QTemporaryDir program_;
     QString plik_projektu_;
-    LanguageSetupHooks hooks_;
+    QObject views_; // the context of the test's receivers of the notifier
 };
 
 TEST_F(LanguageSetupTest, PolishSystemWithoutStoredChoiceGetsPolish)
@@ -130,18 +132,20 @@ TEST_F(LanguageSetupTest, StoredZeroGivesEnglishEvenOnAPolishSystem)
 {
     install("english");
     std::vector<QString> steps;
-    hooks_.busy_cursor = [&](bool busy) { steps.push_back(busy ? "busy" : "idle"); };
-    hooks_.set_kodowanie_plikow = [&](platform::TextEncoding e) {
-        steps.push_back(e == platform::TextEncoding::Utf8 ? "utf8" : "ansi");
-    };
-    hooks_.reread_language_settings = [&] { steps.push_back("settings"); };
-    hooks_.translate_windows = [&] {
-        // The windows are translated from the new file's texts.
+    ProjectNotifier *notifier = &project_notifier();
+    QObject::connect(notifier, &ProjectNotifier::busy_changed, &views_,
+                     [&](bool busy) { steps.push_back(busy ? "busy" : "idle"); });
+    QObject::connect(notifier, &ProjectNotifier::language_changed, &views_, [&] {
+        steps.push_back(kodowanie_plikow == platform::TextEncoding::Utf8 ? "utf8" : "ansi");
+        // The windows are translated and the columns laid out from the new file's texts.
         steps.push_back(caption_table.caption("twstaw_tab", "twstaw_tab", "Wstaw profil"));
-    };
-    hooks_.lay_out_columns = [&] { steps.push_back("columns " + nazwy_kolumn[ColumnCode::ter]); };
-    hooks_.set_main_window_caption = [&](const QString &caption) { steps.push_back(caption); };
+        steps.push_back("columns " + nazwy_kolumn[ColumnCode::ter]);
+    });
+    QObject::connect(notifier, &ProjectNotifier::caption_changed, &views_, [&] {
+        steps.push_back(main_window_caption(QGuiApplication::applicationDisplayName(), plik_projektu_));
+    });
     plik_projektu_ = program_.path() + "/siec.trs";
+    kodowanie_plikow = platform::TextEncoding::Ansi;
 
     ASSERT_TRUE(start(0, polish_system));
     EXPECT_EQ(topcje.cb_Language, 0);
@@ -151,8 +155,8 @@ TEST_F(LanguageSetupTest, StoredZeroGivesEnglishEvenOnAPolishSystem)
     EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "?"), "Save the current data?");
     EXPECT_EQ(read_lang_msg("d_ProjectSave", "?"), "Save project");
     EXPECT_EQ(jednostki_kolumn[ColumnCode::kol], "pcs");
-    EXPECT_EQ(steps, (std::vector<QString>{"busy", "utf8", "settings", "Insert profile", "columns Ground exist.",
-                                           "idle", "___Profilo___ - siec.trs"}));
+    EXPECT_EQ(steps, (std::vector<QString>{"busy", "utf8", "Insert profile", "columns Ground exist.", "idle",
+                                           "___Profilo___ - siec.trs"}));
 }
 
 TEST_F(LanguageSetupTest, UserPickUsesTheSelectionAsItStands)
@@ -163,7 +167,7 @@ TEST_F(LanguageSetupTest, UserPickUsesTheSelectionAsItStands)
     topcje.cb_Language = 1;
     LanguageSetupInput pick;
     pick.program_folder = program_.path();
-    ASSERT_TRUE(setup_language(pick, {}));
+    ASSERT_TRUE(setup_language(pick));
     EXPECT_EQ(nazwa_programu, "Trasomat");
     EXPECT_EQ(nazwy_kolumn[ColumnCode::ter], "Teren istn.");
 }
@@ -171,12 +175,12 @@ TEST_F(LanguageSetupTest, UserPickUsesTheSelectionAsItStands)
 TEST_F(LanguageSetupTest, MissingFileAtStartUpReportsThePathAndKeepsPolishDefaults)
 {
     platform::ScopedScriptedUi ui;
-    bool hook_ran = false;
-    hooks_.translate_windows = [&] { hook_ran = true; };
+    bool translated = false;
+    QObject::connect(&project_notifier(), &ProjectNotifier::language_changed, &views_, [&] { translated = true; });
     EXPECT_FALSE(start(-1, polish_system));
     EXPECT_EQ(ui.fake.texts("notice"),
               QStringList{QString::fromUtf8("Brak pliku z wybraną wersją językową: \n\r") + lang_path("polski")});
-    EXPECT_FALSE(hook_ran);
+    EXPECT_FALSE(translated);
     EXPECT_EQ(nazwa_programu, "Trasomat");
     EXPECT_TRUE(help_file.isEmpty());
     EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"),
@@ -222,8 +226,11 @@ TEST_F(LanguageSetupTest, EncodingFollowsTheFormatKey)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         write("polski", c.bytes);
+        kodowanie_plikow = platform::TextEncoding::Ansi == c.encoding ? platform::TextEncoding::Utf8
+                                                                      : platform::TextEncoding::Ansi;
         ASSERT_TRUE(start(1));
         EXPECT_EQ(kodowanie_jezyka, c.encoding);
+        EXPECT_EQ(kodowanie_plikow, c.encoding); // the project files are read in it too
         EXPECT_EQ(read_lang_msg("msg_A", "?"), QString::fromUtf8("Zażółć gęślą jaźń"));
     }
 }

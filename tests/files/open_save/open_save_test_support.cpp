@@ -1,13 +1,10 @@
 #include "files/open_save/open_save_test_support.h"
 
-#include "core/creation/creation_hooks.h"
 #include "core/model/error_list.h"
 #include "core/model/kosztorysy.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/sg1_state.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_file.h"
 #include "files/project/project_writer.h"
@@ -20,9 +17,6 @@ namespace {
 void reset_open_save_state()
 {
     reset_project_open_state();
-    reset_project_window_hooks();
-    reset_creation_hooks();
-    reset_recompute_hooks();
     reset_lista_bledow();
     reset_sg1_state();
     reset_tpipesystem_state();

@@ -9,8 +9,8 @@
 
 // Opening and saving tests: the settings fixture (fresh program state, a temporary
 // configuration folder, a scripted user interface) with the project untitled and not
-// modified, no window hooks, the info table and error list empty, and a small project of
-// two sewer profiles in force.
+// modified, the info table and error list empty, and a small project of two sewer
+// profiles in force.
 class OpenSaveTest : public SettingsTest {
 protected:
     OpenSaveTest();

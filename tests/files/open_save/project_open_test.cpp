@@ -7,10 +7,10 @@
 #include "core/state/topcje_state.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/options/settings_project.h"
+#include "notification_log_support.h"
 #include "platform/file_access.h"
 #include "platform/text_file.h"
 
@@ -38,8 +38,7 @@ TEST_F(OpenTest, OpensAProjectIntoAFreshStateUnderItsName)
 {
     make_small_project();
     const QString file = save_as_file("a.trs");
-    int captions = 0;
-    project_window_hooks().caption_changed = [&captions] { ++captions; };
+    const NotificationLog log;
     odcinki.assign(1, odcinek{});
     zmiany_niezapisane = 1;
     Form1.a_ProjectSave.Enabled = true;
@@ -50,7 +49,8 @@ TEST_F(OpenTest, OpensAProjectIntoAFreshStateUnderItsName)
     EXPECT_EQ(plik_projektu, file);
     EXPECT_EQ(zmiany_niezapisane, 0);
     EXPECT_FALSE(Form1.a_ProjectSave.Enabled);
-    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(log.count("caption_changed"), 1);
+    EXPECT_EQ(log.count("project_replaced"), 1); // the window lists the tabs anew
     EXPECT_EQ(kodowanie_plikow, platform::TextEncoding::Utf8);
     // The active profile is recomputed: chainages follow from the plan coordinates.
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[3].odl, 120.0);
@@ -218,6 +218,50 @@ TEST_F(OpenTest, TheAutosaveCopyOpensLikeAProjectFile)
     ASSERT_TRUE(otworz(autosave_file()));
     EXPECT_EQ(node_names(), QStringList({"K1,K2,K3,K4", "B1,B2,K2"}));
     EXPECT_FALSE(QFileInfo::exists(autosave_file() + ".bak"));
+}
+
+using Hints = std::array<QString, 4>;
+
+class RecentOpenTest : public OpenSaveTest {};
+
+TEST_F(RecentOpenTest, ARecentEntryOpensItsFileAndComesFirst)
+{
+    make_small_project();
+    const QString file = save_as_file("b.trs");
+    reset_project_state();
+    Form1.PM_rec.Hints = {"/x/a.trs", "/x/c.trs", file, ""};
+    ASSERT_TRUE(plik1Click(2));
+    EXPECT_EQ(plik_projektu, file);
+    EXPECT_EQ(Form1.PM_rec.Hints, Hints({file, "/x/c.trs", "/x/a.trs", ""}));
+    EXPECT_EQ(katalog_projektow, dir_.path() + "/");
+    EXPECT_EQ(node_names().size(), 2);
+}
+
+TEST_F(RecentOpenTest, AMissingRecentFileIsReportedAndNothingOpens)
+{
+    make_small_project();
+    plik_projektu = path("current.trs");
+    Form1.PM_rec.Hints = {path("gone.trs"), "", "", ""};
+    EXPECT_FALSE(plik1Click(0));
+    ASSERT_EQ(shown("notice").size(), 1);
+    EXPECT_EQ(shown("notice").front(), "Pliku nie znaleziono: \n" + path("gone.trs"));
+    EXPECT_EQ(plik_projektu, path("current.trs"));
+    EXPECT_EQ(node_names().size(), 2);
+    EXPECT_FALSE(plik1Click(4));
+}
+
+TEST_F(RecentOpenTest, CancelInTheSaveQuestionKeepsProjectNameAndMenu)
+{
+    make_small_project();
+    const QString file = save_as_file("other.trs");
+    plik_projektu = path("current.trs");
+    zmiany_niezapisane = 1;
+    Form1.PM_rec.Hints = {"/x/a.trs", file, "", ""};
+    ui_.fake.answers = {platform::Answer::Cancel};
+    EXPECT_FALSE(plik1Click(1));
+    EXPECT_EQ(plik_projektu, path("current.trs"));
+    EXPECT_EQ(Form1.PM_rec.Hints, Hints({"/x/a.trs", file, "", ""}));
+    EXPECT_EQ(zmiany_niezapisane, 1);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "files/open_save/open_save_test_support.h"
 
 #include "bench/project_generator.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "files/open_save/project_open.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "platform/file_access.h"
@@ -49,7 +49,7 @@ protected:
     SaveTest()
     {
         make_small_project();
-        project_window_hooks().caption_changed = [this] { ++captions_; };
+        QObject::connect(&project_notifier(), &ProjectNotifier::caption_changed, &views_, [this] { ++captions_; });
     }
     // A titled project saved once, then changed.
     QString titled(const QString &name)
@@ -60,6 +60,7 @@ protected:
         Form1.a_ProjectSave.Enabled = true;
         return plik_projektu;
     }
+    QObject views_;
     int captions_ = 0;
 };
 

@@ -1,13 +1,17 @@
 #include "files/open_save/open_save_test_support.h"
 
+#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "files/open_save/new_project.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/save_prompt.h"
+#include "files/particulars/tdane_state.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -42,14 +46,24 @@ TEST_F(SavePromptTest, TheDataTest)
         odcinki[0].wezly[0].wez = QString::fromUtf8(name);
         odcinki[0].wezly[0].mat = QStringLiteral("PVC"); // filled in automatically: no data
     };
+    // The grid's row of the node decides: with the name, comment and object columns alone
+    // in the grid, the automatic fill in the panel's rows is no data.
+    const std::array grid = {ColumnCode::wez, ColumnCode::kom, ColumnCode::obiekt};
+    uint8_t slot = 0;
+    for (ColumnCode c : grid)
+        kolejnosc_kolumn[GridSlot(slot++)] = uint8_t(to_index(c));
+    for (ColumnCode c : all_of<ColumnCode>())
+        if (std::find(grid.begin(), grid.end(), c) == grid.end())
+            kolejnosc_kolumn[GridSlot(slot++)] = uint8_t(to_index(c) + 100);
+    rebuild_column_maps();
     one_node("");
     EXPECT_TRUE(czypuste(0, 0));
     one_node("K1");
     EXPECT_FALSE(czypuste(0, 0));
+    // With the default columns the row shows the node's chainage, inverts and depths.
+    reset_column_layout();
     one_node("");
-    project_window_hooks().only_node_row_empty = [] { return false; };
-    EXPECT_FALSE(czypuste(0, 0)) << "the grid's row decides when there is a grid";
-    project_window_hooks().only_node_row_empty = nullptr;
+    EXPECT_FALSE(czypuste(0, 0));
 
     odcinki.assign(3, odcinek{});
     EXPECT_TRUE(czypuste(0, 2));
@@ -101,6 +115,7 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     Form1.rb_FlowDirectionLR = false;
     Form1.rb_FlowDirectionRL = true;
     Form1.CR = 2;
+    tdane.sag_dane_kadra.set_cell(1, 1, QStringLiteral("Kowalski"));
     ui_.fake.answers = {Answer::No};
     ASSERT_TRUE(sb_nowy_projektClick());
     EXPECT_FALSE(QFileInfo::exists(path("a.trs")));
@@ -116,6 +131,7 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     EXPECT_EQ(biezacy_projekt.glowny_profil, -1);
     EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
     EXPECT_EQ(Form1.CR, 1);
+    EXPECT_EQ(tdane.sag_dane_kadra.cell(1, 1), QString()); // the designer table is emptied
 }
 
 TEST_F(SavePromptTest, CancelKeepsTheProject)

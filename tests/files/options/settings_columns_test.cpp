@@ -1,6 +1,7 @@
 #include "files/settings/settings_test_support.h"
 
 #include "core/columns/column_model.h"
+#include "core/model/project_notifier.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
 #include "files/language/option_copy_links.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-class ColumnKeysTest : public SettingsTest {
-protected:
-    ~ColumnKeysTest() override { set_column_layout_listener(nullptr); }
-};
+using ColumnKeysTest = SettingsTest;
 
 // A [Dane] section holding `order`, with entry `slot` replaced by `value` (none: left out).
 QString dane_text(const column_order &order, int slot = -1, const char *value = nullptr)
@@ -190,7 +188,8 @@ TEST_F(ColumnKeysTest, TheMainWindowLaysOutItsColumnsOnceTheMapsAreRebuilt)
 {
     GridSlot seen;
     int calls = 0;
-    set_column_layout_listener([&] {
+    QObject main_window;
+    QObject::connect(&project_notifier(), &ProjectNotifier::column_layout_changed, &main_window, [&] {
         seen = pozycje_kolumn[LogicalColumn::wez];
         ++calls;
     });

@@ -1,6 +1,7 @@
 #include "files/settings/settings_test_support.h"
 
 #include "core/model/kosztorysy.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -20,7 +21,6 @@ protected:
     ~ProjectKeysTest() override
     {
         reset_kosztorysy_projektu();
-        set_treatment_plant_listener(nullptr);
         wersja_pliku = 0;
     }
 
@@ -219,7 +219,9 @@ TEST_F(ProjectKeysTest, TheStoredPageIsShownWhenThePlantPageIsOnAndItsFiguresRef
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.value) + (c.plant_page ? " shown" : " hidden"));
         int refreshed = -1;
-        set_treatment_plant_listener([&refreshed](int page) { refreshed = page; });
+        QObject plant_page;
+        QObject::connect(&project_notifier(), &ProjectNotifier::treatment_plant_page_read, &plant_page,
+                         [&refreshed](int page) { refreshed = page; });
         Form1.PageControl2.ActivePageIndex = 0;
         // The project's own switch of the plant page is read before the page.
         write_text("a.trs", QString("[inne]\r\noczyszczalnia=%1\r\n[uklad]\r\nu_active=%2\r\n")

@@ -291,13 +291,9 @@ protected:
         set_language_file_lookup(nullptr);
         katalog_konfiguracji = dir_.path() + "/";
         katalog_programu = dir_.path() + "/program/";
-        install_node_table_hooks();
+        connect_state_mirrors(main_window_);
     }
-    void TearDown() override
-    {
-        set_column_layout_listener(nullptr);
-        GridColumnLayoutTest::TearDown();
-    }
+    QObject main_window_;
     QTemporaryDir dir_;
     platform::ScopedScriptedUi ui_;
 };

@@ -2,18 +2,16 @@
 // A small sewer profile for the node-table tests, and the reset of everything the node
 // table reads. Header only: the logic tests and the window tests both include it.
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
-#include "files/options/settings_columns.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/grid/node_table_hooks.h"
 #include "mainwindow/grid/side_panel.h"
+#include "mainwindow/startup/state_mirrors.h"
 
 namespace grid_test {
 
@@ -27,10 +25,6 @@ inline void reset_node_table_world()
     reset_column_layout_state();
     reset_side_panel_state();
     reset_sg1_state();
-    reset_node_table_hooks();
-    reset_recompute_hooks();
-    reset_creation_hooks();
-    set_column_layout_listener(nullptr);
     sg1_cells.reset(0);
     przypisz_kolumny(false, false);
 }

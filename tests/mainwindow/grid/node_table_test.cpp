@@ -94,18 +94,15 @@ TEST_F(GridRefreshTest, ClearingTheLastRowBlanksTheSegmentCellsOfTheLastNode)
 
 TEST_F(GridRefreshTest, FormulaColumnIsEvaluatedAndStoredForEveryNode)
 {
-    // The tag engine fills "@_nr" with the node's number.
-    node_table_hooks().fill_formula_tags = [](const QString &f, uint16_t, uint16_t wez) {
-        return QString(f).replace("@_nr", QString::number(wez + 1));
-    };
     odcinki[0].wezly[0].user1 = 9.0;
-    opcja_calc_column_formula = " @_nr * 2.5 ";
+    odcinki[0].wezly[3].user1 = 9.0;
+    opcja_calc_column_formula = " 4 * 2.5 ";
     odswiez_dane_aktywnego(); // user1 stands in the panel: the values are stored all the same
-    EXPECT_EQ(odcinki[0].wezly[0].user1, 2.5);
+    EXPECT_EQ(odcinki[0].wezly[0].user1, 10.0);
     EXPECT_EQ(odcinki[0].wezly[3].user1, 10.0);
     EXPECT_FALSE(sg1_cells.filled(L::user1));
     into_grid(L::user1);
-    EXPECT_EQ(sg1_cells.text(1, L::user1), "5.00");
+    EXPECT_EQ(sg1_cells.text(1, L::user1), "10.00");
 }
 
 TEST_F(GridRefreshTest, FormulaResultsThatAreNoArithmetic)
@@ -143,11 +140,12 @@ TEST_F(GridRefreshTest, FormulaWithTheCommaSeparator)
     EXPECT_EQ(odcinki[0].wezly[0].user1, 25.0);
 }
 
-TEST_F(GridRefreshTest, TheRecomputationRefreshesTheGridThroughItsHook)
+TEST_F(GridRefreshTest, TheRecomputationRefreshesTheGridThroughTheMirrors)
 {
-    install_node_table_hooks();
+    QObject main_window;
+    connect_state_mirrors(main_window);
     int shown = 0;
-    node_table_hooks().grid_changed = [&shown] { ++shown; };
+    QObject::connect(&project_notifier(), &ProjectNotifier::grid_changed, &main_window, [&shown] { ++shown; });
     odcinki[0].wezly[1].ter = {0, 0};
     przelicz(0, false, GridSlot::all());
     EXPECT_EQ(shown, 1);

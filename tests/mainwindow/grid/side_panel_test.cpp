@@ -98,14 +98,11 @@ TEST_F(GridSidePanelTest, TitleNamesTheActiveProfileAmongAll)
 
 TEST_F(GridSidePanelTest, FormulaRowKeepsTheFilledFormulaInTheNode)
 {
-    node_table_hooks().fill_formula_tags = [](const QString &f, uint16_t, uint16_t) {
-        return QString(f).replace("@_x", "12.5");
-    };
-    opcja_calc_column_formula = "@_x*2";
+    opcja_calc_column_formula = " 12.5*2 ";
     odcinek_2_panel(1);
     EXPECT_EQ(value(L::user1), "25.00");
     EXPECT_EQ(odcinki[0].wezly[1].temp_txt, "12.5*2");
-    opcja_calc_column_formula = "@_x:00";
+    opcja_calc_column_formula = "12.5:00";
     odcinek_2_panel(1);
     EXPECT_EQ(value(L::user1), "12.5:00");
     opcja_calc_column_formula.clear();

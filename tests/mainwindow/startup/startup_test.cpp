@@ -1,23 +1,24 @@
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/language/language.h"
+#include "files/language/language_setup.h"
 #include "files/open_save/autosave.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"
 #include "global_state_support.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/side_panel.h"
 #include "mainwindow/startup/shutdown.h"
 #include "mainwindow/startup/startup.h"
 #include "mainwindow/startup/startup_folders.h"
 #include "mainwindow/startup/startup_screens.h"
+#include "mainwindow/startup/state_mirrors.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
@@ -76,7 +77,7 @@ protected:
     void start(const QStringList &arguments)
     {
         FormCreate(QSize(1280, 800));
-        FormShow(arguments, {});
+        FormShow(arguments);
     }
 
     QTemporaryDir dir_;
@@ -178,6 +179,22 @@ TEST_F(StartupTest, TheFirstShowSetsUpTheLanguageAndOpensTheCommandLineProject)
     EXPECT_EQ(Form1.PM_rec.Hints[0], file);
     EXPECT_EQ(zmiany_niezapisane, 0);
     EXPECT_TRUE(ui_.fake.texts("ask").isEmpty());
+}
+
+// The main window's state follows a language change: the side panel's captions are those
+// of the new language.
+TEST_F(StartupTest, ALanguageChangeLaysTheColumnsOutWithItsCaptions)
+{
+    QObject main_window;
+    connect_state_mirrors(main_window);
+    przypisz_kolumny(false, false);
+    const std::optional<int> row = slot_panel_row(pozycje_kolumn[LogicalColumn::flow]);
+    ASSERT_TRUE(row);
+    const QString polish = p_Panel.sag_Panel.cell(0, *row);
+    topcje.cb_Language = 0;
+    ASSERT_TRUE(setup_language(LanguageSetupInput{}));
+    EXPECT_NE(p_Panel.sag_Panel.cell(0, *row), polish);
+    EXPECT_EQ(p_Panel.sag_Panel.cell(0, *row), nazwy_kolumn[ColumnCode::flow]);
 }
 
 TEST_F(StartupTest, WithoutAProjectTheProgramStartsUntitledAndModified)

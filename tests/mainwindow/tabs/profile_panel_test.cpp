@@ -1,5 +1,6 @@
 #include "mainwindow/tabs/profile_tabs_test_support.h"
 
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_panel_fields.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -119,7 +120,8 @@ TEST_F(ProfilePanel, NetworkTypeAndFlowDirectionRedoTheFlowSums)
         cb_NetworkTypeChange();
         EXPECT_EQ(shown().networktype, c.letter) << c.item;
         EXPECT_EQ(shown().kierunek_sumowania, c.direction) << c.item;
-        EXPECT_TRUE(calls.contains("odswiez_dane 2 2")) << c.item;
+        EXPECT_TRUE(calls.contains("grid_changed")) << c.item; // the grid shows the new sums
+        EXPECT_EQ(sg1_cells.node_rows(), 2) << c.item;
     }
     // Sewage sums from node 0 towards the end while the flow runs from left to right.
     Form1.cb_NetworkType = 1;
@@ -142,8 +144,8 @@ TEST_F(ProfilePanel, KeptValueAndDistanceAreKeptByTheProfileAfterRecomputing)
     EXPECT_EQ(shown().stala, 1);
     EXPECT_EQ(shown().stala_odleglosci, 0); // only a click on the distance group takes it
     EXPECT_TRUE(cb_CalculateTerrainFromDepth_enabled());
-    EXPECT_TRUE(calls.contains("odswiez_dane 2 2")); // recomputed
-    EXPECT_TRUE(calls.contains("koloruj_kolumny"));
+    EXPECT_TRUE(calls.contains("nodes_changed 2 0")); // recomputed
+    EXPECT_TRUE(calls.contains("column_colours_changed"));
     rg_ManuallyValueClick(true);
     EXPECT_EQ(shown().stala_odleglosci, 1);
     // With chainages kept the lengths follow them.
@@ -158,7 +160,7 @@ TEST_F(ProfilePanel, KeptValueAndDistanceAreKeptByTheProfileAfterRecomputing)
     EXPECT_EQ(shown().rzedna, 1);
     calls.clear();
     cb_CalculateTerrainFromDepthClick();
-    EXPECT_TRUE(calls.contains("koloruj_kolumny"));
+    EXPECT_TRUE(calls.contains("column_colours_changed"));
 }
 
 TEST_F(ProfilePanel, ParallelPipeAsksFirst)
@@ -167,7 +169,7 @@ TEST_F(ProfilePanel, ParallelPipeAsksFirst)
     shown().stala = 2;
     ui.fake.answers = {platform::Answer::No};
     Form1.cb_PipellTerrain = true;
-    cb_PipellTerrainClick(true);
+    EXPECT_FALSE(cb_PipellTerrainClick(true)); // the grid takes no focus
     EXPECT_FALSE(Form1.cb_PipellTerrain);
     EXPECT_EQ(shown().rownol, 0);
     EXPECT_EQ(Form1.rg_ManuallyValue, 2);
@@ -177,16 +179,15 @@ TEST_F(ProfilePanel, ParallelPipeAsksFirst)
 
     ui.fake.answers = {platform::Answer::Yes};
     Form1.cb_PipellTerrain = true;
-    cb_PipellTerrainClick(true);
+    EXPECT_TRUE(cb_PipellTerrainClick(true)); // the grid takes the focus
     EXPECT_EQ(shown().rownol, 1);
     EXPECT_EQ(Form1.rg_ManuallyValue, 1);
     EXPECT_EQ(shown().stala, 1);
     EXPECT_FALSE(rg_ManuallyValue_enabled());
-    EXPECT_TRUE(calls.contains("focus_grid"));
 
     // Clearing the box asks nothing.
     Form1.cb_PipellTerrain = false;
-    cb_PipellTerrainClick(true);
+    EXPECT_FALSE(cb_PipellTerrainClick(true));
     EXPECT_EQ(shown().rownol, 0);
     EXPECT_EQ(ui.fake.texts("ask").size(), 2);
 }
@@ -309,7 +310,7 @@ TEST_F(ProfilePanel, LeavingTheXScaleOfTheOnlyProfileMakesItTheDrawingsScale)
     EXPECT_FALSE(Form1.cb_CustomXScale);
     EXPECT_EQ(shown_only().pskala, 0);
     EXPECT_EQ(Form1.e_ProfileXScale, "200");
-    EXPECT_TRUE(calls.contains("odswiez_dane 0 0"));
+    EXPECT_TRUE(calls.contains("grid_changed"));
 }
 
 TEST_F(ProfilePanel, LeavingTheXScaleWithMoreProfilesAsks)
@@ -344,10 +345,9 @@ TEST_F(ProfilePanel, AnXScaleOfZeroNeverBecomesTheDrawingsScale)
 
 TEST_F(ProfilePanel, EnterInAFieldLeavesItOrRemakesThePreview)
 {
-    panel_field_enter(PanelField::e_CompareLevel);
-    panel_field_enter(PanelField::e_ProfileXScale);
-    panel_field_enter(PanelField::e_StartAngle);
-    EXPECT_EQ(calls, QStringList({"focus_grid", "focus_grid", "tb_PreviewProfileClick"}));
+    EXPECT_EQ(panel_field_enter(PanelField::e_CompareLevel), PanelFieldEnter::focus_grid);
+    EXPECT_EQ(panel_field_enter(PanelField::e_ProfileXScale), PanelFieldEnter::focus_grid);
+    EXPECT_EQ(panel_field_enter(PanelField::e_StartAngle), PanelFieldEnter::remake_preview);
 }
 
 } // namespace

@@ -37,7 +37,12 @@ TEST_F(ProfileTabs, RebuildWithoutFilterListsEveryProfileAndMakesTheSelectedOneA
     EXPECT_EQ(tabs().TabIndex, 2);
     EXPECT_EQ(aktywny_profil, 2);
     EXPECT_EQ(Form1.gb_Filter, "Filtr [5/5]");
-    EXPECT_EQ(calls, QStringList({"odcinek_2_panel 3", "odswiez_dane 2 2", "koloruj_kolumny", "sg1SelectCell 3 5"}));
+    // The side panel, the recomputation, the columns' colours and the grid's cell
+    // selection, in this order.
+    EXPECT_EQ(calls, QStringList({"side_panel_changed", "nodes_changed 2 1", "column_colours_changed", "grid_changed",
+                                  "side_panel_changed"}));
+    EXPECT_EQ(sg1.Col, 3);
+    EXPECT_EQ(sg1.Row, 5);
     EXPECT_GE(tabs_changed, 1);
     EXPECT_GE(panel_changed, 1);
 }
@@ -158,24 +163,6 @@ TEST_F(ProfileTabs, SelectingTheSelectedTabOrNoTabDoesNothing)
     tab_profile_select(-1);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(aktywny_profil, 1);
-}
-
-TEST_F(ProfileTabs, TabChangeRefreshesManholesOnlyWhenTheUserColumnShowsTheirBottoms)
-{
-    odcinki[1].wezly.resize(3);
-    odcinki[1].wezly[0].obiekt = "sump";
-    odcinki[1].wezly[2].obiekt = "sump";
-    odcinki[1].wezly[1].obiekt = "sumpx";
-    tabs_odswiez(1);
-    EXPECT_FALSE(calls.join(",").contains("odswiez_studzienke"));
-    for (const char *formula : {"@_td_rzedna_dna+1", "2*@_td_rzedne_dna"}) {
-        opcja_calc_column_formula = formula;
-        calls.clear();
-        tabs_odswiez(1);
-        EXPECT_TRUE(calls.contains("odswiez_studzienke 1 0")) << formula;
-        EXPECT_TRUE(calls.contains("odswiez_studzienke 1 2")) << formula;
-        EXPECT_FALSE(calls.contains("odswiez_studzienke 1 1")) << formula;
-    }
 }
 
 TEST_F(ProfileTabs, LabelsStripsAndHints)

@@ -1,21 +1,19 @@
 #pragma once
 #include "global_state_support.h"
+#include "notification_log_support.h"
 #include "qt_gtest_printers.h"
 
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "platform/locale.h"
 #include "platform/rounding.h"
 #include "platform/ui.h"
@@ -25,8 +23,9 @@
 #include <QStringList>
 
 // A project of five profiles "p0" .. "p4" (ids 10 .. 14) with fresh options, panel, grid and
-// tab state, and hooks that record the calls of the other parts of the window as texts
-// ("odcinek_2_panel 0", "koloruj_kolumny", "odswiez_dane 2", ...).
+// tab state, and what the tabs and panels tell the views recorded as texts
+// ("side_panel_changed", "column_colours_changed", "nodes_changed 2 1", ...); the tab bar's
+// and the profile panel's notices are counted apart.
 class ProfileTabsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,31 +38,15 @@ protected:
             o.nazwa = QStringLiteral("p%1").arg(i);
             odcinki.push_back(o);
         }
-        install_recording_hooks();
+        QObject::connect(&project_notifier(), &ProjectNotifier::tab_bar_changed, &log, [this] { ++tabs_changed; });
+        QObject::connect(&project_notifier(), &ProjectNotifier::profile_panel_changed, &log,
+                         [this] { ++panel_changed; });
     }
     void TearDown() override { reset_everything(); }
 
     static void reset_everything()
     {
         reset_global_state();
-    }
-
-    void install_recording_hooks()
-    {
-        ProfileTabsHooks &h = profile_tabs_hooks();
-        h.odcinek_2_panel = [this](int wez) { calls << QStringLiteral("odcinek_2_panel %1").arg(wez); };
-        h.sg1SelectCell = [this](int col, int row) { calls << QStringLiteral("sg1SelectCell %1 %2").arg(col).arg(row); };
-        h.odswiez_studzienke = [this](uint16_t tab, uint16_t wez) {
-            calls << QStringLiteral("odswiez_studzienke %1 %2").arg(tab).arg(wez);
-        };
-        h.focus_grid = [this] { calls << QStringLiteral("focus_grid"); };
-        h.tb_PreviewProfileClick = [this] { calls << QStringLiteral("tb_PreviewProfileClick"); };
-        h.tabs_changed = [this] { ++tabs_changed; };
-        h.panel_changed = [this] { ++panel_changed; };
-        creation_hooks().koloruj_kolumny = [this] { calls << QStringLiteral("koloruj_kolumny"); };
-        recompute_hooks().odswiez_dane = [this](uint16_t from, uint16_t to, bool) {
-            calls << QStringLiteral("odswiez_dane %1 %2").arg(from).arg(to);
-        };
     }
 
     // The profile names in project order.
@@ -75,7 +58,8 @@ protected:
         return list;
     }
 
-    QStringList calls;
+    NotificationLog log{{"nodes_changed", "column_colours_changed", "grid_changed", "side_panel_changed"}};
+    QStringList &calls = log.entries;
     int tabs_changed = 0;
     int panel_changed = 0;
     platform::ScopedScriptedUi ui;

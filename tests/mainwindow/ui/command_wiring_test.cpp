@@ -3,7 +3,6 @@
 #include "core/creation/node_creation.h"
 #include "files/particulars/ui/ttdane.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/grid/node_table_hooks.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/command_wiring.h"
 #include "mainwindow/ui/tform1.h"
@@ -76,7 +75,6 @@ private slots:
     void init()
     {
         reset_global_state();
-        reset_node_table_hooks();
         odcinki = {profile(1, "K1", 4), profile(2, "W1", 1)};
         biezacy_projekt.glowny_profil = 0;
         ui = std::make_unique<platform::ScopedScriptedUi>();
@@ -85,7 +83,7 @@ private slots:
         form->resize(1200, 760);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        creation_hooks().tabs_odswiez(0); // as after opening the project
+        tabs_odswiez(0); // as after opening the project
         zmiany_niezapisane = 0;
         Form1.a_ProjectSave.Enabled = false;
         form->sync_from_state();
@@ -96,7 +94,6 @@ private slots:
         wiring.reset();
         form.reset();
         ui.reset();
-        reset_node_table_hooks();
         reset_global_state();
     }
 
@@ -242,7 +239,7 @@ private slots:
                                   "a_NodeAdd", "a_ProfileNew"};
         odcinki = {profile(1, "pusty", 0)};
         biezacy_projekt.glowny_profil = -1;
-        creation_hooks().tabs_odswiez(0);
+        tabs_odswiez(0);
         wiring->update_profile_commands();
         for (const char *command : commands)
             trigger(command);
@@ -252,7 +249,7 @@ private slots:
 
         odcinki.clear();
         aktywny_profil = 0;
-        creation_hooks().tabs_odswiez(0);
+        tabs_odswiez(0);
         wiring->update_profile_commands();
         for (const char *command : commands)
             trigger(command);

@@ -14,7 +14,6 @@
 #include "files/language/ui/window_translator.h"
 #include "mainwindow/grid/column_layout_menu.h"
 #include "mainwindow/tabs/profile_panel.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "mainwindow/tabs/profile_tabs_menu.h"
 #include "mainwindow/ui/main_status_bar.h"
 #include "mainwindow/ui/node_grid.h"
@@ -182,7 +181,6 @@ private:
         platform::set_decimal_separator(',');
         grid_test::reset_node_table_world();
         reset_lista_bledow();
-        reset_profile_tabs_hooks();
         reset_teren_roboczy();
         reset_tpipesystem_state();
         reset_language_state();
@@ -201,11 +199,12 @@ private:
         LanguageSetupInput input;
         input.stored_lang = cb_Language;
         input.program_folder = source_dir;
-        LanguageSetupHooks hooks;
-        hooks.translate_windows = [] { translate_all_windows(); };
-        hooks.lay_out_columns = [] { przypisz_kolumny(false, false); };
-        hooks.set_main_window_caption = [this](const QString &caption) { form->setWindowTitle(caption); };
-        return setup_language(input, hooks);
+        // The window lays its grid out again itself (connect_state_mirrors).
+        QObject views;
+        ProjectNotifier *notifier = &project_notifier();
+        connect(notifier, &ProjectNotifier::language_changed, &views, [] { translate_all_windows(); });
+        connect(notifier, &ProjectNotifier::caption_changed, &views, [this] { form->set_caption(QString()); });
+        return setup_language(input);
     }
 
     Texts window_texts() const

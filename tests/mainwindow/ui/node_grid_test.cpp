@@ -5,7 +5,6 @@
 #include "core/recompute/terrain_lines.h"
 #include "files/cells/cell_text.h"
 #include "files/language/caption_table.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/node_table_model.h"
@@ -45,7 +44,6 @@ private:
         platform::set_decimal_separator('.');
         grid_test::reset_node_table_world();
         reset_lista_bledow();
-        reset_profile_tabs_hooks();
         reset_teren_roboczy();
         reset_tpipesystem_state();
         caption_table.clear();

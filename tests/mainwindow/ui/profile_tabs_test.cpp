@@ -1,9 +1,7 @@
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
-#include "core/recompute/recompute_hooks.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -11,7 +9,6 @@
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
-#include "mainwindow/tabs/profile_tabs_hooks.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/profile_tab_bar.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
@@ -56,9 +53,6 @@ private:
         reset_form1_state();
         reset_sg1_state();
         reset_column_layout();
-        reset_creation_hooks();
-        reset_recompute_hooks();
-        reset_profile_tabs_hooks();
         reset_teren_roboczy();
         reset_tpipesystem_state();
         caption_table.clear();
@@ -118,7 +112,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow(); // focus changes (leaving a field) need the active window
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        creation_hooks().tabs_odswiez(0); // as after opening the project
+        tabs_odswiez(0); // as after opening the project
     }
 
     void cleanup()

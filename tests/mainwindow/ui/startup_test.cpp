@@ -1,20 +1,18 @@
 #include "core/columns/column_model.h"
-#include "core/creation/creation_hooks.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
-#include "core/recompute/recompute_hooks.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/language/language.h"
 #include "files/open_save/autosave.h"
-#include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
-#include "global_state_support.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/startup/startup_folders.h"
+#include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ini_file.h"
@@ -36,29 +34,20 @@
 #include <memory>
 #include <optional>
 
-namespace {
-
-const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
-
-void reset_program_state() { reset_global_state(); }
-
-} // namespace
-
 // The program's real start-up and shutdown on the main window, offscreen, with the sample
 // project named on the command line, in a temporary home named by the registry.
 class StartupTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<QTemporaryDir> dir;
-    std::optional<platform::ScopedFakeRegistry> registry;
-    std::optional<platform::ScopedScriptedUi> ui;
-    std::optional<platform::ScopedFolderOverride> program;
+    ProgramHome home;
+    std::optional<QTemporaryDir> &dir = home.dir;
+    std::optional<platform::ScopedScriptedUi> &ui = home.ui;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<StartupWiring> wiring;
 
-    QString config(const QString &name) const { return dir->filePath("config/" + name); }
-    QString project() const { return dir->filePath("docs/osiedle.trs"); }
+    QString config(const QString &name) const { return home.config(name); }
+    QString project() const { return home.project(); }
     QStringList shown(const QString &kind) const { return ui->fake.texts(kind); }
 
     void start()
@@ -70,33 +59,13 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QApplication::setApplicationDisplayName("Trasomat");
-        reset_program_state();
-        dir.emplace();
-        for (const char *folder : {"config", "docs", "program"})
-            QDir(dir->path()).mkpath(folder);
-        registry.emplace();
-        registry->fake.write_string(registry_key, "userconfig_dir_v2", dir->filePath("config"));
-        registry->fake.write_string(registry_key, "userdocs_dir_v2", dir->filePath("docs"));
-        ui.emplace();
-        program.emplace(platform::Folder::Program, dir->filePath("program"));
-        QVERIFY(QFile::copy(sample, project()));
-        QFile::setPermissions(project(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QVERIFY(platform::write_text_file(config("trasomat.ini"), "[inne]\r\nlang=1\r\n",
-                                          platform::TextEncoding::Utf8, true));
-    }
+    void init() { QVERIFY(home.enter()); }
 
     void cleanup()
     {
         wiring.reset();
         form.reset();
-        program.reset();
-        ui.reset();
-        registry.reset();
-        dir.reset();
-        reset_program_state();
+        home.leave();
     }
 
     void the_program_starts_on_the_sample_project()
@@ -180,6 +149,25 @@ private slots:
         form->action("a_ProjectSave")->trigger();
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QVERIFY(!form->action("a_ProjectSave")->isEnabled());
+    }
+
+    // On the preview page every column stands in the side panel, so a grid refresh there
+    // writes no column of the node grid: the save question used to read that grid, took
+    // the only node's row for empty and let New drop a one-node project without asking.
+    void the_save_question_sees_the_only_node_on_the_preview_page()
+    {
+        start();
+        odcinki.resize(1);
+        odcinki[0].wezly.resize(1);
+        odcinki[0].wezly[0].wez = QStringLiteral("K1");
+        tabs_odswiez(0);
+        form->page_control()->setCurrentWidget(form->page(Form1State::Page::ts_DrawingPreview));
+        przelicz(0, false, GridSlot::all()); // an edit on the preview page refreshes the grid
+        QCOMPARE(zmiany_niezapisane, uint8_t(1));
+        ui->fake.answers = {platform::Answer::Cancel};
+        form->action("a_ProjectNew")->trigger();
+        QCOMPARE(shown("ask"), QStringList({"Czy zapisać bieżące dane?"}));
+        QCOMPARE(odcinki[0].wezly[0].wez, QStringLiteral("K1"));
     }
 };
 

@@ -71,7 +71,7 @@ private slots:
     {
         form->set_action_enabled("a_Print", true);
         QVERIFY(!form->action("a_Print")->isEnabled());
-        // The error list's listener asks for the warnings action; it has no handler yet.
+        // The error list's notice asks for the warnings action; it has no handler yet.
         error_add({u'x', "k", "t", 0, 0, 0});
         QVERIFY(!form->action("a_Warnings")->isEnabled());
         form->set_action_enabled("a_Exit", false);

@@ -1,5 +1,6 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
@@ -310,21 +311,21 @@ private slots:
         dialog.setObjectName("twstaw_tab");
         dialog.setWindowTitle("Wstaw profil");
         QTemporaryDir program; // without "lang": the files of the source tree are used
-        LanguageSetupHooks hooks;
-        hooks.translate_windows = [] { translate_all_windows(); };
+        QObject windows;
+        connect(&project_notifier(), &ProjectNotifier::language_changed, &windows, [] { translate_all_windows(); });
 
         LanguageSetupInput start_up;
         start_up.stored_lang = 0;
         start_up.system = QLocale(QLocale::Polish, QLocale::Poland);
         start_up.program_folder = program.path();
-        QVERIFY(setup_language(start_up, hooks));
+        QVERIFY(setup_language(start_up));
         QCOMPARE(nazwa_programu, QString("Profilo"));
         QCOMPARE(dialog.windowTitle(), QString("Insert profile"));
 
         topcje.cb_Language = 1;
         LanguageSetupInput pick;
         pick.program_folder = program.path();
-        QVERIFY(setup_language(pick, hooks));
+        QVERIFY(setup_language(pick));
         QCOMPARE(nazwa_programu, QString("Trasomat"));
         QCOMPARE(dialog.windowTitle(), QString("Wstaw profil"));
     }

@@ -1,0 +1,60 @@
+#pragma once
+#include "global_state_support.h"
+#include "mainwindow/startup/startup_folders.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/text_file.h"
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+// The home of a window test of the whole program: a temporary folder that the registry
+// names as the configuration and documents folders, a program folder without language
+// files (they come from the source tree), the sample project copied into the documents
+// folder, a trasomat.ini that chooses Polish, and a scripted user interface. enter()
+// makes it with a fresh program state (false when a file could not be written) and
+// leave() removes it, around each test.
+class ProgramHome {
+public:
+    bool enter()
+    {
+        QApplication::setApplicationDisplayName("Trasomat");
+        reset_global_state();
+        dir.emplace();
+        for (const char *folder : {"config", "docs", "program"})
+            QDir(dir->path()).mkpath(folder);
+        registry.emplace();
+        registry->fake.write_string(registry_key, "userconfig_dir_v2", dir->filePath("config"));
+        registry->fake.write_string(registry_key, "userdocs_dir_v2", dir->filePath("docs"));
+        ui.emplace();
+        program.emplace(platform::Folder::Program, dir->filePath("program"));
+        const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
+        if (!QFile::copy(sample, project()))
+            return false;
+        QFile::setPermissions(project(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return platform::write_text_file(config("trasomat.ini"), "[inne]\r\nlang=1\r\n", platform::TextEncoding::Utf8,
+                                         true);
+    }
+
+    void leave()
+    {
+        program.reset();
+        ui.reset();
+        registry.reset();
+        dir.reset();
+        reset_global_state();
+    }
+
+    QString config(const QString &name) const { return dir->filePath("config/" + name); }
+    QString project() const { return dir->filePath("docs/osiedle.trs"); }
+
+    std::optional<QTemporaryDir> dir;
+    std::optional<platform::ScopedFakeRegistry> registry;
+    std::optional<platform::ScopedScriptedUi> ui;
+    std::optional<platform::ScopedFolderOverride> program;
+};
