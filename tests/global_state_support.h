@@ -7,7 +7,6 @@
 #include "core/objects/pipe_systems.h"
 #include "core/profile_ops/profile_operations_hooks.h"
 #include "core/recompute/recompute_hooks.h"
-#include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
@@ -39,7 +38,6 @@ inline void reset_global_state()
     reset_recompute_hooks();
     reset_profile_operation_hooks();
     reset_profile_tabs_hooks();
-    reset_teren_roboczy();
     reset_tpipesystem_state();
     reset_project_open_state();
     reset_project_window_hooks();

@@ -2,7 +2,6 @@
 
 #include "core/model/error_list.h"
 #include "core/objects/pipe_systems.h"
-#include "core/recompute/terrain_lines.h"
 #include "files/cells/cell_text.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/tabs/profile_tabs_hooks.h"
@@ -46,7 +45,6 @@ private:
         grid_test::reset_node_table_world();
         reset_lista_bledow();
         reset_profile_tabs_hooks();
-        reset_teren_roboczy();
         reset_tpipesystem_state();
         caption_table.clear();
     }

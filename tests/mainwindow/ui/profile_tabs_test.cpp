@@ -4,7 +4,6 @@
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
 #include "core/recompute/recompute_hooks.h"
-#include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
@@ -59,7 +58,6 @@ private:
         reset_creation_hooks();
         reset_recompute_hooks();
         reset_profile_tabs_hooks();
-        reset_teren_roboczy();
         reset_tpipesystem_state();
         caption_table.clear();
     }
