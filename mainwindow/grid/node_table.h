@@ -32,6 +32,8 @@ private:
     std::bitset<column_count> filled_;
 };
 extern NodeGridCells sg1_cells;
+// No node rows, no column filled.
+void reset_sg1_cells();
 
 // Writes profile `from_tab` into the grid (every caller passes the active profile as both
 // bounds): keeps the cursor where the new row count allows, sets the row count to the

@@ -40,8 +40,6 @@ namespace {
 
 const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
 
-void reset_program_state() { reset_global_state(); }
-
 } // namespace
 
 // The program's real start-up and shutdown on the main window, offscreen, with the sample
@@ -73,7 +71,7 @@ private slots:
     void init()
     {
         QApplication::setApplicationDisplayName("Trasomat");
-        reset_program_state();
+        reset_global_state();
         dir.emplace();
         for (const char *folder : {"config", "docs", "program"})
             QDir(dir->path()).mkpath(folder);
@@ -96,7 +94,7 @@ private slots:
         ui.reset();
         registry.reset();
         dir.reset();
-        reset_program_state();
+        reset_global_state();
     }
 
     void the_program_starts_on_the_sample_project()
