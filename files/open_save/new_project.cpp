@@ -9,13 +9,12 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/save_prompt.h"
 #include "files/particulars/tdane_actions.h"
-#include "files/project/project_file.h"
 #include "files/settings/settings_reader.h"
 
 void nowy_projekt()
 {
     const ProjectWindowHooks &hooks = project_window_hooks();
-    plik_projektu.clear();
+    reset_project_open_state();
     run_hook(hooks.caption_changed);
     biezacy_projekt.glowny_profil = -1;
     biezacy_projekt.plik_ustawien.clear();
@@ -26,7 +25,6 @@ void nowy_projekt()
     Form1.rb_FlowDirectionRL = false;
     kasowanie_profili(true);
     nowy_dane_proj();
-    info_table_lines.clear();
     run_hook(hooks.czysc_tabele);
     run_hook(hooks.odcinek_2_panel, 0);
     run_hook(hooks.load_default_info_table);

@@ -6,6 +6,7 @@
 #include "files/open_save/project_open_hooks.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/save_prompt.h"
+#include "files/project/project_file.h"
 
 #include <QFileInfo>
 
@@ -101,6 +102,7 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     Form1.rb_FlowDirectionLR = false;
     Form1.rb_FlowDirectionRL = true;
     Form1.CR = 2;
+    info_table_lines = {QStringLiteral("[rozne]"), QStringLiteral("tytul=Lipowa")};
     ui_.fake.answers = {Answer::No};
     ASSERT_TRUE(sb_nowy_projektClick());
     EXPECT_FALSE(QFileInfo::exists(path("a.trs")));
@@ -116,6 +118,7 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     EXPECT_EQ(biezacy_projekt.glowny_profil, -1);
     EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
     EXPECT_EQ(Form1.CR, 1);
+    EXPECT_TRUE(info_table_lines.isEmpty());
 }
 
 TEST_F(SavePromptTest, CancelKeepsTheProject)
