@@ -1,3 +1,4 @@
+#include "mainwindow/startup/program_state.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/locale.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("trasomat");
     QApplication::setApplicationDisplayName("Trasomat");
     platform::use_system_decimal_separator();
+    reset_program_state();
 
     TForm1 window;
     platform::WidgetUi widget_ui(&window);

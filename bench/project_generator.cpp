@@ -1,11 +1,11 @@
 #include "bench/project_generator.h"
 
-#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "mainwindow/startup/program_state.h"
 #include "platform/locale.h"
 
 #include <algorithm>
@@ -212,11 +212,6 @@ void add_pipe_system(int id, const char *name, const char *material, const QStri
 
 void set_options()
 {
-    platform::set_decimal_separator('.');
-    reset_option_globals();
-    reset_topcje_state();
-    reset_form1_state();
-    reset_column_layout();
     topcje.cb_jedn = 3;
     topcje.sag_DrawingProperties.set_cell(1, 1, QStringLiteral("500"));
     topcje.rg_AutoTrenchWidth = 2;
@@ -256,9 +251,9 @@ int profiles_per_type(const ProjectShape &shape)
 
 void generate_project(const ProjectShape &shape)
 {
+    platform::set_decimal_separator('.');
+    reset_program_state();
     set_options();
-    reset_project_state();
-    reset_tpipesystem_state();
     odcinki.clear();
     add_pipe_system(1, "PVC-U lite", "PVC-U", {"200", "250", "315", "400", "500"});
     add_pipe_system(2, "PE100 SDR17", "PE", {"110", "160", "200", "250", "315", "400", "500"});

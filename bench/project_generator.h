@@ -11,7 +11,8 @@ struct ProjectShape {
     uint32_t seed = 20240601;     // the same shape and seed give the same project
 };
 
-// Replaces the open project, the options and the panel with a generated network:
+// Starts the program afresh (reset_program_state, "." as the decimal separator) and puts a
+// generated network in force, with its options and the panel of its active profile:
 // per network type, one main collector (profile `glowny_profil` of the first type) and
 // branches, each ending at an inner node of an earlier profile of its type (its outlet
 // node bears that node's name; water mains sum against the drawing direction, so their

@@ -13,27 +13,16 @@
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "files/open_save/project_open_state.h"
+#include "mainwindow/startup/program_state.h"
 #include "platform/locale.h"
 #include "platform/rounding.h"
 
-// Every global of the program's logic back to the state of a fresh start ("." as the
-// decimal separator, upward rounding), so that no test sees what another left behind.
+// Every global of the program's logic back to the state of a fresh start, with the test
+// platform's defaults ("." as the decimal separator, upward rounding), so that no test sees
+// what another left behind.
 inline void reset_global_state()
 {
     platform::set_decimal_separator('.');
     platform::set_euro_rounding(true);
-    reset_project_state();
-    reset_lista_bledow();
-    reset_option_globals();
-    reset_topcje_state();
-    reset_form1_state();
-    reset_sg1_state();
-    reset_traport_state();
-    reset_column_layout();
-    reset_teren_roboczy();
-    reset_tpipesystem_state();
-    reset_project_open_state();
-    reset_language_state();
-    clear_teksty_jezyka();
-    caption_table.clear();
+    reset_program_state();
 }

@@ -138,13 +138,12 @@ void tank_rule(const Context &x)
 
 int clamped(int value, Form1State::SpinRange range) { return range.clamp(value); }
 
-// Length of the underground part of the high ventilation (m); an empty field becomes "0".
+// Length of the underground part of the high ventilation (m); an empty field counts 0.
 double vent_length()
 {
-    if (Form1.e_VentLength.isEmpty())
-        Form1.e_VentLength = QStringLiteral("0");
+    const QString &text = Form1.e_VentLength;
     double value = 0.0;
-    if (!parse_number_any_separator(Form1.e_VentLength, &value) || !std::isfinite(value))
+    if (text.isEmpty() || !parse_number_any_separator(text, &value) || !std::isfinite(value))
         return 0.0;
     return value;
 }

@@ -173,8 +173,7 @@ void objetosc(uint16_t tab, EarthworkObjectLookup &lookup)
     for (wezel &w : profile.wezly)
         w.objetosci_odcinka.fill(0.0);
     const TrenchOptions options;
-    przygotuj_linie_terenu(tab, line_mode::volumes);
-    std::vector<teren> line = teren_roboczy;
+    std::vector<teren> line = przygotuj_linie_terenu(tab, line_mode::volumes);
     const std::vector<NodeObject> objects = node_objects(tab, lookup);
     EarthworkHandover handover;
     if (line.size() >= 2 && !profile.wezly.empty()) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 // A project row that takes over the extreme of the profiles: the profile's value and the
@@ -97,14 +98,6 @@ void clear_unfilled_rows(projekt &pr)
         if (pr.stat_projektu[r] == minimum_start)
             pr.stat_projektu[r] = 0.0;
 }
-
-void fill_profile_list()
-{
-    QStringList items = tworz_liste_profili(true).split(QStringLiteral("\r\n"));
-    items.removeLast(); // the text ends with a line break
-    traport.lb_ProfileList.Items = items;
-    traport.lb_ProfileList.ItemIndex = static_cast<int>(items.size()) - 1;
-}
 } // namespace
 
 void pro_stat()
@@ -125,5 +118,12 @@ void pro_stat()
             add_to_project(pr, odcinki[p], p);
     }
     clear_unfilled_rows(pr);
-    fill_profile_list();
+}
+
+TraportState::ComboList statistics_profile_list()
+{
+    QStringList items = tworz_liste_profili(true).split(QStringLiteral("\r\n"));
+    items.removeLast(); // the text ends with a line break
+    const int selected = static_cast<int>(items.size()) - 1;
+    return {std::move(items), selected};
 }

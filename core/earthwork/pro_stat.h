@@ -1,4 +1,5 @@
 #pragma once
+#include "core/state/traport_state.h"
 
 // Statistics of every profile and of the project. For each profile with nodes, in index
 // order: its terrain lines are prepared (existing, line 1, line 2, design), its earthwork
@@ -8,9 +9,11 @@
 // profiles (`rysuj`) enter the project figures of `biezacy_projekt`: `stat_projektu`
 // rows 4 to 10 with the node and profile of each extreme (the first profile wins a tie),
 // `sumy_profili`, the tank sums and `ilosc_kolizji`; a row no profile filled reads 0.
-// Profiles without nodes keep their previous statistics. Finally the statistics window's
-// profile list gets every profile name and, with more than one profile, the item for all
-// marked profiles, which is selected (else the only profile is).
+// Profiles without nodes keep their previous statistics.
 // Requires what `objetosc` requires: every profile recomputed and the manhole entries
 // refreshed. A project without profiles changes nothing.
 void pro_stat();
+
+// The statistics window's profile list: every profile name and, with more than one
+// profile, the item for all marked profiles, which is selected (else the only profile is).
+TraportState::ComboList statistics_profile_list();

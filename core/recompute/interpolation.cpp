@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -237,13 +239,13 @@ void single_vertex(const teren &v, odcinek &profile, const Quantity &q)
 }
 } // namespace
 
-void interpolacja_rzednych_2(GridSlot kol_, uint16_t tab, uint16_t from_, uint16_t to_, bool always_)
+void interpolacja_rzednych_2(std::vector<teren> &line, GridSlot kol_, uint16_t tab, uint16_t from_, uint16_t to_,
+                             bool always_)
 {
     const std::optional<Quantity> q = quantity_of(kol_);
-    if (!q || tab >= odcinki.size() || teren_roboczy.empty())
+    if (!q || tab >= odcinki.size() || line.empty())
         return;
     odcinek &profile = odcinki[tab];
-    std::vector<teren> &line = teren_roboczy;
     if (line.size() == 1) {
         single_vertex(line.front(), profile, *q);
         return;
@@ -260,4 +262,11 @@ void interpolacja_rzednych_2(GridSlot kol_, uint16_t tab, uint16_t from_, uint16
     if (always_)
         shift_to_reference(line, tab, -1.0);
     write_back_inverts(line, profile, always_);
+}
+
+void interpolate_whole_line(uint16_t tab, uint8_t mode, GridSlot kol_)
+{
+    std::vector<teren> line = przygotuj_linie_terenu(tab, mode);
+    const std::size_t last = line.empty() ? 0 : line.size() - 1;
+    interpolacja_rzednych_2(line, kol_, tab, 0, static_cast<uint16_t>(std::min<std::size_t>(last, UINT16_MAX)), false);
 }

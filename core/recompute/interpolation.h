@@ -1,12 +1,14 @@
 #pragma once
 #include "core/columns/column_ids.h"
+#include "core/model/teren.h"
 
 #include <cstdint>
+#include <vector>
 
-// Fills the values of a quantity that were not entered at every node. Works on the line
-// just prepared by przygotuj_linie_terenu for profile tab and the quantity of column kol_
-// (`teren_roboczy`; the invert line, mode 1, for "dno"), and writes the result back into
-// the nodes.
+// Fills the values of a quantity that were not entered at every node. Works on `line`, the
+// line just prepared by przygotuj_linie_terenu for profile tab and the quantity of column
+// kol_ (the invert line, mode 1, for "dno"), which it changes, and writes the result back
+// into the nodes.
 //
 // kol_ is the grid slot (`pozycje_kolumn`) of "ter", "terp", "lin", "lin2" or "dno"; any
 // other slot does nothing. A vertex is empty when both halves of its entered pair equal
@@ -28,4 +30,9 @@
 // A line of one vertex gives its node the entered pair, or (0, 0) when nothing is entered
 // (lines and terrain only). Vertices past the line, nodes or ordinates that the line names
 // but the profile no longer holds, and values that would not be finite are left alone.
-void interpolacja_rzednych_2(GridSlot kol_, uint16_t tab, uint16_t from_, uint16_t to_, bool always_);
+void interpolacja_rzednych_2(std::vector<teren> &line, GridSlot kol_, uint16_t tab, uint16_t from_, uint16_t to_,
+                             bool always_);
+
+// Prepares the line of mode `mode` (przygotuj_linie_terenu) for profile tab and fills the
+// quantity of column kol_ over all its vertices.
+void interpolate_whole_line(uint16_t tab, uint8_t mode, GridSlot kol_);

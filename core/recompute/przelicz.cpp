@@ -99,10 +99,7 @@ void interpolate_inverts(const RecomputeContext &ctx)
 {
     if (!topcje.cb_InterpolationPipeBottom || (ctx.kept.kept_value != 0 && ctx.kept.kept_value != 3))
         return;
-    przygotuj_linie_terenu(ctx.tab, line_mode::invert);
-    const std::size_t last = teren_roboczy.empty() ? 0 : teren_roboczy.size() - 1;
-    interpolacja_rzednych_2(pozycje_kolumn[LogicalColumn::dno], ctx.tab, 0,
-                            static_cast<uint16_t>(std::min<std::size_t>(last, UINT16_MAX)), false);
+    interpolate_whole_line(ctx.tab, line_mode::invert, pozycje_kolumn[LogicalColumn::dno]);
 }
 
 void bend_arcs(const RecomputeContext &ctx)

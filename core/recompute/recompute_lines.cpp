@@ -5,17 +5,12 @@
 #include "core/recompute/terrain_lines.h"
 #include "core/state/topcje_state.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <vector>
-
 namespace {
 struct LineQuantity {
     LogicalColumn column;
     uint8_t mode;
     dwie_wart wezel::*entered;
     dwie_wart wezel::*effective;
-    std::vector<teren> odcinek::*kept_line;
 };
 
 void copy_entered(odcinek &profile, const LineQuantity &q)
@@ -24,23 +19,13 @@ void copy_entered(odcinek &profile, const LineQuantity &q)
         w.*q.effective = w.*q.entered;
 }
 
-// Prepares the line and fills its gaps over all its vertices.
-void interpolate(const RecomputeContext &ctx, const LineQuantity &q)
-{
-    przygotuj_linie_terenu(ctx.tab, q.mode);
-    const std::vector<teren> &line = ctx.profile->*q.kept_line;
-    const std::size_t last = line.empty() ? 0 : line.size() - 1;
-    interpolacja_rzednych_2(pozycje_kolumn[q.column], ctx.tab, 0,
-                            static_cast<uint16_t>(std::min<std::size_t>(last, UINT16_MAX)), false);
-}
-
 // Terrain: nothing unless triggered; copied when neither filling option is on.
 void terrain_in_effect(const RecomputeContext &ctx, const LineQuantity &q, bool triggered, bool fill)
 {
     if (!triggered)
         return;
     if (fill)
-        interpolate(ctx, q);
+        interpolate_whole_line(ctx.tab, q.mode, pozycje_kolumn[q.column]);
     else
         copy_entered(*ctx.profile, q);
 }
@@ -49,7 +34,7 @@ void terrain_in_effect(const RecomputeContext &ctx, const LineQuantity &q, bool 
 void auxiliary_in_effect(const RecomputeContext &ctx, const LineQuantity &q, bool triggered, bool fill)
 {
     if (fill && triggered)
-        interpolate(ctx, q);
+        interpolate_whole_line(ctx.tab, q.mode, pozycje_kolumn[q.column]);
     else
         copy_entered(*ctx.profile, q);
 }
@@ -58,12 +43,10 @@ void auxiliary_in_effect(const RecomputeContext &ctx, const LineQuantity &q, boo
 void lines_in_effect(const RecomputeContext &ctx)
 {
     using L = LogicalColumn;
-    const LineQuantity existing{L::ter, line_mode::existing_terrain, &wezel::ter, &wezel::ter_ef,
-                                &odcinek::linia_terenu};
-    const LineQuantity design{L::terp, line_mode::design_terrain, &wezel::terp, &wezel::terp_ef,
-                              &odcinek::linia_terenu_proj};
-    const LineQuantity line1{L::lin, line_mode::line_1, &wezel::lin, &wezel::lin_ef, &odcinek::linia1};
-    const LineQuantity line2{L::lin2, line_mode::line_2, &wezel::lin2, &wezel::lin2_ef, &odcinek::linia2};
+    const LineQuantity existing{L::ter, line_mode::existing_terrain, &wezel::ter, &wezel::ter_ef};
+    const LineQuantity design{L::terp, line_mode::design_terrain, &wezel::terp, &wezel::terp_ef};
+    const LineQuantity line1{L::lin, line_mode::line_1, &wezel::lin, &wezel::lin_ef};
+    const LineQuantity line2{L::lin2, line_mode::line_2, &wezel::lin2, &wezel::lin2_ef};
 
     terrain_in_effect(ctx, existing, ctx.triggered({L::ter, L::dlug, L::odl}),
                       topcje.cb_InterpolationGroundExists || topcje.cb_ExtrapolationGroundExists);

@@ -10,13 +10,6 @@
 #include <cmath>
 #include <optional>
 
-std::vector<teren> teren_roboczy;
-
-void reset_teren_roboczy()
-{
-    teren_roboczy.clear();
-}
-
 namespace {
 // Object variables of the node's own first set.
 constexpr uint8_t node_variables = 1;
@@ -162,23 +155,25 @@ void sort_by_chainage(std::vector<teren> &line)
 }
 } // namespace
 
-void przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
+std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
 {
-    teren_roboczy.clear();
+    std::vector<teren> line;
     const std::optional<ModeColumns> columns = columns_of(idx_);
     if (tab >= odcinki.size() || !columns)
-        return;
+        return line;
     odcinek &profile = odcinki[tab];
     const std::size_t n = std::min<std::size_t>(profile.wezly.size(), UINT16_MAX);
+    line.reserve(idx_ == line_mode::invert ? n : n + profile.rzedne.size());
     for (std::size_t i = 0; i < n; ++i)
-        teren_roboczy.push_back(node_vertex(profile.wezly[i], static_cast<uint16_t>(i), *columns, idx_));
+        line.push_back(node_vertex(profile.wezly[i], static_cast<uint16_t>(i), *columns, idx_));
     if (idx_ == line_mode::invert)
-        return;
+        return line;
     if (idx_ != line_mode::volumes)
-        add_half_widths(teren_roboczy, tab, idx_);
-    if (!teren_roboczy.empty())
-        add_ordinates(teren_roboczy, profile, idx_);
-    sort_by_chainage(teren_roboczy);
+        add_half_widths(line, tab, idx_);
+    if (!line.empty())
+        add_ordinates(line, profile, idx_);
+    sort_by_chainage(line);
     if (std::vector<teren> *kept = kept_line(profile, idx_))
-        *kept = teren_roboczy;
+        *kept = line;
+    return line;
 }

@@ -7,32 +7,28 @@
 // Prepared lines of a profile: one vertex per node, merged with the profile's extra
 // ordinates of the same quantity and sorted by chainage. Four of them are kept in the
 // profile (`linia_terenu`, `linia_terenu_proj`, `linia1`, `linia2`); every preparation
-// also leaves its line in the working line `teren_roboczy`, which its caller reads at once.
+// also returns its line to the caller.
 
 // Modes of przygotuj_linie_terenu: the quantity of the line.
 namespace line_mode {
 inline constexpr uint8_t existing_terrain = 0; // `ter` / `ter_ef`, kept in `linia_terenu`
-inline constexpr uint8_t invert = 1;           // `dno`, nodes only, working line only
+inline constexpr uint8_t invert = 1;           // `dno`, nodes only, not kept
 inline constexpr uint8_t line_1 = 3;           // `lin` / `lin_ef`, kept in `linia1`
 inline constexpr uint8_t line_2 = 4;           // `lin2` / `lin2_ef`, kept in `linia2`
 inline constexpr uint8_t design_terrain = 8;   // `terp` / `terp_ef`, kept in `linia_terenu_proj`
 // Existing terrain in effect as the entered pair and design terrain in effect as the pair
-// in effect, with the depths below the terrain as half-widths; working line only.
+// in effect, with the depths below the terrain as half-widths; not kept.
 inline constexpr uint8_t volumes = 50;
 } // namespace line_mode
 
-// The line prepared last, of whatever profile and mode.
-extern std::vector<teren> teren_roboczy;
-void reset_teren_roboczy();
-
-// Builds the line of mode idx_ for profile tab into `teren_roboczy` and, for the kept
-// modes, into the profile. Node vertices take the mode's entered pair and its pair in
+// Builds and returns the line of mode idx_ for profile tab and, for the kept modes, keeps
+// a copy in the profile. Node vertices take the mode's entered pair and its pair in
 // effect, where every entered half that differs from `opcja_zero` replaces the half in
 // effect (not in mode 50). Half-widths (drawing units) come from the width of a
 // building-like object (variable 8) or, in mode 0, of a ditch (variable 1). Extra ordinates
 // at a distance other than 0 join the line of their own quantity; the design-terrain line
 // takes the existing-terrain ordinates instead (their labels marked "^*") when the design
 // terrain always follows the existing terrain, and its own only when it does not follow it.
-// A profile without nodes, a profile index outside the project or an unknown mode give an
-// empty working line.
-void przygotuj_linie_terenu(uint16_t tab, uint8_t idx_);
+// A profile without nodes gives an empty line (kept empty too); a profile index outside the
+// project or an unknown mode give an empty line and keep nothing.
+std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_);

@@ -25,6 +25,15 @@ void init_folders()
     kodowanie_ustawien = platform::TextEncoding::Utf8;
 }
 
+void reset_folders()
+{
+    for (QString *folder : {&katalog_programu, &katalog_dokumentow, &katalog_konfiguracji, &katalog_projektow,
+                            &katalog_kosztorysow})
+        folder->clear();
+    kodowanie_plikow = platform::TextEncoding::Utf8;
+    kodowanie_ustawien = platform::TextEncoding::Utf8;
+}
+
 QString default_settings_file() { return katalog_konfiguracji + QStringLiteral("trasomat.ini"); }
 
 QString current_settings_file()

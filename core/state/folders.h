@@ -24,6 +24,8 @@ extern platform::TextEncoding kodowanie_ustawien;
 // Sets the folders from the user's standard folders (platform/paths.h) and both encodings
 // to UTF-8.
 void init_folders();
+// Every folder empty and both encodings UTF-8, as before start-up sets them.
+void reset_folders();
 
 // katalog_konfiguracji + "trasomat.ini".
 QString default_settings_file();

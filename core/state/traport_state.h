@@ -11,8 +11,8 @@ struct TraportState {
         bool operator==(const ComboList &) const = default;
     };
 
-    // Profiles whose statistics can be shown, and the item for all drawn profiles;
-    // refilled by each statistics run.
+    // Profiles whose statistics can be shown, and the item for all drawn profiles
+    // (statistics_profile_list(), core/earthwork/pro_stat.h).
     ComboList lb_ProfileList{{QStringLiteral("wszystkie odcinki")}, 0};
 };
 

@@ -8,7 +8,6 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/save_prompt.h"
 #include "files/particulars/tdane_actions.h"
-#include "files/project/project_file.h"
 #include "files/settings/settings_reader.h"
 
 void clear_project(bool odswiez_tabs)
@@ -21,7 +20,7 @@ void clear_project(bool odswiez_tabs)
 void nowy_projekt()
 {
     ProjectNotifier &notifier = project_notifier();
-    plik_projektu.clear();
+    reset_project_open_state();
     notifier.notify(&ProjectNotifier::caption_changed);
     biezacy_projekt.glowny_profil = -1;
     biezacy_projekt.plik_ustawien.clear();
@@ -32,7 +31,6 @@ void nowy_projekt()
     Form1.rb_FlowDirectionRL = false;
     clear_project(true);
     nowy_dane_proj();
-    info_table_lines.clear();
     notifier.notify(&ProjectNotifier::nodes_changed, aktywny_profil, false);
     czytaj_opcje(default_settings_file(), QStringLiteral("opcje"));
     zmiany_niezapisane = 0;

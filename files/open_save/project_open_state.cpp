@@ -1,5 +1,11 @@
 #include "files/open_save/project_open_state.h"
 
+#include "files/project/project_file.h"
+
 QString plik_projektu;
 
-void reset_project_open_state() { plik_projektu.clear(); }
+void reset_project_open_state()
+{
+    plik_projektu.clear();
+    info_table_lines.clear();
+}

@@ -8,6 +8,8 @@
 
 uint16_t wersja_pliku = 0;
 
+void reset_wersja_pliku() { wersja_pliku = 0; }
+
 namespace {
 
 using M = SettingsMode;

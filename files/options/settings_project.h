@@ -13,6 +13,8 @@
 // Version of the project file being read, from [format] wersja; 0 when it has none.
 // Files below 213 get the compatibility fixes of the project reader.
 extern uint16_t wersja_pliku;
+// wersja_pliku back to 0.
+void reset_wersja_pliku();
 // The version this program writes.
 inline const QString program_file_version = QStringLiteral("2026.08");
 

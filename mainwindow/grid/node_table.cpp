@@ -14,6 +14,8 @@
 
 NodeGridCells sg1_cells;
 
+void reset_sg1_cells() { sg1_cells = NodeGridCells(); }
+
 QString NodeGridCells::text(int node, LogicalColumn l) const
 {
     if (node < 0 || node >= rows_)

@@ -32,6 +32,8 @@ private:
     std::bitset<column_count> filled_;
 };
 extern NodeGridCells sg1_cells;
+// No node rows, no column filled.
+void reset_sg1_cells();
 
 // Every change of the texts below tells the views (ProjectNotifier::grid_changed).
 

@@ -184,8 +184,19 @@ TEST_F(ObjectEarthworkTest, DrainageBeds)
         EXPECT_NEAR(q(0, slot::dlugosc_drenazu), c.dlugosc, tolerance);
         EXPECT_NEAR(q(0, slot::objetosc_wymiany), c.wymiany, tolerance);
         EXPECT_NEAR(total(slot::dlugosc_drenazu), c.dlugosc, tolerance);
-        EXPECT_FALSE(Form1.e_VentLength.isEmpty());
+        EXPECT_EQ(Form1.e_VentLength, QString::fromUtf8(c.vent)); // the computation only reads the field
     }
+
+    // An empty ventilation field counts 0 m: exactly the quantities of "0".
+    Form1.e_VentLength = QStringLiteral("0");
+    run();
+    const auto with_zero = odcinki[0].objetosci;
+    const auto node_with_zero = odcinki[0].wezly[0].objetosci_odcinka;
+    Form1.e_VentLength.clear();
+    run();
+    EXPECT_EQ(odcinki[0].objetosci, with_zero);
+    EXPECT_EQ(odcinki[0].wezly[0].objetosci_odcinka, node_with_zero);
+    EXPECT_TRUE(Form1.e_VentLength.isEmpty());
 }
 
 TEST_F(ObjectEarthworkTest, SandFilterBeforeACollectingManhole)

@@ -126,9 +126,11 @@ TEST_F(StatisticsTest, ProfileAndProjectFigures)
         EXPECT_NEAR(pr.sumy_profili[s], a.objetosci[s] + odcinki[1].objetosci[s], 1e-9) << "slot " << s;
     EXPECT_GT(pr.sumy_profili[slot::objetosc_wykopow], 0.0);
 
-    EXPECT_EQ(traport.lb_ProfileList.Items.size(), 3);
-    EXPECT_EQ(traport.lb_ProfileList.Items.last(), QStringLiteral("wszystkie zaznaczone profile"));
-    EXPECT_EQ(traport.lb_ProfileList.ItemIndex, 2);
+    const TraportState::ComboList list = statistics_profile_list();
+    EXPECT_EQ(list.Items.size(), 3);
+    EXPECT_EQ(list.Items.last(), QStringLiteral("wszystkie zaznaczone profile"));
+    EXPECT_EQ(list.ItemIndex, 2);
+    EXPECT_EQ(traport.lb_ProfileList, TraportState().lb_ProfileList); // the computation leaves the window alone
 }
 
 TEST_F(StatisticsTest, OnlyDrawnProfilesEnterTheProjectFigures)
@@ -163,8 +165,9 @@ TEST_F(StatisticsTest, OneNodeProfileHasNoSegment)
     EXPECT_EQ(odcinki[0].spadek_maks, 0.0);
     EXPECT_EQ(odcinki[0].odcinek_maks, 0.0);
     // One profile: the list holds it alone, selected.
-    EXPECT_EQ(traport.lb_ProfileList.Items, QStringList{QStringLiteral("jedyny")});
-    EXPECT_EQ(traport.lb_ProfileList.ItemIndex, 0);
+    const TraportState::ComboList list = statistics_profile_list();
+    EXPECT_EQ(list.Items, QStringList{QStringLiteral("jedyny")});
+    EXPECT_EQ(list.ItemIndex, 0);
 }
 
 TEST_F(StatisticsTest, EmptyProfilesKeepTheirStatistics)
@@ -258,7 +261,7 @@ TEST_F(GeneratedProjectStatisticsTest, ProjectFiguresAgreeWithTheNodes)
     ASSERT_FALSE(pr.studzienki.empty());
     for (const mat_studzienka &s : pr.studzienki)
         EXPECT_EQ(s.do_objetosci, 0) << s.dane_dodatkowe.nazwa_wezla.toStdString();
-    EXPECT_EQ(traport.lb_ProfileList.Items.size(), qsizetype(odcinki.size() + 1));
+    EXPECT_EQ(statistics_profile_list().Items.size(), qsizetype(odcinki.size() + 1));
 }
 
 TEST_F(GeneratedProjectStatisticsTest, RunningTwiceGivesTheSameVolumes)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,6 @@ protected:
         reset_topcje_state();
         reset_form1_state();
         reset_column_layout();
-        reset_teren_roboczy();
         topcje.cb_ExtrapolationGroundExists = true;
         topcje.cb_ExtrapolationGroundProj = true;
     }
@@ -36,7 +36,6 @@ protected:
         reset_topcje_state();
         reset_form1_state();
         reset_column_layout();
-        reset_teren_roboczy();
     }
 
     static odcinek &profile() { return odcinki[0]; }
@@ -61,12 +60,7 @@ protected:
     }
 
     // Prepares the line of the mode and fills the quantity's column over the whole line.
-    static void fill(uint8_t mode, LogicalColumn column)
-    {
-        przygotuj_linie_terenu(0, mode);
-        const auto last = static_cast<uint16_t>(teren_roboczy.empty() ? 0 : teren_roboczy.size() - 1);
-        interpolacja_rzednych_2(slot(column), 0, 0, last, false);
-    }
+    static void fill(uint8_t mode, LogicalColumn column) { interpolate_whole_line(0, mode, slot(column)); }
 
     static void expect_effective(dwie_wart wezel::*effective, std::initializer_list<double> values)
     {
@@ -185,9 +179,9 @@ TEST_F(InterpolationTest, AlwaysReGradesARangeIntoTheEnteredValues)
     r.rzedna1 = r.rzedna2 = 120.0;
     profile().rzedne = {r};
     fill(line_mode::existing_terrain, LogicalColumn::ter);
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
     // Vertices 1 to 4: node 1 at 10, node 2 at 20, the ordinate at 30, node 3 at 40.
-    interpolacja_rzednych_2(slot(LogicalColumn::ter), 0, 1, 4, true);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::ter), 0, 1, 4, true);
     EXPECT_EQ(node(1).ter, (dwie_wart{107.0, 107.0}));
     EXPECT_NEAR(node(2).ter.s1, 106.0, 1e-9);
     EXPECT_NEAR(profile().rzedne[0].rzedna1, 105.0, 1e-9);
@@ -204,8 +198,8 @@ TEST_F(InterpolationTest, AlwaysGradesInvertsThroughThePipeAxis)
     node(0).fi = {200, 200};
     node(1).fi = {400, 400};
     node(2).fi = {400, 400};
-    przygotuj_linie_terenu(0, line_mode::invert);
-    interpolacja_rzednych_2(slot(LogicalColumn::dno), 0, 0, 2, true);
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::invert);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::dno), 0, 0, 2, true);
     // The axis runs straight from 100.1 to 99.2: 99.65 at node 1, where the diameter
     // grows from 200 to 400 mm.
     EXPECT_NEAR(node(1).dno.s1, 99.55, 1e-9);
@@ -233,18 +227,18 @@ TEST_F(InterpolationTest, DegenerateLines)
 TEST_F(InterpolationTest, CallsThatDoNothing)
 {
     make_nodes(&wezel::ter, &wezel::ter_ef, {{0, 100.0}, {10, {}}, {20, 102.0}});
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
-    interpolacja_rzednych_2(slot(LogicalColumn::kom), 0, 0, 2, false); // not a quantity
-    interpolacja_rzednych_2(GridSlot::all(), 0, 0, 2, false);
-    interpolacja_rzednych_2(slot(LogicalColumn::ter), 3, 0, 2, false); // no such profile
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::kom), 0, 0, 2, false); // not a quantity
+    interpolacja_rzednych_2(line, GridSlot::all(), 0, 0, 2, false);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::ter), 3, 0, 2, false); // no such profile
     EXPECT_EQ(node(1).ter_ef, (dwie_wart{-1, -1}));
 
     // A range past the line ends with it; a line whose nodes are gone writes nothing.
-    interpolacja_rzednych_2(slot(LogicalColumn::ter), 0, 0, 900, false);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::ter), 0, 0, 900, false);
     EXPECT_NEAR(node(1).ter_ef.s1, 101.0, 1e-9);
     profile().wezly.resize(1);
-    interpolacja_rzednych_2(slot(LogicalColumn::ter), 0, 0, 2, false);
-    interpolacja_rzednych_2(slot(LogicalColumn::ter), 0, 2, 1, true);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::ter), 0, 0, 2, false);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::ter), 0, 2, 1, true);
     EXPECT_EQ(node(0).ter_ef, (dwie_wart{100.0, 100.0}));
 }
 
@@ -254,8 +248,8 @@ TEST_F(InterpolationTest, FollowsTheColumnOrder)
     std::swap(kolejnosc_kolumn[GridSlot(0)], kolejnosc_kolumn[GridSlot(12)]);
     rebuild_column_maps();
     make_nodes(&wezel::terp, &wezel::terp_ef, {{0, 10.0}, {10, {}}, {20, 12.0}});
-    przygotuj_linie_terenu(0, line_mode::design_terrain);
-    interpolacja_rzednych_2(GridSlot(0), 0, 0, 2, false);
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::design_terrain);
+    interpolacja_rzednych_2(line, GridSlot(0), 0, 0, 2, false);
     EXPECT_NEAR(node(1).terp_ef.s1, 11.0, 1e-9);
 }
 

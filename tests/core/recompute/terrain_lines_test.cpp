@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -21,7 +22,6 @@ protected:
         reset_project_state();
         reset_option_globals();
         reset_topcje_state();
-        reset_teren_roboczy();
         saved_ = platform::decimal_separator();
         platform::set_decimal_separator(QChar(u'.'));
     }
@@ -31,7 +31,6 @@ protected:
         reset_project_state();
         reset_option_globals();
         reset_topcje_state();
-        reset_teren_roboczy();
     }
 
     static odcinek &profile() { return odcinki[0]; }
@@ -82,18 +81,18 @@ TEST_F(TerrainLinesTest, EnteredHalvesReplaceTheValuesInEffect)
     b.ter_ef = {100.7, 100.7};
     wezel &c = add_node(20);
     c.ter_ef = {102, 102}; // nothing entered
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
-    EXPECT_EQ(effective(teren_roboczy), (QStringList{"0:100/100", "10:100.7/101.5", "20:102/102"}));
-    EXPECT_EQ(teren_roboczy[1].wart_wpis, (dwie_wart{0, 101.5}));
-    EXPECT_EQ(effective(profile().linia_terenu), effective(teren_roboczy));
-    EXPECT_EQ(teren_roboczy[2].nr_wezla, 2);
-    EXPECT_EQ(teren_roboczy[2].aktywny, 1);
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    EXPECT_EQ(effective(line), (QStringList{"0:100/100", "10:100.7/101.5", "20:102/102"}));
+    EXPECT_EQ(line[1].wart_wpis, (dwie_wart{0, 101.5}));
+    EXPECT_EQ(effective(profile().linia_terenu), effective(line));
+    EXPECT_EQ(line[2].nr_wezla, 2);
+    EXPECT_EQ(line[2].aktywny, 1);
 
     // Another empty value: 0 is an entered value now, 50 is empty.
     opcja_zero = 50;
     profile().wezly[1].ter = {50, 0};
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
-    EXPECT_EQ(effective(teren_roboczy)[1], "10:100.7/0");
+    line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    EXPECT_EQ(effective(line)[1], "10:100.7/0");
 }
 
 TEST_F(TerrainLinesTest, ModesTakeTheirOwnColumnsAndKeepTheirLines)
@@ -120,19 +119,20 @@ TEST_F(TerrainLinesTest, ModesTakeTheirOwnColumnsAndKeepTheirLines)
         {line_mode::design_terrain, "0:2/2", &profile().linia_terenu_proj},
         {line_mode::volumes, "0:7/7", nullptr},
     };
+    std::vector<teren> line;
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.mode));
-        przygotuj_linie_terenu(0, c.mode);
-        ASSERT_EQ(teren_roboczy.size(), 2u);
-        EXPECT_EQ(effective(teren_roboczy).front(), c.first);
+        line = przygotuj_linie_terenu(0, c.mode);
+        ASSERT_EQ(line.size(), 2u);
+        EXPECT_EQ(effective(line).front(), c.first);
         if (c.kept) {
-            EXPECT_EQ(effective(*c.kept), effective(teren_roboczy));
+            EXPECT_EQ(effective(*c.kept), effective(line));
         }
     }
     // The volume mode: existing terrain in effect as the entered pair, depths as widths.
-    EXPECT_EQ(teren_roboczy[0].wart_wpis, (dwie_wart{6, 6}));
-    EXPECT_EQ(teren_roboczy[0].lewa, 1.5);
-    EXPECT_EQ(teren_roboczy[0].prawa, 1.6);
+    EXPECT_EQ(line[0].wart_wpis, (dwie_wart{6, 6}));
+    EXPECT_EQ(line[0].lewa, 1.5);
+    EXPECT_EQ(line[0].prawa, 1.6);
 }
 
 TEST_F(TerrainLinesTest, OrdinatesJoinTheLineOfTheirQuantityInChainageOrder)
@@ -146,20 +146,20 @@ TEST_F(TerrainLinesTest, OrdinatesJoinTheLineOfTheirQuantityInChainageOrder)
     add_ordinate(rzedne_npm::existing_terrain, 10, -4, 140, 140, "B");
     add_ordinate(rzedne_npm::existing_terrain, 5, 5, 150, 150, "C"); // at the node's chainage
     add_ordinate(rzedne_npm::no_line, 0, 1, 160, 160, "none");
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
-    EXPECT_EQ(effective(teren_roboczy),
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    EXPECT_EQ(effective(line),
               (QStringList{"0:100/100", "*6:140/140", "10:101/101", "*10:150/150",
                            "*13.5:110/111", "20:102/102"}));
-    EXPECT_EQ(teren_roboczy[4].opis, "A");
-    EXPECT_EQ(teren_roboczy[4].nr_wezla, 0);
-    EXPECT_EQ(teren_roboczy[4].wart_wpis, (dwie_wart{110, 111}));
-    EXPECT_EQ(teren_roboczy[1].nr_wezla, 3);
+    EXPECT_EQ(line[4].opis, "A");
+    EXPECT_EQ(line[4].nr_wezla, 0);
+    EXPECT_EQ(line[4].wart_wpis, (dwie_wart{110, 111}));
+    EXPECT_EQ(line[1].nr_wezla, 3);
 
-    przygotuj_linie_terenu(0, line_mode::line_1);
-    EXPECT_EQ(effective(teren_roboczy),
+    line = przygotuj_linie_terenu(0, line_mode::line_1);
+    EXPECT_EQ(effective(line),
               (QStringList{"0:0/0", "*5:130/130", "10:0/0", "20:0/0"}));
-    przygotuj_linie_terenu(0, line_mode::invert);
-    EXPECT_EQ(teren_roboczy.size(), 3u);
+    line = przygotuj_linie_terenu(0, line_mode::invert);
+    EXPECT_EQ(line.size(), 3u);
 }
 
 TEST_F(TerrainLinesTest, DesignTerrainOrdinatesFollowTheOption)
@@ -198,12 +198,12 @@ TEST_F(TerrainLinesTest, VolumeLineTakesBothTerrainOrdinates)
     add_ordinate(rzedne_npm::existing_terrain, 0, 5, 100, 101);
     add_ordinate(rzedne_npm::design_terrain, 0, 15, 200, 201);
     add_ordinate(rzedne_npm::line_2, 0, 10, 300, 300);
-    przygotuj_linie_terenu(0, line_mode::volumes);
-    ASSERT_EQ(teren_roboczy.size(), 4u);
-    EXPECT_EQ(teren_roboczy[1].wart_wpis, (dwie_wart{100, 101}));
-    EXPECT_EQ(teren_roboczy[1].wart, (dwie_wart{7, 7}));
-    EXPECT_EQ(teren_roboczy[2].wart_wpis, (dwie_wart{7, 7}));
-    EXPECT_EQ(teren_roboczy[2].wart, (dwie_wart{200, 201}));
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::volumes);
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(line[1].wart_wpis, (dwie_wart{100, 101}));
+    EXPECT_EQ(line[1].wart, (dwie_wart{7, 7}));
+    EXPECT_EQ(line[2].wart_wpis, (dwie_wart{7, 7}));
+    EXPECT_EQ(line[2].wart, (dwie_wart{200, 201}));
     EXPECT_TRUE(profile().linia_terenu.empty()); // nothing kept
 }
 
@@ -223,21 +223,21 @@ TEST_F(TerrainLinesTest, HalfWidthsOfBuildingsAndDitches)
     c.obiekt = "rów";
     c.var = "99|1,5";
     add_node(30).linia_a = 1;
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
     const struct {
         double lewa, prawa;
     } expected[] = {{0.75, 0.75}, {0.125, 0.5}, {1.5, 3}, {0, 0}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(teren_roboczy[i].lewa, expected[i].lewa);
-        EXPECT_DOUBLE_EQ(teren_roboczy[i].prawa, expected[i].prawa);
+        EXPECT_DOUBLE_EQ(line[i].lewa, expected[i].lewa);
+        EXPECT_DOUBLE_EQ(line[i].prawa, expected[i].prawa);
     }
     // A ditch is drawn across the existing terrain only.
-    przygotuj_linie_terenu(0, line_mode::design_terrain);
-    EXPECT_EQ(teren_roboczy[2].prawa, 0.0);
-    EXPECT_DOUBLE_EQ(teren_roboczy[1].prawa, 0.5);
-    przygotuj_linie_terenu(0, line_mode::invert);
-    EXPECT_EQ(teren_roboczy[1].prawa, 0.0);
+    line = przygotuj_linie_terenu(0, line_mode::design_terrain);
+    EXPECT_EQ(line[2].prawa, 0.0);
+    EXPECT_DOUBLE_EQ(line[1].prawa, 0.5);
+    line = przygotuj_linie_terenu(0, line_mode::invert);
+    EXPECT_EQ(line[1].prawa, 0.0);
     EXPECT_TRUE(ui_.fake.messages.empty());
 }
 
@@ -249,9 +249,9 @@ TEST_F(TerrainLinesTest, AWidthThatIsNoNumberIsReportedAndCountsZero)
     a.obiekt = "budynek";
     a.var = "||||||||szeroki";
     add_node(10);
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
-    ASSERT_EQ(teren_roboczy.size(), 2u);
-    EXPECT_EQ(teren_roboczy[0].prawa, 0.0);
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[0].prawa, 0.0);
     EXPECT_EQ(ui_.fake.texts("error").size(), 1);
 }
 
@@ -259,16 +259,15 @@ TEST_F(TerrainLinesTest, NothingToPrepare)
 {
     add_ordinate(rzedne_npm::existing_terrain, 0, 5, 100, 100);
     profile().linia_terenu = {teren{}};
-    przygotuj_linie_terenu(0, line_mode::existing_terrain); // a profile without nodes
-    EXPECT_TRUE(teren_roboczy.empty());
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain); // a profile without nodes
+    EXPECT_TRUE(line.empty());
     EXPECT_TRUE(profile().linia_terenu.empty());
 
     add_node(0);
-    przygotuj_linie_terenu(0, 2); // no such mode
-    EXPECT_TRUE(teren_roboczy.empty());
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
-    przygotuj_linie_terenu(4, line_mode::existing_terrain); // no such profile
-    EXPECT_TRUE(teren_roboczy.empty());
+    line = przygotuj_linie_terenu(0, 2); // no such mode
+    EXPECT_TRUE(line.empty());
+    line = przygotuj_linie_terenu(4, line_mode::existing_terrain); // no such profile
+    EXPECT_TRUE(line.empty());
 }
 
 TEST_F(TerrainLinesTest, AChainageThatIsNoNumberGoesLast)
@@ -277,11 +276,11 @@ TEST_F(TerrainLinesTest, AChainageThatIsNoNumberGoesLast)
     add_node(20);
     add_ordinate(rzedne_npm::existing_terrain, std::numeric_limits<double>::quiet_NaN(), 5, 1, 1);
     add_ordinate(rzedne_npm::existing_terrain, 0, 10, 2, 2);
-    przygotuj_linie_terenu(0, line_mode::existing_terrain);
-    ASSERT_EQ(teren_roboczy.size(), 4u);
-    EXPECT_EQ(teren_roboczy[1].odl, 10);
-    EXPECT_EQ(teren_roboczy[2].odl, 20);
-    EXPECT_TRUE(std::isnan(teren_roboczy[3].odl));
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(line[1].odl, 10);
+    EXPECT_EQ(line[2].odl, 20);
+    EXPECT_TRUE(std::isnan(line[3].odl));
 }
 
 } // namespace

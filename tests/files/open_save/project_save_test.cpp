@@ -126,6 +126,7 @@ TEST_F(SaveTest, ADiskFullSaveKeepsThePreviousFileAndReportsTheFailure)
     ProjectShape shape;
     shape.nodes = 400;
     generate_project(shape);
+    plik_projektu = file; // the generator starts the program afresh
     zmiany_niezapisane = 1;
     {
         ScopedFileSizeLimit nearly_full(rlim_t(previous.size() + 512));

@@ -7,6 +7,7 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/save_prompt.h"
 #include "files/particulars/tdane_state.h"
+#include "files/project/project_file.h"
 
 #include <QFileInfo>
 
@@ -116,6 +117,7 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     Form1.rb_FlowDirectionRL = true;
     Form1.CR = 2;
     tdane.sag_dane_kadra.set_cell(1, 1, QStringLiteral("Kowalski"));
+    info_table_lines = {QStringLiteral("[rozne]"), QStringLiteral("tytul=Lipowa")};
     ui_.fake.answers = {Answer::No};
     ASSERT_TRUE(sb_nowy_projektClick());
     EXPECT_FALSE(QFileInfo::exists(path("a.trs")));
@@ -132,6 +134,7 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
     EXPECT_EQ(Form1.CR, 1);
     EXPECT_EQ(tdane.sag_dane_kadra.cell(1, 1), QString()); // the designer table is emptied
+    EXPECT_TRUE(info_table_lines.isEmpty());
 }
 
 TEST_F(SavePromptTest, CancelKeepsTheProject)

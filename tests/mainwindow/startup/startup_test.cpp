@@ -39,8 +39,6 @@ namespace {
 using platform::Answer;
 using platform::Folder;
 
-void reset_program_state() { reset_global_state(); }
-
 // A program started in a temporary home: the registry names a configuration and a
 // documents folder there, the program folder has no language files (they come from the
 // source tree), and the user interface is scripted.
@@ -48,14 +46,14 @@ class StartupTest : public ::testing::Test {
 protected:
     StartupTest()
     {
-        reset_program_state();
+        reset_global_state();
         QDir(dir_.path()).mkpath("config");
         QDir(dir_.path()).mkpath("docs");
         QDir(dir_.path()).mkpath("program");
         registry_.fake.write_string(registry_key, "userconfig_dir_v2", dir_.filePath("config"));
         registry_.fake.write_string(registry_key, "userdocs_dir_v2", dir_.filePath("docs") + "/");
     }
-    ~StartupTest() override { reset_program_state(); }
+    ~StartupTest() override { reset_global_state(); }
 
     QString config(const QString &name) const { return dir_.filePath("config/" + name); }
     void write_settings(const QString &text) const

@@ -7,7 +7,6 @@
 #include "core/model/error_list.h"
 #include "core/objects/object_kind_captions.h"
 #include "core/objects/pipe_systems.h"
-#include "core/recompute/terrain_lines.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "files/language/language_setup.h"
@@ -181,7 +180,6 @@ private:
         platform::set_decimal_separator(',');
         grid_test::reset_node_table_world();
         reset_lista_bledow();
-        reset_teren_roboczy();
         reset_tpipesystem_state();
         reset_language_state();
         clear_teksty_jezyka();

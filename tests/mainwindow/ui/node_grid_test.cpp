@@ -2,7 +2,6 @@
 
 #include "core/model/error_list.h"
 #include "core/objects/pipe_systems.h"
-#include "core/recompute/terrain_lines.h"
 #include "files/cells/cell_text.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/ui/node_grid.h"
@@ -44,7 +43,6 @@ private:
         platform::set_decimal_separator('.');
         grid_test::reset_node_table_world();
         reset_lista_bledow();
-        reset_teren_roboczy();
         reset_tpipesystem_state();
         caption_table.clear();
     }

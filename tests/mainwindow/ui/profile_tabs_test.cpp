@@ -2,7 +2,6 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
-#include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
@@ -53,7 +52,6 @@ private:
         reset_form1_state();
         reset_sg1_state();
         reset_column_layout();
-        reset_teren_roboczy();
         reset_tpipesystem_state();
         caption_table.clear();
     }

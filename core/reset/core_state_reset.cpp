@@ -1,0 +1,32 @@
+#include "core/reset/core_state_reset.h"
+
+#include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
+#include "core/model/kosztorysy.h"
+#include "core/model/project_state.h"
+#include "core/objects/object_kind_captions.h"
+#include "core/objects/pipe_systems.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
+#include "core/state/topcje_state.h"
+#include "core/state/traport_state.h"
+
+void reset_core_state()
+{
+    reset_project_state();
+    reset_lista_bledow();
+    reset_kosztorysy_projektu();
+    reset_tpipesystem_state();
+    reset_object_kind_captions();
+    reset_column_layout();
+    reset_option_globals();
+    reset_topcje_state();
+    reset_form1_state();
+    reset_sg1_state();
+    reset_traport_state();
+    reset_folders();
+    clear_teksty_jezyka();
+}

@@ -1,0 +1,22 @@
+#include "files/reset/files_state_reset.h"
+
+#include "files/language/caption_table.h"
+#include "files/language/language.h"
+#include "files/open_save/project_open_state.h"
+#include "files/options/settings_project.h"
+#include "files/particulars/tdane_state.h"
+#include "files/rules/user_rules.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
+
+void reset_files_state()
+{
+    reset_project_open_state();
+    reset_wersja_pliku();
+    reset_language_state();
+    caption_table.clear();
+    reset_definicje_linii();
+    reset_wiersze_pod_profilem();
+    reset_user_rules();
+    reset_tdane_state();
+}

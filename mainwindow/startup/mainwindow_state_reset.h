@@ -1,0 +1,5 @@
+#pragma once
+
+// Every global of the main window's logic back to its state at the program's start: the
+// column layout of the grid and the side panel, the side panel and the node grid's texts.
+void reset_mainwindow_state();

@@ -1,0 +1,12 @@
+#include "mainwindow/startup/program_state.h"
+
+#include "core/reset/core_state_reset.h"
+#include "files/reset/files_state_reset.h"
+#include "mainwindow/startup/mainwindow_state_reset.h"
+
+void reset_program_state()
+{
+    reset_core_state();
+    reset_files_state();
+    reset_mainwindow_state();
+}
