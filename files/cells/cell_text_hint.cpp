@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
 #include "files/language/option_copy_links.h"
 #include "platform/number_format.h"
 
@@ -32,9 +33,10 @@ QString podpowiedz_naglowka(ColumnCode c)
 
 QString podpowiedz_komorki(uint16_t tab, uint16_t wez, LogicalColumn l)
 {
-    if (tab >= odcinki.size() || wez >= odcinki[tab].wezly.size())
+    const wezel *node = node_at(tab, wez);
+    if (!node)
         return {};
-    const wezel &w = odcinki[tab].wezly[wez];
+    const wezel &w = *node;
     switch (l) {
     case L::ter: return pair_hint(w.ter_ef, 5);
     case L::terp: return pair_hint(w.terp_ef, 5);

@@ -15,7 +15,7 @@ constexpr uint16_t first_version_without_fixes = 213;
 double default_trench_width()
 {
     double width = 0.0;
-    if (!platform::parse_number(popraw_separator(topcje.e_szer), &width) || !std::isfinite(width))
+    if (!parse_number_any_separator(topcje.e_szer, &width) || !std::isfinite(width))
         return 0.0;
     return width;
 }

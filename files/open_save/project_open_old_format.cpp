@@ -20,9 +20,7 @@ constexpr int read_lines_per_node = 12;
 
 QStringList file_lines(const QByteArray &bytes)
 {
-    const platform::TextEncoding encoding = platform::ini_encoding(bytes);
-    const auto mark = platform::sniff_bom(bytes);
-    return platform::split_lines(platform::decode(mark ? bytes.mid(mark->length) : bytes, encoding));
+    return platform::split_lines(platform::decode_ini_bytes(bytes).text);
 }
 
 // [format] key as a whole number; `fallback` when missing or no number.

@@ -25,7 +25,7 @@ std::optional<double> field_number(const QString &text)
 {
     const QString t = text.isEmpty() || text == QLatin1String("-") ? QStringLiteral("0") : text;
     double value = 0.0;
-    if (platform::parse_number(popraw_separator(t), &value))
+    if (parse_number_any_separator(t, &value))
         return value;
     platform::ui().error(number_format_error_text(text));
     return std::nullopt;
