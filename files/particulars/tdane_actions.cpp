@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "files/particulars/designer_lines.h"
 #include "files/particulars/particulars_links.h"
 #include "files/particulars/project_particulars.h"
@@ -36,8 +37,7 @@ void czysc_parametry_projektu_kadra() { clear_designers(tdane.sag_dane_kadra); }
 
 void a_ProjectData_prepare(ParticularsLinks &links)
 {
-    zmiany_niezapisane = 1;
-    Form1.a_ProjectSave.Enabled = true;
+    mark_project_modified();
     odswiez_dane_proj(links.shown_record(), QStringLiteral("all"), false);
 }
 

@@ -1,6 +1,6 @@
 #include "mainwindow/commands/page_frame.h"
 
-#include "core/model/project_state.h"
+#include "core/state/project_modified.h"
 
 PageFrame page_frame(Form1State::Page page)
 {
@@ -18,6 +18,5 @@ PageFrame page_frame(Form1State::Page page)
 
 void mark_page_changed()
 {
-    zmiany_niezapisane = 1;
-    Form1.a_ProjectSave.Enabled = true;
+    mark_project_modified();
 }

@@ -7,6 +7,7 @@
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "files/language/language_setup.h"
 #include "files/open_save/autosave.h"
@@ -74,8 +75,7 @@ bool recover_autosave()
     if (!otworz(autosave_file()))
         return false;
     plik_projektu.clear();
-    zmiany_niezapisane = 1;
-    Form1.a_ProjectSave.Enabled = true;
+    mark_project_modified();
     project_notifier().notify(&ProjectNotifier::caption_changed);
     project_notifier().notify(&ProjectNotifier::controls_changed);
     return true;

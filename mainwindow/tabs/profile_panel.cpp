@@ -8,6 +8,7 @@
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/grid/node_table.h"
@@ -72,12 +73,6 @@ QString network_type_name(int type)
     if (type < 0 || type >= network_type_count)
         type = network_index(QChar(default_network_letter));
     return network_type_names()[type];
-}
-
-void mark_project_modified()
-{
-    zmiany_niezapisane = 1;
-    Form1.a_ProjectSave.Enabled = true;
 }
 
 void przypisz_wartosci_z_odcinka_do_kontrolek()

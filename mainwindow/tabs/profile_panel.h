@@ -13,9 +13,6 @@ QStringList network_type_names();
 // The name of network type `type`; a type that is none of the seven is "inny".
 QString network_type_name(int type);
 
-// Marks the project modified and enables Save.
-void mark_project_modified();
-
 // Fills the profile panel and the start fields of the preview panel from the profile of
 // the selected tab; nothing when no tab is selected. A profile without a network letter
 // gets "i". The start fields show what `CR`, the view of the preview, edits.

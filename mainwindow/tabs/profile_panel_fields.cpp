@@ -6,6 +6,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"

@@ -3,6 +3,7 @@
 #include "core/model/network_types.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"

@@ -4,6 +4,7 @@
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
 
@@ -40,8 +41,7 @@ bool tab_profileMouseUp(int over)
     // dropped on, so the rebuilt list lists the same profiles with `over` standing for it.
     rebuild_tab_list();
     Form1.tab_profile.TabIndex = over;
-    zmiany_niezapisane = 1; // the project's order changed: it is saved as a change
-    Form1.a_ProjectSave.Enabled = true;
+    mark_project_modified(); // the project's order changed: it is saved as a change
     project_notifier().notify(&ProjectNotifier::tab_bar_changed);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/profile_ops/profile_reverse.h"
 #include "core/profile_ops/profile_split_join.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "files/particulars/ui/ttdane.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -139,8 +140,7 @@ void CommandWiring::profile_reverse()
 
 void CommandWiring::changed()
 {
-    zmiany_niezapisane = 1;
-    Form1.a_ProjectSave.Enabled = true;
+    mark_project_modified();
     odswiez_dane_aktywnego();
     tabs_odswiez_nazwy();
     form_.sync_from_state();
