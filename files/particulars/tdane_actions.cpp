@@ -2,7 +2,6 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
-#include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "files/particulars/designer_lines.h"
 #include "files/particulars/particulars_links.h"
