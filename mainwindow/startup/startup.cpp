@@ -9,7 +9,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
-#include "files/language/language_setup.h"
+#include "files/settings/language_setup.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
@@ -17,7 +17,6 @@
 #include "files/open_save/recent_files.h"
 #include "files/options/exit_state_reader.h"
 #include "files/settings/format/settings_values.h"
-#include "files/settings/settings_reader.h"
 #include "files/settings/settings_registry.h"
 #include "mainwindow/commands/page_frame.h"
 #include "mainwindow/startup/startup_folders.h"
@@ -86,10 +85,7 @@ void FormShow(const QStringList &arguments)
     LanguageSetupInput language;
     language.stored_lang = stored_language();
     language.program_folder = katalog_programu;
-    // The settings that depend on the language follow it (files/settings reads through
-    // files/language, so the language set-up cannot read them itself).
-    if (setup_language(language))
-        czytaj_opcje(current_settings_file(), QStringLiteral("lang"));
+    setup_language(language);
     nowy_projekt();
     mark_page_changed();
     const bool recovered = QFileInfo::exists(autosave_file()) && ask_to_recover() && recover_autosave();

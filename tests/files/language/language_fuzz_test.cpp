@@ -6,7 +6,7 @@
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
-#include "files/language/language_setup.h"
+#include "files/settings/language_setup.h"
 #include "platform/ui.h"
 
 #include <QDir>

@@ -5,7 +5,8 @@
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
-#include "files/language/language_setup.h"
+#include "files/settings/language_setup.h"
+#include "platform/ini_file.h"
 #include "platform/text_encoding.h"
 #include "platform/ui.h"
 #include "qt_gtest_printers.h"
@@ -136,7 +137,7 @@ TEST_F(LanguageSetupTest, StoredZeroGivesEnglishEvenOnAPolishSystem)
     QObject::connect(notifier, &ProjectNotifier::busy_changed, &views_,
                      [&](bool busy) { steps.push_back(busy ? "busy" : "idle"); });
     QObject::connect(notifier, &ProjectNotifier::language_changed, &views_, [&] {
-        steps.push_back(kodowanie_plikow == platform::TextEncoding::Utf8 ? "utf8" : "ansi");
+        steps.push_back(kodowanie_jezyka == platform::TextEncoding::Utf8 ? "utf8" : "ansi");
         // The windows are translated and the columns laid out from the new file's texts.
         steps.push_back(caption_table.caption("twstaw_tab", "twstaw_tab", "Wstaw profil"));
         steps.push_back("columns " + nazwy_kolumn[ColumnCode::ter]);
@@ -230,7 +231,9 @@ TEST_F(LanguageSetupTest, EncodingFollowsTheFormatKey)
                                                                       : platform::TextEncoding::Ansi;
         ASSERT_TRUE(start(1));
         EXPECT_EQ(kodowanie_jezyka, c.encoding);
-        EXPECT_EQ(kodowanie_plikow, c.encoding); // the project files are read in it too
+        // The settings of the language are read again last, so the files after them are
+        // read in the settings file's encoding.
+        EXPECT_EQ(kodowanie_plikow, platform::read_ini_file(current_settings_file()).encoding);
         EXPECT_EQ(read_lang_msg("msg_A", "?"), QString::fromUtf8("Zażółć gęślą jaźń"));
     }
 }

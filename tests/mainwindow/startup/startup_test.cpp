@@ -7,7 +7,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/language/language.h"
-#include "files/language/language_setup.h"
+#include "files/settings/language_setup.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"

@@ -9,7 +9,7 @@
 #include "core/objects/pipe_systems.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
-#include "files/language/language_setup.h"
+#include "files/settings/language_setup.h"
 #include "files/language/ui/window_translator.h"
 #include "mainwindow/grid/column_layout_menu.h"
 #include "mainwindow/tabs/profile_panel.h"
@@ -272,8 +272,11 @@ private slots:
     void english_leaves_no_polish_text_and_polish_brings_the_design_back()
     {
         const Texts polish = window_texts();
-        const QStringList polish_titles = column_titles();
         QVERIFY(polish.size() > 300);
+        // The column titles as the program shows them once its start-up has set the language
+        // up: the settings read with it give the calc column the unit of its formula.
+        QVERIFY(set_language(1));
+        const QStringList polish_titles = column_titles();
 
         QVERIFY(set_language(0));
         const Texts english = window_texts();

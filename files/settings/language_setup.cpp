@@ -1,4 +1,4 @@
-#include "files/language/language_setup.h"
+#include "files/settings/language_setup.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
@@ -6,6 +6,7 @@
 #include "core/state/topcje_state.h"
 #include "files/language/language.h"
 #include "files/language/language_file.h"
+#include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -70,6 +71,7 @@ bool setup_language(const LanguageSetupInput &input)
     kodowanie_jezyka = file.encoding;
     kodowanie_plikow = file.encoding;
     apply_language_file(file.document);
+    czytaj_opcje(current_settings_file(), QStringLiteral("lang"));
     notifier.notify(&ProjectNotifier::language_changed);
     notifier.notify(&ProjectNotifier::busy_changed, false);
     notifier.notify(&ProjectNotifier::caption_changed);

@@ -7,7 +7,7 @@
 // The language setup: runs once when the main window is first shown (all windows exist by
 // then) and again whenever the user picks another item of the options dialog's list
 // `cb_Language`. The windows translate themselves and the grid lays its columns out again
-// when told language_changed; the caller reads the settings of the language again.
+// when told language_changed.
 
 struct LanguageSetupInput {
     // At start-up: the integer `lang` of section `inne` of the default settings file
@@ -27,6 +27,7 @@ struct LanguageSetupInput {
 // returns false: texts, windows, column captions, help file and settings stay as they were.
 // Otherwise, while the views show the program busy (busy_changed), sets the help file and
 // `kodowanie_jezyka` and `kodowanie_plikow` to the file's encoding, reads the file in that
-// encoding into `teksty_jezyka`, the column captions and units and the caption table, and
-// tells language_changed; then tells caption_changed (the title is new) and returns true.
+// encoding into `teksty_jezyka`, the column captions and units and the caption table,
+// reads the settings that depend on the language again (mode "lang" of the settings file
+// in force) and tells language_changed; then tells caption_changed (the title is new) and returns true.
 bool setup_language(const LanguageSetupInput &input);
