@@ -1,10 +1,10 @@
 #include "core/creation/profile_creation.h"
 
 #include "core/model/error_list.h"
-#include "core/model/network_types.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 

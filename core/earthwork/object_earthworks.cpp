@@ -2,11 +2,11 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
 #include "core/objects/earthwork_object_lookup.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_parameters.h"
 #include "core/objects/osadniki_katalog.h"
+#include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "platform/number_format.h"

@@ -2,10 +2,10 @@
 
 #include "core/earthwork/object_earthworks.h"
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
 #include "core/objects/earthwork_object_lookup.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/terrain_lines.h"
+#include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
 
 #include <algorithm>

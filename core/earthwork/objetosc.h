@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/earthwork_slots.h"
+#include "core/records/earthwork_slots.h"
 
 #include <array>
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "core/earthwork/objetosc.h"
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
 #include "core/objects/earthwork_object_lookup.h"
 #include "core/queries/node_naming.h"
 #include "core/recompute/terrain_lines.h"
+#include "core/records/sentinels.h"
 #include "core/state/traport_state.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
+#include "core/records/sentinels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
 #pragma once
-#include "core/model/earthwork_slots.h"
-#include "core/model/granica_opis.h"
-#include "core/model/kolizja.h"
-#include "core/model/mat_osadnik.h"
-#include "core/model/mat_stat.h"
-#include "core/model/network_types.h"
-#include "core/model/oslonowa.h"
-#include "core/model/przekroj.h"
-#include "core/model/rzedne_npm.h"
-#include "core/model/teren.h"
-#include "core/model/teren_opis.h"
 #include "core/model/wezel.h"
+#include "core/records/earthwork_slots.h"
+#include "core/records/granica_opis.h"
+#include "core/records/kolizja.h"
+#include "core/records/mat_osadnik.h"
+#include "core/records/mat_stat.h"
+#include "core/records/network_types.h"
+#include "core/records/oslonowa.h"
+#include "core/records/przekroj.h"
+#include "core/records/rzedne_npm.h"
+#include "core/records/teren.h"
+#include "core/records/teren_opis.h"
 
 #include <QChar>
 #include <QString>

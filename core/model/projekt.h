@@ -1,13 +1,13 @@
 #pragma once
-#include "core/model/earthwork_slots.h"
-#include "core/model/mat_adds.h"
-#include "core/model/mat_main.h"
-#include "core/model/mat_osadnik.h"
-#include "core/model/mat_rura_typosz.h"
-#include "core/model/mat_stat.h"
-#include "core/model/mat_studzienka.h"
-#include "core/model/network_types.h"
-#include "core/model/projekt_dane.h"
+#include "core/records/earthwork_slots.h"
+#include "core/records/mat_adds.h"
+#include "core/records/mat_main.h"
+#include "core/records/mat_osadnik.h"
+#include "core/records/mat_rura_typosz.h"
+#include "core/records/mat_stat.h"
+#include "core/records/mat_studzienka.h"
+#include "core/records/network_types.h"
+#include "core/records/projekt_dane.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/model/dwie_wart.h"
-#include "core/model/earthwork_slots.h"
+#include "core/records/dwie_wart.h"
+#include "core/records/earthwork_slots.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/mat_osadnik.h"
+#include "core/records/mat_osadnik.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/columns/column_ids.h"
-#include "core/model/dwie_wart.h"
-#include "core/model/mat_adds.h"
+#include "core/records/dwie_wart.h"
+#include "core/records/mat_adds.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "core/queries/node_lookup_description.h"
 
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
 #include "core/queries/ordinates.h"
+#include "core/records/sentinels.h"
 #include "platform/number_format.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/queries/ordinates.h"
 
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
 #include "core/queries/bends.h"
+#include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
 
 #include <algorithm>

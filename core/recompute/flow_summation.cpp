@@ -1,8 +1,8 @@
 #include "core/recompute/flow_summation.h"
 
-#include "core/model/network_types.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_join_adjustment.h"
+#include "core/records/network_types.h"
 
 #include <QHash>
 #include <QString>

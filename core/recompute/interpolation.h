@@ -1,6 +1,6 @@
 #pragma once
 #include "core/columns/column_ids.h"
-#include "core/model/teren.h"
+#include "core/records/teren.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "core/recompute/recompute_lengths.h"
 
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
 #include "core/queries/bends.h"
+#include "core/records/sentinels.h"
 #include "core/state/topcje_state.h"
 
 #include <QHash>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/teren.h"
+#include "core/records/teren.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/columns/column_ids.h"
-#include "core/model/dwie_wart.h"
+#include "core/records/dwie_wart.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "files/options/settings_cost.h"
 
-#include "core/model/kosztorysy.h"
+#include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "platform/rounding.h"
 

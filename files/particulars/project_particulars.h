@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/projekt_dane.h"
+#include "core/records/projekt_dane.h"
 
 #include <QString>
 #include <QStringList>

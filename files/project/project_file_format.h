@@ -1,6 +1,6 @@
 #pragma once
-#include "core/model/dwie_wart.h"
 #include "core/model/wezel.h"
+#include "core/records/dwie_wart.h"
 
 #include <QChar>
 #include <QString>

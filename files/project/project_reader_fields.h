@@ -1,6 +1,6 @@
 #pragma once
-#include "core/model/dwie_wart.h"
-#include "core/model/mat_adds.h"
+#include "core/records/dwie_wart.h"
+#include "core/records/mat_adds.h"
 #include "files/project/project_reader_log.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "files/project/project_reader_profile.h"
 
 #include "core/helpers/lang_texts.h"
-#include "core/model/network_types.h"
-#include "core/model/teren_opis.h"
+#include "core/records/network_types.h"
+#include "core/records/teren_opis.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
 #include "files/project/project_reader_lists.h"

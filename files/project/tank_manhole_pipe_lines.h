@@ -1,7 +1,7 @@
 #pragma once
-#include "core/model/mat_osadnik.h"
-#include "core/model/mat_rura_typosz.h"
-#include "core/model/mat_studzienka.h"
+#include "core/records/mat_osadnik.h"
+#include "core/records/mat_rura_typosz.h"
+#include "core/records/mat_studzienka.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/model/mat_osadnik.h"
-#include "core/model/mat_rura_typosz.h"
-#include "core/model/mat_studzienka.h"
+#include "core/records/mat_osadnik.h"
+#include "core/records/mat_rura_typosz.h"
+#include "core/records/mat_studzienka.h"
 #include "files/project/project_file_text.h"
 #include "files/project/project_reader_log.h"
 #include "files/project/tank_manhole_pipe_lines.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/rule_def.h"
+#include "core/records/rule_def.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/dane_pod_profil.h"
+#include "core/records/dane_pod_profil.h"
 #include "core/state/string_grid_state.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 #include "files/settings/format/settings_block.h"
 
-#include "core/model/dane_pod_profil.h"
+#include "core/records/dane_pod_profil.h"
 #include "platform/ini_document.h"
 
 #include <QString>

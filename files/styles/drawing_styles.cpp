@@ -1,6 +1,6 @@
 #include "files/styles/drawing_styles.h"
 
-#include "core/model/network_types.h"
+#include "core/records/network_types.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 

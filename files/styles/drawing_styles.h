@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/linia_def.h"
+#include "core/records/linia_def.h"
 #include "core/state/string_grid_state.h"
 
 #include <QChar>

@@ -2,11 +2,11 @@
 
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
-#include "core/model/network_types.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
+#include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/tabs/profile_tabs.h"
 
-#include "core/model/network_types.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
+#include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"

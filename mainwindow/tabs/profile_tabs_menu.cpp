@@ -1,7 +1,7 @@
 #include "mainwindow/tabs/profile_tabs_menu.h"
 
-#include "core/model/network_types.h"
 #include "core/model/project_state.h"
+#include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "files/language/caption_table.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/ui/profile_tab_bar_filter.h"
 
-#include "core/model/network_types.h"
 #include "core/model/project_state.h"
+#include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
 

@@ -4,9 +4,9 @@
 
 #include "core/earthwork/object_earthworks.h"
 #include "core/earthwork/objetosc.h"
-#include "core/model/sentinels.h"
 #include "core/objects/earthwork_object_lookup.h"
 #include "core/objects/node_lookup.h"
+#include "core/records/sentinels.h"
 
 #include <array>
 #include <cmath>

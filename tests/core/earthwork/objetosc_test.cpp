@@ -2,8 +2,8 @@
 #include "core/earthwork/objetosc_test_support.h"
 
 #include "core/earthwork/objetosc.h"
-#include "core/model/rzedne_npm.h"
-#include "core/model/sentinels.h"
+#include "core/records/rzedne_npm.h"
+#include "core/records/sentinels.h"
 
 #include <array>
 #include <cmath>

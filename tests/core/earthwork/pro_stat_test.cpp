@@ -5,11 +5,11 @@
 #include "core/earthwork/objetosc.h"
 #include "core/earthwork/pro_stat.h"
 #include "core/earthwork/statistics_extremes.h"
-#include "core/model/rzedne_npm.h"
-#include "core/model/sentinels.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
+#include "core/records/rzedne_npm.h"
+#include "core/records/sentinels.h"
 
 #include <algorithm>
 #include <cmath>

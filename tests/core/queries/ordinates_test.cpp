@@ -1,7 +1,7 @@
 #include "core/model/project_state.h"
-#include "core/model/sentinels.h"
 #include "core/queries/bends.h"
 #include "core/queries/ordinates.h"
+#include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "files/open_save/open_save_test_support.h"
 
 #include "core/model/error_list.h"
-#include "core/model/kosztorysy.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
+#include "core/records/kosztorysy.h"
 #include "core/state/sg1_state.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_file.h"

@@ -1,6 +1,6 @@
 #include "files/settings/settings_test_support.h"
 
-#include "core/model/kosztorysy.h"
+#include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "files/options/settings_cost.h"
 #include "files/settings/settings_reader.h"

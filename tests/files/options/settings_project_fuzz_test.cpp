@@ -1,8 +1,8 @@
 #include "files/settings/settings_test_support.h"
 
 #include "core/columns/column_model.h"
-#include "core/model/kosztorysy.h"
 #include "core/model/project_state.h"
+#include "core/records/kosztorysy.h"
 #include "core/state/form1_state.h"
 #include "files/options/exit_state_writer.h"
 #include "files/settings/settings_reader.h"

@@ -1,8 +1,8 @@
 #include "files/settings/settings_test_support.h"
 
-#include "core/model/kosztorysy.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/records/kosztorysy.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Comparison and printing of the particulars record for the particulars tests.
-#include "core/model/projekt_dane.h"
+#include "core/records/projekt_dane.h"
 #include "files/particulars/project_particulars.h"
 
 #include <ostream>

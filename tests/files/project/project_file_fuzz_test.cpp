@@ -2,7 +2,7 @@
 #include "files/project/project_file_test_support.h"
 
 #include "core/model/project_state.h"
-#include "core/model/teren_opis.h"
+#include "core/records/teren_opis.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"

@@ -3,8 +3,8 @@
 
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
-#include "files/project/project_reader.h"
 #include "files/project/project_list_fields.h"
+#include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "files/settings/settings_reader.h"

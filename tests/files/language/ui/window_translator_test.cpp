@@ -4,8 +4,8 @@
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
-#include "files/settings/language_setup.h"
 #include "files/language/ui/window_translator.h"
+#include "files/settings/language_setup.h"
 
 #include <QAction>
 #include <QCheckBox>

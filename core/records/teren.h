@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/dwie_wart.h"
+#include "core/records/dwie_wart.h"
 
 #include <QString>
 #include <cstdint>

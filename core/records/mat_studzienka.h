@@ -1,7 +1,7 @@
 #pragma once
-#include "core/model/mat_adds.h"
-#include "core/model/mat_main.h"
-#include "core/model/sentinels.h"
+#include "core/records/mat_adds.h"
+#include "core/records/mat_main.h"
+#include "core/records/sentinels.h"
 
 #include <QChar>
 #include <QString>

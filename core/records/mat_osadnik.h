@@ -1,7 +1,7 @@
 #pragma once
-#include "core/model/mat_adds.h"
-#include "core/model/mat_main.h"
-#include "core/model/mat_osadnik_wlaz.h"
+#include "core/records/mat_adds.h"
+#include "core/records/mat_main.h"
+#include "core/records/mat_osadnik_wlaz.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/model/oslonowa.h"
+#include "core/records/oslonowa.h"
 
 oslonowa blank_entry(const oslonowa &)
 {

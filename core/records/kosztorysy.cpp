@@ -1,4 +1,4 @@
-#include "core/model/kosztorysy.h"
+#include "core/records/kosztorysy.h"
 
 kosztorysy kosztorysy_projektu;
 

@@ -1,4 +1,4 @@
-#include "core/model/kolizja.h"
+#include "core/records/kolizja.h"
 
 kolizja blank_entry(const kolizja &previous)
 {

@@ -1,4 +1,4 @@
-#include "core/model/rzedne_npm.h"
+#include "core/records/rzedne_npm.h"
 
 rzedne_npm blank_entry(const rzedne_npm &previous)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/model/koszt_material.h"
-#include "core/model/stawki.h"
+#include "core/records/koszt_material.h"
+#include "core/records/stawki.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "core/model/przekroj.h"
+#include "core/records/przekroj.h"
 
 przekroj blank_entry(const przekroj &previous)
 {

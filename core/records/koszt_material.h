@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/mat_main.h"
+#include "core/records/mat_main.h"
 
 #include <cstdint>
 

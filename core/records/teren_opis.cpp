@@ -1,4 +1,4 @@
-#include "core/model/teren_opis.h"
+#include "core/records/teren_opis.h"
 
 teren_opis blank_entry(const teren_opis &)
 {

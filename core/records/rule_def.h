@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/mat_adds.h"
+#include "core/records/mat_adds.h"
 
 #include <QString>
 #include <cstdint>

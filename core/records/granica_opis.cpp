@@ -1,4 +1,4 @@
-#include "core/model/granica_opis.h"
+#include "core/records/granica_opis.h"
 
 granica_opis blank_entry(const granica_opis &previous)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/model/mat_adds.h"
-#include "core/model/mat_main.h"
+#include "core/records/mat_adds.h"
+#include "core/records/mat_main.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/sentinels.h"
+#include "core/records/sentinels.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/model/mat_adds.h"
-#include "core/model/mat_main.h"
+#include "core/records/mat_adds.h"
+#include "core/records/mat_main.h"
 
 // One entry of a material list; also the head of the catalogue-object records.
 struct mat_stat {
