@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The state of the main window's controls that logic reads or writes (the window shows
@@ -158,6 +159,9 @@ struct Form1State {
     ToolButton tb_HideBoundaryDesc;
     ToolButton tb_HidePageBorders;
     ToolButton tb_bezmetryki; // down = drawing without the info table
+    // The drop-down list of sheet titles that the title block puts on the main window;
+    // nullopt while the title block has not made it.
+    std::optional<QStringList> tabs0;
     Panel Zoombox;            // the preview panel's background
 
     // Autosave, recent files and file dialogs.

@@ -2,6 +2,7 @@
 
 #include "core/state/topcje_state.h"
 #include "files/settings/format/settings_values.h"
+#include "platform/fonts.h"
 
 #include <QDir>
 
@@ -70,17 +71,6 @@ bool valid_text_class_cell(int col, const QString &text)
 
 namespace {
 
-std::function<QString()> &cad_folder_lookup()
-{
-    static std::function<QString()> lookup;
-    return lookup;
-}
-
-std::function<QStringList()> &font_face_source()
-{
-    static std::function<QStringList()> source;
-    return source;
-}
 
 // Font files of a folder: names holding a ".", in lower case, sorted.
 QStringList font_files(const QString &folder)
@@ -105,19 +95,15 @@ int index_ignoring_case(const QStringList &items, const QString &text)
 
 } // namespace
 
-void set_cad_program_folder_lookup(std::function<QString()> lookup) { cad_folder_lookup() = std::move(lookup); }
-
 QString default_cad_fonts_folder()
 {
-    const QString folder = cad_folder_lookup() ? cad_folder_lookup()() : QString();
+    const QString folder = platform::fonts().cad_program_folder();
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/fonts");
 }
 
-void set_system_font_faces(std::function<QStringList()> source) { font_face_source() = std::move(source); }
-
 void laduj_czcionki()
 {
-    QStringList faces = font_face_source() ? font_face_source()() : QStringList();
+    QStringList faces = platform::fonts().installed_faces();
     faces.sort(Qt::CaseInsensitive);
     topcje.cb_fonts.Items = font_files(topcje.lab_kat) + faces;
     topcje.cb_fonts.ItemIndex = index_ignoring_case(topcje.cb_fonts.Items, QStringLiteral("arial"));

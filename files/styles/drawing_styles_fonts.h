@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 
 // The text classes of the drawing and the font face list.
 //
@@ -30,19 +29,13 @@ int text_class_row(const QString &writer_name);
 // number, colour a colour index 0 to 256; any layer text.
 bool valid_text_class_cell(int col, const QString &text);
 
-// The folder of the CAD program that opens drawing files, as the desktop names it; empty
-// when none is known. The window code installs the lookup; without one it is empty.
-void set_cad_program_folder_lookup(std::function<QString()> lookup);
-// The default font folder: that folder followed by "/fonts", or empty.
+// The default font folder: the "fonts" folder of the CAD program that opens drawing files
+// (platform::fonts()), or empty when no such program is known.
 QString default_cad_fonts_folder();
 
-// The installed font faces; the window code installs the source (the font database needs
-// the application's windowing); without one the list is empty.
-void set_system_font_faces(std::function<QStringList()> source);
-
 // Rebuilds topcje.cb_fonts: the font files of the folder topcje.lab_kat (names holding a
-// ".", in lower case, sorted) followed by the installed faces (sorted); selects "arial"
-// (any letter case) when the list has it.
+// ".", in lower case, sorted) followed by the installed faces (platform::fonts(), sorted);
+// selects "arial" (any letter case) when the list has it.
 void laduj_czcionki();
 // Selects the face `nazwa` in topcje.cb_fonts (any letter case). A face the list lacks
 // (a font not installed here) is added and selected, so that saving the settings keeps it.

@@ -1,21 +1,16 @@
 #include "files/styles/drawing_titles.h"
 
+#include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/language/settings_rules_language.h"
 
-#include <utility>
+#include <optional>
 
 namespace {
 
 using M = SettingsMode;
 
 const QString titles_section = QStringLiteral("drawing_titles_<lang>");
-
-TitleListSource &title_list_source()
-{
-    static TitleListSource source;
-    return source;
-}
 
 void read_sheet_titles(SettingsReadContext &context)
 {
@@ -39,7 +34,7 @@ void write_sheet_titles(SettingsWriteContext &context)
 
 void write_title_list(SettingsWriteContext &context)
 {
-    const auto items = title_list_items();
+    const std::optional<QStringList> &items = Form1.tabs0;
     if (!items)
         return;
     context.begin_section(QStringLiteral("nazwa_rys"));
@@ -61,14 +56,6 @@ const std::array<SheetTitleKey, 6> &sheet_title_keys()
         {QStringLiteral("scheme_number"), 3, 4, QStringLiteral("1")},
     }};
     return keys;
-}
-
-void set_title_list_source(TitleListSource source) { title_list_source() = std::move(source); }
-
-std::optional<QStringList> title_list_items()
-{
-    const TitleListSource &source = title_list_source();
-    return source ? source() : std::nullopt;
 }
 
 SettingsBlock sheet_titles_block()

@@ -5,8 +5,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
-#include <optional>
 
 // Sheet titles and numbers: row 3 (title) and row 4 (number) of topcje.sag_DrawingProperties,
 // column 1 the profile sheet, 2 the cross-section sheet, 3 the network scheme. Stored in
@@ -20,19 +18,12 @@ struct SheetTitleKey {
 };
 const std::array<SheetTitleKey, 6> &sheet_title_keys();
 
-// The title list of the title block (the drop-down list "tabs0" it may create on the main
-// window): the title block installs a source of its items; the source gives nullopt while
-// the list does not exist. The settings writers store the items in section nazwa_rys
-// (keys naz1, naz2, ... and nazcount) only while the list exists.
-using TitleListSource = std::function<std::optional<QStringList>()>;
-void set_title_list_source(TitleListSource source);
-std::optional<QStringList> title_list_items();
-
 // The settings block of the sheet titles and numbers, section drawing_titles_<lang>. Read
 // in modes "opcje" and "lang" (never from a project file), from the settings file's
 // section, else the language file's section of that name; written whole in modes "opcje"
 // and "plik" and key by key in mode "opcje". install_settings_blocks() registers it.
 SettingsBlock sheet_titles_block();
-// The settings block of the title list, section nazwa_rys: written only, while the list
-// exists. install_settings_blocks() registers it.
+// The settings block of the title list `Form1.tabs0`, section nazwa_rys (keys naz1, naz2,
+// ... and nazcount): written only, while the list exists. install_settings_blocks()
+// registers it.
 SettingsBlock title_list_block();

@@ -12,6 +12,7 @@
 #include "files/styles/drawing_styles.h"
 #include "files/styles/drawing_styles_fonts.h"
 #include "files/styles/drawing_styles_layers.h"
+#include "platform/fonts.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -47,8 +48,6 @@ protected:
         reset_wiersze_pod_profilem();
         reset_language_state();
         caption_table.clear();
-        set_system_font_faces(nullptr);
-        set_cad_program_folder_lookup(nullptr);
     }
 
     // The whole settings text of a mode saved as a file.
@@ -361,7 +360,8 @@ TEST_F(StylesTest, WithoutUserClassesTheUpdateErasesTheLinesSectionAndTheWriterO
 // empty face and the drawing lost its font.
 TEST_F(StylesTest, AFontFaceMissingFromTheListIsKept)
 {
-    set_system_font_faces([] { return QStringList{"Verdana", "Arial"}; });
+    platform::ScopedFakeFonts fonts;
+    fonts.fake.faces = {"Verdana", "Arial"};
     ASSERT_TRUE(QDir().mkpath(path("fonts")));
     for (const char *name : {"ROMANS.SHX", "txt.shx", "readme"}) {
         QFile file(path("fonts/") + name);
@@ -379,10 +379,11 @@ TEST_F(StylesTest, AFontFaceMissingFromTheListIsKept)
 
 TEST_F(StylesTest, TheFontFolderDefaultsToTheCadProgramsFonts)
 {
-    set_cad_program_folder_lookup([] { return QStringLiteral("/opt/cad"); });
+    platform::ScopedFakeFonts fonts;
+    fonts.fake.cad_folder = "/opt/cad";
     ASSERT_TRUE(czytaj_opcje(path("none.ini"), "opcje"));
     EXPECT_EQ(topcje.lab_kat, "/opt/cad/fonts");
-    set_cad_program_folder_lookup(nullptr);
+    fonts.fake.cad_folder.clear();
     ASSERT_TRUE(czytaj_opcje(path("none.ini"), "opcje"));
     EXPECT_EQ(topcje.lab_kat, "");
 }

@@ -1,5 +1,6 @@
 #include "files/settings/settings_test_support.h"
 
+#include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/language/language.h"
 #include "files/settings/settings_reader.h"
@@ -19,7 +20,7 @@ protected:
     ~DrawingTitlesTest() override
     {
         reset_language_state();
-        set_title_list_source(nullptr);
+        reset_form1_state();
     }
 
     void read(const QString &name, const char *mode = "opcje") { ASSERT_TRUE(czytaj_opcje(path(name), mode)); }
@@ -106,8 +107,7 @@ TEST_F(DrawingTitlesTest, TheTitleListIsWrittenOnlyWhileItExists)
     ASSERT_TRUE(zapisz_opcje_ll(path("x.ini"), "opcje", lines));
     EXPECT_FALSE(lines.contains("[nazwa_rys]"));
 
-    std::optional<QStringList> items = QStringList{"OCZYSZCZALNIA", "", "SIEĆ WODOCIĄGOWA"};
-    set_title_list_source([&items] { return items; });
+    Form1.tabs0 = QStringList{"OCZYSZCZALNIA", "", "SIEĆ WODOCIĄGOWA"};
     lines.clear();
     ASSERT_TRUE(zapisz_opcje_ll(path("x.ini"), "opcje", lines));
     const qsizetype at = lines.indexOf("[nazwa_rys]");
@@ -116,11 +116,11 @@ TEST_F(DrawingTitlesTest, TheTitleListIsWrittenOnlyWhileItExists)
               QStringList({"naz1=OCZYSZCZALNIA", "naz2=", "naz3=SIEĆ WODOCIĄGOWA", "nazcount=3"}));
 
     write_text("trasomat.ini", "[nazwa_rys]\r\nnaz1=stary\r\nnazcount=1\r\n");
-    items = QStringList{};
+    Form1.tabs0 = QStringList{};
     ASSERT_TRUE(zapisz_opcje(path("trasomat.ini"), "opcje"));
     EXPECT_EQ(document("trasomat.ini").value("nazwa_rys", "nazcount"), "0");
 
-    items.reset();
+    Form1.tabs0.reset();
     lines.clear();
     ASSERT_TRUE(zapisz_opcje_ll(path("x.ini"), "plik", lines));
     EXPECT_FALSE(lines.contains("[nazwa_rys]"));
