@@ -11,24 +11,14 @@
 
 namespace {
 
-LanguageFileLookup &lookup_in_force()
-{
-    static LanguageFileLookup lookup;
-    return lookup;
-}
-
 bool valid(int index) { return index >= 0 && index < static_cast<int>(column_count); }
 
 ColumnCode code(int index) { return ColumnCode(static_cast<uint8_t>(index)); }
 
 } // namespace
 
-void set_language_file_lookup(LanguageFileLookup lookup) { lookup_in_force() = std::move(lookup); }
-
 std::optional<QString> language_file_value(const QString &section, const QString &key)
 {
-    if (const LanguageFileLookup &lookup = lookup_in_force())
-        return lookup(section, key);
     return current_language_document().value(section, key);
 }
 

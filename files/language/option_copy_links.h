@@ -3,15 +3,10 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
-// Texts of the language file in use (`plik_jezyka`) by section and key; the fallback, the
-// built-in Polish text, where the file or the key is missing. Tests may put a lookup in
-// place of the file (nullptr restores the file); it returns nullopt for a missing key.
-using LanguageFileLookup =
-    std::function<std::optional<QString>(const QString &section, const QString &key)>;
-void set_language_file_lookup(LanguageFileLookup lookup);
+// Texts of the language file in use (`plik_jezyka`) by section and key: nullopt, or the
+// fallback (the built-in Polish text), where the file or the key is missing.
 std::optional<QString> language_file_value(const QString &section, const QString &key);
 QString language_file_text(const QString &section, const QString &key, const QString &fallback);
 

@@ -4,6 +4,7 @@
 
 #include "files/language/option_copy_links.h"
 #include "platform/locale.h"
+#include "language_file_support.h"
 
 #include <gtest/gtest.h>
 
@@ -210,14 +211,9 @@ TEST_F(CellTextTest, HintsShowTheStoredValues)
 
 TEST_F(CellTextTest, TitleHintIsTheLanguageFileCaption)
 {
-    set_language_file_lookup([](const QString &section, const QString &key) -> std::optional<QString> {
-        if (section == "Columns" && key == "TerOrd")
-            return QString("Existing ground");
-        return std::nullopt;
-    });
+    const ScopedLanguageFile language("[Columns]\r\nTerOrd=Existing ground\r\n");
     EXPECT_EQ(podpowiedz_naglowka(ColumnCode::ter), "Existing ground ");
     EXPECT_EQ(podpowiedz_naglowka(ColumnCode::dno), "PipeOrd ");
-    set_language_file_lookup(nullptr);
 }
 
 } // namespace

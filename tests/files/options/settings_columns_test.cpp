@@ -10,6 +10,7 @@
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_writer.h"
 #include "platform/ini_file.h"
+#include "language_file_support.h"
 
 #include <bitset>
 #include <functional>
@@ -162,11 +163,7 @@ TEST_F(ColumnKeysTest, BadWidthsAndDecimalsTakeTheirDefaults)
 
 TEST_F(ColumnKeysTest, CaptionsComeFromTheLanguageSectionElseTheLanguageFile)
 {
-    set_language_file_lookup([](const QString &section, const QString &key) -> std::optional<QString> {
-        if (section == "Columns" && key == "Depth")
-            return QString("Depth (lng)");
-        return std::nullopt;
-    });
+    const ScopedLanguageFile language("[Columns]\r\nDepth=Depth (lng)\r\n");
     nazwy_kolumn[ColumnCode::dlug] = "Length in force";
     write_text("c.ini", "[Columns_english]\r\nTerOrd=Ground\r\nPipeOrd=\r\n[Columns_polski]\r\nTerOrd=Teren\r\n");
     topcje.cb_Language = TopcjeState::cb_Language_items().indexOf("english");

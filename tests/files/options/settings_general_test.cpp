@@ -10,6 +10,7 @@
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_writer.h"
 #include "platform/ini_document.h"
+#include "language_file_support.h"
 
 #include <cmath>
 
@@ -445,13 +446,8 @@ TEST_F(SettingsTest, DesignTeamRowsKeepFourFieldsEachEndedByTheMark)
 
 TEST_F(SettingsTest, LanguageFileTextsGiveTheDefaultsThatDependOnTheLanguage)
 {
-    set_language_file_lookup([](const QString &section, const QString &key) -> std::optional<QString> {
-        if (section == "topcje" && key == "e_FileNamePattern")
-            return QString("@_investment_place");
-        if (section == "topcje" && key == "l_DefaultInfotableChoose")
-            return QString("Default title block %s");
-        return std::nullopt;
-    });
+    const ScopedLanguageFile language(
+        "[topcje]\r\ne_FileNamePattern=@_investment_place\r\nl_DefaultInfotableChoose=Default title block %s\r\n");
     topcje.cb_Language = 0;
     write_text("l.ini", "[inne]\r\ndefault_infotable_english=/a/b/c/eng.tab\r\ndefault_infotable_polski=/pl.tab\r\n");
     ASSERT_TRUE(czytaj_opcje(path("l.ini"), "lang"));

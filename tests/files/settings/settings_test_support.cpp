@@ -25,7 +25,6 @@ SettingsTest::SettingsTest()
 {
     reset_settings_state();
     install_settings_blocks();
-    set_language_file_lookup(nullptr);
     katalog_konfiguracji = dir_.path() + "/";
     katalog_programu = dir_.path() + "/program/";
     katalog_dokumentow = dir_.path() + "/docs/";

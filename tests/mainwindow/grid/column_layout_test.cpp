@@ -288,7 +288,6 @@ protected:
     {
         GridColumnLayoutTest::SetUp();
         install_settings_blocks();
-        set_language_file_lookup(nullptr);
         katalog_konfiguracji = dir_.path() + "/";
         katalog_programu = dir_.path() + "/program/";
         connect_state_mirrors(main_window_);

@@ -3,6 +3,7 @@
 
 #include "files/language/option_copy_links.h"
 #include "platform/locale.h"
+#include "language_file_support.h"
 
 #include <gtest/gtest.h>
 
@@ -127,16 +128,11 @@ TEST_F(GridSidePanelTest, PanelCellsAreDrawnAsTheGridDrawsTheColumn)
 
 TEST_F(GridSidePanelTest, CaptionHintsNameTheColumnsInTheLanguageFile)
 {
-    set_language_file_lookup([](const QString &section, const QString &key) -> std::optional<QString> {
-        if (section == "Columns" && key == "Line1")
-            return QString("Line 1");
-        return std::nullopt;
-    });
+    const ScopedLanguageFile language("[Columns]\r\nLine1=Line 1\r\n");
     EXPECT_EQ(sag_PanelGetHintText(0, 1), "Line 1 ");
     EXPECT_EQ(sag_PanelGetHintText(0, 2), "Line2 ");
     EXPECT_EQ(sag_PanelGetHintText(2, 1), QString());
     EXPECT_EQ(sag_PanelGetHintText(0, 0), QString());
-    set_language_file_lookup(nullptr);
 }
 
 TEST_F(GridSidePanelTest, APanelWithoutColumnsHasOneEmptyRowThatNamesNoSlot)
