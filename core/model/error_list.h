@@ -2,7 +2,7 @@
 #include <QChar>
 #include <vector>
 
-#include "core/records/error_spec.h"
+#include "core/records/error_entry.h"
 
 // The project error list: the problems the checks found, in the order of addition.
 // Each check removes its own kind before it runs again. Not stored in the project file.

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-// One entry of the project error list.
+// One entry of the project error list: one problem a check found.
 struct error_spec {
     // Kind letter: '2' no value in a segment's second node, 'r' bend radius too small,
     // 'l' clash at a crossing, 'm' crossing outside the profile, 's' node object without
