@@ -41,7 +41,7 @@ void report_unknown_kind(const QString &path)
 }
 
 // The nodes of an old-format file; the problems shown. nullopt when it cannot be used.
-std::optional<std::vector<wezel>> read_old_nodes(const QString &path)
+std::optional<std::vector<wezel>> read_old_nodes(const QString &path, ReadOutcome *outcome = nullptr)
 {
     ProjectReadLog log(path);
     QString error;
@@ -54,12 +54,14 @@ std::optional<std::vector<wezel>> read_old_nodes(const QString &path)
                                   QStringLiteral("Nie można odczytać pliku:"))
                         + QLatin1Char(' ') + error);
     log.show();
+    if (outcome)
+        *outcome = log.outcome();
     return nodes;
 }
 
-std::optional<LoadedProject> read_old_project(const QString &path)
+std::optional<LoadedProject> read_old_project(const QString &path, ReadOutcome *outcome)
 {
-    auto nodes = read_old_nodes(path);
+    auto nodes = read_old_nodes(path, outcome);
     if (!nodes)
         return std::nullopt;
     LoadedProject project = empty_loaded_project();
@@ -67,10 +69,11 @@ std::optional<LoadedProject> read_old_project(const QString &path)
     return project;
 }
 
-std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind)
+std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, ReadOutcome *outcome)
 {
     platform::ProgressRun progress(1);
-    auto project = kind == ProjectFileKind::project ? read_project_file(path) : read_old_project(path);
+    auto project =
+        kind == ProjectFileKind::project ? read_project_file(path, outcome) : read_old_project(path, outcome);
     progress.step();
     return project;
 }
@@ -168,11 +171,12 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
     }
     if (tylko_odcinek)
         return read_profile_body(plikn);
-    if (topcje.cb_AutoBackup && !is_autosave_file(plikn))
-        kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
-    std::optional<LoadedProject> project = read_any(plikn, kind);
+    ReadOutcome outcome = ReadOutcome::refused;
+    std::optional<LoadedProject> project = read_any(plikn, kind, &outcome);
     if (!project)
         return false;
+    if (outcome == ReadOutcome::clean && topcje.cb_AutoBackup && !is_autosave_file(plikn))
+        kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
     put_in_force(std::move(*project), plikn);
     return true;
 }

@@ -15,8 +15,11 @@ ProjectFileKind project_file_kind(const QString &path);
 // compatibility fixes for older files; the active profile is recomputed and shown, the
 // project named `plikn` and not modified. A file of another kind, or one that cannot be
 // read, is refused with a message and the open project stays as it was, under its old
-// name. With the option `cb_AutoBackup` the file's backup copy "plikn.bak" is refreshed
-// first (older than 2 days or smaller than the file); the file itself is never written.
+// name; so is a file that is no project (files/project/project_reader.h). A file cut
+// short opens with a warning. With the option `cb_AutoBackup` the file's backup copy
+// "plikn.bak" is refreshed (older than 2 days or smaller than the file), but only after
+// a reading that took the whole file without a problem: a damaged file never replaces a
+// good backup. The file itself is never written.
 // The autosave is held back meanwhile.
 //
 // With `tylko_odcinek` only the nodes of an old-format file are read into the profile

@@ -18,11 +18,6 @@ namespace {
 constexpr int default_lines_per_node = 10;
 constexpr int read_lines_per_node = 12;
 
-QStringList file_lines(const QByteArray &bytes)
-{
-    return platform::split_lines(platform::decode_ini_bytes(bytes).text);
-}
-
 // [format] key as a whole number; `fallback` when missing or no number.
 long long format_integer(const platform::IniDocument &ini, const char *key, long long fallback)
 {
@@ -93,8 +88,26 @@ void read_value(wezel &w, int j, const QString &text, int line, ProjectReadLog &
 
 std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log)
 {
-    const QStringList lines = file_lines(bytes);
+    const QString text = platform::decode_ini_bytes(bytes).text;
+    if (text.contains(QChar(0))) {
+        log.not_a_project(0, read_lang_msg(QStringLiteral("msg_ProjectBinaryFile"), QStringLiteral("plik binarny.")));
+        return std::nullopt;
+    }
+    const QStringList lines = platform::split_lines(text);
     const Layout layout = layout_of(lines);
+    if (layout.data_lines == 0 || text.trimmed().isEmpty()) {
+        log.not_a_project(0, read_lang_msg(QStringLiteral("msg_ProjectNoNodeData"), QStringLiteral("brak danych węzłów.")));
+        return std::nullopt;
+    }
+    const QString first = lines.front().trimmed();
+    if (!first.isEmpty() && !read_cell_pair(popraw_separator(first)).ok) {
+        log.not_a_project(1, read_lang_msg(QStringLiteral("msg_ProjectNoTerrainFirst"),
+                                           QStringLiteral("pierwszy wiersz nie jest rzędną terenu:"))
+                                 + QLatin1Char(' ') + shown_value(first));
+        return std::nullopt;
+    }
+    if (layout.data_lines == lines.size())
+        log.cut_short(int(lines.size()));
     if (layout.nodes > max_profile_nodes) {
         const QString text =
             read_lang_msg(QStringLiteral("msg_ProjectTooManyNodes"), QStringLiteral("Zbyt wiele węzłów w profilu:"));

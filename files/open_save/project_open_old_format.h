@@ -23,6 +23,8 @@
 // in effect, so that the recomputation keeps them.
 //
 // The file is Windows-1250 text unless a byte-order mark or [format] utf=1 says UTF-8.
-// nullopt (with the failure in the log) when the file declares more nodes than a profile
-// holds.
+// nullopt (with the failure in the log) when the file is no project (it holds a NUL
+// character, as a program does, no line before the "$$$" line, or a first line that is
+// neither empty nor a terrain ordinate) or declares more nodes than a profile holds. A file without a "$$$" line ends in the middle of its data: it is
+// read as far as it goes and noted in the log as cut short.
 std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log);

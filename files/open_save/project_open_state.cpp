@@ -8,4 +8,5 @@ void reset_project_open_state()
 {
     plik_projektu.clear();
     info_table_lines.clear();
+    kept_lines = {};
 }

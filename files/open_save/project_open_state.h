@@ -7,6 +7,6 @@
 extern QString plik_projektu;
 
 // The open project's state in the files layer back to that of an untitled project: no
-// file name, no info-table lines (project_file.h). A new project and reset_files_state()
+// file name, no info-table lines and no kept lines (project_file.h). A new project and reset_files_state()
 // use it.
 void reset_project_open_state();

@@ -23,6 +23,7 @@ void install_project(LoadedProject &&project)
     odcinki = std::move(project.odcinki);
     biezacy_projekt = std::move(project.biezacy_projekt);
     info_table_lines = std::move(project.info_table_lines);
+    kept_lines = std::move(project.kept_lines);
     kodowanie_plikow = project.encoding;
     aktywny_profil = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/model/odcinek.h"
 #include "core/model/projekt.h"
+#include "files/project/kept_lines.h"
 #include "platform/text_encoding.h"
 
 #include <QString>
@@ -28,14 +29,15 @@ struct LoadedProject {
     // same number into the global `wersja_pliku`, which the compatibility fixes test.
     uint16_t wersja_pliku = 0;
     QStringList info_table_lines;
+    KeptLines kept_lines; // lines the program does not read, written back on saving
     platform::TextEncoding encoding = platform::TextEncoding::Ansi; // the file's
 };
 
 // The project of a freshly started program: one empty profile "profil1" with id 1.
 LoadedProject empty_loaded_project();
 
-// Puts the project in force: `odcinki`, `biezacy_projekt`, `info_table_lines` and
-// `kodowanie_plikow` take its values, and profile 0 becomes the active profile. The
+// Puts the project in force: `odcinki`, `biezacy_projekt`, `info_table_lines`,
+// `kept_lines` and `kodowanie_plikow` take its values, and profile 0 becomes the active profile. The
 // opening then reads the project-scoped settings of the file (drawing styles, offsets,
 // designer table, file version, ...) by czytaj_opcje(file, "plik"), which works on the
 // project now in force.

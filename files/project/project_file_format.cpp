@@ -56,7 +56,12 @@ QStringList split_list_fields(const QString &value)
     return fields;
 }
 
-QString list_text(const QString &text) { return list_field_value(text); }
+QString list_text(const QString &text)
+{
+    QString out = one_line_value(text);
+    out.remove(list_separator);
+    return out;
+}
 
 QString soil_text(const QString &text)
 {

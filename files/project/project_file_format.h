@@ -24,6 +24,13 @@ QString profile_section_name(int index); // "p" + index
 QString pipe_section_name(int index);    // "pipe" + (index + 1)
 inline const QString sumps_section = QStringLiteral("sumps");
 
+// The end of a whole file. The writer ends every file with the line "[end_of_file]" and
+// announces that line in section p0 (key "ends_with", value "[end_of_file]"), so that a
+// reader tells a file cut at a line end from a whole one. A file without the
+// announcement (one of an older version) is judged by its shape alone.
+inline const QString end_section = QStringLiteral("end_of_file");
+inline const QString end_announcement_key = QStringLiteral("ends_with");
+
 // A node-column line is looked for among the section's header line and the next lines
 // up to this many.
 inline constexpr int column_key_window = 50;
@@ -65,12 +72,18 @@ extern const std::array<NodeColumn, 27> node_columns;
 // field. A value without any "¤" gives no fields (the entry stays blank).
 QStringList split_list_fields(const QString &value);
 
-// A text fit for one field of a list line (no line break, no "¤", no U+001E).
-QString list_text(const QString &text);
-// A soil column of a cross section: line breaks become U+001E, "¤" is dropped.
-QString soil_text(const QString &text);
-// A text fit for a whole value (line breaks stored as "\P").
+// How each kind of stored text is kept on its line. A text gives up only what would break
+// the line format: a line break ends the line, and a "¤" inside a field splits the value
+// into one field more and shifts every later field. Each field keeps its own separators:
+// U+001E separates the items of a manhole's `inlets` and the layers of a soil column, and
+// breaks nothing in a project line.
+// - value_text: a whole value (pipe-system keys, scalars): line breaks stored as "\P";
+// - list_text: a field of a list line or a node-column cell: line breaks stored as "\P",
+//   "¤" dropped, U+001E kept;
+// - soil_text: a soil column of a cross section: line breaks become U+001E, "¤" dropped.
 QString value_text(const QString &text);
+QString list_text(const QString &text);
+QString soil_text(const QString &text);
 
 // Number texts of the file, in the system's decimal separator. A value that is not finite
 // is written as 0, so that a file is never written that cannot be read back.

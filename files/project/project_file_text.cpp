@@ -30,6 +30,7 @@ ProjectFileText ProjectFileText::from_bytes(const QByteArray &bytes)
 ProjectFileText ProjectFileText::from_text(const QString &text)
 {
     ProjectFileText file;
+    file.ends_with_line_break_ = text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
     file.lines_ = platform::split_lines(text);
     if (!file.lines_.isEmpty() && file.lines_.front().startsWith(QChar(0xFEFF)))
         file.lines_.front().remove(0, 1);

@@ -31,6 +31,9 @@ public:
     static ProjectFileText from_text(const QString &text);
 
     platform::TextEncoding encoding() const { return encoding_; }
+    // False when the text's last line has no line break after it (a cut inside a line);
+    // true for an empty text.
+    bool ends_with_line_break() const { return ends_with_line_break_; }
     const QStringList &lines() const { return lines_; }
     const std::vector<SectionRun> &runs() const { return runs_; }
 
@@ -58,6 +61,7 @@ private:
 
     QStringList lines_;
     platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;
+    bool ends_with_line_break_ = true;
     std::vector<SectionRun> runs_;
     QHash<QString, SectionIndex> sections_; // folded name -> index
 };

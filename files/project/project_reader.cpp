@@ -78,6 +78,51 @@ void read_project_keys(const ProjectFileText &file, LoadedProject &p, ProjectRea
     }
 }
 
+// Anywhere in the section: a line beyond the reader's window is there, only not seen.
+bool has_node_column(const ProjectFileText &file, int sekcja_nr)
+{
+    for (const NodeColumn &column : node_columns)
+        if (file.has_key(profile_section_name(sekcja_nr), QLatin1String(column.key)))
+            return true;
+    return false;
+}
+
+// A project file has a profile section p0 and the section [format] of its settings
+// block, and a profile that declares nodes has node-column lines; anything else is no
+// project (an empty file, a program, a text of another kind) and is refused.
+void check_project_shape(const ProjectFileText &file, int profiles, ProjectReadLog &log)
+{
+    if (profiles == 0) {
+        log.not_a_project(0, read_lang_msg(QStringLiteral("msg_ProjectNoProfile"),
+                                           QStringLiteral("brak sekcji profilu [p0].")));
+        return;
+    }
+    if (!file.has_section(format_section)) {
+        log.not_a_project(0, read_lang_msg(QStringLiteral("msg_ProjectNoFormat"), QStringLiteral("brak sekcji [format].")));
+        return;
+    }
+    for (int i = 0; i < profiles; ++i) {
+        const auto rows = file.value(profile_section_name(i), QStringLiteral("wiersze"));
+        if (rows && declared_nodes(file, i) > 0 && !has_node_column(file, i)) {
+            log.not_a_project(rows->line, read_lang_msg(QStringLiteral("msg_ProjectNoNodeLines"),
+                                                        QStringLiteral("profil deklaruje węzły, a nie ma ich danych:"))
+                                              + QLatin1Char(' ') + shown_value(rows->text));
+            return;
+        }
+    }
+}
+
+// A file that ends inside a line, or that announces its end line and lacks it, is cut
+// short.
+void check_file_end(const ProjectFileText &file, ProjectReadLog &log)
+{
+    const int last_line = int(file.lines().size());
+    if (!file.ends_with_line_break())
+        log.cut_short(last_line);
+    else if (file.has_key(profile_section_name(0), end_announcement_key) && !file.has_section(end_section))
+        log.cut_short(last_line);
+}
+
 // The info-table sections as they stand in the file (empty lines left out).
 QStringList info_table_of(const ProjectFileText &file)
 {
@@ -101,30 +146,37 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
     const int profiles = count_profiles(file, log);
     if (!log.failed())
         check_node_counts(file, profiles, log);
+    if (!log.failed())
+        check_project_shape(file, profiles, log);
+    if (!log.failed())
+        check_file_end(file, log);
     if (log.failed())
         return std::nullopt;
-    if (profiles > 0)
-        p.odcinki.assign(size_t(profiles), odcinek{});
+    p.odcinki.assign(size_t(profiles), odcinek{});
     for (int i = 0; i < profiles && !log.failed(); ++i)
         odczytaj_tabele(file, i, p.odcinki[size_t(i)], log);
     p.biezacy_projekt.studzienki = read_sump_lines(file, log);
     p.biezacy_projekt.typoszeregi = read_pipe_sections(file, log);
     read_project_keys(file, p, log);
     p.info_table_lines = info_table_of(file);
+    p.kept_lines = kept_lines_of(file, p.odcinki);
     if (log.failed())
         return std::nullopt;
     return p;
 }
 
-std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name)
+std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name,
+                                                ReadOutcome *outcome)
 {
     ProjectReadLog log(file_name);
     auto project = read_project_text(ProjectFileText::from_bytes(bytes), log);
     log.show();
+    if (outcome)
+        *outcome = log.outcome();
     return project;
 }
 
-std::optional<LoadedProject> read_project_file(const QString &path)
+std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome)
 {
     QString error;
     const auto bytes = platform::read_file_bytes(path, &error);
@@ -134,7 +186,9 @@ std::optional<LoadedProject> read_project_file(const QString &path)
             0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"), QStringLiteral("Nie można odczytać pliku:"))
                    + QLatin1Char(' ') + error);
         log.show();
+        if (outcome)
+            *outcome = log.outcome();
         return std::nullopt;
     }
-    return read_project_bytes(*bytes, path);
+    return read_project_bytes(*bytes, path, outcome);
 }

@@ -80,10 +80,10 @@ CellPair read_cell_pair(QStringView text)
 QString out_of_range_text(const QString &value)
 {
     return read_lang_msg(QStringLiteral("msg_ProjectValueOutOfRange"), QStringLiteral("Wartość poza zakresem:"))
-           + QStringLiteral(" \"") + value + QLatin1Char('"');
+           + QStringLiteral(" \"") + shown_value(value) + QLatin1Char('"');
 }
 
-QString malformed_text(const QString &value) { return number_format_error_text(value); }
+QString malformed_text(const QString &value) { return number_format_error_text(shown_value(value)); }
 
 FieldReader::FieldReader(const QString &value, int line, ProjectReadLog &log)
     : fields_(split_list_fields(value)), line_(line), log_(log)
@@ -133,7 +133,7 @@ colour_value read_colour(const QString &text, int line, ProjectReadLog &log)
     const auto code = platform::colour_from_text(text);
     if (!code)
         log.warn(line, read_lang_msg(QStringLiteral("msg_ProjectBadColour"), QStringLiteral("Niepoprawny kolor:"))
-                           + QStringLiteral(" \"") + text + QLatin1Char('"'));
+                           + QStringLiteral(" \"") + shown_value(text) + QLatin1Char('"'));
     return code.value_or(colour_white);
 }
 

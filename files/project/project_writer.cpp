@@ -88,10 +88,13 @@ QStringList project_file_lines(const QString &plik)
     QStringList lines;
     for (size_t i = 0; i < odcinki.size(); ++i)
         zapisz_odcinek(odcinki[i], int(i), lines);
+    lines.insert(1, end_announcement_key + QStringLiteral("=[") + end_section + QLatin1Char(']'));
     write_sump_lines(biezacy_projekt.studzienki, lines);
     write_pipe_sections(biezacy_projekt.typoszeregi, lines);
     write_project_settings(plik, lines);
+    append_kept_lines(kept_lines, odcinki, lines);
     lines << info_table_lines;
+    lines << QLatin1Char('[') + end_section + QLatin1Char(']');
     return lines;
 }
 

@@ -6,13 +6,14 @@
 #include <QStringList>
 
 // The project file writer. It writes the open project (`odcinki`, `biezacy_projekt`,
-// `info_table_lines` and the project-scoped settings) in this order: the profile sections
-// p0, p1, ..., "[sumps]" (also when empty), the pipe-system sections pipe1, pipe2, ...,
-// the settings block of mode "plik" (with [format] "wersja", "utf", "ConfigFile" and
-// [inne] "main_profile", "next_typosz_id"), the info-table sections. Texts are stored on
-// one line: line breaks become "\P" (in the soil columns of cross sections U+001E), and
-// the list separators "¤" and U+001E are dropped from list fields, so that no text can
-// break a line or shift the fields after it.
+// `info_table_lines`, `kept_lines` and the project-scoped settings) in this order: the
+// profile sections p0, p1, ... (p0 announcing the end line), "[sumps]" (also when empty),
+// the pipe-system sections pipe1, pipe2, ..., the settings block of mode "plik" (with
+// [format] "wersja", "utf", "ConfigFile" and [inne] "main_profile", "next_typosz_id"),
+// the kept lines (files/project/kept_lines.h), the info-table sections and the end line
+// "[end_of_file]". Texts are stored on
+// one line by the rules of project_file_format.h (value_text, list_text, soil_text), so
+// that no text can break a line or shift the fields after it.
 
 // The lines of the whole file. `plik` is the path the lines are meant for (the settings
 // writer receives it).

@@ -70,6 +70,73 @@ TEST_F(OpenTest, KeepsABackupCopyOnlyWithTheOption)
     }
 }
 
+// Opening refreshed the ".bak" copy before it read the file: a damaged project replaced
+// the good backup and opened without a word (a 4001-byte backup became the file cut to
+// 1333 bytes). The backup is refreshed only after a clean reading now; a file cut before
+// its settings block is no project and is refused, one cut later opens with a warning.
+TEST_F(OpenTest, ADamagedFileIsReportedAndLeavesTheGoodBackupAlone)
+{
+    topcje.cb_AutoBackup = true;
+    make_small_project();
+    const QString file = save_as_file("a.trs");
+    const QByteArray good = bytes("a.trs");
+    ASSERT_TRUE(otworz(file));
+    ASSERT_EQ(bytes("a.trs.bak"), good);
+    const struct {
+        const char *what;
+        qsizetype size;
+        bool opens;
+        const char *message;
+    } cases[] = {
+        {"cut to a third", good.size() / 3, false, "error"},
+        {"cut inside the last line", good.size() - 5, true, "warning"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.fake.messages.clear();
+        QFile cut(file);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(good.left(c.size));
+        cut.close();
+        age_file(file + ".bak", 3);
+        EXPECT_EQ(otworz(file), c.opens);
+        EXPECT_EQ(shown(c.message).size(), 1);
+        EXPECT_EQ(bytes("a.trs.bak"), good);
+    }
+}
+
+// A file that is no project opened as an empty project with no message, under its name.
+TEST_F(OpenTest, AFileThatIsNoProjectIsRefusedWhateverItsExtension)
+{
+    QByteArray program("\x7f" "ELF\x02\x01\x01");
+    program += QByteArray(3000, '\0') + "[p0]\n";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"a program", program},
+        {"a line of text", "Lista zakupów: chleb, masło\r\n"},
+    };
+    make_small_project();
+    plik_projektu = path("mine.trs");
+    for (const auto &c : cases) {
+        for (const char *ext : {".trs", ".txt"}) {
+            SCOPED_TRACE(std::string(c.what) + ext);
+            ui_.fake.messages.clear();
+            const QString name = QStringLiteral("other") + ext;
+            QFile file(path(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+            file.close();
+            EXPECT_FALSE(otworz(path(name)));
+            EXPECT_EQ(shown("error").size(), 1);
+            EXPECT_EQ(plik_projektu, path("mine.trs"));
+            EXPECT_EQ(node_names(), QStringList({"K1,K2,K3,K4", "B1,B2,K2"}));
+        }
+    }
+}
+
 TEST_F(OpenTest, FileKindsFollowTheExtensionWhateverTheCase)
 {
     const struct {

@@ -2,6 +2,7 @@
 #include "files/project/project_file_test_support.h"
 
 #include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
@@ -19,9 +20,9 @@ QStringList pipe_sections(int count)
 }
 } // namespace
 
-// Node texts were written as they stood: a "¤" or U+001E in a text split its cell on
-// reading and moved every later cell to the next node, and a line break ended the line,
-// so the rest of the column became a stray key.
+// Node texts were written as they stood: a "¤" in a text split its cell on reading and
+// moved every later cell to the next node, and a line break ended the line, so the rest
+// of the column became a stray key. U+001E breaks nothing and stays.
 TEST_F(ProjectFileTest, SeparatorsAndLineBreaksInTextsNoLongerShiftOrBreakTheFile)
 {
     reset_project_state();
@@ -48,7 +49,7 @@ TEST_F(ProjectFileTest, SeparatorsAndLineBreaksInTextsNoLongerShiftOrBreakTheFil
     ASSERT_TRUE(project.has_value());
     const odcinek &r = project->odcinki[0];
     EXPECT_EQ(r.nazwa, "dwie\\Plinie");
-    EXPECT_EQ(r.wezly[0].kom, "koszt 5/m\\Puwaga");
+    EXPECT_EQ(r.wezly[0].kom, "koszt 5/m\\Puwaga" + QString(rs));
     EXPECT_EQ(r.wezly[0].mat, "PE");
     EXPECT_EQ(r.wezly[1].kom, "drugi");
     EXPECT_EQ(r.wezly[1].mat, "PVC");
@@ -105,7 +106,7 @@ TEST_F(ProjectFileTest, ARefusedFileIsReportedAndLeavesTheOpenProjectAlone)
 {
     fill_sample_project();
     const QStringList before = written_lines();
-    write_text("bad.trs", "[p0]\r\nwiersze=99999999\r\n");
+    write_text("bad.trs", "[p0]\r\nwiersze=99999999\r\n[format]\r\n");
     EXPECT_FALSE(read_project_file(path("bad.trs")).has_value());
     EXPECT_EQ(written_lines(), before);
     ASSERT_EQ(ui_.fake.texts("error").size(), 1);
@@ -122,8 +123,10 @@ TEST_F(ProjectFileTest, IndexesOutOfRangeTakeTheirDefaultsAndAreReported)
     write_text("idx.trs", QStringList{"[p0]", "wiersze=4", "domysl_typ_kresk=5", "rzedna=9", "networktype=q",
                                       "main_typosz_id=300", "idp=70000", "startX=abc",
                                       "tidx=40000" + QString(cur) + "2" + cur, "id=70000" + QString(cur) + "x" + cur,
-                                      "ko0=" + QStringList{"99999", "1"}.join(cur), "[inne]", "main_profile=7"}
-                              .join("\r\n"));
+                                      "ko0=" + QStringList{"99999", "1"}.join(cur), "[inne]", "main_profile=7",
+                                      "[format]"}
+                                  .join("\r\n")
+                              + "\r\n");
     const auto project = read_project_file(path("idx.trs"));
     ASSERT_TRUE(project.has_value());
     const odcinek &o = project->odcinki[0];
@@ -162,4 +165,75 @@ TEST_F(ProjectFileTest, AMalformedNumberNoLongerStopsTheReading)
     EXPECT_EQ(project->odcinki[1].nazwa, "dalej");
     EXPECT_EQ(project->biezacy_projekt.studzienki[0].height_all, 0); // no normalising here: "2,5" is no integer
     EXPECT_EQ(log_.problem_count(), 3);
+}
+
+// U+001E was dropped from every list field on writing, but it separates the items of a
+// manhole's `inlets`: "1|2␞2|1␞" came back as "1|22|1" and neither node found its
+// manhole any more.
+TEST_F(ProjectFileTest, AManholeServingSeveralNodesKeepsThemThroughAFile)
+{
+    reset_project_state();
+    odcinki.resize(2);
+    for (uint16_t p = 0; p < 2; ++p) {
+        odcinki[p].idp = uint16_t(p + 1);
+        odcinki[p].wezly.resize(2);
+        for (uint16_t i = 0; i < 2; ++i) {
+            odcinki[p].wezly[i].id = uint16_t(i + 1);
+            odcinki[p].wezly[i].obiekt = "sump";
+        }
+    }
+    mat_studzienka s;
+    s.dane_glowne.nazwa = "DN1000";
+    s.inlets = "1|2" + QString(rs) + "2|1" + rs;
+    biezacy_projekt.studzienki = {s};
+    ASSERT_TRUE(write_project_file(path("inlets.trs")).ok);
+
+    auto project = read_project_file(path("inlets.trs"));
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->biezacy_projekt.studzienki.at(0).inlets, s.inlets);
+    install_project(std::move(*project));
+    EXPECT_EQ(znajdz_obiekt(0, 1), 0);
+    EXPECT_EQ(znajdz_obiekt(1, 0), 0);
+    EXPECT_EQ(znajdz_obiekt(0, 0), -1);
+}
+
+// Keys and sections the program does not read were dropped, so a file of a newer version
+// lost them at the first save here. They are kept per section and written back; the
+// lines of a profile or pipe system deleted here, and numbered entries of the lists the
+// writer owns, do not come back.
+TEST_F(ProjectFileTest, LinesTheProgramDoesNotReadAreWrittenBack)
+{
+    fill_sample_project();
+    QStringList file = written_lines();
+    const auto insert_after = [&file](const QString &header, const QString &line) {
+        file.insert(file.indexOf(header) + 1, line);
+    };
+    insert_after("[p0]", "nowy_klucz=5");
+    insert_after("[sumps]", "uwagi=serwis");
+    insert_after("[sumps]", "m_st7=zbędny");
+    insert_after("[pipe1]", "ring=SN8");
+    insert_after("[inne]", "przyszla_opcja=1");
+    file.insert(file.size() - 1, "[przyszlosc]");
+    file.insert(file.size() - 1, "a=1");
+    const auto project = read_lines(file);
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(log_.outcome(), ReadOutcome::clean);
+    install_project(LoadedProject(*project));
+
+    const QStringList again = written_lines();
+    EXPECT_TRUE(section_lines(again, "p0").contains("nowy_klucz=5"));
+    EXPECT_TRUE(section_lines(again, "sumps").contains("uwagi=serwis"));
+    EXPECT_TRUE(section_lines(again, "pipe1").contains("ring=SN8"));
+    EXPECT_TRUE(section_lines(again, "inne").contains("przyszla_opcja=1"));
+    EXPECT_EQ(section_lines(again, "przyszlosc"), QStringList({"a=1"}));
+    EXPECT_FALSE(again.join('\n').contains("m_st7"));
+    EXPECT_EQ(again.back(), "[end_of_file]");
+    EXPECT_EQ(again.count("przyszla_opcja=1"), 1);
+
+    odcinki.erase(odcinki.begin());
+    biezacy_projekt.typoszeregi.clear();
+    const QString after_deletes = written_lines().join('\n');
+    EXPECT_FALSE(after_deletes.contains("nowy_klucz"));
+    EXPECT_FALSE(after_deletes.contains("ring=SN8"));
+    EXPECT_TRUE(after_deletes.contains("uwagi=serwis"));
 }

@@ -122,16 +122,10 @@ TEST_F(ProjectFileTest, MutatedProjectFilesNeverBreakTheReaderNorTheOpenProject)
         ++read;
         expect_sound(*project);
         ProjectReadLog log(QStringLiteral("again.trs"));
-        LoadedProject &read_back = *project;
-        std::swap(read_back.odcinki, odcinki);
-        std::swap(read_back.biezacy_projekt, biezacy_projekt);
-        std::swap(read_back.info_table_lines, info_table_lines);
-        const QStringList again = project_file_lines(path("again.trs"));
-        std::swap(read_back.odcinki, odcinki);
-        std::swap(read_back.biezacy_projekt, biezacy_projekt);
-        std::swap(read_back.info_table_lines, info_table_lines);
-        ASSERT_TRUE(read_project_text(ProjectFileText::from_text(again.join("\r\n")), log).has_value());
+        const QStringList again = written_lines_of(*project);
+        ASSERT_TRUE(read_project_text(ProjectFileText::from_text(again.join("\r\n") + "\r\n"), log).has_value());
         ASSERT_EQ(log.problem_count(), 0) << log.problems().join('\n').toStdString();
+        ASSERT_EQ(log.outcome(), ReadOutcome::clean);
     }
     EXPECT_GT(read, 300);
 }

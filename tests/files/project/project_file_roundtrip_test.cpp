@@ -54,8 +54,8 @@ TEST_F(ProjectFileTest, TheFileIsUtf8WithAMarkAndCrLfLines)
     fill_sample_project();
     ASSERT_TRUE(write_project_file(path("a.trs")).ok);
     const QByteArray file = bytes("a.trs");
-    EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF[p0]\r\nidp=4\r\n"));
-    EXPECT_TRUE(file.endsWith("tytuly=1\r\n"));
+    EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF[p0]\r\nends_with=[end_of_file]\r\nidp=4\r\n"));
+    EXPECT_TRUE(file.endsWith("tytuly=1\r\n[end_of_file]\r\n"));
     EXPECT_FALSE(QByteArray(file).replace("\r\n", "").contains('\n'));
 }
 

@@ -283,11 +283,10 @@ TEST_F(ProjectFileTest, ProfilesAreReadUpToTheFirstMissingSection)
     ASSERT_TRUE(project.has_value());
     ASSERT_EQ(project->odcinki.size(), 2u);
     EXPECT_EQ(project->odcinki[1].nazwa, "b");
-    // A file without any profile section gives the one empty profile of a new project.
-    const auto empty = read_lines({"[sumps]"});
-    ASSERT_TRUE(empty.has_value());
-    ASSERT_EQ(empty->odcinki.size(), 1u);
-    EXPECT_EQ(empty->odcinki[0].nazwa, "profil1");
+    // A file without any profile section is no project: it is refused, not read as an
+    // empty project that a later save would write over the file.
+    EXPECT_FALSE(read_text("[sumps]\r\n[format]\r\nutf=1\r\n").has_value());
+    EXPECT_TRUE(log_.failure().contains("[p0]"));
 }
 
 TEST_F(ProjectFileTest, VersionKeepsTheDigitsAsASixteenBitNumber)

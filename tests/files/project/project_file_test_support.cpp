@@ -251,11 +251,16 @@ odcinek sample_profile_without_nodes()
 
 } // namespace
 
-ProjectFileTest::ProjectFileTest() { info_table_lines.clear(); }
+ProjectFileTest::ProjectFileTest()
+{
+    info_table_lines.clear();
+    kept_lines = {};
+}
 
 ProjectFileTest::~ProjectFileTest()
 {
     info_table_lines.clear();
+    kept_lines = {};
 }
 
 std::optional<LoadedProject> ProjectFileTest::read_text(const QString &text)
@@ -264,7 +269,31 @@ std::optional<LoadedProject> ProjectFileTest::read_text(const QString &text)
     return read_project_text(ProjectFileText::from_text(text), log_);
 }
 
+std::optional<LoadedProject> ProjectFileTest::read_lines(const QStringList &lines)
+{
+    QStringList file = lines;
+    if (!file.contains(QStringLiteral("[p0]")))
+        file.prepend(QStringLiteral("[p0]"));
+    if (!file.contains(QStringLiteral("[format]")))
+        file << QStringLiteral("[format]");
+    return read_text(file.join("\r\n") + "\r\n");
+}
+
 QStringList ProjectFileTest::written_lines() const { return project_file_lines(path("p.trs")); }
+
+QStringList ProjectFileTest::written_lines_of(LoadedProject &project) const
+{
+    const auto swap_in = [&project] {
+        std::swap(project.odcinki, odcinki);
+        std::swap(project.biezacy_projekt, biezacy_projekt);
+        std::swap(project.info_table_lines, info_table_lines);
+        std::swap(project.kept_lines, kept_lines);
+    };
+    swap_in();
+    const QStringList lines = written_lines();
+    swap_in();
+    return lines;
+}
 
 void fill_sample_project()
 {

@@ -19,7 +19,7 @@
 #include <variant>
 
 // Project-file tests: the settings fixture (fresh program state, settings blocks, a
-// temporary folder, scripted user interface) plus the info table emptied.
+// temporary folder, scripted user interface) plus the info table and kept lines emptied.
 class ProjectFileTest : public SettingsTest {
 protected:
     ProjectFileTest();
@@ -27,10 +27,15 @@ protected:
 
     // Reads a text as a project file (no messages shown); the log is kept in `log_`.
     std::optional<LoadedProject> read_text(const QString &text);
-    // A file of the lines given, read.
-    std::optional<LoadedProject> read_lines(const QStringList &lines) { return read_text(lines.join("\r\n")); }
+    // A project file made of the lines given, read: a section [p0] goes first when the
+    // lines have none, a section [format] last when they have none (a file without them
+    // is no project), and every line ends with CR LF.
+    std::optional<LoadedProject> read_lines(const QStringList &lines);
     // The lines the writer gives for the open project.
     QStringList written_lines() const;
+    // The lines the writer gives for `project` (put in force meanwhile; the open project
+    // is back in force afterwards).
+    QStringList written_lines_of(LoadedProject &project) const;
 
     ProjectReadLog log_{QStringLiteral("test.trs")};
 };

@@ -1,0 +1,145 @@
+#include "files/project/kept_lines.h"
+
+#include "files/project/project_file.h"
+#include "files/project/project_file_format.h"
+#include "platform/ini_document.h"
+
+#include <QSet>
+
+KeptLines kept_lines;
+
+namespace {
+
+// The folded key of an entry line; the whole trimmed line for a line without "=".
+QString folded_key(const QString &line)
+{
+    QString key, value;
+    if (!platform::split_ini_entry(line, &key, &value))
+        key = line.trimmed();
+    return platform::ini_fold(key);
+}
+
+bool is_numbered(const QString &name, const QString &stem)
+{
+    if (!name.startsWith(stem, Qt::CaseInsensitive) || name.size() == stem.size())
+        return false;
+    for (qsizetype i = stem.size(); i < name.size(); ++i)
+        if (!name.at(i).isDigit())
+            return false;
+    return true;
+}
+
+// The index of a profile section name ("p12" gives 12); -1 for another name.
+int profile_index(const QString &name)
+{
+    if (!is_numbered(name, QStringLiteral("p")) || name.size() > 6)
+        return -1;
+    return name.mid(1).toInt();
+}
+
+bool is_node_column_key(const QString &folded)
+{
+    for (const NodeColumn &column : node_columns)
+        if (folded == platform::ini_fold(QLatin1String(column.key)))
+            return true;
+    return false;
+}
+
+bool kept_line(const QString &line)
+{
+    return !line.trimmed().isEmpty() && !platform::is_ini_comment(line);
+}
+
+void add_lines(QStringList &to, const QStringList &lines, int from, int end, bool profile)
+{
+    for (int i = from; i < end; ++i) {
+        const QString &line = lines.at(i);
+        if (!kept_line(line))
+            continue;
+        const QString key = folded_key(line);
+        if (profile && (is_node_column_key(key) || key == platform::ini_fold(end_announcement_key)))
+            continue;
+        to << line;
+    }
+}
+
+// Folded section name -> folded keys the writer wrote in it.
+QHash<QString, QSet<QString>> written_keys(const QStringList &lines)
+{
+    QHash<QString, QSet<QString>> written;
+    QSet<QString> *current = nullptr;
+    QString name;
+    for (const QString &line : lines) {
+        if (platform::ini_section_header(line, &name)) {
+            current = &written[platform::ini_fold(name)];
+            continue;
+        }
+        if (current && kept_line(line))
+            current->insert(folded_key(line));
+    }
+    return written;
+}
+
+bool ends_in_digit(const QString &folded) { return !folded.isEmpty() && folded.back().isDigit(); }
+
+void append_section(const QString &name, const QStringList &kept, const QHash<QString, QSet<QString>> &written,
+                    QStringList &out)
+{
+    const auto it = written.constFind(platform::ini_fold(name));
+    if (it == written.constEnd() && is_numbered(name, QStringLiteral("pipe")))
+        return;
+    QStringList lines;
+    for (const QString &line : kept) {
+        const QString key = folded_key(line);
+        if (it == written.constEnd() || (!it->contains(key) && !ends_in_digit(key)))
+            lines << line;
+    }
+    if (lines.isEmpty())
+        return;
+    out << QLatin1Char('[') + name + QLatin1Char(']');
+    out << lines;
+}
+
+} // namespace
+
+KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> &profiles)
+{
+    KeptLines kept;
+    QHash<QString, size_t> section_at; // folded name -> index in kept.sections
+    for (const ProjectFileText::SectionRun &run : file.runs()) {
+        if (is_info_table_section(run.name) || platform::ini_fold(run.name) == platform::ini_fold(end_section))
+            continue;
+        const int index = profile_index(run.name);
+        if (index >= 0) {
+            if (size_t(index) < profiles.size())
+                add_lines(kept.profiles[profiles[size_t(index)].idp], file.lines(), run.header + 1, run.end, true);
+            continue;
+        }
+        const QString folded = platform::ini_fold(run.name);
+        if (!section_at.contains(folded)) {
+            section_at.insert(folded, kept.sections.size());
+            kept.sections.emplace_back(run.name, QStringList());
+        }
+        add_lines(kept.sections[section_at.value(folded)].second, file.lines(), run.header + 1, run.end, false);
+    }
+    for (auto it = kept.profiles.begin(); it != kept.profiles.end();)
+        it = it->isEmpty() ? kept.profiles.erase(it) : std::next(it);
+    std::erase_if(kept.sections, [](const auto &section) { return section.second.isEmpty(); });
+    return kept;
+}
+
+void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profiles, QStringList &lines)
+{
+    if (kept.empty())
+        return;
+    const QHash<QString, QSet<QString>> written = written_keys(lines);
+    QStringList out;
+    for (size_t i = 0; i < profiles.size(); ++i) {
+        const auto it = kept.profiles.constFind(profiles[i].idp);
+        if (it != kept.profiles.constEnd())
+            append_section(profile_section_name(int(i)), *it, written, out);
+    }
+    for (const auto &[name, section_lines] : kept.sections)
+        append_section(name, section_lines, written, out);
+    lines << out;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "core/model/odcinek.h"
+#include "files/project/project_file_text.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Lines of a project file that this program does not read (keys and sections of newer
+// versions, keys of older ones), kept while the project is open so that a save writes
+// them back and a file from a newer version loses nothing here.
+//
+// Reading keeps every line of every section but blank and comment lines, the info-table
+// sections (kept on their own, project_file.h), the end line, the node-column lines of a
+// profile and the sections of profiles that are not read (after a gap in p0, p1, ...).
+// Writing puts back, after the settings block, the kept lines of each section the writer
+// did not fill itself: of a section it wrote, the lines whose key it did not write and
+// whose key does not end in a digit (numbered keys are the entries of lists the writer
+// owns: a deleted entry must not come back); of a section it did not write, every line,
+// except the sections of pipe systems that no longer exist.
+struct KeptLines {
+    QHash<uint16_t, QStringList> profiles; // lines of a profile's section, by its `idp`
+    std::vector<std::pair<QString, QStringList>> sections; // other sections, in file order
+    bool empty() const { return profiles.isEmpty() && sections.empty(); }
+};
+
+// The kept lines of the open project.
+extern KeptLines kept_lines;
+
+// What a project file read into `profiles` (its sections p0, p1, ... in that order)
+// keeps.
+KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> &profiles);
+
+// Appends to the writer's `lines` (profile sections, "[sumps]", pipe systems and the
+// settings block) the kept lines of `kept` for the profiles `profiles`.
+void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profiles, QStringList &lines);
