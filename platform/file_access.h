@@ -49,7 +49,7 @@ QDateTime file_modification_time(const QString &path);
 // Sets the last modification time of an existing, writable file.
 bool set_file_modification_time(const QString &path, const QDateTime &time);
 
-// Copies source over target through QSaveFile (a failed copy leaves the old target),
+// Copies source over target through write_file_bytes (a failed copy leaves the old target),
 // giving the copy the source's modification time when keep_time is set.
 bool copy_file_over(const QString &source, const QString &target, bool keep_time = true,
                     QString *error = nullptr);

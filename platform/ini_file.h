@@ -34,7 +34,7 @@ IniFile parse_ini_bytes(const QByteArray &bytes);
 IniFile read_ini_file(const QString &path);
 
 // Writes the whole document as UTF-8 with a byte-order mark and CR LF line ends, with
-// [format] utf=1 set, through QSaveFile.
+// [format] utf=1 set, through write_file_bytes.
 bool write_ini_file(const QString &path, const IniDocument &document, QString *error = nullptr);
 
 struct IniKeyUpdate {

@@ -24,7 +24,7 @@ Registry &registry();
 void set_registry(Registry *implementation);
 
 // A small INI file: one section per key path (matched regardless of case), one key per
-// value. Written whole as UTF-8 through QSaveFile; the folder is created when missing.
+// value. Written whole as UTF-8 through write_file_bytes; the folder is created when missing.
 class IniRegistry : public Registry {
 public:
     explicit IniRegistry(QString file) : file_(std::move(file)) {}

@@ -1,9 +1,116 @@
 #include "platform/text_file.h"
 
+#include "platform/file_write_layer.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+constexpr qint64 block_size = 64 * 1024;
+constexpr int name_attempts = 100;
+
+// The file a write to `path` replaces: the end of a chain of symbolic links, else `path`.
+QString replaced_file(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString end = info.canonicalFilePath();
+    return end.isEmpty() ? info.symLinkTarget() : end;
+}
+
+bool failed(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// The new file beside `target`, removed when it goes out of scope unless it was put in the
+// target's place.
+class NewFile {
+public:
+    explicit NewFile(FileWriteLayer &layer) : layer_(layer) {}
+    ~NewFile()
+    {
+        if (created_ && !placed_) {
+            file_.close();
+            QFile::remove(file_.fileName());
+        }
+    }
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
+
+    bool create(const QString &target, QString *error)
+    {
+        for (int attempt = 0; attempt < name_attempts; ++attempt) {
+            file_.setFileName(target + QStringLiteral(".~")
+                              + QString::number(QRandomGenerator::global()->generate(), 36));
+            if (QFileInfo::exists(file_.fileName()))
+                continue;
+            created_ = layer_.create(file_, error);
+            if (created_ || !QFileInfo::exists(file_.fileName()))
+                return created_;
+        }
+        return failed(error, QStringLiteral("no free name for a new file beside ") + target);
+    }
+
+    bool fill(const QByteArray &bytes, QString *error)
+    {
+        for (qint64 at = 0; at < bytes.size(); at += block_size) {
+            const qint64 size = std::min(block_size, bytes.size() - at);
+            if (!layer_.write(file_, bytes.constData() + at, size, error) || !layer_.flush(file_, error))
+                return false;
+        }
+        if (!layer_.sync(file_, error))
+            return false;
+        struct stat status = {};
+        if (::fstat(file_.handle(), &status) != 0)
+            return failed(error, qt_error_string(errno));
+        if (status.st_size != bytes.size())
+            return failed(error, QStringLiteral("%1 of %2 bytes written").arg(status.st_size).arg(bytes.size()));
+        file_.close();
+        return file_.error() == QFileDevice::NoError || failed(error, file_.errorString());
+    }
+
+    bool place(const QString &target, QString *error)
+    {
+        placed_ = layer_.replace(file_.fileName(), target, error);
+        return placed_;
+    }
+
+    QFile &file() { return file_; }
+
+private:
+    FileWriteLayer &layer_;
+    QFile file_;
+    bool created_ = false;
+    bool placed_ = false;
+};
+
+// Makes the rename in `folder` durable. The file is in place whatever this returns, so a
+// failure here is not the write's failure.
+void sync_folder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 
 std::optional<QByteArray> read_file_bytes(const QString &path, QString *error)
 {
@@ -24,12 +131,18 @@ std::optional<QByteArray> read_file_bytes(const QString &path, QString *error)
 
 bool write_file_bytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+    const QString target = replaced_file(path);
+    const QFileInfo existing(target);
+    if (existing.exists() && (existing.isDir() || !existing.isWritable()))
+        return failed(error, QStringLiteral("Existing file %1 is not writable").arg(target));
+    NewFile file(file_write_layer());
+    if (!file.create(target, error))
         return false;
-    }
+    if (existing.exists())
+        file.file().setPermissions(existing.permissions());
+    if (!file.fill(bytes, error) || !file.place(target, error))
+        return false;
+    sync_folder(QFileInfo(target).absolutePath());
     return true;
 }
 

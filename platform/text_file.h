@@ -6,12 +6,18 @@
 
 #include <optional>
 
-// Whole-file reading and writing. Every whole-file write goes through QSaveFile: the new
-// content is written beside the file and renamed over it, so a failed save leaves the
-// previous file intact. On failure *error (when given) receives the system's reason.
+// Whole-file reading and writing. On failure *error (when given) receives the system's
+// reason.
 namespace platform {
 
 std::optional<QByteArray> read_file_bytes(const QString &path, QString *error = nullptr);
+
+// Every whole-file write of the program goes through here. The bytes go into a new file
+// beside the target (through file_write_layer()), block by block, each block written and
+// flushed and checked; the new file is synced to disk and its size compared with the bytes
+// meant; only then does it replace the target (the target of a symbolic link), keeping the
+// target's permissions. True only when all of that succeeded; on any failure the target
+// is as it was and the new file is gone. A target that exists but cannot be written fails.
 bool write_file_bytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Reads a text file: a byte-order mark decides the encoding, else `fallback`.

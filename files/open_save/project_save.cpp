@@ -1,6 +1,5 @@
 #include "files/open_save/project_save.h"
 
-#include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
@@ -10,9 +9,9 @@
 #include "files/open_save/autosave_suspension.h"
 #include "files/open_save/project_open_state.h"
 #include "files/particulars/particulars_links.h"
+#include "platform/file_access.h"
 #include "platform/ui.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,17 +21,9 @@
 
 namespace {
 
-constexpr int safety_copy_days = 4;
-
 bool is_old_text_name(const QString &plik)
 {
     return plik.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
-}
-
-// Whole days between the file's date and today.
-qint64 age_in_days(const QString &file)
-{
-    return QFileInfo(file).lastModified().date().daysTo(QDate::currentDate());
 }
 
 // The name dialog `SD1`; nullopt when cancelled. A name typed without an extension gets
@@ -107,14 +98,15 @@ void usun_nieuzywane_osadniki_projektu()
 
 ProjectWriteResult write_with_safety_copy(const QString &path)
 {
+    const bool file_existed = QFileInfo::exists(path);
     const QString copy = path + QStringLiteral(".err");
-    const bool copy_existed = QFileInfo::exists(copy);
-    if (QFileInfo::exists(path))
-        kopia_zapasowa(path, QStringLiteral("err"), safety_copy_days);
-    ProjectWriteResult result = write_project_file(path);
-    if (!result.ok)
+    ProjectWriteResult result;
+    if (file_existed && !platform::copy_file_over(path, copy, false, &result.error)) {
+        result.error = QDir::toNativeSeparators(copy) + QStringLiteral(": ") + result.error;
         return result;
-    if (QFileInfo::exists(copy) && (!copy_existed || age_in_days(copy) >= safety_copy_days))
+    }
+    result = write_project_file(path);
+    if (result.ok && file_existed)
         QFile::remove(copy);
     return result;
 }

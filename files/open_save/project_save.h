@@ -25,10 +25,10 @@ SaveResult a_ProjectSaveExecute();
 SaveResult mi_SaveAsClick();
 
 // Writes the open project to `path` through a safety copy "path.err": when the file
-// exists, the copy is refreshed unless it is younger than 4 days and not smaller than the
-// file; the file is replaced in one step (QSaveFile), so a failed write leaves it and the
-// copy as they were. After a successful write the copy is removed when it did not exist
-// before, or when it is 4 or more whole days old. Touches no flag and shows nothing.
+// exists, the copy is made afresh from it first, and a copy that cannot be made fails the
+// save before the file is touched. The file is replaced in one step, so a failed write
+// leaves the file and the copy as they were. After a successful write the copy is removed.
+// Touches no flag and shows nothing.
 ProjectWriteResult write_with_safety_copy(const QString &path);
 
 // Removes, in every profile, the tank records (`osadniki`) whose node (`id` equal to the

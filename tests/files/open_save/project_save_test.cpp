@@ -1,4 +1,5 @@
 #include "files/open_save/open_save_test_support.h"
+#include "small_filesystem_support.h"
 
 #include "bench/project_generator.h"
 #include "core/model/project_notifier.h"
@@ -8,13 +9,16 @@
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
+#include "files/project/project_writer.h"
 #include "platform/file_access.h"
+#include "platform/file_write_layer.h"
 #include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -82,37 +86,47 @@ TEST_F(SaveTest, AnUntitledProjectAsksForANameAndCancelChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(path("nowy.trs.err")));
 }
 
-TEST_F(SaveTest, TheSafetyCopyFollowsItsFourDayRule)
+// A safety copy left by a save that was cut short stayed as it was while it was younger
+// than 4 days, through later saves: restoring it gave an older project than the last one
+// saved. Every save now makes the copy afresh from the file it replaces, and removes it
+// once the new file is written.
+TEST_F(SaveTest, EverySaveRefreshesTheSafetyCopyAndRemovesItWhenTheFileIsWritten)
 {
     const struct {
         const char *name;
         bool copy_before;
         int copy_age_days;
         bool copy_smaller;
-        bool copy_after;
-        bool refreshed;
     } cases[] = {
-        {"no copy before: made for the save and removed", false, 0, false, false, false},
-        {"a young copy stays as it was", true, 1, false, true, false},
-        {"a young but smaller copy is refreshed and stays", true, 1, true, true, true},
-        {"a copy of 4 days is refreshed and stays", true, 4, false, true, true},
+        {"no copy before", false, 0, false},
+        {"a young copy", true, 1, false},
+        {"a young but smaller copy", true, 1, true},
+        {"a copy of 4 days", true, 4, false},
     };
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = titled(QStringLiteral("c%1.trs").arg(n++));
+        const QString name = QFileInfo(file).fileName();
         const QString copy = file + ".err";
-        const QByteArray previous = bytes(QFileInfo(file).fileName());
-        const QByteArray old_copy = c.copy_smaller ? QByteArray("x") : previous + QByteArray(100, ';');
+        const QByteArray previous = bytes(name);
         if (c.copy_before) {
-            ASSERT_TRUE(platform::write_file_bytes(copy, old_copy));
+            ASSERT_TRUE(platform::write_file_bytes(copy, c.copy_smaller ? QByteArray("x")
+                                                                        : previous + QByteArray(100, ';')));
             age_file(copy, c.copy_age_days);
         }
+        {
+            platform::ScopedFaultyFileWriteLayer layer;
+            layer.fake.failing = platform::FaultyFileWriteLayer::Step::sync;
+            layer.fake.fail_in_file = 2; // the project file, after its safety copy
+            ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+        }
+        EXPECT_EQ(bytes(name + ".err"), previous);
+        EXPECT_EQ(bytes(name), previous);
+
         ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
-        EXPECT_EQ(QFileInfo::exists(copy), c.copy_after);
-        if (c.copy_after)
-            EXPECT_EQ(bytes(QFileInfo(copy).fileName()), c.refreshed ? previous : old_copy);
-        EXPECT_NE(bytes(QFileInfo(file).fileName()), previous);
+        EXPECT_FALSE(QFileInfo::exists(copy));
+        EXPECT_NE(bytes(name), previous);
     }
 }
 
@@ -140,10 +154,80 @@ TEST_F(SaveTest, ADiskFullSaveKeepsThePreviousFileAndReportsTheFailure)
     EXPECT_EQ(plik_projektu, file);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"full.trs", "full.trs.err"}));
 
-    // The copy left by the interrupted save keeps guarding the previous content.
     ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
-    EXPECT_EQ(bytes("full.trs.err"), previous);
+    EXPECT_FALSE(QFileInfo::exists(path("full.trs.err")));
     EXPECT_EQ(zmiany_niezapisane, 0);
+}
+
+// Saving onto a full disk said nothing, left the project file empty or cut short and
+// removed the safety copy. Now the save fails with the program's message and the reason,
+// the file stays byte for byte, and the safety copy made before the write stays beside it.
+TEST_F(SaveTest, AFullDiskFailsTheSaveWithAMessageAndKeepsTheFileAndItsSafetyCopy)
+{
+    ScopedSmallFilesystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs the superuser)";
+    const QString file = disk.path("osiedle.trs");
+    ASSERT_TRUE(write_project_file(file).ok);
+    const QByteArray previous = platform::read_file_bytes(file).value_or("");
+    ProjectShape shape;
+    shape.nodes = 2000;
+    generate_project(shape);
+    plik_projektu = file;
+    zmiany_niezapisane = 1;
+
+    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+    ASSERT_EQ(shown("error").size(), 1);
+    EXPECT_TRUE(shown("error").front().contains(file));
+    EXPECT_TRUE(shown("error").front().contains(qt_error_string(ENOSPC)));
+    EXPECT_EQ(platform::read_file_bytes(file), previous);
+    EXPECT_EQ(platform::read_file_bytes(file + ".err"), previous);
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files), QStringList({"osiedle.trs", "osiedle.trs.err"}));
+    EXPECT_EQ(zmiany_niezapisane, 1);
+}
+
+TEST_F(SaveTest, AFaultAtAnyStepOfTheWriteFailsTheSaveAndKeepsTheFileAndItsSafetyCopy)
+{
+    using Step = platform::FaultyFileWriteLayer::Step;
+    const struct {
+        const char *name;
+        Step step;
+        int in_file; // 1: the safety copy, 2: the project file
+        qint64 after_bytes;
+    } cases[] = {
+        {"project file: write at byte 100", Step::write, 2, 100},
+        {"project file: flush", Step::flush, 2, 0},
+        {"project file: sync", Step::sync, 2, 0},
+        {"project file: rename", Step::replace, 2, 0},
+        {"safety copy: write at byte 0", Step::write, 1, 0},
+        {"safety copy: sync", Step::sync, 1, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = titled(QStringLiteral("f%1.trs").arg(n++));
+        const QString name = QFileInfo(file).fileName();
+        const QByteArray previous = bytes(name);
+        const QByteArray old_copy = "a copy left by an earlier save";
+        ASSERT_TRUE(platform::write_file_bytes(file + ".err", old_copy));
+        const qsizetype errors_before = shown("error").size();
+        {
+            platform::ScopedFaultyFileWriteLayer layer;
+            layer.fake.failing = c.step;
+            layer.fake.fail_in_file = c.in_file;
+            layer.fake.fail_after_bytes = c.after_bytes;
+            EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+        }
+        ASSERT_EQ(shown("error").size(), errors_before + 1);
+        const QString message = shown("error").back();
+        EXPECT_TRUE(message.contains(file));
+        EXPECT_TRUE(message.contains(qt_error_string(ENOSPC)));
+        EXPECT_EQ(bytes(name), previous);
+        EXPECT_EQ(bytes(name + ".err"), c.in_file == 1 ? old_copy : previous);
+        EXPECT_EQ(zmiany_niezapisane, 1);
+        EXPECT_TRUE(Form1.a_ProjectSave.Enabled);
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList({"*.~*"}, QDir::Files), QStringList());
 }
 
 TEST_F(SaveTest, AReadOnlyFileOrFolderKeepsThePreviousFile)

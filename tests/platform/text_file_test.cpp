@@ -1,0 +1,130 @@
+#include "qt_gtest_printers.h"
+#include "small_filesystem_support.h"
+
+#include "platform/file_write_layer.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace platform;
+
+namespace {
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char('a' + i % 23);
+    return bytes;
+}
+
+QByteArray content(const QString &path) { return read_file_bytes(path).value_or("<missing>"); }
+
+QStringList files_in(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+// A target of two blocks and a bit: the faults below land in each part of the write.
+constexpr qsizetype new_size = 150 * 1024;
+
+} // namespace
+
+TEST(WholeFileWriter, WritesReplacesAndKeepsTheTargetsPermissionsAndLink)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("a.trs");
+    ASSERT_TRUE(write_file_bytes(target, "old"));
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions permissions = QFileInfo(target).permissions();
+    const QByteArray bytes = pattern(new_size);
+    QString error;
+    ASSERT_TRUE(write_file_bytes(target, bytes, &error)) << error.toStdString();
+    EXPECT_EQ(content(target), bytes);
+    EXPECT_EQ(QFileInfo(target).permissions(), permissions);
+    ASSERT_TRUE(write_file_bytes(target, QByteArray()));
+    EXPECT_EQ(content(target), QByteArray());
+
+    const QString link = dir.filePath("link.trs");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(write_file_bytes(link, "through the link"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(content(target), "through the link");
+    EXPECT_EQ(files_in(dir.path()), QStringList({"a.trs", "link.trs"}));
+}
+
+// The writer trusted QSaveFile, whose write only fills a buffer and whose commit reported
+// success although the flush had met a full disk: the target was left cut short or empty.
+// A fault at any step now fails the write and leaves the target as it was.
+TEST(WholeFileWriter, AFaultAtAnyStepFailsTheWriteAndKeepsTheTarget)
+{
+    using Step = FaultyFileWriteLayer::Step;
+    const struct {
+        const char *name;
+        Step step;
+        qint64 after_bytes;
+        int call;
+    } cases[] = {
+        {"write at the first byte", Step::write, 0, 1},
+        {"write inside the second block", Step::write, 70000, 1},
+        {"write at the last byte", Step::write, new_size - 1, 1},
+        {"first flush", Step::flush, 0, 1},
+        {"last flush", Step::flush, 0, 3},
+        {"sync", Step::sync, 0, 1},
+        {"rename", Step::replace, 0, 1},
+    };
+    QTemporaryDir dir;
+    const QString target = dir.filePath("a.trs");
+    const QByteArray previous = pattern(5000).toUpper();
+    ASSERT_TRUE(write_file_bytes(target, previous));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedFaultyFileWriteLayer layer;
+        layer.fake.failing = c.step;
+        layer.fake.fail_after_bytes = c.after_bytes;
+        layer.fake.fail_on_call = c.call;
+        QString error;
+        EXPECT_FALSE(write_file_bytes(target, pattern(new_size), &error));
+        EXPECT_EQ(error, qt_error_string(ENOSPC));
+        EXPECT_EQ(content(target), previous);
+        EXPECT_EQ(files_in(dir.path()), QStringList({"a.trs"}));
+    }
+}
+
+TEST(WholeFileWriter, ATargetThatCannotBeReplacedFailsWithTheReason)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(write_file_bytes(dir.filePath("missing/a.trs"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    error.clear();
+    EXPECT_FALSE(write_file_bytes(dir.filePath("folder"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+}
+
+TEST(WholeFileWriter, AFullDiskFailsTheWriteAndKeepsTheTarget)
+{
+    ScopedSmallFilesystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs the superuser)";
+    const QString target = disk.path("a.trs");
+    const QByteArray previous = pattern(13479);
+    ASSERT_TRUE(write_file_bytes(target, previous));
+    for (const qsizetype size : {qsizetype(60 * 1024), qsizetype(200 * 1024)}) {
+        SCOPED_TRACE(size);
+        QString error;
+        EXPECT_FALSE(write_file_bytes(target, pattern(size), &error));
+        EXPECT_EQ(error, qt_error_string(ENOSPC));
+        EXPECT_EQ(content(target), previous);
+        EXPECT_EQ(files_in(disk.folder()), QStringList({"a.trs"}));
+    }
+    EXPECT_TRUE(write_file_bytes(target, pattern(20000)));
+    EXPECT_EQ(content(target), pattern(20000));
+}
