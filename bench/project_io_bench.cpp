@@ -41,7 +41,7 @@ void BM_ProjectRead(benchmark::State &state)
     }
 }
 
-// The same through a file on disk: write through QSaveFile, then read it back.
+// The same through a file on disk: write through the whole-file writer, then read it back.
 void BM_ProjectSaveAndOpenFile(benchmark::State &state)
 {
     generate_for(state);

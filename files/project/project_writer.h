@@ -30,6 +30,6 @@ struct ProjectWriteResult {
     QString error; // the system's reason when not ok
 };
 
-// Writes the open project to `path` in one piece through QSaveFile: a failed write
+// Writes the open project to `path` in one piece through the whole-file writer: a failed write
 // leaves the previous file as it was. Shows nothing; the caller reports a failure.
 ProjectWriteResult write_project_file(const QString &path);
