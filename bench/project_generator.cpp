@@ -102,6 +102,7 @@ void place_nodes(odcinek &o, const ProfilePlan &plan, const std::vector<PlanPoin
         w.wsply = points[i].y;
         if (i + 1 < points.size())
             w.dlug = std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
+        w.odl = i == 0 ? 0.0 : o.wezly[i - 1].odl + o.wezly[i - 1].dlug;
         const bool entered = i % 3 == 0 || i + 1 == points.size();
         const double ter = entered ? centimetres(terrain_at(points[i])) : double(opcja_zero);
         w.ter = {ter, ter};
@@ -183,6 +184,11 @@ void fill_inverts(odcinek &o, const ProfilePlan &plan, Rng &rng)
     for (std::size_t i = 0; i < n; ++i)
         terrain[i] = centimetres(terrain_at({o.wezly[i].wsplx, o.wezly[i].wsply}));
     const bool gravity = plan.type != u'w';
+    // A ditch node measures its depth from the ditch bottom: none where depths are kept.
+    if (o.stala == 1)
+        for (wezel &w : o.wezly)
+            if (w.obiekt == u"rów")
+                w.obiekt.clear();
     const Grading g = grade(o, terrain, centimetres(rng.uniform(1.6, 2.2)), gravity);
     for (std::size_t i = 0; i < n; ++i) {
         wezel &w = o.wezly[i];
@@ -223,6 +229,7 @@ void add_annotations(odcinek &o)
             rzedne_npm r;
             r.linia = rzedne_npm::existing_terrain;
             r.wezel_id = w.id;
+            r.pikieta_wezla = w.odl;
             r.odleglosc = w.dlug / 2.0;
             r.rzedna1 = r.rzedna2 = centimetres(terrain_at({w.wsplx, w.wsply}) + 0.3);
             o.rzedne.push_back(r);
