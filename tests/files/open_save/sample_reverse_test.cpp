@@ -6,6 +6,8 @@
 #include "core/model/project_state.h"
 #include "core/model/record_compare_support.h"
 #include "core/profile_ops/profile_reverse.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_lengths.h"
 #include "files/open_save/project_open.h"
 
 #include <QFile>
@@ -37,6 +39,11 @@ TEST_F(SampleReverseTest, ReversingEveryProfileTwiceGivesBackTheSample)
         for (const wezel &w : o.wezly)
             has_tank = has_tank || w.obiekt == u"osadnik";
     ASSERT_TRUE(has_tank);
+    // Opening recomputes the shown profile only; a reversal recomputes the one reversed.
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        przelicz(uint16_t(p), false, GridSlot::all());
+        odswiez_odl(uint16_t(p), u'a');
+    }
     const ProjectSnapshot before = without_end_angles();
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         SCOPED_TRACE(odcinki[p].nazwa.toStdString());
