@@ -1,5 +1,6 @@
 // Automatic node names: one profile of unnamed fittings, named by the recomputation with
 // incrementation on (2,000 to 8,000 nodes).
+#include "bench/bench_support.h"
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
@@ -42,9 +43,4 @@ void BM_AutomaticNodeNames(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AutomaticNodeNames)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_AutomaticNodeNames)->Apply(doubling_node_counts);

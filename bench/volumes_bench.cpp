@@ -1,5 +1,7 @@
 // Earthwork volumes and statistics over generated networks of 10,000 to 50,000 nodes.
+#include "bench/bench_support.h"
 #include "bench/project_generator.h"
+#include "core/columns/column_model.h"
 #include "core/earthwork/objetosc.h"
 #include "core/earthwork/pro_stat.h"
 #include "core/model/project_state.h"
@@ -9,7 +11,6 @@
 #include "core/recompute/recompute_lengths.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/option_globals.h"
-#include "core/columns/column_model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,9 +132,4 @@ void node_counts(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Statistics)->Apply(node_counts);
 BENCHMARK(BM_Volumes)->Apply(node_counts);
-BENCHMARK(BM_VolumesWithExtraOrdinates)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_VolumesWithExtraOrdinates)->Apply(doubling_node_counts);
