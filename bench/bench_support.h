@@ -14,3 +14,11 @@ inline void generate_for(benchmark::State &state)
     state.counters["profiles"] = static_cast<double>(odcinki.size());
     state.SetComplexityN(state.range(0));
 }
+
+// 2,000, 4,000 and 8,000 nodes: the growth of a cost that must stay linear.
+inline void doubling_node_counts(benchmark::internal::Benchmark *b)
+{
+    for (int nodes : {2000, 4000, 8000})
+        b->Arg(nodes);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}

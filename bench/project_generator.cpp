@@ -35,10 +35,10 @@ struct PlanPoint {
     double y = 0.0;
 };
 
-// Rolling ground: a few metres of relief over some hundred metres.
+// A gentle surface: a few metres of relief over a kilometre, falling at most about 1.2 %.
 double terrain_at(PlanPoint p)
 {
-    return 100.0 + 5.0 * std::sin(p.x / 300.0) + 3.0 * std::cos(p.y / 200.0) + 0.5 * std::sin((p.x + p.y) / 37.0);
+    return 100.0 + 4.0 * std::sin(p.x / 900.0) + 3.0 * std::cos(p.y / 700.0) + 0.3 * std::sin((p.x + p.y) / 150.0);
 }
 
 double centimetres(double v) { return std::round(v * 100.0) / 100.0; }
@@ -102,6 +102,7 @@ void place_nodes(odcinek &o, const ProfilePlan &plan, const std::vector<PlanPoin
         w.wsply = points[i].y;
         if (i + 1 < points.size())
             w.dlug = std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
+        w.odl = i == 0 ? 0.0 : o.wezly[i - 1].odl + o.wezly[i - 1].dlug;
         const bool entered = i % 3 == 0 || i + 1 == points.size();
         const double ter = entered ? centimetres(terrain_at(points[i])) : double(opcja_zero);
         w.ter = {ter, ter};
@@ -121,19 +122,80 @@ void fill_diameters(odcinek &o, const ProfilePlan &plan, Rng &rng)
     }
 }
 
-// Inverts kept by slope (most profiles), by invert or by depth.
+// Grades of a sewer, %: the usual range, and the steepest slope of a plain pipe.
+constexpr double min_sewer_slope = 0.3;
+constexpr double max_sewer_slope = 1.0;
+constexpr double max_pipe_slope = 5.0;
+// Deeper than this a sewer is lifted by a pump station back to its usual depth, m.
+constexpr double max_gravity_depth = 4.0;
+
+// The invert line of a profile, graded as a designer would from its first node on: a
+// water main follows the terrain at a constant cover; a sewer falls at least at the
+// minimum grade and, where the terrain falls faster than the usual grades, takes a drop
+// at a manhole (or a steeper pipe between manholes), and is pumped up where the minimum
+// grade would take it too deep. Inverts before (s1) and after (s2) each node, m; slopes
+// of the segments, %.
+struct Grading {
+    std::vector<dwie_wart> inverts;
+    std::vector<double> slopes;
+    std::vector<bool> pumps;
+};
+
+Grading grade(const odcinek &o, const std::vector<double> &terrain, double depth, bool gravity)
+{
+    const std::size_t n = o.wezly.size();
+    Grading g{std::vector<dwie_wart>(n), std::vector<double>(n, 0.0), std::vector<bool>(n, false)};
+    const double first = centimetres(terrain[0] - depth);
+    g.inverts[0] = {first, first};
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double length = o.wezly[i].dlug;
+        const double target = terrain[i + 1] - depth;
+        double slope = length > 0.0 ? (g.inverts[i].s2 - target) / length * 100.0 : 0.0;
+        if (gravity && length > 0.0) {
+            const bool manhole = o.wezly[i].obiekt == u"sump";
+            if (slope > max_sewer_slope && manhole) {
+                g.inverts[i].s2 = centimetres(target + max_sewer_slope * length / 100.0);
+                slope = max_sewer_slope;
+            } else if (slope > max_pipe_slope) {
+                slope = max_pipe_slope;
+            } else if (slope < min_sewer_slope) {
+                const double deepest = terrain[i + 1] - (g.inverts[i].s2 - min_sewer_slope * length / 100.0);
+                if (deepest > max_gravity_depth)
+                    g.pumps[i] = true;
+                else
+                    slope = min_sewer_slope;
+            }
+        }
+        slope = centimetres(slope);
+        g.slopes[i] = slope;
+        const double next = g.inverts[i].s2 - slope * length / 100.0;
+        g.inverts[i + 1] = {next, next};
+    }
+    return g;
+}
+
+// Inverts kept by slope (most profiles), by invert or by depth; each way the same line.
 void fill_inverts(odcinek &o, const ProfilePlan &plan, Rng &rng)
 {
     o.stala = plan.rank % 5 == 3 ? 0 : plan.rank % 7 == 5 ? 1 : 2;
     o.rzedna = plan.rank % 4 == 1 ? 1 : 0;
     const std::size_t n = o.wezly.size();
+    std::vector<double> terrain(n);
+    for (std::size_t i = 0; i < n; ++i)
+        terrain[i] = centimetres(terrain_at({o.wezly[i].wsplx, o.wezly[i].wsply}));
+    const bool gravity = plan.type != u'w';
+    // A ditch node measures its depth from the ditch bottom: none where depths are kept.
+    if (o.stala == 1)
+        for (wezel &w : o.wezly)
+            if (w.obiekt == u"rów")
+                w.obiekt.clear();
+    const Grading g = grade(o, terrain, centimetres(rng.uniform(1.6, 2.2)), gravity);
     for (std::size_t i = 0; i < n; ++i) {
         wezel &w = o.wezly[i];
-        const double depth = centimetres(rng.uniform(1.8, 2.6));
-        const double invert = centimetres(terrain_at({w.wsplx, w.wsply}) - depth);
-        w.spad = centimetres(rng.uniform(0.3, 1.0));
-        w.dno = (o.stala == 0 || i == 0) ? dwie_wart{invert, invert} : dwie_wart{};
-        w.zag = {depth, depth};
+        w.spad = g.slopes[i];
+        w.dno = g.inverts[i];
+        w.zag = {terrain[i] - w.dno.s1, terrain[i] - w.dno.s2};
+        w.pompa = g.pumps[i] ? 1 : 0;
         if (rng.chance(0.02) && w.dlug > 0.0)
             w.rad = (rng.chance(0.5) ? 1.0 : -1.0) * centimetres(w.dlug * 0.75 + 1.0);
     }
@@ -167,6 +229,7 @@ void add_annotations(odcinek &o)
             rzedne_npm r;
             r.linia = rzedne_npm::existing_terrain;
             r.wezel_id = w.id;
+            r.pikieta_wezla = w.odl;
             r.odleglosc = w.dlug / 2.0;
             r.rzedna1 = r.rzedna2 = centimetres(terrain_at({w.wsplx, w.wsply}) + 0.3);
             o.rzedne.push_back(r);
@@ -184,8 +247,8 @@ odcinek make_profile(const ProfilePlan &plan, int type_index, Rng &rng, std::siz
     o.main_typosz_id = plan.outlet_last ? 1 : 2;
     place_nodes(o, plan, route(rng, plan, type_index));
     fill_diameters(o, plan, rng);
-    fill_inverts(o, plan, rng);
     fill_objects(o, rng);
+    fill_inverts(o, plan, rng);
     add_annotations(o);
     return o;
 }

@@ -1,5 +1,7 @@
 // Earthwork volumes and statistics over generated networks of 10,000 to 50,000 nodes.
+#include "bench/bench_support.h"
 #include "bench/project_generator.h"
+#include "core/columns/column_model.h"
 #include "core/earthwork/objetosc.h"
 #include "core/earthwork/pro_stat.h"
 #include "core/model/project_state.h"
@@ -90,6 +92,36 @@ void BM_Volumes(benchmark::State &state)
     }
 }
 
+// One profile whose every segment carries an extra terrain ordinate at its middle.
+void BM_VolumesWithExtraOrdinates(benchmark::State &state)
+{
+    ProjectShape shape;
+    shape.nodes = static_cast<int>(state.range(0));
+    shape.profiles_per_type = 1;
+    shape.network_types = QStringLiteral("k");
+    generate_project(shape);
+    odcinek &o = odcinki[0];
+    o.rzedne.clear();
+    for (std::size_t i = 0; i + 1 < o.wezly.size(); ++i) {
+        rzedne_npm r;
+        r.linia = rzedne_npm::existing_terrain;
+        r.wezel_id = o.wezly[i].id;
+        r.odleglosc = o.wezly[i].dlug / 2.0;
+        r.rzedna1 = r.rzedna2 = (o.wezly[i].ter.s2 + o.wezly[i + 1].ter.s1) / 2.0;
+        o.rzedne.push_back(r);
+    }
+    odswiez_odl(0, u'a');
+    przelicz(0, false, GridSlot::all());
+    przygotuj_linie_terenu(0, line_mode::existing_terrain);
+    przygotuj_linie_terenu(0, line_mode::design_terrain);
+    state.counters["ordinates"] = static_cast<double>(o.rzedne.size());
+    for (auto _ : state) {
+        EarthworkObjectLookup lookup;
+        objetosc(0, lookup);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 void node_counts(benchmark::internal::Benchmark *b)
 {
     for (int nodes : {10000, 20000, 50000})
@@ -100,3 +132,4 @@ void node_counts(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Statistics)->Apply(node_counts);
 BENCHMARK(BM_Volumes)->Apply(node_counts);
+BENCHMARK(BM_VolumesWithExtraOrdinates)->Apply(doubling_node_counts);

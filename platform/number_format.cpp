@@ -50,7 +50,8 @@ QString positional_text(const SignificantDigits &s, QChar separator)
     return out;
 }
 
-QString general_text(double value, int digits, QChar separator)
+// Plain notation from 10^smallest_plain on, exponent form below it.
+QString general_text(double value, int digits, QChar separator, int smallest_plain = -5)
 {
     if (!std::isfinite(value))
         return non_finite_text(value);
@@ -58,8 +59,8 @@ QString general_text(double value, int digits, QChar separator)
         return QString::fromLatin1("0");
     digits = std::clamp(digits, 1, 40);
     const SignificantDigits s = significant_digits(value, digits);
-    // Digits before the point beyond the precision, or a value below 1e-5: exponent form.
-    const bool exponent_form = s.exponent + 1 > digits || s.exponent < -5;
+    // Digits before the point beyond the precision, or a small value: exponent form.
+    const bool exponent_form = s.exponent + 1 > digits || s.exponent < smallest_plain;
     const QString body = exponent_form ? scientific_text(s, separator) : positional_text(s, separator);
     return s.negative ? QChar('-') + body : body;
 }
@@ -78,6 +79,8 @@ QString format_general(double value) { return general_text(value, 15, decimal_se
 QString format_significant(double value, int digits) { return general_text(value, digits, decimal_separator()); }
 
 QString format_significant_dot(double value, int digits) { return general_text(value, digits, QChar('.')); }
+
+QString format_drawing_number(double value) { return general_text(value, 15, QChar('.'), -4); }
 
 QString format_g10(double value) { return general_text(value, 10, decimal_separator()); }
 

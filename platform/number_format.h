@@ -25,6 +25,10 @@ QString format_general_dot(double value);
 // while the value is at least 1e-5 and has at most that many digits before the point.
 QString format_significant(double value, int digits);
 QString format_significant_dot(double value, int digits);
+// The drawing file's numbers: the general format with "." and 15 significant digits, but
+// the exponent form already below 1e-4 ("%.15g"): 0.0001 -> "0.0001", 0.000015 ->
+// "1.5E-5", 1.5e15 -> "1.5E15". The same under any locale.
+QString format_drawing_number(double value);
 // "%.10g" with the system separator (value pairs in project files).
 QString format_g10(double value);
 // Zero-padded integer ("%.3d": 7 -> "007", -7 -> "-007"); digits is capped at 40.

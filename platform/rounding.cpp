@@ -7,6 +7,8 @@ namespace platform {
 
 namespace {
 bool upward_mode = true;
+// Binary noise of a scaled value: the error of the value itself and of the product.
+constexpr double noise_ulps = 4.0;
 
 double round_ties_to_even(double y)
 {
@@ -33,7 +35,9 @@ double snap_to_integer(double y)
     if (!std::isfinite(y))
         return y;
     const double nearest = std::round(y);
-    const double tolerance = std::max(1e-9, 1e-12 * std::fabs(y));
+    const double magnitude = std::fabs(y);
+    const double ulp = std::nextafter(magnitude, HUGE_VAL) - magnitude;
+    const double tolerance = std::max(1e-9, noise_ulps * ulp);
     return std::fabs(y - nearest) <= tolerance ? nearest : y;
 }
 

@@ -23,9 +23,10 @@ private:
     bool previous_;
 };
 
-// y moved onto the nearest integer when it lies within binary noise of it: 1e-9, or
-// 1e-12 of |y| when that is larger. So 1.1 * 100 = 110.00000000000001 becomes 110,
-// while 123456789.1 keeps its fraction. Non-finite values are returned as they are.
+// y moved onto the nearest integer when it lies within binary noise of it: 1e-9, or four
+// units in the last place of y when that is larger. So 1.1 * 100 = 110.00000000000001
+// becomes 110, while 123456789.1 and 400000000000.1 keep their fractions. Non-finite
+// values are returned as they are.
 double snap_to_integer(double y);
 
 // y (snapped as above) rounded to an integer in the mode in force. Non-finite values are

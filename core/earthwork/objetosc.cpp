@@ -28,16 +28,18 @@ bool is_empty_pair(const dwie_wart &w, double zero)
 }
 
 // Existing and design terrain and the invert depths of the extra-ordinate vertices.
+// The line is sorted by chainage, so one walk along the profile answers every vertex.
 void complete_extra_vertices(std::vector<teren> &line, uint16_t tab, double zero)
 {
+    OrdinateWalk walk(tab);
     for (teren &v : line) {
         if (v.aktywny)
             continue;
         if (is_empty_pair(v.wart_wpis, zero))
-            v.wart_wpis.s1 = v.wart_wpis.s2 = rzedna_terenu(v.odl, tab);
+            v.wart_wpis.s1 = v.wart_wpis.s2 = walk.terrain(v.odl);
         if (is_empty_pair(v.wart, zero))
-            v.wart.s1 = v.wart.s2 = rzedna_terenu_proj(v.odl, tab);
-        const double invert = rzedna_dna(v.odl, tab).x;
+            v.wart.s1 = v.wart.s2 = walk.design_terrain(v.odl);
+        const double invert = walk.invert(v.odl).x;
         if (invert != no_ordinate) {
             v.lewa = v.wart_wpis.s1 - invert;
             v.prawa = v.wart_wpis.s2 - invert;

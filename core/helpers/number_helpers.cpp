@@ -7,8 +7,8 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,10 +27,14 @@ platform::DecimalDigits display_digits(double x, int n)
     return platform::round_half_up(platform::fixed_digits(x, n + 2), n);
 }
 
+// The value of the digits (a whole number where the callers use it), read the same
+// under any locale.
 double to_double(const platform::DecimalDigits &d)
 {
     const std::string text = (d.negative ? "-" : "") + d.whole + "." + d.fraction;
-    return std::strtod(text.c_str(), nullptr);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 bool is_ascii_digit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }

@@ -3,6 +3,7 @@
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
+#include "core/queries/kept_choices.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
@@ -111,7 +112,7 @@ bool jest_kaskada(uint16_t tab, uint16_t wez_)
     const wezel *w = node_at(tab, wez_);
     if (!w)
         return false;
-    const double m = Form1.rg_PipeOrdinateMode;
+    const double m = kept_choices(tab).reference;
     const QString s1 = QStringLiteral("s1");
     const double inflow = fi(tab, int32_t(wez_) - 1, s1) * m / 2000.0 + w->dno.s1;
     const double outflow = fi(tab, wez_, s1) * m / 2000.0 + w->dno.s2;

@@ -30,8 +30,8 @@ double wys_studz(uint16_t tab, uint16_t i);
 // any other object.
 Point3D przepad(uint16_t tab, uint16_t i, double rz_auto);
 
-// Whether the pipe ordinate of the profile's reference (bottom, axis or top, by the panel's
-// `rg_PipeOrdinateMode`) jumps at node wez_: inflow and outflow compared to 0.1 mm.
+// Whether the pipe ordinate of profile tab's own reference (bottom, axis or top;
+// kept_choices) jumps at node wez_: inflow and outflow compared to 0.1 mm.
 bool jest_kaskada(uint16_t tab, uint16_t wez_);
 
 // How many drainage trenches end in a closing sump: the marked rows of `sg_LastSump`

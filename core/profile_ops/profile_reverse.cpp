@@ -2,8 +2,6 @@
 
 #include "core/columns/column_ids.h"
 #include "core/model/project_state.h"
-#include "core/objects/node_lookup.h"
-#include "core/objects/object_kinds.h"
 #include "core/profile_ops/profile_operations_segment.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
@@ -31,27 +29,6 @@ void reverse_nodes(std::vector<wezel> &nodes)
         } else {
             copy_segment(w, old[n - 1]);
         }
-    }
-}
-
-// Each tank-like object of an inner node moves to the node before it, taking its name,
-// comment, variables and record index along; its tank record follows. The object that
-// stood there takes the freed place with its own name, comment and variables.
-void move_tanks(uint16_t odc_nr)
-{
-    std::vector<wezel> &nodes = odcinki[odc_nr].wezly;
-    for (std::size_t o = 1; o + 1 < nodes.size(); ++o) {
-        if (!tank_like_for_reversal(nodes[o].obiekt))
-            continue;
-        const int16_t tank = znajdz_obiekt(odc_nr, uint16_t(o));
-        if (tank >= 0)
-            odcinki[odc_nr].osadniki[std::size_t(tank)].dane_dodatkowe.nr = nodes[o - 1].id;
-        std::swap(nodes[o - 1].obiekt, nodes[o].obiekt);
-        std::swap(nodes[o - 1].wez, nodes[o].wez);
-        std::swap(nodes[o - 1].kom, nodes[o].kom);
-        std::swap(nodes[o - 1].var, nodes[o].var);
-        std::swap(nodes[o - 1].var2, nodes[o].var2);
-        std::swap(nodes[o - 1].obiekt_idx, nodes[o].obiekt_idx);
     }
 }
 
@@ -85,22 +62,12 @@ void turn_annotations(odcinek &o)
 
 } // namespace
 
-bool tank_like_for_reversal(const QString &obiekt)
-{
-    const QString kind = obiekt.toLower();
-    for (const char *code : {"osadn", "zloze", "separ"})
-        if (kind.contains(blok_obiektu(QString::fromLatin1(code))))
-            return true;
-    return jest_obiekt2(obiekt, QStringLiteral("osadnikopodobne"));
-}
-
 void odwroc_kolejnosc(uint16_t odc_nr)
 {
     if (odc_nr >= odcinki.size() || odcinki[odc_nr].wezly.empty())
         return;
     odcinek &o = odcinki[odc_nr];
     reverse_nodes(o.wezly);
-    move_tanks(odc_nr);
     turn_annotations(o);
     o.pl2r_wart = o.pl2r_wart ? 0 : 1;
     if (odc_nr == aktywny_profil) {

@@ -16,15 +16,21 @@ namespace {
 const QString line_break = QStringLiteral("\r\n");
 constexpr qsizetype max_node_name_length = 9;
 
-// The largest number that follows the prefix in the names of one profile, at least `b`;
-// numbers past the 32-bit range are skipped like any other text.
+// The number a name holds for the prefix: the rest after the prefix's length, when the
+// name contains the prefix and that rest is a whole number; numbers past the 32-bit range
+// count as no number.
+bool number_after(const QString &name, const QString &suger, long long *n)
+{
+    return name.contains(suger) && platform::parse_int(name.mid(suger.size()), n) &&
+           *n <= std::numeric_limits<int32_t>::max();
+}
+
+// The largest number that follows the prefix in the names of one profile, at least `b`.
 long long largest_suffix(const odcinek &o, const QString &suger, long long b)
 {
     for (const wezel &w : o.wezly) {
-        if (!w.wez.contains(suger))
-            continue;
         long long n = 0;
-        if (platform::parse_int(w.wez.mid(suger.size()), &n) && n <= std::numeric_limits<int32_t>::max())
+        if (number_after(w.wez, suger, &n))
             b = std::max(b, n);
     }
     return b;
@@ -32,17 +38,37 @@ long long largest_suffix(const odcinek &o, const QString &suger, long long b)
 
 } // namespace
 
-QString inkrem(const QString &suger)
+NodeNumbering::NodeNumbering(uint16_t profil)
+    : profil_(profil), whole_project_(topcje.cb_WholeProjectNodeIncrementation)
 {
-    long long b = 0;
-    if (topcje.cb_WholeProjectNodeIncrementation) {
-        for (const odcinek &o : odcinki)
-            b = largest_suffix(o, suger, b);
-    } else if (aktywny_profil < odcinki.size()) {
-        b = largest_suffix(odcinki[aktywny_profil], suger, b);
-    }
-    return (suger + QString::number(b + 1)).left(max_node_name_length);
 }
+
+QString NodeNumbering::next(const QString &suger)
+{
+    auto found = largest_.find(suger);
+    if (found == largest_.end()) {
+        long long b = 0;
+        if (whole_project_) {
+            for (const odcinek &o : odcinki)
+                b = largest_suffix(o, suger, b);
+        } else if (profil_ < odcinki.size()) {
+            b = largest_suffix(odcinki[profil_], suger, b);
+        }
+        found = largest_.insert(suger, b);
+    }
+    return (suger + QString::number(found.value() + 1)).left(max_node_name_length);
+}
+
+void NodeNumbering::note(const QString &name)
+{
+    for (auto it = largest_.begin(); it != largest_.end(); ++it) {
+        long long n = 0;
+        if (number_after(name, it.key(), &n))
+            it.value() = std::max(it.value(), n);
+    }
+}
+
+QString inkrem(const QString &suger, uint16_t profil) { return NodeNumbering(profil).next(suger); }
 
 QString tworz_nazwe_wezla(uint16_t profil_nr, uint16_t wezel_nr)
 {

@@ -1,16 +1,35 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <cstdint>
 
 // Default names of new nodes and the captions by which nodes and profiles are listed in
 // pickers and exports. Indices outside the project give an empty text.
 
-// The next node name for the prefix `suger`: the prefix followed by b + 1, b being the
-// largest whole number that follows the prefix's length in a node name holding the
-// prefix (0 when none); cut to 9 characters. The names scanned are those of the active
-// profile, or of all profiles when `cb_WholeProjectNodeIncrementation` is on. An empty
-// prefix counts every name that is a whole number.
-QString inkrem(const QString &suger);
+// The next node name for the prefix `suger` in profile `profil`: the prefix followed by
+// b + 1, b being the largest whole number that follows the prefix's length in a node name
+// holding the prefix (0 when none); cut to 9 characters. The names scanned are those of
+// profile `profil`, or of all profiles when `cb_WholeProjectNodeIncrementation` is on. An
+// empty prefix counts every name that is a whole number.
+QString inkrem(const QString &suger, uint16_t profil);
+
+// inkrem for many names in a row: the names in scope are scanned once per prefix, and
+// the names given since are told through `note`, so naming n nodes costs O(n) rather
+// than a scan per node. The scope (profile `profil`, or every profile) is fixed when the
+// object is made; it is valid while node names change only through `note`.
+class NodeNumbering {
+public:
+    explicit NodeNumbering(uint16_t profil);
+    // What inkrem(suger, profil) gives now.
+    QString next(const QString &suger);
+    // A node in scope is now named `name`.
+    void note(const QString &name);
+
+private:
+    uint16_t profil_;
+    bool whole_project_;
+    QHash<QString, long long> largest_; // per prefix asked for: the largest number in use
+};
 
 // Caption of a node in pickers: name " - " comment when either is non-empty, else the
 // distance column's caption, ": " and the chainage with two decimals and " m".

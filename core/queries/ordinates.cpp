@@ -42,6 +42,62 @@ double invert_on_segment(const wezel &w, double odl)
         return w.dno.s2 - (odl - w.odl) * 0.01 * znak_spadku * w.spad;
     return invert_on_bend(w, odl);
 }
+// line_value_at scanning from vertex `from`; a match moves `from` to its vertex.
+double line_value_from(const std::vector<teren> &line, double odl, std::size_t &from)
+{
+    if (line.size() < 2 || odl < line.front().odl || odl > line.back().odl)
+        return no_ordinate;
+    for (std::size_t k = from; k + 1 < line.size(); ++k) {
+        const double d0 = line[k].odl;
+        const double d1 = line[k + 1].odl;
+        if (!(d0 <= odl && odl <= d1))
+            continue;
+        from = k;
+        const double a = line[k].wart.s2;
+        const double b = line[k + 1].wart.s1;
+        if (odl == d0)
+            return a;
+        if (odl == d1 || d1 == d0)
+            return b;
+        return b + (d1 - odl) * (a - b) / (d1 - d0);
+    }
+    return no_ordinate;
+}
+
+// rzedna_dna scanning the segments from node `from`; a match moves `from` to its node.
+Point3D invert_from(const std::vector<wezel> &w, double odl, std::size_t &from)
+{
+    Point3D result{no_ordinate, 0.0, 0.0};
+    if (w.empty())
+        return result;
+    const std::size_t n = w.size();
+    if (w.front().odl <= odl && odl < w.back().odl) {
+        for (std::size_t i = from; i + 1 < n; ++i) {
+            if (!(w[i].odl <= odl && odl < w[i + 1].odl))
+                continue;
+            from = i;
+            result.x = invert_on_segment(w[i], odl);
+            result.y = static_cast<double>(i);
+            result.z = znak_spadku * w[i].spad;
+            return result;
+        }
+    } else if (odl >= w.back().odl) {
+        result.y = static_cast<double>(n - 1);
+        result.z = n >= 2 ? znak_spadku * w[n - 2].spad : 0.0;
+    } else if (odl < w.front().odl) {
+        result.z = znak_spadku * w.front().spad;
+    }
+    return result;
+}
+
+template <typename Item>
+bool chainages_sorted(const std::vector<Item> &items)
+{
+    return std::is_sorted(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.odl < b.odl; });
+}
+
+const std::vector<teren> no_line;
+const std::vector<wezel> no_nodes;
 } // namespace
 
 double fi(uint16_t tab, int32_t wez_nr, const QString &co)
@@ -65,22 +121,8 @@ double fi(uint16_t tab, int32_t wez_nr, const QString &co)
 
 double line_value_at(const std::vector<teren> &line, double odl)
 {
-    if (line.size() < 2 || odl < line.front().odl || odl > line.back().odl)
-        return no_ordinate;
-    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-        const double d0 = line[k].odl;
-        const double d1 = line[k + 1].odl;
-        if (!(d0 <= odl && odl <= d1))
-            continue;
-        const double a = line[k].wart.s2;
-        const double b = line[k + 1].wart.s1;
-        if (odl == d0)
-            return a;
-        if (odl == d1 || d1 == d0)
-            return b;
-        return b + (d1 - odl) * (a - b) / (d1 - d0);
-    }
-    return no_ordinate;
+    std::size_t from = 0;
+    return line_value_from(line, odl, from);
 }
 
 double rzedna_terenu(double odl, uint16_t odc)
@@ -99,28 +141,44 @@ double rzedna_terenu_proj(double odl, uint16_t odc)
 
 Point3D rzedna_dna(double odl, uint16_t odc_)
 {
-    Point3D result{no_ordinate, 0.0, 0.0};
     const std::vector<wezel> *nodes = nodes_of(odc_);
-    if (!nodes || nodes->empty())
-        return result;
-    const std::vector<wezel> &w = *nodes;
-    const std::size_t n = w.size();
-    if (w.front().odl <= odl && odl < w.back().odl) {
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            if (!(w[i].odl <= odl && odl < w[i + 1].odl))
-                continue;
-            result.x = invert_on_segment(w[i], odl);
-            result.y = static_cast<double>(i);
-            result.z = znak_spadku * w[i].spad;
-            return result;
-        }
-    } else if (odl >= w.back().odl) {
-        result.y = static_cast<double>(n - 1);
-        result.z = n >= 2 ? znak_spadku * w[n - 2].spad : 0.0;
-    } else if (odl < w.front().odl) {
-        result.z = znak_spadku * w.front().spad;
-    }
-    return result;
+    std::size_t from = 0;
+    return invert_from(nodes ? *nodes : no_nodes, odl, from);
+}
+
+void OrdinateWalk::Cursor::start_at(double odl)
+{
+    if (!sorted || !(odl >= last_odl))
+        from = 0;
+    last_odl = odl;
+}
+
+OrdinateWalk::OrdinateWalk(uint16_t odc) : odc_(odc)
+{
+    if (odc_ >= odcinki.size())
+        return;
+    const odcinek &o = odcinki[odc_];
+    terrain_.sorted = chainages_sorted(o.linia_terenu);
+    design_.sorted = chainages_sorted(o.linia_terenu_proj);
+    nodes_.sorted = chainages_sorted(o.wezly);
+}
+
+double OrdinateWalk::terrain(double odl)
+{
+    terrain_.start_at(odl);
+    return line_value_from(odc_ < odcinki.size() ? odcinki[odc_].linia_terenu : no_line, odl, terrain_.from);
+}
+
+double OrdinateWalk::design_terrain(double odl)
+{
+    design_.start_at(odl);
+    return line_value_from(odc_ < odcinki.size() ? odcinki[odc_].linia_terenu_proj : no_line, odl, design_.from);
+}
+
+Point3D OrdinateWalk::invert(double odl)
+{
+    nodes_.start_at(odl);
+    return invert_from(odc_ < odcinki.size() ? odcinki[odc_].wezly : no_nodes, odl, nodes_.from);
 }
 
 double godl_bs(double odl, uint16_t odc)

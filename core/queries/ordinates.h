@@ -3,6 +3,7 @@
 #include "geometry/point3d.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,33 @@ double rzedna_terenu_proj(double odl, uint16_t odc);
 // gives the point of its arc; a bend radius that does not fit the segment, or an arc the
 // recomputation could not place, gives `no_ordinate`.
 Point3D rzedna_dna(double odl, uint16_t odc_);
+
+// The same answers as rzedna_terenu, rzedna_terenu_proj and rzedna_dna for one profile,
+// asked at non-decreasing chainages: each line and the nodes are walked once, so n
+// questions along a sorted line cost O(n) in all instead of a scan each. A chainage below
+// the one asked before, or nodes whose chainages fall somewhere, start the scan from the
+// beginning as the single queries do. Valid while the profile's lines and nodes stay.
+class OrdinateWalk {
+public:
+    explicit OrdinateWalk(uint16_t odc);
+    double terrain(double odl);
+    double design_terrain(double odl);
+    Point3D invert(double odl);
+
+private:
+    // Where a scan starts and whether it may move on from there.
+    struct Cursor {
+        std::size_t from = 0;
+        double last_odl = 0.0;
+        bool sorted = false;
+        void start_at(double odl);
+    };
+
+    uint16_t odc_;
+    Cursor terrain_;
+    Cursor design_;
+    Cursor nodes_;
+};
 
 // Horizontal drawing position of chainage odl within the profile, from `linia_a` and
 // `linia_b` (set by the length computation); beyond the ends the end segments' scales

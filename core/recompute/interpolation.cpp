@@ -2,9 +2,10 @@
 
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/queries/kept_choices.h"
 #include "core/queries/ordinates.h"
+#include "core/recompute/przelicz.h"
 #include "core/recompute/terrain_lines.h"
-#include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 
@@ -184,17 +185,18 @@ void GapFiller::walk(int from, int to)
     }
 }
 
-// Pipe reference of the straight line through the inverts: 0 bottom, 1 axis, 2 top.
-double pipe_reference()
+// Pipe reference of the straight line through the inverts of profile tab: 0 bottom,
+// 1 axis, 2 top.
+double pipe_reference(uint16_t tab)
 {
-    return std::clamp(Form1.rg_PipeOrdinateMode, 0, 2);
+    return std::clamp<int>(kept_choices(tab).reference, 0, 2);
 }
 
 // Moves the entered inverts from the pipe bottom to the pipe reference (sign +1) or back
 // (sign -1); vertex i is node i.
 void shift_to_reference(std::vector<teren> &line, uint16_t tab, double sign)
 {
-    const double k = pipe_reference();
+    const double k = pipe_reference(tab);
     for (std::size_t i = 0; i < line.size(); ++i) {
         const auto node = static_cast<int32_t>(i);
         line[i].wart_wpis.s1 += sign * fi(tab, node - 1, QStringLiteral("s1")) * k / 2000.0;
@@ -259,9 +261,13 @@ void interpolacja_rzednych_2(std::vector<teren> &line, GridSlot kol_, uint16_t t
         write_back(line, profile, *q, always_);
         return;
     }
-    if (always_)
-        shift_to_reference(line, tab, -1.0);
-    write_back_inverts(line, profile, always_);
+    if (!always_) {
+        write_back_inverts(line, profile, false);
+        return;
+    }
+    shift_to_reference(line, tab, -1.0);
+    write_back_inverts(line, profile, true);
+    przelicz(tab, false, pozycje_kolumn[LogicalColumn::dno]);
 }
 
 void interpolate_whole_line(uint16_t tab, uint8_t mode, GridSlot kol_)

@@ -23,9 +23,9 @@
 //
 // With always_ the vertices from_ .. to_ are re-graded into the straight line between the
 // values in effect at from_ and to_, and the result becomes the entered values (of nodes
-// and of extra ordinates). For "dno" the straight line runs through the pipe reference of
-// `Form1.rg_PipeOrdinateMode` (bottom, axis or top); the caller then recomputes the
-// profile (przelicz with the slot of "dno").
+// and of extra ordinates). For "dno" the straight line runs through the profile's own pipe
+// reference (bottom, axis or top; kept_choices), and the profile is then recomputed
+// (przelicz with the slot of "dno").
 //
 // A line of one vertex gives its node the entered pair, or (0, 0) when nothing is entered
 // (lines and terrain only). Vertices past the line, nodes or ordinates that the line names

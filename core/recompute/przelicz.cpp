@@ -5,6 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/pipe_systems.h"
+#include "core/queries/node_naming.h"
 #include "core/queries/bends.h"
 #include "core/recompute/interpolation.h"
 #include "core/recompute/recompute_coordinates.h"
@@ -20,17 +21,7 @@
 
 #include <algorithm>
 #include <cstddef>
-
-KeptChoices kept_choices(uint16_t tab)
-{
-    if (tab == aktywny_profil)
-        return {static_cast<uint8_t>(Form1.rg_ManuallyValueDistance), static_cast<uint8_t>(Form1.rg_ManuallyValue),
-                static_cast<uint8_t>(Form1.rg_PipeOrdinateMode), Form1.cb_CalculateTerrainFromDepth};
-    if (tab >= odcinki.size())
-        return {};
-    const odcinek &o = odcinki[tab];
-    return {o.stala_odleglosci, o.stala, o.rzedna, false};
-}
+#include <optional>
 
 namespace {
 // An option's number text; none when empty, and none with the number-format message
@@ -119,7 +110,9 @@ void bend_arcs(const RecomputeContext &ctx)
     }
 }
 
-bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names)
+// `numbering` null: the profile's own numbering.
+bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names,
+                  NodeNumbering *numbering = nullptr)
 {
     drugi_separator_dozwolony = 1;
     tPipeSystem.odswiez();
@@ -131,6 +124,8 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     ctx.kol = kol_;
     ctx.kept = kept_choices(tab);
     ctx.names = names;
+    NodeNumbering own_numbering(tab);
+    ctx.numbering = numbering ? numbering : &own_numbering;
     mark_changed(ctx);
     lengths_from_coordinates(ctx);
     if (ctx.node_count() > 0) {
@@ -160,8 +155,14 @@ bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameInd
 void recompute_profiles(bool clear_last_row)
 {
     RecomputeNameIndex names(odcinki);
+    // Numbered over the whole project, the names of one pass count on from each other;
+    // numbered per profile, each profile counts its own.
+    std::optional<NodeNumbering> project_numbering;
+    if (topcje.cb_WholeProjectNodeIncrementation)
+        project_numbering.emplace(0);
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
     for (std::size_t p = 0; p < count; ++p)
         if (odcinki[p].wezly.size() > 1)
-            przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), names);
+            run_przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), &names,
+                         project_numbering ? &*project_numbering : nullptr);
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 
+class NodeNumbering;
 class RecomputeNameIndex;
 
 // What one recomputation of a profile works with; shared by its steps.
@@ -18,6 +19,7 @@ struct RecomputeContext {
     GridSlot kol;
     KeptChoices kept;
     RecomputeNameIndex *names = nullptr; // null: scan the project instead
+    NodeNumbering *numbering = nullptr;  // automatic node names of this profile
     // The trench options read once per recomputation; none when off, empty or no number.
     std::optional<double> trench_allowance; // `e_AutoAdd2Diameter`, m
     std::optional<double> trench_slope;     // `e_AutoTrenchSlope`, 1 : m

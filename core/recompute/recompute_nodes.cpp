@@ -152,7 +152,7 @@ void trench_width(const RecomputeContext &ctx, wezel &w)
     }
 }
 
-QString automatic_name(const wezel &w)
+QString automatic_name(const RecomputeContext &ctx, const wezel &w)
 {
     QString prefix;
     if (topcje.rg_NodePrefix == 0) {
@@ -162,7 +162,7 @@ QString automatic_name(const wezel &w)
         prefix = topcje.e_wez.left(3);
     }
     if (topcje.cb_NodeIncrementation && !prefix.isEmpty())
-        prefix = inkrem(prefix);
+        prefix = ctx.numbering->next(prefix);
     return prefix;
 }
 
@@ -171,7 +171,8 @@ void node_name(const RecomputeContext &ctx, std::size_t i)
     wezel &w = ctx.profile->wezly[i];
     if (!topcje.cb_Node || !w.wez.isEmpty() || !ctx.triggered({LogicalColumn::wez, LogicalColumn::obiekt}))
         return;
-    w.wez = automatic_name(w);
+    w.wez = automatic_name(ctx, w);
+    ctx.numbering->note(w.wez);
     if (ctx.names)
         ctx.names->add(ctx.tab, static_cast<uint16_t>(i), w.wez);
 }

@@ -7,9 +7,9 @@
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
 #include "core/queries/bends.h"
+#include "core/queries/kept_choices.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
-#include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
@@ -47,7 +47,7 @@ NodeDiameters diameters(uint16_t tab, uint16_t wez)
 // to show the bottom always is on.
 QString invert_text(uint16_t tab, uint16_t wez, const wezel &w)
 {
-    const int k = topcje.cb_AlwaysShowBottomPipe ? 0 : Form1.rg_PipeOrdinateMode;
+    const int k = topcje.cb_AlwaysShowBottomPipe ? 0 : kept_choices(tab).reference;
     const NodeDiameters d = diameters(tab, wez);
     return zlacz(w.dno.s1 + k * d.before / 2000.0, w.dno.s2 + k * d.after / 2000.0, decimals(L::dno));
 }
@@ -55,7 +55,7 @@ QString invert_text(uint16_t tab, uint16_t wez, const wezel &w)
 // The stored depth, to the pipe reference when depths are measured to it.
 QString depth_text(uint16_t tab, uint16_t wez, const wezel &w)
 {
-    const int z = opcja_zaglebienie * Form1.rg_PipeOrdinateMode;
+    const int z = opcja_zaglebienie * kept_choices(tab).reference;
     const NodeDiameters d = diameters(tab, wez);
     return zlacz(w.zag.s1 - z * d.before / 2000.0, w.zag.s2 - z * d.after / 2000.0, decimals(L::zag));
 }

@@ -62,6 +62,17 @@ TEST(ZaokraglijDo, BinaryNoiseDoesNotRoundUp)
     }
 }
 
+// The snap tolerance used to be 1e-12 of the scaled value: 4e9 + 0.001 scaled to
+// 400000000000.1 was snapped to 400000000000, and the thousandth was lost.
+TEST(ZaokraglijDo, LargeValuesKeepSmallFractions)
+{
+    platform::ScopedEuroRounding upward(true);
+    EXPECT_EQ(zaokraglij_do(2, 4e9 + 0.001), 4000000000.01);
+    EXPECT_EQ(zaokraglij_do(2, 123456789.001), 123456789.01);
+    EXPECT_EQ(zaokraglij_do(2, 40000000.1), 40000000.1);     // binary noise of a large amount
+    EXPECT_EQ(zaokraglij_do(2, 12345678.91), 12345678.91);
+}
+
 TEST(FormatujLiczbe, RoundsHalfTowardPlusInfinityWithTheSystemSeparator)
 {
     struct Case {

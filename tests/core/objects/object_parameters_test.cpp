@@ -157,6 +157,15 @@ TEST_F(ObjectParametersTest, CascadeWhereThePipeOrdinateJumps)
         EXPECT_EQ(jest_kaskada(0, c.node), c.cascade);
     }
     EXPECT_FALSE(jest_kaskada(0, 9));
+
+    // A profile that is not shown compares by its own reference, not the panel's.
+    odcinki.push_back(odcinki[0]);
+    odcinki[1].rzedna = 1;
+    Form1.rg_PipeOrdinateMode = 0;
+    EXPECT_TRUE(jest_kaskada(1, 1));
+    odcinki[1].rzedna = 0;
+    Form1.rg_PipeOrdinateMode = 1;
+    EXPECT_FALSE(jest_kaskada(1, 1));
 }
 
 TEST_F(ObjectParametersTest, ClosingSumpsOfTheDrainageTrenches)

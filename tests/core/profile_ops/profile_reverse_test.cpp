@@ -105,7 +105,9 @@ TEST_F(ReverseTest, AnnotationsKeepTheirPlaceAndTurnTheirDistances)
     EXPECT_TRUE(calls.contains("nodes_changed 0 1")); // the views of the profile are told
 }
 
-TEST_F(ReverseTest, TankLikeObjectMovesToTheStartOfItsSegment)
+// A tank-like object stays on its node record, with its name, comment and variables, and
+// its tank record keeps naming that node.
+TEST_F(ReverseTest, TankLikeObjectStaysOnItsNode)
 {
     odcinek &o = set_profile(0, "p", 1,
                              {node(1, "S1", 10.0), node(2, "S2", 10.0), node(3, "OS", 10.0), node(4, "S4", 10.0),
@@ -121,17 +123,41 @@ TEST_F(ReverseTest, TankLikeObjectMovesToTheStartOfItsSegment)
     odwroc_kolejnosc(0);
 
     const auto &w = odcinki[0].wezly;
-    // New node 1 is old node 3 (id 4); the tank now stands there with its name and comment.
-    EXPECT_EQ(w[1].id, 4);
-    EXPECT_EQ(w[1].obiekt, "osadnik");
-    EXPECT_EQ(w[1].wez, "OS");
-    EXPECT_EQ(w[1].kom, "3 komory");
-    EXPECT_EQ(odcinki[0].osadniki[0].dane_dodatkowe.nr, 4);
-    // The building that stood there takes the freed node, its variables with it.
-    EXPECT_EQ(w[2].obiekt, "budynek");
-    EXPECT_EQ(w[2].wez, "S4");
-    EXPECT_EQ(w[2].var, "h=4");
-    EXPECT_EQ(znajdz_obiekt(0, 1), 0);
+    EXPECT_EQ(names(0), "S5 S4 OS S2 S1");
+    EXPECT_EQ(w[2].id, 3);
+    EXPECT_EQ(w[2].obiekt, "osadnik");
+    EXPECT_EQ(w[2].kom, "3 komory");
+    EXPECT_EQ(odcinki[0].osadniki[0].dane_dodatkowe.nr, 3);
+    EXPECT_EQ(w[1].obiekt, "budynek");
+    EXPECT_EQ(w[1].var, "h=4");
+    EXPECT_EQ(znajdz_obiekt(0, 2), 0);
+}
+
+// A tank on the second-to-last node used to move to the new first node, and back on the
+// last node after a second reversal ("OS" and "E" exchanged their places).
+TEST_F(ReverseTest, ReversingTwiceGivesBackTanksAtEveryPosition)
+{
+    for (int at = 0; at < 5; ++at) {
+        SCOPED_TRACE(at);
+        reset_everything();
+        odcinek &o = set_profile(0, "p", 1,
+                                 {node(1, "A", 30.0, 0.5), node(2, "B", 40.0, 0.8), node(3, "C", 50.0, 1.2),
+                                  node(4, "D", 20.0, 0.4), node(5, "E")});
+        o.wezly[std::size_t(at)].obiekt = "osadnik";
+        o.wezly[std::size_t(at)].wez = "OS";
+        o.wezly[std::size_t((at + 1) % 5)].obiekt = "separatort"; // a second tank beside it
+        mat_osadnik tank;
+        tank.dane_dodatkowe.nr = uint16_t(at + 1);
+        o.osadniki.push_back(tank);
+        przelicz(0, true, GridSlot::all());
+        const ProjectSnapshot before = snapshot();
+
+        odwroc_kolejnosc(0);
+        odwroc_kolejnosc(0);
+
+        const RecordDiff diff = project_differences(before, snapshot(), 1e-9);
+        EXPECT_TRUE(diff.empty()) << diff.report().toStdString();
+    }
 }
 
 TEST_F(ReverseTest, TankAtAnEndOfTheReversedProfileStays)

@@ -40,23 +40,41 @@ TEST_F(Naming, InkremCountsOnFromTheLargestNumberAfterThePrefix)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.names.join(",").toStdString() + " / " + c.prefix.toStdString());
         odcinki = {named(1, c.names)};
-        EXPECT_EQ(inkrem(c.prefix), c.expected);
+        EXPECT_EQ(inkrem(c.prefix, 0), c.expected);
     }
 }
 
-TEST_F(Naming, InkremScansTheActiveProfileOrTheWholeProject)
+// The names scanned are those of the profile being named, whichever profile is shown.
+TEST_F(Naming, InkremScansItsOwnProfileOrTheWholeProject)
 {
     odcinki = {named(1, {"S3"}), named(2, {"S40", "S2"})};
     aktywny_profil = 0;
-    EXPECT_EQ(inkrem("S"), "S4");
+    EXPECT_EQ(inkrem("S", 0), "S4");
+    EXPECT_EQ(inkrem("S", 1), "S41");
     aktywny_profil = 1;
-    EXPECT_EQ(inkrem("S"), "S41");
+    EXPECT_EQ(inkrem("S", 0), "S4");
     topcje.cb_WholeProjectNodeIncrementation = true;
-    aktywny_profil = 0;
-    EXPECT_EQ(inkrem("S"), "S41");
+    EXPECT_EQ(inkrem("S", 0), "S41");
     topcje.cb_WholeProjectNodeIncrementation = false;
-    aktywny_profil = 9; // no such profile
-    EXPECT_EQ(inkrem("S"), "S1");
+    EXPECT_EQ(inkrem("S", 9), "S1"); // no such profile
+}
+
+// Names told to a numbering count like the names it scanned, for every prefix asked so
+// far, by the same rule (the rest after the prefix's length, cut to 9 characters).
+TEST_F(Naming, NumberingCountsOnFromTheNamesItIsTold)
+{
+    odcinki = {named(1, {"S3", "AB7"})};
+    NodeNumbering numbering(0);
+    EXPECT_EQ(numbering.next("S"), "S4");
+    EXPECT_EQ(numbering.next("AB"), "AB8");
+    numbering.note("S4");
+    numbering.note("ABS12"); // holds "S" but its rest "BS12" is no number for "S"
+    EXPECT_EQ(numbering.next("S"), "S5");
+    EXPECT_EQ(numbering.next("AB"), "AB8");
+    numbering.note("AB9");
+    EXPECT_EQ(numbering.next("AB"), "AB10");
+    numbering.note("S99999999999"); // past the 32-bit range
+    EXPECT_EQ(numbering.next("S"), "S5");
 }
 
 TEST_F(Naming, NodeCaptions)

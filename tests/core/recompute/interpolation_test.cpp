@@ -195,6 +195,7 @@ TEST_F(InterpolationTest, AlwaysGradesInvertsThroughThePipeAxis)
 {
     Form1.rg_PipeOrdinateMode = 1; // axis
     make_nodes(&wezel::dno, &wezel::dno, {{0, 100.0}, {10, 99.9}, {20, 99.0}});
+    profile().stala = 3; // all kept: the recomputation afterwards moves nothing
     node(0).fi = {200, 200};
     node(1).fi = {400, 400};
     node(2).fi = {400, 400};
@@ -206,6 +207,45 @@ TEST_F(InterpolationTest, AlwaysGradesInvertsThroughThePipeAxis)
     EXPECT_NEAR(node(1).dno.s2, 99.45, 1e-9);
     EXPECT_NEAR(node(0).dno.s2, 100.0, 1e-9);
     EXPECT_NEAR(node(2).dno.s1, 99.0, 1e-9);
+}
+
+// The pipe reference is the profile's own: with another profile shown on "bottom", the
+// profile on "axis" used to be graded through the bottoms (99.50/99.50).
+TEST_F(InterpolationTest, AlwaysGradesInvertsThroughTheProfilesOwnReference)
+{
+    make_nodes(&wezel::dno, &wezel::dno, {{0, 100.0}, {10, 99.9}, {20, 99.0}});
+    node(0).fi = {200, 200};
+    node(1).fi = {400, 400};
+    node(2).fi = {400, 400};
+    odcinek axis = profile();
+    axis.rzedna = 1;
+    axis.stala = 3; // all kept: the recomputation afterwards leaves the inverts alone
+    odcinki.push_back(axis);
+    Form1.rg_PipeOrdinateMode = 0; // the panel shows profile 0 on "bottom"
+    std::vector<teren> line = przygotuj_linie_terenu(1, line_mode::invert);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::dno), 1, 0, 2, true);
+    EXPECT_NEAR(odcinki[1].wezly[1].dno.s1, 99.55, 1e-9);
+    EXPECT_NEAR(odcinki[1].wezly[1].dno.s2, 99.45, 1e-9);
+}
+
+// The re-graded inverts used to stay without their depths and slopes: 99.95 graded to
+// 99.50 kept the depth 2.05 and the slope 0.5 %.
+TEST_F(InterpolationTest, AlwaysRecomputesTheProfileAfterGradingInverts)
+{
+    make_nodes(&wezel::dno, &wezel::dno, {{0, 100.0}, {10, 99.95}, {20, 99.0}});
+    profile().stala = 0; // invert kept
+    for (int i = 0; i < 3; ++i) {
+        node(i).ter = node(i).ter_ef = {102.0, 102.0};
+        node(i).dlug = i < 2 ? 10.0 : 0.0;
+        node(i).zag = {102.0 - node(i).dno.s1, 102.0 - node(i).dno.s1};
+    }
+    node(0).spad = 0.5;
+    std::vector<teren> line = przygotuj_linie_terenu(0, line_mode::invert);
+    interpolacja_rzednych_2(line, slot(LogicalColumn::dno), 0, 0, 2, true);
+    EXPECT_NEAR(node(1).dno.s1, 99.5, 1e-9);
+    EXPECT_NEAR(node(1).zag.s1, 2.5, 1e-9);
+    EXPECT_NEAR(node(0).spad, 5.0, 1e-9);
+    EXPECT_NEAR(node(1).spad, 5.0, 1e-9);
 }
 
 TEST_F(InterpolationTest, DegenerateLines)

@@ -4,6 +4,7 @@
 #include "core/queries/bends.h"
 #include "core/state/option_globals.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include "notification_log_support.h"
@@ -354,6 +355,59 @@ TEST_F(PrzeliczNamesAndMaterials, AutomaticNodeNames)
         node(0).obiekt = c.obiekt;
         przelicz(0, false, slot(LogicalColumn::obiekt));
         EXPECT_EQ(node(0).wez, QString(c.name));
+    }
+}
+
+// Unnamed nodes of a profile that is not shown used to be numbered from the names of the
+// shown profile, which do not change while that profile is named: "o1, o1, o1".
+TEST_F(PrzeliczNamesAndMaterials, NodesOfAProfileNotShownGetDistinctNames)
+{
+    topcje.cb_Node = true;
+    topcje.cb_NodeIncrementation = true;
+    set_nodes(0, {make_node(1, 0, 0, 10), make_node(2, 0, 0, 0)});
+    set_nodes(1, {make_node(1, 0, 0, 10), make_node(2, 0, 0, 10), make_node(3, 0, 0, 10), make_node(4, 0, 0, 0)});
+    for (int i = 0; i < 3; ++i)
+        node(i, 1).obiekt = "osadnik";
+    node(3, 1).obiekt = "osadnik";
+    node(3, 1).wez = "o7";
+    aktywny_profil = 0;
+    przelicz(1, false, GridSlot::all());
+    EXPECT_EQ(node(0, 1).wez, "o8");
+    EXPECT_EQ(node(1, 1).wez, "o9");
+    EXPECT_EQ(node(2, 1).wez, "o10");
+}
+
+// A recomputation of all profiles names the unnamed fittings of every profile: within a
+// profile the names are distinct, and numbered over the whole project they are distinct
+// across profiles too (equal names would join the profiles for the flow summation).
+TEST_F(PrzeliczNamesAndMaterials, RecomputingAllProfilesGivesDistinctNames)
+{
+    topcje.cb_Node = true;
+    topcje.cb_NodeIncrementation = true;
+    for (bool whole_project : {false, true}) {
+        SCOPED_TRACE(whole_project);
+        topcje.cb_WholeProjectNodeIncrementation = whole_project;
+        odcinki.clear();
+        for (int p = 0; p < 3; ++p) {
+            set_nodes(p, {make_node(1, 0, 0, 10), make_node(2, 0, 0, 10), make_node(3, 0, 0, 10),
+                          make_node(4, 0, 0, 0)});
+            for (wezel &w : profile(p).wezly)
+                w.obiekt = "zasuwa";
+            profile(p).networktype = 'k';
+        }
+        aktywny_profil = 2;
+        recompute_profiles(false);
+        QSet<QString> project;
+        for (int p = 0; p < 3; ++p) {
+            QSet<QString> own;
+            for (const wezel &w : profile(p).wezly) {
+                EXPECT_TRUE(w.wez.startsWith('z')) << w.wez.toStdString();
+                own.insert(w.wez);
+                project.insert(w.wez);
+            }
+            EXPECT_EQ(own.size(), 4);
+        }
+        EXPECT_EQ(project.size(), whole_project ? 12 : 4);
     }
 }
 

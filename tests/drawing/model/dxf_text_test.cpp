@@ -1,5 +1,6 @@
 #include "drawing/model/dxf_text.h"
 
+#include "comma_locale_support.h"
 #include "platform/locale.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,19 @@ TEST(PointText, SevenSignificantDigits)
         EXPECT_EQ(point_to_text({t.value, 0, 0}), QStringLiteral("(") + QString::fromLatin1(t.text)
                                                       + QStringLiteral(", 0.00, 0.00)"));
     }
+}
+
+// Under a C locale with a decimal comma, the drawing file's small numbers used to be
+// written "1,5E-5" and large coordinates "1,234568E7" whatever the program's separator.
+TEST(DrawingNumbers, DoNotDependOnTheCLocale)
+{
+    platform::set_decimal_separator(QChar('.'));
+    const ScopedCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "the locale pl_PL.UTF-8 is missing: install locales-all";
+    EXPECT_EQ(float_to_dxf(1.5e-5), QStringLiteral("1.5E-5"));
+    EXPECT_EQ(float_to_dxf(-2.5e-7), QStringLiteral("-2.5E-7"));
+    EXPECT_EQ(float_to_dxf(0.25), QStringLiteral("0.25"));
+    EXPECT_EQ(point_to_text({12345678.9, 0.126, 0}), QStringLiteral("(1.234568E7, 0.13, 0.00)"));
 }
 
 TEST(BoolText, Words)

@@ -170,6 +170,17 @@ TEST_F(CellTextTest, InvertOnTheAxisOfA400MillimetrePipe)
     EXPECT_EQ(podpowiedz_komorki(0, 1, L::dno), "100.0000 / 100.0000");
 }
 
+// A profile that is not shown used to be shown at the panel's reference, which is the
+// shown profile's: the texts of its inverts changed with the selected tab.
+TEST_F(CellTextTest, AnotherProfileShowsItsOwnPipeReference)
+{
+    odcinki.push_back(odcinki[0]);
+    odcinki[1].rzedna = 1;
+    Form1.rg_PipeOrdinateMode = 0;
+    EXPECT_EQ(tekst_komorki(1, 1, L::dno), "98.85/98.88");
+    EXPECT_EQ(tekst_komorki(0, 1, L::dno), "98.75");
+}
+
 TEST_F(CellTextTest, SlopeInEachUnit)
 {
     struct Case {
