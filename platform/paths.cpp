@@ -28,9 +28,13 @@ QString without_trailing_slash(QString path)
 QString standard_folder(Folder which)
 {
     switch (which) {
-    case Folder::UserConfig:
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-               + QStringLiteral("/trasomat");
+    case Folder::UserConfig: {
+        // The application's own configuration folder; a process that has not named itself
+        // (a test program) still gets the program's folder name instead of the bare
+        // configuration root.
+        const QString location = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        return QCoreApplication::applicationName().isEmpty() ? location + QStringLiteral("/trasomat") : location;
+    }
     case Folder::Documents:
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     case Folder::Program:

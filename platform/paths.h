@@ -3,11 +3,12 @@
 
 // The user's standard folders (QStandardPaths), each overridable (tests, portable use).
 // The program's own documents and configuration folders are resolved at start-up from the
-// registry values, falling back to these.
+// registry values, falling back to the first two; never to the program's folder.
 namespace platform {
 
 enum class Folder {
-    UserConfig, // the user's configuration folder: <config>/trasomat (registry.ini lives here)
+    UserConfig, // the application's configuration folder (QStandardPaths::AppConfigLocation,
+                // ~/.config/trasomat); registry.ini lives here
     Documents,  // the user's documents folder
     Program,    // the folder of the program (language, help and sample files)
 };

@@ -22,6 +22,7 @@
 #include "files/particulars/particulars_links.h"
 #include "files/project/project_file.h"
 #include "files/project/project_reader.h"
+#include "files/settings/settings_file_choice.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
 #include "platform/progress.h"
@@ -93,13 +94,13 @@ void show_active_profile()
     przelicz(aktywny_profil, false, GridSlot::all());
 }
 
-// The settings of the project's own settings file (else the default one), then the
-// project and its project-scoped settings.
+// The settings of the project's own settings file (the default one when it names none or
+// a missing one), then the project and its project-scoped settings.
 void install_with_settings(LoadedProject &&project, const QString &plikn)
 {
     const QString config = project.biezacy_projekt.plik_ustawien;
     clear_project(false);
-    czytaj_opcje(config.isEmpty() ? default_settings_file() : config, QStringLiteral("opcje"));
+    czytaj_opcje(project_settings_file(config), QStringLiteral("opcje"));
     install_project(std::move(project));
     czytaj_opcje(plikn, QStringLiteral("plik"));
 }

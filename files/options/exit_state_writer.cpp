@@ -5,6 +5,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
+#include "files/options/window_choices.h"
 #include "platform/text_file.h"
 
 #include <QFile>
@@ -23,23 +24,23 @@ void add_view_state(std::vector<IniKeyUpdate> &out, const ExitWindowState &state
     const QString inne = QStringLiteral("inne");
     auto add = [&out, &inne](const char *key, const QString &value) { out.push_back({inne, key, value}); };
     add("userdxfimportdir", katalog_importu_dxf);
-    if (!state.tObjects.cb_Description.isEmpty())
-        add("ObjectDescription", state.tObjects.cb_Description);
-    add("current_printer", QString::number(state.current_printer));
+    if (!tObjects.cb_Description.isEmpty())
+        add("ObjectDescription", tObjects.cb_Description);
+    add("current_printer", QString::number(current_printer));
     add("window_pos_x", QString::number(state.window.Left));
     add("window_pos_y", QString::number(state.window.Top));
     add("window_width", QString::number(state.window.Width));
     add("window_height", QString::number(state.window.Height));
     add("window_state_max", switch_text(state.window.maximized));
     add("zablokuj_zakladki", switch_text(Form1.sb_LockTabShifting.Down));
-    add("rzedna_dna_kolizji", QString::number(state.tkolizje.rg_PipeOrdinateMode));
-    add("materialy_szukaj_wszedzie", QString::number(state.tMaterials.rg_SearchWide));
+    add("rzedna_dna_kolizji", QString::number(tkolizje.rg_PipeOrdinateMode));
+    add("materialy_szukaj_wszedzie", QString::number(tMaterials.rg_SearchWide));
     add("ukryj_kolizje", switch_text(Form1.tb_HideCrossing.Down));
     add("ukryj_oslonowe", switch_text(Form1.tb_HideProtectingPipes.Down));
     add("ukryj_przekroje", switch_text(Form1.tb_HideCrossSections.Down));
     add("ukryj_granice", switch_text(Form1.tb_HideBoundaryDesc.Down));
     add("ukryj_podzial_na_strony", switch_text(Form1.tb_HidePageBorders.Down));
-    add("pokazuj_opisy_zamiast_nazw", switch_text(state.tObjects.cb_InListShowDesc));
+    add("pokazuj_opisy_zamiast_nazw", switch_text(tObjects.cb_InListShowDesc));
 }
 
 void add_column_layout(std::vector<IniKeyUpdate> &out)

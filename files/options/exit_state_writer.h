@@ -15,24 +15,12 @@ struct MainWindowBounds {
     bool operator==(const MainWindowBounds &) const = default;
 };
 
-// What the windows hand to the exit writer besides the state kept in `Form1`, `topcje`,
-// the column model and the folders: the main window's bounds and the choices made in
-// windows whose controls this code does not see. The main window fills it when it
-// closes, after taking the node grid's column widths into szerokosci_kolumn_biezace
-// (sg1ColWidthsChanged).
+// What the main window hands to the exit writer besides the state kept in `Form1`, the
+// column model, the folders and the other windows' choices (files/options/window_choices.h):
+// its bounds. The main window fills it when it closes, after taking the node grid's
+// column widths into szerokosci_kolumn_biezace (sg1ColWidthsChanged).
 struct ExitWindowState {
     MainWindowBounds window;
-    int current_printer = 0; // index of the printer in use in the system printer list
-    struct {
-        QString cb_Description; // description filter; empty: the stored one stays
-        bool cb_InListShowDesc = false; // descriptions listed instead of names
-    } tObjects;
-    struct {
-        int rg_PipeOrdinateMode = 0; // 0 bottom, 1 axis of the crossing pipe
-    } tkolizje;
-    struct {
-        int rg_SearchWide = 1; // 0 at the start of a name, 1 anywhere
-    } tMaterials;
 };
 
 // The settings file written at exit: the project's own settings file when one is bound

@@ -3,29 +3,26 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
+#include "files/particulars/designer_lines.h"
 
 namespace {
 
 using M = SettingsMode;
 
-const QString field_end = QStringLiteral("¤");
-
-// Row `row` of the design team: four fields, each ended by "¤"; a field without its "¤"
-// is empty.
+// Row `row` of the workers, laid out as the designer table (columns 1 to 4: name, office,
+// rights, speciality), stored as a designer line.
 SettingsKey worker_key(int row)
 {
     auto read = [row](SettingsKeyValue &found) {
-        const QStringList pieces = found.text().value_or(QStringLiteral("¤¤¤¤")).split(field_end);
-        for (int col = 1; col <= 4; ++col) {
-            const int piece = col - 1;
-            topcje.sag_Workers.set_cell(col, row, piece < pieces.size() - 1 ? pieces[piece] : QString());
-        }
+        const QStringList cells = split_designer_line(found.text().value_or(designer_line({})));
+        for (int col = 1; col <= designer_cols; ++col)
+            topcje.sag_Workers.set_cell(col, row, cells[col - 1]);
     };
     auto write = [row] {
-        QString value;
-        for (int col = 1; col <= 4; ++col)
-            value += topcje.sag_Workers.cell(col, row) + field_end;
-        return value;
+        QStringList cells;
+        for (int col = 1; col <= designer_cols; ++col)
+            cells.append(topcje.sag_Workers.cell(col, row));
+        return designer_line(cells);
     };
     return settings_key(QStringLiteral("proj%1").arg(row), read, write);
 }
@@ -40,7 +37,7 @@ SettingsBlock firma_block()
     int row = 1;
     for (const char *key : company_keys)
         keys.push_back(settings_text(key, cell_access(topcje.sag_Company, 1, row++), QString()));
-    for (int worker = 1; worker <= 10; ++worker)
+    for (int worker = 1; worker <= designer_rows; ++worker)
         keys.push_back(worker_key(worker));
     return SettingsBlock::table("firma", "firma", std::move(keys))
         .reads(ReadStage::remaining, {M::opcje})

@@ -6,6 +6,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/language/option_copy_links.h"
+#include "files/options/window_choices.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -136,8 +137,11 @@ SettingsBlock inne_drawing_block()
         settings_real("AODDistanceFrom", opcja_AODDistanceFrom, 6.0),
         settings_integer("AODDependency", opcja_AODDependency, 0,
                          IntRange{0, TopcjeState::cb_AODDependency_items().size() - 1}),
+        // Reading only ever switches upward rounding on; the options dialog's OK is what
+        // switches it off.
         settings_switch("euro_rounding", t.cb_RoundingModeE, true).then([] {
-            platform::set_euro_rounding(topcje.cb_RoundingModeE);
+            if (topcje.cb_RoundingModeE)
+                platform::set_euro_rounding(true);
         }),
         settings_switch("MarkFlowDirect", t.cb_MarkFlowDirect, false),
         settings_switch("MarkFlowDirectOnEverySectionOnScheme", t.cb_MarkFlowDirectOnEverySectionOnScheme, true),
@@ -146,8 +150,12 @@ SettingsBlock inne_drawing_block()
         settings_switch("TitleColumnBeforeEveryProfile", t.cb_TitleColumnBeforeEveryProfile, false),
         settings_switch("Backup", t.cb_AutoBackup, true),
         autosave_key(),
+        // Written at exit, with the window state.
+        settings_integer("current_printer", current_printer, 0, IntRange{0, IntRange::of<int>().max}).not_written(),
+        settings_index("materialy_szukaj_wszedzie", tMaterials.rg_SearchWide, 1, 2).not_written(),
         settings_integer("zero", opcja_zero, 0).not_written(),
         settings_switch("acad", opcja_acad, false).not_written(),
+        settings_index("rzedna_dna_kolizji", tkolizje.rg_PipeOrdinateMode, 0, 2).not_written(),
         settings_switch("stale_zag_kolizji", t.cb_CrossingDepthLikeConst, false),
         settings_switch("dane_studz_osad_w_tabeli", t.cb_SludgeManholeDetailsInTable, true),
         settings_switch("rz_rury_przy_rzednej_z_ed_rzednych", t.cb_PipeOrdinateWhereExtraTerrainOrdinate, false),

@@ -2,6 +2,7 @@
 
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/options/window_choices.h"
 
 namespace {
 using M = SettingsMode;
@@ -43,6 +44,8 @@ SettingsBlock inne_labels_block()
         settings_index("spadek_odwrotnosc", t.cb_GradientModeDrawing, 0, TopcjeState::gradient_mode_items().size()),
         settings_text("spadek_prefiks", t.e_GradientPrefix, QString(), 5),
         settings_switch("spadek_unit_after_value", t.cb_GradientUnitAfterValue, false).whole_file_only(),
+        // Written at exit, with the window state.
+        settings_switch("pokazuj_opisy_zamiast_nazw", tObjects.cb_InListShowDesc, false).not_written(),
     };
     return SettingsBlock::table("inne labels", "inne", std::move(keys))
         .reads(ReadStage::remaining, {M::opcje})
@@ -53,6 +56,8 @@ SettingsBlock inne_labels_block()
 SettingsBlock inne_symbols_block()
 {
     std::vector<SettingsKey> keys{
+        // Written at exit, and only when not empty.
+        settings_text("ObjectDescription", tObjects.cb_Description, QString()).not_written(),
         settings_integer("SymbolSizeRatio", opcja_SymbolSizeRatio, 100,
                          IntRange{TopcjeState::se_SymbolSize_range.min, TopcjeState::se_SymbolSize_range.max})
             .then([] { wspolczynnik_symboli = symbol_size_factor(opcja_SymbolSizeRatio); }),

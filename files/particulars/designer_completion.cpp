@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int worker_rows = 10;
 constexpr int customise_entry = -1;
 
 int first_match(const QStringList &items, const QString &cell_text)
@@ -29,8 +28,8 @@ void designer_list_update(const StringGridState &workers, const QString &cell_te
     TdaneState::ListBox &list = tdane.lb_listy;
     list.Items.clear();
     list.worker_rows.clear();
-    for (int row = 1; row <= worker_rows; ++row) {
-        const QString name = workers.cell(0, row);
+    for (int row = 1; row <= designer_rows; ++row) {
+        const QString name = workers.cell(1, row);
         if (name.isEmpty())
             continue;
         list.Items.append(name);
@@ -70,7 +69,6 @@ void designer_list_pick(const StringGridState &workers, ParticularsLinks &links)
     }
     StringGridState &grid = tdane.sag_dane_kadra;
     const int row = grid.Row;
-    grid.set_cell(1, row, worker > 0 ? list_field_value(workers.cell(0, worker)) : QString());
-    for (int col = 2; col <= designer_cols; ++col)
-        grid.set_cell(col, row, worker > 0 ? list_field_value(workers.cell(col - 1, worker)) : QString());
+    for (int col = 1; col <= designer_cols; ++col)
+        grid.set_cell(col, row, worker > 0 ? list_field_value(workers.cell(col, worker)) : QString());
 }

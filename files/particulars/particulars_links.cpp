@@ -2,8 +2,8 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/state/folders.h"
 #include "core/state/form1_state.h"
-#include "platform/paths.h"
 #include "platform/ui.h"
 
 #include <QStringList>
@@ -12,9 +12,9 @@ projekt_dane &ProjectParticularsLinks::shown_record() { return biezacy_projekt.d
 
 projekt_dane &ProjectParticularsLinks::clipboard_record() { return biezacy_projekt.dane_proj; }
 
-QString ProjectParticularsLinks::katalog_konfiguracji() const { return platform::user_config_folder() + '/'; }
+QString ProjectParticularsLinks::katalog_konfiguracji() const { return ::katalog_konfiguracji; }
 
-QString ProjectParticularsLinks::katalog_dokumentow() const { return platform::documents_folder() + '/'; }
+QString ProjectParticularsLinks::katalog_dokumentow() const { return ::katalog_dokumentow; }
 
 QString ProjectParticularsLinks::choose_project_file(const QString &folder)
 {

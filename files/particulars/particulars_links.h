@@ -33,8 +33,9 @@ public:
 };
 
 // The links of a program without a visible cost-estimate window: the project's
-// particulars, the user's standard folders, the open dialog of platform::ui() titled
-// and filtered like the main window's, built-in language texts, and no options dialog.
+// particulars, the program's folders in use (katalog_konfiguracji, katalog_dokumentow),
+// the open dialog of platform::ui() titled and filtered like the main window's, built-in
+// language texts, and no options dialog.
 class ProjectParticularsLinks : public ParticularsLinks {
 public:
     projekt_dane &shown_record() override;

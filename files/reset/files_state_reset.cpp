@@ -4,6 +4,7 @@
 #include "files/language/language.h"
 #include "files/open_save/project_open_state.h"
 #include "files/options/settings_project.h"
+#include "files/options/window_choices.h"
 #include "files/particulars/tdane_state.h"
 #include "files/rules/user_rules.h"
 #include "files/styles/data_bands.h"
@@ -19,4 +20,5 @@ void reset_files_state()
     reset_wiersze_pod_profilem();
     reset_user_rules();
     reset_tdane_state();
+    reset_window_choices();
 }

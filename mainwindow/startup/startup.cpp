@@ -60,6 +60,7 @@ void open_from_command_line(const QStringList &arguments)
 MainWindowBounds FormCreate(QSize screen)
 {
     resolve_folders();
+    migrate_program_folder_settings();
     kodowanie_plikow = platform::TextEncoding::Utf8;
     install_settings_blocks();
     prepare_configuration_folder();

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -22,16 +23,12 @@ QString registry_value(const QString &name)
     return platform::registry().read_string(registry_key, name).value_or(QString());
 }
 
-// The registry's folder when it exists, else the program folder when it is writable,
-// else the standard folder (created).
+// The registry's folder when it exists, else the user's standard folder (created).
 QString chosen_folder(const QString &registry_name, const QString &standard)
 {
     const QString named = registry_value(registry_name);
     if (!named.isEmpty() && QFileInfo(named).isDir())
         return with_slash(QDir::fromNativeSeparators(named));
-    const QFileInfo program(platform::program_folder());
-    if (program.isDir() && program.isWritable())
-        return with_slash(platform::program_folder());
     QDir().mkpath(standard);
     return with_slash(standard);
 }
@@ -44,6 +41,15 @@ void resolve_folders()
     katalog_dokumentow = chosen_folder(QStringLiteral("userdocs_dir_v2"), platform::documents_folder());
     katalog_konfiguracji = chosen_folder(QStringLiteral("userconfig_dir_v2"), platform::user_config_folder());
     nazwa_programu = registry_value(QStringLiteral("name"));
+}
+
+bool migrate_program_folder_settings()
+{
+    const QString beside_program = katalog_programu + QStringLiteral("trasomat.ini");
+    const QString settings = default_settings_file();
+    if (QFileInfo(settings).exists() || !QFileInfo(beside_program).isFile())
+        return false;
+    return QFile::copy(beside_program, settings);
 }
 
 bool prepare_configuration_folder()

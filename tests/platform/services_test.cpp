@@ -59,6 +59,22 @@ TEST(Paths, OverridesReplaceAndRestoreTheStandardFolders)
     EXPECT_FALSE(program_folder().isEmpty());
 }
 
+// The standard configuration folder is the application's own one under the user's
+// configuration root (XDG_CONFIG_HOME, here a temporary folder), never that root itself.
+TEST(Paths, TheStandardConfigurationFolderIsTheApplicationsOwn)
+{
+    QTemporaryDir dir;
+    const bool was_set = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    const QString folder = user_config_folder();
+    if (was_set)
+        qputenv("XDG_CONFIG_HOME", previous);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(folder, dir.path() + "/trasomat");
+}
+
 TEST(Registry, IniRegistryInTheConfigurationFolder)
 {
     QTemporaryDir dir;

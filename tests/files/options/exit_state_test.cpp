@@ -7,12 +7,15 @@
 #include "core/state/option_globals.h"
 #include "files/options/exit_state_reader.h"
 #include "files/options/exit_state_writer.h"
+#include "files/options/window_choices.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <map>
 
 namespace {
 
@@ -36,16 +39,16 @@ ExitWindowState sample_state()
 {
     ExitWindowState state;
     state.window = {15, 25, 1024, 700, false};
-    state.current_printer = 2;
-    state.tObjects.cb_Description = "studnia ż";
-    state.tObjects.cb_InListShowDesc = true;
-    state.tkolizje.rg_PipeOrdinateMode = 1;
-    state.tMaterials.rg_SearchWide = 0;
     return state;
 }
 
 void fill_form()
 {
+    current_printer = 2;
+    tObjects.cb_Description = "studnia ż";
+    tObjects.cb_InListShowDesc = true;
+    tkolizje.rg_PipeOrdinateMode = 1;
+    tMaterials.rg_SearchWide = 0;
     Form1.sb_LockTabShifting.Down = true;
     Form1.tb_HideCrossing.Down = true;
     Form1.tb_HideCrossSections.Down = true;
@@ -82,9 +85,8 @@ TEST_F(ExitStateTest, KeysAreWrittenInOrderWithTheirValues)
     EXPECT_EQ(written[79], "pliki_skojarzone/plik1=/t/a.wzr");
     EXPECT_EQ(written.mid(83), QStringList({"inne/usertrsdir=/dok/projekty/", "inne/usercalcdir=/dok/kosztorysy/"}));
 
-    ExitWindowState no_description = sample_state();
-    no_description.tObjects.cb_Description.clear();
-    EXPECT_EQ(exit_settings_updates(no_description).size(), updates.size() - 1);
+    tObjects.cb_Description.clear();
+    EXPECT_EQ(exit_settings_updates(sample_state()).size(), updates.size() - 1);
 }
 
 TEST_F(ExitStateTest, WindowRecentFilesFoldersAndColumnsComeBackAtTheNextStart)
@@ -151,8 +153,8 @@ TEST_F(ExitStateTest, AnAnsiFileKeepsItsEncodingItsOtherLinesAndNoUtfKey)
 TEST_F(ExitStateTest, AUtf8FileAndANewFileAreUtf8WithTheirMarkAndUtfKey)
 {
     write_text("trasomat.ini", "[format]\r\nutf=1\r\n[inne]\r\nObjectDescription=stary opis\r\n");
-    ExitWindowState state = sample_state();
-    state.tObjects.cb_Description.clear();
+    const ExitWindowState state = sample_state();
+    tObjects.cb_Description.clear();
     ASSERT_TRUE(write_exit_settings(state));
     EXPECT_TRUE(bytes("trasomat.ini").startsWith("\xEF\xBB\xBF"));
     platform::IniFile ini = file("trasomat.ini");
@@ -208,4 +210,74 @@ TEST_F(ExitStateTest, TheAutosaveFileIsDeleted)
     delete_autosave_file();
     EXPECT_FALSE(QFile::exists(path("autosave.~tr")));
     delete_autosave_file(); // none there: nothing happens
+}
+
+// The exit writer used to store placeholders for keys the reader never read back
+// (current_printer 2 became 0, materialy_szukaj_wszedzie 0 became 1, rzedna_dna_kolizji
+// and pokazuj_opisy_zamiast_nazw 1 became 0, ObjectDescription was never read). A file
+// that holds every key the exit writer writes, each apart from its default, is read as at
+// start-up and written at exit again: it comes out byte for byte the same.
+TEST_F(ExitStateTest, EveryKeyWrittenAtExitSurvivesAStartAndAnExit)
+{
+    const std::map<QString, QString> inne = {
+        {"userdxfimportdir", "/dxf/import/"}, {"ObjectDescription", "studnia ż"},
+        {"current_printer", "2"},             {"window_pos_x", "15"},
+        {"window_pos_y", "25"},               {"window_width", "1024"},
+        {"window_height", "700"},             {"window_state_max", "0"},
+        {"zablokuj_zakladki", "1"},           {"rzedna_dna_kolizji", "1"},
+        {"materialy_szukaj_wszedzie", "0"},   {"ukryj_kolizje", "1"},
+        {"ukryj_oslonowe", "1"},              {"ukryj_przekroje", "1"},
+        {"ukryj_granice", "1"},               {"ukryj_podzial_na_strony", "1"},
+        {"pokazuj_opisy_zamiast_nazw", "1"},  {"usertrsdir", "/dok/moje projekty/"},
+        {"usercalcdir", "/dok/moje kosztorysy/"},
+    };
+    // A stored value for each key: grid columns and panel columns each turned round by one,
+    // widths that no column has by default, four recent files per menu.
+    auto stored = [&inne](const platform::IniKeyUpdate &key) -> QString {
+        if (key.section == "inne")
+            return inne.at(key.key);
+        const int n = key.key.mid(key.key.indexOf('_') + 1).toInt();
+        if (key.section == "Dane")
+            return QString::number(n < 14 ? (n + 1) % 14 : 114 + (n - 13) % 13);
+        if (key.section == "Dane_szer")
+            return QString::number(41 + 7 * n);
+        return "/" + key.section + "/ł" + key.key + ".trs";
+    };
+    std::vector<platform::IniKeyUpdate> file_keys;
+    for (platform::IniKeyUpdate key : exit_settings_updates(ExitWindowState{})) {
+        key.value = stored(key);
+        file_keys.push_back(key);
+    }
+    file_keys.push_back({"format", "utf", "1"});
+    ASSERT_TRUE(platform::update_ini_keys(path("trasomat.ini"), file_keys, nullptr, platform::TextEncoding::Utf8));
+    const QByteArray before = bytes("trasomat.ini");
+
+    // What a start without a settings file gives: every stored value differs from it.
+    katalog_konfiguracji = path("empty/");
+    ASSERT_TRUE(czytaj_opcje(default_settings_file(), "opcje"));
+    std::map<QString, QString> defaults;
+    for (const auto &key : exit_settings_updates({read_start_window_settings(QSize(1920, 1080))}))
+        defaults[key.section + "/" + key.key] = key.value;
+    EXPECT_FALSE(defaults.contains("inne/ObjectDescription")); // empty: not written
+    for (const auto &key : file_keys) {
+        SCOPED_TRACE((key.section + "/" + key.key).toStdString());
+        const auto found = defaults.find(key.section + "/" + key.key);
+        if (found != defaults.end()) {
+            EXPECT_NE(found->second, key.value);
+        }
+    }
+    katalog_konfiguracji = dir_.path() + "/";
+
+    reset_settings_state();
+    ExitWindowState at_exit;
+    at_exit.window = read_start_window_settings(QSize(1920, 1080));
+    ASSERT_TRUE(czytaj_opcje(default_settings_file(), "opcje"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("\n").toStdString();
+    ASSERT_TRUE(write_exit_settings(at_exit));
+    EXPECT_EQ(bytes("trasomat.ini"), before);
+    const platform::IniDocument after = file("trasomat.ini").document;
+    for (const auto &key : file_keys) {
+        SCOPED_TRACE((key.section + "/" + key.key).toStdString());
+        EXPECT_EQ(after.value(key.section, key.key), key.value);
+    }
 }

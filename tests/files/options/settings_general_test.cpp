@@ -285,7 +285,8 @@ TEST_F(SettingsTest, EveryGeneralKeyRoundTripsThroughTheSettingsFile)
     EXPECT_EQ(Form1.t_Save.Interval, 25 * 60000);
     EXPECT_DOUBLE_EQ(wspolczynnik_symboli, 0.3);
     EXPECT_DOUBLE_EQ(przelicznik_przeplywu, 1000.0 / 3600.0);
-    EXPECT_FALSE(platform::euro_rounding());
+    EXPECT_FALSE(topcje.cb_RoundingModeE);
+    EXPECT_TRUE(platform::euro_rounding()); // the reader never switches it off
     EXPECT_EQ(topcje.p_AutoColor, QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(topcje.p_ActiveRowColor, QColor(0x40, 0x50, 0x60));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join("\n").toStdString();
@@ -341,14 +342,28 @@ TEST_F(SettingsTest, TheDepthRuleKeyHoldsTheOppositeOfItsGlobal)
     EXPECT_TRUE(written_entries("opcje").contains("inne/zaglebienie=0"));
 }
 
-TEST_F(SettingsTest, TheRoundingModeFollowsTheKeyBothWays)
+// Reading euro_rounding=0 used to switch upward rounding off. The reader only ever
+// switches it on (the key, or its default in a missing file); only the options dialog's OK
+// switches it off.
+TEST_F(SettingsTest, ReadingTheSettingsOnlyEverSwitchesUpwardRoundingOn)
 {
-    write_text("r.ini", "[inne]\r\neuro_rounding=0\r\n");
-    ASSERT_TRUE(czytaj_opcje(path("r.ini"), "opcje"));
-    EXPECT_FALSE(platform::euro_rounding());
-    write_text("r.ini", "[inne]\r\neuro_rounding=1\r\n");
-    ASSERT_TRUE(czytaj_opcje(path("r.ini"), "opcje"));
-    EXPECT_TRUE(platform::euro_rounding());
+    const struct {
+        const char *text; // the file's inne section; nullptr: no file
+        bool before;
+        bool after;
+    } cases[] = {
+        {"euro_rounding=0", true, true},   {"euro_rounding=0", false, false}, {"euro_rounding=1", false, true},
+        {"euro_rounding=1", true, true},   {"euro_rounding=x", false, true},  {nullptr, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no file");
+        platform::set_euro_rounding(c.before);
+        if (c.text)
+            write_text("r.ini", QString("[inne]\r\n%1\r\n").arg(c.text));
+        ASSERT_TRUE(czytaj_opcje(path(c.text ? "r.ini" : "nofile.ini"), "opcje"));
+        EXPECT_EQ(platform::euro_rounding(), c.after);
+        EXPECT_EQ(topcje.cb_RoundingModeE, QString(c.text) != "euro_rounding=0");
+    }
 }
 
 // Reading the settings in mode "opcje" used to set the shown profile's flow direction to

@@ -2,6 +2,7 @@
 #include "qt_gtest_printers.h"
 
 #include "core/model/project_state.h"
+#include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/particulars/designer_completion.h"
@@ -10,6 +11,7 @@
 #include "files/particulars/project_particulars.h"
 #include "files/particulars/tdane_actions.h"
 #include "files/particulars/tdane_state.h"
+#include "files/settings/settings_reader.h"
 #include "platform/clipboard.h"
 #include "platform/ini_document.h"
 #include "platform/ui.h"
@@ -352,9 +354,9 @@ class DesignerCompletionTest : public TdaneTest {
 protected:
     DesignerCompletionTest()
     {
-        workers.set_row(1, {"Nowak Anna", "kierownik", "upr. 1", "drogowa"});
-        workers.set_row(3, {"KOWALSKI Jan", "projektant", "upr. 2", "sanitarna"});
-        workers.set_row(4, {"Kot Adam", "asystent", "", "wodna"});
+        workers.set_row(1, {"", "Nowak Anna", "kierownik", "upr. 1", "drogowa"});
+        workers.set_row(3, {"", "KOWALSKI Jan", "projektant", "upr. 2", "sanitarna"});
+        workers.set_row(4, {"", "Kot Adam", "asystent", "", "wodna"});
         tdane.sag_dane_kadra.Row = 2;
         tdane.sag_dane_kadra.Col = 1;
     }
@@ -426,10 +428,45 @@ TEST_F(DesignerCompletionTest, PickingFillsEmptiesOrOpensTheOptions)
 
 TEST_F(DesignerCompletionTest, AWorkerTextWithASeparatorDoesNotShiftTheDesignerLine)
 {
-    workers.set_row(1, {"Nowak ¤ Anna", "kier\nownik", "", ""});
+    workers.set_row(1, {"", "Nowak ¤ Anna", "kier\nownik", "", ""});
     designer_list_update(workers, "nowak", links);
     designer_list_pick(workers, links);
     QStringList lines;
     zapisz_kadra_ll(tdane.sag_dane_kadra, lines);
     EXPECT_EQ(lines[1], QStringLiteral("proj2=Nowak  Anna¤kier\\Pownik¤¤¤"));
+}
+
+// The settings reader put the workers into columns 1 to 4 while the completion took the
+// name from column 0, so no designer read from the settings was ever offered. Workers
+// read from a settings file are offered and picked whole.
+TEST_F(DesignerCompletionTest, WorkersReadFromTheSettingsAreOfferedAndPicked)
+{
+    QFile file(dir.filePath("trasomat.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("\xFEFF[firma]\r\nproj1=Nowak Anna¤kierownik¤upr. 1¤drogowa¤\r\n"
+                              "proj3=Kowalski Jan¤projektant¤upr. 2¤sanitarna¤\r\n[format]\r\nutf=1\r\n")
+                   .toUtf8());
+    file.close();
+    ASSERT_TRUE(czytaj_opcje(file.fileName(), "opcje"));
+
+    designer_list_update(topcje.sag_Workers, "KO", links);
+    EXPECT_EQ(tdane.lb_listy.Items,
+              (QStringList{"Nowak Anna", "Kowalski Jan", "", "            dostosuj listę..."}));
+    ASSERT_TRUE(tdane.lb_listy.Visible);
+    EXPECT_EQ(tdane.lb_listy.ItemIndex, 1);
+    designer_list_pick(topcje.sag_Workers, links);
+    EXPECT_EQ(tdane.sag_dane_kadra.row(2), (QStringList{"", "Kowalski Jan", "projektant", "upr. 2", "sanitarna"}));
+}
+
+// The links named the user's standard folders, so "Wklej z pliku..." took the projects
+// folder of a trasomat.ini other than the one in use when the registry names the
+// configuration folder. They name the folders the program resolved at start-up.
+TEST(ProjectParticularsLinksTest, TheFoldersAreThoseInUse)
+{
+    katalog_konfiguracji = "/named/config/";
+    katalog_dokumentow = "/named/docs/";
+    const ProjectParticularsLinks links;
+    EXPECT_EQ(links.katalog_konfiguracji(), "/named/config/");
+    EXPECT_EQ(links.katalog_dokumentow(), "/named/docs/");
+    reset_folders();
 }

@@ -7,6 +7,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/language/option_copy_links.h"
+#include "files/options/window_choices.h"
 #include "files/settings/settings_registry.h"
 #include "platform/text_file.h"
 
@@ -19,6 +20,7 @@ void reset_settings_state()
     reset_form1_state();
     reset_project_state();
     reset_column_layout();
+    reset_window_choices();
 }
 
 SettingsTest::SettingsTest()

@@ -39,6 +39,6 @@ protected:
     platform::ScopedEuroRounding rounding_{true};
 };
 
-// Puts the option globals, the control states, the project and the column layout back to
-// their start.
+// Puts the option globals, the control states (also those of the other windows), the
+// project and the column layout back to their start.
 void reset_settings_state();

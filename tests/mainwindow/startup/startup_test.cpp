@@ -97,22 +97,39 @@ TEST_F(StartupTest, FoldersComeFromTheRegistryWithATrailingSlash)
     EXPECT_EQ(nazwa_programu, "Trasomat");
 }
 
-TEST_F(StartupTest, AMissingRegistryFolderFallsBackToTheProgramFolderOrTheUsersFolders)
+// Settings used to go to the program's folder while it was writable (a build folder, a
+// download folder). Without a registry folder the user's standard folders are taken and
+// made, however writable the program's folder is.
+TEST_F(StartupTest, AMissingRegistryFolderFallsBackToTheUsersFoldersNeverTheProgramFolder)
 {
     registry_.fake.write_string(registry_key, "userconfig_dir_v2", dir_.filePath("nowhere"));
     registry_.fake.values.remove(QString("%1|%2").arg(registry_key.toCaseFolded(), "userdocs_dir_v2"));
-    resolve_folders();
-    EXPECT_EQ(katalog_konfiguracji, dir_.filePath("program") + "/");
-    EXPECT_EQ(katalog_dokumentow, dir_.filePath("program") + "/");
-
-    // A program folder that cannot take the user's files: the standard folders, made.
-    platform::ScopedFolderOverride gone(Folder::Program, dir_.filePath("no/program"));
     platform::ScopedFolderOverride user(Folder::UserConfig, dir_.filePath("xdg/trasomat"));
     platform::ScopedFolderOverride docs(Folder::Documents, dir_.filePath("xdg/Documents"));
+    ASSERT_TRUE(QFileInfo(dir_.filePath("program")).isWritable());
     resolve_folders();
+    EXPECT_EQ(katalog_programu, dir_.filePath("program") + "/");
     EXPECT_EQ(katalog_konfiguracji, dir_.filePath("xdg/trasomat") + "/");
     EXPECT_EQ(katalog_dokumentow, dir_.filePath("xdg/Documents") + "/");
     EXPECT_TRUE(QFileInfo(katalog_konfiguracji).isDir());
+    EXPECT_TRUE(QFileInfo(katalog_dokumentow).isDir());
+}
+
+// A trasomat.ini beside the program is taken over once: copied into a configuration
+// folder that has none, never over one that has its own, and read from there.
+TEST_F(StartupTest, SettingsBesideTheProgramAreTakenOverOnce)
+{
+    const QString beside = dir_.filePath("program/trasomat.ini");
+    ASSERT_TRUE(platform::write_text_file(beside, "[inne]\r\nwindow_state_max=0\r\nwindow_width=777\r\n",
+                                          platform::TextEncoding::Utf8, true));
+    const MainWindowBounds bounds = FormCreate(QSize(1280, 800));
+    EXPECT_EQ(bounds.Width, 777);
+    EXPECT_EQ(platform::read_ini_file(config("trasomat.ini")).document.value("inne", "window_width"), "777");
+    EXPECT_TRUE(QFileInfo::exists(beside)); // left where it was
+
+    write_settings("[inne]\r\nwindow_state_max=0\r\nwindow_width=640\r\n");
+    EXPECT_FALSE(migrate_program_folder_settings());
+    EXPECT_EQ(FormCreate(QSize(1280, 800)).Width, 640);
 }
 
 TEST_F(StartupTest, AFreshConfigurationFolderGetsItsObjectsFolder)

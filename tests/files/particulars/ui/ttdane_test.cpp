@@ -199,8 +199,8 @@ void TtdaneTest::toolButtonsCopyAndPaste()
 
 void TtdaneTest::typingANameOffersTheWorkers()
 {
-    topcje.sag_Workers.set_row(1, {"Nowak Anna", "kierownik", "upr. 1", "drogowa"});
-    topcje.sag_Workers.set_row(2, {"Kowalski Jan", "projektant", "upr. 2", "sanitarna"});
+    topcje.sag_Workers.set_row(1, {"", "Nowak Anna", "kierownik", "upr. 1", "drogowa"});
+    topcje.sag_Workers.set_row(2, {"", "Kowalski Jan", "projektant", "upr. 2", "sanitarna"});
     Ttdane dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -218,13 +218,13 @@ void TtdaneTest::typingANameOffersTheWorkers()
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(!dialog.lb_listy->isVisible());
     for (int col = 0; col < designer_cols; ++col)
-        QCOMPARE(cell(dialog.sag_dane_kadra, 1, col), topcje.sag_Workers.cell(col, 2));
+        QCOMPARE(cell(dialog.sag_dane_kadra, 1, col), topcje.sag_Workers.cell(col + 1, 2));
     QCOMPARE(tdane.sag_dane_kadra.cell(4, 2), QStringLiteral("sanitarna"));
 }
 
 void TtdaneTest::escapeClosesTheList()
 {
-    topcje.sag_Workers.set_row(1, {"Nowak Anna", "", "", ""});
+    topcje.sag_Workers.set_row(1, {"", "Nowak Anna", "", "", ""});
     Ttdane dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -245,8 +245,8 @@ void TtdaneTest::screenshot()
     if (folder.isEmpty())
         QSKIP("TRASOMAT_SCREENSHOTS is not set");
     biezacy_projekt.dane_proj = filled("wartość ");
-    topcje.sag_Workers.set_row(1, {"Nowak Anna", "kierownik", "upr. 1", "drogowa"});
-    topcje.sag_Workers.set_row(2, {"Kowalski Jan", "projektant", "upr. 2", "sanitarna"});
+    topcje.sag_Workers.set_row(1, {"", "Nowak Anna", "kierownik", "upr. 1", "drogowa"});
+    topcje.sag_Workers.set_row(2, {"", "Kowalski Jan", "projektant", "upr. 2", "sanitarna"});
     tdane.sag_dane_kadra.set_row(1, {"", "Nowak Anna", "kierownik", "upr. 1", "drogowa"});
     Ttdane dialog;
     dialog.show();
