@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+void PrintTo(const FuzzTarget &target, std::ostream *out) { *out << target.name; }
+
 namespace {
 const QDir fuzz_dir(QStringLiteral(TRASOMAT_FUZZ_DIR));
 
