@@ -15,9 +15,10 @@ const QString absent = QStringLiteral("\x01(absent)");
 // the caption table, the message texts by key, the column captions and units.
 FuzzViolation entries_reachable(const platform::IniDocument &file)
 {
+    // No window has an empty name, so a section "[]" names none.
     for (const auto &section : file.sections())
         for (const auto &entry : section.entries)
-            if (caption_table.entry(section.name, entry.key) != file.value(section.name, entry.key))
+            if (!section.name.isEmpty() && caption_table.entry(section.name, entry.key) != file.value(section.name, entry.key))
                 return QStringLiteral("entry [%1] %2 is not in the caption table").arg(shown(section.name),
                                                                                      shown(entry.key));
     for (const auto &[key, text] : language_texts(file))
