@@ -44,9 +44,9 @@ QString decode(const QByteArray &bytes, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Ansi)
         return decode_cp1250(bytes);
-    if (encoding == TextEncoding::Utf8)
-        return QString::fromUtf8(bytes);
-    QStringDecoder decoder(qt_encoding(encoding), QStringConverter::Flag::Stateless);
+    // A U+FEFF at the start is text here: the mark, when there is one, was taken off before.
+    QStringDecoder decoder(qt_encoding(encoding),
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 

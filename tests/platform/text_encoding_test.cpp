@@ -69,6 +69,10 @@ TEST(TextEncoding, ByteOrderMarksAreFoundAndSkipped)
         {QByteArray("\xFE\xFF\x00z\x01\x42\x00y", 8), TextEncoding::Utf16Be, true, QStringLiteral("zły")},
         {QByteArray("z\xB3y"), TextEncoding::Ansi, false, QStringLiteral("zły")},
         {QByteArray(), TextEncoding::Ansi, false, QString()},
+        // Only one mark is skipped: a U+FEFF after it is text, and is kept at every save.
+        {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFz"), TextEncoding::Utf8, true, QChar(0xFEFF) + QStringLiteral("z")},
+        {QByteArray("\xFF\xFE\xFF\xFEz\x00", 6), TextEncoding::Utf16Le, true, QChar(0xFEFF) + QStringLiteral("z")},
+        {QByteArray("\xFE\xFF\xFE\xFF\x00z", 6), TextEncoding::Utf16Be, true, QChar(0xFEFF) + QStringLiteral("z")},
     };
     for (const auto &c : cases) {
         const DecodedText d = decode_with_bom(c.bytes, TextEncoding::Ansi);

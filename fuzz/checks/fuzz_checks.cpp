@@ -1,0 +1,72 @@
+#include "fuzz/checks/fuzz_checks.h"
+
+#include "fuzz/checks/fuzz_check_support.h"
+#include "tests/global_state_support.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<FuzzTarget, 8> targets{{
+    {"project", check_project},
+    {"old_text", check_old_text},
+    {"settings", check_settings},
+    {"language", check_language},
+    {"encodings", check_encodings},
+    {"ini", check_ini},
+    {"formula", check_formula},
+    {"cell", check_cell},
+}};
+} // namespace
+
+std::span<const FuzzTarget> fuzz_targets() { return targets; }
+
+const FuzzTarget *find_fuzz_target(const QString &name)
+{
+    for (const FuzzTarget &t : targets)
+        if (name == QLatin1String(t.name))
+            return &t;
+    return nullptr;
+}
+
+FreshProgramState::FreshProgramState()
+{
+    platform::set_ui(&ui_);
+    reset();
+}
+
+FreshProgramState::~FreshProgramState() { platform::set_ui(nullptr); }
+
+void FreshProgramState::reset()
+{
+    reset_global_state();
+    forget_messages();
+}
+
+QStringList FreshProgramState::messages(std::initializer_list<const char *> kinds) const
+{
+    QStringList out;
+    for (const auto &m : ui_.messages)
+        for (const char *kind : kinds)
+            if (m.kind == QLatin1String(kind))
+                out << m.kind + QStringLiteral(": ") + shown(m.text);
+    return out;
+}
+
+QString shown(const QString &text)
+{
+    constexpr qsizetype limit = 200;
+    return text.size() <= limit ? text : text.left(limit) + QStringLiteral("…");
+}
+
+QString lines_differ(const QString &what, const QStringList &a, const QStringList &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a.at(i) == b.at(i))
+        ++i;
+    const QString left = i < a.size() ? shown(a.at(i)) : QStringLiteral("(end)");
+    const QString right = i < b.size() ? shown(b.at(i)) : QStringLiteral("(end)");
+    return what + QStringLiteral(": first difference at line %1: '%2' against '%3'")
+                                     .arg(i + 1)
+                                     .arg(left, right);
+}

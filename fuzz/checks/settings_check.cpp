@@ -1,0 +1,59 @@
+#include "fuzz/checks/fuzz_checks.h"
+
+#include "files/settings/settings_reader.h"
+#include "files/settings/settings_writer.h"
+#include "fuzz/checks/fuzz_check_support.h"
+#include "platform/text_file.h"
+
+#include <QTemporaryDir>
+
+namespace {
+// The settings files of the check, in a folder that lives as long as the process.
+QString scratch_file(const char *name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QLatin1String(name));
+}
+
+QStringList settings_lines(const QString &plik, const QString &mode)
+{
+    QStringList lines;
+    zapisz_opcje_ll(plik, mode, lines);
+    return lines;
+}
+
+// The file read in `mode`, written, read again and written again.
+FuzzViolation settings_round_trip(const QString &input_file, const QString &mode, FreshProgramState &state)
+{
+    state.reset();
+    czytaj_opcje(input_file, mode);
+    const QString written_file = scratch_file("written.ini");
+    const QStringList first = settings_lines(written_file, mode);
+    const QString text = first.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (!platform::write_text_file(written_file, text, platform::TextEncoding::Utf8, true))
+        return QStringLiteral("the scratch file cannot be written");
+    state.reset();
+    czytaj_opcje(written_file, mode);
+    const QStringList warnings = state.messages({"warning", "error"});
+    if (!warnings.isEmpty())
+        return QStringLiteral("mode %1: the written settings read with a message: %2").arg(mode, warnings.first());
+    const QStringList second = settings_lines(written_file, mode);
+    if (first != second)
+        return lines_differ(QStringLiteral("mode %1: written twice, the settings differ").arg(mode), first,
+                            second);
+    return std::nullopt;
+}
+} // namespace
+
+// The settings reader, in the modes of the settings file and of a project file's block.
+FuzzViolation check_settings(const QByteArray &input)
+{
+    FreshProgramState state;
+    const QString input_file = scratch_file("input.ini");
+    if (!platform::write_file_bytes(input_file, input))
+        return QStringLiteral("the scratch file cannot be written");
+    for (const char *mode : {"opcje", "plik"})
+        if (auto violation = settings_round_trip(input_file, QLatin1String(mode), state))
+            return violation;
+    return std::nullopt;
+}
