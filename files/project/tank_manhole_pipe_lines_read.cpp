@@ -117,12 +117,14 @@ std::vector<mat_studzienka> read_sump_lines(const ProjectFileText &file, Project
                       count);
         return {};
     }
-    std::vector<mat_studzienka> sumps(size_t(count), linia2sump(QString()));
+    // The entries run from "m_st0" while the keys follow on; other keys of the section
+    // (of a newer version) are no entries.
+    std::vector<mat_studzienka> sumps;
     for (int i = 0; i < count; ++i) {
         const auto v = file.value(sumps_section, QLatin1String(manhole_line.prefix) + QString::number(i));
         if (!v)
             break;
-        sumps[size_t(i)] = linia2sump(v->text, v->line, log);
+        sumps.push_back(linia2sump(v->text, v->line, log));
     }
     return sumps;
 }

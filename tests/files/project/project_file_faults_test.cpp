@@ -204,6 +204,7 @@ TEST_F(ProjectFileTest, AManholeServingSeveralNodesKeepsThemThroughAFile)
 TEST_F(ProjectFileTest, LinesTheProgramDoesNotReadAreWrittenBack)
 {
     fill_sample_project();
+    const size_t manholes = biezacy_projekt.studzienki.size();
     QStringList file = written_lines();
     const auto insert_after = [&file](const QString &header, const QString &line) {
         file.insert(file.indexOf(header) + 1, line);
@@ -218,6 +219,8 @@ TEST_F(ProjectFileTest, LinesTheProgramDoesNotReadAreWrittenBack)
     const auto project = read_lines(file);
     ASSERT_TRUE(project.has_value());
     EXPECT_EQ(log_.outcome(), ReadOutcome::clean);
+    // Other keys of the manhole section are no manholes.
+    EXPECT_EQ(project->biezacy_projekt.studzienki.size(), manholes);
     install_project(LoadedProject(*project));
 
     const QStringList again = written_lines();
