@@ -8,7 +8,7 @@
 // join in core/profile_ops/profile_split_join_append.h.
 
 // Inserts a copy of profile `j` right after it and returns the copy's index: a new `idp`,
-// the name "profil" + the smallest free number, the drawing, level, scale, kept-value,
+// the name next_profile_name() ("profil" + the smallest free number), the drawing, level, scale, kept-value,
 // pipe-ordinate, flow-direction, network-type, pipe-system and hatching settings of `j`,
 // and copies of its nodes (same ids), tanks and annotations. Links held by other profiles
 // and the manholes keep naming profile `j`, which still holds every node. With
