@@ -1,0 +1,208 @@
+#include "core/model/project_state.h"
+#include "core/state/topcje_state.h"
+#include "files/particulars/ui/ttdane.h"
+#include "files/settings/language_setup.h"
+#include "mainwindow/ui/program_home_support.h"
+#include "mainwindow/ui/startup_wiring.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/text_file.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+// Every window built so far, started as the program starts in one language and opened
+// on a new project: no text of the other language may show, neither the program's own
+// (from the language file's section of each window) nor Qt's (standard buttons).
+class WindowLanguageTest : public QObject {
+    Q_OBJECT
+
+private:
+    ProgramHome home;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<StartupWiring> wiring;
+
+    // Starts the program in the language of `cb_Language` index `lang` (0 English,
+    // 1 Polish), on a new project, with the particulars dialog open on `page`.
+    Ttdane *start(int lang)
+    {
+        const QByteArray ini = "[inne]\r\nlang=" + QByteArray::number(lang) + "\r\n";
+        if (!platform::write_text_file(home.config("trasomat.ini"), QString::fromLatin1(ini),
+                                       platform::TextEncoding::Utf8, true))
+            return nullptr;
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList());
+        wiring->show_window();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return nullptr;
+        form->action("a_ProjectNew")->trigger();
+        auto *particulars = form->findChild<Ttdane *>();
+        if (particulars)
+            particulars->show();
+        return particulars;
+    }
+
+    // Texts with the name of the object that shows them: "name\ttext".
+    using Texts = QStringList;
+
+    static void add(Texts &texts, const QObject *source, const QString &text)
+    {
+        if (!text.isEmpty())
+            texts << source->objectName() + QChar('\t') + text;
+    }
+
+    static void add_model_texts(const QAbstractItemView *view, Texts &texts)
+    {
+        const QAbstractItemModel *model = view->model();
+        if (!model)
+            return;
+        for (int col = 0; col < model->columnCount(); ++col)
+            add(texts, view, model->headerData(col, Qt::Horizontal).toString());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            add(texts, view, model->headerData(row, Qt::Vertical).toString());
+            for (int col = 0; col < model->columnCount(); ++col) {
+                add(texts, view, model->index(row, col).data().toString());
+                add(texts, view, model->index(row, col).data(Qt::ToolTipRole).toString());
+            }
+        }
+    }
+
+    static void add_widget_texts(QWidget *w, Texts &texts)
+    {
+        add(texts, w, w->toolTip());
+        add(texts, w, w->statusTip());
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(texts, w, button->text());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            add(texts, w, label->text());
+        if (auto *group = qobject_cast<QGroupBox *>(w))
+            add(texts, w, group->title());
+        if (auto *menu = qobject_cast<QMenu *>(w))
+            add(texts, w, menu->title());
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            add(texts, w, edit->placeholderText());
+        if (auto *bar = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < bar->count(); ++i) {
+                add(texts, w, bar->tabText(i));
+                add(texts, w, bar->tabToolTip(i));
+            }
+        if (auto *box = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < box->count(); ++i)
+                add(texts, w, box->itemText(i));
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            add_model_texts(view, texts);
+    }
+
+    // Every text a window shows or hints: its title, its widgets' texts, items, grid
+    // cells and titles, tool tips, and its actions.
+    static Texts texts_of(QWidget *window)
+    {
+        Texts texts;
+        add(texts, window, window->windowTitle());
+        add_widget_texts(window, texts);
+        for (QWidget *w : window->findChildren<QWidget *>())
+            add_widget_texts(w, texts);
+        for (QAction *a : window->findChildren<QAction *>()) {
+            add(texts, a, a->text());
+            add(texts, a, a->toolTip());
+            add(texts, a, a->statusTip());
+        }
+        texts.removeDuplicates();
+        return texts;
+    }
+
+    static QStringList matching(const Texts &texts, const QRegularExpression &pattern)
+    {
+        QStringList found;
+        for (const QString &t : texts)
+            if (pattern.match(t.section(QChar('\t'), 1)).hasMatch())
+                found << t;
+        return found;
+    }
+
+    static QStringList standard_button_texts()
+    {
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        return {box.button(QDialogButtonBox::Yes)->text(), box.button(QDialogButtonBox::No)->text(),
+                box.button(QDialogButtonBox::Cancel)->text()};
+    }
+
+    const QRegularExpression polish{QString::fromUtf8(
+        "[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|\\b(Dane|Projekt|Plik|Edycja|Widok|Pomoc|Wstaw|Kopiuj|Wklej|Inwestor|Gmina|"
+        "Parametr|Profil|profil\\d+|Skala|Poziom|Rura|Tak|Nie|Anuluj|Standardowy|Metryka|Szukaj|Zapisz|Otw[oó]rz)\\b")};
+    const QRegularExpression english{QStringLiteral(
+        "\\b(the|and|of|File|Edit|View|Help|Node|Copy|Paste|Clear|Designers|Settings|Options|Open|Save|"
+        "Close|Cancel|Yes|No|Value|Client|Project|Profile|profile\\d+|Scale|Level|Pipe)\\b")};
+
+private slots:
+    void init() { QVERIFY(home.enter()); }
+
+    void cleanup()
+    {
+        wiring.reset();
+        form.reset();
+        home.leave();
+    }
+
+    // The particulars dialog had no section in english.lng and kept its Polish captions,
+    // tab captions and row titles; the new profile was named "profil1"; Qt's own buttons
+    // said "Yes", "No" and "Cancel" under Polish questions.
+    void english_windows_show_no_polish_text()
+    {
+        Ttdane *particulars = start(0);
+        QVERIFY(particulars);
+        QCOMPARE(odcinki[0].nazwa, QStringLiteral("profile1"));
+        QCOMPARE(particulars->windowTitle(), QStringLiteral("Project particulars"));
+        for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(particulars)}) {
+            const QStringList found = matching(texts_of(window), polish);
+            QVERIFY2(found.isEmpty(), qPrintable(window->objectName() + ": " + found.join(" | ")));
+        }
+        QCOMPARE(standard_button_texts(), QStringList({"&Yes", "&No", "Cancel"}));
+    }
+
+    void polish_windows_show_no_english_text()
+    {
+        Ttdane *particulars = start(1);
+        QVERIFY(particulars);
+        QCOMPARE(odcinki[0].nazwa, QStringLiteral("profil1"));
+        QCOMPARE(particulars->windowTitle(), QStringLiteral("Podstawowe parametry projektu"));
+        for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(particulars)}) {
+            const QStringList found = matching(texts_of(window), english);
+            QVERIFY2(found.isEmpty(), qPrintable(window->objectName() + ": " + found.join(" | ")));
+        }
+        QCOMPARE(standard_button_texts(), QStringList({"&Tak", "&Nie", "Anuluj"}));
+    }
+
+    // A language picked while the program runs puts its texts in force at once, the
+    // particulars' row titles and Qt's own texts with them.
+    void a_language_change_is_followed_at_once()
+    {
+        Ttdane *particulars = start(1);
+        QVERIFY(particulars);
+        topcje.cb_Language = 0;
+        QVERIFY(setup_language(LanguageSetupInput{std::nullopt, QLocale::system(), QString()}));
+        QCOMPARE(particulars->windowTitle(), QStringLiteral("Project particulars"));
+        QCOMPARE(particulars->sag_MainData->verticalHeaderItem(0)->text(), QStringLiteral("Client"));
+        QCOMPARE(standard_button_texts(), QStringList({"&Yes", "&No", "Cancel"}));
+        topcje.cb_Language = 1;
+        QVERIFY(setup_language(LanguageSetupInput{std::nullopt, QLocale::system(), QString()}));
+        QCOMPARE(particulars->sag_MainData->verticalHeaderItem(0)->text(), QStringLiteral("Inwestor"));
+        QCOMPARE(standard_button_texts().at(0), QStringLiteral("&Tak"));
+    }
+};
+
+QTEST_MAIN(WindowLanguageTest)
+#include "window_language_test.moc"
