@@ -96,7 +96,7 @@ Ttdane::Ttdane(QWidget *parent)
 
     connect_controls();
     connect(&project_notifier(), &ProjectNotifier::language_changed, this, &Ttdane::texts_translated);
-    resize(620, 520);
+    resize(620, 560);
     refresh();
 }
 
