@@ -22,16 +22,12 @@ class DataPageLayoutTest : public QObject {
     Q_OBJECT
 
 private:
-    ProgramHome home;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<StartupWiring> wiring;
+    RunningProgram program;
+    std::unique_ptr<TForm1> &form = program.form;
 
     void start(QSize window)
     {
-        form = std::make_unique<TForm1>();
-        wiring = std::make_unique<StartupWiring>(*form, QStringList{home.project()});
-        wiring->show_window();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(program.start({program.home.project()}));
         form->showNormal();
         form->resize(window);
         QTRY_COMPARE(form->size(), window);
@@ -61,14 +57,8 @@ private:
     }
 
 private slots:
-    void init() { QVERIFY(home.enter()); }
-
-    void cleanup()
-    {
-        wiring.reset();
-        form.reset();
-        home.leave();
-    }
+    void init() { QVERIFY(program.home.enter()); }
+    void cleanup() { program.leave(); }
 
 
     void the_profile_panel_needs_no_scrolling_data() { laptop_screens(); }

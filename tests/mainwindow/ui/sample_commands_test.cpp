@@ -38,9 +38,9 @@ class SampleCommandsTest : public QObject {
     Q_OBJECT
 
 private:
-    ProgramHome home;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<StartupWiring> wiring;
+    RunningProgram program;
+    ProgramHome &home = program.home;
+    std::unique_ptr<TForm1> &form = program.form;
 
     // Profiles of the sample, by index.
     static constexpr int s1 = 0;
@@ -123,19 +123,11 @@ private slots:
     void init()
     {
         QVERIFY(home.enter());
-        form = std::make_unique<TForm1>();
-        wiring = std::make_unique<StartupWiring>(*form, QStringList{home.project()});
-        wiring->show_window();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(program.start({home.project()}));
         QCOMPARE(odcinki.size(), std::size_t(6));
     }
 
-    void cleanup()
-    {
-        wiring.reset();
-        form.reset();
-        home.leave();
-    }
+    void cleanup() { program.leave(); }
 
     // An inserted node stood at plan point (0, 0): the next recompute that takes lengths
     // from coordinates gave its segments the distances to the origin, moving every later

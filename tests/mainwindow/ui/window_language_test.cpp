@@ -31,9 +31,9 @@ class WindowLanguageTest : public QObject {
     Q_OBJECT
 
 private:
-    ProgramHome home;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<StartupWiring> wiring;
+    RunningProgram program;
+    ProgramHome &home = program.home;
+    std::unique_ptr<TForm1> &form = program.form;
 
     // Starts the program in the language of `cb_Language` index `lang` (0 English,
     // 1 Polish), on a new project, with the particulars dialog open on `page`.
@@ -43,10 +43,7 @@ private:
         if (!platform::write_text_file(home.config("trasomat.ini"), QString::fromLatin1(ini),
                                        platform::TextEncoding::Utf8, true))
             return nullptr;
-        form = std::make_unique<TForm1>();
-        wiring = std::make_unique<StartupWiring>(*form, QStringList());
-        wiring->show_window();
-        if (!QTest::qWaitForWindowExposed(form.get()))
+        if (!program.start({}))
             return nullptr;
         form->action("a_ProjectNew")->trigger();
         auto *particulars = form->findChild<Ttdane *>();
@@ -149,41 +146,42 @@ private:
 
 private slots:
     void init() { QVERIFY(home.enter()); }
+    void cleanup() { program.leave(); }
 
-    void cleanup()
+    void windows_show_only_their_language_data()
     {
-        wiring.reset();
-        form.reset();
-        home.leave();
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<bool>("polish_wanted");
+        QTest::addColumn<QString>("profile_name");
+        QTest::addColumn<QString>("particulars_title");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("english") << 0 << false << "profile1" << "Project particulars"
+                                 << QStringList({"&Yes", "&No", "Cancel"});
+        QTest::newRow("polski") << 1 << true << "profil1" << "Podstawowe parametry projektu"
+                                << QStringList({"&Tak", "&Nie", "Anuluj"});
     }
 
     // The particulars dialog had no section in english.lng and kept its Polish captions,
-    // tab captions and row titles; the new profile was named "profil1"; Qt's own buttons
-    // said "Yes", "No" and "Cancel" under Polish questions.
-    void english_windows_show_no_polish_text()
+    // tab captions and row titles; the tool bars kept their Polish titles; the new profile
+    // was named "profil1"; Qt's own buttons said "Yes", "No" and "Cancel" under Polish
+    // questions.
+    void windows_show_only_their_language()
     {
-        Ttdane *particulars = start(0);
+        QFETCH(int, lang);
+        QFETCH(bool, polish_wanted);
+        QFETCH(QString, profile_name);
+        QFETCH(QString, particulars_title);
+        QFETCH(QStringList, buttons);
+        Ttdane *particulars = start(lang);
         QVERIFY(particulars);
-        QCOMPARE(odcinki[0].nazwa, QStringLiteral("profile1"));
-        QCOMPARE(particulars->windowTitle(), QStringLiteral("Project particulars"));
+        QCOMPARE(odcinki[0].nazwa, profile_name);
+        QCOMPARE(particulars->windowTitle(), particulars_title);
+        const QRegularExpression &other_language = polish_wanted ? english : polish;
         for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(particulars)}) {
-            const QStringList found = matching(texts_of(window), polish);
+            const QStringList found = matching(texts_of(window), other_language);
             QVERIFY2(found.isEmpty(), qPrintable(window->objectName() + ": " + found.join(" | ")));
         }
-        QCOMPARE(standard_button_texts(), QStringList({"&Yes", "&No", "Cancel"}));
-    }
-
-    void polish_windows_show_no_english_text()
-    {
-        Ttdane *particulars = start(1);
-        QVERIFY(particulars);
-        QCOMPARE(odcinki[0].nazwa, QStringLiteral("profil1"));
-        QCOMPARE(particulars->windowTitle(), QStringLiteral("Podstawowe parametry projektu"));
-        for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(particulars)}) {
-            const QStringList found = matching(texts_of(window), english);
-            QVERIFY2(found.isEmpty(), qPrintable(window->objectName() + ": " + found.join(" | ")));
-        }
-        QCOMPARE(standard_button_texts(), QStringList({"&Tak", "&Nie", "Anuluj"}));
+        QCOMPARE(standard_button_texts(), buttons);
     }
 
     // A language picked while the program runs puts its texts in force at once, the
