@@ -144,8 +144,10 @@ void SidePanelView::fit_columns()
     const QFontMetrics metrics(font);
     constexpr int unit_column = 1;
     int width = sag_Panel->columnWidth(unit_column);
-    for (int row = 0; row < model_->rowCount(); ++row)
-        width = std::max(width, metrics.horizontalAdvance(model_->index(row, unit_column).data().toString()) + cell_padding);
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString unit = model_->index(row, unit_column).data().toString();
+        width = std::max(width, metrics.horizontalAdvance(unit) + cell_padding);
+    }
     sag_Panel->setColumnWidth(unit_column, width);
     // The values fill the rest, never past the edge: a grid wider than its view would be
     // scrolled to the current value and cut the captions on the left.
