@@ -41,6 +41,42 @@ std::size_t insertion_index(std::size_t old_count)
     return std::size_t(std::clamp<int>(cursor_node, 0, int(old_count)));
 }
 
+void take_plan_point(wezel &w, double x, double y)
+{
+    w.wsplx = x;
+    w.wsply = y;
+}
+
+// A new node stands where it changes no length and no chainage of the nodes around it:
+// inserted between two nodes, at the middle of their segment in plan and in chainage,
+// with the old length split in halves; before the first node or after the last one, on
+// that neighbour's plan point and chainage with no length of its own. So a recompute
+// that takes lengths from coordinates finds the same lengths until the user enters values.
+void place_new_node(std::vector<wezel> &w, std::size_t index)
+{
+    if (w.size() < 2)
+        return;
+    wezel &fresh = w[index];
+    if (index == 0) {
+        const wezel &next = w[1];
+        take_plan_point(fresh, next.wsplx, next.wsply);
+        fresh.odl = next.odl;
+        return;
+    }
+    wezel &prev = w[index - 1];
+    if (index + 1 == w.size()) {
+        take_plan_point(fresh, prev.wsplx, prev.wsply);
+        fresh.odl = prev.odl + prev.dlug;
+        return;
+    }
+    const wezel &next = w[index + 1];
+    take_plan_point(fresh, (prev.wsplx + next.wsplx) / 2.0, (prev.wsply + next.wsply) / 2.0);
+    const double length = next.odl - prev.odl;
+    prev.dlug = length / 2.0;
+    fresh.dlug = length - prev.dlug;
+    fresh.odl = prev.odl + prev.dlug;
+}
+
 } // namespace
 
 wezel czysty_wezel()
@@ -73,6 +109,7 @@ bool wstaw(bool na_koncu)
     std::rotate(o.wezly.begin() + std::ptrdiff_t(index), o.wezly.end() - 1, o.wezly.end());
     o.wezly[index] = czysty_wezel();
     o.wezly[index].id = id;
+    place_new_node(o.wezly, index);
 
     sg1.RowCount = int(o.wezly.size()) + sg1.FixedRows;
     if (!append)

@@ -17,7 +17,9 @@ wezel czysty_wezel();
 // cursor (the node there and the ones after it move one place up; the cursor stays on
 // the new row). The grid leaves its edit mode (the window commits the cell being edited
 // before it calls this). The new node takes the largest node id of the profile + 1 (the
-// first node of an empty profile gets 2), is auto-filled (the first node with `force`,
+// first node of an empty profile gets 2), takes its place without moving the others
+// (inserted: the middle of its segment in plan and chainage, the old length split in
+// halves; appended or put first: its neighbour's plan point and chainage), is auto-filled (the first node with `force`,
 // followed by a recolouring of the grid columns) and the profile is recomputed
 // (przelicz), as after an edit of the existing terrain, once it holds more than one node.
 // Updates the grid's row count. Returns false, changing nothing, when the active profile

@@ -1,5 +1,6 @@
 #include "core/creation/profile_creation.h"
 
+#include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
@@ -68,7 +69,7 @@ void reset_first_profile(odcinek &o)
 {
     drop_contents(o);
     o.idp = 1;
-    o.nazwa = QStringLiteral("profil1");
+    o.nazwa = profile_name_prefix() + QStringLiteral("1");
     o.poziom_wart = 0.0;
     o.poziom = 0;
     o.rysuj = 1;
@@ -117,6 +118,14 @@ void kasowanie_profili(bool odswiez)
     biezacy_projekt.dane_proj = projekt_dane{};
     if (odswiez)
         project_notifier().notify(&ProjectNotifier::profiles_changed, uint16_t(0));
+}
+
+QString profile_name_prefix() { return read_lang_msg(QStringLiteral("msg_NewProfileName"), QStringLiteral("profil")); }
+
+QString next_profile_name()
+{
+    const QString prefix = profile_name_prefix();
+    return prefix + QString::number(new_profil_number(prefix));
 }
 
 uint16_t new_profil_number(const QString &prefix)

@@ -14,7 +14,8 @@
 // refuse a new profile once `max_profiles` exist.
 uint16_t prof_kreator(int16_t ind, const QString &tekst, bool na_koncu, bool odswiez_tabs);
 
-// Resets the project to one empty profile "profil1" with `idp` 1: the first profile keeps
+// Resets the project to one empty profile named profile_name_prefix() + "1" ("profil1")
+// with `idp` 1: the first profile keeps
 // its other settings and loses its nodes and annotations; the manholes, pipe systems,
 // error list and particulars are emptied, the node grid is emptied (nodes_cleared) and
 // gets one empty row, and with `odswiez` the tabs are rebuilt with the first one selected
@@ -22,6 +23,12 @@ uint16_t prof_kreator(int16_t ind, const QString &tekst, bool na_koncu, bool ods
 // back to profile 0 and no main profile. The designer table of the particulars dialog is
 // the caller's to empty (files/open_save).
 void kasowanie_profili(bool odswiez);
+
+// The prefix of the names given to new profiles, from the language file (message key
+// "msg_NewProfileName"), "profil" without one.
+QString profile_name_prefix();
+// The prefix followed by the smallest free number: the name of a new or duplicated profile.
+QString next_profile_name();
 
 // The smallest n from 1 to 254 for which no profile is named `prefix` followed by n; 255
 // when all of them are taken.

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Binary noise of a computed value lies far below this many significant digits.
+constexpr int shown_significant_digits = 12;
+
 double power_of_ten(int n)
 {
     static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -25,6 +28,25 @@ double power_of_ten(int n)
 platform::DecimalDigits display_digits(double x, int n)
 {
     return platform::round_half_up(platform::fixed_digits(x, n + 2), n);
+}
+
+// x to 12 significant digits (ties away from zero), written out as an exact decimal.
+platform::DecimalDigits snapped_digits(double x)
+{
+    const platform::SignificantDigits s = platform::significant_digits(x, shown_significant_digits);
+    const int point = s.exponent + 1; // digits before the decimal point
+    const int count = int(s.digits.size());
+    platform::DecimalDigits d;
+    d.negative = s.negative;
+    if (point <= 0) {
+        d.fraction = std::string(std::size_t(-point), '0') + s.digits;
+    } else if (point >= count) {
+        d.whole = s.digits + std::string(std::size_t(point - count), '0');
+    } else {
+        d.whole = s.digits.substr(0, std::size_t(point));
+        d.fraction = s.digits.substr(std::size_t(point));
+    }
+    return d;
 }
 
 // The value of the digits (a whole number where the callers use it), read the same
@@ -136,5 +158,18 @@ QString tekst_liczby(double x, uint8_t precyzja)
     constexpr uint8_t last_step = 8;  // "0.005"
     if (precyzja >= first_step && precyzja <= last_step)
         return formatuj_liczbe(-int(precyzja), x);
-    return platform::format_fixed(x, precyzja);
+    return tekst_wyswietlany(x, precyzja);
+}
+
+QString tekst_wyswietlany(double x, int n)
+{
+    n = std::max(n, 0);
+    if (!std::isfinite(x) || x == 0.0)
+        return platform::format_fixed(x, n);
+    platform::DecimalDigits magnitude = snapped_digits(x);
+    const bool negative = magnitude.negative;
+    magnitude.negative = false;
+    platform::DecimalDigits shown = platform::round_half_up(magnitude, n);
+    shown.negative = negative;
+    return shown.text(platform::decimal_separator());
 }

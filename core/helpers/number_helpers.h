@@ -21,9 +21,16 @@ double zaokraglij_do(int n, double x);
 QString formatuj_liczbe(int n, double x);
 
 // x as a cell text with the precision of the list "0", "0.0", ... "0.00000", "0.5",
-// "0.05", "0.005": 0 to 5 decimals as format_fixed; 6 to 8 are rounding steps of 0.5,
+// "0.05", "0.005": 0 to 5 decimals as tekst_wyswietlany; 6 to 8 are rounding steps of 0.5,
 // 0.05 and 0.005 (formatuj_liczbe with -precyzja). The system separator.
 QString tekst_liczby(double x, uint8_t precyzja);
+
+// A computed value as shown to the user with n decimals (n < 0 counts as 0) and the system
+// separator: x is first taken to 12 significant digits, which drops the binary noise of a
+// computation, and that decimal value is rounded half away from zero at n decimals. So
+// 0.9500000000000123 and 0.9499999999999886 both show as "1.0", -0.95 as "-1.0", and
+// 0.125 as "0.13". Non-finite x gives "NAN", "INF" or "-INF".
+QString tekst_wyswietlany(double x, int n);
 
 // An amount in currency units as a digit text of hundredths ("0" first): "12,5" -> "01250",
 // "12" -> "01200", "" -> "0" (with "," as the system separator). Either separator is

@@ -70,8 +70,7 @@ int32_t profil_duplikuj(uint16_t j, bool odswiez_tabs)
 {
     if (j >= odcinki.size() || odcinki.size() >= std::size_t(max_profiles))
         return -1;
-    const QString name = QStringLiteral("profil%1").arg(new_profil_number(QStringLiteral("profil")));
-    const uint16_t copy = prof_kreator(int16_t(j), name, false, false);
+    const uint16_t copy = prof_kreator(int16_t(j), next_profile_name(), false, false);
     copy_settings(odcinki[copy], odcinki[j]);
     copy_contents(odcinki[copy], odcinki[j]);
     if (odswiez_tabs)

@@ -6,6 +6,7 @@
 #include "core/state/topcje_state.h"
 #include "files/language/language.h"
 #include "files/language/language_file.h"
+#include "files/language/qt_translation.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -71,6 +72,8 @@ bool setup_language(const LanguageSetupInput &input)
     kodowanie_jezyka = file.encoding;
     kodowanie_plikow = file.encoding;
     apply_language_file(file.document);
+    // Missing, Qt's own texts stay English; the program's texts are all there.
+    load_qt_translation(language, {QFileInfo(plik_jezyka).absolutePath()});
     czytaj_opcje(current_settings_file(), QStringLiteral("lang"));
     notifier.notify(&ProjectNotifier::language_changed);
     notifier.notify(&ProjectNotifier::busy_changed, false);

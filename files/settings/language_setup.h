@@ -28,6 +28,7 @@ struct LanguageSetupInput {
 // Otherwise, while the views show the program busy (busy_changed), sets the help file and
 // `kodowanie_jezyka` and `kodowanie_plikow` to the file's encoding, reads the file in that
 // encoding into `teksty_jezyka`, the column captions and units and the caption table,
+// installs Qt's own translation of the language (files/language/qt_translation.h),
 // reads the settings that depend on the language again (mode "lang" of the settings file
 // in force) and tells language_changed; then tells caption_changed (the title is new) and returns true.
 bool setup_language(const LanguageSetupInput &input);

@@ -78,8 +78,10 @@ void write_values(uint16_t n)
 
 void odcinek_2_panel(int n)
 {
-    if (node_count() == 0)
+    if (node_count() == 0) {
         clear_values();
+        Form1.l_NodeNo = QStringLiteral("%1 [0/0]:").arg(nazwy_kolumn[ColumnCode::wez]);
+    }
     write_title();
     if (n >= 0 && static_cast<std::size_t>(n) < node_count()) {
         Form1.l_NodeNo = QStringLiteral("%1 [%2/%3]:")

@@ -24,7 +24,8 @@ inline const QColor kolor_tytulu_panelu{212, 208, 200};
 
 // Refreshes the title and, for a node `n` of the active profile, the node caption and the
 // value of every panel row (the cell texts of the node table); the grid's columns are not
-// touched. A profile without nodes empties the values; a node outside the profile (a
+// touched. A profile without nodes empties the values and shows the node caption with
+// "[0/0]"; a node outside the profile (a
 // negative one included) changes only the title. The count rows wait for the panel to
 // be open. Fills the node's `temp_txt` with the filled-in formula of the user1 row.
 void odcinek_2_panel(int n);

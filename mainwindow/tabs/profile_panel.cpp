@@ -31,12 +31,12 @@ void recolour_columns()
         koloruj_kolumny();
 }
 
-// After a change of network type or flow direction.
-void redo_flow_sums(const odcinek &o)
+// After a change of network type or flow direction. The profile may leave one network and
+// join another, so every network is summed again: the flows shown are those a tab switch
+// would show.
+void redo_flow_sums()
 {
-    przelicz_przeplywy_ustalenie_kierunku_sumowania(aktywny_profil);
-    if (!o.wezly.empty())
-        przelicz_przeplywy_tylko_suma(aktywny_profil);
+    przelicz_przeplywy();
     odswiez_dane_aktywnego();
 }
 
@@ -109,7 +109,7 @@ void cb_NetworkTypeChange()
     const int item = Form1.cb_NetworkType;
     o->networktype = item >= 0 && item <= 5 ? QChar(litery_sieci[size_t(item)]) : QChar(default_network_letter);
     mark_project_modified();
-    redo_flow_sums(*o);
+    redo_flow_sums();
     // The strip under the tab takes the colour of the new type.
     project_notifier().notify(&ProjectNotifier::tab_bar_changed);
     panel_changed();
@@ -123,7 +123,7 @@ void rb_FlowDirectionClick()
     o->pl2r_wart = Form1.rb_FlowDirectionLR ? 1 : 0;
     Form1.rb_FlowDirectionRL = !Form1.rb_FlowDirectionLR;
     mark_project_modified();
-    redo_flow_sums(*o);
+    redo_flow_sums();
     panel_changed();
 }
 

@@ -18,11 +18,12 @@ QString network_type_name(int type);
 // gets "i". The start fields show what `CR`, the view of the preview, edits.
 void przypisz_wartosci_z_odcinka_do_kontrolek();
 
-// `cb_NetworkType` changed: the profile takes item 0..5's letter, else "i", and its flow
-// sums are redone in the summation direction of the new type.
+// `cb_NetworkType` changed: the profile takes item 0..5's letter, else "i", and the flows
+// of every network are summed again (przelicz_przeplywy), since the profile left one
+// network for another.
 void cb_NetworkTypeChange();
 // `rb_FlowDirectionLR` or `rb_FlowDirectionRL` clicked: the profile's flow direction
-// follows `rb_FlowDirectionLR`, and its flow sums are redone.
+// follows `rb_FlowDirectionLR`, and the flows of every network are summed again.
 void rb_FlowDirectionClick();
 // `rg_ManuallyValue` or (with `from_distance`) `rg_ManuallyValueDistance` clicked: the
 // profile is recomputed with the new choice and keeps it.

@@ -137,8 +137,10 @@ void e_ProfileXScaleExit()
         return;
     const bool all = odcinki.size() > 1;
     if (all && !ask_for_all_profiles("msg_WriteXScaleToAllProfiles",
-                                     "Czy przypisać tą wartość skali X do pozostałych profili?"))
+                                     "Czy przypisać tą wartość skali X do pozostałych profili?")) {
+        odswiez_dane_aktywnego();
         return;
+    }
     topcje.sag_DrawingProperties.set_cell(1, 1, QString::number(o->pskalax));
     if (!all)
         topcje.cb_Fit2Page = false;

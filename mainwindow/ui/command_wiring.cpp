@@ -11,6 +11,7 @@
 #include "core/state/project_modified.h"
 #include "files/particulars/ui/ttdane.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ui.h"
@@ -95,9 +96,8 @@ void CommandWiring::profile_new()
             QString::fromUtf8("Nie można dodać nowego profilu.%sMaksymalna ilość profili została osiągnięta [250]."))));
         return;
     }
-    const QString name = QStringLiteral("profil%1").arg(new_profil_number(QStringLiteral("profil")));
     const int16_t after = odcinki.empty() ? int16_t(-1) : int16_t(aktywny_profil);
-    prof_kreator(after, name, false, true);
+    prof_kreator(after, next_profile_name(), false, true);
     changed();
 }
 
@@ -138,10 +138,14 @@ void CommandWiring::profile_reverse()
     changed();
 }
 
+// A command may have put another profile in force or turned the active one around: the
+// grid shows it with the last node's segment cells blank, and the profile panel its
+// settings.
 void CommandWiring::changed()
 {
     mark_project_modified();
-    odswiez_dane_aktywnego();
+    odswiez_dane(aktywny_profil, aktywny_profil, true);
+    przypisz_wartosci_z_odcinka_do_kontrolek();
     tabs_odswiez_nazwy();
     form_.sync_from_state();
     update_profile_commands();

@@ -20,7 +20,10 @@
 namespace {
 
 constexpr int grip_width = 10; // px, the handle by which a row is dragged
-constexpr int rows_before_scrolling = 14; // more rows than these scroll
+// Rows the panel grid keeps at least; the profile panel under it keeps its whole height, and
+// what is left beyond these rows scrolls.
+constexpr int rows_before_scrolling = 5;
+constexpr int cell_padding = 8; // px, left and right of a cell's text together
 
 QTableView *panel_grid(QWidget *parent)
 {
@@ -64,7 +67,7 @@ SidePanelView::SidePanelView(QWidget *parent) : QWidget(parent), model_(new Side
     sag_Panel->setModel(model_);
     layout_->addWidget(st_ProfileName);
     layout_->addWidget(l_NodeNo);
-    layout_->addWidget(sag_Panel);
+    layout_->addWidget(sag_Panel, 1);
 
     sag_Panel->installEventFilter(this);
     connect(sag_Panel->verticalHeader(), &QHeaderView::sectionMoved, this, &SidePanelView::row_moved);
@@ -110,10 +113,8 @@ void SidePanelView::relayout()
 {
     QScopedValueRollback<bool> guard(syncing_, true);
     model_->relayout();
-    for (int col = 0; col < 3; ++col)
-        sag_Panel->setColumnWidth(col, static_cast<int>(std::lround(sag_Panel_widths[col] * column_width_scale())));
-    sag_Panel->horizontalHeader()->setStretchLastSection(true);
     apply_font();
+    fit_columns();
     const QModelIndex current = model_->index(p_Panel.sag_Panel.Row - 1, 2);
     if (current.isValid())
         sag_Panel->setCurrentIndex(current);
@@ -130,6 +131,27 @@ void SidePanelView::apply_font()
     const int frame = 2 * sag_Panel->frameWidth();
     sag_Panel->setMaximumHeight(model_->rowCount() * row + frame);
     sag_Panel->setMinimumHeight(std::min(model_->rowCount(), rows_before_scrolling) * row + frame);
+}
+
+// The design widths, the unit column widened to its widest unit (the units of levels,
+// "m n.p.m.", are wider than the design's column).
+void SidePanelView::fit_columns()
+{
+    for (int col = 0; col < 3; ++col)
+        sag_Panel->setColumnWidth(col, static_cast<int>(std::lround(sag_Panel_widths[col] * column_width_scale())));
+    QFont font = sag_Panel->font();
+    font.setPointSize(opcja_dane_wys);
+    const QFontMetrics metrics(font);
+    constexpr int unit_column = 1;
+    int width = sag_Panel->columnWidth(unit_column);
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString unit = model_->index(row, unit_column).data().toString();
+        width = std::max(width, metrics.horizontalAdvance(unit) + cell_padding);
+    }
+    sag_Panel->setColumnWidth(unit_column, width);
+    // The values fill the rest, never past the edge: a grid wider than its view would be
+    // scrolled to the current value and cut the captions on the left.
+    sag_Panel->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 void SidePanelView::row_moved(int logical, int from, int to)

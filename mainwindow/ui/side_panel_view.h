@@ -41,6 +41,7 @@ protected:
 private:
     void row_moved(int logical, int from, int to);
     void apply_font();
+    void fit_columns();
 
     SidePanelModel *model_;
     QVBoxLayout *layout_;

@@ -5,6 +5,7 @@
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "files/language/ui/window_translator.h"
+#include "mainwindow/commands/menu_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/state_mirrors.h"
 #include "mainwindow/startup/update_page.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
+#include <QToolBar>
 #include <QUrl>
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
@@ -126,6 +128,10 @@ void TForm1::texts_translated()
 {
     for (const QString &name : object_kind_caption_names())
         set_object_kind_caption(name, caption_table.caption(objectName(), name, object_kind_caption(name)));
+    // A tool bar's title names it in the menu that shows and hides the tool bars.
+    for (const ToolbarSpec &spec : main_window_toolbars())
+        if (QToolBar *bar = toolbar(spec.name))
+            bar->setWindowTitle(caption_table.caption(objectName(), spec.name, bar->windowTitle()));
     odswiez_dane_aktywnego();
     write_filter_title();
     gb_Filter_->sync();

@@ -43,6 +43,9 @@ QScrollArea *panel_scroller(QWidget *parent, QWidget *panel)
     scroller->setWidgetResizable(true);
     scroller->setWidget(panel);
     scroller->setFixedWidth(panel->width() + 14);
+    // The panel's controls are all in reach without scrolling: the side panel's grid above
+    // gives way instead.
+    scroller->setMinimumHeight(panel->sizeHint().height());
     return scroller;
 }
 
@@ -65,7 +68,7 @@ void TForm1::create_data_page()
     // The side panel with the profile panel under it, and the handle that opens it.
     layout->addWidget(node_table_->pan(), 0, 1, 2, 1);
     layout->addWidget(node_table_->side_panel(), 0, 2, 2, 1);
-    node_table_->side_panel()->add_group(panel_scroller(data, profile_panel_), 1);
+    node_table_->side_panel()->add_group(panel_scroller(data, profile_panel_));
     layout->addWidget(gb_Filter_, 2, 0, 1, 3);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);

@@ -1,6 +1,8 @@
 #include "files/particulars/ui/ttdane.h"
 
+#include "core/model/project_notifier.h"
 #include "core/state/topcje_state.h"
+#include "files/language/caption_table.h"
 #include "files/particulars/designer_completion.h"
 #include "files/particulars/designer_lines.h"
 #include "files/particulars/particulars_links.h"
@@ -23,6 +25,8 @@
 
 namespace {
 constexpr int visible_list_rows = 8;
+// The tag that keeps the window translation off a component.
+constexpr int untranslated_tag = 100;
 
 QToolButton *tool_button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -91,7 +95,8 @@ Ttdane::Ttdane(QWidget *parent)
     lb_listy->hide();
 
     connect_controls();
-    resize(620, 520);
+    connect(&project_notifier(), &ProjectNotifier::language_changed, this, &Ttdane::texts_translated);
+    resize(620, 560);
     refresh();
 }
 
@@ -125,6 +130,7 @@ QWidget *Ttdane::build_main_page()
     ts_MainData = new QWidget;
     ts_MainData->setObjectName("ts_MainData");
     sag_MainData = grid(ts_MainData, "sag_MainData", particulars_rows, 1);
+    sag_MainData->setProperty("tag", untranslated_tag); // its titles live in `tdane`
     sag_MainData->horizontalHeader()->setStretchLastSection(true);
     sag_MainData->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     main_delegate_ = new EditorTrackingDelegate(sag_MainData);
@@ -140,8 +146,10 @@ QWidget *Ttdane::build_designers_page()
     ts_Designers = new QWidget;
     ts_Designers->setObjectName("ts_Designers");
     sag_dane_kadra = grid(ts_Designers, "sag_dane_kadra", designer_rows, designer_cols);
+    sag_dane_kadra->setProperty("tag", untranslated_tag); // its titles live in `tdane`
     sag_dane_kadra->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     sag_dane_kadra->verticalHeader()->setSectionsMovable(true);
+    sag_dane_kadra->verticalHeader()->setObjectName("sag_dane_kadra_rows");
     sag_dane_kadra->verticalHeader()->setToolTip(QStringLiteral("Przeciągnij, aby zmienić kolejność"));
     designer_delegate_ = new EditorTrackingDelegate(sag_dane_kadra);
     designer_delegate_->editor_event = [this](QWidget *editor, QEvent *event) {
@@ -212,6 +220,14 @@ int Ttdane::a_ProjectDataExecute()
     a_ProjectData_prepare(links());
     refresh();
     return exec();
+}
+
+void Ttdane::texts_translated()
+{
+    caption_table.table(objectName(), sag_MainData->objectName(), tdane.sag_MainData);
+    caption_table.table(objectName(), sag_dane_kadra->objectName(), tdane.sag_dane_kadra);
+    refresh_main_data();
+    refresh_designers();
 }
 
 void Ttdane::refresh()

@@ -30,6 +30,10 @@ public:
     int a_ProjectDataExecute();
     // Shows the state object in the controls.
     void refresh();
+    // Another language is in force: the grids' titles in `tdane` take the texts of the
+    // language file's section "tdane" (the window translation leaves these grids alone,
+    // since they show the state object) and are shown again.
+    void texts_translated();
 
     QToolButton *tb_CopyData;
     QToolButton *tb_PasteData;

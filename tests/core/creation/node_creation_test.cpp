@@ -2,6 +2,10 @@
 
 #include "core/creation/node_auto_fill.h"
 #include "core/creation/node_creation.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/topcje_state.h"
+
+#include <cmath>
 
 namespace {
 
@@ -100,6 +104,47 @@ TEST_F(CreationNodes, InsertedNodeTakesTheCursorPlace)
     EXPECT_EQ(ids_of(odcinki[0]), (std::vector<uint16_t>{5, 1, 4, 2, 3}));
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].spad, 2.0);
     EXPECT_EQ(calls, QStringList({"column_colours_changed", "nodes_changed 0 0"}));
+}
+
+// A new node stood at plan point (0, 0) with chainage 0: with lengths from coordinates,
+// the recompute gave its segments the distances to the origin and moved every later node.
+TEST_F(CreationNodes, NewNodesTakeTheirPlaceWithoutMovingTheOthers)
+{
+    struct Case {
+        int cursor_node; // -1 appends
+        std::size_t at;  // where the new node lands
+        double x, y, odl;
+    };
+    const Case cases[] = {
+        {1, 1, 15.0, 20.0, 25.0},  // the middle of the first segment, its 50 m split
+        {0, 0, 0.0, 0.0, 0.0},     // on the first node
+        {-1, 3, 60.0, 80.0, 100.0}, // on the last node
+    };
+    topcje.CalcLengthAngleFromCoords = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cursor_node);
+        odcinki[0] = profile(1, "p", {1, 2, 3});
+        for (std::size_t i = 0; i < 3; ++i) {
+            wezel &w = odcinki[0].wezly[i]; // 50 m apart in plan and in chainage
+            w.wsplx = 30.0 * double(i);
+            w.wsply = 40.0 * double(i);
+            w.odl = 50.0 * double(i);
+            w.dlug = i < 2 ? 50.0 : 0.0;
+        }
+        sg1.Row = sg1.FixedRows + std::max(c.cursor_node, 0);
+        ASSERT_TRUE(wstaw(c.cursor_node < 0));
+        przelicz(0, false, GridSlot::all());
+        const std::vector<wezel> &w = odcinki[0].wezly;
+        ASSERT_EQ(w.size(), std::size_t(4));
+        EXPECT_DOUBLE_EQ(w[c.at].wsplx, c.x);
+        EXPECT_DOUBLE_EQ(w[c.at].wsply, c.y);
+        EXPECT_NEAR(w[c.at].odl, c.odl, 1e-9);
+        std::vector<double> others;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (i != c.at)
+                others.push_back(std::round(w[i].odl * 1e6) / 1e6);
+        EXPECT_EQ(others, (std::vector<double>{0.0, 50.0, 100.0}));
+    }
 }
 
 TEST_F(CreationNodes, CursorOutsideTheNodesStaysInsideTheProfile)

@@ -120,6 +120,43 @@ TEST(FormatujLiczbe, LargeValuesKeepEveryDigit)
     EXPECT_EQ(formatuj_liczbe(2, std::nan("")), "NAN");
 }
 
+// Slopes computed from inverts carry binary noise: 0.95 % came out as 0.9500000000000123
+// and 0.9499999999999886, which were rounded as they stood and shown "1.0" and "0.9"
+// alternately along one profile of equal slopes.
+TEST(TekstLiczby, ComputedValuesRoundAtTheShownDigitWithoutBinaryNoise)
+{
+    struct Case {
+        double x;
+        uint8_t precyzja;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0.9500000000000123, 1, "1.0"},
+        {0.9499999999999886, 1, "1.0"},
+        {(101.20 - 100.725) / 50.0 * 100.0, 1, "1.0"},
+        {-0.9499999999999886, 1, "-1.0"}, // half away from zero
+        {0.125, 2, "0.13"},
+        {1.005, 2, "1.01"},                // 1.00499999999999989... as a double
+        {0.499999999, 2, "0.50"},
+        {0.94, 1, "0.9"},
+        {0.9499, 1, "0.9"},
+        {2.5, 0, "3"},
+        {-0.04, 1, "0.0"},                 // no "-0.0"
+        {0.0, 2, "0.00"},
+        {1234567.891, 2, "1234567.89"},
+        {1e20, 0, "100000000000000000000"},
+        {1.03, 7, "1.05"},                 // the steps of 0.05 stay as they were
+    };
+    for (const QChar sep : separators) {
+        platform::ScopedDecimalSeparator scoped(sep);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.x << " at " << int(c.precyzja) << " sep " << char(sep.unicode()));
+            EXPECT_EQ(tekst_liczby(c.x, c.precyzja), with_sep(c.text, sep));
+        }
+    }
+    EXPECT_EQ(tekst_liczby(std::nan(""), 2), "NAN");
+}
+
 TEST(KwotaNaGrosze, AmountsBecomeHundredths)
 {
     struct Case {

@@ -80,9 +80,10 @@ TEST_F(GridSidePanelTest, NodesOutsideTheProfileAndEmptyProfiles)
     odcinek_2_panel(4);
     EXPECT_EQ(value(L::szer), "1.00/1.20");
 
+    // A profile without nodes shows no node of the profile shown before.
     odcinki[0].wezly.clear();
     odcinek_2_panel(0);
-    EXPECT_EQ(Form1.l_NodeNo, caption);
+    EXPECT_EQ(Form1.l_NodeNo, QString::fromUtf8("Węzeł [0/0]:"));
     for (int row = 1; row < p_Panel.sag_Panel.row_count(); ++row)
         EXPECT_EQ(p_Panel.sag_Panel.cell(2, row), QString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "global_state_support.h"
+#include "mainwindow/ui/startup_wiring.h"
+#include "mainwindow/ui/tform1.h"
 #include "mainwindow/startup/startup_folders.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -10,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtTest>
 
+#include <memory>
 #include <optional>
 
 // The home of a window test of the whole program: a temporary folder that the registry
@@ -57,4 +61,37 @@ public:
     std::optional<platform::ScopedFakeRegistry> registry;
     std::optional<platform::ScopedScriptedUi> ui;
     std::optional<platform::ScopedFolderOverride> program;
+};
+
+// The main window started as the program starts it (start-up wiring, language setup at
+// the first show), on the command line `arguments`, in a ProgramHome; enter() makes the
+// home and starts the window, leave() ends both.
+class RunningProgram {
+public:
+    bool enter(const QStringList &arguments)
+    {
+        if (!home.enter())
+            return false;
+        return start(arguments);
+    }
+
+    // Starts the window in the home as it stands (after the test changed its files).
+    bool start(const QStringList &arguments)
+    {
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, arguments);
+        wiring->show_window();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
+
+    void leave()
+    {
+        wiring.reset();
+        form.reset();
+        home.leave();
+    }
+
+    ProgramHome home;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<StartupWiring> wiring;
 };

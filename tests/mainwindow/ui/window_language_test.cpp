@@ -1,0 +1,206 @@
+#include "core/model/project_state.h"
+#include "core/state/topcje_state.h"
+#include "files/particulars/ui/ttdane.h"
+#include "files/settings/language_setup.h"
+#include "mainwindow/ui/program_home_support.h"
+#include "mainwindow/ui/startup_wiring.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/text_file.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+// Every window built so far, started as the program starts in one language and opened
+// on a new project: no text of the other language may show, neither the program's own
+// (from the language file's section of each window) nor Qt's (standard buttons).
+class WindowLanguageTest : public QObject {
+    Q_OBJECT
+
+private:
+    RunningProgram program;
+    ProgramHome &home = program.home;
+    std::unique_ptr<TForm1> &form = program.form;
+
+    // Starts the program in the language of `cb_Language` index `lang` (0 English,
+    // 1 Polish), on a new project, with the particulars dialog open on `page`.
+    Ttdane *start(int lang)
+    {
+        const QByteArray ini = "[inne]\r\nlang=" + QByteArray::number(lang) + "\r\n";
+        if (!platform::write_text_file(home.config("trasomat.ini"), QString::fromLatin1(ini),
+                                       platform::TextEncoding::Utf8, true))
+            return nullptr;
+        if (!program.start({}))
+            return nullptr;
+        form->action("a_ProjectNew")->trigger();
+        auto *particulars = form->findChild<Ttdane *>();
+        if (particulars)
+            particulars->show();
+        return particulars;
+    }
+
+    // Texts with the name of the object that shows them: "name\ttext".
+    using Texts = QStringList;
+
+    static void add(Texts &texts, const QObject *source, const QString &text)
+    {
+        if (!text.isEmpty())
+            texts << source->objectName() + QChar('\t') + text;
+    }
+
+    static void add_model_texts(const QAbstractItemView *view, Texts &texts)
+    {
+        const QAbstractItemModel *model = view->model();
+        if (!model)
+            return;
+        for (int col = 0; col < model->columnCount(); ++col)
+            add(texts, view, model->headerData(col, Qt::Horizontal).toString());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            add(texts, view, model->headerData(row, Qt::Vertical).toString());
+            for (int col = 0; col < model->columnCount(); ++col) {
+                add(texts, view, model->index(row, col).data().toString());
+                add(texts, view, model->index(row, col).data(Qt::ToolTipRole).toString());
+            }
+        }
+    }
+
+    static void add_widget_texts(QWidget *w, Texts &texts)
+    {
+        add(texts, w, w->toolTip());
+        add(texts, w, w->statusTip());
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(texts, w, button->text());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            add(texts, w, label->text());
+        if (auto *group = qobject_cast<QGroupBox *>(w))
+            add(texts, w, group->title());
+        if (auto *menu = qobject_cast<QMenu *>(w))
+            add(texts, w, menu->title());
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            add(texts, w, edit->placeholderText());
+        if (auto *bar = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < bar->count(); ++i) {
+                add(texts, w, bar->tabText(i));
+                add(texts, w, bar->tabToolTip(i));
+            }
+        if (auto *box = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < box->count(); ++i)
+                add(texts, w, box->itemText(i));
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            add_model_texts(view, texts);
+    }
+
+    // Every text a window shows or hints: its title, its widgets' texts, items, grid
+    // cells and titles, tool tips, and its actions.
+    static Texts texts_of(QWidget *window)
+    {
+        Texts texts;
+        add(texts, window, window->windowTitle());
+        add_widget_texts(window, texts);
+        for (QWidget *w : window->findChildren<QWidget *>())
+            add_widget_texts(w, texts);
+        for (QAction *a : window->findChildren<QAction *>()) {
+            add(texts, a, a->text());
+            add(texts, a, a->toolTip());
+            add(texts, a, a->statusTip());
+        }
+        texts.removeDuplicates();
+        return texts;
+    }
+
+    static QStringList matching(const Texts &texts, const QRegularExpression &pattern)
+    {
+        QStringList found;
+        for (const QString &t : texts)
+            if (pattern.match(t.section(QChar('\t'), 1)).hasMatch())
+                found << t;
+        return found;
+    }
+
+    static QStringList standard_button_texts()
+    {
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        return {box.button(QDialogButtonBox::Yes)->text(), box.button(QDialogButtonBox::No)->text(),
+                box.button(QDialogButtonBox::Cancel)->text()};
+    }
+
+    const QRegularExpression polish{QString::fromUtf8(
+        "[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|\\b(Dane|Projekt|Plik|Edycja|Widok|Pomoc|Wstaw|Kopiuj|Wklej|Inwestor|Gmina|"
+        "Parametr|Profil|profil\\d+|Skala|Poziom|Rura|Tak|Nie|Anuluj|Standardowy|Metryka|Szukaj|Zapisz|Otw[oó]rz)\\b")};
+    const QRegularExpression english{QStringLiteral(
+        "\\b(the|and|of|File|Edit|View|Help|Node|Copy|Paste|Clear|Designers|Settings|Options|Open|Save|"
+        "Close|Cancel|Yes|No|Value|Client|Project|Profile|profile\\d+|Scale|Level|Pipe)\\b")};
+
+private slots:
+    void init() { QVERIFY(home.enter()); }
+    void cleanup() { program.leave(); }
+
+    void windows_show_only_their_language_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<bool>("polish_wanted");
+        QTest::addColumn<QString>("profile_name");
+        QTest::addColumn<QString>("particulars_title");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("english") << 0 << false << "profile1" << "Project particulars"
+                                 << QStringList({"&Yes", "&No", "Cancel"});
+        QTest::newRow("polski") << 1 << true << "profil1" << "Podstawowe parametry projektu"
+                                << QStringList({"&Tak", "&Nie", "Anuluj"});
+    }
+
+    // The particulars dialog had no section in english.lng and kept its Polish captions,
+    // tab captions and row titles; the tool bars kept their Polish titles; the new profile
+    // was named "profil1"; Qt's own buttons said "Yes", "No" and "Cancel" under Polish
+    // questions.
+    void windows_show_only_their_language()
+    {
+        QFETCH(int, lang);
+        QFETCH(bool, polish_wanted);
+        QFETCH(QString, profile_name);
+        QFETCH(QString, particulars_title);
+        QFETCH(QStringList, buttons);
+        Ttdane *particulars = start(lang);
+        QVERIFY(particulars);
+        QCOMPARE(odcinki[0].nazwa, profile_name);
+        QCOMPARE(particulars->windowTitle(), particulars_title);
+        const QRegularExpression &other_language = polish_wanted ? english : polish;
+        for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(particulars)}) {
+            const QStringList found = matching(texts_of(window), other_language);
+            QVERIFY2(found.isEmpty(), qPrintable(window->objectName() + ": " + found.join(" | ")));
+        }
+        QCOMPARE(standard_button_texts(), buttons);
+    }
+
+    // A language picked while the program runs puts its texts in force at once, the
+    // particulars' row titles and Qt's own texts with them.
+    void a_language_change_is_followed_at_once()
+    {
+        Ttdane *particulars = start(1);
+        QVERIFY(particulars);
+        topcje.cb_Language = 0;
+        QVERIFY(setup_language(LanguageSetupInput{std::nullopt, QLocale::system(), QString()}));
+        QCOMPARE(particulars->windowTitle(), QStringLiteral("Project particulars"));
+        QCOMPARE(particulars->sag_MainData->verticalHeaderItem(0)->text(), QStringLiteral("Client"));
+        QCOMPARE(standard_button_texts(), QStringList({"&Yes", "&No", "Cancel"}));
+        topcje.cb_Language = 1;
+        QVERIFY(setup_language(LanguageSetupInput{std::nullopt, QLocale::system(), QString()}));
+        QCOMPARE(particulars->sag_MainData->verticalHeaderItem(0)->text(), QStringLiteral("Inwestor"));
+        QCOMPARE(standard_button_texts().at(0), QStringLiteral("&Tak"));
+    }
+};
+
+QTEST_MAIN(WindowLanguageTest)
+#include "window_language_test.moc"
