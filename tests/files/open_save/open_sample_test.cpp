@@ -1,8 +1,9 @@
 // The sample project "samples/osiedle.trs", which `scripts/run` opens: a small housing
 // estate with a sanitary sewer, a storm-water sewer ending in a settling tank and a water
 // main, each with branches joined at named nodes. The generator below makes it with the
-// program's own recomputation and writer; run the tests with TRASOMAT_WRITE_SAMPLE=1 to
-// write it anew, then commit the file.
+// program's own recomputation and writer. To write it anew, run this test and then the
+// main window's sample test (which opens it in the running program, goes through every
+// tab and saves it) with TRASOMAT_WRITE_SAMPLE=1, and commit the file.
 #include "files/open_save/open_save_test_support.h"
 
 #include "core/model/project_state.h"
@@ -206,7 +207,12 @@ void build_estate(const QString &defaults)
     tPipeSystem.odswiez();
     tPipeSystem.odswiez_idx_w_odc(-1, -1);
     recompute_profiles(false);
-    przelicz_przeplywy();
+    // The flow pass sums the running flows of the active profile only: each profile in
+    // turn, as going through the tabs does.
+    for (size_t p = odcinki.size(); p-- > 0;) {
+        aktywny_profil = uint16_t(p);
+        przelicz_przeplywy();
+    }
 }
 
 class SampleTest : public OpenSaveTest {

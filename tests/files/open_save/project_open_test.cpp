@@ -88,7 +88,7 @@ TEST_F(OpenTest, ADamagedFileIsReportedAndLeavesTheGoodBackupAlone)
         bool opens;
         const char *message;
     } cases[] = {
-        {"cut to a third", good.size() / 3, false, "error"},
+        {"cut before its settings", good.indexOf("[sumps]"), false, "error"},
         {"cut inside the last line", good.size() - 5, true, "warning"},
     };
     for (const auto &c : cases) {

@@ -4,6 +4,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "files/cells/cell_text.h"
+#include "files/open_save/project_save.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/side_panel.h"
@@ -78,6 +79,12 @@ private:
         for (const wezel &w : odcinki[std::size_t(p)].wezly)
             by_id[w.id] = w.odl;
         return by_id;
+    }
+
+    static QByteArray read_all(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static std::vector<double> flow_sums(int p)
@@ -271,6 +278,25 @@ private slots:
             QVERIFY(qAbs(odcinki[w1].wezly[std::size_t(node)].spad - 0.95) < 1e-9);
             QCOMPARE(sg1_cells.text(node, L::spad), one);
         }
+    }
+
+    // The sample as committed is the project as the program leaves it: opened, every tab
+    // visited (each profile recomputed, the flows summed) and saved, it is the same file
+    // byte for byte. It was written without its flow sums and with its crossings' node
+    // chainages 0, so looking at it changed it. TRASOMAT_WRITE_SAMPLE=1 writes the file
+    // saved here over the committed sample (after its generator in the files tests).
+    void the_sample_is_as_the_program_leaves_it()
+    {
+        const QString committed = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
+        visit_every_tab(s1);
+        QVERIFY(a_ProjectSaveExecute() == SaveResult::saved);
+        const QByteArray saved = read_all(home.project());
+        if (qEnvironmentVariableIsSet("TRASOMAT_WRITE_SAMPLE")) {
+            QFile out(committed);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write(saved), qint64(saved.size()));
+        }
+        QCOMPARE(saved, read_all(committed));
     }
 };
 
