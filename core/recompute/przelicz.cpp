@@ -9,6 +9,7 @@
 #include "core/queries/bends.h"
 #include "core/recompute/interpolation.h"
 #include "core/recompute/recompute_coordinates.h"
+#include "core/recompute/recompute_lengths.h"
 #include "core/recompute/recompute_lines.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/recompute_nodes.h"
@@ -137,6 +138,9 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
         recompute_nodes(ctx);
         bend_arcs(ctx);
     }
+    // Annotations keep their reference node's chainage; the grid's crossing and tube
+    // counts place them by it.
+    odswiez_odl(tab, u'a');
     refresh_grid(ctx, clear_last_row);
     return true;
 }

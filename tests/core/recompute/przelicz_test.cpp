@@ -2,6 +2,7 @@
 
 #include "core/creation/node_creation.h"
 #include "core/queries/bends.h"
+#include "core/queries/lookups.h"
 #include "core/state/option_globals.h"
 
 #include <QSet>
@@ -208,6 +209,29 @@ TEST_F(PrzeliczDistances, LengthsGiveChainagesAndChainagesGiveLengths)
     EXPECT_DOUBLE_EQ(node(1).dlug, 10);
     EXPECT_DOUBLE_EQ(node(2).dlug, 30);
     EXPECT_DOUBLE_EQ(node(0).odl, 0);
+}
+
+// Crossings kept the chainage of their node from when they were made (0 in the sample
+// project): the first node counted the crossings of K2, K5 and K6 as its own. A
+// recompute gives every annotation its node's chainage again.
+TEST_F(PrzeliczDistances, AnnotationsTakeTheChainageOfTheirNode)
+{
+    set_nodes(0, {make_node(1, 0, 0, 50), make_node(2, 0, 0, 50), make_node(3, 0, 0, 0)});
+    kolizja k;
+    k.wezel_id = 2;
+    k.odleglosc = 12;
+    profile().kolizje = {k};
+    oslonowa t;
+    t.wezel_id = 3;
+    t.odleglosc = -4;
+    t.dlugosc = 2;
+    profile().oslonowe = {t};
+    przelicz(0, false, slot(LogicalColumn::dlug));
+    EXPECT_DOUBLE_EQ(profile().kolizje[0].pikieta_wezla, 50);
+    EXPECT_DOUBLE_EQ(profile().oslonowe[0].pikieta_wezla, 100);
+    EXPECT_EQ(zlicz_kolizje_w_wezle(0), 0);
+    EXPECT_EQ(zlicz_kolizje_w_wezle(1), 1);
+    EXPECT_EQ(zlicz_oslonowe_w_wezle(1), 1);
 }
 
 TEST_F(PrzeliczDistances, DirectionsAndAnglesFromCoordinates)
