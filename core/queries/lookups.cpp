@@ -113,9 +113,11 @@ int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_)
     return -1;
 }
 
-uint16_t zlicz_kolizje_w_wezle(uint16_t wez)
+uint16_t zlicz_kolizje_w_wezle(uint16_t wez) { return zlicz_kolizje_w_wezle(aktywny_profil, wez); }
+
+uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez)
 {
-    const odcinek *o = profile_at(aktywny_profil);
+    const odcinek *o = profile_at(tab);
     if (!o || wez >= o->wezly.size())
         return 0;
     const auto n = std::count_if(o->kolizje.begin(), o->kolizje.end(),
@@ -123,9 +125,11 @@ uint16_t zlicz_kolizje_w_wezle(uint16_t wez)
     return capped_count(std::size_t(n));
 }
 
-uint16_t zlicz_oslonowe_w_wezle(uint16_t wez)
+uint16_t zlicz_oslonowe_w_wezle(uint16_t wez) { return zlicz_oslonowe_w_wezle(aktywny_profil, wez); }
+
+uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez)
 {
-    const odcinek *o = profile_at(aktywny_profil);
+    const odcinek *o = profile_at(tab);
     if (!o || wez >= o->wezly.size())
         return 0;
     const auto n = std::count_if(o->oslonowe.begin(), o->oslonowe.end(),

@@ -79,16 +79,16 @@ QString count_text(uint16_t in_node, std::size_t in_profile)
     return QStringLiteral("%1/%2").arg(in_node).arg(in_profile);
 }
 
-QString crossings_text(uint16_t wez)
+QString crossings_text(uint16_t tab, uint16_t wez)
 {
-    const std::size_t all = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].kolizje.size() : 0;
-    return count_text(zlicz_kolizje_w_wezle(wez), all);
+    const std::size_t all = tab < odcinki.size() ? odcinki[tab].kolizje.size() : 0;
+    return count_text(zlicz_kolizje_w_wezle(tab, wez), all);
 }
 
-QString tubes_text(uint16_t wez)
+QString tubes_text(uint16_t tab, uint16_t wez)
 {
-    const std::size_t all = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].oslonowe.size() : 0;
-    return count_text(zlicz_oslonowe_w_wezle(wez), all);
+    const std::size_t all = tab < odcinki.size() ? odcinki[tab].oslonowe.size() : 0;
+    return count_text(zlicz_oslonowe_w_wezle(tab, wez), all);
 }
 
 QString measured_text(const wezel &w, L l)
@@ -125,8 +125,8 @@ QString node_text(uint16_t tab, uint16_t wez, const wezel &w, L l, TCalcExpress 
     case L::wez: return w.wez;
     case L::obiekt: return obiekt2nazwa(w.obiekt, false);
     case L::pipe: return pipe_text(w);
-    case L::kol: return crossings_text(wez);
-    case L::osl: return tubes_text(wez);
+    case L::kol: return crossings_text(tab, wez);
+    case L::osl: return tubes_text(tab, wez);
     case L::user1: return formula_cell(tab, wez, ce).text;
     default: return measured_text(w, l);
     }

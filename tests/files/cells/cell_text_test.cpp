@@ -181,6 +181,18 @@ TEST_F(CellTextTest, AnotherProfileShowsItsOwnPipeReference)
     EXPECT_EQ(tekst_komorki(0, 1, L::dno), "98.75");
 }
 
+// The crossing and tube counts of a profile that is not shown were those of the shown one.
+TEST_F(CellTextTest, AnotherProfileCountsItsOwnCrossingsAndTubes)
+{
+    odcinki.push_back(odcinki[0]);
+    odcinki[1].kolizje.clear();
+    odcinki[1].oslonowe.clear();
+    aktywny_profil = 0;
+    EXPECT_EQ(tekst_komorki(1, 1, L::kol), "0/0");
+    EXPECT_EQ(tekst_komorki(1, 0, L::osl), "0/0");
+    EXPECT_EQ(tekst_komorki(0, 1, L::kol), "1/2");
+}
+
 TEST_F(CellTextTest, SlopeInEachUnit)
 {
     struct Case {
