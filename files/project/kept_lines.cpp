@@ -63,15 +63,24 @@ void add_lines(QStringList &to, const QStringList &lines, int from, int end, boo
     }
 }
 
-// Folded section name -> folded keys the writer wrote in it.
-QHash<QString, QSet<QString>> written_keys(const QStringList &lines)
+// What the writer wrote: folded section name -> folded keys it wrote there, and the folded
+// section names in the order of their first header.
+struct WrittenSections {
+    QHash<QString, QSet<QString>> keys;
+    QStringList order;
+};
+
+WrittenSections written_sections(const QStringList &lines)
 {
-    QHash<QString, QSet<QString>> written;
+    WrittenSections written;
     QSet<QString> *current = nullptr;
     QString name;
     for (const QString &line : lines) {
         if (platform::ini_section_header(line, &name)) {
-            current = &written[platform::ini_fold(name)];
+            const QString folded = platform::ini_fold(name);
+            if (!written.keys.contains(folded))
+                written.order << folded;
+            current = &written.keys[folded];
             continue;
         }
         if (current && kept_line(line))
@@ -132,14 +141,26 @@ void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profil
 {
     if (kept.empty())
         return;
-    const QHash<QString, QSet<QString>> written = written_keys(lines);
+    const WrittenSections written = written_sections(lines);
     QStringList out;
     for (size_t i = 0; i < profiles.size(); ++i) {
         const auto it = kept.profiles.constFind(profiles[i].idp);
         if (it != kept.profiles.constEnd())
-            append_section(profile_section_name(int(i)), *it, written, out);
+            append_section(profile_section_name(int(i)), *it, written.keys, out);
+    }
+    // The kept lines of the sections the writer wrote follow in the writer's order, the
+    // other sections after them in the order of the file read: a file read again gives its
+    // sections in the order they were written, so writing it again gives the same file.
+    QHash<QString, size_t> kept_at; // folded name -> index in kept.sections
+    for (size_t i = 0; i < kept.sections.size(); ++i)
+        kept_at.insert(platform::ini_fold(kept.sections[i].first), i);
+    for (const QString &folded : written.order) {
+        const auto it = kept_at.constFind(folded);
+        if (it != kept_at.constEnd())
+            append_section(kept.sections[*it].first, kept.sections[*it].second, written.keys, out);
     }
     for (const auto &[name, section_lines] : kept.sections)
-        append_section(name, section_lines, written, out);
+        if (!written.keys.contains(platform::ini_fold(name)))
+            append_section(name, section_lines, written.keys, out);
     lines << out;
 }

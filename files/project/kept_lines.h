@@ -21,7 +21,9 @@
 // did not fill itself: of a section it wrote, the lines whose key it did not write and
 // whose key does not end in a digit (numbered keys are the entries of lists the writer
 // owns: a deleted entry must not come back); of a section it did not write, every line,
-// except the sections of pipe systems that no longer exist.
+// except the sections of pipe systems that no longer exist. The sections the writer wrote
+// come first, in its order, then the others in file order: a written file read again
+// writes the same bytes.
 struct KeptLines {
     QHash<uint16_t, QStringList> profiles; // lines of a profile's section, by its `idp`
     std::vector<std::pair<QString, QStringList>> sections; // other sections, in file order

@@ -240,3 +240,24 @@ TEST_F(ProjectFileTest, LinesTheProgramDoesNotReadAreWrittenBack)
     EXPECT_FALSE(after_deletes.contains("ring=SN8"));
     EXPECT_TRUE(after_deletes.contains("uwagi=serwis"));
 }
+
+// Kept sections were written back in the order of the file read. Where that order was not
+// the writer's ("[inne]" before "[pipe1]" before "[format]"), the written file, read
+// again, listed them in the writer's order, and a second save gave other bytes.
+TEST_F(ProjectFileTest, KeptSectionsAreWrittenInAnOrderThatAReadingKeeps)
+{
+    const auto project = read_lines({"[p0]", "[inne]", "a=1", "[pipe1]", "ring=SN8", "[przyszlosc]", "c=3",
+                                     "[format]", "b=2"});
+    ASSERT_TRUE(project.has_value());
+    install_project(LoadedProject(*project));
+    const QStringList first = written_lines();
+    EXPECT_TRUE(section_lines(first, "inne").contains("a=1"));
+    EXPECT_TRUE(section_lines(first, "pipe1").contains("ring=SN8"));
+    EXPECT_EQ(section_lines(first, "przyszlosc"), QStringList({"c=3"}));
+    EXPECT_TRUE(section_lines(first, "format").contains("b=2"));
+
+    const auto again = read_lines(first);
+    ASSERT_TRUE(again.has_value());
+    install_project(LoadedProject(*again));
+    EXPECT_EQ(written_lines(), first);
+}
