@@ -19,23 +19,23 @@ QString folded_key(const QString &line)
     return platform::ini_fold(key);
 }
 
-bool is_numbered(const QString &name, const QString &stem)
+// The number of a section name made of `stem` and a number written as the writer writes
+// it ("p12" gives 12; "p012", "p" and "p1a" give -1, as do numbers past 999999).
+int section_number(const QString &name, const QString &stem)
 {
-    if (!name.startsWith(stem, Qt::CaseInsensitive) || name.size() == stem.size())
-        return false;
+    const qsizetype digits = name.size() - stem.size();
+    if (!name.startsWith(stem, Qt::CaseInsensitive) || digits < 1 || digits > 6)
+        return -1;
+    if (digits > 1 && name.at(stem.size()) == QLatin1Char('0'))
+        return -1;
     for (qsizetype i = stem.size(); i < name.size(); ++i)
-        if (!name.at(i).isDigit())
-            return false;
-    return true;
+        if (name.at(i) < QLatin1Char('0') || name.at(i) > QLatin1Char('9'))
+            return -1;
+    return name.mid(stem.size()).toInt();
 }
 
 // The index of a profile section name ("p12" gives 12); -1 for another name.
-int profile_index(const QString &name)
-{
-    if (!is_numbered(name, QStringLiteral("p")) || name.size() > 6)
-        return -1;
-    return name.mid(1).toInt();
-}
+int profile_index(const QString &name) { return section_number(name, QStringLiteral("p")); }
 
 bool is_node_column_key(const QString &folded)
 {
@@ -95,7 +95,7 @@ void append_section(const QString &name, const QStringList &kept, const QHash<QS
                     QStringList &out)
 {
     const auto it = written.constFind(platform::ini_fold(name));
-    if (it == written.constEnd() && is_numbered(name, QStringLiteral("pipe")))
+    if (it == written.constEnd() && section_number(name, QStringLiteral("pipe")) > 0)
         return;
     QStringList lines;
     for (const QString &line : kept) {

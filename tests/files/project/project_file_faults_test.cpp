@@ -261,3 +261,20 @@ TEST_F(ProjectFileTest, KeptSectionsAreWrittenInAnOrderThatAReadingKeeps)
     install_project(LoadedProject(*again));
     EXPECT_EQ(written_lines(), first);
 }
+
+// A section named like a profile with a leading zero ("p01") is no profile section (the
+// reader looks for "p1"), yet its lines were kept as lines of profile 1 and written into
+// "[p1]", where its "wiersze" overrode the profile's own.
+TEST_F(ProjectFileTest, ASectionNamedLikeAProfileWithALeadingZeroStaysItsOwn)
+{
+    const auto project = read_lines({"[p0]", "[p1]", "nazwa=drugi", "[p01]", "wiersze=7", "x=1"});
+    ASSERT_TRUE(project.has_value());
+    ASSERT_EQ(project->odcinki.size(), 2u);
+    install_project(LoadedProject(*project));
+    const QStringList written = written_lines();
+    EXPECT_EQ(section_lines(written, "p01"), QStringList({"wiersze=7", "x=1"}));
+    EXPECT_FALSE(section_lines(written, "p1").contains("x=1"));
+    const auto again = read_lines(written);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->odcinki[1].wezly.size(), project->odcinki[1].wezly.size());
+}
