@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 KeptLines kept_lines;
 
 namespace {
@@ -111,9 +113,17 @@ void append_section(const QString &name, const QStringList &kept, const QHash<QS
 
 } // namespace
 
+bool KeptLines::empty() const
+{
+    return sections.empty()
+           && std::all_of(profiles.begin(), profiles.end(), [](const auto &profile) { return profile.second.isEmpty(); });
+}
+
 KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> &profiles)
 {
     KeptLines kept;
+    for (const odcinek &o : profiles)
+        kept.profiles.emplace_back(o.idp, QStringList());
     QHash<QString, size_t> section_at; // folded name -> index in kept.sections
     for (const ProjectFileText::SectionRun &run : file.runs()) {
         if (is_info_table_section(run.name) || platform::ini_fold(run.name) == platform::ini_fold(end_section))
@@ -121,7 +131,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
         const int index = profile_index(run.name);
         if (index >= 0) {
             if (size_t(index) < profiles.size())
-                add_lines(kept.profiles[profiles[size_t(index)].idp], file.lines(), run.header + 1, run.end, true);
+                add_lines(kept.profiles[size_t(index)].second, file.lines(), run.header + 1, run.end, true);
             continue;
         }
         const QString folded = platform::ini_fold(run.name);
@@ -131,8 +141,6 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
         }
         add_lines(kept.sections[section_at.value(folded)].second, file.lines(), run.header + 1, run.end, false);
     }
-    for (auto it = kept.profiles.begin(); it != kept.profiles.end();)
-        it = it->isEmpty() ? kept.profiles.erase(it) : std::next(it);
     std::erase_if(kept.sections, [](const auto &section) { return section.second.isEmpty(); });
     return kept;
 }
@@ -143,10 +151,15 @@ void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profil
         return;
     const WrittenSections written = written_sections(lines);
     QStringList out;
+    std::vector<bool> used(kept.profiles.size(), false);
     for (size_t i = 0; i < profiles.size(); ++i) {
-        const auto it = kept.profiles.constFind(profiles[i].idp);
-        if (it != kept.profiles.constEnd())
-            append_section(profile_section_name(int(i)), *it, written.keys, out);
+        for (size_t k = 0; k < kept.profiles.size(); ++k) {
+            if (used[k] || kept.profiles[k].first != profiles[i].idp)
+                continue;
+            used[k] = true;
+            append_section(profile_section_name(int(i)), kept.profiles[k].second, written.keys, out);
+            break;
+        }
     }
     // The kept lines of the sections the writer wrote follow in the writer's order, the
     // other sections after them in the order of the file read: a file read again gives its

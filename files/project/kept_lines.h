@@ -25,9 +25,13 @@
 // come first, in its order, then the others in file order: a written file read again
 // writes the same bytes.
 struct KeptLines {
-    QHash<uint16_t, QStringList> profiles; // lines of a profile's section, by its `idp`
+    // The lines of each profile read, in profile order, with the profile's `idp`: a
+    // profile written takes the lines of the first unused entry of its `idp`, so the
+    // lines follow a profile moved while the project is open, and two profiles of one
+    // `idp` each keep their own.
+    std::vector<std::pair<uint16_t, QStringList>> profiles;
     std::vector<std::pair<QString, QStringList>> sections; // other sections, in file order
-    bool empty() const { return profiles.isEmpty() && sections.empty(); }
+    bool empty() const;
 };
 
 // The kept lines of the open project.

@@ -278,3 +278,22 @@ TEST_F(ProjectFileTest, ASectionNamedLikeAProfileWithALeadingZeroStaysItsOwn)
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->odcinki[1].wezly.size(), project->odcinki[1].wezly.size());
 }
+
+// The kept lines of a profile were filed under its `idp` alone: of two profiles with one
+// `idp`, each was written with the lines of both, and each further save doubled them.
+TEST_F(ProjectFileTest, TwoProfilesOfOneIdEachKeepTheirOwnLines)
+{
+    const auto project = read_lines({"[p0]", "idp=4", "a=1", "[p1]", "idp=4", "b=2"});
+    ASSERT_TRUE(project.has_value());
+    install_project(LoadedProject(*project));
+    const QStringList first = written_lines();
+    EXPECT_TRUE(section_lines(first, "p0").contains("a=1"));
+    EXPECT_FALSE(section_lines(first, "p0").contains("b=2"));
+    EXPECT_TRUE(section_lines(first, "p1").contains("b=2"));
+    EXPECT_FALSE(section_lines(first, "p1").contains("a=1"));
+
+    const auto again = read_lines(first);
+    ASSERT_TRUE(again.has_value());
+    install_project(LoadedProject(*again));
+    EXPECT_EQ(written_lines(), first);
+}
