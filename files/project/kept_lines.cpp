@@ -52,14 +52,25 @@ bool kept_line(const QString &line)
     return !line.trimmed().isEmpty() && !platform::is_ini_comment(line);
 }
 
-void add_lines(QStringList &to, const QStringList &lines, int from, int end, bool profile)
+// A key the reader reads and the writer writes elsewhere: kept, it would come back beside
+// the written one, and a bad value of it would be reported again at every opening.
+bool read_elsewhere(const QString &folded_section, const QString &folded_key)
 {
+    return folded_section == platform::ini_fold(old_main_pipe_system_section)
+           && folded_key == platform::ini_fold(main_pipe_system_key);
+}
+
+void add_lines(QStringList &to, const QStringList &lines, int from, int end, const QString &section, bool profile)
+{
+    const QString folded_section = platform::ini_fold(section);
     for (int i = from; i < end; ++i) {
         const QString &line = lines.at(i);
         if (!kept_line(line))
             continue;
         const QString key = folded_key(line);
         if (profile && (is_node_column_key(key) || key == platform::ini_fold(end_announcement_key)))
+            continue;
+        if (read_elsewhere(folded_section, key))
             continue;
         to << line;
     }
@@ -131,7 +142,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
         const int index = profile_index(run.name);
         if (index >= 0) {
             if (size_t(index) < profiles.size())
-                add_lines(kept.profiles[size_t(index)].second, file.lines(), run.header + 1, run.end, true);
+                add_lines(kept.profiles[size_t(index)].second, file.lines(), run.header + 1, run.end, run.name, true);
             continue;
         }
         const QString folded = platform::ini_fold(run.name);
@@ -139,7 +150,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
             section_at.insert(folded, kept.sections.size());
             kept.sections.emplace_back(run.name, QStringList());
         }
-        add_lines(kept.sections[section_at.value(folded)].second, file.lines(), run.header + 1, run.end, false);
+        add_lines(kept.sections[section_at.value(folded)].second, file.lines(), run.header + 1, run.end, run.name, false);
     }
     std::erase_if(kept.sections, [](const auto &section) { return section.second.isEmpty(); });
     return kept;

@@ -297,3 +297,23 @@ TEST_F(ProjectFileTest, TwoProfilesOfOneIdEachKeepTheirOwnLines)
     install_project(LoadedProject(*again));
     EXPECT_EQ(written_lines(), first);
 }
+
+// The project-wide "main_typosz_id" of older files in [inne] is read into every profile,
+// yet it was also kept and written back: a bad value was reported again at every
+// opening of the saved file.
+TEST_F(ProjectFileTest, TheOldProjectWideMainPipeSystemKeyIsReadNotKept)
+{
+    for (const char *value : {"+", "2"}) {
+        SCOPED_TRACE(value);
+        const auto project = read_lines({"[p0]", "[inne]", QStringLiteral("main_typosz_id=%1").arg(value)});
+        ASSERT_TRUE(project.has_value());
+        install_project(LoadedProject(*project));
+        const QStringList written = written_lines();
+        EXPECT_FALSE(section_lines(written, "inne").join('\n').contains("main_typosz_id"));
+        log_ = ProjectReadLog(QStringLiteral("test.trs"));
+        const auto again = read_lines(written);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(log_.problem_count(), 0);
+        EXPECT_EQ(again->odcinki[0].main_typosz_id, project->odcinki[0].main_typosz_id);
+    }
+}
