@@ -246,20 +246,13 @@ TEST_F(ProjectFileTest, LinesTheProgramDoesNotReadAreWrittenBack)
 // again, listed them in the writer's order, and a second save gave other bytes.
 TEST_F(ProjectFileTest, KeptSectionsAreWrittenInAnOrderThatAReadingKeeps)
 {
-    const auto project = read_lines({"[p0]", "[inne]", "a=1", "[pipe1]", "ring=SN8", "[przyszlosc]", "c=3",
-                                     "[format]", "b=2"});
-    ASSERT_TRUE(project.has_value());
-    install_project(LoadedProject(*project));
-    const QStringList first = written_lines();
+    const QStringList first = written_after_reading(
+        {"[p0]", "[inne]", "a=1", "[pipe1]", "ring=SN8", "[przyszlosc]", "c=3", "[format]", "b=2"});
     EXPECT_TRUE(section_lines(first, "inne").contains("a=1"));
     EXPECT_TRUE(section_lines(first, "pipe1").contains("ring=SN8"));
     EXPECT_EQ(section_lines(first, "przyszlosc"), QStringList({"c=3"}));
     EXPECT_TRUE(section_lines(first, "format").contains("b=2"));
-
-    const auto again = read_lines(first);
-    ASSERT_TRUE(again.has_value());
-    install_project(LoadedProject(*again));
-    EXPECT_EQ(written_lines(), first);
+    EXPECT_EQ(written_after_reading(first), first);
 }
 
 // A section named like a profile with a leading zero ("p01") is no profile section (the
@@ -283,19 +276,12 @@ TEST_F(ProjectFileTest, ASectionNamedLikeAProfileWithALeadingZeroStaysItsOwn)
 // `idp`, each was written with the lines of both, and each further save doubled them.
 TEST_F(ProjectFileTest, TwoProfilesOfOneIdEachKeepTheirOwnLines)
 {
-    const auto project = read_lines({"[p0]", "idp=4", "a=1", "[p1]", "idp=4", "b=2"});
-    ASSERT_TRUE(project.has_value());
-    install_project(LoadedProject(*project));
-    const QStringList first = written_lines();
+    const QStringList first = written_after_reading({"[p0]", "idp=4", "a=1", "[p1]", "idp=4", "b=2"});
     EXPECT_TRUE(section_lines(first, "p0").contains("a=1"));
     EXPECT_FALSE(section_lines(first, "p0").contains("b=2"));
     EXPECT_TRUE(section_lines(first, "p1").contains("b=2"));
     EXPECT_FALSE(section_lines(first, "p1").contains("a=1"));
-
-    const auto again = read_lines(first);
-    ASSERT_TRUE(again.has_value());
-    install_project(LoadedProject(*again));
-    EXPECT_EQ(written_lines(), first);
+    EXPECT_EQ(written_after_reading(first), first);
 }
 
 // The project-wide "main_typosz_id" of older files in [inne] is read into every profile,
