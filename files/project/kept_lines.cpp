@@ -76,11 +76,11 @@ void add_lines(QStringList &to, const QStringList &lines, int from, int end, con
     }
 }
 
-// What the writer wrote: folded section name -> folded keys it wrote there, and the folded
+// What the writer wrote: folded section name -> folded keys it wrote there, and the
 // section names in the order of their first header.
 struct WrittenSections {
     QHash<QString, QSet<QString>> keys;
-    QStringList order;
+    QStringList order; // as the writer spells them
 };
 
 WrittenSections written_sections(const QStringList &lines)
@@ -92,7 +92,7 @@ WrittenSections written_sections(const QStringList &lines)
         if (platform::ini_section_header(line, &name)) {
             const QString folded = platform::ini_fold(name);
             if (!written.keys.contains(folded))
-                written.order << folded;
+                written.order << name;
             current = &written.keys[folded];
             continue;
         }
@@ -178,10 +178,10 @@ void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profil
     QHash<QString, size_t> kept_at; // folded name -> index in kept.sections
     for (size_t i = 0; i < kept.sections.size(); ++i)
         kept_at.insert(platform::ini_fold(kept.sections[i].first), i);
-    for (const QString &folded : written.order) {
-        const auto it = kept_at.constFind(folded);
+    for (const QString &name : written.order) {
+        const auto it = kept_at.constFind(platform::ini_fold(name));
         if (it != kept_at.constEnd())
-            append_section(kept.sections[*it].first, kept.sections[*it].second, written.keys, out);
+            append_section(name, kept.sections[*it].second, written.keys, out);
     }
     for (const auto &[name, section_lines] : kept.sections)
         if (!written.keys.contains(platform::ini_fold(name)))

@@ -22,8 +22,8 @@
 // whose key does not end in a digit (numbered keys are the entries of lists the writer
 // owns: a deleted entry must not come back); of a section it did not write, every line,
 // except the sections of pipe systems that no longer exist. The sections the writer wrote
-// come first, in its order, then the others in file order: a written file read again
-// writes the same bytes.
+// come first, in its order and spelling, then the others in file order: a written file
+// read again writes the same bytes.
 struct KeptLines {
     // The lines of each profile read, in profile order, with the profile's `idp`: a
     // profile written takes the lines of the first unused entry of its `idp`, so the

@@ -241,13 +241,14 @@ TEST_F(ProjectFileTest, LinesTheProgramDoesNotReadAreWrittenBack)
     EXPECT_TRUE(after_deletes.contains("uwagi=serwis"));
 }
 
-// Kept sections were written back in the order of the file read. Where that order was not
-// the writer's ("[inne]" before "[pipe1]" before "[format]"), the written file, read
-// again, listed them in the writer's order, and a second save gave other bytes.
+// Kept sections were written back in the order and spelling of the file read. Where these
+// were not the writer's ("[inne]" before "[pipe1]", "[Format]"), the written file, read
+// again, listed them in the writer's order and spelling, and a second save gave other
+// bytes.
 TEST_F(ProjectFileTest, KeptSectionsAreWrittenInAnOrderThatAReadingKeeps)
 {
     const QStringList first = written_after_reading(
-        {"[p0]", "[inne]", "a=1", "[pipe1]", "ring=SN8", "[przyszlosc]", "c=3", "[format]", "b=2"});
+        {"[p0]", "[inne]", "a=1", "[pipe1]", "ring=SN8", "[przyszlosc]", "c=3", "[Format]", "b=2"});
     EXPECT_TRUE(section_lines(first, "inne").contains("a=1"));
     EXPECT_TRUE(section_lines(first, "pipe1").contains("ring=SN8"));
     EXPECT_EQ(section_lines(first, "przyszlosc"), QStringList({"c=3"}));
