@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 KeptLines kept_lines;
 
 namespace {
@@ -19,23 +21,23 @@ QString folded_key(const QString &line)
     return platform::ini_fold(key);
 }
 
-bool is_numbered(const QString &name, const QString &stem)
+// The number of a section name made of `stem` and a number written as the writer writes
+// it ("p12" gives 12; "p012", "p" and "p1a" give -1, as do numbers past 999999).
+int section_number(const QString &name, const QString &stem)
 {
-    if (!name.startsWith(stem, Qt::CaseInsensitive) || name.size() == stem.size())
-        return false;
+    const qsizetype digits = name.size() - stem.size();
+    if (!name.startsWith(stem, Qt::CaseInsensitive) || digits < 1 || digits > 6)
+        return -1;
+    if (digits > 1 && name.at(stem.size()) == QLatin1Char('0'))
+        return -1;
     for (qsizetype i = stem.size(); i < name.size(); ++i)
-        if (!name.at(i).isDigit())
-            return false;
-    return true;
+        if (name.at(i) < QLatin1Char('0') || name.at(i) > QLatin1Char('9'))
+            return -1;
+    return name.mid(stem.size()).toInt();
 }
 
 // The index of a profile section name ("p12" gives 12); -1 for another name.
-int profile_index(const QString &name)
-{
-    if (!is_numbered(name, QStringLiteral("p")) || name.size() > 6)
-        return -1;
-    return name.mid(1).toInt();
-}
+int profile_index(const QString &name) { return section_number(name, QStringLiteral("p")); }
 
 bool is_node_column_key(const QString &folded)
 {
@@ -50,8 +52,17 @@ bool kept_line(const QString &line)
     return !line.trimmed().isEmpty() && !platform::is_ini_comment(line);
 }
 
-void add_lines(QStringList &to, const QStringList &lines, int from, int end, bool profile)
+// A key the reader reads and the writer writes elsewhere: kept, it would come back beside
+// the written one, and a bad value of it would be reported again at every opening.
+bool read_elsewhere(const QString &folded_section, const QString &folded_key)
 {
+    return folded_section == platform::ini_fold(old_main_pipe_system_section)
+           && folded_key == platform::ini_fold(main_pipe_system_key);
+}
+
+void add_lines(QStringList &to, const QStringList &lines, int from, int end, const QString &section, bool profile)
+{
+    const QString folded_section = platform::ini_fold(section);
     for (int i = from; i < end; ++i) {
         const QString &line = lines.at(i);
         if (!kept_line(line))
@@ -59,19 +70,30 @@ void add_lines(QStringList &to, const QStringList &lines, int from, int end, boo
         const QString key = folded_key(line);
         if (profile && (is_node_column_key(key) || key == platform::ini_fold(end_announcement_key)))
             continue;
+        if (read_elsewhere(folded_section, key))
+            continue;
         to << line;
     }
 }
 
-// Folded section name -> folded keys the writer wrote in it.
-QHash<QString, QSet<QString>> written_keys(const QStringList &lines)
+// What the writer wrote: folded section name -> folded keys it wrote there, and the
+// section names in the order of their first header.
+struct WrittenSections {
+    QHash<QString, QSet<QString>> keys;
+    QStringList order; // as the writer spells them
+};
+
+WrittenSections written_sections(const QStringList &lines)
 {
-    QHash<QString, QSet<QString>> written;
+    WrittenSections written;
     QSet<QString> *current = nullptr;
     QString name;
     for (const QString &line : lines) {
         if (platform::ini_section_header(line, &name)) {
-            current = &written[platform::ini_fold(name)];
+            const QString folded = platform::ini_fold(name);
+            if (!written.keys.contains(folded))
+                written.order << name;
+            current = &written.keys[folded];
             continue;
         }
         if (current && kept_line(line))
@@ -86,7 +108,7 @@ void append_section(const QString &name, const QStringList &kept, const QHash<QS
                     QStringList &out)
 {
     const auto it = written.constFind(platform::ini_fold(name));
-    if (it == written.constEnd() && is_numbered(name, QStringLiteral("pipe")))
+    if (it == written.constEnd() && section_number(name, QStringLiteral("pipe")) > 0)
         return;
     QStringList lines;
     for (const QString &line : kept) {
@@ -102,9 +124,17 @@ void append_section(const QString &name, const QStringList &kept, const QHash<QS
 
 } // namespace
 
+bool KeptLines::empty() const
+{
+    return sections.empty()
+           && std::all_of(profiles.begin(), profiles.end(), [](const auto &profile) { return profile.second.isEmpty(); });
+}
+
 KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> &profiles)
 {
     KeptLines kept;
+    for (const odcinek &o : profiles)
+        kept.profiles.emplace_back(o.idp, QStringList());
     QHash<QString, size_t> section_at; // folded name -> index in kept.sections
     for (const ProjectFileText::SectionRun &run : file.runs()) {
         if (is_info_table_section(run.name) || platform::ini_fold(run.name) == platform::ini_fold(end_section))
@@ -112,7 +142,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
         const int index = profile_index(run.name);
         if (index >= 0) {
             if (size_t(index) < profiles.size())
-                add_lines(kept.profiles[profiles[size_t(index)].idp], file.lines(), run.header + 1, run.end, true);
+                add_lines(kept.profiles[size_t(index)].second, file.lines(), run.header + 1, run.end, run.name, true);
             continue;
         }
         const QString folded = platform::ini_fold(run.name);
@@ -120,10 +150,8 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
             section_at.insert(folded, kept.sections.size());
             kept.sections.emplace_back(run.name, QStringList());
         }
-        add_lines(kept.sections[section_at.value(folded)].second, file.lines(), run.header + 1, run.end, false);
+        add_lines(kept.sections[section_at.value(folded)].second, file.lines(), run.header + 1, run.end, run.name, false);
     }
-    for (auto it = kept.profiles.begin(); it != kept.profiles.end();)
-        it = it->isEmpty() ? kept.profiles.erase(it) : std::next(it);
     std::erase_if(kept.sections, [](const auto &section) { return section.second.isEmpty(); });
     return kept;
 }
@@ -132,14 +160,31 @@ void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profil
 {
     if (kept.empty())
         return;
-    const QHash<QString, QSet<QString>> written = written_keys(lines);
+    const WrittenSections written = written_sections(lines);
     QStringList out;
+    std::vector<bool> used(kept.profiles.size(), false);
     for (size_t i = 0; i < profiles.size(); ++i) {
-        const auto it = kept.profiles.constFind(profiles[i].idp);
-        if (it != kept.profiles.constEnd())
-            append_section(profile_section_name(int(i)), *it, written, out);
+        for (size_t k = 0; k < kept.profiles.size(); ++k) {
+            if (used[k] || kept.profiles[k].first != profiles[i].idp)
+                continue;
+            used[k] = true;
+            append_section(profile_section_name(int(i)), kept.profiles[k].second, written.keys, out);
+            break;
+        }
+    }
+    // The kept lines of the sections the writer wrote follow in the writer's order, the
+    // other sections after them in the order of the file read: a file read again gives its
+    // sections in the order they were written, so writing it again gives the same file.
+    QHash<QString, size_t> kept_at; // folded name -> index in kept.sections
+    for (size_t i = 0; i < kept.sections.size(); ++i)
+        kept_at.insert(platform::ini_fold(kept.sections[i].first), i);
+    for (const QString &name : written.order) {
+        const auto it = kept_at.constFind(platform::ini_fold(name));
+        if (it != kept_at.constEnd())
+            append_section(name, kept.sections[*it].second, written.keys, out);
     }
     for (const auto &[name, section_lines] : kept.sections)
-        append_section(name, section_lines, written, out);
+        if (!written.keys.contains(platform::ini_fold(name)))
+            append_section(name, section_lines, written.keys, out);
     lines << out;
 }

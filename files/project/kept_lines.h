@@ -21,11 +21,17 @@
 // did not fill itself: of a section it wrote, the lines whose key it did not write and
 // whose key does not end in a digit (numbered keys are the entries of lists the writer
 // owns: a deleted entry must not come back); of a section it did not write, every line,
-// except the sections of pipe systems that no longer exist.
+// except the sections of pipe systems that no longer exist. The sections the writer wrote
+// come first, in its order and spelling, then the others in file order: a written file
+// read again writes the same bytes.
 struct KeptLines {
-    QHash<uint16_t, QStringList> profiles; // lines of a profile's section, by its `idp`
+    // The lines of each profile read, in profile order, with the profile's `idp`: a
+    // profile written takes the lines of the first unused entry of its `idp`, so the
+    // lines follow a profile moved while the project is open, and two profiles of one
+    // `idp` each keep their own.
+    std::vector<std::pair<uint16_t, QStringList>> profiles;
     std::vector<std::pair<QString, QStringList>> sections; // other sections, in file order
-    bool empty() const { return profiles.isEmpty() && sections.empty(); }
+    bool empty() const;
 };
 
 // The kept lines of the open project.

@@ -31,6 +31,11 @@ inline const QString sumps_section = QStringLiteral("sumps");
 inline const QString end_section = QStringLiteral("end_of_file");
 inline const QString end_announcement_key = QStringLiteral("ends_with");
 
+// The project-wide "main_typosz_id" of older files, in [inne]: read as the default of
+// every profile's own key of that name, which the writer writes in its place.
+inline const QString old_main_pipe_system_section = QStringLiteral("inne");
+inline const QString main_pipe_system_key = QStringLiteral("main_typosz_id");
+
 // A node-column line is looked for among the section's header line and the next lines
 // up to this many.
 inline constexpr int column_key_window = 50;

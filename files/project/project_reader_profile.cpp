@@ -79,7 +79,7 @@ private:
 int8_t main_pipe_system(const ProjectFileText &file, const ScalarReader &s, ProjectReadLog &log)
 {
     int8_t fallback = -1;
-    if (const auto v = file.value(QStringLiteral("inne"), QStringLiteral("main_typosz_id"))) {
+    if (const auto v = file.value(old_main_pipe_system_section, main_pipe_system_key)) {
         const auto n = read_integer(v->text, false);
         if (n && *n >= std::numeric_limits<int8_t>::min() && *n <= std::numeric_limits<int8_t>::max())
             fallback = int8_t(*n);

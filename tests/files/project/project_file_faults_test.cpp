@@ -240,3 +240,67 @@ TEST_F(ProjectFileTest, LinesTheProgramDoesNotReadAreWrittenBack)
     EXPECT_FALSE(after_deletes.contains("ring=SN8"));
     EXPECT_TRUE(after_deletes.contains("uwagi=serwis"));
 }
+
+// Kept sections were written back in the order and spelling of the file read. Where these
+// were not the writer's ("[inne]" before "[pipe1]", "[Format]"), the written file, read
+// again, listed them in the writer's order and spelling, and a second save gave other
+// bytes.
+TEST_F(ProjectFileTest, KeptSectionsAreWrittenInAnOrderThatAReadingKeeps)
+{
+    const QStringList first = written_after_reading(
+        {"[p0]", "[inne]", "a=1", "[pipe1]", "ring=SN8", "[przyszlosc]", "c=3", "[Format]", "b=2"});
+    EXPECT_TRUE(section_lines(first, "inne").contains("a=1"));
+    EXPECT_TRUE(section_lines(first, "pipe1").contains("ring=SN8"));
+    EXPECT_EQ(section_lines(first, "przyszlosc"), QStringList({"c=3"}));
+    EXPECT_TRUE(section_lines(first, "format").contains("b=2"));
+    EXPECT_EQ(written_after_reading(first), first);
+}
+
+// A section named like a profile with a leading zero ("p01") is no profile section (the
+// reader looks for "p1"), yet its lines were kept as lines of profile 1 and written into
+// "[p1]", where its "wiersze" overrode the profile's own.
+TEST_F(ProjectFileTest, ASectionNamedLikeAProfileWithALeadingZeroStaysItsOwn)
+{
+    const auto project = read_lines({"[p0]", "[p1]", "nazwa=drugi", "[p01]", "wiersze=7", "x=1"});
+    ASSERT_TRUE(project.has_value());
+    ASSERT_EQ(project->odcinki.size(), 2u);
+    install_project(LoadedProject(*project));
+    const QStringList written = written_lines();
+    EXPECT_EQ(section_lines(written, "p01"), QStringList({"wiersze=7", "x=1"}));
+    EXPECT_FALSE(section_lines(written, "p1").contains("x=1"));
+    const auto again = read_lines(written);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->odcinki[1].wezly.size(), project->odcinki[1].wezly.size());
+}
+
+// The kept lines of a profile were filed under its `idp` alone: of two profiles with one
+// `idp`, each was written with the lines of both, and each further save doubled them.
+TEST_F(ProjectFileTest, TwoProfilesOfOneIdEachKeepTheirOwnLines)
+{
+    const QStringList first = written_after_reading({"[p0]", "idp=4", "a=1", "[p1]", "idp=4", "b=2"});
+    EXPECT_TRUE(section_lines(first, "p0").contains("a=1"));
+    EXPECT_FALSE(section_lines(first, "p0").contains("b=2"));
+    EXPECT_TRUE(section_lines(first, "p1").contains("b=2"));
+    EXPECT_FALSE(section_lines(first, "p1").contains("a=1"));
+    EXPECT_EQ(written_after_reading(first), first);
+}
+
+// The project-wide "main_typosz_id" of older files in [inne] is read into every profile,
+// yet it was also kept and written back: a bad value was reported again at every
+// opening of the saved file.
+TEST_F(ProjectFileTest, TheOldProjectWideMainPipeSystemKeyIsReadNotKept)
+{
+    for (const char *value : {"+", "2"}) {
+        SCOPED_TRACE(value);
+        const auto project = read_lines({"[p0]", "[inne]", QStringLiteral("main_typosz_id=%1").arg(value)});
+        ASSERT_TRUE(project.has_value());
+        install_project(LoadedProject(*project));
+        const QStringList written = written_lines();
+        EXPECT_FALSE(section_lines(written, "inne").join('\n').contains("main_typosz_id"));
+        log_ = ProjectReadLog(QStringLiteral("test.trs"));
+        const auto again = read_lines(written);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(log_.problem_count(), 0);
+        EXPECT_EQ(again->odcinki[0].main_typosz_id, project->odcinki[0].main_typosz_id);
+    }
+}

@@ -281,6 +281,15 @@ std::optional<LoadedProject> ProjectFileTest::read_lines(const QStringList &line
 
 QStringList ProjectFileTest::written_lines() const { return project_file_lines(path("p.trs")); }
 
+QStringList ProjectFileTest::written_after_reading(const QStringList &lines)
+{
+    auto project = read_lines(lines);
+    if (!project)
+        return {};
+    install_project(std::move(*project));
+    return written_lines();
+}
+
 QStringList ProjectFileTest::written_lines_of(LoadedProject &project) const
 {
     const auto swap_in = [&project] {

@@ -33,6 +33,9 @@ protected:
     std::optional<LoadedProject> read_lines(const QStringList &lines);
     // The lines the writer gives for the open project.
     QStringList written_lines() const;
+    // The lines given read by read_lines(), put in force and written (empty when the
+    // reading refuses them).
+    QStringList written_after_reading(const QStringList &lines);
     // The lines the writer gives for `project` (put in force meanwhile; the open project
     // is back in force afterwards).
     QStringList written_lines_of(LoadedProject &project) const;
