@@ -78,19 +78,21 @@ void convert_old_comment(wezel &w)
     w.kom = comment;
 }
 
-void read_var(wezel &w, QStringView cell)
+void read_var(wezel &w, QStringView cell, bool older_comments)
 {
     if (!cell.isEmpty())
         w.var = cell.toString();
-    if (w.var.isEmpty() && w.kom.contains(QLatin1Char('@')) && jest_obiekt2(w.obiekt, QStringLiteral("all")))
+    if (older_comments && w.var.isEmpty() && w.kom.contains(QLatin1Char('@'))
+        && jest_obiekt2(w.obiekt, QStringLiteral("all")))
         convert_old_comment(w);
 }
 
-void read_cell(const NodeColumn &c, wezel &w, size_t i, QStringView cell, int line, ProjectReadLog &log)
+void read_cell(const NodeColumn &c, wezel &w, size_t i, QStringView cell, int line, ProjectReadLog &log,
+               bool older_comments)
 {
     switch (c.form) {
     case CellForm::text: w.*c.text = cell.toString(); return;
-    case CellForm::var: read_var(w, cell); return;
+    case CellForm::var: read_var(w, cell, older_comments); return;
     case CellForm::var2:
         if (!cell.isEmpty())
             w.var2 = popraw_separator(cell.toString());
@@ -126,7 +128,8 @@ bool is_number_run_char(QChar c)
 
 } // namespace
 
-void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log)
+void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log,
+                      bool older_comments)
 {
     const NodeColumn *c = find_column(column);
     if (!c || teksty.isEmpty())
@@ -135,7 +138,7 @@ void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty
     for (QStringView cell : QStringView(teksty).tokenize(list_separator)) {
         if (i >= odc.wezly.size())
             break;
-        read_cell(*c, odc.wezly[i], i, cell, line, log);
+        read_cell(*c, odc.wezly[i], i, cell, line, log, older_comments);
         ++i;
     }
 }

@@ -8,8 +8,11 @@
 
 // Distributes the cells of a node-column line over the nodes of `odc` by the rules of
 // `column` (a key of node_columns). Cells that are not numbers count as 0 (and are noted
-// in the log at `line`).
-void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log);
+// in the log at `line`). `older_comments`: the file may hold comments in the older form
+// (files that do not announce their end line, which this program's writer always does);
+// the comments of a file written here are taken as they stand.
+void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log,
+                      bool older_comments = true);
 
 // The older comment form of a node: a comment with "@" and a number run after it becomes
 // the comment plus "|p1|p2|" (see the reader's comment conversion).

@@ -396,6 +396,22 @@ TEST_F(ProjectFileTest, OlderCommentsOfKnownObjectsBecomeObjectVariables)
     }
 }
 
+// A comment with "@" at a known object without object variables, written here, came back
+// as the older comment form: "przy @2 m" read back as "przy 2 m" with variables "2||".
+// Only files that do not announce their end line (older files) hold that form.
+TEST_F(ProjectFileTest, ACommentWrittenHereIsNotTakenForTheOlderForm)
+{
+    fill_sample_project();
+    wezel &w = odcinki[0].wezly[0];
+    w.obiekt = QStringLiteral("osadnik");
+    w.kom = QStringLiteral("przy @2 m");
+    w.var.clear();
+    const auto project = read_lines(written_lines());
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->odcinki[0].wezly[0].kom, "przy @2 m");
+    EXPECT_EQ(project->odcinki[0].wezly[0].var, "");
+}
+
 // The reader converts plain number texts on a fast path; it must take and refuse exactly
 // what the program's general conversion takes and refuses.
 TEST_F(ProjectFileTest, NumberCellsConvertAsTheGeneralConversionDoes)
