@@ -52,7 +52,7 @@ private:
             return;
         connect(&project_notifier(), signal, this, [this, name](Params... args) {
             QStringList parts{name};
-            (parts << ... << QString::number(args));
+            ((parts << QString::number(args)), ...);
             entries << parts.join(QLatin1Char(' '));
         });
     }
