@@ -65,8 +65,9 @@ TEST_F(OpenTest, KeepsABackupCopyOnlyWithTheOption)
         topcje.cb_AutoBackup = backup;
         ASSERT_TRUE(otworz(file));
         EXPECT_EQ(QFileInfo::exists(file + ".bak"), backup);
-        if (backup)
+        if (backup) {
             EXPECT_EQ(bytes("a.trs.bak"), bytes("a.trs"));
+        }
     }
 }
 
