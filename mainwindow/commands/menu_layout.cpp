@@ -4,26 +4,26 @@
 
 namespace {
 
-MenuSpec bar(const QString &name, const QString &caption, const QStringList &entries)
+MenuEntry bar(const QString &name, const QString &caption, const QStringList &entries)
 {
     return {name, caption, {}, true, entries, {}, {}};
 }
 
-MenuSpec sub(const QString &name, const QString &caption, const QString &parent,
+MenuEntry sub(const QString &name, const QString &caption, const QString &parent,
              const QStringList &entries)
 {
     return {name, caption, parent, false, entries, {}, {}};
 }
 
-MenuSpec recent(const QString &name, const QString &caption, const QString &parent,
+MenuEntry recent(const QString &name, const QString &caption, const QString &parent,
                 const QString &item_prefix)
 {
     return {name, caption, parent, false, {}, item_prefix, {}};
 }
 
-std::vector<MenuSpec> file_and_edit_menus()
+std::vector<MenuEntry> file_and_edit_menus()
 {
-    MenuSpec node = bar("mi_Node", "&Węzeł",
+    MenuEntry node = bar("mi_Node", "&Węzeł",
                         {"a_NodeInsert", "a_NodeAdd", "a_NodeDelete", "-", "a_NodeCut",
                          "a_NodeCopy", "a_NodePaste", "a_NodePasteFrom", "-",
                          "a_NodeInterpolation", "a_ObjectEdit"});
@@ -42,7 +42,7 @@ std::vector<MenuSpec> file_and_edit_menus()
     };
 }
 
-std::vector<MenuSpec> object_menus()
+std::vector<MenuEntry> object_menus()
 {
     return {
         bar("mi_ObjectInsert", "Wstaw &obiekt",
@@ -59,7 +59,7 @@ std::vector<MenuSpec> object_menus()
     };
 }
 
-std::vector<MenuSpec> profile_menus()
+std::vector<MenuEntry> profile_menus()
 {
     return {
         bar("mi_Profile", "Pro&fil",
@@ -78,7 +78,7 @@ std::vector<MenuSpec> profile_menus()
     };
 }
 
-std::vector<MenuSpec> drawing_menus()
+std::vector<MenuEntry> drawing_menus()
 {
     const QStringList directions{"a_it_ChangeLeft", "a_it_ChangeRight", "a_it_ChangeUp",
                                  "a_it_ChangeDown"};
@@ -95,7 +95,7 @@ std::vector<MenuSpec> drawing_menus()
     };
 }
 
-std::vector<MenuSpec> tool_menus()
+std::vector<MenuEntry> tool_menus()
 {
     return {
         bar("mi_Tools", "&Narzędzia",
@@ -107,9 +107,9 @@ std::vector<MenuSpec> tool_menus()
     };
 }
 
-std::vector<MenuSpec> build_menus()
+std::vector<MenuEntry> build_menus()
 {
-    std::vector<MenuSpec> menus;
+    std::vector<MenuEntry> menus;
     for (auto part : {file_and_edit_menus(), object_menus(), profile_menus(), drawing_menus(),
                       tool_menus()})
         menus.insert(menus.end(), part.begin(), part.end());
@@ -125,7 +125,7 @@ ToolbarItem sep() { return {ToolbarItem::Kind::Separator, {}, {}, {}}; }
 
 ToolbarItem widget(const QString &name) { return {ToolbarItem::Kind::Widget, name, {}, {}}; }
 
-std::vector<ToolbarSpec> build_toolbars()
+std::vector<ToolbarEntry> build_toolbars()
 {
     return {
         {"tbar_standard1", "Standardowy",
@@ -159,22 +159,22 @@ std::vector<ToolbarSpec> build_toolbars()
 
 } // namespace
 
-const std::vector<MenuSpec> &main_window_menus()
+const std::vector<MenuEntry> &main_window_menus()
 {
-    static const std::vector<MenuSpec> menus = build_menus();
+    static const std::vector<MenuEntry> menus = build_menus();
     return menus;
 }
 
-const MenuSpec *find_main_window_menu(const QString &name)
+const MenuEntry *find_main_window_menu(const QString &name)
 {
-    for (const MenuSpec &menu : main_window_menus())
+    for (const MenuEntry &menu : main_window_menus())
         if (menu.name == name)
             return &menu;
     return nullptr;
 }
 
-const std::vector<ToolbarSpec> &main_window_toolbars()
+const std::vector<ToolbarEntry> &main_window_toolbars()
 {
-    static const std::vector<ToolbarSpec> toolbars = build_toolbars();
+    static const std::vector<ToolbarEntry> toolbars = build_toolbars();
     return toolbars;
 }

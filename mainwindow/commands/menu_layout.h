@@ -9,7 +9,7 @@
 // buttons and other menus open. Its entries are command names, submenu names and "-"
 // (a separator). A recent-files menu holds four items `item_prefix`1 .. 4 instead, whose
 // hints are file paths; they are made and shown at run time.
-struct MenuSpec {
+struct MenuEntry {
     QString name;
     QString caption;
     QString parent;           // the menu it hangs in; empty = the menu bar or a pop-up only
@@ -28,14 +28,14 @@ struct ToolbarItem {
     QString popup;  // drop-down menu of the button; empty = none
 };
 
-struct ToolbarSpec {
+struct ToolbarEntry {
     QString name;
     QString caption;
     std::vector<ToolbarItem> items;
 };
 
 // The menus in creation order: every parent before its submenus.
-const std::vector<MenuSpec> &main_window_menus();
-const MenuSpec *find_main_window_menu(const QString &name);
+const std::vector<MenuEntry> &main_window_menus();
+const MenuEntry *find_main_window_menu(const QString &name);
 // The tool bars, top to bottom.
-const std::vector<ToolbarSpec> &main_window_toolbars();
+const std::vector<ToolbarEntry> &main_window_toolbars();

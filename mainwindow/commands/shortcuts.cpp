@@ -4,17 +4,17 @@ namespace {
 
 using S = ShortcutScope;
 
-ShortcutSpec design(const QString &name, QKeyCombination key, S scope = S::AllPages)
+ShortcutEntry design(const QString &name, QKeyCombination key, S scope = S::AllPages)
 {
     return {name, QKeySequence(key), scope, false};
 }
 
-ShortcutSpec in_code(const QString &name, QKeyCombination key)
+ShortcutEntry in_code(const QString &name, QKeyCombination key)
 {
     return {name, QKeySequence(key), S::AllPages, true};
 }
 
-std::vector<ShortcutSpec> build_shortcuts()
+std::vector<ShortcutEntry> build_shortcuts()
 {
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers shift_ctrl = Qt::ShiftModifier | Qt::ControlModifier;
@@ -71,15 +71,15 @@ bool acts_on(ShortcutScope scope, Form1State::Page page)
 
 } // namespace
 
-const std::vector<ShortcutSpec> &main_window_shortcuts()
+const std::vector<ShortcutEntry> &main_window_shortcuts()
 {
-    static const std::vector<ShortcutSpec> table = build_shortcuts();
+    static const std::vector<ShortcutEntry> table = build_shortcuts();
     return table;
 }
 
 QKeySequence shortcut_on_page(const QString &name, Form1State::Page page)
 {
-    for (const ShortcutSpec &item : main_window_shortcuts())
+    for (const ShortcutEntry &item : main_window_shortcuts())
         if (item.name == name && acts_on(item.scope, page))
             return item.key;
     return {};

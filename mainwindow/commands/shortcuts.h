@@ -12,7 +12,7 @@
 // the key never has two owners at once.
 enum class ShortcutScope { AllPages, PreviewPageOnly, OutsidePreviewPage };
 
-struct ShortcutSpec {
+struct ShortcutEntry {
     QString name; // the command (or menu) it triggers
     QKeySequence key;
     ShortcutScope scope = ShortcutScope::AllPages;
@@ -21,7 +21,7 @@ struct ShortcutSpec {
 
 // Every shortcut of the main window: first those its design gives, then those its
 // creation assigns.
-const std::vector<ShortcutSpec> &main_window_shortcuts();
+const std::vector<ShortcutEntry> &main_window_shortcuts();
 
 // The shortcut a command has while `page` is the active page; empty when none.
 QKeySequence shortcut_on_page(const QString &name, Form1State::Page page);

@@ -22,7 +22,7 @@ namespace {
 
 bool is_menu_command(const QString &name)
 {
-    for (const MenuSpec &menu : main_window_menus())
+    for (const MenuEntry &menu : main_window_menus())
         if (menu.menu_command == name)
             return true;
     return false;
@@ -66,7 +66,7 @@ void FrameCommands::create_actions()
 
 void FrameCommands::create_menus()
 {
-    for (const MenuSpec &entry : main_window_menus()) {
+    for (const MenuEntry &entry : main_window_menus()) {
         QWidget *owner = entry.parent.isEmpty() ? static_cast<QWidget *>(&window_) : menus_.value(entry.parent);
         auto *m = new QMenu(entry.caption, owner);
         m->setObjectName(entry.name);
@@ -79,7 +79,7 @@ void FrameCommands::create_menus()
         if (entry.in_menu_bar)
             window_.menuBar()->addMenu(m);
     }
-    for (const MenuSpec &entry : main_window_menus()) {
+    for (const MenuEntry &entry : main_window_menus()) {
         if (entry.item_prefix.isEmpty())
             fill_menu(menus_.value(entry.name), entry.entries);
         else
@@ -115,7 +115,7 @@ void FrameCommands::create_recent_items(QMenu *menu, const QString &prefix)
 
 void FrameCommands::create_toolbars()
 {
-    for (const ToolbarSpec &entry : main_window_toolbars()) {
+    for (const ToolbarEntry &entry : main_window_toolbars()) {
         auto *bar = new QToolBar(entry.caption, &window_);
         bar->setObjectName(entry.name);
         bar->setMovable(false);
@@ -194,7 +194,7 @@ QWidget *FrameCommands::toolbar_widget(const QString &name) const { return widge
 QList<QAction *> FrameCommands::recent_items(const QString &menu_name) const
 {
     QList<QAction *> items;
-    const MenuSpec *entry = find_main_window_menu(menu_name);
+    const MenuEntry *entry = find_main_window_menu(menu_name);
     QMenu *m = menus_.value(menu_name);
     if (!entry || !m || entry->item_prefix.isEmpty())
         return items;
@@ -217,7 +217,7 @@ void FrameCommands::set_enabled(const QString &name, bool enabled)
 // open, so that the user sees what they hold.
 void FrameCommands::update_submenus()
 {
-    const std::vector<MenuSpec> &entries = main_window_menus();
+    const std::vector<MenuEntry> &entries = main_window_menus();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         if (entry->in_menu_bar || entry->parent.isEmpty() || !entry->item_prefix.isEmpty() ||
             !entry->menu_command.isEmpty())
@@ -233,7 +233,7 @@ void FrameCommands::update_submenus()
 
 void FrameCommands::apply_shortcuts(Form1State::Page page)
 {
-    for (const ShortcutSpec &entry : main_window_shortcuts())
+    for (const ShortcutEntry &entry : main_window_shortcuts())
         if (QAction *a = action(entry.name))
             a->setShortcut(shortcut_on_page(entry.name, page));
 }

@@ -129,9 +129,9 @@ void TForm1::texts_translated()
     for (const QString &name : object_kind_caption_names())
         set_object_kind_caption(name, caption_table.caption(objectName(), name, object_kind_caption(name)));
     // A tool bar's title names it in the menu that shows and hides the tool bars.
-    for (const ToolbarSpec &spec : main_window_toolbars())
-        if (QToolBar *bar = toolbar(spec.name))
-            bar->setWindowTitle(caption_table.caption(objectName(), spec.name, bar->windowTitle()));
+    for (const ToolbarEntry &bar_entry : main_window_toolbars())
+        if (QToolBar *bar = toolbar(bar_entry.name))
+            bar->setWindowTitle(caption_table.caption(objectName(), bar_entry.name, bar->windowTitle()));
     odswiez_dane_aktywnego();
     write_filter_title();
     gb_Filter_->sync();

@@ -11,14 +11,14 @@ namespace {
 
 using Page = Form1State::Page;
 
-struct PageSpec {
+struct PageEntry {
     Page page;
     const char *name;
     const char *caption;
 };
 
 // In the order of the page control's tabs, which is the order of Form1State::Page.
-const PageSpec page_specs[] = {
+const PageEntry page_entries[] = {
     {Page::ts_SewageTreatmentPlant, "ts_SewageTreatmentPlant", "&Oczyszczalnia ścieków"},
     {Page::ts_Data, "ts_Data", "&Dane"},
     {Page::ts_InfoTable, "ts_InfoTable", "&Metryka"},
@@ -32,7 +32,7 @@ void TForm1::create_pages()
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setDocumentMode(true);
-    for (const PageSpec &item : page_specs) {
+    for (const PageEntry &item : page_entries) {
         auto *page = new QWidget(PageControl1);
         page->setObjectName(item.name);
         page->setAutoFillBackground(true);

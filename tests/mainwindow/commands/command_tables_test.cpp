@@ -25,7 +25,7 @@ TEST(CommandTables, NamesAreUniqueAcrossCommandsAndMenus)
         EXPECT_FALSE(seen.contains(entry.name)) << entry.name.toStdString();
         seen.insert(entry.name);
     }
-    for (const MenuSpec &menu : main_window_menus()) {
+    for (const MenuEntry &menu : main_window_menus()) {
         EXPECT_FALSE(seen.contains(menu.name)) << menu.name.toStdString();
         seen.insert(menu.name);
     }
@@ -33,7 +33,7 @@ TEST(CommandTables, NamesAreUniqueAcrossCommandsAndMenus)
 
 TEST(CommandTables, EveryMenuEntryAndToolBarItemNamesSomethingThatExists)
 {
-    for (const MenuSpec &menu : main_window_menus()) {
+    for (const MenuEntry &menu : main_window_menus()) {
         SCOPED_TRACE(menu.name.toStdString());
         for (const QString &entry : menu.entries)
             EXPECT_TRUE(entry == "-" || known_entry(entry)) << entry.toStdString();
@@ -42,7 +42,7 @@ TEST(CommandTables, EveryMenuEntryAndToolBarItemNamesSomethingThatExists)
         if (!menu.menu_command.isEmpty())
             EXPECT_TRUE(find_main_window_action(menu.menu_command));
     }
-    for (const ToolbarSpec &bar : main_window_toolbars())
+    for (const ToolbarEntry &bar : main_window_toolbars())
         for (const ToolbarItem &item : bar.items) {
             if (item.kind == ToolbarItem::Kind::Command)
                 EXPECT_TRUE(find_main_window_action(item.name)) << item.name.toStdString();
@@ -54,7 +54,7 @@ TEST(CommandTables, EveryMenuEntryAndToolBarItemNamesSomethingThatExists)
 TEST(CommandTables, ParentMenusComeBeforeTheirSubmenus)
 {
     QSet<QString> made;
-    for (const MenuSpec &menu : main_window_menus()) {
+    for (const MenuEntry &menu : main_window_menus()) {
         EXPECT_TRUE(menu.parent.isEmpty() || made.contains(menu.parent)) << menu.name.toStdString();
         made.insert(menu.name);
     }
@@ -63,13 +63,13 @@ TEST(CommandTables, ParentMenusComeBeforeTheirSubmenus)
 TEST(CommandTables, EveryVisibleCommandButTheHiddenOnesIsReachable)
 {
     QSet<QString> placed;
-    for (const MenuSpec &menu : main_window_menus())
+    for (const MenuEntry &menu : main_window_menus())
         for (const QString &entry : menu.entries)
             placed.insert(entry);
-    for (const ToolbarSpec &bar : main_window_toolbars())
+    for (const ToolbarEntry &bar : main_window_toolbars())
         for (const ToolbarItem &item : bar.items)
             placed.insert(item.name);
-    for (const MenuSpec &menu : main_window_menus())
+    for (const MenuEntry &menu : main_window_menus())
         placed.insert(menu.menu_command);
     for (const ActionEntry &entry : main_window_actions())
         if (entry.visible)
@@ -79,7 +79,7 @@ TEST(CommandTables, EveryVisibleCommandButTheHiddenOnesIsReachable)
 TEST(CommandTables, BuiltCommandsAreCommandsOfTheWindow)
 {
     QSet<QString> recent_menus;
-    for (const MenuSpec &menu : main_window_menus())
+    for (const MenuEntry &menu : main_window_menus())
         if (!menu.item_prefix.isEmpty())
             recent_menus.insert(menu.name);
     // A recent-files menu is built as a whole: its items run once it is listed.
@@ -174,7 +174,7 @@ TEST(Shortcuts, NoKeyHasTwoOwnersOnAnyPage)
     for (Page page : {Page::ts_SewageTreatmentPlant, Page::ts_Data, Page::ts_InfoTable,
                       Page::ts_DrawingPreview}) {
         QHash<QKeySequence, QString> owner;
-        for (const ShortcutSpec &entry : main_window_shortcuts()) {
+        for (const ShortcutEntry &entry : main_window_shortcuts()) {
             const QKeySequence key = shortcut_on_page(entry.name, page);
             if (key.isEmpty())
                 continue;
