@@ -37,17 +37,21 @@ TEST(CommandTables, EveryMenuEntryAndToolBarItemNamesSomethingThatExists)
         SCOPED_TRACE(menu.name.toStdString());
         for (const QString &entry : menu.entries)
             EXPECT_TRUE(entry == "-" || known_entry(entry)) << entry.toStdString();
-        if (!menu.parent.isEmpty())
+        if (!menu.parent.isEmpty()) {
             EXPECT_TRUE(find_main_window_menu(menu.parent)) << menu.parent.toStdString();
-        if (!menu.menu_command.isEmpty())
+        }
+        if (!menu.menu_command.isEmpty()) {
             EXPECT_TRUE(find_main_window_action(menu.menu_command));
+        }
     }
     for (const ToolbarEntry &bar : main_window_toolbars())
         for (const ToolbarItem &item : bar.items) {
-            if (item.kind == ToolbarItem::Kind::Command)
+            if (item.kind == ToolbarItem::Kind::Command) {
                 EXPECT_TRUE(find_main_window_action(item.name)) << item.name.toStdString();
-            if (!item.popup.isEmpty())
+            }
+            if (!item.popup.isEmpty()) {
                 EXPECT_TRUE(find_main_window_menu(item.popup)) << item.popup.toStdString();
+            }
         }
 }
 
@@ -72,8 +76,9 @@ TEST(CommandTables, EveryVisibleCommandButTheHiddenOnesIsReachable)
     for (const MenuEntry &menu : main_window_menus())
         placed.insert(menu.menu_command);
     for (const ActionEntry &entry : main_window_actions())
-        if (entry.visible)
+        if (entry.visible) {
             EXPECT_TRUE(placed.contains(entry.name)) << entry.name.toStdString();
+        }
 }
 
 TEST(CommandTables, BuiltCommandsAreCommandsOfTheWindow)
