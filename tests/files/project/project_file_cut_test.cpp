@@ -6,6 +6,7 @@
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -13,8 +14,8 @@ namespace {
 
 QByteArray sample_bytes()
 {
-    QFile file(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString path = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs";
+    return platform::read_file_bytes(path).value_or(QByteArray());
 }
 
 // Every line end, and `inside` points spread over the file that are not line ends.

@@ -7,6 +7,7 @@
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -76,8 +77,8 @@ QByteArray mutate(QByteArray bytes, std::mt19937 &random)
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString path = QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/" + name;
+    return platform::read_file_bytes(path).value_or(QByteArray());
 }
 
 void expect_sound(const LoadedProject &p)

@@ -9,6 +9,7 @@
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_writer.h"
 #include "platform/ini_document.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -31,8 +32,8 @@ QByteArray seed_file()
 
 QByteArray language_seed()
 {
-    QFile file(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/polski.lng");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString path = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/polski.lng";
+    return platform::read_file_bytes(path).value_or(QByteArray());
 }
 
 const char *const pieces[] = {"\xC2\xA4", "\xC2\xA4\xC2\xA4", "=", "[", "]", "\r\n", ";", "1", "0", "cl", "$00",

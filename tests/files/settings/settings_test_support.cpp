@@ -48,6 +48,5 @@ void SettingsTest::write_text(const QString &name, const QString &text, platform
 
 QByteArray SettingsTest::bytes(const QString &name) const
 {
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return platform::read_file_bytes(path(name)).value_or(QByteArray());
 }

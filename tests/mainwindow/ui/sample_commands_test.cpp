@@ -81,11 +81,7 @@ private:
         return by_id;
     }
 
-    static QByteArray read_all(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray read_all(const QString &path) { return platform::read_file_bytes(path).value_or(QByteArray()); }
 
     static std::vector<double> flow_sums(int p)
     {

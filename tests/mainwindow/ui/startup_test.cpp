@@ -70,10 +70,7 @@ private slots:
 
     void the_program_starts_on_the_sample_project()
     {
-        const QByteArray before = [this] {
-            QFile f(project());
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray before = platform::read_file_bytes(project()).value_or(QByteArray());
         start();
         QCOMPARE(form->windowTitle(), QString("___Trasomat___ - osiedle.trs"));
         QCOMPARE(plik_projektu, project());
