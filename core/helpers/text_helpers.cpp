@@ -151,8 +151,10 @@ QString bezpieczna_nazwa_pliku(const QString &text)
     return out;
 }
 
-QString wartosc_parametru(const QString &text, const QString &prefix)
+QString wartosc_parametru(QStringView text, const QString &prefix, qsizetype *taken)
 {
+    if (taken)
+        *taken = 0;
     const qsizetype at = text.indexOf(prefix);
     if (at < 0 || prefix.isEmpty())
         return QString();
@@ -169,6 +171,8 @@ QString wartosc_parametru(const QString &text, const QString &prefix)
             quoted = !quoted;
         name += c;
     }
+    if (taken)
+        *taken = name.size();
     return name.toLower();
 }
 

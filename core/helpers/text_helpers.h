@@ -36,7 +36,9 @@ QString bezpieczna_nazwa_pliku(const QString &text);
 // tab, CR, LF, 0x0E, 0x0F, blank, the double quote, ( ) * + , - . / ; < > @ [ ] ^ ~ and the
 // Polish quotes „ and ” (also in their old one-byte codes 0x84 and 0x94). After a "|" has
 // been taken, each apostrophe switches quote mode, in which only "|" ends the name.
-QString wartosc_parametru(const QString &text, const QString &prefix);
+// `taken`, when given, receives how many characters of the text after the prefix the name
+// took (lower-casing may change the length of the name itself).
+QString wartosc_parametru(QStringView text, const QString &prefix, qsizetype *taken = nullptr);
 
 // Splits the lines of a document template so that each block "<_name>...</name>" stands on
 // its own line with its "<" turned into 0x0E and its closing ">" into 0x0F; a closing tag

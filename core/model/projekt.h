@@ -50,5 +50,6 @@ struct projekt {
     double offy_przekroj = 0.0;
     int16_t glowny_profil = -1;                 // index of the main profile, -1 none
     earthwork_values sumy_profili{};            // `objetosci` summed over the drawn profiles
+    uint8_t rozne_skale = 0;                    // the drawn profiles use different scales (drawing writer)
     QString plik_ustawien;                      // bound settings file; empty = the default one
 };

@@ -55,6 +55,9 @@ struct wezel {
     double kierunek = 0.0;        // direction of the segment, degrees
     double dno_max = 0.0;         // highest invert of the profiles meeting at the node
     double dno_min = 0.0;         // lowest invert of them
+    QString rzedne_dna;           // the pipe inverts at the node, as the scheme drawing lists them
+    double rzedna_terenu_maks = 0.0; // highest terrain of the profiles meeting at the node (scheme drawing)
+    double rzedna_dna_wezla = 0.0;   // invert of the node (scheme drawing)
     double w_schemacie_wezel = 0.0; // 1.0 once placed in the scheme
     double wsplx = 0.0;           // stored; plan X
     double wsply = 0.0;           // stored; plan Y

@@ -19,6 +19,7 @@ struct dane_pod_profil {
     uint8_t flaga1 = 1;     // f1 = "1"
     uint8_t flaga2 = 1;     // f2 = "1": the band's value is given at the nodes
     uint8_t rysowany = 0;   // run time: drawn on the current sheet
+    uint8_t rozne = 0;      // run time: the band's values differ between the drawn profiles
     uint8_t flaga3 = 0;     // f10 = "1"
     uint8_t wysokosc = 100; // f9, band height in percent
     float pozycja_y = 0.0f; // run time: vertical position on the current sheet

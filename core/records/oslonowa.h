@@ -16,3 +16,8 @@ struct oslonowa {
 
 // The blank tube of the editor: texts empty, numbers 0.
 oslonowa blank_entry(const oslonowa &previous);
+
+// The tube's label with the first occurrence of each placeholder filled, in this order:
+// "@d" the diameter and "@l" the length without its sign (both in the general number
+// form), "@m" the material, "@t" the type. Later occurrences stay as they are.
+QString uzupelnij_opis(const QString &opis, const oslonowa &rura);

@@ -153,6 +153,7 @@ struct Form1State {
     ToolButton tb_PreviewScheme;
     ToolButton tb_PreviewCrossSection;
     ToolButton tb_PreviewSump; // Tag: 100 + index of the manhole shown; below 100 none
+    int cb_CrossSections = -1; // the cross section of the profile shown chosen for the preview, -1 none
     ToolButton tb_HideCrossing;
     ToolButton tb_HideProtectingPipes;
     ToolButton tb_HideCrossSections;

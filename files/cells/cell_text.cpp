@@ -156,12 +156,15 @@ bool kolumna_odcinka(LogicalColumn l)
 
 FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce)
 {
-    FormulaCell cell;
     if (opcja_calc_column_formula.isEmpty() || !node_at(tab, wez))
-        return cell;
-    // The tag engine fills the formula's "@_" tags from the node; without it the formula
-    // stays as it is.
-    cell.filled = popraw_separator(opcja_calc_column_formula).trimmed();
+        return FormulaCell{};
+    return evaluate_formula_cell(opcja_calc_column_formula, ce);
+}
+
+FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce)
+{
+    FormulaCell cell;
+    cell.filled = popraw_separator(formula).trimmed();
     if (shown_as_text(cell.filled)) {
         cell.text = cell.filled;
         return cell;

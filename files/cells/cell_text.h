@@ -34,8 +34,12 @@ struct FormulaCell {
 };
 // Empty formula: nothing evaluated, empty text. A filled text that is empty or holds a
 // colon or a Latin letter is shown as it stands and not evaluated. Otherwise evaluated;
-// a failure gives an empty text and the value 0.
+// a failure gives an empty text and the value 0. The formula's "@_" tags stay as they
+// are here: the node grid and the side panel fill them first (templates/formula_column.h).
 FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce);
+// The same for a formula whose tags are filled: separators made the system's, trimmed,
+// shown or evaluated as above.
+FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce);
 
 // Whether an entered terrain or line pair counts as not entered: both sides equal the
 // empty-value marker `opcja_zero`.

@@ -9,6 +9,7 @@
 #include "files/cells/cell_text.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/side_panel.h"
+#include "templates/formula_column.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ void store_formula_values(uint16_t tab, TCalcExpress &ce)
         return;
     std::vector<wezel> &nodes = odcinki[tab].wezly;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const FormulaCell cell = formula_cell(tab, static_cast<uint16_t>(i), ce);
+        const FormulaCell cell = formula_cell_filled(tab, static_cast<uint16_t>(i), ce);
         if (cell.evaluated)
             nodes[i].user1 = cell.value;
         if (pozycje_kolumn[LogicalColumn::user1].value < uklad_kolumn.grid_columns)

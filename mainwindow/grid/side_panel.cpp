@@ -10,6 +10,7 @@
 #include "files/cells/cell_text.h"
 #include "files/cells/cell_text_hint.h"
 #include "mainwindow/grid/column_layout.h"
+#include "templates/formula_column.h"
 
 PPanelState p_Panel;
 
@@ -52,7 +53,7 @@ void write_title()
 QString value_of(uint16_t n, LogicalColumn l, TCalcExpress &ce)
 {
     if (l == LogicalColumn::user1) {
-        const FormulaCell cell = formula_cell(aktywny_profil, n, ce);
+        const FormulaCell cell = formula_cell_filled(aktywny_profil, n, ce);
         odcinki[aktywny_profil].wezly[n].temp_txt = cell.filled;
         return cell.text;
     }

@@ -3,10 +3,12 @@
 #include "core/reset/core_state_reset.h"
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
+#include "templates/tskojarzone_state.h"
 
 void reset_program_state()
 {
     reset_core_state();
     reset_files_state();
+    reset_templates_state();
     reset_mainwindow_state();
 }

@@ -361,6 +361,9 @@ inline void compare_records(RecordDiff &d, const QString &path, const wezel &a, 
     RECORD_FIELD(kierunek);
     RECORD_FIELD(dno_max);
     RECORD_FIELD(dno_min);
+    RECORD_FIELD(rzedne_dna);
+    RECORD_FIELD(rzedna_terenu_maks);
+    RECORD_FIELD(rzedna_dna_wezla);
     RECORD_FIELD(w_schemacie_wezel);
     RECORD_FIELD(wsplx);
     RECORD_FIELD(wsply);
@@ -500,6 +503,7 @@ inline void compare_records(RecordDiff &d, const QString &path, const projekt &a
     RECORD_FIELD(offy_przekroj);
     RECORD_FIELD(glowny_profil);
     RECORD_FIELD(sumy_profili);
+    RECORD_FIELD(rozne_skale);
     RECORD_FIELD(plik_ustawien);
 }
 

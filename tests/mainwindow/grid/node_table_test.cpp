@@ -105,6 +105,26 @@ TEST_F(GridRefreshTest, FormulaColumnIsEvaluatedAndStoredForEveryNode)
     EXPECT_EQ(sg1_cells.text(1, L::user1), "10.00");
 }
 
+// The formula's tags are filled from each node before it is evaluated: values of the
+// node itself, left sides of two-sided values.
+TEST_F(GridRefreshTest, FormulaTagsAreFilledFromEachNode)
+{
+    into_grid(L::user1);
+    opcja_calc_column_formula = "@_td_dlugosc * 2";
+    odswiez_dane_aktywnego();
+    const std::vector<wezel> &nodes = odcinki[0].wezly;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_NEAR(nodes[i].user1, 2 * nodes[i].dlug, 0.01) << i;
+    odcinki[0].wezly[1].ter = {100.5, 101.25};
+    przelicz(0, false, GridSlot::all());
+    opcja_calc_column_formula = "@_td_rzedna_terenu + 1";
+    odswiez_dane_aktywnego();
+    EXPECT_EQ(odcinki[0].wezly[1].user1, 101.5);
+    opcja_calc_column_formula = "@_td_wezel";
+    odswiez_dane_aktywnego();
+    EXPECT_EQ(sg1_cells.text(1, L::user1), odcinki[0].wezly[1].wez);
+}
+
 TEST_F(GridRefreshTest, FormulaResultsThatAreNoArithmetic)
 {
     struct Case {

@@ -1,0 +1,169 @@
+// Crossing tags "tk_" and protective-tube tags "to_".
+#include "templates/tag_families.h"
+
+#include "core/model/project_state.h"
+#include "core/queries/lookups.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "files/styles/data_bands.h"
+#include "platform/cad_palette.h"
+#include "platform/number_format.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+enum class Tk { projektowana, do_usuniecia, medium, srednica, rzedna, kat, wezel, odleglosc, pikieta, h, zaglebienie, kolor };
+enum class To { srednica, material, dlugosc, opis, wezel, odleglosc, typ };
+
+const QHash<QString, Tk> &crossing_tags()
+{
+    static const QHash<QString, Tk> tags{
+        {QStringLiteral("tk_czy_projektowana"), Tk::projektowana},
+        {QStringLiteral("tk_is_projected"), Tk::projektowana},
+        {QStringLiteral("tk_czy_do_usuniecia"), Tk::do_usuniecia},
+        {QStringLiteral("tk_is_to_remove"), Tk::do_usuniecia},
+        {QStringLiteral("tk_medium"), Tk::medium},
+        {QStringLiteral("tk_srednica"), Tk::srednica},
+        {QStringLiteral("tk_diameter"), Tk::srednica},
+        {QStringLiteral("tk_rzedna_dna"), Tk::rzedna},
+        {QStringLiteral("tk_pipe_bottom_level"), Tk::rzedna},
+        {QStringLiteral("tk_kat"), Tk::kat},
+        {QStringLiteral("tk_angle"), Tk::kat},
+        {QStringLiteral("tk_wezel"), Tk::wezel},
+        {QStringLiteral("tk_node"), Tk::wezel},
+        {QStringLiteral("tk_odleglosc_od_wezla"), Tk::odleglosc},
+        {QStringLiteral("tk_distance_from_node"), Tk::odleglosc},
+        {QStringLiteral("tk_odleglosc_od_pocz"), Tk::pikieta},
+        {QStringLiteral("tk_distance_from_begin"), Tk::pikieta},
+        {QStringLiteral("tk_h"), Tk::h},
+        {QStringLiteral("tk_zaglebienie"), Tk::zaglebienie},
+        {QStringLiteral("tk_depth"), Tk::zaglebienie},
+        {QStringLiteral("tk_kolor"), Tk::kolor},
+        {QStringLiteral("tk_color"), Tk::kolor},
+    };
+    return tags;
+}
+
+const QHash<QString, To> &tube_tags()
+{
+    static const QHash<QString, To> tags{
+        {QStringLiteral("to_srednica"), To::srednica},
+        {QStringLiteral("to_diameter"), To::srednica},
+        {QStringLiteral("to_material"), To::material},
+        {QStringLiteral("to_dlugosc"), To::dlugosc},
+        {QStringLiteral("to_length"), To::dlugosc},
+        {QStringLiteral("to_opis"), To::opis},
+        {QStringLiteral("to_comment"), To::opis},
+        {QStringLiteral("to_wezel"), To::wezel},
+        {QStringLiteral("to_node"), To::wezel},
+        {QStringLiteral("to_odleglosc_od_wezla"), To::odleglosc},
+        {QStringLiteral("to_node_distance"), To::odleglosc},
+        {QStringLiteral("to_typ"), To::typ},
+        {QStringLiteral("to_type"), To::typ},
+    };
+    return tags;
+}
+
+// Item l2 of profile l1's list, nullptr when either does not exist.
+template <typename T>
+const T *item(const std::vector<T> odcinek::*list, const TagContext &c)
+{
+    if (c.l1 < 0 || static_cast<std::size_t>(c.l1) >= odcinki.size())
+        return nullptr;
+    const std::vector<T> &items = odcinki[static_cast<std::size_t>(c.l1)].*list;
+    return c.l2 >= 0 && static_cast<std::size_t>(c.l2) < items.size() ? &items[static_cast<std::size_t>(c.l2)] : nullptr;
+}
+
+// "RRGGBB" of the CAD colour that the options give the crossing's medium; "ff0000" for a
+// medium that is not listed or a colour cell that names no CAD colour.
+QString crossing_colour(const kolizja &k)
+{
+    const QString unlisted = QStringLiteral("ff0000");
+    const qsizetype i = media_kolizji.indexOf(fold_ascii_letters(k.medium));
+    if (i < 0)
+        return unlisted;
+    bool ok = false;
+    const int c = topcje.sag_CrossingsFonts.cell(2, static_cast<int>(i) + 1).trimmed().toInt(&ok);
+    if (!ok || c < 1 || c > 255)
+        return unlisted;
+    const auto hex = [](uint8_t v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); };
+    const auto idx = static_cast<std::size_t>(c);
+    return hex(paleta_cad_r[idx]) + hex(paleta_cad_g[idx]) + hex(paleta_cad_b[idx]);
+}
+
+QString crossing_value(const kolizja &k, Tk tag, const ParsedTag &t)
+{
+    switch (tag) {
+    case Tk::projektowana: return k.projektowana ? t.yes : t.no;
+    case Tk::do_usuniecia: return k.do_usuniecia ? t.yes : t.no;
+    case Tk::medium: return k.medium;
+    case Tk::srednica:
+        return k.wysokosc != 0.0
+                   ? platform::format_f(k.srednica) + QLatin1Char('x') + platform::format_f(k.wysokosc)
+                   : platform::format_f(k.srednica);
+    case Tk::rzedna: return platform::format_f(k.rzedna);
+    case Tk::kat: return platform::format_f(k.kat);
+    case Tk::wezel: return k.nazwa_wezla;
+    case Tk::odleglosc: return platform::format_f(k.odleglosc);
+    case Tk::pikieta: return platform::format_f(k.pikieta_wezla + k.odleglosc);
+    case Tk::h: return platform::format_f(k.h_pionowe);
+    case Tk::zaglebienie: return platform::format_f(k.zaglebienie);
+    case Tk::kolor: return crossing_colour(k);
+    }
+    return QString();
+}
+
+// The node column of the tube editor: the node's name, "nr " and its number when it has
+// none, empty for a tube placed at no node.
+QString tube_node(const oslonowa &o, int32_t profile)
+{
+    if (o.wezel_id == 0)
+        return QString();
+    const int32_t i = node_id2idx(static_cast<uint16_t>(profile), o.wezel_id);
+    if (i < 0)
+        return QString();
+    const wezel &w = odcinki[static_cast<std::size_t>(profile)].wezly[static_cast<std::size_t>(i)];
+    return w.wez.isEmpty() ? QStringLiteral("nr %1").arg(i + 1) : w.wez;
+}
+
+QString tube_value(const oslonowa &o, To tag, int32_t profile)
+{
+    switch (tag) {
+    case To::srednica: return platform::format_f(o.srednica);
+    case To::material: return o.material;
+    case To::dlugosc: return platform::format_f(std::abs(o.dlugosc));
+    case To::opis: return uzupelnij_opis(o.opis, o);
+    case To::wezel: return tube_node(o, profile);
+    case To::odleglosc: return platform::format_f(o.odleglosc);
+    case To::typ: return o.typ;
+    }
+    return QString();
+}
+
+} // namespace
+
+std::optional<QString> crossing_tag(const QString &name, TagContext &c, const ParsedTag &tag)
+{
+    const bool crossing = name.startsWith(QLatin1String("tk_"));
+    if (!crossing && !name.startsWith(QLatin1String("to_")))
+        return std::nullopt;
+    if (c.l4 != -1) {
+        c.l2 = c.l1;
+        c.l1 = aktywny_profil;
+    }
+    if (crossing) {
+        const auto t = crossing_tags().constFind(name);
+        if (t == crossing_tags().constEnd())
+            return std::nullopt;
+        const kolizja *k = item(&odcinek::kolizje, c);
+        return k ? crossing_value(*k, *t, tag) : QString();
+    }
+    const auto t = tube_tags().constFind(name);
+    if (t == tube_tags().constEnd())
+        return std::nullopt;
+    const oslonowa *o = item(&odcinek::oslonowe, c);
+    return o ? tube_value(*o, *t, c.l1) : QString();
+}

@@ -1,0 +1,149 @@
+#include "templates/tag_engine.h"
+
+#include "core/helpers/text_helpers.h"
+#include "core/model/value_pair_codec.h"
+#include "platform/number_format.h"
+#include "templates/kwota_slownie.h"
+#include "templates/tag_families.h"
+#include "templates/tskojarzone_state.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+const QString tag_prefix = QStringLiteral("@_");
+
+bool is_yes_no_name(const QString &t)
+{
+    return t.contains(QLatin1String("_czy_")) || t.contains(QLatin1String("_is_"));
+}
+
+// The node tags whose value becomes one side of its pair when l4 chooses a side.
+bool takes_side(const QString &t)
+{
+    static const std::array<QLatin1String, 10> names{
+        QLatin1String("td_rzedna_terenu"), QLatin1String("td_ground_level"), QLatin1String("td_rzedna_rury"),
+        QLatin1String("td_pipe_level"),    QLatin1String("td_zaglebienie"),  QLatin1String("td_depth"),
+        QLatin1String("td_linia1"),        QLatin1String("td_line1"),        QLatin1String("td_linia2"),
+        QLatin1String("td_line2")};
+    for (QLatin1String n : names)
+        if (t == n)
+            return true;
+    return false;
+}
+
+QString with_precision(const QString &v, int decimals)
+{
+    double x = 0.0;
+    return platform::parse_number(v, &x) ? platform::format_fixed(x, decimals) : v;
+}
+
+QString in_words(const QString &v)
+{
+    double x = 0.0;
+    if (!platform::parse_number(v, &x))
+        return v;
+    return kwota_slownie(x).value_or(v);
+}
+
+QString post_processed(QString v, const ParsedTag &tag, const TagContext &c)
+{
+    if (tag.precision_given)
+        v = with_precision(v, tag.precision);
+    if (tag.strip && !v.trimmed().isEmpty())
+        v = bez_polskich_znakow(v);
+    if (tag.words && !v.trimmed().isEmpty())
+        v = in_words(v);
+    if ((c.l4 == 1 || c.l4 == 2) && !v.isEmpty() && takes_side(tag.name))
+        v = platform::format_general(wyciag(v, c.l4 == 1 ? PairSide::s1 : PairSide::s2));
+    return v;
+}
+
+} // namespace
+
+ParsedTag parse_tag(const QString &oryg)
+{
+    ParsedTag tag;
+    QString t = oryg;
+    if (t.endsWith(QLatin1Char('$'))) {
+        tag.strip = true;
+        t.chop(1);
+    }
+    if (t.endsWith(QLatin1Char('#'))) {
+        tag.words = true;
+        t.chop(1);
+    }
+    const bool yes_no = is_yes_no_name(t);
+    if (!yes_no && t.endsWith(QLatin1Char('\''))) {
+        tag.particulars = true;
+        t.chop(1);
+    }
+    const qsizetype bar = t.indexOf(QLatin1Char('|'));
+    if (bar >= 0) {
+        if (yes_no) {
+            t.remove(QLatin1Char('\''));
+            const QStringList parts = t.split(QLatin1Char('|'));
+            if (parts.size() == 3) {
+                tag.yes = parts.at(1);
+                tag.no = parts.at(2);
+            }
+            t = parts.at(0);
+        } else {
+            // A precision that is no whole number of 0 to 127 leaves the value as it is.
+            bool ok = false;
+            const int n = t.mid(bar + 1).toInt(&ok);
+            if (ok && n >= 0 && n <= 127) {
+                tag.precision = n;
+                tag.precision_given = true;
+            }
+            t = t.left(bar);
+        }
+    }
+    tag.name = t;
+    return tag;
+}
+
+QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4)
+{
+    const ParsedTag tag = parse_tag(oryg);
+    TagContext c{row_, l2, l3, l4};
+    QString v;
+    if (tag.name.isEmpty())
+        return v;
+    if (auto found = project_tag(tag.name, c))
+        v = *found;
+    if (auto found = node_tag(tag.name, c, tag))
+        v = *found;
+    if (auto found = crossing_tag(tag.name, c, tag))
+        v = *found;
+    if (auto found = drawing_tag(tag.name, c))
+        v = *found;
+    return post_processed(v, tag, c);
+}
+
+QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4)
+{
+    const bool rtf = typ == QLatin1String("rtf");
+    RichText &re = tskojarzone.re;
+    QString result;
+    QStringView rest(id2);
+    for (qsizetype p = rest.indexOf(tag_prefix); p >= 0; p = rest.indexOf(tag_prefix)) {
+        qsizetype taken = 0;
+        const QString t = wartosc_parametru(rest.mid(p), tag_prefix, &taken);
+        const QString v = t.isEmpty() ? QString() : zamien(t, l1, l2, l3, l4);
+        const QStringView before = rest.left(p);
+        if (rtf) {
+            re.insert(before.toString().remove(QLatin1Char('~')));
+            Attrib(re, re.SelAttributes.font_name, QString(v).remove(QLatin1Char('~')), re.DefAttributes);
+        }
+        result += before;
+        result += v;
+        rest = rest.mid(p + tag_prefix.size() + taken);
+    }
+    if (rtf)
+        re.insert(rest.toString().remove(QLatin1Char('~')) + QStringLiteral("\r\n"));
+    result += rest;
+    return result.remove(QLatin1Char('~'));
+}

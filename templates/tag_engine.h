@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+
+// The tag engine: fills the "@_" tags of a text with the values of the open project.
+//
+// A tag is "@_" and a tag text read up to a terminator (see `wartosc_parametru`) in lower
+// case. Read from its end the tag text is: the name, optionally "|N" (N decimals) or, for
+// a yes/no name (holding "_czy_" or "_is_"), "|'yes text'|'no text'"; then optionally "'"
+// (the project's particulars instead of an estimate's copy, not for yes/no names), "#" (the
+// number as an amount of money in Polish words) and "$" (Polish letters to their base
+// letters). "~" ends a tag and is deleted from the filled line.
+//
+// The context numbers l1..l4 say which item a tag refers to (a profile and node, a
+// crossing or tube, a block number; see the tag families). A tag that no family knows, an
+// empty tag or an item that does not exist gives the empty text.
+
+// The context of one lookup; a family may change it for the families tested after it.
+struct TagContext {
+    int32_t l1 = 0;
+    int32_t l2 = 0;
+    int32_t l3 = 0;
+    int32_t l4 = 0;
+};
+
+// The modifiers of one tag and the name left when they are taken off.
+struct ParsedTag {
+    QString name;
+    int precision = 4;          // N of "|N"
+    bool precision_given = false; // a whole number 0..127 followed the "|"
+    QString yes = QStringLiteral("Tak");
+    QString no = QStringLiteral("Nie");
+    bool strip = false;         // "$"
+    bool words = false;         // "#"
+    bool particulars = false;   // "'"
+    bool operator==(const ParsedTag &) const = default;
+};
+
+// The tag text (lower case, without "@_") taken apart.
+ParsedTag parse_tag(const QString &oryg);
+
+// The value of one tag text for the context (row_ is l1).
+QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4);
+
+// Fills every tag of one line. typ is "txt", "htm" or "rtf"; "rtf" also writes the line
+// into the templates window's rich edit: the text between tags in the attributes at the
+// caret, each value in bold, and a line break at the end. A value is never searched for
+// tags again.
+QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4);
