@@ -9,8 +9,6 @@
 #include "platform/cad_palette.h"
 #include "platform/number_format.h"
 
-#include <QHash>
-
 #include <cmath>
 
 namespace {
@@ -20,50 +18,34 @@ enum class To { srednica, material, dlugosc, opis, wezel, odleglosc, typ };
 
 const QHash<QString, Tk> &crossing_tags()
 {
-    static const QHash<QString, Tk> tags{
-        {QStringLiteral("tk_czy_projektowana"), Tk::projektowana},
-        {QStringLiteral("tk_is_projected"), Tk::projektowana},
-        {QStringLiteral("tk_czy_do_usuniecia"), Tk::do_usuniecia},
-        {QStringLiteral("tk_is_to_remove"), Tk::do_usuniecia},
-        {QStringLiteral("tk_medium"), Tk::medium},
-        {QStringLiteral("tk_srednica"), Tk::srednica},
-        {QStringLiteral("tk_diameter"), Tk::srednica},
-        {QStringLiteral("tk_rzedna_dna"), Tk::rzedna},
-        {QStringLiteral("tk_pipe_bottom_level"), Tk::rzedna},
-        {QStringLiteral("tk_kat"), Tk::kat},
-        {QStringLiteral("tk_angle"), Tk::kat},
-        {QStringLiteral("tk_wezel"), Tk::wezel},
-        {QStringLiteral("tk_node"), Tk::wezel},
-        {QStringLiteral("tk_odleglosc_od_wezla"), Tk::odleglosc},
-        {QStringLiteral("tk_distance_from_node"), Tk::odleglosc},
-        {QStringLiteral("tk_odleglosc_od_pocz"), Tk::pikieta},
-        {QStringLiteral("tk_distance_from_begin"), Tk::pikieta},
-        {QStringLiteral("tk_h"), Tk::h},
-        {QStringLiteral("tk_zaglebienie"), Tk::zaglebienie},
-        {QStringLiteral("tk_depth"), Tk::zaglebienie},
-        {QStringLiteral("tk_kolor"), Tk::kolor},
-        {QStringLiteral("tk_color"), Tk::kolor},
-    };
+    static const QHash<QString, Tk> tags = tag_names<Tk>({
+        {"tk_czy_projektowana", "tk_is_projected", Tk::projektowana},
+        {"tk_czy_do_usuniecia", "tk_is_to_remove", Tk::do_usuniecia},
+        {"tk_medium", nullptr, Tk::medium},
+        {"tk_srednica", "tk_diameter", Tk::srednica},
+        {"tk_rzedna_dna", "tk_pipe_bottom_level", Tk::rzedna},
+        {"tk_kat", "tk_angle", Tk::kat},
+        {"tk_wezel", "tk_node", Tk::wezel},
+        {"tk_odleglosc_od_wezla", "tk_distance_from_node", Tk::odleglosc},
+        {"tk_odleglosc_od_pocz", "tk_distance_from_begin", Tk::pikieta},
+        {"tk_h", nullptr, Tk::h},
+        {"tk_zaglebienie", "tk_depth", Tk::zaglebienie},
+        {"tk_kolor", "tk_color", Tk::kolor},
+    });
     return tags;
 }
 
 const QHash<QString, To> &tube_tags()
 {
-    static const QHash<QString, To> tags{
-        {QStringLiteral("to_srednica"), To::srednica},
-        {QStringLiteral("to_diameter"), To::srednica},
-        {QStringLiteral("to_material"), To::material},
-        {QStringLiteral("to_dlugosc"), To::dlugosc},
-        {QStringLiteral("to_length"), To::dlugosc},
-        {QStringLiteral("to_opis"), To::opis},
-        {QStringLiteral("to_comment"), To::opis},
-        {QStringLiteral("to_wezel"), To::wezel},
-        {QStringLiteral("to_node"), To::wezel},
-        {QStringLiteral("to_odleglosc_od_wezla"), To::odleglosc},
-        {QStringLiteral("to_node_distance"), To::odleglosc},
-        {QStringLiteral("to_typ"), To::typ},
-        {QStringLiteral("to_type"), To::typ},
-    };
+    static const QHash<QString, To> tags = tag_names<To>({
+        {"to_srednica", "to_diameter", To::srednica},
+        {"to_material", nullptr, To::material},
+        {"to_dlugosc", "to_length", To::dlugosc},
+        {"to_opis", "to_comment", To::opis},
+        {"to_wezel", "to_node", To::wezel},
+        {"to_odleglosc_od_wezla", "to_node_distance", To::odleglosc},
+        {"to_typ", "to_type", To::typ},
+    });
     return tags;
 }
 

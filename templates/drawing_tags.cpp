@@ -10,7 +10,6 @@
 #include "platform/number_format.h"
 
 #include <QDate>
-#include <QHash>
 #include <QLocale>
 
 namespace {
@@ -99,26 +98,18 @@ enum class DrawingTag { level, profile_name, drawing_name, drawing_number, cross
 
 const QHash<QString, DrawingTag> &drawing_tags()
 {
-    static const QHash<QString, DrawingTag> tags{
-        {QStringLiteral("poziom_por"), DrawingTag::level},
-        {QStringLiteral("compare_level"), DrawingTag::level},
-        {QStringLiteral("nazwa_profilu"), DrawingTag::profile_name},
-        {QStringLiteral("profile_name"), DrawingTag::profile_name},
-        {QStringLiteral("nazwa_rysunku"), DrawingTag::drawing_name},
-        {QStringLiteral("drawing_name"), DrawingTag::drawing_name},
-        {QStringLiteral("nr_rysunku"), DrawingTag::drawing_number},
-        {QStringLiteral("drawing_number"), DrawingTag::drawing_number},
-        {QStringLiteral("nazwa_przekroju"), DrawingTag::cross_section},
-        {QStringLiteral("crosssection_name"), DrawingTag::cross_section},
-        {QStringLiteral("data"), DrawingTag::date},
-        {QStringLiteral("dat"), DrawingTag::date},
-        {QStringLiteral("date"), DrawingTag::date},
-        {QStringLiteral("ska"), DrawingTag::scale},
-        {QStringLiteral("skala_x"), DrawingTag::scale_x},
-        {QStringLiteral("scale_x"), DrawingTag::scale_x},
-        {QStringLiteral("skala_y"), DrawingTag::scale_y},
-        {QStringLiteral("scale_y"), DrawingTag::scale_y},
-    };
+    static const QHash<QString, DrawingTag> tags = tag_names<DrawingTag>({
+        {"poziom_por", "compare_level", DrawingTag::level},
+        {"nazwa_profilu", "profile_name", DrawingTag::profile_name},
+        {"nazwa_rysunku", "drawing_name", DrawingTag::drawing_name},
+        {"nr_rysunku", "drawing_number", DrawingTag::drawing_number},
+        {"nazwa_przekroju", "crosssection_name", DrawingTag::cross_section},
+        {"data", "dat", DrawingTag::date},
+        {"date", nullptr, DrawingTag::date},
+        {"ska", nullptr, DrawingTag::scale},
+        {"skala_x", "scale_x", DrawingTag::scale_x},
+        {"skala_y", "scale_y", DrawingTag::scale_y},
+    });
     return tags;
 }
 

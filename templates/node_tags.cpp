@@ -13,8 +13,6 @@
 #include "files/cells/cell_text.h"
 #include "platform/number_format.h"
 
-#include <QHash>
-
 #include <array>
 
 namespace {
@@ -31,8 +29,7 @@ enum class Td {
 
 const QHash<QString, Td> &node_tags()
 {
-    static const QHash<QString, Td> tags = [] {
-        const std::initializer_list<std::tuple<const char *, const char *, Td>> names{
+    static const QHash<QString, Td> tags = tag_names<Td>({
             {"td_rzedna_terenu", "td_ground_level", Td::ter},
             {"td_rzedna_terenu_l", "td_ground_level_l", Td::ter_l},
             {"td_rzedna_terenu_p", "td_ground_level_r", Td::ter_p},
@@ -92,14 +89,7 @@ const QHash<QString, Td> &node_tags()
             {"td_nasyp", "td_embankment", Td::nasyp},
             {"td_objetosc_wymiany", "td_volume_to_exchange", Td::wymiana},
             {"td_powierzchnia_uzbrojenia", "td_infrastructure_area", Td::uzbrojenie},
-        };
-        QHash<QString, Td> out;
-        for (const auto &[polish, english, tag] : names) {
-            out.insert(QString::fromLatin1(polish), tag);
-            out.insert(QString::fromLatin1(english), tag);
-        }
-        return out;
-    }();
+    });
     return tags;
 }
 

@@ -5,62 +5,43 @@
 #include "core/state/topcje_state.h"
 #include "files/particulars/tdane_state.h"
 
-#include <QHash>
-
 namespace {
 
 using Field = QString projekt_dane::*;
 
 const QHash<QString, Field> &particulars_fields()
 {
-    static const QHash<QString, Field> fields{
-        {QStringLiteral("inwestor"), &projekt_dane::inwestor},
-        {QStringLiteral("investor"), &projekt_dane::inwestor},
-        {QStringLiteral("inwestor_miejscowosc"), &projekt_dane::inor_miejscowosc},
-        {QStringLiteral("investor_place"), &projekt_dane::inor_miejscowosc},
-        {QStringLiteral("inwestor_kod"), &projekt_dane::inor_kod},
-        {QStringLiteral("investor_zip_code"), &projekt_dane::inor_kod},
-        {QStringLiteral("inwestor_poczta"), &projekt_dane::inor_poczta},
-        {QStringLiteral("investor_post"), &projekt_dane::inor_poczta},
-        {QStringLiteral("obiekt"), &projekt_dane::obiekt},
-        {QStringLiteral("object"), &projekt_dane::obiekt},
-        {QStringLiteral("inwestycja"), &projekt_dane::inwestycja},
-        {QStringLiteral("investment"), &projekt_dane::inwestycja},
-        {QStringLiteral("inwestycja_miejscowosc"), &projekt_dane::miejscowosc},
-        {QStringLiteral("investment_place"), &projekt_dane::miejscowosc},
-        {QStringLiteral("inwestycja_kod"), &projekt_dane::kod},
-        {QStringLiteral("investment_zip_code"), &projekt_dane::kod},
-        {QStringLiteral("inwestycja_poczta"), &projekt_dane::poczta},
-        {QStringLiteral("investment_post"), &projekt_dane::poczta},
-        {QStringLiteral("inwestycja_gmina"), &projekt_dane::gmina},
-        {QStringLiteral("investment_commune"), &projekt_dane::gmina},
-        {QStringLiteral("inwestycja_nr_dzialki"), &projekt_dane::dzialka},
-        {QStringLiteral("investment_allotment_no"), &projekt_dane::dzialka},
-        {QStringLiteral("projekt_branza"), &projekt_dane::branza},
-        {QStringLiteral("project_type"), &projekt_dane::branza},
-        {QStringLiteral("projekt_nr_zlecenia"), &projekt_dane::nr_zlecenia},
-        {QStringLiteral("project_oder_no"), &projekt_dane::nr_zlecenia},
-        {QStringLiteral("projekt_data"), &projekt_dane::data},
-        {QStringLiteral("project_date"), &projekt_dane::data},
-        {QStringLiteral("wlasne1"), &projekt_dane::wlas1},
-        {QStringLiteral("user1"), &projekt_dane::wlas1},
-        {QStringLiteral("wlasne2"), &projekt_dane::wlas2},
-        {QStringLiteral("user2"), &projekt_dane::wlas2},
-        {QStringLiteral("wlasne3"), &projekt_dane::wlas3},
-        {QStringLiteral("user3"), &projekt_dane::wlas3},
-    };
+    static const QHash<QString, Field> fields = tag_names<Field>({
+        {"inwestor", "investor", &projekt_dane::inwestor},
+        {"inwestor_miejscowosc", "investor_place", &projekt_dane::inor_miejscowosc},
+        {"inwestor_kod", "investor_zip_code", &projekt_dane::inor_kod},
+        {"inwestor_poczta", "investor_post", &projekt_dane::inor_poczta},
+        {"obiekt", "object", &projekt_dane::obiekt},
+        {"inwestycja", "investment", &projekt_dane::inwestycja},
+        {"inwestycja_miejscowosc", "investment_place", &projekt_dane::miejscowosc},
+        {"inwestycja_kod", "investment_zip_code", &projekt_dane::kod},
+        {"inwestycja_poczta", "investment_post", &projekt_dane::poczta},
+        {"inwestycja_gmina", "investment_commune", &projekt_dane::gmina},
+        {"inwestycja_nr_dzialki", "investment_allotment_no", &projekt_dane::dzialka},
+        {"projekt_branza", "project_type", &projekt_dane::branza},
+        {"projekt_nr_zlecenia", "project_oder_no", &projekt_dane::nr_zlecenia},
+        {"projekt_data", "project_date", &projekt_dane::data},
+        {"wlasne1", "user1", &projekt_dane::wlas1},
+        {"wlasne2", "user2", &projekt_dane::wlas2},
+        {"wlasne3", "user3", &projekt_dane::wlas3},
+    });
     return fields;
 }
 
 // The column of the staff grid a designer prefix (the first 14 characters) selects; 0 none.
 int designer_column(QStringView prefix)
 {
-    static const QHash<QString, int> columns{
-        {QStringLiteral("projektant_naz"), 1}, {QStringLiteral("designer_name_"), 1},
-        {QStringLiteral("projektant_sta"), 2}, {QStringLiteral("designer_offic"), 2},
-        {QStringLiteral("projektant_upr"), 3}, {QStringLiteral("designer_right"), 3},
-        {QStringLiteral("projektant_spe"), 4}, {QStringLiteral("designer_speci"), 4},
-    };
+    static const QHash<QString, int> columns = tag_names<int>({
+        {"projektant_naz", "designer_name_", 1},
+        {"projektant_sta", "designer_offic", 2},
+        {"projektant_upr", "designer_right", 3},
+        {"projektant_spe", "designer_speci", 4},
+    });
     return columns.value(prefix.toString(), 0);
 }
 
@@ -80,19 +61,19 @@ std::optional<QString> designer_tag(const QString &name)
 
 std::optional<QString> company_tag(const QString &name)
 {
-    static const QHash<QString, int> rows{
-        {QStringLiteral("firma_nazwa"), 1},       {QStringLiteral("company_name"), 1},
-        {QStringLiteral("firma_miejscowosc"), 2}, {QStringLiteral("company_place"), 2},
-        {QStringLiteral("firma_kod"), 3},         {QStringLiteral("company_zip_code"), 3},
-        {QStringLiteral("firma_poczta"), 4},      {QStringLiteral("company_post"), 4},
-        {QStringLiteral("firma_telefon"), 5},     {QStringLiteral("company_phone"), 5},
-        {QStringLiteral("firma_fax"), 6},         {QStringLiteral("company_fax"), 6},
-        {QStringLiteral("firma_mail"), 7},        {QStringLiteral("company_mail"), 7},
-        {QStringLiteral("firma_wwww"), 8},        {QStringLiteral("company_www"), 8},
-        {QStringLiteral("firma_wlasne1"), 9},     {QStringLiteral("company_user1"), 9},
-        {QStringLiteral("firma_wlasne2"), 10},    {QStringLiteral("company_user2"), 10},
-        {QStringLiteral("firma_wlasne3"), 11},    {QStringLiteral("company_user3"), 11},
-    };
+    static const QHash<QString, int> rows = tag_names<int>({
+        {"firma_nazwa", "company_name", 1},
+        {"firma_miejscowosc", "company_place", 2},
+        {"firma_kod", "company_zip_code", 3},
+        {"firma_poczta", "company_post", 4},
+        {"firma_telefon", "company_phone", 5},
+        {"firma_fax", "company_fax", 6},
+        {"firma_mail", "company_mail", 7},
+        {"firma_wwww", "company_www", 8},
+        {"firma_wlasne1", "company_user1", 9},
+        {"firma_wlasne2", "company_user2", 10},
+        {"firma_wlasne3", "company_user3", 11},
+    });
     const auto row = rows.constFind(name);
     if (row == rows.constEnd())
         return std::nullopt;

@@ -1,9 +1,12 @@
 #pragma once
 #include "templates/tag_engine.h"
 
+#include <QHash>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
+#include <tuple>
 
 // The tag families the engine asks in turn. Each answers a tag name it knows (also with
 // the empty text, when its item does not exist) and gives nullopt for a name it does not
@@ -20,3 +23,17 @@ std::optional<QString> crossing_tag(const QString &name, TagContext &c, const Pa
 // Drawing tags: comparison level and profile name of profile l1, the drawing's name,
 // number, cross section and scales by the preview view shown, today's date.
 std::optional<QString> drawing_tag(const QString &name, const TagContext &c);
+
+// The lookup table of a family: each entry's Polish and English name (nullptr when the tag
+// has only one) give the same tag.
+template <typename Tag>
+QHash<QString, Tag> tag_names(std::initializer_list<std::tuple<const char *, const char *, Tag>> names)
+{
+    QHash<QString, Tag> out;
+    for (const auto &[polish, english, tag] : names) {
+        out.insert(QString::fromLatin1(polish), tag);
+        if (english)
+            out.insert(QString::fromLatin1(english), tag);
+    }
+    return out;
+}
