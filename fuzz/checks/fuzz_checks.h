@@ -33,3 +33,5 @@ FuzzViolation check_encodings(const QByteArray &input);
 FuzzViolation check_ini(const QByteArray &input);
 FuzzViolation check_formula(const QByteArray &input);
 FuzzViolation check_cell(const QByteArray &input);
+FuzzViolation check_katalog_rms(const QByteArray &input);
+FuzzViolation check_price_list(const QByteArray &input);
