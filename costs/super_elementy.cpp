@@ -2,6 +2,10 @@
 #include "costs/przelicz.h"
 #include "platform/ui.h"
 
+#include <QHash>
+
+#include <utility>
+
 namespace {
 
 // The fifteen amounts the merging sums: the twelve and the totals; the extras are not
@@ -14,21 +18,42 @@ template <typename F> void for_merged_fields(koszt_wartosc &a, const koszt_warto
     f(a.razem_s, b.razem_s);
 }
 
-koszt_element *find_element(std::vector<koszt_element> &merged, const QString &opis)
-{
-    for (koszt_element &m : merged)
-        if (m.opis == opis)
-            return &m;
-    return nullptr;
-}
+// The merged elements with tables of their names and of their positions' descriptions
+// and units, so that each lookup takes constant time.
+class MergedList {
+public:
+    std::vector<koszt_element> elements;
 
-koszt_pozycja *find_position(koszt_element &m, const koszt_pozycja &p)
-{
-    for (koszt_pozycja &q : m.pozycje)
-        if (q.opis == p.opis && q.kat_jedn == p.kat_jedn)
-            return &q;
-    return nullptr;
-}
+    koszt_element *find_element(const QString &opis)
+    {
+        const auto found = element_index_.constFind(opis);
+        return found == element_index_.cend() ? nullptr : &elements[*found];
+    }
+    koszt_element &append_element(koszt_element m)
+    {
+        element_index_.insert(m.opis, elements.size());
+        position_index_.emplace_back();
+        elements.push_back(std::move(m));
+        return elements.back();
+    }
+    koszt_pozycja *find_position(koszt_element &m, const koszt_pozycja &p)
+    {
+        const QHash<PositionKey, std::size_t> &index = position_index_[index_of(m)];
+        const auto found = index.constFind(PositionKey(p.opis, p.kat_jedn));
+        return found == index.cend() ? nullptr : &m.pozycje[*found];
+    }
+    void append_position(koszt_element &m, koszt_pozycja q)
+    {
+        position_index_[index_of(m)].insert(PositionKey(q.opis, q.kat_jedn), m.pozycje.size());
+        m.pozycje.push_back(std::move(q));
+    }
+
+private:
+    using PositionKey = std::pair<QString, uint16_t>;
+    std::size_t index_of(const koszt_element &m) const { return std::size_t(&m - elements.data()); }
+    QHash<QString, std::size_t> element_index_;
+    std::vector<QHash<PositionKey, std::size_t>> position_index_;
+};
 
 // Adds element values into a merged element with the estimate's sign, as its positions
 // are added, so that a merged element's total stays the sum of its merged positions.
@@ -40,9 +65,10 @@ void add_element(koszt_element &m, const koszt_wartosc &lv, int s, const CostPla
     set_vat_and_gross(m.wartosc, m.stawki.n_vat, place);
 }
 
-void add_position(koszt_element &m, const koszt_pozycja &p, const koszt_wartosc &pv, int s, const CostPlace &place)
+void add_position(MergedList &merged, koszt_element &m, const koszt_pozycja &p, const koszt_wartosc &pv, int s,
+                  const CostPlace &place)
 {
-    if (koszt_pozycja *q = find_position(m, p)) {
+    if (koszt_pozycja *q = merged.find_position(m, p)) {
         q->ilosc += s * p.ilosc;
         for_merged_fields(q->wartosc, pv, [s](long double &a, long double b) { a += s * b; });
         q->wartosc.netto =
@@ -54,7 +80,7 @@ void add_position(koszt_element &m, const koszt_pozycja &p, const koszt_wartosc 
     q.ilosc = s * p.ilosc;
     for_merged_fields(q.wartosc, pv, [s](long double &a, long double b) { a = s * b; });
     q.wartosc.netto = fit_int32(s * static_cast<long double>(pv.netto), place);
-    m.pozycje.push_back(std::move(q));
+    merged.append_position(m, std::move(q));
 }
 
 } // namespace
@@ -74,14 +100,14 @@ CostValues stored_values(const std::vector<kosztorys> &estimates)
 
 std::vector<koszt_element> merged_elements(const std::vector<kosztorys> &estimates, const CostValues &values)
 {
-    std::vector<koszt_element> merged;
+    MergedList merged;
     for (int e = 0; e < int(estimates.size()); ++e) {
         const kosztorys &est = estimates[std::size_t(e)];
         const int s = est.znak;
         for (int l = 0; l < int(est.elementy.size()); ++l) {
             const koszt_element &element = est.elementy[std::size_t(l)];
             const koszt_wartosc &lv = values.element(e, l);
-            koszt_element *m = find_element(merged, element.opis);
+            koszt_element *m = merged.find_element(element.opis);
             if (m) {
                 add_element(*m, lv, s, CostPlace{e, l, -1});
             } else {
@@ -93,14 +119,14 @@ std::vector<koszt_element> merged_elements(const std::vector<kosztorys> &estimat
                 fresh.wartosc.netto = 0;
                 for_merged_fields(fresh.wartosc, lv, [](long double &a, long double) { a = 0; });
                 add_element(fresh, lv, s, CostPlace{e, l, -1});
-                merged.push_back(std::move(fresh));
-                m = &merged.back();
+                m = &merged.append_element(std::move(fresh));
             }
             for (int p = 0; p < int(element.pozycje.size()); ++p)
-                add_position(*m, element.pozycje[std::size_t(p)], values.position(e, l, p), s, CostPlace{e, l, p});
+                add_position(merged, *m, element.pozycje[std::size_t(p)], values.position(e, l, p), s,
+                             CostPlace{e, l, p});
         }
     }
-    return merged;
+    return std::move(merged.elements);
 }
 
 bool przelicz_super_eles()
