@@ -1,6 +1,6 @@
 #include "costs/przelicz.h"
 
-#include "costs/amount_range.h"
+#include "costs/computation_common.h"
 #include "costs/cost_rounding.h"
 #include "platform/ui.h"
 

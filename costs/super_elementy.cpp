@@ -1,5 +1,6 @@
-#include "costs/amount_range.h"
 #include "costs/przelicz.h"
+
+#include "costs/computation_common.h"
 #include "platform/ui.h"
 
 #include <QHash>

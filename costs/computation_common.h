@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+// What the estimate computation and the merging of estimates share: the place of an amount,
+// the checked 32-bit fields, VAT and gross, the lists of amounts that are summed, and the
+// merging itself on values given from outside the records.
+
 // Where in the open estimates an amount was computed: indices from 0, -1 for "none".
 struct CostPlace {
     int estimate = -1;

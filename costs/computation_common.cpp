@@ -1,4 +1,4 @@
-#include "costs/amount_range.h"
+#include "costs/computation_common.h"
 
 #include "core/helpers/lang_texts.h"
 #include "costs/cost_rounding.h"
