@@ -11,7 +11,6 @@
 #include "platform/number_format.h"
 #include "platform/progress.h"
 #include "platform/text_encoding.h"
-#include "platform/text_file.h"
 #include "platform/ui.h"
 
 #include <QFileInfo>
