@@ -20,6 +20,24 @@ double round_ties_to_even(double y)
         return down + 1.0;
     return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
 }
+
+long double round_ties_to_even(long double y)
+{
+    const long double down = std::floor(y);
+    const long double fraction = y - down;
+    if (fraction < 0.5L)
+        return down;
+    if (fraction > 0.5L)
+        return down + 1.0L;
+    return std::fmod(down, 2.0L) == 0.0L ? down : down + 1.0L;
+}
+
+// The tolerance of binary noise around y: 1e-9, or noise_ulps units in the last place.
+double noise_tolerance(double magnitude)
+{
+    const double ulp = std::nextafter(magnitude, HUGE_VAL) - magnitude;
+    return std::max(1e-9, noise_ulps * ulp);
+}
 } // namespace
 
 bool euro_rounding() { return upward_mode; }
@@ -35,10 +53,25 @@ double snap_to_integer(double y)
     if (!std::isfinite(y))
         return y;
     const double nearest = std::round(y);
-    const double magnitude = std::fabs(y);
-    const double ulp = std::nextafter(magnitude, HUGE_VAL) - magnitude;
-    const double tolerance = std::max(1e-9, noise_ulps * ulp);
+    return std::fabs(y - nearest) <= noise_tolerance(std::fabs(y)) ? nearest : y;
+}
+
+long double snap_to_integer(long double y)
+{
+    if (!std::isfinite(y))
+        return y;
+    const long double nearest = std::round(y);
+    const long double tolerance = noise_tolerance(static_cast<double>(std::fabs(y)));
     return std::fabs(y - nearest) <= tolerance ? nearest : y;
+}
+
+long double round_in_mode(long double y)
+{
+    if (!std::isfinite(y))
+        return y;
+    const long double snapped = snap_to_integer(y);
+    const long double r = upward_mode ? std::ceil(snapped) : round_ties_to_even(snapped);
+    return r == 0.0L ? 0.0L : r;
 }
 
 double round_in_mode(double y)

@@ -33,4 +33,10 @@ double snap_to_integer(double y);
 // returned as they are; a zero result is +0.
 double round_in_mode(double y);
 
+// The same on the 80-bit extended type (money in hundredths). The noise snapped away is
+// that of the double inputs the amounts are made of: 1e-9, or four units in the last place
+// of y taken as a double.
+long double snap_to_integer(long double y);
+long double round_in_mode(long double y);
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "core/helpers/lang_texts.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace {
@@ -37,4 +38,17 @@ QString with_line_breaks(const QString &text)
 {
     QString result = text;
     return result.replace(QStringLiteral("%s"), QStringLiteral("\n"));
+}
+
+QString file_missing_text(const QString &file)
+{
+    QString text = read_lang_msg(QStringLiteral("msg_FileMissing"), QStringLiteral("Pliku nie znaleziono: %s%s"));
+    for (const QString &part : {QStringLiteral("\n"), QDir::toNativeSeparators(file)}) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"));
+        if (at < 0)
+            text += part;
+        else
+            text.replace(at, 2, part);
+    }
+    return text;
 }

@@ -20,3 +20,7 @@ QString read_lang_msg(const QString &key, const QString &default_value);
 // Many message texts carry a "%s" that stands for a line break: replaces every "%s" of
 // the text by a line break. For texts whose only placeholders are line breaks.
 QString with_line_breaks(const QString &text);
+
+// The message of a file that does not exist: "Pliku nie znaleziono: %s%s" (key
+// "msg_FileMissing") with a line break and the path in place of the two "%s".
+QString file_missing_text(const QString &file);

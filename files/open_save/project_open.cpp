@@ -125,20 +125,6 @@ void put_in_force(LoadedProject &&project, const QString &plikn)
     notifier.notify(&ProjectNotifier::controls_changed);
 }
 
-// "Pliku nie znaleziono: %s%s" with a line break and the path in place of the two "%s".
-QString file_missing_text(const QString &file)
-{
-    QString text = read_lang_msg(QStringLiteral("msg_FileMissing"), QStringLiteral("Pliku nie znaleziono: %s%s"));
-    for (const QString &part : {QStringLiteral("\n"), QDir::toNativeSeparators(file)}) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"));
-        if (at < 0)
-            text += part;
-        else
-            text.replace(at, 2, part);
-    }
-    return text;
-}
-
 bool read_profile_body(const QString &plikn)
 {
     auto nodes = read_old_nodes(plikn);

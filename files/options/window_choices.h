@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Choices made in windows other than the main window and the options dialog, which the
 // settings keep (section inne): the settings reader fills them in mode "opcje", the
@@ -18,6 +19,10 @@ struct TkolizjeState {
 // The materials window.
 struct TMaterialsState {
     int rg_SearchWide = 1; // 0 at the start of a name, 1 anywhere
+    // The tabs "Katalog" (0) and "Kosztorys" (1), not kept by the settings. The first one
+    // carries the catalogue's file name ("Katalog [catalog.rms]") and the modified mark "*"
+    // while the catalogue has changes not yet saved.
+    QStringList tc_CatCal{QStringLiteral("Katalog"), QStringLiteral("Kosztorys")};
 };
 
 extern TObjectsState tObjects;

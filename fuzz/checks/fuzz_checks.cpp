@@ -6,7 +6,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<FuzzTarget, 9> targets{{
+constexpr auto targets = std::to_array<FuzzTarget>({
     {"project", check_project},
     {"old_text", check_old_text},
     {"settings", check_settings},
@@ -16,7 +16,9 @@ constexpr std::array<FuzzTarget, 9> targets{{
     {"formula", check_formula},
     {"cell", check_cell},
     {"template", check_template},
-}};
+    {"katalog_rms", check_katalog_rms},
+    {"price_list", check_price_list},
+});
 } // namespace
 
 std::span<const FuzzTarget> fuzz_targets() { return targets; }

@@ -34,3 +34,5 @@ FuzzViolation check_ini(const QByteArray &input);
 FuzzViolation check_formula(const QByteArray &input);
 FuzzViolation check_cell(const QByteArray &input);
 FuzzViolation check_template(const QByteArray &input);
+FuzzViolation check_katalog_rms(const QByteArray &input);
+FuzzViolation check_price_list(const QByteArray &input);

@@ -65,3 +65,20 @@ TEST(Rounding, SnapKeepsNonFiniteAndFarValues)
     EXPECT_EQ(snap_to_integer(2.0000000001), 2.0);
     EXPECT_EQ(snap_to_integer(2.00001), 2.00001);
 }
+
+TEST(Rounding, ExtendedAmountsFollowTheModeAndSnapTheNoiseOfDoubleInputs)
+{
+    {
+        ScopedEuroRounding nearest(false);
+        EXPECT_EQ(round_in_mode(1234.5L), 1234.0L);
+        EXPECT_EQ(round_in_mode(1235.5L), 1236.0L);
+        EXPECT_EQ(round_in_mode(-2.5L), -2.0L);
+    }
+    ScopedEuroRounding upward(true);
+    EXPECT_EQ(round_in_mode(1234.01L), 1235.0L);
+    // 0.23 × 7500 in extended precision lies just above 1725: binary noise, not a fraction.
+    EXPECT_EQ(round_in_mode(static_cast<long double>(23) / 100.0L * 7500.0L), 1725.0L);
+    EXPECT_EQ(round_in_mode(1000.0L * 2.0L * static_cast<long double>(1.1) * 100.0L), 220000.0L);
+    EXPECT_FALSE(std::signbit(round_in_mode(-0.3L)));
+    EXPECT_TRUE(std::isnan(round_in_mode(static_cast<long double>(NAN))));
+}

@@ -1,0 +1,141 @@
+// The cost estimate: computing an estimate of 2,500 to 10,000 positions, loading a price
+// catalogue of 50,000 items and importing a price list of 50,000 lines.
+#include "core/records/kosztorysy.h"
+#include "costs/import_sekocenbud.h"
+#include "costs/katalog_rms.h"
+#include "costs/przelicz.h"
+#include "platform/cp1250.h"
+#include "platform/text_file.h"
+#include "mainwindow/startup/program_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+koszt_material component(char kind, uint32_t cena, double naklad, int32_t indeks)
+{
+    koszt_material c;
+    c.rodzaj = QChar(kind);
+    c.cena = cena;
+    c.cena2 = static_cast<int32_t>(cena);
+    c.naklad = naklad;
+    c.mat.indeks = indeks;
+    c.mat.nazwa = QStringLiteral("Składnik %1").arg(indeks);
+    return c;
+}
+
+// One estimate of `positions` positions in elements of 100, each position with a labour,
+// a material and an equipment component and a catalogue reference of its own, priced with
+// the usual overheads, profits and VAT.
+void make_estimate(int positions)
+{
+    reset_program_state();
+    kosztorysy &k = kosztorysy_projektu;
+    k.metoda_obliczen = 1;
+    k.wsp_m = 1.0;
+    k.wsp_s = 1.0;
+    k.stawki.n_vat = 23;
+    k.stawki.n_kpR = 70.0;
+    k.stawki.n_kpS = 70.0;
+    k.stawki.n_zR = 12.0;
+    k.stawki.n_zS = 12.0;
+    k.stawki.n_zM = 10.0;
+    kosztorys e;
+    for (int i = 0; i < positions; ++i) {
+        if (i % 100 == 0) {
+            koszt_element l;
+            l.opis = QStringLiteral("Element %1").arg(i / 100 + 1);
+            e.elementy.push_back(l);
+        }
+        koszt_pozycja p;
+        p.opis = QStringLiteral("Pozycja %1").arg(i);
+        p.kat_nazwa = QStringLiteral("KNR 2-01");
+        p.kat_nr = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        p.ilosc = 1.0 + (i % 37) * 0.25;
+        p.pomR = uint16_t(i % 3 * 500);
+        p.materialy = {component('r', 2150, 1.35, 1), component('m', 1000 + uint32_t(i % 900), 1.02, 100 + i % 500),
+                       component('s', 12000, 0.15, 900 + i % 40)};
+        e.elementy.back().pozycje.push_back(p);
+    }
+    k.otwarte_kosztorysy.push_back(e);
+}
+
+void BM_EstimateCompute(benchmark::State &state)
+{
+    make_estimate(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const CostComputation result = przelicz();
+        if (!result.ok) {
+            state.SkipWithError("the estimate does not compute");
+            break;
+        }
+        benchmark::DoNotOptimize(result.l_SumAll.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EstimateCompute)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_CatalogueLoad(benchmark::State &state)
+{
+    reset_program_state();
+    std::vector<koszt_material> items;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        koszt_material m = component("rms"[i % 3], uint32_t(100 + i), 0.0, 1000000 + i);
+        m.mat.jednostka = uint8_t(20 + i % 170);
+        m.mat.nazwa = QStringLiteral("Rura kanalizacyjna PVC-U żółta %1 mm").arg(110 + i % 400);
+        items.push_back(m);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("catalog.rms"));
+    if (!platform::write_file_bytes(path, katalog_rms_bytes(items))) {
+        state.SkipWithError("cannot write the catalogue");
+        return;
+    }
+    for (auto _ : state) {
+        if (!koszt_czytaj_katalog_rms(path, false)) {
+            state.SkipWithError("the catalogue does not load");
+            break;
+        }
+        benchmark::DoNotOptimize(kosztorysy_projektu.katalog_rms.data());
+    }
+    state.counters["items"] = static_cast<double>(kosztorysy_projektu.katalog_rms.size());
+}
+BENCHMARK(BM_CatalogueLoad)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_PriceListImport(benchmark::State &state)
+{
+    reset_program_state();
+    QString text;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+        text += QString::number(1000000 + i).leftJustified(7) + QString::number(20 + i % 170).rightJustified(3)
+                + QStringLiteral("Łącznik rurowy żeliwny %1").arg(i).leftJustified(42)
+                + QStringLiteral("%1,%2").arg(i % 5000).arg(i % 100, 2, 10, QLatin1Char('0')).rightJustified(10)
+                + QStringLiteral("\r\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cennik.txt"));
+    if (!platform::write_file_bytes(path, platform::encode_cp1250(text))) {
+        state.SkipWithError("cannot write the price list");
+        return;
+    }
+    for (auto _ : state) {
+        kosztorysy_projektu.katalog_rms.clear();
+        if (!koszt_import_sekocenbud(QChar('m'), path)) {
+            state.SkipWithError("the price list does not import");
+            break;
+        }
+        benchmark::DoNotOptimize(kosztorysy_projektu.katalog_rms.data());
+    }
+    state.counters["items"] = static_cast<double>(kosztorysy_projektu.katalog_rms.size());
+}
+BENCHMARK(BM_PriceListImport)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "costs/katalog_rms.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/records/kosztorysy.h"
+#include "costs/cost_messages.h"
+#include "files/language/caption_table.h"
+#include "files/options/window_choices.h"
+#include "platform/cp1250.h"
+#include "platform/number_format.h"
+#include "platform/progress.h"
+#include "platform/text_encoding.h"
+#include "platform/text_file.h"
+#include "platform/ui.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+const QChar separator(0x00A4);
+
+// An existing item takes the new price as both prices; its name, kind and unit stay.
+void take_price(koszt_material &existing, const koszt_material &item)
+{
+    existing.cena = item.cena;
+    existing.cena2 = static_cast<int32_t>(item.cena);
+}
+
+// "Katalog [file name]" on the catalogue window's first tab.
+void show_catalogue_file(const QString &plik)
+{
+    const QString menu = caption_table.caption(QStringLiteral("tKosztorys"), QStringLiteral("mi_Catalog"),
+                                               QStringLiteral("Katalog"));
+    tMaterials.tc_CatCal[0] = QStringLiteral("%1 [%2]").arg(menu, QFileInfo(plik).fileName());
+}
+
+// A whole number from `min` to `max`, or nullopt.
+std::optional<long long> whole_number(const QString &text, long long min, long long max)
+{
+    long long value = 0;
+    if (!platform::parse_int(text, &value) || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// A kind or name as written: a "¤" or a line break would split the line.
+QString written_text(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QChar('\r'), QChar(' '));
+    text.replace(QChar('\n'), QChar(' '));
+    text.replace(separator, QChar(' '));
+    return text;
+}
+
+QString written_kind(QChar kind)
+{
+    if (kind.isNull() || kind == QChar('=') || kind == separator || kind == QChar('\r') || kind == QChar('\n'))
+        return QStringLiteral(" ");
+    return QString(kind);
+}
+
+// One line of the file as an item; an empty text when it is one.
+QString parse_line(QString line, bool &is_item, koszt_material &item)
+{
+    is_item = false;
+    const qsizetype equals = line.indexOf(QChar('='));
+    if (equals >= 0 && equals < 6)
+        line.remove(0, equals + 1);
+    if (!line.contains(separator))
+        return QString();
+    const QStringList fields = line.split(separator);
+    if (fields.at(0).isEmpty())
+        return read_lang_msg(QStringLiteral("msg_CatalogNoKind"), QStringLiteral("brak rodzaju pozycji"));
+    auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
+    const auto indeks = whole_number(field(1), 0, std::numeric_limits<uint32_t>::max());
+    const auto jednostka = whole_number(field(2), 0, std::numeric_limits<uint8_t>::max());
+    const auto cena = whole_number(field(3), 0, std::numeric_limits<uint32_t>::max());
+    if (!indeks)
+        return bad_number_text(QStringLiteral("indeks"), field(1));
+    if (!jednostka)
+        return bad_number_text(QStringLiteral("jednostka 0..255"), field(2));
+    if (!cena)
+        return bad_number_text(QStringLiteral("cena"), field(3));
+    item = koszt_material{};
+    item.rodzaj = fields.at(0).at(0);
+    item.mat.indeks = static_cast<int32_t>(static_cast<uint32_t>(*indeks));
+    item.mat.jednostka = static_cast<uint8_t>(*jednostka);
+    item.cena = static_cast<uint32_t>(*cena);
+    item.cena2 = static_cast<int32_t>(item.cena);
+    item.mat.nazwa = field(4);
+    is_item = true;
+    return QString();
+}
+} // namespace
+
+CatalogueEntry::CatalogueEntry(std::vector<koszt_material> &catalogue) : catalogue_(catalogue)
+{
+    first_.reserve(qsizetype(catalogue.size()));
+    for (std::size_t i = catalogue.size(); i-- > 0;)
+        first_.insert(catalogue[i].mat.indeks, i);
+}
+
+void CatalogueEntry::add(const koszt_material &item)
+{
+    const auto found = first_.constFind(item.mat.indeks);
+    if (found != first_.cend()) {
+        take_price(catalogue_[*found], item);
+        return;
+    }
+    first_.insert(item.mat.indeks, catalogue_.size());
+    catalogue_.push_back(item);
+}
+
+koszt_material koszt_wyszukaj_rms(QChar typ, uint32_t idx_, const koszt_material &prices)
+{
+    koszt_material result = prices;
+    result.rodzaj = typ;
+    result.mat.indeks = static_cast<int32_t>(idx_);
+    result.mat.nazwa.clear();
+    result.mat.jednostka = 0;
+    for (const koszt_material &item : kosztorysy_projektu.katalog_rms) {
+        if (static_cast<uint32_t>(item.mat.indeks) == idx_) {
+            result.mat.nazwa = item.mat.nazwa;
+            result.mat.jednostka = item.mat.jednostka;
+            result.cena = item.cena;
+            result.cena2 = static_cast<int32_t>(item.cena);
+            break;
+        }
+    }
+    if (result.mat.nazwa.isEmpty()) {
+        if (typ == QChar('m')) {
+            result.mat.nazwa = QStringLiteral("Materiał");
+            result.mat.jednostka = 20;
+        } else if (typ == QChar('r')) {
+            result.mat.nazwa = QStringLiteral("Robocizna");
+            result.mat.jednostka = 149;
+        } else if (typ == QChar('s')) {
+            result.mat.nazwa = QStringLiteral("Sprzęt");
+            result.mat.jednostka = 148;
+        }
+    }
+    return result;
+}
+
+void koszt_dodaj_material_do_katalogu(const koszt_material &new_mat_)
+{
+    for (koszt_material &item : kosztorysy_projektu.katalog_rms) {
+        if (item.mat.indeks == new_mat_.mat.indeks) {
+            take_price(item, new_mat_);
+            return;
+        }
+    }
+    kosztorysy_projektu.katalog_rms.push_back(new_mat_);
+}
+
+void koszt_usun_material_z_katalogu(uint16_t mat_idx)
+{
+    std::vector<koszt_material> &catalogue = kosztorysy_projektu.katalog_rms;
+    if (mat_idx < catalogue.size())
+        catalogue.erase(catalogue.begin() + mat_idx);
+}
+
+QByteArray katalog_rms_bytes(const std::vector<koszt_material> &items)
+{
+    QString text = QStringLiteral("[rms]\r\n");
+    platform::ProgressRun gauge(int(items.size()));
+    for (const koszt_material &item : items) {
+        text += written_kind(item.rodzaj) + separator + QString::number(static_cast<uint32_t>(item.mat.indeks))
+                + separator + QString::number(item.mat.jednostka) + separator + QString::number(item.cena) + separator
+                + written_text(item.mat.nazwa) + QStringLiteral("\r\n");
+        gauge.step();
+    }
+    return platform::encode_cp1250(text);
+}
+
+bool koszt_zapisz_katalog_rms(const QString &plik)
+{
+    QString reason;
+    if (!platform::write_file_bytes(plik, katalog_rms_bytes(kosztorysy_projektu.katalog_rms), &reason)) {
+        const QString heading =
+            read_lang_msg(QStringLiteral("msg_CatalogSaveError"), QStringLiteral("Nie można zapisać katalogu RMS:"));
+        platform::ui().error(file_reason_text(heading, plik, reason));
+        return false;
+    }
+    if (catalogue_marked_modified())
+        show_catalogue_file(plik);
+    return true;
+}
+
+CatalogueFileLines parse_katalog_rms(const QByteArray &bytes)
+{
+    CatalogueFileLines out;
+    const QStringList lines = platform::split_lines(platform::decode_cp1250(bytes));
+    out.items.reserve(std::size_t(lines.size()));
+    platform::ProgressRun gauge(int(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bool is_item = false;
+        koszt_material item;
+        const QString problem = parse_line(lines.at(i), is_item, item);
+        if (!problem.isEmpty()) {
+            out.items.clear();
+            out.bad_line = int(i + 1);
+            out.problem = problem;
+            return out;
+        }
+        if (is_item)
+            out.items.push_back(std::move(item));
+        gauge.step();
+    }
+    return out;
+}
+
+bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj)
+{
+    if (!QFileInfo(plik).isFile()) {
+        platform::ui().notice(file_missing_text(plik));
+        return false;
+    }
+    const std::optional<QByteArray> bytes = read_cost_file(
+        plik, read_lang_msg(QStringLiteral("msg_CatalogReadError"), QStringLiteral("Nie można odczytać katalogu RMS:")));
+    if (!bytes)
+        return false;
+    const CatalogueFileLines parsed = parse_katalog_rms(*bytes);
+    if (parsed.bad_line > 0) {
+        const QString heading = read_lang_msg(QStringLiteral("msg_CatalogNotRead"),
+                                              QStringLiteral("Nie wczytano katalogu RMS; katalog pozostał bez zmian."));
+        platform::ui().error(file_line_text(heading, plik, parsed.bad_line, parsed.problem));
+        return false;
+    }
+    std::vector<koszt_material> &catalogue = kosztorysy_projektu.katalog_rms;
+    if (!dodaj)
+        catalogue.clear();
+    CatalogueEntry entry(catalogue);
+    for (const koszt_material &item : parsed.items)
+        entry.add(item);
+    if (!dodaj && !catalogue.empty()) {
+        plik_rms = plik;
+        show_catalogue_file(plik);
+    }
+    return true;
+}
+
+void mark_catalogue_modified()
+{
+    if (!catalogue_marked_modified())
+        tMaterials.tc_CatCal[0] += QLatin1Char('*');
+}
+
+bool catalogue_marked_modified() { return tMaterials.tc_CatCal.value(0).contains(QLatin1Char('*')); }

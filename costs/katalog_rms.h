@@ -1,0 +1,69 @@
+#pragma once
+#include "core/records/koszt_material.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The price catalogue `katalog_rms` of `kosztorysy_projektu`: labour, materials and
+// equipment with their prices, keyed by the index alone (lookups and replacements never
+// compare the kind), and its ".rms" file.
+
+// The catalogue data of an item: kind `typ` and index `idx_`, the name, unit and price
+// (as both prices) of the first catalogue item of that index; without one, the name and
+// unit of the kind ("Materiał" szt., "Robocizna" r-g, "Sprzęt" m-g) and the prices of
+// `prices`.
+koszt_material koszt_wyszukaj_rms(QChar typ, uint32_t idx_, const koszt_material &prices = {});
+
+// Adds an item, or gives the first item of the same index the new price as both prices
+// (keeping its name, kind and unit).
+void koszt_dodaj_material_do_katalogu(const koszt_material &new_mat_);
+// Removes the item at that position of the catalogue; a position beyond it removes nothing.
+void koszt_usun_material_z_katalogu(uint16_t mat_idx);
+
+// Enters many items as koszt_dodaj_material_do_katalogu does, finding indices through a
+// table instead of a search.
+class CatalogueEntry {
+public:
+    explicit CatalogueEntry(std::vector<koszt_material> &catalogue);
+    void add(const koszt_material &item);
+
+private:
+    std::vector<koszt_material> &catalogue_;
+    QHash<int32_t, std::size_t> first_;
+};
+
+// The catalogue file: Windows-1250 text, CR LF after each line, first "[rms]", then one
+// line per item: kind, index (unsigned), unit code, price in hundredths and name, joined
+// by "¤". A "¤" or a line break in a name or kind is written as a blank, so that every
+// item reads back whole. Writes the file whole (the old one stays when that fails); the
+// catalogue window's first tab then shows the file and loses its modified mark. False,
+// after an error message, when the file could not be written; the mark then stays.
+bool koszt_zapisz_katalog_rms(const QString &plik);
+
+// Reads a catalogue file into the catalogue: replacing it (`dodaj` false) or adding to it
+// by index (`dodaj` true). The file is read whole first: a line whose kind is missing or
+// whose index, unit (0..255) or price is no whole number is reported with the file and
+// line, and the catalogue stays as it was. A missing file is reported and changes nothing.
+// Lines without "¤" are skipped; a "key=" of up to six characters before a line is dropped.
+// Loading a file that leaves items sets `plik_rms` and shows the file on the first tab.
+// True when the file was taken.
+bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj);
+
+// The parsed items of catalogue file bytes, or the number (from 1) and message of the
+// first bad line.
+struct CatalogueFileLines {
+    std::vector<koszt_material> items;
+    int bad_line = 0;
+    QString problem;
+};
+CatalogueFileLines parse_katalog_rms(const QByteArray &bytes);
+// The bytes koszt_zapisz_katalog_rms writes for `items`.
+QByteArray katalog_rms_bytes(const std::vector<koszt_material> &items);
+
+// The catalogue window's first tab: "*" appended once when the catalogue changed.
+void mark_catalogue_modified();
+bool catalogue_marked_modified();
