@@ -185,12 +185,16 @@ ImportResult update_by_name(const ImportRows &parsed)
 ImportResult import_into_profile(const ImportRows &parsed)
 {
     const bool into_new = tImport.target == ImportTarget::rb_ToNewProfile;
+    if (!into_new && aktywny_profil >= odcinki.size())
+        return {};
     const std::size_t rows = parsed.rows.size();
-    const std::size_t m = into_new || aktywny_profil >= odcinki.size() ? 0 : odcinki[aktywny_profil].wezly.size();
+    const std::size_t m = into_new ? 0 : odcinki[aktywny_profil].wezly.size();
     const std::size_t first = tImport.cb_Add ? m : 0;
     const std::size_t node_count = tImport.cb_Add ? m + rows : std::max(m, rows);
     if (node_count > max_nodes_per_profile) {
-        platform::ui().warning(import_limit_text(ImportLimit::data_lines, int(rows)));
+        platform::ui().warning(
+            read_lang_msg(QStringLiteral("msg_ProjectTooManyNodes"), QString::fromUtf8("Zbyt wiele węzłów w profilu:"))
+            + QStringLiteral(" %1 > %2").arg(node_count).arg(max_nodes_per_profile));
         return {false, false};
     }
     if (into_new && odcinki.size() >= std::size_t(max_profiles)) {

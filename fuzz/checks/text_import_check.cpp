@@ -62,10 +62,14 @@ FuzzViolation rows_whole(const ImportFileLines &read, const ImportSeparators &se
 
 FuzzViolation finite_nodes(const odcinek &o)
 {
-    for (const wezel &w : o.wezly)
-        for (double v : {w.ter.s1, w.ter.s2, w.dno.s1, w.dno.s2, w.wsplx, w.wsply, w.dlug, w.odl})
+    for (const wezel &w : o.wezly) {
+        const std::pair<const char *, double> values[] = {
+            {"ter", w.ter.s1}, {"ter", w.ter.s2}, {"dno", w.dno.s1}, {"dno", w.dno.s2}, {"wsplx", w.wsplx},
+            {"wsply", w.wsply}, {"dlug", w.dlug},   {"odl", w.odl},     {"spad", w.spad}, {"zag", w.zag.s1}};
+        for (const auto &[name, v] : values)
             if (!std::isfinite(v))
-                return QStringLiteral("node %1 holds a value that is not finite").arg(w.wez);
+                return QStringLiteral("node %1: %2 is not finite").arg(shown(w.wez), QLatin1String(name));
+    }
     return std::nullopt;
 }
 

@@ -82,7 +82,7 @@ QWidget *TtImport::build_options()
     skip->addStretch(1);
     row->addLayout(skip);
 
-    gb_Target = named(new QGroupBox(QString::fromUtf8("Import"), box), "gb_Target");
+    gb_Target = named(new QGroupBox(box), "gb_Target");
     auto *target = new QVBoxLayout(gb_Target);
     rb_ToNewProfile = named(new QRadioButton(QString::fromUtf8("Importuj do nowego profilu"), gb_Target), "rb_ToNewProfile");
     rb_ToCurrentProfile =
