@@ -7,8 +7,9 @@ class TtImport;
 
 // Connects the main window's node and profile commands and the project particulars to the
 // routines behind them: "O projekcie..." (the particulars dialog, made once here and kept
-// until exit), the text import "Importuj..." (its dialog made once here too), inserting and appending a node, and inserting, duplicating, deleting,
-// marking as main and splitting a profile. Each command that changes the project marks
+// until exit), the text import "Importuj..." (its dialog made once here too), inserting
+// and appending a node, and inserting, duplicating, deleting, marking as main and
+// splitting a profile. Each command that changes the project marks
 // it modified and refreshes the tabs and the node grid. The menu "Profil" enables the
 // main-profile mark and the split when it opens, and after every command.
 class CommandWiring : public QObject {
