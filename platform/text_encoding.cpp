@@ -74,6 +74,21 @@ DecodedText decode_with_bom(const QByteArray &bytes, TextEncoding fallback)
     return out;
 }
 
+DecodedText decode_by_content(const QByteArray &bytes)
+{
+    if (sniff_bom(bytes))
+        return decode_with_bom(bytes, TextEncoding::Ansi);
+    if (bytes.contains('\0')) {
+        qsizetype odd = 0;
+        qsizetype even = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == '\0')
+                ++(i % 2 ? odd : even);
+        return decode_with_bom(bytes, odd >= even ? TextEncoding::Utf16Le : TextEncoding::Utf16Be);
+    }
+    return decode_with_bom(bytes, bytes.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Ansi);
+}
+
 QByteArray encode_with_bom(const QString &text, TextEncoding encoding, bool bom)
 {
     QByteArray out = bom ? bom_bytes(encoding) : QByteArray();

@@ -33,6 +33,10 @@ struct DecodedText {
 };
 DecodedText decode_with_bom(const QByteArray &bytes, TextEncoding fallback);
 QByteArray encode_with_bom(const QString &text, TextEncoding encoding, bool bom);
+// A text file that may come from any program: a mark decides the encoding; without one,
+// bytes holding zero bytes are UTF-16 (little-endian when more zeros stand at odd offsets),
+// valid UTF-8 is UTF-8 and anything else Windows-1250.
+DecodedText decode_by_content(const QByteArray &bytes);
 
 // Lines of a text broken by CR LF, LF or CR, mixed as they come. A break at the very end
 // does not add an empty line; an empty text has no lines.

@@ -109,6 +109,14 @@ dwie_wart parse_pair(const QString &oryg)
     return {h.left, h.right};
 }
 
+std::optional<dwie_wart> pair_if_numbers(const QString &oryg)
+{
+    const CellHalves h = split_cell(oryg);
+    if (!h.ok)
+        return std::nullopt;
+    return dwie_wart{h.left, h.right};
+}
+
 double wyciag2(const dwie_wart &oryg, PairSide co)
 {
     if (oryg.s1 == oryg.s2)

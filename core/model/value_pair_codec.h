@@ -32,6 +32,9 @@ double wyciag(const QString &oryg, const QString &co);
 // Both sides of a cell text at once: what wyciag gives for "s1" and "s2", with at most
 // one message.
 dwie_wart parse_pair(const QString &oryg);
+// The pair of a cell text when every part of it reads as a number (an empty half of a
+// pair reads 0), without a message; none otherwise.
+std::optional<dwie_wart> pair_if_numbers(const QString &oryg);
 
 // One side of a pair; when both sides are equal, the left one whatever the selector.
 double wyciag2(const dwie_wart &oryg, PairSide co);

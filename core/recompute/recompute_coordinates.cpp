@@ -23,14 +23,20 @@ void set_angle(double &kat, double value)
         kat = value;
 }
 
-// A segment whose ends are not both plain numbers keeps its old values.
+// A segment whose ends are not both plain numbers, or lie too far apart for a finite
+// length, keeps its old values.
 void segment_from(wezel &start, const wezel &end)
 {
     if (!has_plan_point(start) || !has_plan_point(end))
         return;
-    start.dx = end.wsplx - start.wsplx;
-    start.dy = end.wsply - start.wsply;
-    start.dlug = std::sqrt(start.dx * start.dx + start.dy * start.dy);
+    const double dx = end.wsplx - start.wsplx;
+    const double dy = end.wsply - start.wsply;
+    const double length = std::hypot(dx, dy); // no overflow of the squares of far-off points
+    if (!std::isfinite(length))
+        return;
+    start.dx = dx;
+    start.dy = dy;
+    start.dlug = length;
     if (start.dx != 0.0)
         start.kierunek = std::atan(start.dy / start.dx) * degrees_per_radian;
     else

@@ -9,6 +9,7 @@
 #include "files/rules/user_rules.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
+#include "files/text_import/timport_state.h"
 
 void reset_files_state()
 {
@@ -21,4 +22,5 @@ void reset_files_state()
     reset_user_rules();
     reset_tdane_state();
     reset_window_choices();
+    reset_timport_state();
 }

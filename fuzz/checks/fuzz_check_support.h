@@ -17,6 +17,8 @@ public:
     // forget_messages().
     QStringList messages(std::initializer_list<const char *> kinds) const;
     void forget_messages() { ui_.messages.clear(); }
+    // The scripted Ui in force, for checks that answer questions.
+    platform::ScriptedUi &ui() { return ui_; }
     // Puts the program back to a fresh start and forgets the messages.
     void reset();
 

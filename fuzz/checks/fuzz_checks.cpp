@@ -18,6 +18,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"template", check_template},
     {"katalog_rms", check_katalog_rms},
     {"price_list", check_price_list},
+    {"text_import", check_text_import},
 });
 } // namespace
 

@@ -20,6 +20,7 @@ const QStringList &built_commands()
         "a_ProjectOpen",
         "a_ProjectSave",
         "a_Upgrades",
+        "mi_Import", // the import of delimited text
         "mi_SaveAs",
         "mi_StayOnTop",
         "PM_rec", // the recent projects

@@ -10,6 +10,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "files/particulars/ui/ttdane.h"
+#include "files/text_import/ui/ttimport.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -30,9 +31,11 @@ uint16_t selected_profile()
 
 } // namespace
 
-CommandWiring::CommandWiring(TForm1 &form) : form_(form), tdane_(new Ttdane(&form))
+CommandWiring::CommandWiring(TForm1 &form)
+    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form))
 {
     on("a_ProjectData", &CommandWiring::project_data);
+    on("mi_Import", &CommandWiring::text_import);
     connect_node_commands();
     connect_profile_commands();
     update_profile_commands();
@@ -74,6 +77,12 @@ void CommandWiring::project_data()
 {
     tdane_->a_ProjectDataExecute(); // marks the project modified itself
     form_.sync_from_state();
+}
+
+void CommandWiring::text_import()
+{
+    if (timport_->mi_ImportClick())
+        changed();
 }
 
 void CommandWiring::node_add()

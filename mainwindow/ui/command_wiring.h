@@ -3,11 +3,13 @@
 
 class TForm1;
 class Ttdane;
+class TtImport;
 
 // Connects the main window's node and profile commands and the project particulars to the
 // routines behind them: "O projekcie..." (the particulars dialog, made once here and kept
-// until exit), inserting and appending a node, and inserting, duplicating, deleting,
-// marking as main and splitting a profile. Each command that changes the project marks
+// until exit), the text import "Importuj..." (its dialog made once here too), inserting
+// and appending a node, and inserting, duplicating, deleting, marking as main and
+// splitting a profile. Each command that changes the project marks
 // it modified and refreshes the tabs and the node grid. The menu "Profil" enables the
 // main-profile mark and the split when it opens, and after every command.
 class CommandWiring : public QObject {
@@ -27,6 +29,7 @@ private:
     void connect_profile_commands();
     void on(const char *command, void (CommandWiring::*handler)());
     void project_data();
+    void text_import();
     void node_add();
     void node_insert();
     void profile_new();
@@ -40,4 +43,5 @@ private:
 
     TForm1 &form_;
     Ttdane *tdane_; // a child of the window
+    TtImport *timport_; // a child of the window
 };

@@ -95,3 +95,31 @@ TEST(TextEncoding, LinesBreakAtCrLfLfAndCr)
     EXPECT_EQ(first_line_break("x\ry"), "\r");
     EXPECT_EQ(first_line_break("x"), "\r\n");
 }
+
+// A file from another program: the mark decides, else the bytes themselves.
+TEST(TextEncoding, ContentDecidesTheEncodingOfAFileWithoutAMark)
+{
+    const QString polish = QStringLiteral("Nr;Węzeł;Łódź");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a mark", encode_with_bom(polish, TextEncoding::Utf8, true), TextEncoding::Utf8},
+        {"UTF-8 without a mark", encode(polish, TextEncoding::Utf8), TextEncoding::Utf8},
+        {"Windows-1250", encode_cp1250(polish), TextEncoding::Ansi},
+        {"UTF-16 LE with a mark", encode_with_bom(polish, TextEncoding::Utf16Le, true), TextEncoding::Utf16Le},
+        {"UTF-16 BE with a mark", encode_with_bom(polish, TextEncoding::Utf16Be, true), TextEncoding::Utf16Be},
+        {"UTF-16 LE without a mark", encode(polish, TextEncoding::Utf16Le), TextEncoding::Utf16Le},
+        {"UTF-16 BE without a mark", encode(polish, TextEncoding::Utf16Be), TextEncoding::Utf16Be},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecodedText decoded = decode_by_content(c.bytes);
+        EXPECT_EQ(decoded.text, polish);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+    }
+    EXPECT_EQ(decode_by_content(QByteArray("S1 10 20")).text, QStringLiteral("S1 10 20"));
+    EXPECT_TRUE(decode_by_content(QByteArray()).text.isEmpty());
+}

@@ -138,6 +138,18 @@ TEST_P(CodecTest, ParsePairReportsABadCellOnce)
     }
 }
 
+TEST_P(CodecTest, PairIfNumbersRefusesAnyPartThatIsNoNumberSilently)
+{
+    platform::ScopedScriptedUi ui;
+    EXPECT_EQ(pair_if_numbers(local("101.20/100.90")), (dwie_wart{101.2, 100.9}));
+    EXPECT_EQ(pair_if_numbers(local("2.5")), (dwie_wart{2.5, 2.5}));
+    EXPECT_EQ(pair_if_numbers(QStringLiteral("1,5")), (dwie_wart{1.5, 1.5}));
+    EXPECT_EQ(pair_if_numbers(QStringLiteral("/2")), (dwie_wart{0.0, 2.0}));
+    for (const char *bad : {"x", "x/2", "2/x", "", "1.000,5"})
+        EXPECT_FALSE(pair_if_numbers(QString::fromUtf8(bad)).has_value()) << bad;
+    EXPECT_TRUE(ui.fake.messages.empty());
+}
+
 TEST_P(CodecTest, ZaokrReformatsEachSide)
 {
     struct Case {

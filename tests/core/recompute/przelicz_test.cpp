@@ -265,6 +265,24 @@ TEST_F(PrzeliczDistances, EqualOrMissingCoordinatesKeepTheSegment)
     EXPECT_EQ(node(1).kat, 0);
 }
 
+// Far-off plan points (an imported 1e300) used to square past the largest double and give
+// an infinite length, and with it infinite chainages.
+TEST_F(PrzeliczDistances, FarOffCoordinatesGiveAFiniteLengthOrKeepTheSegment)
+{
+    set_nodes(0, {make_node(1, 0, 0, 12), make_node(2, 0, 0, 7), make_node(3, 0, 0, 0)});
+    node(0).wsplx = 1;
+    node(0).wsply = 1e300;
+    node(1).wsplx = -1.7e308;
+    node(1).wsply = 0;
+    node(2).wsplx = 1.7e308; // too far from node 1 for a finite difference
+    node(2).wsply = 0;
+    przelicz(0, false, slot(LogicalColumn::wsplx));
+    EXPECT_DOUBLE_EQ(node(0).dlug, std::hypot(-1.7e308 - 1, 1e300));
+    EXPECT_TRUE(std::isfinite(node(0).dlug));
+    EXPECT_EQ(node(1).dlug, 7);
+    EXPECT_TRUE(std::isfinite(node(2).odl));
+}
+
 // A branch whose first node bears the name of an inner node of another profile of the same
 // network takes its angle against that profile's next segment; a single recomputation
 // (scan) and a recomputation of all profiles (name index) agree.

@@ -2,6 +2,9 @@
 
 #include "core/creation/node_creation.h"
 #include "files/particulars/ui/ttdane.h"
+#include "files/text_import/text_import_dialog.h"
+#include "files/text_import/timport_state.h"
+#include "files/text_import/ui/ttimport.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/command_wiring.h"
@@ -9,8 +12,12 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +111,39 @@ private slots:
                                     "a_ProfileChangeOrder"})
             QVERIFY2(enabled(command), command);
         QVERIFY(form->action("a_ProfileMarkAsMain")->isChecked());
+    }
+
+    // "Importuj...": the file chosen, its columns assigned in the dialog and "Importuj"
+    // pressed, the window shows the new profile with the imported nodes.
+    void text_import_shows_the_new_profile()
+    {
+        QVERIFY(enabled("mi_Import"));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("pomiar.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Nr X Y H\nS1 10 20 100.5\nS2 30 20 101,0\n");
+        file.close();
+        ui->fake.file_choices = {file.fileName()};
+        bool shown = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto *dialog = qobject_cast<TtImport *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown = true;
+            QVERIFY(dialog->rb_ToNewProfile->isChecked()); // the profile shown holds nodes
+            tImport.przypisania = {LogicalColumn::wez, LogicalColumn::wsplx, LogicalColumn::wsply, LogicalColumn::ter};
+            tImport_refresh_titles();
+            dialog->refresh();
+            QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
+        });
+        trigger("mi_Import");
+        QVERIFY(shown);
+        QCOMPARE(names(), QStringList({"K1", "W1", "profil1"}));
+        QCOMPARE(aktywny_profil, uint16_t(2));
+        QCOMPARE(Form1.tab_profile.Tabs.size(), std::size_t(3));
+        QCOMPARE(sg1_cells.node_rows(), 2);
+        QCOMPARE(sg1_cells.text(1, LogicalColumn::wez), QStringLiteral("S2"));
+        QCOMPARE(ui->fake.texts("hint"), QStringList{QString::fromUtf8("Zaimportowano dane do 2 węzłów.")});
+        verify_modified();
     }
 
     void node_add_appends_and_node_insert_inserts_before_the_cursor()
