@@ -19,7 +19,9 @@ const QStringList &built_commands()
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
+        "a_Statistic",
         "a_Upgrades",
+        "mi_Export",
         "mi_SaveAs",
         "mi_StayOnTop",
         "PM_rec", // the recent projects

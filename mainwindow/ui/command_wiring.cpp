@@ -13,6 +13,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ui.h"
 
@@ -33,6 +34,7 @@ uint16_t selected_profile()
 CommandWiring::CommandWiring(TForm1 &form) : form_(form), tdane_(new Ttdane(&form))
 {
     on("a_ProjectData", &CommandWiring::project_data);
+    new StatisticsWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
     update_profile_commands();
