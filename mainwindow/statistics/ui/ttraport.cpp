@@ -136,7 +136,7 @@ QWidget *Ttraport::build_stat_page()
     sag_Stat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sag_Stat->setColumnWidth(0, 203);
     sag_Stat->setColumnWidth(1, 60);
-    sag_Stat->setColumnWidth(2, 162);
+    sag_Stat->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // the values fill the page
     sag_Stat->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(ts_Stat);
     layout->addWidget(sag_Stat);
