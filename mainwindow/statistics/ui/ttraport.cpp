@@ -1,6 +1,7 @@
 #include "mainwindow/statistics/ui/ttraport.h"
 
 #include "core/state/traport_state.h"
+#include "files/widgets/ui/window_parts.h"
 #include "mainwindow/statistics/statistics_window.h"
 
 #include <QComboBox>
@@ -26,12 +27,8 @@ constexpr int untranslated_tag = 100;
 
 QToolButton *tool_button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
+    QToolButton *button = text_tool_button(parent, name, caption);
     button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
     return button;
 }
 
@@ -49,13 +46,7 @@ QTableWidget *grid(QWidget *parent, const char *name, int rows, int cols)
 
 void set_text(QTableWidget *table, int row, int col, const QString &text, bool fixed = false)
 {
-    QTableWidgetItem *item = table->item(row, col);
-    if (!item) {
-        item = new QTableWidgetItem(text);
-        table->setItem(row, col, item);
-    } else if (item->text() != text) {
-        item->setText(text);
-    }
+    QTableWidgetItem *item = set_cell_text(table, row, col, text);
     if (fixed) {
         item->setBackground(table->palette().button());
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
