@@ -190,3 +190,21 @@ QString podziel_znaczniki(const QString &text, const QString &extension)
     }
     return out.join(QStringLiteral("\r\n"));
 }
+
+QString tab_separated_text(const QList<QStringList> &rows)
+{
+    QString out;
+    for (const QStringList &row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                out += QLatin1Char('\t');
+            QString cell = row[c];
+            for (QChar &ch : cell)
+                if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+                    ch = QLatin1Char(' ');
+            out += cell;
+        }
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <QChar>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Text helpers used by every part of the program.
 
@@ -46,3 +48,8 @@ QString wartosc_parametru(QStringView text, const QString &prefix, qsizetype *ta
 // the new lines joined by CR LF; for the extension "htm" a blank remainder of a line is
 // dropped.
 QString podziel_znaczniki(const QString &text, const QString &extension);
+
+// A table as tab-separated text: the cells of each row joined by tabs, every row ended by
+// CR LF. A tab or line break inside a cell becomes a blank, so that each row stays one
+// line with its cells in their columns. No rows give the empty text.
+QString tab_separated_text(const QList<QStringList> &rows);

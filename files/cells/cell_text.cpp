@@ -60,17 +60,6 @@ QString depth_text(uint16_t tab, uint16_t wez, const wezel &w)
     return zlacz(w.zag.s1 - z * d.before / 2000.0, w.zag.s2 - z * d.after / 2000.0, decimals(L::zag));
 }
 
-// The slope in the unit of the slope list: per cent, per mille or its inverse (100 / slope,
-// 0 for a level pipe).
-QString slope_text(const wezel &w)
-{
-    switch (topcje.cb_GradientMode) {
-    case 1: return fixed(w.spad * 10.0, L::spad);
-    case 2: return fixed(w.spad == 0.0 ? 0.0 : 100.0 / w.spad, L::spad);
-    default: return fixed(w.spad, L::spad);
-    }
-}
-
 // "D" marks a segment whose pipe does not come from a pipe system.
 QString pipe_text(const wezel &w) { return w.typosz_idx >= 0 && w.tidx >= 0 ? QString() : QStringLiteral("D"); }
 
@@ -116,7 +105,7 @@ QString node_text(uint16_t tab, uint16_t wez, const wezel &w, L l, TCalcExpress 
     case L::lin2: return entered_or_effective(w.lin2, w.lin2_ef, l);
     case L::dno: return invert_text(tab, wez, w);
     case L::zag: return depth_text(tab, wez, w);
-    case L::spad: return slope_text(w);
+    case L::spad: return tekst_spadku(w.spad);
     case L::szer: return pair(w.szer, l);
     case L::fi: return pair(w.fi, l);
     case L::scale: return QString::number(skalaX(tab, wez));
@@ -190,4 +179,13 @@ QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l)
 {
     TCalcExpress ce;
     return tekst_komorki(tab, wez, l, ce);
+}
+
+QString tekst_spadku(double spad)
+{
+    switch (topcje.cb_GradientMode) {
+    case 1: return fixed(spad * 10.0, L::spad);
+    case 2: return fixed(spad == 0.0 ? 0.0 : 100.0 / spad, L::spad);
+    default: return fixed(spad, L::spad);
+    }
 }

@@ -48,3 +48,8 @@ bool pusta_para(const dwie_wart &w);
 // The columns that hold the segment starting at a node; the last node starts none, so a
 // refresh that clears the last row blanks them.
 bool kolumna_odcinka(LogicalColumn l);
+
+// A slope (per cent) in the unit of the slope list `cb_GradientMode` with the slope column's
+// decimals: per cent, per mille, or the inverse n of a slope 1:n (100 / slope; 0 for a level
+// pipe).
+QString tekst_spadku(double spad);

@@ -19,8 +19,10 @@ const QStringList &built_commands()
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
+        "a_Statistic",
         "a_Upgrades",
         "mi_Import", // the import of delimited text
+        "mi_Export",
         "mi_SaveAs",
         "mi_StayOnTop",
         "PM_rec", // the recent projects

@@ -43,6 +43,16 @@ void NodeGridCells::clear()
     filled_.reset();
 }
 
+QString sg1_cell_text(int node, LogicalColumn l)
+{
+    if (sg1_cells.filled(l))
+        return sg1_cells.text(node, l);
+    const std::size_t nodes = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].wezly.size() : 0;
+    if (node < 0 || std::size_t(node) >= nodes)
+        return QString();
+    return tekst_komorki(aktywny_profil, static_cast<uint16_t>(node), l);
+}
+
 namespace {
 
 void notify_grid() { project_notifier().notify(&ProjectNotifier::grid_changed); }

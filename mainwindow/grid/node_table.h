@@ -32,6 +32,9 @@ private:
     std::bitset<column_count> filled_;
 };
 extern NodeGridCells sg1_cells;
+// What grid row `node` (title rows not counted) shows in column `l`: the text of the last
+// refresh, or, for a column laid into the grid since, the cell text of the active profile.
+QString sg1_cell_text(int node, LogicalColumn l);
 // No node rows, no column filled.
 void reset_sg1_cells();
 

@@ -14,6 +14,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ui.h"
 
@@ -36,6 +37,7 @@ CommandWiring::CommandWiring(TForm1 &form)
 {
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
+    new StatisticsWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
     update_profile_commands();

@@ -4,6 +4,7 @@
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/grid/node_table_export.h"
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_table_model.h"
@@ -110,6 +111,11 @@ void NodeGridPane::build_menu()
     connect(mi_AdjustColWidths_, &QAction::triggered, adjust, &QAction::trigger);
     pm_dane_->addSeparator();
     pm_dane_->addAction(form_.action("a_ProfileSplit"));
+    pm_dane_->addSeparator();
+    QAction *copy_table = pm_dane_->addAction(QString::fromUtf8("Kopiuj tabelę do schowka"));
+    copy_table->setObjectName("sb_CopyToClipboard");
+    copy_table->setStatusTip(copy_table->text());
+    connect(copy_table, &QAction::triggered, this, [] { sb_CopyToClipboardClick(); });
 }
 
 void NodeGridPane::popup(PmDaneSource source, const QPoint &global)

@@ -56,15 +56,7 @@ std::optional<LogicalColumn> NodeTableModel::column_at(int col) const
     return slot ? logical_in_slot(*slot) : std::nullopt;
 }
 
-QVariant NodeTableModel::cell_text(int row, LogicalColumn l) const
-{
-    if (sg1_cells.filled(l))
-        return sg1_cells.text(row, l);
-    // A column laid into the grid since the last refresh.
-    if (row >= node_count())
-        return QString();
-    return tekst_komorki(aktywny_profil, static_cast<uint16_t>(row), l);
-}
+QVariant NodeTableModel::cell_text(int row, LogicalColumn l) const { return sg1_cell_text(row, l); }
 
 QVariant NodeTableModel::cell_look(int row, LogicalColumn l, int role) const
 {

@@ -10,6 +10,7 @@
 #include "files/particulars/tdane_actions.h"
 #include "files/particulars/tdane_state.h"
 #include "files/particulars/ui/editor_tracking_delegate.h"
+#include "files/widgets/ui/window_parts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,16 +29,6 @@ constexpr int visible_list_rows = 8;
 // The tag that keeps the window translation off a component.
 constexpr int untranslated_tag = 100;
 
-QToolButton *tool_button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    return button;
-}
-
 QTableWidget *grid(QWidget *parent, const char *name, int rows, int cols)
 {
     auto *table = new QTableWidget(rows, cols, parent);
@@ -52,15 +43,6 @@ QTableWidget *grid(QWidget *parent, const char *name, int rows, int cols)
     return table;
 }
 
-// Sets a cell's text without creating an item anew.
-void set_text(QTableWidget *table, int row, int col, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, col);
-    if (!item)
-        table->setItem(row, col, new QTableWidgetItem(text));
-    else if (item->text() != text)
-        item->setText(text);
-}
 } // namespace
 
 Ttdane::Ttdane(QWidget *parent)
@@ -111,10 +93,10 @@ QWidget *Ttdane::build_toolbar()
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    tb_CopyData = tool_button(bar, "tb_CopyData", QStringLiteral("Kopiuj dane"));
-    tb_PasteData = tool_button(bar, "tb_PasteData", QStringLiteral("Wklej dane"));
-    tb_PasteFromFile = tool_button(bar, "tb_PasteFromFile", QStringLiteral("Wklej z pliku..."));
-    tb_Clear = tool_button(bar, "tb_Clear", QStringLiteral("Czyść"));
+    tb_CopyData = text_tool_button(bar, "tb_CopyData", QStringLiteral("Kopiuj dane"));
+    tb_PasteData = text_tool_button(bar, "tb_PasteData", QStringLiteral("Wklej dane"));
+    tb_PasteFromFile = text_tool_button(bar, "tb_PasteFromFile", QStringLiteral("Wklej z pliku..."));
+    tb_Clear = text_tool_button(bar, "tb_Clear", QStringLiteral("Czyść"));
     tb_CopyData->setToolTip(QStringLiteral("Kopiuj dane projektu do schowka"));
     tb_PasteData->setToolTip(QStringLiteral("Wklej dane projektu ze schowka"));
     tb_PasteFromFile->setToolTip(QStringLiteral("Wklej dane z innego projektu"));
@@ -249,7 +231,7 @@ void Ttdane::refresh_main_data()
     sag_MainData->setVerticalHeaderLabels(titles);
     const bool grey = tdane.sag_MainData_Font == TdaneState::FontColour::Grey;
     for (int row = 1; row <= particulars_rows; ++row) {
-        set_text(sag_MainData, row - 1, 0, state.cell(1, row));
+        set_cell_text(sag_MainData, row - 1, 0, state.cell(1, row));
         sag_MainData->item(row - 1, 0)->setForeground(grey ? QBrush(Qt::gray) : QBrush());
     }
     refreshing_ = false;
@@ -268,7 +250,7 @@ void Ttdane::refresh_designers()
         const QString marker = state.cell(0, row);
         markers.append(marker.isEmpty() ? QString::number(row) : marker);
         for (int col = 1; col <= designer_cols; ++col)
-            set_text(sag_dane_kadra, row - 1, col - 1, state.cell(col, row));
+            set_cell_text(sag_dane_kadra, row - 1, col - 1, state.cell(col, row));
     }
     sag_dane_kadra->setVerticalHeaderLabels(markers);
     refreshing_ = false;

@@ -84,3 +84,11 @@ TEST(PodzielZnaczniki, BlocksStandOnTheirOwnLines)
               QString("\r\n") + so + "_a" + si + "1" + so + "/a" + si + "\r\n2" + so + "/A" + si + "\r\n3");
     EXPECT_EQ(podziel_znaczniki("</nie>otwarty", "wzr"), "</nie>otwarty");
 }
+
+TEST(TabSeparatedText, RowsAreLinesAndCellsKeepTheirColumns)
+{
+    EXPECT_EQ(tab_separated_text({}), QString());
+    EXPECT_EQ(tab_separated_text({{"a", "", "c"}, {""}}), QString("a\t\tc\r\n\r\n"));
+    // A tab or line break inside a cell would shift the cells or split the row.
+    EXPECT_EQ(tab_separated_text({{"x\ty", "1\r\n2", "z"}}), QString("x y\t1  2\tz\r\n"));
+}

@@ -1,0 +1,103 @@
+#include "mainwindow/grid/node_table_export.h"
+
+#include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
+#include "core/state/folders.h"
+#include "core/state/sg1_state.h"
+#include "files/particulars/particulars_links.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "platform/clipboard.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+bool tab_separated_name(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("csv") || suffix == QLatin1String("tsv") || suffix == QLatin1String("txt");
+}
+
+void report_success(const QString &path)
+{
+    QString text = read_lang_msg(QStringLiteral("msg_FileExportSuccess"),
+                                 QStringLiteral("Dane zostały wyeksportowane pomyślnie do pliku: %s%s"));
+    // The status bar has one line: the line break before the name is left out.
+    const qsizetype line_break = text.indexOf(QStringLiteral("%s"));
+    if (line_break >= 0)
+        text.remove(line_break, 2);
+    const qsizetype name = text.indexOf(QStringLiteral("%s"));
+    if (name >= 0)
+        text.replace(name, 2, QDir::toNativeSeparators(path));
+    platform::ui().status_hint(text);
+}
+
+} // namespace
+
+ExportTable node_grid_table()
+{
+    ExportTable table;
+    table.fixed_rows = sg1.FixedRows;
+    table.fixed_cols = sg1.FixedCols;
+    std::vector<std::optional<LogicalColumn>> columns;
+    for (int col = 0; col < sg1.ColCount; ++col) {
+        const auto slot = grid_column_slot(col);
+        columns.push_back(slot ? logical_in_slot(*slot) : std::nullopt);
+        table.alignment.push_back(columns.back() ? wyrownanie_kolumn[code_of(*columns.back())] : ColumnAlignment::left);
+    }
+    for (int row = 0; row < sg1.RowCount; ++row) {
+        QStringList cells;
+        for (const auto &l : columns) {
+            if (!l)
+                cells << QString();
+            else if (row == 0)
+                cells << nazwy_kolumn[code_of(*l)];
+            else if (row == 1)
+                cells << jednostki_kolumn[code_of(*l)];
+            else
+                cells << sg1_cell_text(row - sg1.FixedRows, *l);
+        }
+        table.rows << cells;
+    }
+    return table;
+}
+
+QString Contents2HTML() { return table_html(node_grid_table()); }
+
+void sb_CopyToClipboardClick() { platform::clipboard().set_text(table_tsv(node_grid_table())); }
+
+bool export_node_grid(const QString &path)
+{
+    const ExportTable table = node_grid_table();
+    const bool tsv = tab_separated_name(path);
+    QString error;
+    if (!(tsv ? save_table_tsv(path, table, &error) : save_table_html(path, table, &error))) {
+        platform::ui().error(read_lang_msg(QStringLiteral("msg_FileExportFailed"),
+                                           QStringLiteral("Nie udało się wyeksportować danych do pliku:"))
+                             + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + error);
+        return false;
+    }
+    if (tsv)
+        platform::clipboard().set_text(table_tsv(table));
+    report_success(path);
+    return true;
+}
+
+bool mi_ExportClick()
+{
+    const QString filter = QStringLiteral("Tabela Dane - strona www HTML (*.htm)|*.htm|"
+                                          "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
+    QString chosen = platform::ui().save_file(QStringLiteral("Eksportuj..."), qt_file_filter(filter), katalog_programu,
+                                              QString());
+    if (chosen.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (!tab_separated_name(chosen) && suffix != QLatin1String("htm") && suffix != QLatin1String("html"))
+        chosen += QStringLiteral(".htm");
+    return export_node_grid(chosen);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The sample project "samples/osiedle.trs" opened into the main window's logic without the
+// window (the grid's texts, the tabs and the panels follow the project through the state
+// mirrors), with a scripted user interface and a fake clipboard. Header only: the logic
+// tests and the window tests both include it.
+#include "global_state_support.h"
+
+#include "core/model/project_state.h"
+#include "core/state/folders.h"
+#include "files/open_save/project_open.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/startup/state_mirrors.h"
+#include "platform/clipboard.h"
+#include "platform/ui.h"
+
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+
+namespace sample_test {
+
+inline QString sample_file() { return QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs"; }
+
+// Opens a copy of the sample in `dir`; false when it could not be copied or opened.
+inline bool open_sample(const QTemporaryDir &dir, QObject &mirrors)
+{
+    reset_global_state();
+    katalog_konfiguracji = dir.path() + QLatin1Char('/');
+    const QString copy = dir.filePath("osiedle.trs");
+    if (!QFile::exists(copy) && !QFile::copy(sample_file(), copy))
+        return false;
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    connect_state_mirrors(mirrors);
+    if (!otworz(copy))
+        return false;
+    przypisz_kolumny(false, false);
+    odswiez_dane(aktywny_profil, aktywny_profil, true);
+    return true;
+}
+
+// The validator script of the shared tools: TRASOMAT_SHARED_TOOLS in the environment names
+// their folder where the build's own neighbour does not hold them (a separate checkout).
+inline QString shared_tool(const char *name)
+{
+    const QString folder = qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS));
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+} // namespace sample_test

@@ -1,0 +1,149 @@
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "core/state/sg1_state.h"
+#include "core/state/traport_state.h"
+#include "files/open_save/project_open.h"
+#include "mainwindow/grid/node_table_export.h"
+#include "mainwindow/statistics/ui/ttraport.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/profile_tab_bar.h"
+#include "mainwindow/ui/program_home_support.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/clipboard.h"
+#include "platform/number_format.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+
+#include <functional>
+
+// The statistics window and the table exports on the sample project, run from the main
+// window's commands and driven with the mouse.
+class StatisticsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    RunningProgram program;
+    std::unique_ptr<TForm1> &form = program.form;
+    std::optional<platform::ScopedFakeClipboard> clipboard;
+
+    Ttraport *window() const { return form->findChild<Ttraport *>("traport"); }
+
+    // Runs the statistics command; `inside` acts in the open window, which it must close.
+    void with_statistics_window(const std::function<void(Ttraport &)> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            Ttraport *w = window();
+            QVERIFY(w && w->isVisible());
+            ran = true;
+            inside(*w);
+            if (w->isVisible())
+                w->reject();
+        });
+        form->action("a_Statistic")->trigger();
+        QVERIFY(ran);
+    }
+
+    static QPoint cell_centre(QTableWidget *grid, int row, int col)
+    {
+        return grid->visualItemRect(grid->item(row, col)).center();
+    }
+
+private slots:
+    void init()
+    {
+        clipboard.emplace();
+        QVERIFY(program.enter({}));
+        QVERIFY(otworz(program.home.project()));
+        form->sync_from_state();
+    }
+
+    void cleanup()
+    {
+        program.leave();
+        clipboard.reset();
+    }
+
+    void shows_the_figures_copies_them_and_goes_to_the_deepest_node()
+    {
+        int deepest_profile = -1;
+        int deepest_node = -1;
+        with_statistics_window([&](Ttraport &w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Statystyki"));
+            QCOMPARE(w.lb_ProfileList->count(), int(odcinki.size()) + 1);
+            QCOMPARE(w.lb_ProfileList->currentIndex(), w.lb_ProfileList->count() - 1);
+            QCOMPARE(w.PageControl1->currentIndex(), 0);
+            QVERIFY(!w.cb_NetworkType->isEnabled());
+            QCOMPARE(w.sag_Stat->rowCount(), 15);
+            QCOMPARE(w.sag_Stat->item(4, 2)->text(), traport.sag_Stat.cell(2, 4));
+            QVERIFY(w.sag_Stat->item(4, 2)->text().toDouble() > 0.0);
+            QHelpEvent hint(QEvent::ToolTip, cell_centre(w.sag_Stat, 1, 0),
+                            w.sag_Stat->viewport()->mapToGlobal(cell_centre(w.sag_Stat, 1, 0)));
+            QApplication::sendEvent(w.sag_Stat->viewport(), &hint);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QVERIFY(QToolTip::text().startsWith(QString::fromUtf8("Założona wysokość obsypki")));
+
+            QTest::mouseClick(w.sb_CopyToClipboard, Qt::LeftButton);
+            QCOMPARE(clipboard->fake.content.count("\r\n"), 15);
+            QVERIFY(clipboard->fake.content.startsWith(w.sag_Stat->item(0, 0)->text() + '\t'));
+
+            // The materials page enables the network filter for all profiles.
+            QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
+                              w.PageControl1->tabBar()->tabRect(1).center());
+            QCOMPARE(w.PageControl1->currentIndex(), 1);
+            QVERIFY(w.cb_NetworkType->isEnabled());
+            QVERIFY(!w.sb_GoToNode->isEnabled());
+            QCOMPARE(w.sag_mat->rowCount(), 1); // one empty row under the titles
+            QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
+                              w.PageControl1->tabBar()->tabRect(0).center());
+
+            // One profile's figures.
+            w.lb_ProfileList->setCurrentIndex(1);
+            QCOMPARE(traport.lb_ProfileList.ItemIndex, 1);
+            QCOMPARE(w.sag_Stat->item(8, 2)->text(), platform::format_f(odcinki[1].dlugosc_pikietazu));
+            w.lb_ProfileList->setCurrentIndex(w.lb_ProfileList->count() - 1);
+
+            deepest_profile = int(biezacy_projekt.stat_projektu_profile[4]);
+            deepest_node = int(biezacy_projekt.stat_projektu_wezly[4]);
+            QTest::mouseClick(w.sag_Stat->viewport(), Qt::LeftButton, {}, cell_centre(w.sag_Stat, 4, 0));
+            QVERIFY(w.sb_GoToNode->isEnabled());
+            QTest::mouseDClick(w.sag_Stat->viewport(), Qt::LeftButton, {}, cell_centre(w.sag_Stat, 4, 0));
+            QVERIFY(!w.isVisible());
+        });
+        QCOMPARE(int(aktywny_profil), deepest_profile);
+        QCOMPARE(form->profile_tab_bar()->currentIndex(), Form1.tab_profile.TabIndex);
+        QCOMPARE(Form1.tab_profile.Profiles[std::size_t(Form1.tab_profile.TabIndex)], uint16_t(deepest_profile));
+        QCOMPARE(sg1.Row, deepest_node + 2);
+        NodeGrid *grid = form->node_table()->grid();
+        QCOMPARE(grid->currentIndex().row(), deepest_node);
+    }
+
+    void the_grid_menu_copies_the_table_and_the_export_writes_it()
+    {
+        QAction *copy = form->findChild<QAction *>("sb_CopyToClipboard");
+        QVERIFY(copy);
+        QCOMPARE(copy->text(), QString::fromUtf8("Kopiuj tabelę do schowka"));
+        copy->trigger();
+        QCOMPARE(clipboard->fake.content, table_tsv(node_grid_table()));
+        QCOMPARE(clipboard->fake.content.count("\r\n"), sg1.RowCount);
+
+        const QString file = program.home.dir->filePath("docs/dane.htm");
+        program.home.ui->fake.file_choices = {file};
+        form->action("mi_Export")->trigger();
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(program.home.ui->fake.texts("hint").size(), 1);
+        QVERIFY(program.home.ui->fake.texts("hint")[0].endsWith("dane.htm"));
+    }
+};
+
+QTEST_MAIN(StatisticsWindowTest)
+#include "statistics_window_test.moc"
