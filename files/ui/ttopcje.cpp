@@ -95,8 +95,8 @@ Ttopcje::Ttopcje(QWidget *parent) : QDialog(parent), lines_(initial_line_grid())
     tv_Config = new QTreeWidget(this);
     tv_Config->setObjectName(QStringLiteral("tv_Config"));
     tv_Config->setHeaderHidden(true);
-    tv_Config->setMinimumWidth(170);
-    tv_Config->setMaximumWidth(220);
+    tv_Config->setMinimumWidth(195);
+    tv_Config->setMaximumWidth(240);
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     build_pages();
@@ -431,6 +431,7 @@ bool Ttopcje::event(QEvent *event)
 
 void Ttopcje::translate_grids()
 {
+    refill_lines(); // the fixed line classes under their captions in the new language
     for (OptionGrid *grid : {sag_DrawingProperties, sag_TableContent, sag_Lines, sag_Fonts, sag_CrossingsFonts,
                              sag_DataTable, sag_Layers, sag_Company, sag_Rules, sag_Workers})
         grid->translate(objectName());

@@ -267,6 +267,9 @@ void Ttopcje::page_data_columns()
     auto *volume = combo(flow, "cb_FlowUnitV", QStringLiteral("Jednostka przepływu:"), t.cb_FlowUnitV,
                          TopcjeState::cb_FlowUnitV_items());
     auto *time = combo(flow, "cb_FlowUnitT", QStringLiteral("/"), t.cb_FlowUnitT, TopcjeState::cb_FlowUnitT_items());
+    flow->setStretch(0, 0); // the two lists side by side, the room after them
+    flow->setStretch(1, 0);
+    flow->addStretch(1);
     for (QComboBox *box : {volume, time})
         connect(box, &QComboBox::activated, this, [this, volume, time] {
             data_table_set_flow_unit(volume->currentIndex(), time->currentIndex());
