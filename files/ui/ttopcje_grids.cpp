@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QMenu>
 
+#include <functional>
+
 // The editing rules of the options dialog's grids, tied to their widgets.
 
 namespace {
@@ -34,6 +36,27 @@ QStringList fixed_line_captions()
 }
 
 bool is_digit_or_control(QChar c) { return !filtr_calkowitej(c).isNull() && c != QLatin1Char('-'); }
+
+// The keys of a grid that shows a list, an entry a row: Down on the last row appends an
+// entry, Insert puts one before the current row, Delete removes the current one; the grid
+// is filled again and follows an appended entry.
+bool list_key(StringGridState &grid, GridKey key, void (*add)(int, bool), bool (*remove)(int),
+              const std::function<void()> &refill)
+{
+    const int index = grid.Row - 1;
+    if (key == GridKey::down && grid.Row == grid.row_count() - 1)
+        add(0, true);
+    else if (key == GridKey::insert)
+        add(std::max(index, 0), false);
+    else if (key == GridKey::del)
+        remove(index);
+    else
+        return false;
+    refill();
+    if (key == GridKey::down)
+        grid.Row = grid.row_count() - 1;
+    return true;
+}
 
 } // namespace
 
@@ -251,21 +274,7 @@ void Ttopcje::band_rules()
             band_finish_edit(row, col, bands_.cell(col, row));
         refill();
     };
-    rules.key = [this, refill](GridKey key) {
-        const int index = bands_.Row - 1;
-        if (key == GridKey::down && bands_.Row == bands_.row_count() - 1)
-            title_add(0, true);
-        else if (key == GridKey::insert)
-            title_add(std::max(index, 0), false);
-        else if (key == GridKey::del)
-            title_delete(index);
-        else
-            return false;
-        refill();
-        if (key == GridKey::down)
-            bands_.Row = bands_.row_count() - 1;
-        return true;
-    };
+    rules.key = [this, refill](GridKey key) { return list_key(bands_, key, title_add, title_delete, refill); };
     rules.row_moved = [refill](int from, int to) {
         band_move(from, to);
         refill();
@@ -336,22 +345,7 @@ void Ttopcje::rule_rules()
         }
         RefreshSag_Rules();
     };
-    rules.key = [](GridKey key) {
-        StringGridState &cells = topcje.sag_Rules;
-        const int index = cells.Row - 1;
-        if (key == GridKey::down && cells.Row == cells.row_count() - 1)
-            rule_add(0, true);
-        else if (key == GridKey::insert)
-            rule_add(std::max(index, 0), false);
-        else if (key == GridKey::del)
-            rule_delete(index);
-        else
-            return false;
-        RefreshSag_Rules();
-        if (key == GridKey::down)
-            cells.Row = cells.row_count() - 1;
-        return true;
-    };
+    rules.key = [](GridKey key) { return list_key(topcje.sag_Rules, key, rule_add, rule_delete, RefreshSag_Rules); };
     rules.network_filter = rule_media;
     rules.row_swatch = [](int row) {
         const size_t index = size_t(row - 1);
