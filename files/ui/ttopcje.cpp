@@ -265,7 +265,7 @@ QPushButton *Ttopcje::colour_panel(QBoxLayout *layout, const char *name, const Q
     return panel;
 }
 
-QLabel *Ttopcje::value_label(QBoxLayout *layout, const char *name, const QString &caption, const void *,
+QLabel *Ttopcje::value_label(QBoxLayout *layout, const char *name, const QString &caption,
                              std::function<void(QLabel *)> show)
 {
     auto *line = row(layout);

@@ -99,7 +99,9 @@ private:
                      const QStringList &items, int columns = 1);
     QSpinBox *spin(QBoxLayout *layout, const char *name, const QString &label, int &member, int min, int max);
     QPushButton *colour_panel(QBoxLayout *layout, const char *name, const QString &label, QColor &member);
-    QLabel *value_label(QBoxLayout *layout, const char *name, const QString &caption, const void *member,
+    // A label showing what the program sets (a path, a folder), with `caption` before it;
+    // shown again by load(), never taken back.
+    QLabel *value_label(QBoxLayout *layout, const char *name, const QString &caption,
                         std::function<void(QLabel *)> show);
     QGroupBox *group(QBoxLayout *layout, const char *name, const QString &caption);
     QBoxLayout *row(QBoxLayout *layout);

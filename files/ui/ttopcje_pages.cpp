@@ -96,7 +96,7 @@ void Ttopcje::page_scale()
     check(layout, "cb_AddZOrdinateOnScheme", QStringLiteral("Na rysunku schematu przypisz rzędną rury jako współrzędną Z"),
           t.cb_AddZOrdinateOnScheme);
     auto *infotable = row(layout);
-    value_label(infotable, "l_DefaultInfotableChoose", QString(), &t.l_DefaultInfotableChoose,
+    value_label(infotable, "l_DefaultInfotableChoose", QString(),
                 [](QLabel *label) { show_label(label, topcje.l_DefaultInfotableChoose); });
     auto *choose = tool_button("sb_DefaultInfotableChoose", QStringLiteral("..."));
     infotable->addWidget(choose);
@@ -105,7 +105,7 @@ void Ttopcje::page_scale()
             refresh_labels();
     });
     auto *settings = row(layout);
-    value_label(settings, "l_FileSettings", QString(), &t.l_FileSettings,
+    value_label(settings, "l_FileSettings", QString(),
                 [](QLabel *label) { show_label(label, topcje.l_FileSettings); });
     auto *clear = tool_button("sb_ClearSettingsFile", QStringLiteral("X"));
     settings->addWidget(clear);
@@ -159,7 +159,7 @@ void Ttopcje::page_fonts()
     auto *choose = tool_button("sb_Folder", QStringLiteral("Katalog: "));
     choose->setToolButtonStyle(Qt::ToolButtonTextOnly);
     folder->addWidget(choose);
-    value_label(folder, "lab_kat", QString(), &t.lab_kat, [](QLabel *label) {
+    value_label(folder, "lab_kat", QString(), [](QLabel *label) {
         label->setText(topcje.lab_kat);
         label->setToolTip(topcje.lab_kat);
     });
@@ -415,7 +415,7 @@ void Ttopcje::page_auto_save()
     const auto folder_row = [&](const char *label_name, const QString &caption, TopcjeState::Label &member,
                                 const char *explore, const char *change, bool documents) {
         auto *line = row(folders);
-        value_label(line, label_name, caption, &member, [&member](QLabel *label) { show_label(label, member); });
+        value_label(line, label_name, caption, [&member](QLabel *label) { show_label(label, member); });
         auto *open = tool_button(explore, QStringLiteral("Otwórz"));
         auto *choose = tool_button(change, QStringLiteral("..."));
         line->addWidget(open);
