@@ -1,7 +1,11 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -25,5 +29,23 @@ QStringList DesktopFonts::installed_faces() const
 }
 
 QString DesktopFonts::cad_program_folder() const { return {}; }
+
+QList<QPair<QString, QString>> DesktopFonts::font_files() const
+{
+    QProcess process;
+    process.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{fullname[0]}\t%{file}\n")});
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        return {};
+    }
+    QList<QPair<QString, QString>> files;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0)
+            files.append({line.left(tab), QFileInfo(line.mid(tab + 1)).fileName()});
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 } // namespace platform

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,9 @@ public:
     virtual QStringList installed_faces() const = 0;
     // The folder of the CAD program that opens drawing files; empty when none is known.
     virtual QString cad_program_folder() const = 0;
+    // The installed font files: each face's full name (family and style, "DejaVu Sans
+    // Bold") with the name of its file, sorted by face name; empty when none is known.
+    virtual QList<QPair<QString, QString>> font_files() const { return {}; }
 };
 
 // The fonts in force: the installed ones, else the desktop's.
@@ -28,6 +33,8 @@ class DesktopFonts : public Fonts {
 public:
     QStringList installed_faces() const override;
     QString cad_program_folder() const override;
+    // Asks fontconfig (fc-list); empty when it cannot be asked.
+    QList<QPair<QString, QString>> font_files() const override;
 };
 
 // Test double: answers what the test put in.
@@ -35,8 +42,10 @@ class FakeFonts : public Fonts {
 public:
     QStringList faces;
     QString cad_folder;
+    QList<QPair<QString, QString>> files;
     QStringList installed_faces() const override { return faces; }
     QString cad_program_folder() const override { return cad_folder; }
+    QList<QPair<QString, QString>> font_files() const override { return files; }
 };
 
 class ScopedFakeFonts {

@@ -36,6 +36,7 @@ struct TopcjeState {
     static constexpr QChar check_off{char16_t(0x00A8)};
 
     TopcjeState();
+    bool operator==(const TopcjeState &) const = default;
 
     // Page "Rysunek".
     int cb_jedn = -1; // drawing unit: items of cb_jedn_items()

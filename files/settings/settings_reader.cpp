@@ -33,19 +33,32 @@ QString settings_language()
     return index >= 0 && index < items.size() ? items[index].toLower() : QStringLiteral("polski");
 }
 
-bool czytaj_opcje(const QString &plik, const QString &typ)
+namespace {
+
+// One reading; the malformed keys are given back instead of shown.
+std::optional<QStringList> read_settings(const QString &plik, const QString &typ, bool warn)
 {
     const auto mode = settings_mode_from_text(typ);
     if (!mode)
-        return false;
+        return std::nullopt;
     ensure_settings_blocks();
     const platform::IniFile file = platform::read_ini_file(plik);
     kodowanie_plikow = file.encoding;
     SettingsReadContext context(file.document, *mode, plik, settings_language());
     for (const SettingsBlock *block : settings_blocks_read_in(*mode))
         read_settings_block(*block, context);
-    warn_about_malformed(context);
+    if (warn)
+        warn_about_malformed(context);
     GlobalOptionLinks links;
     var2contr(QString(), links);
-    return true;
+    return context.malformed();
+}
+
+} // namespace
+
+bool czytaj_opcje(const QString &plik, const QString &typ) { return read_settings(plik, typ, true).has_value(); }
+
+std::optional<QStringList> czytaj_opcje_bez_ostrzezen(const QString &plik, const QString &typ)
+{
+    return read_settings(plik, typ, false);
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // Reads the settings of file `plik` in mode `typ` ("opcje", "plik", "lang", "koszt",
 // "koszt_opcje") into the option globals and the control states, block by block in the
@@ -10,6 +13,9 @@
 // at the file's encoding. Project data (profiles, nodes) are never changed here.
 // False for an unknown mode, which reads nothing.
 bool czytaj_opcje(const QString &plik, const QString &typ);
+// The same reading without the warning: gives the "section/key" of every value that did
+// not convert (and took its default); nullopt for an unknown mode.
+std::optional<QStringList> czytaj_opcje_bez_ostrzezen(const QString &plik, const QString &typ);
 
 // The lower-case language name that "<lang>" in section and key names stands for: the
 // language chosen in topcje.cb_Language, "polski" while none is chosen.

@@ -50,9 +50,6 @@ bool network_filter_matches(const QString &filter, QChar litera)
     return filter == QLatin1String("a") || filter.contains(QString(litera) + QLatin1Char(','));
 }
 
-namespace {
-
-// The network names of the main window's list, as translated.
 QStringList network_names()
 {
     QStringList defaults;
@@ -63,6 +60,8 @@ QStringList network_names()
         names << defaults[names.size()];
     return names;
 }
+
+namespace {
 
 // "wszystkie" of "Wszystkie profile": the caption up to its first blank, in lower case.
 QString all_networks_word()

@@ -31,6 +31,9 @@ inline constexpr QChar style_item_separator{char16_t(0x001E)};
 // by ","; empty for none. True when the filter takes profiles of network letter `litera`.
 bool network_filter_matches(const QString &filter, QChar litera);
 
+// The names of the seven network types as the main window's list shows them (translated).
+QStringList network_names();
+
 // The network names of a filter, for the hints of the line and rule grids: "" for an
 // empty filter; for "a" the first word of the main window's "Wszystkie profile" in lower
 // case; otherwise the names of the network list for every letter followed by "," in the

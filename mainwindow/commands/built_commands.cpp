@@ -4,6 +4,7 @@ const QStringList &built_commands()
 {
     static const QStringList names{
         "a_AdjustColWidths",
+        "a_Configuration",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",

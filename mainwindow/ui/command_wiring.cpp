@@ -7,10 +7,13 @@
 #include "core/profile_ops/profile_operations.h"
 #include "core/profile_ops/profile_reverse.h"
 #include "core/profile_ops/profile_split_join.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "files/particulars/ui/ttdane.h"
 #include "files/text_import/ui/ttimport.h"
+#include "files/ui/ttopcje.h"
+#include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -33,10 +36,12 @@ uint16_t selected_profile()
 } // namespace
 
 CommandWiring::CommandWiring(TForm1 &form)
-    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form))
+    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), topcje_(new Ttopcje(&form))
 {
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
+    on("a_Configuration", &CommandWiring::configuration);
+    connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
     new StatisticsWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
@@ -85,6 +90,19 @@ void CommandWiring::text_import()
 {
     if (timport_->mi_ImportClick())
         changed();
+}
+
+void CommandWiring::configuration()
+{
+    topcje_->execute();
+    form_.sync_from_state();
+}
+
+void CommandWiring::options_applied(bool, bool recompute)
+{
+    przypisz_kolumny(false, false); // also takes a new grid font size
+    if (recompute)
+        przelicz(aktywny_profil, false, GridSlot::all());
 }
 
 void CommandWiring::node_add()

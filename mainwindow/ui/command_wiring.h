@@ -4,6 +4,7 @@
 class TForm1;
 class Ttdane;
 class TtImport;
+class Ttopcje;
 
 // Connects the main window's node and profile commands and the project particulars to the
 // routines behind them: "O projekcie..." (the particulars dialog, made once here and kept
@@ -20,6 +21,8 @@ public:
 
     // The particulars dialog of the command `a_ProjectData`.
     Ttdane &particulars() const { return *tdane_; }
+    // The options dialog of the command `a_Configuration`.
+    Ttopcje &options() const { return *topcje_; }
     // Enables the commands whose use depends on the project: the main-profile mark (more
     // than one profile, checked on the main profile) and the split (more than one node).
     void update_profile_commands();
@@ -30,6 +33,10 @@ private:
     void on(const char *command, void (CommandWiring::*handler)());
     void project_data();
     void text_import();
+    void configuration();
+    // The options dialog took its values: the grid font and columns are laid out again and,
+    // when the values ask for it, the active profile is recomputed.
+    void options_applied(bool font_size_changed, bool recompute);
     void node_add();
     void node_insert();
     void profile_new();
@@ -44,4 +51,5 @@ private:
     TForm1 &form_;
     Ttdane *tdane_; // a child of the window
     TtImport *timport_; // a child of the window
+    Ttopcje *topcje_; // a child of the window
 };
