@@ -3,10 +3,12 @@
 #include "core/reset/core_state_reset.h"
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
+#include "objects/objects_state_reset.h"
 
 void reset_program_state()
 {
     reset_core_state();
     reset_files_state();
+    reset_objects_state();
     reset_mainwindow_state();
 }

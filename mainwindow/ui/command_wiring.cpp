@@ -13,6 +13,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ui.h"
 
@@ -35,6 +36,7 @@ CommandWiring::CommandWiring(TForm1 &form) : form_(form), tdane_(new Ttdane(&for
     on("a_ProjectData", &CommandWiring::project_data);
     connect_node_commands();
     connect_profile_commands();
+    new ObjectCommands(form, this);
     update_profile_commands();
 }
 
