@@ -98,3 +98,12 @@ bool plik_dostepny(const QString &plik, bool ostrzez)
                                                 "w/w pliku pod inną nazwą."));
     return false;
 }
+
+QString shipped_folder(const QString &program_folder, const QString &name, const QString &source_name)
+{
+    const QString own = QDir(program_folder).filePath(name);
+    if (QFileInfo(own).isDir())
+        return own;
+    const QString source = QDir(QStringLiteral(TRASOMAT_SOURCE_DIR)).filePath(source_name);
+    return QFileInfo(source).isDir() ? source : own;
+}

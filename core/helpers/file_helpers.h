@@ -43,3 +43,7 @@ bool kopia_zapasowa(const QString &plik, const QString &rozszerzenie, int dni);
 // another application holds it (with `ostrzez`, after a warning naming the file) or when
 // it cannot be created (after an error message).
 bool plik_dostepny(const QString &plik, bool ostrzez);
+
+// A folder of files the program ships: `name` in the program's folder when it is there,
+// else `source_name` in the source tree of a build (TRASOMAT_SOURCE_DIR), else the first.
+QString shipped_folder(const QString &program_folder, const QString &name, const QString &source_name);

@@ -14,6 +14,8 @@ struct TtPipeSystemState {
     // One line per pipe system of `biezacy_projekt.typoszeregi`, in array order: its id,
     // "=" and its name.
     ListBox lb_System;
+    // The window is showing (the object editor's apply then works on pipe systems).
+    bool Visible = false;
 
     // Refills `lb_System` from the project's pipe systems and selects again the line that
     // was selected (line 0 when none was), or nothing when that line no longer exists.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/helpers/file_helpers.h"
 #include "core/state/topcje_state.h"
 
 #include <QDir>
@@ -48,11 +49,7 @@ QString program_title(const QString &language)
 
 QString language_folder(const QString &program_folder)
 {
-    const QString own = QDir(program_folder).filePath(QStringLiteral("lang"));
-    if (QFileInfo(own).isDir())
-        return own;
-    const QString source = QDir(QStringLiteral(TRASOMAT_SOURCE_DIR)).filePath(QStringLiteral("lang"));
-    return QFileInfo(source).isDir() ? source : own;
+    return shipped_folder(program_folder, QStringLiteral("lang"), QStringLiteral("lang"));
 }
 
 QString language_file_path(const QString &program_folder, const QString &language)

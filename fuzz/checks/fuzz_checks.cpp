@@ -19,6 +19,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"katalog_rms", check_katalog_rms},
     {"price_list", check_price_list},
     {"text_import", check_text_import},
+    {"object", check_object},
 });
 } // namespace
 

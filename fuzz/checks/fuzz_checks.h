@@ -37,3 +37,4 @@ FuzzViolation check_template(const QByteArray &input);
 FuzzViolation check_katalog_rms(const QByteArray &input);
 FuzzViolation check_price_list(const QByteArray &input);
 FuzzViolation check_text_import(const QByteArray &input);
+FuzzViolation check_object(const QByteArray &input);

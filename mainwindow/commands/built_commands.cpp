@@ -9,7 +9,10 @@ const QStringList &built_commands()
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
         "a_NodeInsert",
+        "a_ObjectEdit",
+        "a_Objects",
         "a_Panel",
+        "a_PipeSystem",
         "a_ProfileChangeOrder", // reverse the order of the nodes
         "a_ProfileDelete",
         "a_ProfileDuplicate",

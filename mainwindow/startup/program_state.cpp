@@ -4,11 +4,13 @@
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
 #include "templates/tskojarzone_state.h"
+#include "objects/objects_state_reset.h"
 
 void reset_program_state()
 {
     reset_core_state();
     reset_files_state();
     reset_templates_state();
+    reset_objects_state();
     reset_mainwindow_state();
 }

@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/state/folders.h"
 #include "files/language/language.h"
+#include "objects/default_catalogue.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -55,6 +56,7 @@ bool migrate_program_folder_settings()
 bool prepare_configuration_folder()
 {
     const QString objects = katalog_konfiguracji + QStringLiteral("objects");
+    install_default_catalogue(shipped_catalogue_folder(katalog_programu), objects);
     if (QFileInfo(objects).isDir() || QDir().mkpath(objects))
         return true;
     platform::ui().notice(with_line_breaks(read_lang_msg(

@@ -19,6 +19,7 @@ void resolve_folders();
 bool migrate_program_folder_settings();
 
 // Makes sure the configuration folder holds the folder "objects" of the object
-// definitions: a fresh configuration folder gets an empty one. False, after the message
+// definitions: a fresh configuration folder (or an empty "objects") gets the catalogue
+// shipped with the program. False, after the message
 // "msg_ConfigFolderNotFound", when it cannot be made; start-up goes on.
 bool prepare_configuration_folder();

@@ -18,6 +18,7 @@
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/statistics_wiring.h"
+#include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ui.h"
 
@@ -45,6 +46,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     new StatisticsWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
+    new ObjectCommands(form, this);
     update_profile_commands();
 }
 

@@ -137,7 +137,14 @@ TEST_F(StartupTest, AFreshConfigurationFolderGetsItsObjectsFolder)
     resolve_folders();
     EXPECT_TRUE(prepare_configuration_folder());
     EXPECT_TRUE(QFileInfo(config("objects")).isDir());
+    // with the catalogue the program ships
+    EXPECT_TRUE(QFileInfo::exists(config("objects/studnie/studnia_betonowa_dn1000.tso")));
     EXPECT_TRUE(ui_.fake.messages.empty());
+
+    // A library the user keeps is never touched again.
+    QFile::remove(config("objects/studnie/studnia_betonowa_dn1000.tso"));
+    EXPECT_TRUE(prepare_configuration_folder());
+    EXPECT_FALSE(QFileInfo::exists(config("objects/studnie/studnia_betonowa_dn1000.tso")));
 }
 
 TEST_F(StartupTest, TheWindowIsKeptOnTheScreens)

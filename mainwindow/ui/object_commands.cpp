@@ -1,0 +1,60 @@
+#include "mainwindow/ui/object_commands.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/ui/tform1.h"
+#include "objects/tobjectprop_state.h"
+#include "objects/ui/tobjectprop.h"
+#include "objects/ui/tobjects.h"
+#include "objects/ui/tpipesystem.h"
+#include "platform/ui.h"
+
+#include <QAction>
+
+ObjectCommands::ObjectCommands(TForm1 &form, QObject *parent) : QObject(parent), form_(form)
+{
+    connect(form_.action(QStringLiteral("a_Objects")), &QAction::triggered, this, &ObjectCommands::a_ObjectsExecute);
+    connect(form_.action(QStringLiteral("a_PipeSystem")), &QAction::triggered, this,
+            &ObjectCommands::a_PipeSystemExecute);
+    connect(form_.action(QStringLiteral("a_ObjectEdit")), &QAction::triggered, this,
+            &ObjectCommands::a_ObjectEditExecute);
+}
+
+void ObjectCommands::a_ObjectsExecute()
+{
+    run_object_browser(&form_, 1, QString());
+    shown_again();
+}
+
+void ObjectCommands::a_PipeSystemExecute()
+{
+    run_pipe_systems(&form_);
+    shown_again();
+}
+
+void ObjectCommands::a_ObjectEditExecute()
+{
+    const int node = sg1.current_node();
+    if (aktywny_profil >= odcinki.size() || node < 0 || size_t(node) >= odcinki[aktywny_profil].wezly.size())
+        return;
+    const QString kind = odcinki[aktywny_profil].wezly[size_t(node)].obiekt;
+    const int16_t index = znajdz_obiekt(aktywny_profil, uint16_t(node));
+    if (index < 0 && !is_variable_kind(kind)) {
+        platform::ui().status_hint(
+            read_lang_msg(QStringLiteral("msg_ObjectNotFound"), QStringLiteral("Obiekt nie został odnaleziony.")));
+        return;
+    }
+    TtObjectProp editor(&form_);
+    editor.run_project(kind, index);
+    shown_again();
+}
+
+void ObjectCommands::shown_again()
+{
+    if (aktywny_profil < odcinki.size())
+        odswiez_dane(aktywny_profil, aktywny_profil, true);
+    form_.sync_from_state();
+}

@@ -1,0 +1,160 @@
+#include "objects/object_apply.h"
+
+#include "core/columns/column_model.h"
+#include "core/creation/node_creation.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/pipe_systems.h"
+#include "core/profile_ops/shared_node_values.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/project_modified.h"
+#include "core/state/sg1_state.h"
+#include "objects/tobjectprop_state.h"
+#include "objects/variable_lists.h"
+#include "platform/ui.h"
+
+GridSlot object_column_slot()
+{
+    for (uint8_t s = 0; s < column_count; ++s)
+        if (logical_in_slot(GridSlot(s)) == LogicalColumn::obiekt)
+            return GridSlot(s);
+    return GridSlot::all();
+}
+
+wezel *current_table_node()
+{
+    if (aktywny_profil >= odcinki.size())
+        return nullptr;
+    auto &wezly = odcinki[aktywny_profil].wezly;
+    const int node = sg1.current_node();
+    return node >= 0 && size_t(node) < wezly.size() ? &wezly[size_t(node)] : nullptr;
+}
+
+namespace {
+
+projekt &p() { return biezacy_projekt; }
+
+void apply_pipe_system(int tag)
+{
+    auto &list = p().typoszeregi;
+    size_t target = 0;
+    if (tag == 1) {
+        const int i = tPipeSystem.lb_System.ItemIndex;
+        if (i < 0 || size_t(i) >= list.size())
+            return;
+        target = size_t(i);
+    } else {
+        if (list.size() >= size_t(max_pipe_systems)) {
+            platform::ui().error(QStringLiteral("Projekt może zawierać maks. 100 typoszeregów"));
+            return;
+        }
+        list.emplace_back();
+        target = list.size() - 1;
+        p().robocze_dane_glowne.indeks = p().next_typosz_id++;
+    }
+    list[target] = p().robocza_typosz;
+    list[target].dane_glowne = p().robocze_dane_glowne;
+    list[target].dane_dodatkowe = p().robocze_dane_dodatkowe;
+    tPipeSystem.odswiez();
+    if (aktywny_profil < odcinki.size()) {
+        tPipeSystem.odswiez_idx_w_odc(aktywny_profil, -1);
+        przelicz(aktywny_profil, false, GridSlot::all());
+    }
+}
+
+// The tank of the node: the profile's tank whose item number is the node's id, or a new one.
+void apply_tank(odcinek &odc, wezel *w, uint16_t node_id, int tag)
+{
+    mat_osadnik *target = nullptr;
+    for (auto &tank : odc.osadniki)
+        if (tank.dane_dodatkowe.nr == node_id) {
+            target = &tank;
+            break;
+        }
+    if (!target) {
+        odc.osadniki.emplace_back();
+        target = &odc.osadniki.back();
+    }
+    *target = p().robocza_osadnik;
+    target->dane_glowne = p().robocze_dane_glowne;
+    target->dane_dodatkowe = p().robocze_dane_dodatkowe;
+    target->dane_dodatkowe.nr = node_id;
+    if (tag != 1 || !w)
+        return;
+    const double length = target->length != 0 ? target->length : target->width;
+    w->dlug = length / 1000.0;
+    // A tank of no length and no width leaves the slope as it was.
+    if (length != 0)
+        w->spad = znak_spadku * 100.0 * (double(target->height_inlet_bottom) - target->height_outlet_bottom) / length;
+    w->obiekt = p().robocze_dane_dodatkowe.typ;
+}
+
+void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
+{
+    auto &manholes = p().studzienki;
+    int target = -1;
+    if (!manholes.empty())
+        target = znajdz_obiekt(aktywny_profil, node);
+    if (target < 0) {
+        manholes.emplace_back();
+        target = int(manholes.size()) - 1;
+    }
+    mat_studzienka &working = p().robocza_studzienka;
+    // A whole key is looked for, so that node 1|2 is not taken as listed in 11|23.
+    if (!inlets_hold(working.inlets, odc.idp, w.id))
+        working.inlets += inlet_key(odc.idp, w.id) + QChar(inlet_separator);
+    mat_studzienka &m = manholes[size_t(target)];
+    m = working;
+    m.dane_glowne = p().robocze_dane_glowne;
+    m.dane_dodatkowe = p().robocze_dane_dodatkowe;
+    if (w.kom.isEmpty())
+        w.kom = m.dane_glowne.nazwa;
+    if (m.kind == u'r') {
+        const bool sand_filter = Form1.PageControl2.ActivePageIndex == 1;
+        w.dlug = sand_filter ? Form1.tb_SandFilterLength : Form1.tb_DrainageTrenchLength;
+        w.spad = znak_spadku;
+        w.mat = QStringLiteral("Drenaż PCV");
+    }
+    m.dane_dodatkowe.nazwa_wezla = w.wez;
+    zmien_wartosc_wezla_1par(object_column_slot(), w.obiekt, w.wez, node);
+}
+
+void apply_variables(wezel &w, const TtObjectPropState &editor)
+{
+    const int s = second_part_size(editor.l_ObjectKind);
+    const int last = editor.RowCount() - 1;
+    w.var = editor.make_vars(9, last - s);
+    w.var2 = s > 0 ? editor.make_vars(last - s + 1, last) : QString();
+}
+
+} // namespace
+
+void TtObjectPropState::b_OKClick()
+{
+    if (tPipeSystem.Visible) {
+        apply_pipe_system(Tag);
+        mark_project_modified();
+        return;
+    }
+    if (aktywny_profil >= odcinki.size())
+        return;
+    odcinek &odc = odcinki[aktywny_profil];
+    if (odc.wezly.empty())
+        wstaw(true);
+    const int node = sg1.current_node();
+    wezel *w = current_table_node();
+    const uint16_t node_id = w ? w->id : 0;
+    const QString kind = w ? w->obiekt : QString();
+    if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne")))
+        apply_tank(odc, w, node_id, Tag);
+    else if (w && kind.toLower() == u"sump")
+        apply_manhole(odc, *w, uint16_t(node));
+    if (w && is_variable_kind(l_ObjectKind) && is_variable_kind(kind))
+        apply_variables(*w, *this);
+    mark_project_modified();
+    przelicz(aktywny_profil, false, object_column_slot());
+}

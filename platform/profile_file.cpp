@@ -1,0 +1,101 @@
+#include "platform/profile_file.h"
+
+#include "platform/ini_document.h"
+#include "platform/text_file.h"
+
+namespace platform {
+
+ProfileFile ProfileFile::from_bytes(const QByteArray &bytes)
+{
+    ProfileFile file;
+    const DecodedText decoded = decode_with_bom(bytes, TextEncoding::Ansi);
+    file.exists_ = true;
+    file.encoding_ = decoded.encoding;
+    file.bom_ = decoded.bom;
+    file.lines_ = split_lines(decoded.text);
+    file.line_break_ = first_line_break(decoded.text);
+    file.ends_with_break_ = decoded.text.isEmpty() || decoded.text.endsWith(QChar('\n')) ||
+                            decoded.text.endsWith(QChar('\r'));
+    return file;
+}
+
+ProfileFile ProfileFile::load(const QString &path)
+{
+    const auto bytes = read_file_bytes(path);
+    return bytes ? from_bytes(*bytes) : ProfileFile{};
+}
+
+ProfileFile::Place ProfileFile::find(const QString &section, const QString &key) const
+{
+    const QString want_section = ini_fold(section);
+    const QString want_key = ini_fold(key);
+    Place place;
+    bool inside = false;
+    QString name, entry_key, value;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString &line = lines_.at(i);
+        if (ini_section_header(line, &name)) {
+            if (inside)
+                break; // only the first section of the name counts
+            inside = ini_fold(name) == want_section;
+            if (inside)
+                place.header = place.last_entry = i;
+        } else if (inside && !is_ini_comment(line) && split_ini_entry(line, &entry_key, &value)) {
+            place.last_entry = i;
+            if (place.key_line < 0 && !want_key.isEmpty() && ini_fold(entry_key) == want_key)
+                place.key_line = i;
+        }
+    }
+    return place;
+}
+
+std::optional<QString> ProfileFile::read(const QString &section, const QString &key) const
+{
+    const Place place = find(section, key);
+    if (place.key_line < 0)
+        return std::nullopt;
+    QString entry_key, value;
+    split_ini_entry(lines_.at(place.key_line), &entry_key, &value);
+    value = value.trimmed();
+    if (value.size() > profile_value_limit)
+        value.truncate(profile_value_limit);
+    return value;
+}
+
+QString ProfileFile::read(const QString &section, const QString &key, const QString &fallback) const
+{
+    return read(section, key).value_or(fallback);
+}
+
+bool ProfileFile::has_section(const QString &section) const { return find(section, QString()).header >= 0; }
+
+void ProfileFile::write(const QString &section, const QString &key, const QString &value)
+{
+    QString one_line = value;
+    one_line.replace(QChar('\r'), QChar(' '));
+    one_line.replace(QChar('\n'), QChar(' '));
+    const Place place = find(section, key);
+    if (place.key_line >= 0) {
+        QString &line = lines_[place.key_line];
+        line = line.left(line.indexOf(QChar('='))) + QChar('=') + one_line;
+    } else if (place.header >= 0) {
+        lines_.insert(place.last_entry + 1, key + QChar('=') + one_line);
+    } else {
+        lines_ << QChar('[') + section + QChar(']') << key + QChar('=') + one_line;
+    }
+}
+
+QByteArray ProfileFile::to_bytes() const
+{
+    QString text = lines_.join(line_break_);
+    if (ends_with_break_ && !lines_.isEmpty())
+        text += line_break_;
+    return encode_with_bom(text, encoding_, bom_);
+}
+
+bool ProfileFile::save(const QString &path, QString *error) const
+{
+    return write_file_bytes(path, to_bytes(), error);
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/text_encoding.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+// Key-by-key access to an INI file as the system's private-profile functions give it (the
+// object files and the cost library files are read and written so):
+// - section and key names match regardless of letter case; the first section of a name and
+//   the first key of a name in it count, later ones are kept but never read;
+// - a value is the text after the first "=", blanks around it removed, cut at
+//   profile_value_limit characters;
+// - a write replaces the value on the key's own line, or adds "key=value" after the last
+//   entry of the section, or appends the section at the end; every other line (comments,
+//   blank lines, unknown keys and sections) stays as it was, byte for byte;
+// - the text is Windows-1250 unless a byte-order mark says otherwise; a file keeps its
+//   encoding, its mark and its line breaks when written back; a new file is Windows-1250
+//   with CR LF. Characters Windows-1250 lacks are written as "?".
+class ProfileFile {
+public:
+    // A missing or unreadable file gives an empty one (exists() false): every key reads
+    // its default, and the first write creates it.
+    static ProfileFile load(const QString &path);
+    static ProfileFile from_bytes(const QByteArray &bytes);
+
+    bool exists() const { return exists_; }
+    std::optional<QString> read(const QString &section, const QString &key) const;
+    QString read(const QString &section, const QString &key, const QString &fallback) const;
+    bool has_section(const QString &section) const;
+
+    void write(const QString &section, const QString &key, const QString &value);
+
+    QByteArray to_bytes() const;
+    // Writes the whole file at once (platform/text_file.h); false with *error on failure,
+    // the file on disk then unchanged.
+    bool save(const QString &path, QString *error = nullptr) const;
+
+private:
+    struct Place {
+        int header = -1;      // line of the section's first "[name]"
+        int key_line = -1;    // line of the key in that section
+        int last_entry = -1;  // last entry (or the header) of that section
+    };
+    Place find(const QString &section, const QString &key) const;
+
+    QStringList lines_;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+    bool bom_ = false;
+    bool exists_ = false;
+    QString line_break_ = QStringLiteral("\r\n");
+    bool ends_with_break_ = true;
+};
+
+// The longest value a read gives (the system's buffer of 2048 characters).
+inline constexpr int profile_value_limit = 2047;
+
+} // namespace platform

@@ -1,0 +1,168 @@
+#include "qt_gtest_printers.h"
+
+#include "core/model/project_state.h"
+#include "global_state_support.h"
+#include "objects/pipe_size_table.h"
+#include "objects/tobjectprop_state.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ObjectEditorTest : public testing::Test {
+protected:
+    void SetUp() override { reset_global_state(); }
+    void TearDown() override { reset_global_state(); }
+
+    // The editor on the working records of `kind`, as for a project object of no record.
+    void open(const QString &kind)
+    {
+        tObjectProp.Tag = 1;
+        tObjectProp.l_ObjectKind = kind;
+        tObjectProp.l_ObjectKind_Tag = -1;
+        tObjectProp.FormShow();
+    }
+    int row_titled(const QString &title) const { return int(tObjectProp.mat_titles.indexOf(title)) + 1; }
+
+    platform::ScopedScriptedUi ui;
+};
+
+} // namespace
+
+TEST_F(ObjectEditorTest, TankRowsShowMetresAndTakeMillimetres)
+{
+    platform::set_decimal_separator(',');
+    biezacy_projekt.robocza_osadnik.length = 2500;
+    open("osadnik");
+    ASSERT_EQ(tObjectProp.RowCount(), 44);
+    EXPECT_EQ(tObjectProp.mat_titles[10], "Długość [m]");
+    EXPECT_EQ(tObjectProp.Cells[11], "2,50");
+    const struct {
+        const char *typed;
+        int stored;
+    } cases[] = {{"2.555", 2555}, {"2,5555", 2556}, {"", 0}, {"65.535", 65535}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_TRUE(tObjectProp.take_cell(11, QString::fromUtf8(c.typed)));
+        EXPECT_EQ(biezacy_projekt.robocza_osadnik.length, c.stored);
+    }
+    // Too long for its field, or no number: the field keeps its value, the user is told.
+    EXPECT_FALSE(tObjectProp.take_cell(11, "70"));
+    EXPECT_FALSE(tObjectProp.take_cell(11, "abc"));
+    EXPECT_EQ(biezacy_projekt.robocza_osadnik.length, 65535);
+    EXPECT_EQ(ui.fake.texts("error").size(), 2);
+
+    biezacy_projekt.robocza_osadnik.pokrywy[1].filter_diameter = 315;
+    const int filter = row_titled("Właz 2: średnica filtra [m]");
+    ASSERT_EQ(filter, 28);
+    tObjectProp.take_cell(filter, "");
+    EXPECT_EQ(biezacy_projekt.robocza_osadnik.pokrywy[1].filter_diameter, 0);
+
+    tObjectProp.take_cell(29, "0,3/0");
+    EXPECT_EQ(biezacy_projekt.robocza_osadnik.r_top_s1, 300);
+    EXPECT_EQ(biezacy_projekt.robocza_osadnik.r_top_s2, 0);
+    EXPECT_EQ(tObjectProp.Cells[29], "0,30/0,00");
+}
+
+TEST_F(ObjectEditorTest, ManholeRows)
+{
+    platform::set_decimal_separator(',');
+    biezacy_projekt.robocza_studzienka.thickness = 120;
+    open("sump");
+    ASSERT_EQ(tObjectProp.RowCount(), 34);
+    EXPECT_EQ(tObjectProp.Cells[20], "12,00");
+    tObjectProp.take_cell(21, "-15");
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.bottom_thickness, 150);
+
+    tObjectProp.choose(19, "muv_none");
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, -1);
+    EXPECT_EQ(tObjectProp.Cells[19], "brak");
+    EXPECT_EQ(tObjectProp.edit_start_text(19), "-1");
+    tObjectProp.take_cell(19, "auto");
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, -1);
+    tObjectProp.take_cell(19, "x");
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, -1);
+    tObjectProp.take_cell(19, "4");
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, 4);
+
+    EXPECT_EQ(tObjectProp.mat_defaults[21],
+              "muv_standard|muv_distributing|muv_closing|muv_aerating|muv_watermeter|muv_pump");
+    tObjectProp.choose(22, "muv_closing");
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.kind, QChar('z'));
+    EXPECT_EQ(tObjectProp.Cells[22], "zamykająca");
+    EXPECT_EQ(tObjectProp.edit_start_text(22), "z");
+
+    tObjectProp.toggle(25);
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.drop, 1);
+    tObjectProp.set_fittings(29, fittings_text({"r", "r"}), 2);
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.fittings, "r;r;");
+    EXPECT_EQ(tObjectProp.Cells[29], "2");
+    tObjectProp.take_cell(29, "");
+    EXPECT_TRUE(biezacy_projekt.robocza_studzienka.fittings.isEmpty());
+
+    // Typing: "|" never, the separator once per side of a "/".
+    EXPECT_TRUE(tObjectProp.filter_key(9, '|', "").isNull());
+    EXPECT_EQ(tObjectProp.filter_key(9, '.', "1"), QChar(','));
+    EXPECT_TRUE(tObjectProp.filter_key(9, ',', "1,5").isNull());
+    EXPECT_EQ(tObjectProp.filter_key(9, ',', "1,5/2"), QChar(','));
+    EXPECT_TRUE(tObjectProp.filter_key(9, '/', "1/2").isNull());
+    EXPECT_TRUE(tObjectProp.filter_key(9, 'x', "").isNull());
+    EXPECT_EQ(tObjectProp.filter_key(2, 'x', ""), QChar('x'));
+}
+
+TEST_F(ObjectEditorTest, PipeSystemRowsAndTheSizeTable)
+{
+    auto &t = biezacy_projekt.robocza_typosz;
+    t.srednice = QStringList{"110", "160"};
+    t.grubosci = QStringList{"4.2", "6.2"};
+    t.dlugosci = QStringList{"3000|6000", "6000"};
+    t.indeksy = QStringList{"A|B", "C"};
+    t.medium = "w";
+    open("pipe");
+    EXPECT_EQ(tObjectProp.Cells[15], "woda");
+    EXPECT_EQ(tObjectProp.Cells[16], "110 .. 160");
+    tObjectProp.choose(15, "muv_gas");
+    EXPECT_EQ(t.medium, "g");
+
+    auto rows = pipe_size_rows(t);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (PipeSizeRow{"", "", "6000", "B"}));
+    // Two rows of 110 and one without a size form one size of three lengths; a size
+    // without a length disappears.
+    rows = {{"110", "4.2", "3000", "A"}, {"110", "", "6000", "B"}, {"", "", "12000", "C"},
+            {"160", "6.2", "6000", "D"}, {"200", "7.7", "", ""}};
+    pipe_size_lists(rows, t);
+    EXPECT_EQ(t.srednice, QStringList({"110", "160"}));
+    EXPECT_EQ(t.dlugosci, QStringList({"3000|6000|12000", "6000"}));
+    EXPECT_EQ(t.indeksy, QStringList({"A|B|C", "D"}));
+    EXPECT_EQ(t.grubosci, QStringList({"4.2", "6.2"}));
+}
+
+TEST_F(ObjectEditorTest, VariableRows)
+{
+    if (odcinki.empty())
+        odcinki.emplace_back();
+    odcinki[0].wezly.resize(1);
+    odcinki[0].wezly[0].obiekt = "pion";
+    odcinki[0].wezly[0].var = "110|2||1|0|";
+    open("pion");
+    ASSERT_EQ(tObjectProp.RowCount(), 16);
+    EXPECT_EQ(tObjectProp.Cells[5], not_applicable);
+    EXPECT_EQ(tObjectProp.Cells[9], "110");
+    EXPECT_EQ(tObjectProp.Cells[11], "auto");
+    EXPECT_EQ(tObjectProp.Cells[12], QString(box_ticked));
+    EXPECT_EQ(tObjectProp.Cells[13], QString(box_unticked));
+    EXPECT_EQ(tObjectProp.Cells[15], QString(box_unticked));
+    EXPECT_EQ(tObjectProp.make_vars(9, 15), "110|2||1|0|0|0|");
+    EXPECT_EQ(tObjectProp.help_page(), "dane_do_tabeli.htm");
+
+    // A gutter node holding only its second part shows it on the last row.
+    odcinki[0].wezly[0].obiekt = "rynna";
+    odcinki[0].wezly[0].var.clear();
+    odcinki[0].wezly[0].var2 = "150|";
+    open("rynna");
+    EXPECT_EQ(tObjectProp.Cells[21], "150");
+    EXPECT_EQ(tObjectProp.Cells[9], "auto");
+}
