@@ -6,7 +6,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<FuzzTarget, 8> targets{{
+constexpr std::array<FuzzTarget, 9> targets{{
     {"project", check_project},
     {"old_text", check_old_text},
     {"settings", check_settings},
@@ -15,6 +15,7 @@ constexpr std::array<FuzzTarget, 8> targets{{
     {"ini", check_ini},
     {"formula", check_formula},
     {"cell", check_cell},
+    {"dxf", check_dxf},
 }};
 } // namespace
 

@@ -33,3 +33,4 @@ FuzzViolation check_encodings(const QByteArray &input);
 FuzzViolation check_ini(const QByteArray &input);
 FuzzViolation check_formula(const QByteArray &input);
 FuzzViolation check_cell(const QByteArray &input);
+FuzzViolation check_dxf(const QByteArray &input);

@@ -1,6 +1,7 @@
 #include "mainwindow/startup/program_state.h"
 
 #include "core/reset/core_state_reset.h"
+#include "drawing/model/aci_palette.h"
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
 
@@ -9,4 +10,5 @@ void reset_program_state()
     reset_core_state();
     reset_files_state();
     reset_mainwindow_state();
+    reset_drawing_model_state();
 }
