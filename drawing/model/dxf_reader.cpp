@@ -8,12 +8,21 @@
 #include "geometry/vector_ops.h"
 #include "platform/ui.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 // The most attributes one INSERT may bring; more fail the insert.
 constexpr int max_read_attribs = 256;
+
+// The extrusion direction normalised, unless it has unit length already: a direction
+// written with 15 digits and read back then stays exactly as it was written.
+Point3D unit_axis(Point3D axis)
+{
+    const double length2 = axis.x * axis.x + axis.y * axis.y + axis.z * axis.z;
+    return std::fabs(length2 - 1.0) <= 1e-12 ? axis : normalize_vector(axis);
+}
 
 struct NamedKind {
     const char *name;
@@ -173,12 +182,8 @@ bool DXF_Reader::read_layer_information()
         const int code = src.read_code();
         if (!usable_code(code))
             return false;
-        if (code == 0 && src.value_is("ENDTAB"))
+        if (table_ends(code))
             return true;
-        if (code == 0 && src.value_is("ENDSEC")) {
-            src.push_back(code); // a table without its end: the section ends as usual
-            return true;
-        }
         if (code == 0 && src.value_is("LAYER")) {
             // The name may come after a handle and subclass markers (R2000 and later).
             current = nullptr;
@@ -211,13 +216,22 @@ bool DXF_Reader::read_vport_information()
         const int code = src.read_code();
         if (!usable_code(code))
             return false;
-        if (code == 0 && src.value_is("ENDTAB"))
+        if (table_ends(code))
             return true;
-        if (code == 0 && src.value_is("ENDSEC")) {
-            src.push_back(code);
-            return true;
-        }
     }
+}
+
+bool DXF_Reader::table_ends(int code)
+{
+    DxfGroupSource &src = *source_;
+    if (code != 0)
+        return false;
+    if (src.value_is("ENDTAB"))
+        return true;
+    if (!src.value_is("ENDSEC"))
+        return false;
+    src.push_back(code); // a table without its end: the section ends as usual
+    return true;
 }
 
 bool DXF_Reader::read_blocks()
@@ -334,7 +348,7 @@ bool DXF_Reader::read_entity_data(abstract_entity &record)
         switch (code) {
         case 0:
             src.push_back(0);
-            record.OCS_Z = normalize_vector(record.OCS_Z);
+            record.OCS_Z = unit_axis(record.OCS_Z);
             return true;
         case 1: record.tagstr = src.value_string(); break;
         case 2: record.namestr = src.value_string(); break;

@@ -52,6 +52,9 @@ private:
     bool read_tables();
     bool read_layer_information();
     bool read_vport_information();
+    // Code 0 with ENDTAB, or with the ENDSEC of a table left without ENDTAB (kept for the
+    // section's loop).
+    bool table_ends(int code);
     bool read_blocks();
     bool read_block();
     void read_entities();

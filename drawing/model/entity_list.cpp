@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+int Entity_List::sum_of(int (DXF_Entity::*count)() const) const
+{
+    int n = 0;
+    for (const auto &e : entities)
+        n += (*e.*count)();
+    return n;
+}
+
 bool Entity_List::remove_entity(const DXF_Entity *ent)
 {
     const auto found = std::find_if(entities.begin(), entities.end(), [&](const auto &e) { return e.get() == ent; });
@@ -23,37 +31,13 @@ void Entity_List::draw_vertices(Canvas &acanvas, const coord_convert &map_fn, pM
         e->DrawVertices(acanvas, map_fn, OCS);
 }
 
-int Entity_List::count_points() const
-{
-    int n = 0;
-    for (const auto &e : entities)
-        n += e->count_points();
-    return n;
-}
+int Entity_List::count_points() const { return sum_of(&DXF_Entity::count_points); }
 
-int Entity_List::count_lines() const
-{
-    int n = 0;
-    for (const auto &e : entities)
-        n += e->count_lines();
-    return n;
-}
+int Entity_List::count_lines() const { return sum_of(&DXF_Entity::count_lines); }
 
-int Entity_List::count_polys_open() const
-{
-    int n = 0;
-    for (const auto &e : entities)
-        n += e->count_polys_open();
-    return n;
-}
+int Entity_List::count_polys_open() const { return sum_of(&DXF_Entity::count_polys_open); }
 
-int Entity_List::count_polys_closed() const
-{
-    int n = 0;
-    for (const auto &e : entities)
-        n += e->count_polys_closed();
-    return n;
-}
+int Entity_List::count_polys_closed() const { return sum_of(&DXF_Entity::count_polys_closed); }
 
 void Entity_List::max_min_extents(Point3D &emax, Point3D &emin) const
 {

@@ -34,4 +34,7 @@ public:
     double closest_vertex_square_distance_2D(Point3D p, DXF_Entity *&cl) const;
     // The first entity that holds p, or null.
     DXF_Entity *find_bounding_object(Point3D p) const;
+
+private:
+    int sum_of(int (DXF_Entity::*count)() const) const;
 };

@@ -183,6 +183,23 @@ void Polyline_::copy_attribs(Polyline_ &p) const
     std::copy(attribs.begin(), attribs.begin() + numattrs, p.attribs.begin());
 }
 
+void Polyline_::write_mesh_head(DxfSink &file, const QString &layer, int flags, int count71, int count72,
+                                int vertex_flags) const
+{
+    file.text(0, proper_name());
+    file.text(8, layer);
+    file.integer(62, colinx);
+    file.integer(66, 1);
+    file.integer(70, flags);
+    file.integer(71, count71);
+    file.integer(72, count72);
+    for (int i = 0; i < numvertices; ++i) {
+        file.text(0, QStringLiteral("VERTEX"));
+        file.integer(70, vertex_flags);
+        write_DXF_Point(file, 10, polypoints[i]);
+    }
+}
+
 // ---- Face3D_ and Solid_
 
 Face3D_::Face3D_(int numpoints, const Point3D *points, int col, bool closed_)
@@ -272,18 +289,7 @@ void Polygon_mesh_::Draw(Canvas &acanvas, const coord_convert &map_fn, pMatrix O
 
 void Polygon_mesh_::write_to_DXF(DxfSink &file, const QString &layer) const
 {
-    file.text(0, proper_name());
-    file.text(8, layer);
-    file.integer(62, colinx);
-    file.integer(66, 1);
-    file.integer(70, 16 + (closeM ? 1 : 0) + (closeN ? 32 : 0));
-    file.integer(71, M);
-    file.integer(72, N);
-    for (int i = 0; i < numvertices; ++i) {
-        file.text(0, QStringLiteral("VERTEX"));
-        file.integer(70, 64);
-        write_DXF_Point(file, 10, polypoints[i]);
-    }
+    write_mesh_head(file, layer, 16 + (closeM ? 1 : 0) + (closeN ? 32 : 0), M, N, 64);
     file.text(0, QStringLiteral("SEQEND"));
 }
 
@@ -326,18 +332,7 @@ void Polyface_mesh_::Draw(Canvas &acanvas, const coord_convert &map_fn, pMatrix 
 
 void Polyface_mesh_::write_to_DXF(DxfSink &file, const QString &layer) const
 {
-    file.text(0, proper_name());
-    file.text(8, layer);
-    file.integer(62, colinx);
-    file.integer(66, 1);
-    file.integer(70, 64);
-    file.integer(71, numvertices);
-    file.integer(72, numfaces);
-    for (int i = 0; i < numvertices; ++i) {
-        file.text(0, QStringLiteral("VERTEX"));
-        file.integer(70, 192);
-        write_DXF_Point(file, 10, polypoints[i]);
-    }
+    write_mesh_head(file, layer, 64, numvertices, numfaces, 192);
     for (int f = 0; f < numfaces; ++f) {
         file.text(0, QStringLiteral("VERTEX"));
         file.integer(70, 128);

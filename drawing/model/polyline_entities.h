@@ -51,6 +51,10 @@ protected:
     void take_points(int count, const Point3D *points);
     // Every vertex mapped to the device with the combined matrix; count is numvertices.
     const QPoint *mapped_vertices(const coord_convert &map_fn, pMatrix OCS) const;
+    // The head of a mesh and its vertex records: name, layer, 62, 66 = 1, 70, 71, 72, then
+    // each vertex with the given flags.
+    void write_mesh_head(DxfSink &file, const QString &layer, int flags, int count71, int count72,
+                         int vertex_flags) const;
     // The description's lines: class name, coordinate system, closed or open, vertices.
     QString vertex_details(const QString &title) const;
 };

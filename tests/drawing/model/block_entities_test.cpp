@@ -10,21 +10,6 @@
 #include <cmath>
 
 namespace {
-QStringList written(const DXF_Entity &e)
-{
-    DxfRecordingSink sink;
-    e.write_to_DXF(sink, QStringLiteral("K1"));
-    return sink.lines();
-}
-
-QStringList lines(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
-
 void expect_point(Point3D p, double x, double y, double z)
 {
     EXPECT_NEAR(p.x, x, 1e-12);

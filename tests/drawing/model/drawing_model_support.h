@@ -14,6 +14,22 @@
 
 #include <cmath>
 
+// An entity's DXF pairs as the lines of the file, written on the layer.
+inline QStringList written(const DXF_Entity &e, const QString &layer = QStringLiteral("K1"))
+{
+    DxfRecordingSink sink;
+    e.write_to_DXF(sink, layer);
+    return sink.lines();
+}
+
+inline QStringList lines(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *item : items)
+        out << QString::fromUtf8(item);
+    return out;
+}
+
 // Device x = origin_x + scale * x, device y = origin_y - scale * y, rounded.
 class ScaleMapping : public coord_convert {
 public:

@@ -7,21 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QStringList written(const DXF_Entity &e)
-{
-    DxfRecordingSink sink;
-    e.write_to_DXF(sink, QStringLiteral("W"));
-    return sink.lines();
-}
-
-QStringList lines(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
-
 const Point3D square[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 } // namespace
 
@@ -32,7 +17,7 @@ TEST(PolylineEntities, ClosingRuleOfPolylines)
     EXPECT_TRUE(closed_ring.closed);
     EXPECT_EQ(closed_ring.numvertices, 3);
     EXPECT_EQ(written(closed_ring),
-              lines({"0", "POLYLINE", "8", "W", "70", "9", "0", "VERTEX", "70", "32", "10", "0", "20", "0", "30", "0",
+              lines({"0", "POLYLINE", "8", "K1", "70", "9", "0", "VERTEX", "70", "32", "10", "0", "20", "0", "30", "0",
                      "0", "VERTEX", "70", "32", "10", "1", "20", "0", "30", "0", "0", "VERTEX", "70", "32", "10", "1",
                      "20", "1", "30", "0", "0", "SEQEND"}));
     const Point3D one[] = {{5, 5, 0}};
@@ -50,13 +35,13 @@ TEST(PolylineEntities, FacesSolidsAndMeshesWriteTheirOwnForms)
 {
     const Point3D tri[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const Face3D_ face(3, tri, 256, true);
-    EXPECT_EQ(written(face), lines({"0",  "3DFACE", "8",  "W",  "62", "256", "10", "0",  "20", "0",  "30", "0",
+    EXPECT_EQ(written(face), lines({"0",  "3DFACE", "8",  "K1",  "62", "256", "10", "0",  "20", "0",  "30", "0",
                                     "11", "1",      "21", "0",  "31", "0",   "12", "0",  "22", "1",  "32", "0",
                                     "13", "0",      "23", "1",  "33", "0"}));
 
     const Solid_ solid(axis_z_unit, 4, square, 2, -2.5);
     const QStringList s = written(solid);
-    EXPECT_EQ(s.mid(0, 6), lines({"0", "SOLID", "8", "W", "62", "2"}));
+    EXPECT_EQ(s.mid(0, 6), lines({"0", "SOLID", "8", "K1", "62", "2"}));
     EXPECT_EQ(s.mid(s.size() - 2), lines({"39", "-2.50000000000000E+0000"}));
     EXPECT_EQ(solid_thickness_text(1.5), QStringLiteral(" 1.50000000000000E+0000"));
     EXPECT_EQ(solid_thickness_text(0), QStringLiteral(" 0.00000000000000E+0000"));
@@ -66,14 +51,14 @@ TEST(PolylineEntities, FacesSolidsAndMeshesWriteTheirOwnForms)
     const Polygon_mesh_ both(4, 2, 2, grid, 1 | 32, 5);
     EXPECT_EQ(both.numvertices, 4); // a mesh keeps a last vertex equal to its first
     EXPECT_EQ(written(both).mid(0, 14),
-              lines({"0", "POLYLINE", "8", "W", "62", "5", "66", "1", "70", "49", "71", "2", "72", "2"}));
+              lines({"0", "POLYLINE", "8", "K1", "62", "5", "66", "1", "70", "49", "71", "2", "72", "2"}));
     const Polygon_mesh_ neither(4, 2, 2, grid, 0, 5);
     EXPECT_EQ(written(neither).mid(8, 2), lines({"70", "16"}));
 
     const polyface faces[] = {{{0, 1, 2, -1}}};
     const Polyface_mesh_ mesh(3, 1, tri, faces, 7);
     const QStringList m = written(mesh);
-    EXPECT_EQ(m.mid(0, 14), lines({"0", "POLYLINE", "8", "W", "62", "7", "66", "1", "70", "64", "71", "3", "72", "1"}));
+    EXPECT_EQ(m.mid(0, 14), lines({"0", "POLYLINE", "8", "K1", "62", "7", "66", "1", "70", "64", "71", "3", "72", "1"}));
     EXPECT_EQ(m.mid(m.size() - 14),
               lines({"0", "VERTEX", "70", "128", "71", "1", "72", "2", "73", "3", "74", "0", "0", "SEQEND"}));
     EXPECT_EQ(m.mid(14, 4), lines({"0", "VERTEX", "70", "192"}));

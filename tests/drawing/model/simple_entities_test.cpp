@@ -15,21 +15,6 @@
 #include <cmath>
 
 namespace {
-QStringList written(const DXF_Entity &e, const QString &layer = QStringLiteral("K1"))
-{
-    DxfRecordingSink sink;
-    e.write_to_DXF(sink, layer);
-    return sink.lines();
-}
-
-QStringList lines(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
-
 class SimpleEntities : public testing::Test {
 protected:
     void TearDown() override { reset_drawing_model_state(); }
