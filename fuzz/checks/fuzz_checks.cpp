@@ -20,6 +20,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"price_list", check_price_list},
     {"text_import", check_text_import},
     {"object", check_object},
+    {"dxf", check_dxf},
 });
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "mainwindow/startup/program_state.h"
 
 #include "core/reset/core_state_reset.h"
+#include "drawing/model/aci_palette.h"
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
 #include "templates/tskojarzone_state.h"
@@ -13,4 +14,5 @@ void reset_program_state()
     reset_templates_state();
     reset_objects_state();
     reset_mainwindow_state();
+    reset_drawing_model_state();
 }
