@@ -1,6 +1,7 @@
 #include "core/model/value_pair_codec.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/model/value_pair_read.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
@@ -107,6 +108,14 @@ dwie_wart parse_pair(const QString &oryg)
 {
     const CellHalves h = read_cell(oryg);
     return {h.left, h.right};
+}
+
+std::optional<dwie_wart> read_pair(const QString &oryg)
+{
+    const CellHalves h = split_cell(oryg);
+    if (!h.ok)
+        return std::nullopt;
+    return dwie_wart{h.left, h.right};
 }
 
 double wyciag2(const dwie_wart &oryg, PairSide co)

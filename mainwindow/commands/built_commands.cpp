@@ -4,10 +4,17 @@ const QStringList &built_commands()
 {
     static const QStringList names{
         "a_AdjustColWidths",
+        "a_CellCopy",
+        "a_CellCut",
+        "a_CellPaste",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
+        "a_NodeCopy",
+        "a_NodeCut",
+        "a_NodeDelete",
         "a_NodeInsert",
+        "a_NodePaste",
         "a_Panel",
         "a_ProfileChangeOrder", // reverse the order of the nodes
         "a_ProfileDelete",
@@ -19,6 +26,8 @@ const QStringList &built_commands()
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
+        "a_Redo",
+        "a_Undo",
         "a_Upgrades",
         "mi_SaveAs",
         "mi_StayOnTop",
