@@ -90,10 +90,12 @@ TEST_F(NodeEditingTest, PastingLinesFillsRowsAppendsNodesAndAsksBeforeOverwritin
     a_CellPasteExecute();
     EXPECT_EQ(node(0).fi, (dwie_wart{315, 315}));
     EXPECT_EQ(ui.fake.texts("ask").size(), 1);
-    // Text of several columns pastes nothing.
-    clip.fake.content = "1\t2";
-    a_CellPasteExecute();
-    EXPECT_EQ(node(0).fi, (dwie_wart{315, 315}));
+    // Text of several columns, and an empty clipboard, paste nothing.
+    for (const char *text : {"1\t2", ""}) {
+        clip.fake.content = text;
+        a_CellPasteExecute();
+        EXPECT_EQ(node(0).fi, (dwie_wart{315, 315})) << text;
+    }
 }
 
 TEST_F(NodeEditingTest, ABarIsAnObjectReferenceOnlyInTheObjectColumnAndInItsForm)
