@@ -1,8 +1,12 @@
 #pragma once
 #include "bench/project_generator.h"
 #include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
 
 // Generates the project of the benchmark's node count (its first range) and records the
 // profile count and the size for the complexity fit.
@@ -21,4 +25,23 @@ inline void doubling_node_counts(benchmark::internal::Benchmark *b)
     for (int nodes : {2000, 4000, 8000})
         b->Arg(nodes);
     b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+// A sewer network of one profile per type of about `nodes` nodes, generated; its largest
+// profile becomes the active one and is recomputed. Records its size as "nodes" and returns
+// its index.
+inline uint16_t largest_sewer_profile(benchmark::State &state, int nodes)
+{
+    ProjectShape shape;
+    shape.nodes = nodes;
+    shape.profiles_per_type = 1;
+    shape.network_types = "k";
+    generate_project(shape);
+    const auto largest = std::max_element(odcinki.begin(), odcinki.end(), [](const odcinek &a, const odcinek &b) {
+        return a.wezly.size() < b.wezly.size();
+    });
+    aktywny_profil = static_cast<uint16_t>(largest - odcinki.begin());
+    recompute_profiles(false);
+    state.counters["nodes"] = static_cast<double>(largest->wezly.size());
+    return aktywny_profil;
 }

@@ -1,5 +1,6 @@
 // The node grid's refresh (every cell text of the profile shown) and the side panel's
 // refresh, over one generated profile of 1,000 to 8,000 nodes.
+#include "bench/bench_support.h"
 #include "bench/project_generator.h"
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
@@ -20,19 +21,9 @@ namespace {
 // layout; the profile is the active one.
 void one_profile(benchmark::State &state)
 {
-    ProjectShape shape;
-    shape.nodes = static_cast<int>(state.range(0));
-    shape.profiles_per_type = 1;
-    shape.network_types = "k";
-    generate_project(shape);
-    const auto largest = std::max_element(odcinki.begin(), odcinki.end(), [](const odcinek &a, const odcinek &b) {
-        return a.wezly.size() < b.wezly.size();
-    });
-    aktywny_profil = static_cast<uint16_t>(largest - odcinki.begin());
-    recompute_profiles(false);
+    largest_sewer_profile(state, static_cast<int>(state.range(0)));
     reset_column_layout();
     przypisz_kolumny(false, false);
-    state.counters["nodes"] = static_cast<double>(largest->wezly.size());
     state.SetComplexityN(state.range(0));
 }
 

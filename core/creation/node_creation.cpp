@@ -92,7 +92,9 @@ wezel czysty_wezel()
     return w;
 }
 
-bool wstaw(bool na_koncu)
+bool wstaw(bool na_koncu) { return wstaw_wezel(na_koncu, true); }
+
+bool wstaw_wezel(bool na_koncu, bool recompute)
 {
     // The window's command handler has committed the cell being edited.
     sg1.EditorMode = false;
@@ -122,7 +124,7 @@ bool wstaw(bool na_koncu)
     } else {
         autouzupelnianie(tab, uint16_t(index), GridSlot::all(), false);
     }
-    if (odcinki[tab].wezly.size() > 1)
+    if (recompute && odcinki[tab].wezly.size() > 1)
         przelicz(tab, false, pozycje_kolumn[LogicalColumn::ter]);
     return true;
 }

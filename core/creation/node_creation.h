@@ -25,3 +25,6 @@ wezel czysty_wezel();
 // Updates the grid's row count. Returns false, changing nothing, when the active profile
 // does not exist or is full.
 bool wstaw(bool na_koncu);
+// The same; without `recompute` the profile is left for the caller to recompute once after
+// a series of insertions.
+bool wstaw_wezel(bool na_koncu, bool recompute);

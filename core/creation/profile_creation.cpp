@@ -4,6 +4,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
 #include "core/queries/lookups.h"
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"
@@ -113,6 +114,7 @@ void kasowanie_profili(bool odswiez)
     sg1.Row = std::min(sg1.Row, sg1.RowCount - 1);
 
     biezacy_projekt.studzienki.clear();
+    clear_undo_lists();
     biezacy_projekt.typoszeregi.clear();
     error_del(QChar(error_kind_all));
     biezacy_projekt.dane_proj = projekt_dane{};

@@ -17,8 +17,8 @@ uint16_t prof_kreator(int16_t ind, const QString &tekst, bool na_koncu, bool ods
 // Resets the project to one empty profile named profile_name_prefix() + "1" ("profil1")
 // with `idp` 1: the first profile keeps
 // its other settings and loses its nodes and annotations; the manholes, pipe systems,
-// error list and particulars are emptied, the node grid is emptied (nodes_cleared) and
-// gets one empty row, and with `odswiez` the tabs are rebuilt with the first one selected
+// undo and redo lists, error list and particulars are emptied, the node grid is emptied
+// (nodes_cleared) and gets one empty row, and with `odswiez` the tabs are rebuilt with the first one selected
 // (profiles_changed). The active profile and a main-profile mark that no longer exist fall
 // back to profile 0 and no main profile. The designer table of the particulars dialog is
 // the caller's to empty (files/open_save).

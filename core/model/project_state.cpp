@@ -1,5 +1,7 @@
 #include "core/model/project_state.h"
 
+#include "core/model/undo_lists.h"
+
 namespace {
 odcinek first_profile()
 {
@@ -26,4 +28,5 @@ void reset_project_state()
     schowek_wezla = wezel{};
     poprzedni_wezel = wezel{};
     zmiany_niezapisane = 0;
+    clear_undo_lists();
 }

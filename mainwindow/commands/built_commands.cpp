@@ -4,11 +4,18 @@ const QStringList &built_commands()
 {
     static const QStringList names{
         "a_AdjustColWidths",
+        "a_CellCopy",
+        "a_CellCut",
+        "a_CellPaste",
         "a_Configuration",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
+        "a_NodeCopy",
+        "a_NodeCut",
+        "a_NodeDelete",
         "a_NodeInsert",
+        "a_NodePaste",
         "a_ObjectEdit",
         "a_Objects",
         "a_Panel",
@@ -23,10 +30,12 @@ const QStringList &built_commands()
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
+        "a_Redo",
         "a_Statistic",
+        "a_Undo",
         "a_Upgrades",
-        "mi_Import", // the import of delimited text
         "mi_Export",
+        "mi_Import", // the import of delimited text
         "mi_SaveAs",
         "mi_StayOnTop",
         "PM_rec", // the recent projects

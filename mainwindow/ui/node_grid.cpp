@@ -3,10 +3,18 @@
 #include "core/columns/column_model.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
+#include "core/creation/node_creation.h"
+#include "core/state/form1_state.h"
 #include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_editing.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/ui/cell_editor.h"
 #include "mainwindow/ui/node_table_model.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -34,7 +42,12 @@ NodeGrid::NodeGrid(QWidget *parent) : QTableView(parent), model_(new NodeTableMo
 {
     setObjectName("sg1");
     setModel(model_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
+    auto *editor = new CellEditDelegate(this);
+    editor->slot_of = [](const QModelIndex &index) { return grid_column_slot(index.column()); };
+    editor->command_key = [this](QKeyEvent *event) { return command_key(event); };
+    setItemDelegate(editor);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -49,6 +62,7 @@ NodeGrid::NodeGrid(QWidget *parent) : QTableView(parent), model_(new NodeTableMo
     titles->setMinimumSectionSize(12);
     connect(titles, &QHeaderView::sectionMoved, this, &NodeGrid::column_moved);
     connect(titles, &QHeaderView::sectionResized, this, &NodeGrid::column_resized);
+    connect(titles, &QHeaderView::sectionClicked, this, &NodeGrid::sg1FixedCellClick);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (on_context_menu)
             on_context_menu(viewport()->mapToGlobal(at));
@@ -159,4 +173,128 @@ void NodeGrid::take_selection()
     r.Top += sg1.FixedRows;
     r.Bottom += sg1.FixedRows;
     sg1.Selection = r;
+}
+
+void NodeGrid::run(const char *command)
+{
+    if (run_command)
+        run_command(QString::fromLatin1(command));
+}
+
+void NodeGrid::commit_editor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void NodeGrid::append_node_and_step_down()
+{
+    commit_editor();
+    if (wstaw(true)) {
+        odswiez_dane_aktywnego();
+        setCurrentIndex(model_->index(model_->rowCount() - 1, currentIndex().column()));
+    }
+}
+
+bool NodeGrid::command_key(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    const int key = event->key();
+    const bool last_row = sg1.Row == sg1.RowCount - 1;
+    const bool editing = state() == QAbstractItemView::EditingState;
+    if (mods == Qt::AltModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        commit_editor();
+        copy_to_neighbour(key == Qt::Key_Down);
+        return true;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_C && !editing) {
+        run("a_CellCopy");
+        return true;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_V && !editing) {
+        run("a_CellPaste");
+        return true;
+    }
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && (key == Qt::Key_C || key == Qt::Key_V)) {
+        commit_editor();
+        run(key == Qt::Key_C ? "a_NodeCopy" : "a_NodePaste");
+        return true;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_A && !editing) {
+        selectAll();
+        return true;
+    }
+    if (mods == Qt::NoModifier && key == Qt::Key_Escape && !editing) {
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+    if (mods == Qt::NoModifier && key == Qt::Key_Down && last_row) {
+        append_node_and_step_down();
+        return true;
+    }
+    if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter) && last_row &&
+        sg1.Col == sg1.ColCount - 1) {
+        append_node_and_step_down();
+        return true;
+    }
+    if (mods == Qt::NoModifier && key == Qt::Key_Delete && !editing) {
+        run("a_NodeDelete");
+        return true;
+    }
+    if (mods == Qt::NoModifier && key == Qt::Key_F3) {
+        run("a_ObjectEdit");
+        return true;
+    }
+    return false;
+}
+
+void NodeGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (command_key(event))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+void NodeGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    sg1DblClick();
+}
+
+// A double click on a whole selected column fits its width; otherwise the column clicked
+// decides which value the profile keeps as entered by hand.
+void NodeGrid::sg1DblClick()
+{
+    const Sg1State::GridRect s = sg1.Selection;
+    const std::optional<LogicalColumn> l = model_->column_at(sg1.Col);
+    if (s.Top == sg1.FixedRows && s.Bottom == sg1.RowCount - 1 && sg1.RowCount > sg1.FixedRows + 1) {
+        resizeColumnToContents(sg1.Col);
+        sg1ColWidthsChanged(column_widths());
+    } else if (l) {
+        const int item = *l == LogicalColumn::dno ? 0 : *l == LogicalColumn::zag ? 1 : *l == LogicalColumn::spad ? 2 : -1;
+        if (item >= 0 && Form1.rg_ManuallyValue != item) {
+            Form1.rg_ManuallyValue = item;
+            rg_ManuallyValueClick(false);
+        }
+    }
+    if (l == LogicalColumn::dlug || l == LogicalColumn::odl) {
+        const int item = *l == LogicalColumn::dlug ? 0 : 1;
+        if (Form1.rg_ManuallyValueDistance != item) {
+            Form1.rg_ManuallyValueDistance = item;
+            rg_ManuallyValueClick(true);
+        }
+    }
+}
+
+void NodeGrid::sg1FixedCellClick(int col)
+{
+    if (model_->rowCount() == 0)
+        return;
+    setCurrentIndex(model_->index(0, col));
+    selectionModel()->select(QItemSelection(model_->index(0, col), model_->index(model_->rowCount() - 1, col)),
+                             QItemSelectionModel::ClearAndSelect);
 }

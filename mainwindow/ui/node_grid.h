@@ -14,8 +14,11 @@ double column_width_scale();
 
 // The node grid `sg1`: shows the node table model, with the column titles (caption and
 // unit) as a two-line header. The user moves columns by dragging their titles and resizes
-// them; the cursor and the selection are kept in `sg1`. The grid shows the project read
-// only: editing goes through the cell commit, which it does not have yet.
+// them; the cursor and the selection are kept in `sg1`. Typing into a cell opens its
+// editor (the cell key filter checks every character); the end of the edit commits the
+// text. The grid's own keys (copy to the neighbouring node, clipboard and node commands,
+// appending a node below the last row) act as the node-table commands; the commands that
+// are actions of the window run through `run_command`.
 class NodeGrid : public QTableView {
     Q_OBJECT
 public:
@@ -36,8 +39,17 @@ public:
     std::function<void(const QPoint &global)> on_context_menu;
     // The cursor moved to another cell (after `sg1` took it).
     std::function<void()> on_cell_selected;
+    // Runs a command of the window by its name ("a_CellCopy", "a_NodeDelete", ...).
+    std::function<void(const QString &command)> run_command;
+
+    // Ends an open edit, committing what was typed.
+    void commit_editor();
+    // A key of the grid's commands; true when taken. Also asked by the open editor.
+    bool command_key(QKeyEvent *event);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
@@ -47,6 +59,10 @@ private:
     void apply_widths();
     void show_cursor();
     void take_selection();
+    void run(const char *command);
+    void append_node_and_step_down();
+    void sg1DblClick();
+    void sg1FixedCellClick(int col);
 
     NodeTableModel *model_;
     bool syncing_ = false;

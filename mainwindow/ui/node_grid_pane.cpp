@@ -1,8 +1,10 @@
 #include "mainwindow/ui/node_grid_pane.h"
 
 #include "core/model/project_notifier.h"
+#include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/node_table_export.h"
 #include "mainwindow/grid/side_panel.h"
@@ -55,7 +57,10 @@ void NodeGridPane::connect_views()
 {
     using N = ProjectNotifier;
     N *notifier = &project_notifier();
-    connect(notifier, &N::grid_changed, this, [this] { grid_->refresh(); });
+    connect(notifier, &N::grid_changed, this, [this] {
+        grid_->refresh();
+        update_edit_commands();
+    });
     connect(notifier, &N::grid_layout_changed, this, [this] {
         grid_->relayout();
         side_->relayout();
@@ -76,7 +81,16 @@ void NodeGridPane::connect_commands()
     connect(pan_, &QToolButton::clicked, this, [this] { panClick(); });
     connect(form_.action("a_AdjustColWidths"), &QAction::triggered, this,
             [this] { grid_->a_AdjustColWidthsExecute(); });
-    grid_->on_cell_selected = [] { odcinek_2_panel(sg1.Row - sg1.FixedRows); };
+    grid_->on_cell_selected = [this] {
+        sg1_cell_entered();
+        odcinek_2_panel(sg1.Row - sg1.FixedRows);
+        form_.set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+    };
+    grid_->run_command = [this](const QString &name) {
+        if (QAction *command = form_.action(name); command && command->isEnabled())
+            command->trigger();
+    };
+    connect_edit_commands();
     grid_->on_context_menu = [this](const QPoint &at) { popup(PmDaneSource::grid, at); };
     side_->on_context_menu = [this](const QPoint &at) { popup(PmDaneSource::panel, at); };
     side_->on_key = [this](PanelKey key) {
@@ -94,6 +108,9 @@ void NodeGridPane::build_menu()
     pm_dane_ = new QMenu(grid_);
     pm_dane_->setObjectName("pm_dane");
     for (const char *name : {"a_CellCut", "a_CellCopy", "a_CellPaste"})
+        pm_dane_->addAction(form_.action(name));
+    pm_dane_->addSeparator();
+    for (const char *name : {"a_NodeInsert", "a_NodeDelete", "a_NodeCopy", "a_NodePaste"})
         pm_dane_->addAction(form_.action(name));
     pm_dane_->addSeparator();
     mi_col2panel_ = pm_dane_->addAction(QString());

@@ -15,7 +15,8 @@ class TForm1;
 // area, the handle `pan` and the side panel `p_Panel` beside it, and the context menu
 // `pm_dane` they share. The grid and the panel show the node table's state again whenever
 // the notifier tells it changed; the pane connects the commands it serves (`a_Panel`,
-// `a_AdjustColWidths`) and shows the active profile at once. The data page places `pan()`
+// `a_AdjustColWidths`, undo and redo, the cell and node clipboard, node deletion) and
+// shows the active profile at once. The data page places `pan()`
 // and `side_panel()` in its layout.
 class NodeGridPane : public QObject {
     Q_OBJECT
@@ -32,10 +33,27 @@ public:
     void panClick();
     // Shows the panel's open state on the widgets and the command.
     void sync_panel();
+    // Enables the editing commands as the project stands: undo and redo while their lists
+    // hold entries, the node deletion while the profile has nodes.
+    void update_edit_commands();
 
 private:
     void connect_views();
     void connect_commands();
+    void connect_edit_commands();
+    void on(const char *command, void (NodeGridPane::*handler)());
+    void a_UndoExecute();
+    void a_RedoExecute();
+    void show_undone_profile(int profile, int shown_before);
+    void a_CellCopyExecute();
+    void a_CellCutExecute();
+    void a_CellPasteExecute();
+    void a_NodeDeleteExecute();
+    void a_NodeCopyExecute();
+    void a_NodeCutExecute();
+    void a_NodePasteExecute();
+    // The project changed through the grid: it counts as modified and shows again.
+    void edited();
     void build_menu();
     void popup(PmDaneSource source, const QPoint &global);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/node_table_model.h"
 
 #include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
@@ -9,6 +10,7 @@
 #include "files/cells/cell_text_hint.h"
 #include "files/cells/cell_text_style.h"
 #include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 
 #include <QBrush>
@@ -81,7 +83,8 @@ QVariant NodeTableModel::data(const QModelIndex &index, int role) const
     if (!l)
         return role == Qt::BackgroundRole ? QVariant(QBrush(Qt::white)) : QVariant();
     switch (role) {
-    case Qt::DisplayRole: return cell_text(index.row(), *l);
+    case Qt::DisplayRole:
+    case Qt::EditRole: return cell_text(index.row(), *l);
     case Qt::TextAlignmentRole: return QVariant::fromValue(alignment_of(wyrownanie_kolumn[code_of(*l)]));
     case Qt::ToolTipRole:
         if (index.row() >= node_count())
@@ -92,6 +95,25 @@ QVariant NodeTableModel::data(const QModelIndex &index, int role) const
     case Qt::FontRole: return cell_look(index.row(), *l, role);
     default: return {};
     }
+}
+
+Qt::ItemFlags NodeTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && column_at(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool NodeTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !column_at(index.column()))
+        return false;
+    // A profile without nodes gets its first node from the first value typed.
+    if (node_count() == 0)
+        init_odc();
+    sg1AfterEdit(index.column(), index.row() + sg1.FixedRows, value.toString());
+    return true;
 }
 
 QVariant NodeTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -7,8 +7,9 @@
 // The node grid `sg1` as a table model: one row per node of the active profile (one empty
 // row for a profile without nodes), one column per grid column of the column layout.
 // Texts are those of the last refresh (`sg1_cells`); colours, fonts and hints are
-// computed when a cell is drawn. The model only shows: the records and the layout are
-// changed elsewhere, and `refresh` / `relayout` tell the views.
+// computed when a cell is drawn. An edited cell goes to the commit, which changes the
+// records; the records and the layout are changed elsewhere, and `refresh` / `relayout`
+// tell the views.
 class NodeTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -17,6 +18,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // Every cell of a column is edited; the end of an edit commits the text (sg1AfterEdit).
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     // Horizontal: the caption and, under it, the unit of the column (the two title rows).
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

@@ -1,6 +1,8 @@
 #include "mainwindow/ui/side_panel_model.h"
 
 #include "core/state/option_globals.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/side_panel.h"
 
 #include <QBrush>
@@ -26,6 +28,22 @@ int SidePanelModel::rowCount(const QModelIndex &parent) const
 
 int SidePanelModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 3; }
 
+Qt::ItemFlags SidePanelModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == value_column && panel_row_slot(index.row() + 1))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool SidePanelModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    sag_PanelAfterEdit(index.row() + 1, value.toString());
+    return true;
+}
+
 QVariant SidePanelModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -33,7 +51,8 @@ QVariant SidePanelModel::data(const QModelIndex &index, int role) const
     const int col = index.column();
     const int row = index.row() + 1;
     switch (role) {
-    case Qt::DisplayRole: return p_Panel.sag_Panel.cell(col, row);
+    case Qt::DisplayRole:
+    case Qt::EditRole: return p_Panel.sag_Panel.cell(col, row);
     case Qt::ToolTipRole: return sag_PanelGetHintText(col, row);
     case Qt::TextAlignmentRole: return QVariant::fromValue(alignment_of(col));
     case Qt::BackgroundRole:

@@ -13,6 +13,10 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // The value cells are edited; the end of an edit commits the text for the grid's
+    // current node (sag_PanelAfterEdit).
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     // Rows have no numbers: their header is only the grip a row is dragged by.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

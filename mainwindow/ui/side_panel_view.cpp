@@ -4,6 +4,7 @@
 #include "core/state/option_globals.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/side_panel.h"
+#include "mainwindow/ui/cell_editor.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/side_panel_model.h"
 
@@ -29,7 +30,11 @@ QTableView *panel_grid(QWidget *parent)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName("sag_Panel");
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::SelectedClicked);
+    auto *editor = new CellEditDelegate(grid);
+    editor->slot_of = [](const QModelIndex &index) { return panel_row_slot(index.row() + 1); };
+    grid->setItemDelegate(editor);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->setWordWrap(false);

@@ -12,6 +12,8 @@
 #include "mainwindow/tabs/profile_tabs_filter.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/main_status_bar.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/pan_key_filter.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
 
@@ -49,7 +51,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
             [this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // A cell still being edited is committed while the commands it updates exist.
+    if (node_table_)
+        node_table_->grid()->commit_editor();
+}
 
 void TForm1::connect_commands()
 {

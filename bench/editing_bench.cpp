@@ -1,0 +1,80 @@
+// Cell editing over one generated sewer profile of 2,000 nodes, shown in the grid: one
+// cell committed (parse, undo entry, store, flows, recompute and the grid's refresh), and
+// 1,000 lines pasted into a column.
+#include "bench/bench_support.h"
+#include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
+#include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_editing.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/startup/state_mirrors.h"
+#include "platform/clipboard.h"
+#include "platform/ui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QObject>
+#include <QStringList>
+
+namespace {
+
+// The largest profile of a one-profile sewer network of `nodes` nodes, active and shown,
+// with the grid following every recomputation as in the program.
+void shown_profile(benchmark::State &state, int nodes, QObject &mirrors)
+{
+    largest_sewer_profile(state, nodes);
+    reset_column_layout();
+    przypisz_kolumny(false, false);
+    connect_state_mirrors(mirrors);
+    odswiez_dane_aktywnego();
+    clear_undo_lists();
+}
+
+// One typed value of a middle node, alternating between two values so that every commit
+// changes the node and makes an undo entry; `l` the column edited.
+void commit_one_cell(benchmark::State &state, LogicalColumn l, const QString &a, const QString &b)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    shown_profile(state, 2000, mirrors);
+    const int n = static_cast<int>(odcinki[aktywny_profil].wezly.size()) / 2;
+    bool flip = false;
+    for (auto _ : state) {
+        zatwierdz_komorke(pozycje_kolumn[l], n, flip ? a : b);
+        flip = !flip;
+    }
+    clear_undo_lists();
+}
+
+void BM_CommitTerrainCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::ter, "101.5", "102.25"); }
+void BM_CommitInvertCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::dno, "95.5", "95.25"); }
+void BM_CommitFlowCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::flow, "1.5", "2.5"); }
+
+void BM_Paste1000Rows(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    platform::ScopedFakeClipboard clip;
+    shown_profile(state, 2000, mirrors);
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QString::number(100.0 + i * 0.01, 'f', 2);
+    clip.fake.content = lines.join("\r\n");
+    sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + 100);
+    for (auto _ : state) {
+        ui.fake.answers = {platform::Answer::Yes}; // overwrite what is there
+        a_CellPasteExecute();
+    }
+    clear_undo_lists();
+}
+
+} // namespace
+
+BENCHMARK(BM_CommitTerrainCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitInvertCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitFlowCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste1000Rows)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,428 @@
+#include "core/editing/cell_commit.h"
+
+#include "core/columns/column_model.h"
+#include "core/creation/node_auto_fill.h"
+#include "core/creation/node_creation.h"
+#include "core/editing/node_changes.h"
+#include "core/editing/undo.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/model/project_notifier.h"
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/objects/node_lookup.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/pipe_systems.h"
+#include "core/profile_ops/shared_node_values.h"
+#include "core/queries/ordinates.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
+#include "core/state/topcje_state.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+
+#include <optional>
+
+namespace {
+
+using L = LogicalColumn;
+
+// What the store needs besides the node: the profile, the node's place and the pipe
+// reference's offsets.
+struct Place {
+    uint16_t tab = 0;
+    uint16_t n = 0;
+    bool first = false;
+    bool last = false;
+    double k = 0.0;      // pipe reference: 0 bottom, 1 axis, 2 top
+    double z = 0.0;      // depths measured to the pipe reference
+    double d_in = 0.0;   // diameter of the pipe arriving at the node, mm
+    double d_out = 0.0;  // the node's own diameter, mm
+};
+
+Place place_of(uint16_t tab, uint16_t n)
+{
+    const odcinek &o = odcinki[tab];
+    Place p;
+    p.tab = tab;
+    p.n = n;
+    p.first = n == 0;
+    p.last = n + 1u == o.wezly.size();
+    p.k = o.rzedna;
+    p.z = opcja_zaglebienie;
+    p.d_in = fi(tab, int32_t(n) - 1, QStringLiteral("s1"));
+    p.d_out = o.wezly[n].fi.s1;
+    return p;
+}
+
+void hand_over_if_changed(GridSlot c, const dwie_wart &before, const dwie_wart &now, const QString &name, uint16_t n)
+{
+    if (before.s1 != now.s1 || before.s2 != now.s2)
+        zmien_wartosc_wezla(c, now, name, n);
+}
+
+void store_diameter(wezel &w, const Place &p, const dwie_wart &V)
+{
+    // The node's own diameter before the edit decides how far the pipe reference moves.
+    const double before = w.fi.s1;
+    w.fi = V;
+    tPipeSystem.odswiez_idx_w_odc(p.tab, p.n);
+    if (before == V.s1)
+        return;
+    const double delta = before - V.s1;
+    w.zag.s2 -= delta * p.z * p.k / 2000.0;
+    w.dno.s2 += delta * p.k / 2000.0;
+    if (p.first) {
+        w.zag.s1 = w.zag.s2;
+        w.dno.s1 = w.dno.s2;
+    }
+    if (p.last)
+        w.dno.s2 = w.dno.s1;
+}
+
+double slope_in_percent(double s1)
+{
+    switch (topcje.cb_GradientMode) {
+    case 1: return s1 / 10.0;
+    case 2: return s1 == 0.0 ? 0.0 : 100.0 / s1;
+    default: return s1;
+    }
+}
+
+// --- node rename ---
+
+QString profile_name(std::size_t tab) { return odcinki[tab].nazwa; }
+
+struct Listed {
+    uint16_t tab;
+    uint16_t idx;
+};
+
+bool ask_yes(const QString &text) { return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes; }
+
+void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T)
+{
+    wezel &w = odcinki[tab].wezly[n];
+    if (w.obiekt != QStringLiteral("sump") || T == O)
+        return;
+    const int16_t s = znajdz_obiekt(tab, n);
+    if (s < 0)
+        return;
+    std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
+    const bool old_elsewhere = znajdz_wezel(O, false, tab, -1).x() >= 0;
+    const bool new_elsewhere = znajdz_wezel(T, false, tab, -1).x() >= 0;
+    if (!old_elsewhere || new_elsewhere) {
+        list[std::size_t(s)].dane_dodatkowe.nazwa_wezla = T;
+        return;
+    }
+    mat_studzienka copy = list[std::size_t(s)];
+    copy.dane_dodatkowe.nazwa_wezla = T;
+    copy.inlets = inlet_key(odcinki[tab].idp, w.id);
+    list.push_back(copy);
+}
+
+std::vector<Listed> rename_everywhere(uint16_t tab, uint16_t n, const QString &O, const QString &T)
+{
+    std::vector<Listed> listed;
+    if (O.isEmpty() || O == T) {
+        odcinki[tab].wezly[n].wez = T;
+        return listed;
+    }
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        for (std::size_t i = 0; i < odcinki[p].wezly.size(); ++i) {
+            wezel &other = odcinki[p].wezly[i];
+            if (other.wez != O)
+                continue;
+            if (p == tab && i == n) {
+                other.wez = T;
+            } else if (czy_wezly_takie_same_wspl(tab, uint16_t(p), n, uint16_t(i))) {
+                other.wez = T;
+                listed.push_back({uint16_t(p), uint16_t(i)});
+            } else {
+                const QString question = fill_placeholders(
+                    read_lang_msg(QStringLiteral("msg_NodeWithOldNameFound"),
+                                  QString::fromUtf8("Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy jego nazwę "
+                                                    "również zmienić na %s?")),
+                    {O, profile_name(p), QStringLiteral("\r"), T});
+                if (ask_yes(question)) {
+                    other.wez = T;
+                    listed.push_back({uint16_t(p), uint16_t(i)});
+                }
+            }
+        }
+    }
+    if (listed.size() >= 2)
+        platform::ui().status_hint(fill_placeholders(
+            read_lang_msg(QStringLiteral("msg_NamesOfNodesRenamed"), QString::fromUtf8("Zmieniono nazwę %d węzłów.")),
+            {QString::number(listed.size())}));
+    return listed;
+}
+
+// The listed nodes take over the data of the node F that already bore the new name.
+void take_over(const std::vector<Listed> &listed, QPoint F)
+{
+    const uint16_t ftab = uint16_t(F.x());
+    const uint16_t fidx = uint16_t(F.y());
+    const wezel src = odcinki[ftab].wezly[fidx];
+    const odcinek &fprof = odcinki[ftab];
+    const double f_fi = fi(ftab, fidx, QStringLiteral("s1"));
+    for (const Listed &l : listed) {
+        odcinek &lprof = odcinki[l.tab];
+        wezel &w = lprof.wezly[l.idx];
+        w.ter = src.ter.s1 == double(opcja_zero) ? src.ter_ef : src.ter;
+        w.ter_ef = src.ter_ef;
+        w.terp = src.terp.s1 == double(opcja_zero) ? src.terp_ef : src.terp;
+        w.terp_ef = src.terp_ef;
+        if (fprof.rzedna == lprof.rzedna && fprof.networktype == lprof.networktype) {
+            // Each listed node keeps the pipe reference of its own diameter.
+            const double l_fi = fi(l.tab, l.idx, QStringLiteral("s1"));
+            const double rf = fprof.rzedna;
+            const double rl = lprof.rzedna;
+            if (lprof.stala == 1) {
+                const double v = src.zag.s1 - f_fi * rf / 2000.0 + l_fi * rl / 2000.0;
+                w.zag = {v, v};
+            } else {
+                const double v = src.dno.s1 + f_fi * rf / 2000.0 - l_fi * rl / 2000.0;
+                w.dno = {v, v};
+            }
+        }
+        w.lin = src.lin;
+        w.lin_ef = src.lin_ef;
+        w.lin2 = src.lin2;
+        w.lin2_ef = src.lin2_ef;
+        w.wez = src.wez;
+        w.obiekt = src.obiekt;
+        w.var = src.var;
+        w.var2 = src.var2;
+        w.kom = src.kom;
+        w.wsplx = src.wsplx;
+        w.wsply = src.wsply;
+        przelicz(aktywny_profil, false, GridSlot::all());
+    }
+}
+
+void rename_node(uint16_t tab, uint16_t n, const QString &T)
+{
+    const QString O = odcinki[tab].wezly[n].wez;
+    rename_manhole(tab, n, O, T);
+    const QPoint F = T.isEmpty() ? QPoint(-1, -1) : znajdz_wezel(T, true, tab, n);
+    std::vector<Listed> listed = rename_everywhere(tab, n, O, T);
+    if (listed.empty())
+        listed.push_back({tab, n});
+    if (T.isEmpty() || F.x() < 0)
+        return;
+    bool all_same_place = true;
+    for (const Listed &l : listed)
+        all_same_place = all_same_place && czy_wezly_takie_same_wspl(uint16_t(F.x()), l.tab, uint16_t(F.y()), l.idx);
+    if (!all_same_place) {
+        const QString question = fill_placeholders(
+            read_lang_msg(QStringLiteral("msg_NodeFound"),
+                          QString::fromUtf8("Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy skopiować z niego "
+                                            "dane do obecnego węzła?")),
+            {T, profile_name(std::size_t(F.x())), QStringLiteral("\r")});
+        if (!ask_yes(question))
+            return;
+    }
+    take_over(listed, F);
+}
+
+// The picture of node n of profile tab (always among the pictures of a commit).
+const wezel &pictures_node(const std::vector<NodePicture> &pictures, uint16_t tab, uint16_t n)
+{
+    for (const NodePicture &pic : pictures)
+        if (pic.tab == tab && pic.idx == n)
+            return pic.przed;
+    return odcinki[tab].wezly[n];
+}
+
+// --- the two tables ---
+
+void store_value(GridSlot c, L l, const Place &p, const dwie_wart &V, const QString &T)
+{
+    wezel &w = odcinki[p.tab].wezly[p.n];
+    switch (l) {
+    case L::ter:
+    case L::terp: {
+        dwie_wart &entered = l == L::ter ? w.ter : w.terp;
+        dwie_wart &in_effect = l == L::ter ? w.ter_ef : w.terp_ef;
+        const dwie_wart before = in_effect;
+        entered = V;
+        in_effect = V;
+        hand_over_if_changed(c, before, V, w.wez, p.n);
+        break;
+    }
+    case L::dno:
+        w.dno.s1 = V.s1 - p.d_in * p.k / 2000.0;
+        w.dno.s2 = p.last ? w.dno.s1 : V.s2 - p.d_out * p.k / 2000.0;
+        break;
+    case L::zag: w.zag = {V.s1 + p.d_in * p.z * p.k / 2000.0, V.s2 + p.d_out * p.z * p.k / 2000.0}; break;
+    case L::fi: store_diameter(w, p, V); break;
+    case L::lin: w.lin = w.lin_ef = V; break;
+    case L::lin2: w.lin2 = w.lin2_ef = V; break;
+    case L::szer: w.szer = V; break;
+    case L::dlug: w.dlug = V.s1; break;
+    case L::rad: w.rad = V.s1; break;
+    case L::rad_h: w.rad_h = V.s1; break;
+    case L::odl: w.odl = V.s1; break;
+    case L::kat: w.kat = V.s1; break;
+    case L::spad: w.spad = slope_in_percent(V.s1); break;
+    case L::flow:
+        if (przelicznik_przeplywu != 0.0)
+            w.flow = V.s1 / przelicznik_przeplywu;
+        break;
+    case L::scale: w.scale = int32_t(platform::round_in_mode(V.s1)); break;
+    case L::wsplx:
+    case L::wsply: {
+        double &field = l == L::wsplx ? w.wsplx : w.wsply;
+        const double before = field;
+        field = V.s1;
+        if (before != V.s1)
+            zmien_wartosc_wezla(c, V, w.wez, p.n);
+        break;
+    }
+    case L::mat: w.mat = T; break;
+    case L::obiekt:
+        if (!T.isEmpty())
+            w.obiekt = nazwa2obiekt(T);
+        break;
+    case L::kom: {
+        QString text = T;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\\P")).replace(QChar(u'\n'), QStringLiteral("\\P"));
+        w.kom = text;
+        break;
+    }
+    case L::wez: rename_node(p.tab, p.n, T); break;
+    default: break; // pipe, kol, osl, sflow, user1: chosen elsewhere or computed
+    }
+}
+
+void store_empty(GridSlot c, L l, const Place &p)
+{
+    wezel &w = odcinki[p.tab].wezly[p.n];
+    const double e = opcja_zero;
+    switch (l) {
+    case L::ter: w.ter = {e, e}; break;
+    case L::terp: w.terp = {e, e}; break;
+    case L::zag: w.zag = {e, e}; break;
+    case L::lin: w.lin = {e, e}; break;
+    case L::lin2: w.lin2 = {e, e}; break;
+    case L::dno: {
+        const double d2 = fi(p.tab, p.n, QStringLiteral("s1"));
+        w.dno = {-p.d_in * p.k / 2000.0, -d2 * p.k / 2000.0};
+        break;
+    }
+    case L::fi:
+    case L::szer:
+    case L::spad:
+        if (l == L::spad)
+            w.spad = 0.0;
+        else
+            (l == L::fi ? w.fi : w.szer) = {e, e};
+        autouzupelnianie(p.tab, p.n, c, false);
+        break;
+    case L::flow: w.flow = 0.0; break;
+    case L::dlug: w.dlug = 0.0; break;
+    case L::rad: w.rad = 0.0; break;
+    case L::rad_h: w.rad_h = 0.0; break;
+    case L::odl: w.odl = 0.0; break;
+    case L::kat: w.kat = 0.0; break;
+    case L::wsplx: w.wsplx = 0.0; break;
+    case L::wsply: w.wsply = 0.0; break;
+    case L::scale: w.scale = 0; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
+{
+    const uint16_t tab = aktywny_profil;
+    const auto l = logical_in_slot(c);
+    if (!l || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size())
+        return false;
+    const uint16_t n = uint16_t(N);
+    const bool text_slot = kolumny_tekstowe.contains(c);
+
+    dwie_wart V{0.0, 0.0};
+    if (!T.isEmpty() && !text_slot && *l != L::pipe) {
+        // A text that is no number is refused: the node keeps its value and the grid shows
+        // it again.
+        const std::optional<dwie_wart> parsed = pair_if_numbers(T);
+        if (!parsed) {
+            platform::ui().error(number_format_error_text(T));
+            project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
+            return false;
+        }
+        V = *parsed;
+    }
+
+    const QString old_name = odcinki[tab].wezly[n].wez;
+    const bool renaming = *l == L::wez;
+    // The nodes the store and the recomputation may write (the recomputation of a series
+    // is taken by przelicz_po_serii).
+    std::vector<NodePicture> pictures =
+        picture_nodes(tab, recompute ? -1 : int(n), old_name, renaming ? T : QString());
+    const std::optional<std::vector<mat_studzienka>> manholes_before =
+        renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
+    tundo *entry = undo(c, tab, V, T, n);
+
+    const Place p = place_of(tab, n);
+    if (text_slot || !T.isEmpty())
+        store_value(c, *l, p, V, T);
+    else
+        store_empty(c, *l, p);
+
+    if (recompute)
+        przelicz_po_zmianie(c);
+    std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
+    if (!entry && !changes.empty() && *l != L::obiekt)
+        entry = undo_push(c, tab, n, pictures_node(pictures, tab, n));
+    if (entry) {
+        entry->zmiany = std::move(changes);
+        if (manholes_before) {
+            entry->studzienki_przed = manholes_before;
+            entry->studzienki_po = biezacy_projekt.studzienki;
+        }
+    }
+    return entry != nullptr;
+}
+
+void przelicz_po_serii(GridSlot c, bool to_newest_entry)
+{
+    const std::vector<NodePicture> pictures = picture_nodes(aktywny_profil, -1, QString(), QString());
+    przelicz_po_zmianie(c);
+    if (!to_newest_entry || lista_cofnij.empty())
+        return;
+    // Put back first what the recomputation changed, then what the commit stored.
+    std::vector<tundo::NodeChange> &changes = lista_cofnij.front().entry.zmiany;
+    std::vector<tundo::NodeChange> recomputed = changed_nodes(pictures);
+    changes.insert(changes.begin(), std::make_move_iterator(recomputed.begin()),
+                   std::make_move_iterator(recomputed.end()));
+}
+
+void przelicz_po_zmianie(GridSlot c)
+{
+    const uint16_t tab = aktywny_profil;
+    if (tab >= odcinki.size())
+        return;
+    if (logical_in_slot(c) == L::flow && !odcinki[tab].wezly.empty())
+        przelicz_przeplywy_tylko_suma(tab);
+    przelicz(tab, false, c);
+}
+
+void init_odc()
+{
+    if (aktywny_profil >= odcinki.size())
+        return;
+    std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
+    if (nodes.empty()) {
+        wstaw(true);
+        return;
+    }
+    const int n = sg1.Row - sg1.FixedRows;
+    if (n >= 0 && std::size_t(n) < nodes.size())
+        poprzedni_wezel = nodes[std::size_t(n)];
+}

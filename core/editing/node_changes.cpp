@@ -1,0 +1,166 @@
+#include "core/editing/node_changes.h"
+
+#include "core/model/project_state.h"
+#include "core/queries/lookups.h"
+
+namespace {
+
+// The fields a cell edit writes, directly or through the recomputation of its profile,
+// numbered in this order: pairs, then numbers, then texts, then whole numbers.
+constexpr dwie_wart wezel::*pair_fields[] = {
+    &wezel::ter, &wezel::ter_ef, &wezel::terp, &wezel::terp_ef, &wezel::dno,     &wezel::zag,
+    &wezel::fi,  &wezel::lin,    &wezel::lin_ef, &wezel::lin2,  &wezel::lin2_ef, &wezel::szer,
+    &wezel::zag_ter, &wezel::zag_terp,
+};
+constexpr double wezel::*double_fields[] = {
+    &wezel::dlug, &wezel::spad, &wezel::odl, &wezel::kat, &wezel::flow,
+    &wezel::rad,  &wezel::rad_h, &wezel::wsplx, &wezel::wsply,
+    // derived by the recomputation, which reads some of them back
+    &wezel::dlug2, &wezel::dx, &wezel::dy, &wezel::kierunek, &wezel::luk_dx, &wezel::luk_dy,
+    &wezel::linia_a, &wezel::linia_b, &wezel::sflow, &wezel::flow_przylaczy, &wezel::dno_max, &wezel::dno_min,
+};
+QString wezel::*const text_fields[] = {
+    &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::wez, &wezel::var, &wezel::var2,
+};
+constexpr int pair_count = int(std::size(pair_fields));
+constexpr int double_count = int(std::size(double_fields));
+constexpr int text_count = int(std::size(text_fields));
+constexpr int integer_count = 4; // scale, tidx, typosz_idx, typosz_idx2
+constexpr int field_count = pair_count + double_count + text_count + integer_count;
+
+double integer_value(const wezel &w, int i)
+{
+    switch (i) {
+    case 0: return w.scale;
+    case 1: return w.tidx;
+    case 2: return w.typosz_idx;
+    default: return w.typosz_idx2;
+    }
+}
+
+void set_integer(wezel &w, int i, double v)
+{
+    switch (i) {
+    case 0: w.scale = int32_t(v); break;
+    case 1: w.tidx = int16_t(v); break;
+    case 2: w.typosz_idx = int32_t(v); break;
+    default: w.typosz_idx2 = int32_t(v); break;
+    }
+}
+
+struct Value {
+    dwie_wart number;
+    QString text;
+    bool operator==(const Value &o) const
+    {
+        return number.s1 == o.number.s1 && number.s2 == o.number.s2 && text == o.text;
+    }
+};
+
+Value get(const wezel &w, int f)
+{
+    if (f < pair_count)
+        return {w.*pair_fields[f], {}};
+    f -= pair_count;
+    if (f < double_count)
+        return {{w.*double_fields[f], 0.0}, {}};
+    f -= double_count;
+    if (f < text_count)
+        return {{}, w.*text_fields[f]};
+    return {{integer_value(w, f - text_count), 0.0}, {}};
+}
+
+void set(wezel &w, int f, const Value &v)
+{
+    if (f < pair_count) {
+        w.*pair_fields[f] = v.number;
+        return;
+    }
+    f -= pair_count;
+    if (f < double_count) {
+        w.*double_fields[f] = v.number.s1;
+        return;
+    }
+    f -= double_count;
+    if (f < text_count) {
+        w.*text_fields[f] = v.text;
+        return;
+    }
+    set_integer(w, f - text_count, v.number.s1);
+}
+
+} // namespace
+
+bool same_node_values(const wezel &a, const wezel &b)
+{
+    for (int f = 0; f < field_count; ++f)
+        if (!(get(a, f) == get(b, f)))
+            return false;
+    return true;
+}
+
+std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1, const QString &name2)
+{
+    std::vector<NodePicture> out;
+    if (n < 0 && tab < odcinki.size())
+        out.reserve(odcinki[tab].wezly.size());
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const QString &name = nodes[i].wez;
+            const bool namesake = !name.isEmpty() && (name == name1 || name == name2);
+            if ((p == tab && (n < 0 || int(i) == n)) || namesake)
+                out.push_back({uint16_t(p), uint16_t(i), nodes[i]});
+        }
+    }
+    return out;
+}
+
+std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes)
+{
+    std::vector<NodePicture> out = picture_nodes(tab, -1, QString(), QString());
+    for (const tundo::NodeChange &c : changes) {
+        const int32_t p = profil_id2idx(c.idp);
+        if (p < 0 || p == tab)
+            continue;
+        const int32_t i = node_id2idx(uint16_t(p), c.id);
+        if (i >= 0)
+            out.push_back({uint16_t(p), uint16_t(i), odcinki[std::size_t(p)].wezly[std::size_t(i)]});
+    }
+    return out;
+}
+
+std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures)
+{
+    std::vector<tundo::NodeChange> out;
+    for (const NodePicture &pic : pictures) {
+        const wezel *now = node_at(pic.tab, pic.idx);
+        if (!now || now->id != pic.przed.id)
+            continue;
+        tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
+        for (int f = 0; f < field_count; ++f) {
+            const Value before = get(pic.przed, f);
+            const Value after = get(*now, f);
+            if (!(before == after))
+                change.pola.push_back({uint8_t(f), before.number, after.number, before.text, after.text});
+        }
+        if (!change.pola.empty())
+            out.push_back(std::move(change));
+    }
+    return out;
+}
+
+void restore_changes(std::vector<tundo::NodeChange> &changes)
+{
+    for (tundo::NodeChange &c : changes) {
+        const int32_t tab = profil_id2idx(c.idp);
+        const int32_t idx = tab < 0 ? -1 : node_id2idx(uint16_t(tab), c.id);
+        wezel *node = idx < 0 ? nullptr : &odcinki[std::size_t(tab)].wezly[std::size_t(idx)];
+        for (tundo::FieldChange &f : c.pola) {
+            if (node)
+                set(*node, f.pole, {f.przed, f.tekst_przed});
+            std::swap(f.przed, f.po);
+            std::swap(f.tekst_przed, f.tekst_po);
+        }
+    }
+}

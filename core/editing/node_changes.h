@@ -1,0 +1,39 @@
+#pragma once
+#include "core/model/undo_lists.h"
+
+#include <cstdint>
+#include <vector>
+
+// The nodes an edit may change, and what it changed: a picture of those nodes taken
+// before the edit, compared field by field with the project after it (after its
+// recomputation, which may also rewrite entered values such as lengths taken from
+// coordinates).
+
+// Which node a picture shows: the profile index and node index at the time it was taken,
+// with the node as it was.
+struct NodePicture {
+    uint16_t tab = 0;
+    uint16_t idx = 0;
+    wezel przed;
+};
+
+// True when the two nodes hold the same values in every field the user enters or the
+// recomputation derives from them (the values in effect included).
+bool same_node_values(const wezel &a, const wezel &b);
+
+// Node n of profile `tab` (every node of it when n is -1), and every node of the project
+// named `name1` or `name2` (an empty name matches nothing).
+std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1, const QString &name2);
+
+// Every node of profile `tab` and the nodes of other profiles that `changes` names.
+std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes);
+
+// The fields that the edit changed in the nodes of the pictures, node by node, named by the
+// ids of the node's profile and of itself. A node no longer at its index is skipped.
+std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures);
+
+// Puts back the value each changed field had before the edit, then exchanges the before and
+// after values, so that the same call on the same list does the change again. Nodes that
+// are gone are skipped. Undo and redo take entries in stack order, so that undoing
+// everything gives back the values every field had before the first edit.
+void restore_changes(std::vector<tundo::NodeChange> &changes);

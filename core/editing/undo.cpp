@@ -1,0 +1,198 @@
+#include "core/editing/undo.h"
+
+#include "core/columns/column_model.h"
+#include "core/editing/node_changes.h"
+#include "core/model/project_notifier.h"
+#include "core/model/project_state.h"
+#include "core/queries/lookups.h"
+#include "platform/number_format.h"
+#include "platform/rounding.h"
+
+#include <optional>
+
+namespace {
+
+using L = LogicalColumn;
+
+dwie_wart wezel::*pair_field(L l)
+{
+    switch (l) {
+    case L::ter: return &wezel::ter;
+    case L::terp: return &wezel::terp;
+    case L::dno: return &wezel::dno;
+    case L::zag: return &wezel::zag;
+    case L::fi: return &wezel::fi;
+    case L::lin: return &wezel::lin;
+    case L::lin2: return &wezel::lin2;
+    case L::szer: return &wezel::szer;
+    default: return nullptr;
+    }
+}
+
+double wezel::*double_field(L l)
+{
+    switch (l) {
+    case L::dlug: return &wezel::dlug;
+    case L::spad: return &wezel::spad;
+    case L::flow: return &wezel::flow;
+    case L::wsplx: return &wezel::wsplx;
+    case L::wsply: return &wezel::wsply;
+    case L::kat: return &wezel::kat;
+    case L::odl: return &wezel::odl;
+    case L::rad: return &wezel::rad;
+    case L::rad_h: return &wezel::rad_h;
+    default: return nullptr;
+    }
+}
+
+QString wezel::*text_field(L l)
+{
+    switch (l) {
+    case L::mat: return &wezel::mat;
+    case L::obiekt: return &wezel::obiekt;
+    case L::kom: return &wezel::kom;
+    case L::wez: return &wezel::wez;
+    default: return nullptr;
+    }
+}
+
+QString general(double x) { return platform::format_general(x); }
+
+// Where an entry's ids point now; -1 when they do not resolve.
+struct Target {
+    int32_t tab = -1;
+    int32_t idx = -1;
+};
+
+Target resolve(const tundo &e)
+{
+    Target t;
+    t.tab = profil_id2idx(e.odc_id_);
+    if (t.tab >= 0)
+        t.idx = node_id2idx(uint16_t(t.tab), e.wez_id_);
+    return t;
+}
+
+int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
+{
+    while (!from.empty()) {
+        UndoItem item = std::move(from.front());
+        from.pop_front();
+        tundo &e = item.entry;
+        if (e.kolumna == L::obiekt)
+            return -1; // never pushed; left where it is, as nothing can be put back
+        const Target t = resolve(e);
+        if (t.tab < 0 || t.idx < 0)
+            continue; // the node is gone: the entry is dropped
+        const uint16_t tab = uint16_t(t.tab);
+        wezel &node = odcinki[tab].wezly[std::size_t(t.idx)];
+        dwie_wart numb;
+        QString text;
+        capture_value(e.kolumna, node, numb, text);
+        // What this step changes, recomputation included, is what the next step in the
+        // other direction puts back.
+        const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
+        restore_changes(e.zmiany);
+        if (e.studzienki_przed && e.studzienki_po) {
+            biezacy_projekt.studzienki = *e.studzienki_przed;
+            std::swap(e.studzienki_przed, e.studzienki_po);
+        }
+        put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
+        e.numb_ = numb;
+        e.text_ = text;
+
+        // The entry holds every value its edit changed, the recomputation's included, so
+        // the profile stands as it stood before without a recomputation of its own; it
+        // becomes the active profile and is shown again.
+        aktywny_profil = tab;
+        e.zmiany = changed_nodes(pictures);
+        project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
+        to.push_front(std::move(item));
+        return tab;
+    }
+    return -1;
+}
+
+} // namespace
+
+void capture_value(LogicalColumn l, const wezel &w, dwie_wart &numb, QString &text)
+{
+    if (auto f = pair_field(l))
+        numb = w.*f;
+    else if (auto d = double_field(l))
+        numb = {w.*d, 0.0};
+    else if (l == L::scale)
+        numb = {double(w.scale), 0.0};
+    else if (auto t = text_field(l))
+        text = w.*t;
+}
+
+void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QString &text)
+{
+    if (auto f = pair_field(l))
+        w.*f = numb;
+    else if (auto d = double_field(l))
+        w.*d = numb.s1;
+    else if (l == L::scale)
+        w.scale = int32_t(platform::round_in_mode(numb.s1));
+    else if (auto t = text_field(l))
+        w.*t = text;
+}
+
+namespace {
+
+std::optional<tundo> make_entry(GridSlot c, uint16_t tab, const wezel &node)
+{
+    const auto l = logical_in_slot(c);
+    if (!l || tab >= odcinki.size())
+        return std::nullopt;
+    tundo e;
+    e.kolumna = *l;
+    e.odc_id_ = odcinki[tab].idp;
+    e.wez_id_ = node.id;
+    capture_value(*l, node, e.numb_, e.text_);
+    return e;
+}
+
+tundo *insert(GridSlot c, tundo e)
+{
+    QString item = QString::number(c.value) + "=";
+    if (kolumny_tekstowe.contains(c))
+        item += e.text_;
+    else
+        item += general(e.numb_.s1) + "/" + general(e.numb_.s2);
+    lista_cofnij.push_front({item, std::move(e)});
+    while (lista_cofnij.size() > max_undo_entries)
+        lista_cofnij.pop_back();
+    return &lista_cofnij.front().entry;
+}
+
+} // namespace
+
+tundo *undo(GridSlot c, uint16_t tab, const dwie_wart &V, const QString &T, uint16_t n)
+{
+    const wezel *node = node_at(tab, n);
+    if (!node)
+        return nullptr;
+    std::optional<tundo> e = make_entry(c, tab, *node);
+    if (!e || e->kolumna == L::obiekt)
+        return nullptr;
+    const bool changed = kolumny_tekstowe.contains(c) ? e->text_ != T : (V.s1 != e->numb_.s1 || V.s2 != e->numb_.s2);
+    return changed ? insert(c, std::move(*e)) : nullptr;
+}
+
+tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before)
+{
+    std::optional<tundo> e = make_entry(c, tab, before);
+    if (!e || !node_at(tab, n))
+        return nullptr;
+    return insert(c, std::move(*e));
+}
+
+int cofnij() { return move_entry(lista_cofnij, lista_ponow); }
+
+int ponow() { return move_entry(lista_ponow, lista_cofnij); }
+
+bool can_undo() { return !lista_cofnij.empty(); }
+
+bool can_redo() { return !lista_ponow.empty(); }

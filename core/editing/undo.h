@@ -1,0 +1,45 @@
+#pragma once
+#include "core/columns/column_ids.h"
+#include "core/model/undo_lists.h"
+
+#include <QString>
+#include <cstdint>
+
+// Undo and redo of node-table cell edits. Each commit pushes the value the edited field
+// holds before it changes; undo puts it back and moves the entry to the redo list, redo
+// the other way round. Structural changes (inserting, deleting, pasting nodes, copying to
+// a neighbour) make no entries.
+
+// The value of logical column `l` of a node as an undo entry keeps it: the entered pair of
+// ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, wsplx, wsply,
+// kat, odl, rad, rad_h and scale as the left half (right half 0); the text of mat, obiekt,
+// kom and wez. Other columns keep nothing.
+void capture_value(LogicalColumn l, const wezel &w, dwie_wart &numb, QString &text);
+// Writes a kept value back into the node (scale rounded in the rounding mode in force).
+void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QString &text);
+
+// The push: captures the value of slot c in node n of profile tab before an edit whose
+// parsed pair is V and text T. Text columns make an entry when the text changes (never the
+// object column), numeric columns when V differs from the kept pair in either half. The
+// new entry goes in front of the undo list, which then keeps its newest 100 entries.
+// Returns the entry made, or nullptr; it stays valid until the lists change again.
+tundo *undo(GridSlot c, uint16_t tab, const dwie_wart &V, const QString &T, uint16_t n);
+// Pushes an entry for slot c of node n of profile tab whatever the values, capturing from
+// `before`, the node as it was: for an edit that changed the project although its typed
+// value equalled the kept one (a pipe reference other than the bottom, another slope
+// unit), so that no change escapes undo.
+tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before);
+
+// Undo and redo: the newest entry of the list puts its value (and the other changes of its
+// edit) back into its node, then holds the value it replaced and moves to the front of the
+// other list. The entry's profile becomes the active one and is shown again (views are
+// told nodes_changed); it needs no recomputation, as the entry puts back every value its
+// edit's recomputation changed. An entry whose
+// profile or node no longer exists is dropped and the next one is taken. Return the index
+// of the profile changed, or -1 when the list held no entry that could be applied.
+int cofnij();
+int ponow();
+
+// Whether undo and redo have an entry (the actions are enabled exactly then).
+bool can_undo();
+bool can_redo();

@@ -1,0 +1,244 @@
+#include "mainwindow/grid/node_editing.h"
+
+#include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
+#include "core/editing/node_operations.h"
+#include "core/editing/object_reference.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/state/option_globals.h"
+#include "core/state/project_modified.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "platform/clipboard.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+
+namespace {
+
+using L = LogicalColumn;
+
+constexpr int max_typed_name = 10;
+
+std::size_t node_count()
+{
+    return aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].wezly.size() : 0;
+}
+
+std::optional<L> grid_column_logical(int col)
+{
+    const auto slot = grid_column_slot(col);
+    return slot ? logical_in_slot(*slot) : std::nullopt;
+}
+
+// The text grid cell (col, row) shows.
+QString grid_cell(int col, int row)
+{
+    const auto l = grid_column_logical(col);
+    return l ? sg1_cells.text(row - sg1.FixedRows, *l) : QString();
+}
+
+QString trailing_trimmed(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1].isSpace() || text[end - 1].category() == QChar::Other_Control))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+bool numeric(GridSlot slot) { return !kolumny_tekstowe.contains(slot); }
+
+} // namespace
+
+void sg1AfterEdit(int col, int row, const QString &text)
+{
+    const auto slot = grid_column_slot(col);
+    if (slot)
+        zatwierdz_komorke(*slot, row - sg1.FixedRows, text);
+}
+
+void sag_PanelAfterEdit(int panel_row, const QString &text)
+{
+    const auto slot = panel_row_slot(panel_row);
+    if (slot)
+        zatwierdz_komorke(*slot, sg1.Row - sg1.FixedRows, text);
+}
+
+QChar sg1KeyPress(GridSlot slot, QChar key, const QString &cell_text)
+{
+    if (numeric(slot)) {
+        const QChar separator = platform::decimal_separator();
+        if ((key == u',' || key == u'.') && key != separator)
+            key = separator;
+        const bool allowed = key == QChar(8) || key == QChar(13) || key == u'-' || key == u'/' ||
+                             (key >= u'0' && key <= u'9') || key == u'm' || key == separator;
+        if (!allowed)
+            return QChar(0);
+        if (key == u'/') {
+            if (cell_text.contains(u'/'))
+                return QChar(0);
+            drugi_separator_dozwolony = 1;
+        }
+        if (key == separator) {
+            // Each half of a pair takes one separator.
+            const QString half = cell_text.mid(cell_text.lastIndexOf(u'/') + 1);
+            if (drugi_separator_dozwolony == 0 && half.contains(separator))
+                return QChar(0);
+            drugi_separator_dozwolony = 0;
+        }
+        return key;
+    }
+    if (logical_in_slot(slot) == L::wez && node_count() > 0 && cell_text.size() >= max_typed_name &&
+        key != QChar(8) && key != u'/')
+        return QChar(0);
+    return key;
+}
+
+bool copy_to_neighbour(bool down)
+{
+    const int node = sg1.Row - sg1.FixedRows;
+    const int target = down ? node + 1 : node - 1;
+    const auto l = grid_column_logical(sg1.Col);
+    if (!l || target < 0 || std::size_t(target) >= node_count())
+        return false;
+    return kopiuj_do_sasiada(aktywny_profil, node, target, *l);
+}
+
+QString cell_copy_text()
+{
+    const Sg1State::GridRect s = sg1.Selection;
+    const bool several_columns = s.Right > s.Left;
+    QString text;
+    for (int row = s.Top; row <= s.Bottom; ++row) {
+        for (int col = s.Left; col <= s.Right; ++col) {
+            text += grid_cell(col, row);
+            if (several_columns)
+                text += u'\t';
+        }
+        text += QStringLiteral("\r\n");
+    }
+    text = trailing_trimmed(text);
+    const auto l = grid_column_logical(s.Left);
+    const bool single = !text.contains(QStringLiteral("\r\n")) && !text.contains(u'\t');
+    if (l == L::obiekt && node_count() > 0 && single && !sg1.EditorMode) {
+        const int node = sg1.Row - sg1.FixedRows;
+        if (node >= 0)
+            if (const auto ref = object_reference(aktywny_profil, uint16_t(node)))
+                text = *ref;
+    }
+    return text;
+}
+
+void a_CellCopyExecute() { platform::clipboard().set_text(cell_copy_text()); }
+
+void a_CellCutExecute()
+{
+    if (node_count() == 0)
+        return;
+    a_CellCopyExecute();
+    const Sg1State::GridRect s = sg1.Selection;
+    for (int row = s.Top; row <= s.Bottom; ++row)
+        for (int col = s.Left; col <= s.Right; ++col)
+            sg1AfterEdit(col, row, QString());
+}
+
+void a_CellPasteExecute()
+{
+    // Lines end with CR LF; text from programs that end them with LF alone is read alike.
+    QString T = platform::clipboard().text();
+    T.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const int R = sg1.Row;
+    const int c = sg1.Col;
+    const auto slot = grid_column_slot(c);
+    // An empty clipboard pastes nothing (it would empty the cell).
+    if (!slot || T.isEmpty())
+        return;
+    if (T.endsWith(u'\n'))
+        T.chop(1);
+    const int n = int(T.count(u'\n')); // lines after the first
+    init_odc();
+
+    if (T.contains(u'\t'))
+        return; // text of several columns
+    bool overwrites = false;
+    if (numeric(*slot))
+        for (int j = 0; j < n && !overwrites; ++j) {
+            if (R - sg1.FixedRows + j >= int(node_count()))
+                break;
+            const QString cell = grid_cell(c, R + j);
+            overwrites = !cell.isEmpty() && wyciag(cell, PairSide::max) != double(opcja_zero);
+        }
+    if (overwrites) {
+        const QString question = read_lang_msg(QStringLiteral("msg_MultiRowPasteQuestion"),
+                                               QString::fromUtf8("Czy zastąpić istniejące dane?"));
+        if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
+            return;
+    }
+    const int first = R - sg1.FixedRows;
+    if (first < 0)
+        return;
+    if (first + n + 1 > int(node_count()))
+        dodaj_puste_wezly(std::size_t(first + n + 1 - int(node_count())));
+
+    if (logical_in_slot(*slot) == L::obiekt)
+        if (const auto ref = parse_object_reference(T)) {
+            if (std::size_t(first) < node_count())
+                take_object_reference(*ref, aktywny_profil, uint16_t(first));
+            T = ref->kind;
+        }
+    const QStringList lines = T.split(u'\n');
+    bool entries = false;
+    for (int j = 0; j < int(lines.size()); ++j) {
+        if (std::size_t(first + j) >= node_count())
+            break; // the profile is full
+        const QString line = numeric(*slot) ? popraw_separator(lines[j]) : lines[j];
+        entries = zatwierdz_komorke(*slot, first + j, line, false) || entries;
+    }
+    przelicz_po_serii(*slot, entries);
+}
+
+bool usun_wezel(uint16_t p, int first, int last, bool quiet)
+{
+    if (sg1.EditorMode || p >= odcinki.size() || odcinki[p].wezly.empty())
+        return false;
+    if (!quiet) {
+        const auto cell = [](int node, L l) { return sg1_cells.text(node, l); };
+        QString question;
+        if (first == last) {
+            question = fill_placeholders(read_lang_msg(QStringLiteral("msg_NodeDeleteQuestion"),
+                                                       QString::fromUtf8("Czy usunąć węzeł: %s\"%s ... %s\"?")),
+                                         {QStringLiteral("\r"), cell(first, L::ter), cell(first, L::wez)});
+        } else {
+            QString first_name = cell(first, L::wez);
+            if (first_name.startsWith(u'*'))
+                first_name.remove(0, 1);
+            question = fill_placeholders(
+                read_lang_msg(QStringLiteral("msg_NodesDeleteQuestion"),
+                              QString::fromUtf8("Czy usunąć węzły: %s od \"%s ... %s\" do \"%s ... %s\"?")),
+                {QStringLiteral("\r"), cell(first, L::ter), first_name, cell(last, L::ter), cell(last, L::wez)});
+        }
+        if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
+            return false;
+    }
+    return usun_wezly(p, first, last) > 0;
+}
+
+bool a_NodeDeleteExecute()
+{
+    return usun_wezel(aktywny_profil, sg1.Selection.Top - sg1.FixedRows, sg1.Selection.Bottom - sg1.FixedRows, false);
+}
+
+void sg1_cell_entered()
+{
+    const int node = sg1.Row - sg1.FixedRows;
+    if (node >= 0 && std::size_t(node) < node_count())
+        poprzedni_wezel = odcinki[aktywny_profil].wezly[std::size_t(node)];
+    mark_project_modified();
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "core/columns/column_ids.h"
+
+#include <QChar>
+#include <QString>
+
+// The editing commands of the node grid `sg1`, without the widgets: the commit of an
+// edited cell, the key filter of cells, copying a value to the neighbouring node, the cell
+// clipboard (copy, cut and paste through the system clipboard), node deletion with its
+// question, and the cell selection's side effects. The window calls these from its events
+// and commands; each changes the records, which the notifier then shows.
+
+// The end of an in-place edit of grid cell (col, row) with the editor's text: the commit
+// of the slot shown there for node row - 2.
+void sg1AfterEdit(int col, int row, const QString &text);
+// The end of an edit of side-panel row `panel_row`: the commit for the grid's current node.
+void sag_PanelAfterEdit(int panel_row, const QString &text);
+
+// The key filter of a cell being edited in `slot` whose editor holds `cell_text`: returns
+// the character to insert (a "." or "," becomes the system's decimal separator in numeric
+// slots) or QChar(0) for a refused one. Numeric slots take Backspace, Enter, "-", "/", the
+// digits, "m" and the decimal separator; one "/" and, before it and after it, one decimal
+// separator each. A node name takes at most 10 characters.
+QChar sg1KeyPress(GridSlot slot, QChar key, const QString &cell_text);
+
+// Alt+Down / Alt+Up: the value of the current column copied into the next / previous node
+// (no undo entry). False on the last / first row.
+bool copy_to_neighbour(bool down);
+
+// The text of the selected cells (rows top to bottom, cells left to right): a TAB after
+// every cell when more than one column is selected, CR LF after every row, and the trailing
+// TABs, line breaks and blanks removed (leading ones stay, so that empty first cells keep
+// their places). A single object cell gives its object reference instead, when it has one.
+QString cell_copy_text();
+// `a_CellCopy`: the selected cells onto the system clipboard.
+void a_CellCopyExecute();
+// `a_CellCut`: copies, then empties and commits every selected cell.
+void a_CellCutExecute();
+// `a_CellPaste`: the clipboard's lines into the current column from the current row down,
+// each line committed as if typed. An empty clipboard or text of several columns (with a
+// TAB) pastes nothing;
+// overwriting values asks "msg_MultiRowPasteQuestion"; missing rows are appended as empty
+// nodes. A text of the form kind|integer|integer pasted into the object column takes the
+// referenced object over into the current node.
+void a_CellPasteExecute();
+
+// Deletes nodes first .. last of profile p (node indices), asking first unless `quiet`
+// ("msg_NodeDeleteQuestion" / "msg_NodesDeleteQuestion" with the terrain and name cells).
+// Nothing while a cell is being edited or when p has no nodes. True when deleted.
+bool usun_wezel(uint16_t p, int first, int last, bool quiet);
+// `a_NodeDelete`: the nodes of the selected rows of the active profile.
+bool a_NodeDeleteExecute();
+
+// What selecting cell (col, row) does besides moving the cursor: the snapshot of the node
+// entered is taken, and the project counts as modified.
+void sg1_cell_entered();

@@ -1,0 +1,77 @@
+#include "mainwindow/ui/cell_editor.h"
+
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/node_editing.h"
+#include "platform/ui.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+const char *slot_property = "cell_slot";
+
+} // namespace
+
+CellEditDelegate::CellEditDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    const auto slot = slot_of ? slot_of(index) : std::nullopt;
+    if (!slot)
+        return nullptr;
+    auto *editor = new QLineEdit(parent);
+    editor->setObjectName("cell_editor");
+    editor->setFrame(false);
+    editor->setProperty(slot_property, int(slot->value));
+    editor->installEventFilter(const_cast<CellEditDelegate *>(this));
+    sg1.EditorMode = true;
+    return editor;
+}
+
+void CellEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(index.data(Qt::EditRole).toString());
+}
+
+void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        sg1.EditorMode = false;
+        model->setData(index, line->text(), Qt::EditRole);
+    }
+}
+
+void CellEditDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    sg1.EditorMode = false;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *line = qobject_cast<QLineEdit *>(watched);
+    if (line && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (command_key && command_key(key))
+            return true;
+        const QString text = key->text();
+        const bool modifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (text.size() == 1 && !modifier && (text[0].isPrint() || text[0] == QChar(8))) {
+            const GridSlot slot(uint8_t(line->property(slot_property).toInt()));
+            const QChar typed = text[0];
+            const QChar accepted = sg1KeyPress(slot, typed, line->text());
+            if (accepted.isNull()) {
+                platform::ui().beep();
+                return true;
+            }
+            if (accepted != typed) {
+                line->insert(QString(accepted));
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}

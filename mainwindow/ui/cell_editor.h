@@ -1,0 +1,33 @@
+#pragma once
+#include "core/columns/column_ids.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+
+// The in-place editor of the node grid's and the side panel's cells: a line editor whose
+// typed characters pass the cell key filter (sg1KeyPress) of the slot being edited; the
+// keys that are commands of the grid go to `command_key` first. It keeps `sg1.EditorMode`
+// set while it is open. What the user typed reaches the model's setData when the edit
+// ends with Enter or by leaving the cell; Esc drops it.
+class CellEditDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CellEditDelegate(QObject *parent = nullptr);
+
+    // The slot of an index (none: the cell is not edited).
+    std::function<std::optional<GridSlot>(const QModelIndex &)> slot_of;
+    // A key pressed in the editor; true when the grid took it as a command.
+    std::function<bool(QKeyEvent *)> command_key;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

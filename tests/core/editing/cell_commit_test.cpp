@@ -1,0 +1,140 @@
+#include "core/editing/editing_fixture_support.h"
+
+#include "core/model/undo_lists.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+
+namespace {
+
+using L = LogicalColumn;
+using CellCommit = EditingTest;
+
+TEST_F(CellCommit, InvertIsStoredAtThePipeBottomForTheChosenReference)
+{
+    odcinki[0].rzedna = 1; // pipe axis; D_in = 200, D_out = 300 at node 1
+    commit(L::dno, 1, "100.5");
+    EXPECT_NEAR(node(1).dno.s1, 100.4, 1e-9);
+    EXPECT_NEAR(node(1).dno.s2, 100.35, 1e-9);
+    commit(L::dno, 1, "100.5/100.2");
+    EXPECT_NEAR(node(1).dno.s1, 100.4, 1e-9);
+    EXPECT_NEAR(node(1).dno.s2, 100.05, 1e-9);
+    // At the last node both halves follow the first.
+    commit(L::dno, 2, "99.5/98");
+    EXPECT_NEAR(node(2).dno.s2, node(2).dno.s1, 1e-9);
+}
+
+TEST_F(CellCommit, SlopeIsStoredInPercentWhateverTheUnitTyped)
+{
+    odcinki[0].stala = 2; // slope kept
+    struct Case {
+        int unit;
+        const char *typed;
+        double stored;
+    };
+    for (const Case &c : {Case{0, "5", 5.0}, Case{1, "5", 0.5}, Case{2, "5", 20.0}, Case{2, "0", 0.0}}) {
+        topcje.cb_GradientMode = c.unit;
+        commit(L::spad, 0, c.typed);
+        EXPECT_NEAR(node(0).spad, c.stored, 1e-9) << c.unit << " " << c.typed;
+    }
+}
+
+TEST_F(CellCommit, DiameterChangeKeepsThePipeTopComparedWithTheNodesOwnDiameter)
+{
+    odcinki[0].rzedna = 2; // pipe top
+    const double before = node(1).dno.s2;
+    // The snapshot still holds another node of another diameter: the commit must not use it.
+    poprzedni_wezel = node(0);
+    commit(L::fi, 1, "400");
+    EXPECT_EQ(node(1).fi, (dwie_wart{400, 400}));
+    EXPECT_NEAR(node(1).dno.s2, before - 0.1, 1e-9);
+    EXPECT_NEAR(node(1).dno.s1, 99.5, 1e-9);
+}
+
+TEST_F(CellCommit, CommentLinesAreJoinedAndAnEmptyObjectTextKeepsTheObject)
+{
+    commit(L::kom, 0, "first\r\nsecond");
+    EXPECT_EQ(node(0).kom, "first\\Psecond");
+    node(0).obiekt = "zasuwa";
+    commit(L::obiekt, 0, "");
+    EXPECT_EQ(node(0).obiekt, "zasuwa");
+}
+
+TEST_F(CellCommit, TextThatIsNoNumberShowsTheMessageAndChangesNothing)
+{
+    for (const char *bad : {"abc", "1,2,3", "5/x", "12m"}) {
+        ui->fake.messages.clear();
+        const wezel before = node(1);
+        commit(L::ter, 1, bad);
+        EXPECT_EQ(node(1).ter, before.ter) << bad;
+        EXPECT_EQ(node(1).ter_ef, before.ter_ef) << bad;
+        ASSERT_EQ(ui->fake.texts("error").size(), 1) << bad;
+        EXPECT_TRUE(ui->fake.texts("error")[0].startsWith("Niepoprawny format danych: ")) << bad;
+    }
+    EXPECT_TRUE(lista_cofnij.empty());
+}
+
+TEST_F(CellCommit, EmptiedTerrainIsInterpolatedByTheRecomputation)
+{
+    commit(L::ter, 1, "");
+    EXPECT_EQ(node(1).ter, (dwie_wart{0, 0}));
+    EXPECT_NEAR(node(1).ter_ef.s1, 101.0, 1e-9);
+}
+
+TEST_F(CellCommit, TerrainIsHandedToTheSameNamedNodeOfAnotherProfile)
+{
+    odcinki.push_back(profile(2, "W1", 2));
+    odcinki[1].wezly[1].wez = "K1.2";
+    commit(L::ter, 1, "105");
+    EXPECT_EQ(odcinki[1].wezly[1].ter, (dwie_wart{105, 105}));
+    EXPECT_EQ(odcinki[1].wezly[0].ter, (dwie_wart{102, 102}));
+}
+
+TEST_F(CellCommit, RenameAsksForNamesakesElsewhereAndNoLeavesThem)
+{
+    odcinki.push_back(profile(2, "W1", 2));
+    odcinki[1].wezly[0].wez = "K1.1";
+    ui->fake.answers = {platform::Answer::No};
+    commit(L::wez, 0, "S1");
+    EXPECT_EQ(node(0).wez, "S1");
+    EXPECT_EQ(odcinki[1].wezly[0].wez, "K1.1");
+    ASSERT_EQ(ui->fake.texts("ask").size(), 1);
+    EXPECT_TRUE(ui->fake.texts("ask")[0].contains("K1.1"));
+
+    // A namesake at the same plan point follows without a question.
+    for (wezel *w : {&node(0), &odcinki[1].wezly[0]}) {
+        w->wsplx = 10.0;
+        w->wsply = 20.0;
+    }
+    odcinki[1].wezly[0].wez = "S1";
+    commit(L::wez, 0, "S2");
+    EXPECT_EQ(odcinki[1].wezly[0].wez, "S2");
+    EXPECT_EQ(ui->fake.texts("ask").size(), 1);
+}
+
+TEST_F(CellCommit, TakeOverUsesEachListedNodesOwnDiameter)
+{
+    // Profile W1's node "X" has a 500 mm pipe, the edited node K1.2 300 mm, the source node
+    // F "S9" in profile Z a 200 mm pipe; all three profiles measure at the pipe axis.
+    odcinki.push_back(profile(2, "W1", 2));
+    odcinki.push_back(profile(3, "Z", 2));
+    for (odcinek &o : odcinki) {
+        o.rzedna = 1;
+        o.networktype = u'k';
+    }
+    odcinki[1].wezly[0].wez = "K1.2";
+    odcinki[1].wezly[0].fi = {500, 500};
+    odcinki[2].wezly[0].wez = "S9";
+    odcinki[2].wezly[0].fi = {200, 200};
+    odcinki[2].wezly[0].dno = {95.0, 95.0};
+    for (wezel *w : {&node(1), &odcinki[1].wezly[0]}) {
+        w->wsplx = 1.0;
+        w->wsply = 2.0;
+    }
+    ui->fake.answers = {platform::Answer::Yes};
+    commit(L::wez, 1, "S9");
+    ASSERT_EQ(odcinki[1].wezly[0].wez, "S9");
+    // The axis of the source pipe: 95 + 0.1; each node's invert lies its own radius below.
+    EXPECT_NEAR(odcinki[1].wezly[0].dno.s1, 95.1 - 0.25, 1e-9);
+}
+
+} // namespace

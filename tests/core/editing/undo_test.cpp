@@ -1,0 +1,133 @@
+#include "core/editing/editing_fixture_support.h"
+
+#include "core/editing/node_operations.h"
+#include "core/editing/undo.h"
+#include "core/model/undo_lists.h"
+
+namespace {
+
+using L = LogicalColumn;
+using Undo = EditingTest;
+
+TEST_F(Undo, ThreeEditsOfOneCellAreUndoneAndRedoneInTurn)
+{
+    for (const char *v : {"103", "104", "105"})
+        commit(L::ter, 0, v);
+    ASSERT_EQ(lista_cofnij.size(), 3u);
+    EXPECT_TRUE(can_undo());
+    EXPECT_FALSE(can_redo());
+    for (double expected : {104.0, 103.0, 102.0}) {
+        EXPECT_EQ(cofnij(), 0);
+        EXPECT_EQ(node(0).ter, (dwie_wart{expected, expected}));
+    }
+    EXPECT_EQ(cofnij(), -1);
+    EXPECT_FALSE(can_undo());
+    for (double expected : {103.0, 104.0, 105.0}) {
+        EXPECT_EQ(ponow(), 0);
+        EXPECT_EQ(node(0).ter, (dwie_wart{expected, expected}));
+    }
+}
+
+TEST_F(Undo, TheListKeepsTheNewestHundredEntries)
+{
+    for (int i = 0; i < 101; ++i)
+        commit(L::ter, 0, QString::number(110 + i));
+    EXPECT_EQ(lista_cofnij.size(), 100u);
+    while (cofnij() >= 0) {
+    }
+    // The first edit (102 -> 110) can no longer be taken back.
+    EXPECT_EQ(node(0).ter, (dwie_wart{110, 110}));
+}
+
+TEST_F(Undo, UnchangedTextMakesNoEntryAndAnEditAfterUndoKeepsTheRedoList)
+{
+    commit(L::kom, 0, "");
+    EXPECT_TRUE(lista_cofnij.empty());
+    commit(L::kom, 0, "a");
+    commit(L::kom, 0, "b");
+    cofnij();
+    ASSERT_EQ(lista_ponow.size(), 1u);
+    commit(L::mat, 1, "PE");
+    EXPECT_EQ(lista_ponow.size(), 1u);
+    ponow();
+    EXPECT_EQ(node(0).kom, "b");
+}
+
+TEST_F(Undo, UndoOfAnotherProfilesEditMakesThatProfileActive)
+{
+    odcinki.push_back(profile(2, "W1", 2));
+    aktywny_profil = 1;
+    commit(L::kom, 0, "w");
+    aktywny_profil = 0;
+    EXPECT_EQ(cofnij(), 1);
+    EXPECT_EQ(aktywny_profil, 1);
+    EXPECT_EQ(odcinki[1].wezly[0].kom, "");
+}
+
+TEST_F(Undo, AfterAColumnMoveUndoWritesTheColumnThatWasEdited)
+{
+    commit(L::ter, 0, "105");
+    // The user swaps the terrain and invert columns.
+    std::swap(kolejnosc_kolumn[GridSlot(0)], kolejnosc_kolumn[GridSlot(1)]);
+    rebuild_column_maps();
+    const dwie_wart dno = node(0).dno;
+    cofnij();
+    EXPECT_EQ(node(0).ter, (dwie_wart{102, 102}));
+    EXPECT_EQ(node(0).dno, dno);
+}
+
+TEST_F(Undo, AfterNodesAreInsertedOrDeletedUndoFindsItsNodeOrDropsTheEntry)
+{
+    commit(L::kom, 2, "last");
+    commit(L::kom, 1, "middle");
+    sg1.Row = sg1.FixedRows; // insert before the first node
+    ASSERT_TRUE(wstaw(false));
+    // The edited nodes now stand at 2 and 3: undo finds them by id.
+    EXPECT_EQ(cofnij(), 0);
+    EXPECT_EQ(node(2).kom, "");
+    EXPECT_EQ(node(3).kom, "last");
+    ponow();
+    // The node of the first edit goes; its entry is dropped, and the list stays in bounds.
+    ASSERT_EQ(usun_wezly(0, 3, 3), 1);
+    EXPECT_EQ(cofnij(), 0); // "middle" undone
+    EXPECT_EQ(cofnij(), -1); // "last" resolves to no node
+    EXPECT_TRUE(lista_cofnij.empty());
+    for (const wezel &w : odcinki[0].wezly)
+        EXPECT_NE(w.kom, "last");
+}
+
+TEST_F(Undo, ChainageAndBendRadiiAreCapturedAndPutBack)
+{
+    for (L l : {L::odl, L::rad, L::rad_h}) {
+        const wezel before = node(1);
+        commit(l, 1, "77");
+        ASSERT_FALSE(lista_cofnij.empty());
+        cofnij();
+        EXPECT_EQ(node(1).odl, before.odl) << int(l);
+        EXPECT_EQ(node(1).rad, before.rad) << int(l);
+        EXPECT_EQ(node(1).rad_h, before.rad_h) << int(l);
+    }
+}
+
+TEST_F(Undo, UndoOfADiameterPutsThePipeReferenceBackToo)
+{
+    odcinki[0].rzedna = 2;
+    const wezel before = node(1);
+    commit(L::fi, 1, "400");
+    cofnij();
+    EXPECT_EQ(node(1).fi, before.fi);
+    EXPECT_EQ(node(1).dno, before.dno);
+    EXPECT_EQ(node(1).zag, before.zag);
+}
+
+TEST_F(Undo, UndoingARenamePutsTheOldNameBackWithoutRenamingOthers)
+{
+    odcinki.push_back(profile(2, "W1", 2));
+    commit(L::wez, 0, "S1");
+    odcinki[1].wezly[0].wez = "S1";
+    cofnij();
+    EXPECT_EQ(node(0).wez, "K1.1");
+    EXPECT_EQ(odcinki[1].wezly[0].wez, "S1");
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "mainwindow/grid/node_grid_test_support.h"
+
+#include "core/creation/node_creation.h"
+#include "core/editing/undo.h"
+#include "core/model/undo_lists.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/option_test_support.h"
+#include "mainwindow/grid/node_editing.h"
+#include "platform/clipboard.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <optional>
+
+namespace {
+
+using L = LogicalColumn;
+
+// The small sewer profile in the grid, with the grid following the records as in the
+// program, a fake clipboard and a scripted user.
+class NodeEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::set_decimal_separator('.');
+        grid_test::reset_node_table_world();
+        grid_test::make_sewer_profile();
+        connect_state_mirrors(mirrors);
+        odswiez_dane_aktywnego();
+    }
+    void TearDown() override
+    {
+        grid_test::reset_node_table_world();
+        clear_undo_lists();
+    }
+
+    static int col_of(L l) { return pozycje_kolumn[l].value; }
+    static void select(L left, int top, L right, int bottom)
+    {
+        sg1.select_cell(col_of(left), top + sg1.FixedRows);
+        sg1.Selection = {col_of(left), top + sg1.FixedRows, col_of(right), bottom + sg1.FixedRows};
+    }
+    static wezel &node(int n) { return odcinki[0].wezly[std::size_t(n)]; }
+
+    QObject mirrors;
+    platform::ScopedFakeClipboard clip;
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(NodeEditingTest, CopyJoinsRowsAndCellsAndTrimsOnlyTheEnd)
+{
+    select(L::mat, 0, L::mat, 2);
+    a_CellCopyExecute();
+    EXPECT_EQ(clip.fake.content, "PVC\r\nPVC\r\nPE");
+    select(L::ter, 0, L::dno, 0);
+    a_CellCopyExecute();
+    EXPECT_EQ(clip.fake.content, sg1_cells.text(0, L::ter) + "\t" + sg1_cells.text(0, L::dno));
+    // Empty first cells keep their places: node S2 has no terrain entered.
+    node(0).ter = {0, 0};
+    node(0).ter_ef = {0, 0};
+    odswiez_dane_aktywnego();
+    sg1_cells.set_text(0, L::ter, QString());
+    select(L::ter, 0, L::ter, 1);
+    a_CellCopyExecute();
+    EXPECT_TRUE(clip.fake.content.startsWith("\r\n")) << clip.fake.content.toStdString();
+}
+
+TEST_F(NodeEditingTest, PastingLinesFillsRowsAppendsNodesAndAsksBeforeOverwriting)
+{
+    // Onto the last row: two nodes are appended.
+    sg1.select_cell(col_of(L::kom), 3 + sg1.FixedRows);
+    clip.fake.content = "a\r\nb\r\nc";
+    a_CellPasteExecute();
+    ASSERT_EQ(odcinki[0].wezly.size(), 6u);
+    EXPECT_EQ(node(3).kom, "a");
+    EXPECT_EQ(node(5).kom, "c");
+    // Over numbers (lines ended with LF, as other programs give them): asked; No keeps them.
+    sg1.select_cell(col_of(L::fi), sg1.FixedRows);
+    clip.fake.content = "1\n2\n3\n";
+    ui.fake.answers = {platform::Answer::No};
+    const dwie_wart before = node(0).fi;
+    a_CellPasteExecute();
+    EXPECT_EQ(ui.fake.texts("ask"), QStringList{QString::fromUtf8("Czy zastąpić istniejące dane?")});
+    EXPECT_EQ(node(0).fi, before);
+    // A single value does not ask.
+    clip.fake.content = "315";
+    a_CellPasteExecute();
+    EXPECT_EQ(node(0).fi, (dwie_wart{315, 315}));
+    EXPECT_EQ(ui.fake.texts("ask").size(), 1);
+    // Text of several columns, and an empty clipboard, paste nothing.
+    for (const char *text : {"1\t2", ""}) {
+        clip.fake.content = text;
+        a_CellPasteExecute();
+        EXPECT_EQ(node(0).fi, (dwie_wart{315, 315})) << text;
+    }
+}
+
+TEST_F(NodeEditingTest, ABarIsAnObjectReferenceOnlyInTheObjectColumnAndInItsForm)
+{
+    sg1.select_cell(col_of(L::kom), sg1.FixedRows);
+    clip.fake.content = "osadnik|0|0";
+    a_CellPasteExecute();
+    EXPECT_EQ(node(0).kom, "osadnik|0|0");
+    sg1.select_cell(col_of(L::obiekt), sg1.FixedRows + 1);
+    clip.fake.content = "a|b|c";
+    a_CellPasteExecute();
+    EXPECT_EQ(node(1).obiekt, "a|b|c");
+    EXPECT_TRUE(ui.fake.texts("error").isEmpty());
+}
+
+TEST_F(NodeEditingTest, TenThousandLinesIntoFiftyNodesNeitherHangsNorLosesALine)
+{
+    for (int i = 0; i < 46; ++i)
+        ASSERT_TRUE(wstaw(true));
+    ASSERT_EQ(odcinki[0].wezly.size(), 50u);
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i)
+        lines << QString::number(100 + i * 0.001, 'f', 3);
+    clip.fake.content = lines.join("\r\n");
+    sg1.select_cell(col_of(L::ter), sg1.FixedRows + 10);
+    ui.fake.answers = {platform::Answer::Yes};
+    QElapsedTimer clock;
+    clock.start();
+    a_CellPasteExecute();
+    EXPECT_LT(clock.elapsed(), 20000);
+    ASSERT_EQ(odcinki[0].wezly.size(), 10010u);
+    EXPECT_EQ(node(10).ter, (dwie_wart{100, 100}));
+    EXPECT_NEAR(node(10009).ter.s1, 109.999, 1e-9);
+    EXPECT_LE(lista_cofnij.size(), max_undo_entries);
+}
+
+TEST_F(NodeEditingTest, KeyFilterOfNumbersAndNames)
+{
+    const GridSlot ter = pozycje_kolumn[L::ter];
+    platform::set_decimal_separator(',');
+    EXPECT_EQ(sg1KeyPress(ter, u'.', "1"), QChar(u','));
+    EXPECT_EQ(sg1KeyPress(ter, u',', "1,5"), QChar(0));
+    EXPECT_EQ(sg1KeyPress(ter, u'/', "1,5"), QChar(u'/'));
+    EXPECT_EQ(sg1KeyPress(ter, u'/', "1,5/"), QChar(0));
+    EXPECT_EQ(sg1KeyPress(ter, u',', "1,5/2"), QChar(u','));
+    EXPECT_EQ(sg1KeyPress(ter, u'x', "1"), QChar(0));
+    EXPECT_EQ(sg1KeyPress(ter, u'm', "1"), QChar(u'm'));
+    EXPECT_EQ(sg1KeyPress(pozycje_kolumn[L::kom], u'x', "1"), QChar(u'x'));
+    const GridSlot name = pozycje_kolumn[L::wez];
+    EXPECT_EQ(sg1KeyPress(name, u'k', "0123456789"), QChar(0));
+    EXPECT_EQ(sg1KeyPress(name, QChar(8), "0123456789"), QChar(8));
+}
+
+TEST_F(NodeEditingTest, DeletingAsksWithTheCellsAndCutEmptiesTheTerrain)
+{
+    ui.fake.answers = {platform::Answer::No, platform::Answer::Yes};
+    EXPECT_FALSE(usun_wezel(0, 1, 2, false));
+    EXPECT_TRUE(ui.fake.texts("ask")[0].contains("S2"));
+    EXPECT_TRUE(usun_wezel(0, 1, 2, false));
+    ASSERT_EQ(odcinki[0].wezly.size(), 2u);
+    sg1.EditorMode = true;
+    EXPECT_FALSE(usun_wezel(0, 0, 0, true));
+    sg1.EditorMode = false;
+
+    select(L::ter, 0, L::ter, 0);
+    a_CellCutExecute();
+    EXPECT_EQ(node(0).ter, (dwie_wart{0, 0}));
+    EXPECT_EQ(clip.fake.content, "101.25");
+}
+
+} // namespace

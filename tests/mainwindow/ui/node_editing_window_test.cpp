@@ -1,0 +1,265 @@
+#include "mainwindow/grid/node_grid_test_support.h"
+
+#include "core/creation/node_creation.h"
+#include "core/model/error_list.h"
+#include "core/model/undo_lists.h"
+#include "core/objects/pipe_systems.h"
+#include "files/language/caption_table.h"
+#include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/command_wiring.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/clipboard.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using L = LogicalColumn;
+
+// The node grid edited as a user does it: real keys into the grid and its cell editor,
+// the window's commands through their shortcuts, and the project checked after each step.
+class NodeEditingWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<platform::ScopedScriptedUi> ui;
+    std::unique_ptr<platform::ScopedFakeClipboard> clip;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<CommandWiring> wiring; // the node insertion
+
+    NodeGrid *grid() const { return form->node_table()->grid(); }
+    NodeTableModel *model() const { return grid()->table(); }
+    static wezel &node(int n, int p = 0) { return odcinki[std::size_t(p)].wezly[std::size_t(n)]; }
+    static int col_of(L l) { return pozycje_kolumn[l].value; }
+    QString shown(int row, L l) const { return model()->index(row, col_of(l)).data().toString(); }
+
+    static void reset_all()
+    {
+        platform::set_decimal_separator('.');
+        grid_test::reset_node_table_world();
+        reset_lista_bledow();
+        reset_tpipesystem_state();
+        caption_table.clear();
+        clear_undo_lists();
+    }
+
+    void go_to(int row, L l)
+    {
+        grid()->setFocus();
+        grid()->setCurrentIndex(model()->index(row, col_of(l)));
+    }
+
+    // Types into the widget that has the focus: the first key opens the cell editor.
+    static void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWidget *target = QApplication::focusWidget();
+            QVERIFY(target);
+            QTest::keyClick(target, c.toLatin1());
+        }
+    }
+    // A key to the widget that has the focus; the editor ends its edit on the next turn of
+    // the event loop, which runs here.
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QCoreApplication::processEvents();
+    }
+
+    void type_cell(int row, L l, const QString &text)
+    {
+        go_to(row, l);
+        type(text);
+        press(Qt::Key_Return);
+    }
+
+    void save_screenshot(const char *name) const
+    {
+        const QByteArray folder = qgetenv("TRASOMAT_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(50);
+        form->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+    }
+
+private slots:
+    void init()
+    {
+        reset_all();
+        grid_test::make_sewer_profile();
+        ui = std::make_unique<platform::ScopedScriptedUi>();
+        clip = std::make_unique<platform::ScopedFakeClipboard>();
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<CommandWiring>(*form);
+        form->resize(1280, 760);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup()
+    {
+        wiring.reset();
+        form.reset();
+        clip.reset();
+        ui.reset();
+        reset_all();
+    }
+
+    void typing_a_value_commits_it_and_the_grid_shows_it()
+    {
+        go_to(1, L::ter);
+        type("105.5");
+        QLineEdit *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString("105.5"));
+        save_screenshot("typing_into_a_cell");
+        press(Qt::Key_Return);
+        QCOMPARE(node(1).ter, (dwie_wart{105.5, 105.5}));
+        QCOMPARE(shown(1, L::ter), QString("105.50"));
+        QVERIFY(form->action("a_Undo")->isEnabled());
+        QVERIFY(!form->action("a_Redo")->isEnabled());
+    }
+
+    void the_key_filter_refuses_letters_and_a_second_separator()
+    {
+        type_cell(2, L::dlug, "3x0.5.5");
+        QCOMPARE(node(2).dlug, 30.55);
+        type_cell(0, L::kom, "abc");
+        QCOMPARE(node(0).kom, QString("abc"));
+    }
+
+    void a_value_that_does_not_parse_is_reported_and_changes_nothing()
+    {
+        const dwie_wart before = node(1).dno;
+        type_cell(1, L::dno, "9-8");
+        QCOMPARE(node(1).dno, before);
+        QCOMPARE(ui->fake.texts("error").size(), 1);
+        QVERIFY(ui->fake.texts("error")[0].startsWith("Niepoprawny format danych: "));
+        QVERIFY(!form->action("a_Undo")->isEnabled());
+    }
+
+    void undo_and_redo_follow_their_column_across_a_column_move()
+    {
+        type_cell(0, L::ter, "107");
+        const dwie_wart dno = node(0).dno;
+        grid()->horizontalHeader()->moveSection(col_of(L::ter), 5); // the user drags the title
+        QCOMPARE(pozycje_kolumn[L::ter], GridSlot(5));
+        go_to(1, L::mat);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(0).ter, (dwie_wart{101.25, 101.25}));
+        QCOMPARE(node(0).dno, dno);
+        QVERIFY(form->action("a_Redo")->isEnabled());
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(node(0).ter, (dwie_wart{107, 107}));
+    }
+
+    void undo_finds_its_node_after_a_node_is_inserted_before_it()
+    {
+        type_cell(2, L::kom, "here");
+        go_to(0, L::ter);
+        press(Qt::Key_Insert);
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(5));
+        QCOMPARE(node(3).kom, QString("here"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(3).kom, QString());
+        QCOMPARE(node(3).wez, QString("S3"));
+    }
+
+    void alt_down_copies_to_the_next_node_and_down_on_the_last_row_appends()
+    {
+        go_to(0, L::mat);
+        press(Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(node(1).mat, QString("PVC"));
+        go_to(2, L::mat);
+        press(Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(node(3).mat, QString("PE"));
+        go_to(3, L::mat);
+        press(Qt::Key_Down);
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(5));
+        QCOMPARE(grid()->currentIndex().row(), 4);
+        QVERIFY(!form->action("a_Undo")->isEnabled()); // no undo for these
+    }
+
+    void delete_asks_for_the_selected_rows_and_does_nothing_while_editing()
+    {
+        go_to(1, L::ter);
+        grid()->selectionModel()->select(QItemSelection(model()->index(1, 0), model()->index(2, 0)),
+                                         QItemSelectionModel::ClearAndSelect);
+        ui->fake.answers = {platform::Answer::Yes};
+        press(Qt::Key_Delete);
+        QCOMPARE(ui->fake.texts("ask").size(), 1);
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(2));
+        QCOMPARE(node(1).wez, QString("S4"));
+        go_to(0, L::kom);
+        type("ab");
+        press(Qt::Key_Delete); // deletes a character in the editor
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(2));
+        press(Qt::Key_Escape);
+    }
+
+    void cells_go_to_plain_text_and_come_back_into_another_profile()
+    {
+        odcinki.push_back(odcinki[0]);
+        odcinki[1].idp = 2;
+        odcinki[1].nazwa = "K2";
+        for (wezel &w : odcinki[1].wezly)
+            w.mat.clear();
+        tabs_odswiez(0);
+        go_to(1, L::mat);
+        grid()->selectionModel()->select(QItemSelection(model()->index(1, col_of(L::mat)), model()->index(2, col_of(L::mat))),
+                                         QItemSelectionModel::ClearAndSelect);
+        press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clip->fake.content, QString("PVC\r\nPE"));
+        tab_profile_select(1);
+        QCOMPARE(aktywny_profil, uint16_t(1));
+        go_to(2, L::mat);
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(node(2, 1).mat, QString("PVC"));
+        QCOMPARE(node(3, 1).mat, QString("PE"));
+        QCOMPARE(node(1, 1).mat, QString());
+        // Text from another program, lines ended with LF.
+        clip->fake.content = "315\n400\n";
+        go_to(0, L::fi);
+        ui->fake.answers = {platform::Answer::Yes}; // the diameters there are replaced
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(node(0, 1).fi, (dwie_wart{315, 315}));
+        QCOMPARE(node(1, 1).fi, (dwie_wart{400, 400}));
+        QCOMPARE(node(2, 1).fi, (dwie_wart{250, 250}));
+        // Undo of the paste goes back line by line.
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(1, 1).fi, (dwie_wart{250, 250}));
+        QCOMPARE(node(0, 1).fi, (dwie_wart{315, 315}));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(0, 1).fi, (dwie_wart{200, 225}));
+    }
+
+    void a_node_is_copied_and_pasted_into_another_profile_keeping_its_id()
+    {
+        odcinki.push_back(odcinki[0]);
+        odcinki[1].idp = 2;
+        tabs_odswiez(0);
+        go_to(2, L::ter);
+        form->action("a_NodeCopy")->trigger();
+        tab_profile_select(1);
+        go_to(0, L::ter);
+        form->action("a_NodePaste")->trigger();
+        QCOMPARE(node(0, 1).wez, QString("S3"));
+        QCOMPARE(node(0, 1).id, uint16_t(1));
+        QCOMPARE(shown(0, L::wez), QString("S3"));
+    }
+};
+
+QTEST_MAIN(NodeEditingWindowTest)
+#include "node_editing_window_test.moc"
