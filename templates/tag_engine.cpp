@@ -118,6 +118,8 @@ QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_
         v = *found;
     if (auto found = crossing_tag(tag.name, c, tag))
         v = *found;
+    if (auto found = object_tag(tag.name, c))
+        v = *found;
     if (auto found = drawing_tag(tag.name, c))
         v = *found;
     return post_processed(v, tag, c);

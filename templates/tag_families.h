@@ -20,6 +20,8 @@ std::optional<QString> node_tag(const QString &name, const TagContext &c, const 
 // l2 the item; otherwise l1 is the item of the profile shown, and the context is changed
 // to that profile and item.
 std::optional<QString> crossing_tag(const QString &name, TagContext &c, const ParsedTag &tag);
+// Catalogue-object tags "obj_": entry l1 of the scanned object library.
+std::optional<QString> object_tag(const QString &name, const TagContext &c);
 // Drawing tags: comparison level and profile name of profile l1, the drawing's name,
 // number, cross section and scales by the preview view shown, today's date.
 std::optional<QString> drawing_tag(const QString &name, const TagContext &c);

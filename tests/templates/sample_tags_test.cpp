@@ -11,6 +11,7 @@
 #include "files/particulars/tdane_state.h"
 #include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
+#include "objects/object_library.h"
 #include "templates/tag_engine.h"
 
 #include <QDate>
@@ -187,6 +188,30 @@ TEST_F(SampleTagsTest, ProjectCompanyAndDrawingTags)
     });
     EXPECT_EQ(wypelnij_linie("@_data @_dat @_date", "txt", 0, 0, 0, 0),
               QStringList(3, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)).join(' '));
+}
+
+// Catalogue-object tags read entry l1 of the scanned library; an index outside it gives
+// the empty text.
+TEST_F(SampleTagsTest, CatalogueObjectTags)
+{
+    for (int i = 0; i < 3; ++i) {
+        Tlob item;
+        item.ms.dane_glowne.nazwa = QStringLiteral("Studnia %1").arg(i);
+        item.ms.dane_dodatkowe.producent = QStringLiteral("Betonex");
+        item.ms.dane_dodatkowe.opis = QStringLiteral("DN%1").arg(1000 + 200 * i);
+        item.ms.dane_dodatkowe.indeks_kat = QStringLiteral("SB-%1").arg(i);
+        item.ms.dane_dodatkowe.material = QStringLiteral("beton");
+        item.ms.dane_dodatkowe.data = QStringLiteral("2026-01-0%1").arg(i + 1);
+        lista_obiektow.Strings << QStringLiteral("/objects/s%1.tso").arg(i);
+        lista_obiektow.Objects.push_back(item);
+    }
+    const char *line = "@_obj_nazwa; @_obj_producent; @_obj_opis; @_obj_nr; @_obj_material; @_obj_data";
+    const char *english = "@_obj_name; @_obj_producer; @_obj_description; @_obj_idx; @_obj_material; @_obj_date";
+    EXPECT_EQ(wypelnij_linie(line, "txt", 2, 0, 0, 0), "Studnia 2; Betonex; DN1400; SB-2; beton; 2026-01-03");
+    EXPECT_EQ(wypelnij_linie(english, "txt", 2, 0, 0, 0), wypelnij_linie(line, "txt", 2, 0, 0, 0));
+    EXPECT_EQ(wypelnij_linie("@_obiekt", "txt", 2, 0, 0, 0), biezacy_projekt.dane_proj.obiekt);
+    for (int outside : {-1, 3})
+        EXPECT_EQ(wypelnij_linie(line, "txt", outside, 0, 0, 0), "; ; ; ; ; ") << outside;
 }
 
 TEST_F(SampleTagsTest, DrawingTagsFollowTheViewShown)
