@@ -11,14 +11,6 @@
 #include <algorithm>
 #include <utility>
 
-ObjectLibrary lista_obiektow;
-
-void ObjectLibrary::clear()
-{
-    Strings.clear();
-    Objects.clear();
-}
-
 QString object_library_folder() { return katalog_konfiguracji + QStringLiteral("objects"); }
 
 Tlob read_library_item(const QString &path)
@@ -83,26 +75,4 @@ void scan_object_files(const QString &folder, const QString &mask, bool sub_dirs
             continue;
         scan_object_files(info.filePath(), mask, true, library, kinds, filter);
     }
-}
-
-QString object_line_text(const QString &pattern, const ObjectLibrary &library, int item)
-{
-    if (item < 0 || item >= library.count())
-        return pattern;
-    const mat_stat &ms = library.Objects[size_t(item)].ms;
-    // Longer tags first, so that none is cut by a shorter one.
-    const std::pair<const char *, QString> tags[] = {
-        {"@_obj_description", ms.dane_dodatkowe.opis},
-        {"@_obj_producer", ms.dane_dodatkowe.producent},
-        {"@_obj_material", ms.dane_dodatkowe.material},
-        {"@_obj_index", ms.dane_dodatkowe.indeks_kat},
-        {"@_obj_name", ms.dane_glowne.nazwa},
-        {"@_obj_date", ms.dane_dodatkowe.data},
-        {"@_obj_type", obiekt2nazwa(ms.dane_dodatkowe.typ, false)},
-        {"@_obj_file", QFileInfo(library.Strings.at(item)).fileName()},
-    };
-    QString text = pattern;
-    for (const auto &[tag, value] : tags)
-        text.replace(QLatin1String(tag), value, Qt::CaseInsensitive);
-    return text;
 }

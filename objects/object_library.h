@@ -1,5 +1,5 @@
 #pragma once
-#include "core/records/mat_stat.h"
+#include "core/objects/object_library_list.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,23 +8,6 @@
 
 // The library of object files: the folder "objects" of the configuration folder with all
 // its subfolders.
-
-// One library item: the common data of an object file (its name in the main part, the
-// common keys in the additions).
-struct Tlob {
-    mat_stat ms;
-};
-
-// The library list of the browser: item i is the full path of an object file and its Tlob.
-struct ObjectLibrary {
-    QStringList Strings;
-    std::vector<Tlob> Objects;
-    int count() const { return int(Strings.size()); }
-    void clear();
-};
-
-// The list filled by the browser's scan; the catalogue-object tags read it by position.
-extern ObjectLibrary lista_obiektow;
 
 // configuration folder + "objects".
 QString object_library_folder();
@@ -45,8 +28,3 @@ QString library_kind(const QString &kind);
 // tank-like.
 void scan_object_files(const QString &folder, const QString &mask, bool sub_dirs, ObjectLibrary &library,
                        QStringList *kinds, const QString &filter);
-
-// A line of the browser: `pattern` with the object tags of item `item` filled in
-// ("@_obj_name", "@_obj_description", "@_obj_producer", "@_obj_index", "@_obj_material",
-// "@_obj_date", "@_obj_type" the display name of the kind, "@_obj_file" the file name).
-QString object_line_text(const QString &pattern, const ObjectLibrary &library, int item);

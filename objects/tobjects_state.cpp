@@ -14,6 +14,7 @@
 #include "objects/object_file.h"
 #include "objects/object_library.h"
 #include "objects/tobjectprop_state.h"
+#include "templates/tag_engine.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,6 @@ TtObjectsState tObjectsWindow;
 void reset_tobjects_state()
 {
     tObjectsWindow = TtObjectsState();
-    lista_obiektow.clear();
 }
 
 namespace {
@@ -87,7 +87,7 @@ void TtObjectsState::odswiez_obiekty()
             const QString item_kind = ms.dane_dodatkowe.typ;
             if (item_kind.isEmpty() || !(item_kind == kind || (group && jest_obiekt2(item_kind, kind))))
                 continue;
-            const QString line = object_line_text(pattern, lista_obiektow, i);
+            const QString line = wypelnij_linie(pattern, "txt", i, 0, 0, 0);
             if (!search.isEmpty() && !line.toLower().contains(search))
                 continue;
             if (ms.dane_dodatkowe.ukryty && !tb_ShowAllItems)

@@ -1,7 +1,7 @@
 // Catalogue objects: the entries of the object library the browser scanned.
 #include "templates/tag_families.h"
 
-#include "objects/object_library.h"
+#include "core/objects/object_library_list.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/object_kind_captions.h"
+#include "core/objects/object_library_list.h"
 #include "core/objects/pipe_systems.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
@@ -21,6 +22,7 @@ void reset_core_state()
     reset_kosztorysy_projektu();
     reset_tpipesystem_state();
     reset_object_kind_captions();
+    lista_obiektow.clear();
     reset_column_layout();
     reset_option_globals();
     reset_topcje_state();

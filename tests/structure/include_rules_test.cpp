@@ -39,12 +39,12 @@ const std::vector<LayerRow> &layer_table()
         {"core", {"platform", "geometry"}},
         {"drawing/model", {"platform", "geometry"}},
         {"files", {"core", "drawing/model"}},
-        {"annotations", {"core", "files"}},
-        {"objects", {"core", "files"}},
-        {"templates", {"core", "files", "objects", "annotations"}},
+        {"templates", {"core", "files"}},
+        {"annotations", {"core", "files", "templates"}},
+        {"objects", {"core", "files", "templates"}},
         {"drawing/writer", {"core", "files", "objects", "annotations", "templates", "drawing/model"}},
         {"drawing/symbols", {"core", "files", "objects", "annotations", "templates", "drawing/model"}},
-        {"costs", {"core", "files", "objects", "templates"}},
+        {"costs", {"core", "files", "annotations", "objects", "templates"}},
         {"mainwindow",
          {"core", "files", "drawing/model", "annotations", "objects", "templates", "drawing/writer", "drawing/symbols",
           "costs"}},
@@ -302,7 +302,8 @@ TEST(LayerTable, JudgesIncludesByTheTable)
         {"geometry/a.cpp", "core/model/odcinek.h", false},                  // upward
         {"core/model/a.cpp", "drawing/model/dxf_entity.h", false},          // beside, not below
         {"files/cells/a.cpp", "mainwindow/grid/node_table.h", false},       // upward
-        {"costs/a.cpp", "annotations/crossings.h", true},                   // through templates
+        {"costs/a.cpp", "annotations/crossings.h", true},                   // directly below
+        {"templates/a.cpp", "objects/object_file.h", false},                // upward
         {"annotations/a.cpp", "objects/manholes.h", false},                 // beside, not below
         {"core/model/a.cpp", "tests/global_state_support.h", false},        // not a source folder
         {"files/language/ui/a.cpp", "files/language/language.h", true},     // window on its own logic
