@@ -40,9 +40,9 @@ void nowy_projekt()
     notifier.notify(&ProjectNotifier::controls_changed);
 }
 
-bool sb_nowy_projektClick()
+bool sb_nowy_projektClick(const QString &proposed_name)
 {
-    if (czy_zapis() == platform::Answer::Cancel)
+    if (czy_zapis(proposed_name) == platform::Answer::Cancel)
         return false;
     nowy_projekt();
     return true;

@@ -1,11 +1,12 @@
 #pragma once
+#include <QString>
 
 // The New action (`sb_nowy_projektClick`): after the save question (Cancel ends it and
 // gives false) the project becomes untitled and not modified, with one empty profile
 // "profil1" drawn left to right, no main profile, empty particulars, no info table, the
 // default settings file (trasomat.ini) in force instead of a project's own, and the
-// profile view in the start fields.
-bool sb_nowy_projektClick();
+// profile view in the start fields. `proposed_name`: as for the save question (czy_zapis).
+bool sb_nowy_projektClick(const QString &proposed_name);
 
 // The same without the question (start-up, tests).
 void nowy_projekt();

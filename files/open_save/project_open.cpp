@@ -168,12 +168,12 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
     return true;
 }
 
-bool plik1Click(int item)
+bool plik1Click(int item, const QString &proposed_name)
 {
     if (item < 0 || item >= int(Form1.PM_rec.Hints.size()))
         return false;
     const QString file = Form1.PM_rec.Hints[size_t(item)];
-    const platform::Answer answer = czy_zapis();
+    const platform::Answer answer = czy_zapis(proposed_name);
     if (!QFileInfo(file).isFile()) {
         platform::ui().notice(file_missing_text(file));
         return false;
@@ -186,9 +186,9 @@ bool plik1Click(int item)
     return otworz(file);
 }
 
-bool PJSB_otworzClick()
+bool PJSB_otworzClick(const QString &proposed_name)
 {
-    if (czy_zapis() == platform::Answer::Cancel)
+    if (czy_zapis(proposed_name) == platform::Answer::Cancel)
         return false;
     const QString title = read_lang_msg(QStringLiteral("d_ProjectOpen"), QStringLiteral("Otwórz projekt"));
     const QString filter =

@@ -30,10 +30,11 @@ bool otworz(const QString &plikn, bool tylko_odcinek = false);
 // it is Cancel and when the file exists, the projects folder becomes the file's folder,
 // the file goes first in the menu (files/open_save/recent_files.h) and is opened. A file
 // that no longer exists is reported ("Pliku nie znaleziono") whatever the answer, and
-// nothing is opened. True when a project was opened.
-bool plik1Click(int item);
+// nothing is opened. True when a project was opened. `proposed_name`: as for the save
+// question (czy_zapis).
+bool plik1Click(int item, const QString &proposed_name);
 
 // The Open action (`PJSB_otworzClick`): the save question (Cancel ends it), the open
 // dialog in the projects folder, which becomes the chosen file's folder, and the opening.
-// True when a project was opened.
-bool PJSB_otworzClick();
+// True when a project was opened. `proposed_name`: as for plik1Click.
+bool PJSB_otworzClick(const QString &proposed_name);

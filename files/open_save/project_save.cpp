@@ -49,12 +49,10 @@ std::optional<QString> ask_project_file_name(const QString &proposed)
 // Where the save writes: the project's file (".trs" appended to an old-format one), or a
 // name from the dialog when the project is untitled or the ".trs" of an old-format file
 // already exists.
-std::optional<QString> save_target()
+std::optional<QString> save_target(const QString &proposed_name)
 {
-    // The tag engine fills the tags of the file-name pattern (`e_FileNamePattern`) to
-    // propose a name; without it no name is proposed.
     if (plik_projektu.isEmpty())
-        return ask_project_file_name(QString());
+        return ask_project_file_name(proposed_name);
     const QString target = project_save_target(plik_projektu);
     if (target != plik_projektu && QFileInfo::exists(target))
         return ask_project_file_name(QFileInfo(target).fileName());
@@ -111,11 +109,11 @@ ProjectWriteResult write_with_safety_copy(const QString &path)
     return result;
 }
 
-SaveResult a_ProjectSaveExecute()
+SaveResult a_ProjectSaveExecute(const QString &proposed_name)
 {
     AutosaveSuspension quiet;
     usun_nieuzywane_osadniki_projektu();
-    const std::optional<QString> target = save_target();
+    const std::optional<QString> target = save_target(proposed_name);
     if (!target)
         return SaveResult::cancelled;
     const ProjectWriteResult written = write_with_safety_copy(*target);
@@ -127,11 +125,11 @@ SaveResult a_ProjectSaveExecute()
     return SaveResult::saved;
 }
 
-SaveResult mi_SaveAsClick()
+SaveResult mi_SaveAsClick(const QString &proposed_name)
 {
     const QString remembered = plik_projektu;
     plik_projektu.clear();
-    const SaveResult result = a_ProjectSaveExecute();
+    const SaveResult result = a_ProjectSaveExecute(proposed_name);
     if (result != SaveResult::saved)
         plik_projektu = remembered;
     project_notifier().notify(&ProjectNotifier::caption_changed);

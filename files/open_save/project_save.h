@@ -17,12 +17,14 @@ enum class SaveResult {
 // "x.txt.trs" (the old file is never written over; when "x.txt.trs" already exists the
 // name dialog asks, with it proposed). After a write: `plik_projektu` names the file, the
 // modified flag is cleared, Save disabled, the caption updated. A failure is shown and
-// changes none of these. The autosave is held back meanwhile.
-SaveResult a_ProjectSaveExecute();
+// changes none of these. The autosave is held back meanwhile. `proposed_name` is the name
+// the dialog proposes for an untitled project: the file-name pattern as the tag engine fills
+// it (`proposed_project_file_name`), which the window's command handler passes in.
+SaveResult a_ProjectSaveExecute(const QString &proposed_name);
 
 // Save As (`mi_SaveAsClick`): the save with the name dialog whatever the project's name;
 // cancelled or failed, the project keeps its name.
-SaveResult mi_SaveAsClick();
+SaveResult mi_SaveAsClick(const QString &proposed_name);
 
 // Writes the open project to `path` through a safety copy "path.err": when the file
 // exists, the copy is made afresh from it first, and a copy that cannot be made fails the

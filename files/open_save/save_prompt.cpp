@@ -43,14 +43,14 @@ bool czypuste(int mi, int ma)
     return true;
 }
 
-platform::Answer czy_zapis()
+platform::Answer czy_zapis(const QString &proposed_name)
 {
     platform::Answer answer = platform::Answer::No;
     if (zmiany_niezapisane && !czypuste(0, int(odcinki.size()) - 1))
         answer = platform::ui().ask(
             read_lang_msg(QStringLiteral("msg_FileSaveQuestion"), QStringLiteral("Czy zapisać bieżące dane?")),
             platform::Buttons::YesNoCancel);
-    if (answer == platform::Answer::Yes && a_ProjectSaveExecute() != SaveResult::saved)
+    if (answer == platform::Answer::Yes && a_ProjectSaveExecute(proposed_name) != SaveResult::saved)
         answer = platform::Answer::Cancel;
     if (answer == platform::Answer::Cancel)
         return answer;

@@ -8,8 +8,9 @@
 // "Czy zapisać bieżące dane?" with Yes, No and Cancel. Yes saves (the Save action); when
 // that save is cancelled in its name dialog or fails, the answer is Cancel, so that the
 // caller keeps the project. Unless the answer is Cancel, the project's file is put first
-// in the recent-projects menu.
-platform::Answer czy_zapis();
+// in the recent-projects menu. `proposed_name`: the name the save proposes for an untitled
+// project (see a_ProjectSaveExecute).
+platform::Answer czy_zapis(const QString &proposed_name);
 
 // `czypuste`: true when profiles mi to ma hold no data (true when ma < mi). A project of
 // one profile with one node counts as empty when that node's grid row shows nothing: no

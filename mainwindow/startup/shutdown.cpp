@@ -1,8 +1,9 @@
 #include "mainwindow/startup/shutdown.h"
 
 #include "files/open_save/save_prompt.h"
+#include "templates/file_name_pattern.h"
 
-bool FormCloseQuery() { return czy_zapis() != platform::Answer::Cancel; }
+bool FormCloseQuery() { return czy_zapis(proposed_project_file_name()) != platform::Answer::Cancel; }
 
 void FormClose(const ExitWindowState &state)
 {

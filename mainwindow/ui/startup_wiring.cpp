@@ -10,6 +10,7 @@
 #include "mainwindow/startup/shutdown.h"
 #include "mainwindow/startup/startup_screens.h"
 #include "mainwindow/ui/tform1.h"
+#include "templates/file_name_pattern.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,10 +88,10 @@ void StartupWiring::connect_views()
 
 void StartupWiring::connect_commands()
 {
-    connect(form_.action("a_ProjectNew"), &QAction::triggered, this, [] { sb_nowy_projektClick(); });
-    connect(form_.action("a_ProjectOpen"), &QAction::triggered, this, [] { PJSB_otworzClick(); });
-    connect(form_.action("a_ProjectSave"), &QAction::triggered, this, [] { a_ProjectSaveExecute(); });
-    connect(form_.action("mi_SaveAs"), &QAction::triggered, this, [] { mi_SaveAsClick(); });
+    connect(form_.action("a_ProjectNew"), &QAction::triggered, this, [] { sb_nowy_projektClick(proposed_project_file_name()); });
+    connect(form_.action("a_ProjectOpen"), &QAction::triggered, this, [] { PJSB_otworzClick(proposed_project_file_name()); });
+    connect(form_.action("a_ProjectSave"), &QAction::triggered, this, [] { a_ProjectSaveExecute(proposed_project_file_name()); });
+    connect(form_.action("mi_SaveAs"), &QAction::triggered, this, [] { mi_SaveAsClick(proposed_project_file_name()); });
     connect_recent_items();
 }
 
@@ -98,7 +99,7 @@ void StartupWiring::connect_recent_items()
 {
     const QList<QAction *> items = form_.menu("PM_rec")->actions();
     for (int i = 0; i < items.size(); ++i)
-        connect(items[i], &QAction::triggered, this, [i] { plik1Click(i); });
+        connect(items[i], &QAction::triggered, this, [i] { plik1Click(i, proposed_project_file_name()); });
 }
 
 void StartupWiring::first_show()

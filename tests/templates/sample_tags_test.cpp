@@ -12,6 +12,7 @@
 #include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
 #include "objects/object_library.h"
+#include "templates/file_name_pattern.h"
 #include "templates/tag_engine.h"
 
 #include <QDate>
@@ -212,6 +213,26 @@ TEST_F(SampleTagsTest, CatalogueObjectTags)
     EXPECT_EQ(wypelnij_linie("@_obiekt", "txt", 2, 0, 0, 0), biezacy_projekt.dane_proj.obiekt);
     for (int outside : {-1, 3})
         EXPECT_EQ(wypelnij_linie(line, "txt", outside, 0, 0, 0), "; ; ; ; ; ") << outside;
+}
+
+// The name proposed for an untitled project: the pattern's tags filled, blanks made "_",
+// Polish letters made plain, and what a file name cannot hold (and ".") dropped.
+TEST_F(SampleTagsTest, ProposedProjectFileName)
+{
+    const struct {
+        const char *pattern;
+        const char *name;
+    } cases[] = {
+        {"@_inwestor-@_inwestycja_miejscowosc", "Gmina_Zielona_Dolina-Zielona_Dolina"},
+        {"@_investor-@_investment_place", "Gmina_Zielona_Dolina-Zielona_Dolina"},
+        {"Kanał ul. Żółta: @_inwestycja_miejscowosc", "Kanal_ul_Zolta_Zielona_Dolina"},
+        {"a/b\\c?d*e\"f<g>h|i", "abcdefghi"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        topcje.e_FileNamePattern = QString::fromUtf8(c.pattern);
+        EXPECT_EQ(proposed_project_file_name(), QString::fromUtf8(c.name)) << c.pattern;
+    }
 }
 
 TEST_F(SampleTagsTest, DrawingTagsFollowTheViewShown)

@@ -175,7 +175,7 @@ TEST_F(OpenTest, AFileThatFailsToLoadLeavesTheOpenProjectAndItsName)
     EXPECT_EQ(zmiany_niezapisane, 1);
     EXPECT_EQ(node_names(), QStringList({"K1 changed,K2,K3,K4", "B1,B2,K2"}));
 
-    ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    ASSERT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
     EXPECT_EQ(bytes("bad.trs"), bad_before);
     ASSERT_TRUE(otworz(mine));
     EXPECT_EQ(odcinki[0].wezly[0].wez, "K1 changed");
@@ -196,7 +196,7 @@ TEST_F(OpenTest, AFileOfAnotherKindIsRefusedBeforeTheProjectIsCleared)
     EXPECT_TRUE(shown("error").front().contains("a.trs.bak"));
     EXPECT_EQ(plik_projektu, file);
     EXPECT_EQ(node_names().size(), 2);
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
     EXPECT_EQ(bytes("a.trs.bak"), backup);
 }
 
@@ -298,7 +298,7 @@ TEST_F(RecentOpenTest, ARecentEntryOpensItsFileAndComesFirst)
     const QString file = save_as_file("b.trs");
     reset_project_state();
     Form1.PM_rec.Hints = {"/x/a.trs", "/x/c.trs", file, ""};
-    ASSERT_TRUE(plik1Click(2));
+    ASSERT_TRUE(plik1Click(2, QString()));
     EXPECT_EQ(plik_projektu, file);
     EXPECT_EQ(Form1.PM_rec.Hints, Hints({file, "/x/c.trs", "/x/a.trs", ""}));
     EXPECT_EQ(katalog_projektow, dir_.path() + "/");
@@ -310,12 +310,12 @@ TEST_F(RecentOpenTest, AMissingRecentFileIsReportedAndNothingOpens)
     make_small_project();
     plik_projektu = path("current.trs");
     Form1.PM_rec.Hints = {path("gone.trs"), "", "", ""};
-    EXPECT_FALSE(plik1Click(0));
+    EXPECT_FALSE(plik1Click(0, QString()));
     ASSERT_EQ(shown("notice").size(), 1);
     EXPECT_EQ(shown("notice").front(), "Pliku nie znaleziono: \n" + path("gone.trs"));
     EXPECT_EQ(plik_projektu, path("current.trs"));
     EXPECT_EQ(node_names().size(), 2);
-    EXPECT_FALSE(plik1Click(4));
+    EXPECT_FALSE(plik1Click(4, QString()));
 }
 
 TEST_F(RecentOpenTest, CancelInTheSaveQuestionKeepsProjectNameAndMenu)
@@ -326,7 +326,7 @@ TEST_F(RecentOpenTest, CancelInTheSaveQuestionKeepsProjectNameAndMenu)
     zmiany_niezapisane = 1;
     Form1.PM_rec.Hints = {"/x/a.trs", file, "", ""};
     ui_.fake.answers = {platform::Answer::Cancel};
-    EXPECT_FALSE(plik1Click(1));
+    EXPECT_FALSE(plik1Click(1, QString()));
     EXPECT_EQ(plik_projektu, path("current.trs"));
     EXPECT_EQ(Form1.PM_rec.Hints, Hints({"/x/a.trs", file, "", ""}));
     EXPECT_EQ(zmiany_niezapisane, 1);

@@ -71,13 +71,14 @@ protected:
 TEST_F(SaveTest, AnUntitledProjectAsksForANameAndCancelChangesNothing)
 {
     zmiany_niezapisane = 1;
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::cancelled);
+    EXPECT_EQ(a_ProjectSaveExecute(QStringLiteral("Gmina-Dolina")), SaveResult::cancelled);
+    EXPECT_EQ(Form1.SD1.FileName, QStringLiteral("Gmina-Dolina")); // the name the dialog proposed
     EXPECT_TRUE(plik_projektu.isEmpty());
     EXPECT_EQ(zmiany_niezapisane, 1);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
 
     ui_.fake.file_choices = {path("nowy")};
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
     EXPECT_EQ(plik_projektu, path("nowy.trs"));
     EXPECT_TRUE(QFileInfo::exists(path("nowy.trs")));
     EXPECT_EQ(zmiany_niezapisane, 0);
@@ -119,12 +120,12 @@ TEST_F(SaveTest, EverySaveRefreshesTheSafetyCopyAndRemovesItWhenTheFileIsWritten
             platform::ScopedFaultyFileWriteLayer layer;
             layer.fake.failing = platform::FaultyFileWriteLayer::Step::sync;
             layer.fake.fail_in_file = 2; // the project file, after its safety copy
-            ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+            ASSERT_EQ(a_ProjectSaveExecute(QString()), SaveResult::failed);
         }
         EXPECT_EQ(bytes(name + ".err"), previous);
         EXPECT_EQ(bytes(name), previous);
 
-        ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+        ASSERT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
         EXPECT_FALSE(QFileInfo::exists(copy));
         EXPECT_NE(bytes(name), previous);
     }
@@ -144,7 +145,7 @@ TEST_F(SaveTest, ADiskFullSaveKeepsThePreviousFileAndReportsTheFailure)
     zmiany_niezapisane = 1;
     {
         ScopedFileSizeLimit nearly_full(rlim_t(previous.size() + 512));
-        EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+        EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::failed);
     }
     EXPECT_EQ(bytes("full.trs"), previous);
     EXPECT_EQ(bytes("full.trs.err"), previous);
@@ -154,7 +155,7 @@ TEST_F(SaveTest, ADiskFullSaveKeepsThePreviousFileAndReportsTheFailure)
     EXPECT_EQ(plik_projektu, file);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"full.trs", "full.trs.err"}));
 
-    ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    ASSERT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
     EXPECT_FALSE(QFileInfo::exists(path("full.trs.err")));
     EXPECT_EQ(zmiany_niezapisane, 0);
 }
@@ -176,7 +177,7 @@ TEST_F(SaveTest, AFullDiskFailsTheSaveWithAMessageAndKeepsTheFileAndItsSafetyCop
     plik_projektu = file;
     zmiany_niezapisane = 1;
 
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::failed);
     ASSERT_EQ(shown("error").size(), 1);
     EXPECT_TRUE(shown("error").front().contains(file));
     EXPECT_TRUE(shown("error").front().contains(qt_error_string(ENOSPC)));
@@ -216,7 +217,7 @@ TEST_F(SaveTest, AFaultAtAnyStepOfTheWriteFailsTheSaveAndKeepsTheFileAndItsSafet
             layer.fake.failing = c.step;
             layer.fake.fail_in_file = c.in_file;
             layer.fake.fail_after_bytes = c.after_bytes;
-            EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+            EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::failed);
         }
         ASSERT_EQ(shown("error").size(), errors_before + 1);
         const QString message = shown("error").back();
@@ -237,11 +238,11 @@ TEST_F(SaveTest, AReadOnlyFileOrFolderKeepsThePreviousFile)
     const QString file = titled("ro.trs");
     const QByteArray previous = bytes("ro.trs");
     QFile::setPermissions(file, QFileDevice::ReadOwner);
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::failed);
     EXPECT_EQ(bytes("ro.trs"), previous);
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::failed);
     QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(bytes("ro.trs"), previous);
     EXPECT_EQ(shown("error").size(), 2);
@@ -252,7 +253,7 @@ TEST_F(SaveTest, AFolderThatCannotHoldTheFileFailsTheSave)
 {
     plik_projektu = path("missing/folder/a.trs");
     zmiany_niezapisane = 1;
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::failed);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::failed);
     EXPECT_EQ(shown("error").size(), 1);
     EXPECT_EQ(zmiany_niezapisane, 1);
 }
@@ -265,12 +266,12 @@ TEST_F(SaveTest, AnOldFormatProjectIsSavedBesideItsFileAsTrs)
     ASSERT_TRUE(otworz(path("x.txt")));
     EXPECT_EQ(plik_projektu, path("x.txt"));
 
-    ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    ASSERT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
     EXPECT_EQ(plik_projektu, path("x.txt.trs"));
     EXPECT_EQ(bytes("x.txt"), old_file);
     ASSERT_TRUE(otworz(plik_projektu));
     EXPECT_EQ(node_names(), QStringList({"K1"}));
-    ASSERT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    ASSERT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
     EXPECT_EQ(plik_projektu, path("x.txt.trs"));
     EXPECT_EQ(bytes("x.txt"), old_file);
 }
@@ -281,24 +282,24 @@ TEST_F(SaveTest, AnOldFormatProjectWhoseTrsExistsAsksBeforeWritingOverIt)
     ASSERT_TRUE(otworz(path("y.txt")));
     write_text("y.txt.trs", "[p0]\r\nnazwa=someone else's\r\n");
     const QByteArray theirs = bytes("y.txt.trs");
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::cancelled);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::cancelled);
     EXPECT_EQ(bytes("y.txt.trs"), theirs);
     EXPECT_EQ(plik_projektu, path("y.txt"));
     ui_.fake.file_choices = {path("y2.trs")};
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::saved);
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
     EXPECT_EQ(plik_projektu, path("y2.trs"));
 }
 
 TEST_F(SaveTest, SaveAsCancelledKeepsNameCaptionAndFlag)
 {
     const QString file = titled("a.trs");
-    EXPECT_EQ(mi_SaveAsClick(), SaveResult::cancelled);
+    EXPECT_EQ(mi_SaveAsClick(QString()), SaveResult::cancelled);
     EXPECT_EQ(plik_projektu, file);
     EXPECT_EQ(zmiany_niezapisane, 1);
     EXPECT_TRUE(Form1.a_ProjectSave.Enabled);
 
     ui_.fake.file_choices = {path("b.trs")};
-    EXPECT_EQ(mi_SaveAsClick(), SaveResult::saved);
+    EXPECT_EQ(mi_SaveAsClick(QString()), SaveResult::saved);
     EXPECT_EQ(plik_projektu, path("b.trs"));
     EXPECT_EQ(zmiany_niezapisane, 0);
 }
@@ -313,7 +314,7 @@ TEST_F(SaveTest, EverySaveDropsTankRecordsWhoseNodeHoldsNoTank)
     dropped.dane_dodatkowe.nr = a.wezly[2].id;
     orphan.dane_dodatkowe.nr = 77;
     a.osadniki = {kept, dropped, orphan};
-    EXPECT_EQ(a_ProjectSaveExecute(), SaveResult::cancelled); // also when the name is not given
+    EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::cancelled); // also when the name is not given
     ASSERT_EQ(a.osadniki.size(), 2u);
     EXPECT_EQ(a.osadniki[0].dane_dodatkowe.nr, a.wezly[1].id);
     EXPECT_EQ(a.osadniki[1].dane_dodatkowe.nr, 77);

@@ -31,11 +31,11 @@ protected:
 TEST_F(SavePromptTest, NoQuestionUnlessTheProjectIsModifiedAndHoldsData)
 {
     zmiany_niezapisane = 0;
-    EXPECT_EQ(czy_zapis(), Answer::No);
+    EXPECT_EQ(czy_zapis(QString()), Answer::No);
     zmiany_niezapisane = 1;
     odcinki.assign(1, odcinek{});
     odcinki[0].opisy_terenu.emplace_back(); // a terrain description alone is no data
-    EXPECT_EQ(czy_zapis(), Answer::No);
+    EXPECT_EQ(czy_zapis(QString()), Answer::No);
     EXPECT_EQ(questions(), 0);
 }
 
@@ -82,7 +82,7 @@ TEST_F(SavePromptTest, YesSavesAndPutsTheFileFirstInTheRecentMenu)
 {
     plik_projektu = path("a.trs");
     ui_.fake.answers = {Answer::Yes};
-    EXPECT_EQ(czy_zapis(), Answer::Yes);
+    EXPECT_EQ(czy_zapis(QString()), Answer::Yes);
     EXPECT_EQ(shown("ask"), QStringList({"Czy zapisać bieżące dane?"}));
     EXPECT_TRUE(QFileInfo::exists(path("a.trs")));
     EXPECT_EQ(zmiany_niezapisane, 0);
@@ -95,13 +95,13 @@ TEST_F(SavePromptTest, YesSavesAndPutsTheFileFirstInTheRecentMenu)
 TEST_F(SavePromptTest, YesWithoutASavedFileCountsAsCancel)
 {
     ui_.fake.answers = {Answer::Yes};
-    EXPECT_EQ(sb_nowy_projektClick(), false);
+    EXPECT_EQ(sb_nowy_projektClick(QString()), false);
     EXPECT_EQ(node_names().size(), 2);
     EXPECT_EQ(zmiany_niezapisane, 1);
 
     plik_projektu = path("no/such/folder/a.trs");
     ui_.fake.answers = {Answer::Yes};
-    EXPECT_EQ(czy_zapis(), Answer::Cancel);
+    EXPECT_EQ(czy_zapis(QString()), Answer::Cancel);
     EXPECT_EQ(shown("error").size(), 1);
     EXPECT_EQ(node_names().size(), 2);
     EXPECT_EQ(Form1.PM_rec.Hints[0], QString());
@@ -119,7 +119,7 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     tdane.sag_dane_kadra.set_cell(1, 1, QStringLiteral("Kowalski"));
     info_table_lines = {QStringLiteral("[rozne]"), QStringLiteral("tytul=Lipowa")};
     ui_.fake.answers = {Answer::No};
-    ASSERT_TRUE(sb_nowy_projektClick());
+    ASSERT_TRUE(sb_nowy_projektClick(QString()));
     EXPECT_FALSE(QFileInfo::exists(path("a.trs")));
     EXPECT_EQ(Form1.PM_rec.Hints[0], path("a.trs"));
     EXPECT_TRUE(plik_projektu.isEmpty());
@@ -141,7 +141,7 @@ TEST_F(SavePromptTest, CancelKeepsTheProject)
 {
     plik_projektu = path("a.trs");
     ui_.fake.answers = {Answer::Cancel};
-    EXPECT_FALSE(sb_nowy_projektClick());
+    EXPECT_FALSE(sb_nowy_projektClick(QString()));
     EXPECT_EQ(plik_projektu, path("a.trs"));
     EXPECT_EQ(node_names().size(), 2);
     EXPECT_EQ(Form1.PM_rec.Hints[0], QString());

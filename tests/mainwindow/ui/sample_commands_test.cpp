@@ -285,7 +285,7 @@ private slots:
     {
         const QString committed = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
         visit_every_tab(s1);
-        QVERIFY(a_ProjectSaveExecute() == SaveResult::saved);
+        QVERIFY(a_ProjectSaveExecute(QString()) == SaveResult::saved);
         const QByteArray saved = read_all(home.project());
         if (qEnvironmentVariableIsSet("TRASOMAT_WRITE_SAMPLE")) {
             QFile out(committed);

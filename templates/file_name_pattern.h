@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+// The name proposed for an untitled project: the file-name pattern of the options
+// (`e_FileNamePattern`) with its tags filled as for a document ("htm"), every blank made
+// "_", Polish letters made their base letters, and the characters a file name cannot hold,
+// and ".", dropped. Empty when the pattern gives nothing.
+QString proposed_project_file_name();
