@@ -15,7 +15,7 @@ struct koszt_pozycja {
     QString opis;      // description
     QString knr_nr;    // free reference text
     QString par1;      // description of the extra parameter asked for on insertion
-    QString spec;      // specification
+    QString spec;      // link to the technical terms of the works (a document or its section)
     double ilosc = 0.0;     // quantity
     double par1_wart = 0.0; // value of the extra parameter
     std::vector<koszt_material> materialy; // components, in order

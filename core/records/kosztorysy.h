@@ -51,7 +51,7 @@ extern std::vector<koszt_element> super_elementy;
 // The entries of the position library file.
 extern std::vector<koszt_pozycja> biblioteka_knr;
 // The position editor's working copy; while an element is edited its `opis`, `spec` and
-// `ilosc` carry the element's name, specification and multiplier.
+// `ilosc` carry the element's name, technical-terms link and multiplier.
 extern koszt_pozycja edytowana_pozycja;
 // The catalogue file last loaded as the catalogue (empty for a new catalogue).
 extern QString plik_rms;

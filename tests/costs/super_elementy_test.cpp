@@ -84,7 +84,7 @@ TEST_F(SuperElementy, NamesAndFieldsComeFromTheFirstPositionMerged)
 {
     koszt_element a = one_position("Kanał", 2, 40, "Rura");
     a.pozycje[0].kat_nazwa = "KNR 2-01";
-    a.spec = "spec";
+    a.spec = "ST-01 Roboty ziemne";
     a.ilosc = 3.0;
     koszt_element b = one_position("Kanał", 5, 40, "Rura");
     b.pozycje[0].kat_nazwa = "AW";
