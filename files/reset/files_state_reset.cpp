@@ -1,5 +1,6 @@
 #include "files/reset/files_state_reset.h"
 
+#include "files/dxf_import/dxf_import.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "files/open_save/project_open_state.h"
@@ -23,4 +24,5 @@ void reset_files_state()
     reset_tdane_state();
     reset_window_choices();
     reset_timport_state();
+    tDXFImport = {};
 }

@@ -36,7 +36,15 @@ const QStringList &built_commands()
         "a_Upgrades",
         "mi_Export",
         "mi_Import", // the import of delimited text
+        "mi_ImportBoundariesFromDxfFile",
+        "mi_ImportCrossingsFromDxfFile",
+        "mi_ImportFromDxfFile",
+        "mi_RemoveAutoBoundariesFromCurrentProfile",
+        "mi_RemoveAutoBoundariesFromProject",
+        "mi_RemoveAutoCrossingsFromCurrentProfile",
+        "mi_RemoveAutoCrossingsFromProject",
         "mi_SaveAs",
+        "mi_SearchAndAddCrossings",
         "mi_StayOnTop",
         "PM_rec", // the recent projects
     };

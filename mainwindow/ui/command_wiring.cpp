@@ -16,6 +16,7 @@
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/ui/dxf_import_commands.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
@@ -47,6 +48,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     connect_node_commands();
     connect_profile_commands();
     new ObjectCommands(form, this);
+    new DxfImportCommands(form, this);
     update_profile_commands();
 }
 

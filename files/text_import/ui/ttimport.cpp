@@ -3,6 +3,7 @@
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
+#include "files/widgets/ui/window_parts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,13 +23,6 @@
 
 namespace {
 constexpr int untranslated_tag = 100; // texts set by the program
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 } // namespace
 
 TtImport::TtImport(QWidget *parent) : QDialog(parent)

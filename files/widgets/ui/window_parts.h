@@ -8,6 +8,15 @@ class QWidget;
 
 // Small parts the program's windows are built of.
 
+// `widget` with the object name `name`, by which the window translation and the tests
+// find it.
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 // A flat tool button that shows its caption only, named for the window translation.
 QToolButton *text_tool_button(QWidget *parent, const char *name, const QString &caption);
 

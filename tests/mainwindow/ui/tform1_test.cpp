@@ -107,7 +107,7 @@ private slots:
         // entries does not.
         QVERIFY(form->action("mi_Profile")->isEnabled());
         QVERIFY(!form->action("mi_Fittings")->isEnabled());
-        QVERIFY(!form->action("mi_RemoveAutoCrossings")->isEnabled());
+        QVERIFY(form->action("mi_RemoveAutoCrossings")->isEnabled());
         QVERIFY(form->toolbar("tbar_standard1")->actions().contains(form->action("a_Exit")));
         QVERIFY(form->toolbar("tb_dane1")->findChild<QWidget *>("tb_panel"));
         QVERIFY(form->toolbar("tb_podglad1")->findChild<QWidget *>("ToolButton40"));

@@ -1,0 +1,266 @@
+#include "files/dxf_import/dxf_network_shaping.h"
+
+#include "core/creation/profile_creation.h"
+#include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/profile_ops/profile_operations.h"
+#include "core/profile_ops/profile_reverse.h"
+#include "core/profile_ops/profile_split_join.h"
+#include "core/profile_ops/profile_split_join_append.h"
+#include "core/queries/node_naming.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/topcje_state.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+bool is_new(std::size_t p) { return odcinki[p].przed_importem == 0; }
+std::size_t count(std::size_t p) { return odcinki[p].wezly.size(); }
+const QString &first_name(std::size_t p) { return odcinki[p].wezly.front().wez; }
+const QString &last_name(std::size_t p) { return odcinki[p].wezly.back().wez; }
+bool ends_named(std::size_t p) { return count(p) > 0 && !first_name(p).isEmpty() && !last_name(p).isEmpty(); }
+
+// The number the next common node's name carries: the one inkrem proposes over the
+// whole project, so that no name of another profile is given again (profiles meet at
+// equal names).
+long long first_free_number(const QString &prefix)
+{
+    bool &whole = topcje.cb_WholeProjectNodeIncrementation;
+    const bool kept = whole;
+    whole = true;
+    const QString proposed = inkrem(prefix, 0);
+    whole = kept;
+    bool ok = false;
+    const long long n = proposed.mid(prefix.size()).toLongLong(&ok);
+    return ok ? n : 1;
+}
+
+void name_common_nodes(QChar letter, bool force_names)
+{
+    if (odcinki.size() < 2)
+        return;
+    const auto takes_part = [force_names](std::size_t p) { return force_names || is_new(p); };
+    // The nodes of each plan point, in profile and node order.
+    std::map<std::pair<double, double>, std::vector<std::pair<std::size_t, std::size_t>>> at;
+    for (std::size_t l = 0; l < odcinki.size(); ++l)
+        if (takes_part(l) && count(l) >= 2)
+            for (std::size_t p = 0; p < count(l); ++p)
+                at[{odcinki[l].wezly[p].wsplx + 0.0, odcinki[l].wezly[p].wsply + 0.0}].push_back({l, p});
+    const QString prefix(letter);
+    long long number = first_free_number(prefix);
+    for (std::size_t j = 0; j < odcinki.size(); ++j) {
+        if (!takes_part(j))
+            continue;
+        for (std::size_t k = 0; k < count(j); ++k) {
+            wezel &node = odcinki[j].wezly[k];
+            const auto found = at.find({node.wsplx + 0.0, node.wsply + 0.0});
+            if (found == at.end())
+                continue;
+            for (const auto &[l, p] : found->second) {
+                if (l == j)
+                    continue;
+                wezel &other = odcinki[l].wezly[p];
+                if (node.wez.isEmpty()) {
+                    node.wez = prefix + QString::number(number++);
+                }
+                other.wez = node.wez;
+            }
+        }
+    }
+}
+
+// Stable order by node count, most first.
+void order_by_node_count()
+{
+    for (std::size_t i = 1; i < odcinki.size(); ++i) {
+        std::size_t pos = i;
+        while (pos > 0 && count(pos - 1) < count(i))
+            --pos;
+        if (pos != i)
+            profil_przenies(uint16_t(i), uint16_t(pos));
+    }
+}
+
+void cut_at_shared_names()
+{
+    for (std::size_t g = 0; g < odcinki.size(); ++g) {
+        if (!is_new(g))
+            continue;
+        for (std::size_t gn = 0; gn < count(g); ++gn) {
+            const QString name = odcinki[g].wezly[gn].wez;
+            if (name.isEmpty())
+                continue;
+            for (std::size_t e = 1; e < odcinki.size() && is_new(e); ++e) {
+                if (e == g)
+                    continue;
+                for (std::size_t en = 1; en + 1 < count(e); ++en) {
+                    if (odcinki[e].wezly[en].wez != name)
+                        continue;
+                    if (count(g) >= count(e) || gn == 0 || gn + 1 == count(g)) {
+                        if (profil_podziel(uint16_t(e), uint16_t(en), false, false) && e < g)
+                            ++g;
+                    } else if (count(g) > 2) {
+                        profil_podziel(uint16_t(g), uint16_t(gn), false, false);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void cut_loose_starts()
+{
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        if (!is_new(p) || count(p) <= 2 || !first_name(p).isEmpty())
+            continue;
+        const auto &w = odcinki[p].wezly;
+        std::size_t f = 1;
+        while (f + 2 < w.size() && w[f].wez.isEmpty())
+            ++f;
+        if (f + 2 >= w.size())
+            continue;
+        for (std::size_t later = f + 1; later < w.size(); ++later)
+            if (!w[later].wez.isEmpty()) {
+                profil_podziel(uint16_t(p), uint16_t(f), false, false);
+                break;
+            }
+    }
+}
+
+void cut_loose_ends()
+{
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        if (!is_new(p) || count(p) <= 2 || !last_name(p).isEmpty())
+            continue;
+        const auto &w = odcinki[p].wezly;
+        std::size_t f = w.size() - 2;
+        while (f >= 1 && w[f].wez.isEmpty())
+            --f;
+        if (f < 1)
+            continue;
+        for (std::size_t earlier = 0; earlier < f; ++earlier)
+            if (!w[earlier].wez.isEmpty()) {
+                profil_podziel(uint16_t(p), uint16_t(f), false, false);
+                break;
+            }
+    }
+}
+
+// A joint at `name`: named, and no inner node of any profile.
+bool joinable_at(const QString &name) { return !name.isEmpty() && !czy_wezel_wewn(name); }
+
+// The four end-to-end tests of C against F. With `both_ends` (pass A) both profiles must
+// be named at both ends; otherwise each test needs its own end of C named.
+void join_pair(std::size_t c, std::size_t f, bool both_ends)
+{
+    const auto ready = [&] {
+        return count(c) > 0 && count(f) >= 2 && (!both_ends || (ends_named(c) && ends_named(f)));
+    };
+    if (ready() && first_name(c) == first_name(f) && joinable_at(first_name(c))) {
+        odwroc_kolejnosc(uint16_t(c));
+        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+    }
+    if (ready() && last_name(c) == last_name(f) && joinable_at(last_name(c))) {
+        odwroc_kolejnosc(uint16_t(f));
+        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+    }
+    if (ready() && first_name(c) == last_name(f) && joinable_at(first_name(c)))
+        profil_polacz(uint16_t(f), uint16_t(c), false, false);
+    if (ready() && last_name(c) == first_name(f) && joinable_at(last_name(c)))
+        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+}
+
+void join_pass(bool both_ends)
+{
+    for (std::size_t c = 0; c < odcinki.size(); ++c) {
+        if (!is_new(c) || count(c) == 0 || (both_ends && !ends_named(c)))
+            continue;
+        for (std::size_t f = 0; f < odcinki.size(); ++f)
+            if (f != c && is_new(f))
+                join_pair(c, f, both_ends);
+    }
+}
+
+void delete_emptied()
+{
+    for (std::size_t p = odcinki.size(); p-- > 0;)
+        if (is_new(p) && count(p) == 0 && odcinki.size() > 1)
+            profile_delete(uint16_t(p), true, false);
+}
+
+bool starts_loose(std::size_t p) { return first_name(p).isEmpty() && !last_name(p).isEmpty(); }
+
+// Recomputed as a whole: an edit of the X coordinate alone gives the segment lengths but
+// leaves the chainages at 0, and the annotations of later searches are placed by them.
+void finish_profiles(QChar letter)
+{
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        if (!is_new(p) || count(p) == 0)
+            continue;
+        odcinki[p].networktype = letter;
+        if (starts_loose(p))
+            odwroc_kolejnosc(uint16_t(p));
+        przelicz(uint16_t(p), false, GridSlot::all());
+    }
+}
+
+// A branch is put in front of the profile it leaves from.
+void move_branches()
+{
+    for (std::size_t t = 0; t < odcinki.size(); ++t) {
+        if (!is_new(t) || count(t) == 0 || first_name(t).isEmpty())
+            continue;
+        const QString name = first_name(t);
+        for (std::size_t q = t + 1; q < odcinki.size(); ++q) {
+            if (!is_new(q) || count(q) <= 2)
+                continue;
+            const auto &w = odcinki[q].wezly;
+            bool inner = false;
+            for (std::size_t n = 1; n + 1 < w.size() && !inner; ++n)
+                inner = w[n].wez == name;
+            if (inner) {
+                profil_przenies(uint16_t(q), uint16_t(t));
+                break;
+            }
+        }
+    }
+}
+
+void name_and_number(const QString &prefix)
+{
+    for (odcinek &o : odcinki)
+        if (o.przed_importem == 0 && !o.wezly.empty())
+            o.nazwa.clear();
+    for (odcinek &o : odcinki) {
+        if (o.przed_importem != 0 || o.wezly.empty())
+            continue;
+        o.nazwa = prefix + QString::number(new_profil_number(prefix));
+        const QChar type = o.networktype;
+        if (type == u'k' || type == u'd')
+            o.pl2r_wart = o.wezly.front().wez.isEmpty() && !o.wezly.back().wez.isEmpty() ? 1 : 0;
+        uint16_t id = 0;
+        for (wezel &w : o.wezly)
+            w.id = ++id;
+        o.przed_importem = 1;
+    }
+}
+
+} // namespace
+
+void shape_imported_network(QChar network_letter, bool force_names)
+{
+    name_common_nodes(network_letter, force_names);
+    order_by_node_count();
+    cut_at_shared_names();
+    cut_loose_starts();
+    cut_loose_ends();
+    join_pass(true);
+    order_by_node_count();
+    join_pass(false);
+    delete_emptied();
+    finish_profiles(network_letter);
+    move_branches();
+    name_and_number(QStringLiteral("profil"));
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QObject>
+
+class TForm1;
+class TtDXFImport;
+
+// The main window's DXF plan commands: the three imports ("Import współrzędnych z pliku
+// DXF...", "Import kolizji z pliku DXF...", "Import granic działek z pliku DXF..."), the
+// search for linked crossings and the four removals of automatic crossings and plot
+// boundaries. After each the grid and the tabs show the project as it now is.
+class DxfImportCommands : public QObject {
+    Q_OBJECT
+public:
+    DxfImportCommands(TForm1 &form, QObject *parent);
+
+    void mi_ImportFromDxfFileClick(const QString &sender);
+    void mi_SearchAndAddCrossingsClick();
+
+private:
+    void shown_again();
+
+    TForm1 &form_;
+    TtDXFImport *dialog_; // a child of the window
+};

@@ -1,0 +1,174 @@
+#include "files/dxf_import/auto_annotations.h"
+
+#include "core/creation/node_creation.h"
+#include "core/model/project_state.h"
+#include "global_state_support.h"
+#include "platform/ui.h"
+#include "qt_gtest_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(PunktPrzecDwochOdc, Cases)
+{
+    struct Case {
+        const char *what;
+        double s1[4];
+        double s2[4];
+        bool hit;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"crossing", {0, 0, 10, 0}, {5, -5, 5, 5}, true, 5, 0},
+        {"common end", {0, 0, 10, 0}, {10, 0, 10, 5}, true, 10, 0},
+        {"oblique", {0, 0, 10, 10}, {0, 10, 10, 0}, true, 5, 5},
+        {"beyond the end", {0, 0, 10, 0}, {11, -5, 11, 5}, false, 0, 0},
+        {"parallel", {0, 0, 10, 0}, {0, 1, 10, 1}, false, 0, 0},
+        {"overlapping", {0, 0, 10, 0}, {5, 0, 15, 0}, false, 0, 0},
+        {"nearly vertical", {1.000000001, 0, 1.000000004, 5}, {0, 2, 5, 2}, true, 1.000000001, 2},
+        // A segment of no length used to count as vertical and horizontal at once and was
+        // snapped onto a point that does not lie on the other segment.
+        {"zero length", {3, 3, 3, 3}, {0, 0, 10, 10}, false, 0, 0},
+        {"zero length off the line", {3, 7, 3, 7}, {0, 0, 10, 10}, false, 0, 0},
+        {"zero length second", {0, 0, 10, 0}, {4, 0, 4, 0}, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Point3D p =
+            punkt_przec_dwoch_odc(c.s1[0], c.s1[1], c.s1[2], c.s1[3], c.s2[0], c.s2[1], c.s2[2], c.s2[3]);
+        EXPECT_EQ(p.z == 1.0, c.hit);
+        if (c.hit) {
+            EXPECT_DOUBLE_EQ(p.x, c.x);
+            EXPECT_DOUBLE_EQ(p.y, c.y);
+        }
+    }
+}
+
+class AutoAnnotationsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_global_state();
+        platform::set_ui(&ui_);
+        odcinki.clear();
+    }
+    void TearDown() override
+    {
+        platform::set_ui(nullptr);
+        reset_global_state();
+    }
+
+    // A project profile along the plan points, chainages from the first one.
+    odcinek &profile(char type, uint16_t idp, std::initializer_list<std::pair<double, double>> points)
+    {
+        odcinek o;
+        o.idp = idp;
+        o.networktype = QLatin1Char(type);
+        o.przed_importem = 1;
+        double odl = 0.0;
+        for (const auto &[x, y] : points) {
+            wezel w = czysty_wezel();
+            if (!o.wezly.empty())
+                odl += std::hypot(x - o.wezly.back().wsplx, y - o.wezly.back().wsply);
+            w.id = uint16_t(o.wezly.size() + 10);
+            w.wsplx = x;
+            w.wsply = y;
+            w.odl = odl;
+            w.fi = {160.0, 160.0};
+            o.wezly.push_back(w);
+        }
+        odcinki.push_back(o);
+        return odcinki.back();
+    }
+
+    platform::ScriptedUi ui_;
+};
+
+TEST_F(AutoAnnotationsTest, LinkedCrossingsOnceOnly)
+{
+    profile('w', 1, {{0, 0}, {100, 0}});
+    profile('w', 2, {{50, -20}, {50, 5}});      // the same network type: no crossing
+    profile('g', 3, {{30, -10}, {30, 10}, {80, 10}, {80, -10}});
+    EXPECT_EQ(auto_dodaj_kolizje(false), 2);
+    ASSERT_EQ(odcinki[0].kolizje.size(), 2u);
+    EXPECT_TRUE(odcinki[1].kolizje.empty());
+    ASSERT_EQ(odcinki[2].kolizje.size(), 2u);
+    const kolizja &w = odcinki[0].kolizje[0];
+    const kolizja &g = odcinki[2].kolizje[0];
+    EXPECT_EQ(w.wezel_id, 10);
+    EXPECT_DOUBLE_EQ(w.odleglosc, 30.0);
+    EXPECT_EQ(w.pol_odcinek_id, 3);
+    EXPECT_EQ(w.pol_wezel_id, 10);
+    EXPECT_DOUBLE_EQ(w.pol_odleglosc, 10.0);
+    EXPECT_DOUBLE_EQ(w.srednica, 160.0);
+    EXPECT_DOUBLE_EQ(std::abs(w.kat), 90.0);
+    EXPECT_EQ(g.pol_odcinek_id, 1);
+    EXPECT_EQ(g.pol_wezel_id, 10);
+    EXPECT_DOUBLE_EQ(g.odleglosc, 10.0);
+    EXPECT_DOUBLE_EQ(g.pol_odleglosc, 30.0);
+    EXPECT_EQ(g.automat, 1);
+    EXPECT_EQ(odcinki[2].kolizje[1].wezel_id, 12);
+    EXPECT_DOUBLE_EQ(odcinki[2].kolizje[1].odleglosc, 10.0);
+    EXPECT_EQ(ui_.messages.back().text, QString::fromUtf8("Ilość kolizji dodanych we wszystkich profilach: 2"));
+
+    // Each run used to add every crossing again.
+    EXPECT_EQ(auto_dodaj_kolizje(false), 0);
+    EXPECT_EQ(odcinki[0].kolizje.size(), 2u);
+    EXPECT_EQ(odcinki[2].kolizje.size(), 2u);
+    EXPECT_EQ(ui_.messages.back().text, QString::fromUtf8("Ilość kolizji dodanych we wszystkich profilach: 0"));
+}
+
+TEST_F(AutoAnnotationsTest, RemovalTakesOnlyAutomaticEntries)
+{
+    profile('w', 1, {{0, 0}, {100, 0}});
+    profile('g', 2, {{30, -10}, {30, 10}});
+    auto_dodaj_kolizje(false);
+    kolizja manual;
+    odcinki[0].kolizje.push_back(manual);
+    odcinki[0].granice.push_back({});
+    granica_opis automatic;
+    automatic.automat = 1;
+    odcinki[0].granice.push_back(automatic);
+    odcinki[1].granice.push_back(automatic);
+    aktywny_profil = 0;
+
+    ui_.answers = {platform::Answer::No};
+    EXPECT_EQ(remove_automatic_annotations(AutoAnnotationKind::crossings, true), 0);
+    EXPECT_EQ(odcinki[0].kolizje.size(), 2u);
+
+    ui_.answers = {platform::Answer::Yes};
+    EXPECT_EQ(remove_automatic_annotations(AutoAnnotationKind::boundaries, false), 1);
+    EXPECT_EQ(odcinki[0].granice.size(), 1u);
+    EXPECT_EQ(odcinki[1].granice.size(), 1u);
+    EXPECT_EQ(ui_.messages.back().text, QString::fromUtf8("Ilość granic działek usuniętych w bieżącym profilu: 1"));
+
+    ui_.answers = {platform::Answer::Yes};
+    EXPECT_EQ(remove_automatic_annotations(AutoAnnotationKind::crossings, true), 2);
+    ASSERT_EQ(odcinki[0].kolizje.size(), 1u);
+    EXPECT_EQ(odcinki[0].kolizje[0].automat, 0);
+    EXPECT_TRUE(odcinki[1].kolizje.empty());
+
+    // None left: no result text.
+    ui_.messages.clear();
+    ui_.answers = {platform::Answer::Yes};
+    EXPECT_EQ(remove_automatic_annotations(AutoAnnotationKind::crossings, true), 0);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, "ask");
+}
+
+TEST_F(AutoAnnotationsTest, PlanCoordinatesAreNeeded)
+{
+    profile('w', 1, {{0, 0}, {100, 0}});
+    EXPECT_FALSE(uses_plan_coordinates()); // one profile
+    profile('g', 2, {{30, -10}, {30, 10}});
+    EXPECT_TRUE(uses_plan_coordinates());
+    for (odcinek &o : odcinki)
+        for (wezel &w : o.wezly)
+            w.wsply = 0.0;
+    EXPECT_FALSE(uses_plan_coordinates());
+}
+
+} // namespace
