@@ -11,7 +11,10 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/topcje_state.h"
 
+#include <QHash>
+
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -83,8 +86,42 @@ void order_by_node_count()
     }
 }
 
+// A node by profile and node index.
+using Place = std::pair<std::size_t, std::size_t>;
+
+// The inner nodes of the imported profiles from index 1 on, up to the first profile of the
+// project, by name, each list in profile and node order: where a cut at a shared name
+// looks.
+QHash<QString, std::vector<Place>> inner_places()
+{
+    QHash<QString, std::vector<Place>> places;
+    for (std::size_t e = 1; e < odcinki.size() && is_new(e); ++e)
+        for (std::size_t en = 1; en + 1 < count(e); ++en)
+            if (!odcinki[e].wezly[en].wez.isEmpty())
+                places[odcinki[e].wezly[en].wez].push_back({e, en});
+    return places;
+}
+
+// The first inner node named `name` after `after` (or the first one), in a profile other
+// than g.
+std::optional<Place> next_inner(const QHash<QString, std::vector<Place>> &places, const QString &name,
+                                std::optional<Place> after, std::size_t g)
+{
+    const auto found = places.constFind(name);
+    if (found == places.constEnd())
+        return std::nullopt;
+    for (const Place &p : *found)
+        if (p.first != g && (!after || p > *after))
+            return p;
+    return std::nullopt;
+}
+
+// Each imported profile G is cut, or cuts another imported profile E, at a node named like
+// one of G's nodes that is an inner node of E. Once a cut is made the places are taken
+// anew (a cut is made at most once per profile the project can still take).
 void cut_at_shared_names()
 {
+    QHash<QString, std::vector<Place>> places = inner_places();
     for (std::size_t g = 0; g < odcinki.size(); ++g) {
         if (!is_new(g))
             continue;
@@ -92,19 +129,23 @@ void cut_at_shared_names()
             const QString name = odcinki[g].wezly[gn].wez;
             if (name.isEmpty())
                 continue;
-            for (std::size_t e = 1; e < odcinki.size() && is_new(e); ++e) {
-                if (e == g)
-                    continue;
-                for (std::size_t en = 1; en + 1 < count(e); ++en) {
-                    if (odcinki[e].wezly[en].wez != name)
+            std::optional<Place> at;
+            while ((at = next_inner(places, name, at, g))) {
+                auto &[e, en] = *at;
+                if (count(g) >= count(e) || gn == 0 || gn + 1 == count(g)) {
+                    if (!profil_podziel(uint16_t(e), uint16_t(en), false, false))
                         continue;
-                    if (count(g) >= count(e) || gn == 0 || gn + 1 == count(g)) {
-                        if (profil_podziel(uint16_t(e), uint16_t(en), false, false) && e < g)
-                            ++g;
-                    } else if (count(g) > 2) {
-                        profil_podziel(uint16_t(g), uint16_t(gn), false, false);
-                    }
+                    if (e < g)
+                        ++g;
+                } else if (count(g) > 2) {
+                    if (!profil_podziel(uint16_t(g), uint16_t(gn), false, false))
+                        continue;
+                    if (g < e)
+                        ++e; // the second part of G now stands before E
+                } else {
+                    continue;
                 }
+                places = inner_places();
             }
         }
     }
