@@ -22,6 +22,12 @@ void DxfTextSink::pair(int code, const QString &value)
     bytes_ += "\r\n";
 }
 
+void DxfTextSink::text_block(const QString &text)
+{
+    bytes_ += platform::encode_cp1250(text);
+    bytes_ += "\r\n";
+}
+
 QStringList DxfRecordingSink::lines() const
 {
     QStringList out;

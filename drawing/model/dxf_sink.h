@@ -27,6 +27,8 @@ public:
 class DxfTextSink : public DxfSink {
 public:
     void pair(int code, const QString &value) override;
+    // A text written as it stands (its own lines and group codes), followed by one line end.
+    void text_block(const QString &text);
     const QByteArray &bytes() const { return bytes_; }
 
 private:

@@ -7,20 +7,6 @@
 #include "platform/progress.h"
 #include "platform/text_file.h"
 
-void DxfWriterChannel::pair(int code, const QString &value)
-{
-    bytes_ += QByteArray::number(code);
-    bytes_ += "\r\n";
-    bytes_ += platform::encode_cp1250(value);
-    bytes_ += "\r\n";
-}
-
-void DxfWriterChannel::text_block(const QString &text)
-{
-    bytes_ += platform::encode_cp1250(text);
-    bytes_ += "\r\n";
-}
-
 DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname) {}
 
 DXF_Writer::~DXF_Writer()

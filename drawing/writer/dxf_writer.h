@@ -3,23 +3,7 @@
 #include "drawing/writer/text_classes.h"
 #include "geometry/point3d.h"
 
-#include <QByteArray>
 #include <QString>
-
-// The text of the drawing file as it is written: each group code and value a line ended
-// by CR LF, in the Windows-1250 code page. Block texts of the block library and of the
-// bend generator go in as they stand, with their own padded group codes.
-class DxfWriterChannel : public DxfSink {
-public:
-    void pair(int code, const QString &value) override;
-    // A text written as it stands, followed by one line end.
-    void text_block(const QString &text);
-    const QByteArray &bytes() const { return bytes_; }
-    QByteArray &bytes() { return bytes_; }
-
-private:
-    QByteArray bytes_;
-};
 
 // Writes the drawing of the project's current view into one DXF file: HEADER, TABLES,
 // BLOCKS, the ENTITIES of the view whose preview button is down, and the end of file.
@@ -86,7 +70,8 @@ public:
     // A TEXT of a styled text record at p (alignment point ap), height in drawing units.
     void text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation);
 
-    DxfWriterChannel IO_Chan;
+    // The text of the file as it is written (CR LF lines, Windows-1250).
+    DxfTextSink IO_Chan;
     Point3D min_extents;
     Point3D max_extents;
 
