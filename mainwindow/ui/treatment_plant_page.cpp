@@ -3,6 +3,7 @@
 #include "core/helpers/number_helpers.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
+#include "files/language/ui/window_translator.h"
 #include "mainwindow/treatment/treatment_plant.h"
 
 #include <QCheckBox>
@@ -44,6 +45,13 @@ QLineEdit *edit(QWidget *parent, const char *name)
     e->setObjectName(QString::fromLatin1(name));
     e->setMaximumWidth(70);
     return e;
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption)
+{
+    auto *l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
 }
 
 QCheckBox *check(QWidget *parent, const char *name, const char *caption)
@@ -95,6 +103,7 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     PageControl2->addTab(filter_page(), QStringLiteral("filtr"));
 
     auto *vent = new QGroupBox(QStringLiteral("Wentylacja wysoka"), this);
+    vent->setObjectName(QStringLiteral("gb_Vent"));
     e_VentLength = edit(vent, "e_VentLength");
     rb_VentWallInside = new QRadioButton(QString::fromUtf8("ściana wewn."), vent);
     rb_VentWallInside->setObjectName(QStringLiteral("rb_VentWallInside"));
@@ -102,15 +111,16 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     rb_VentWallOutside->setObjectName(QStringLiteral("rb_VentWallOutside"));
     cb_VentMast = check(vent, "cb_VentMast", "maszt");
     auto *vl = new QGridLayout(vent);
-    vl->addWidget(new QLabel(QString::fromUtf8("Długość [m]:"), vent), 0, 0);
+    vl->addWidget(label(vent, "l_VentLength", "Długość [m]:"), 0, 0);
     vl->addWidget(e_VentLength, 0, 1);
     vl->addWidget(rb_VentWallInside, 1, 0);
     vl->addWidget(rb_VentWallOutside, 1, 1);
     vl->addWidget(cb_VentMast, 1, 2);
     auto *electr = new QGroupBox(QString::fromUtf8("Przyłącze elektryczne do przepompowni"), this);
+    electr->setObjectName(QStringLiteral("gb_Electr"));
     e_ElectrLength = edit(electr, "e_ElectrLength");
     auto *el = new QGridLayout(electr);
-    el->addWidget(new QLabel(QString::fromUtf8("Długość [m]:"), electr), 0, 0);
+    el->addWidget(label(electr, "l_ElectrLength", "Długość [m]:"), 0, 0);
     el->addWidget(e_ElectrLength, 0, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -124,6 +134,9 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
         s->installEventFilter(this);
     connect_controls();
     show_state();
+    // The figures' texts come from the language: made again once the window is translated.
+    if (QWidget *form = window(); form != this)
+        form->installEventFilter(this);
 }
 
 QWidget *TreatmentPlantPage::drainage_page()
@@ -153,8 +166,10 @@ QWidget *TreatmentPlantPage::drainage_page()
     Shape1 = sketch(page, "Shape1");
     l_DrainageDimensions = new QLabel(page);
     l_DrainageDimensions->setObjectName(QStringLiteral("l_DrainageDimensions"));
+    l_DrainageDimensions->setProperty("tag", 100); // the figures, made by the program
     l_DrainageRealLength = new QLabel(page);
     l_DrainageRealLength->setObjectName(QStringLiteral("l_DrainageRealLength"));
+    l_DrainageRealLength->setProperty("tag", 100); // the figures, made by the program
 
     auto *field = new QHBoxLayout;
     field->addWidget(tb_DrainageTrenchAmount);
@@ -167,15 +182,15 @@ QWidget *TreatmentPlantPage::drainage_page()
     grid->addWidget(tb_DrainageTrenchLength, 1, 0, 1, 2);
     grid->addWidget(l_DrainageDimensions, 1, 2);
     grid->addWidget(l_DrainageRealLength, 2, 0, 1, 4);
-    grid->addWidget(new QLabel(QString::fromUtf8("Liczba złóż:"), page), 3, 0);
+    grid->addWidget(label(page, "l_DrainageBedsAmount", "Liczba złóż:"), 3, 0);
     grid->addWidget(se_DrainageBedsAmount, 3, 1);
     grid->addWidget(cb_IsEndBar, 4, 0);
     grid->addWidget(cb_DrainageEndBar, 4, 1);
-    grid->addWidget(new QLabel(QString::fromUtf8("Rozstaw drenów [m]:"), page), 5, 0);
+    grid->addWidget(label(page, "l_DistanceBetweenPipes", "Rozstaw drenów [m]:"), 5, 0);
     grid->addWidget(e_DistanceBetweenPipes, 5, 1);
-    grid->addWidget(new QLabel(QString::fromUtf8("Warstwa piasku [m]:"), page), 6, 0);
+    grid->addWidget(label(page, "l_SandLayerHeight", "Warstwa piasku [m]:"), 6, 0);
     grid->addWidget(e_SandLayerHeight, 6, 1);
-    grid->addWidget(new QLabel(QString::fromUtf8("Warstwa żwiru [m]:"), page), 7, 0);
+    grid->addWidget(label(page, "l_GravelLayerHeight", "Warstwa żwiru [m]:"), 7, 0);
     grid->addWidget(e_GravelLayerHeight, 7, 1);
     grid->addWidget(cb_MarkDrainageLayersOnDrawing, 8, 0, 1, 3);
     grid->addWidget(cb_DrainagePiezometer, 9, 0);
@@ -196,15 +211,17 @@ QWidget *TreatmentPlantPage::filter_page()
     Shape2 = sketch(page, "Shape2");
     l_SandFilterDimensions = new QLabel(page);
     l_SandFilterDimensions->setObjectName(QStringLiteral("l_SandFilterDimensions"));
+    l_SandFilterDimensions->setProperty("tag", 100); // the figures, made by the program
     l_SandFilterRealArea = new QLabel(page);
     l_SandFilterRealArea->setObjectName(QStringLiteral("l_SandFilterRealArea"));
+    l_SandFilterRealArea->setProperty("tag", 100); // the figures, made by the program
     auto *grid = new QGridLayout(page);
     grid->addWidget(tb_SandFilterWidth, 0, 0);
     grid->addWidget(Shape2, 0, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(tb_SandFilterLength, 1, 1);
     grid->addWidget(l_SandFilterDimensions, 1, 2);
     grid->addWidget(l_SandFilterRealArea, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(QString::fromUtf8("Wymagana powierzchnia [m2]:"), page), 3, 1);
+    grid->addWidget(label(page, "l_SandFilterMinArea", "Wymagana powierzchnia [m2]:"), 3, 1);
     grid->addWidget(se_SandFilterMinArea, 3, 2);
     grid->addWidget(cb_SandFilterAutoCorrect, 4, 1);
     grid->setColumnStretch(3, 1);
@@ -385,6 +402,11 @@ void TreatmentPlantPage::showEvent(QShowEvent *event)
 
 bool TreatmentPlantPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == window() && event->type() == window_translated_event()) {
+        aktual();
+        filter_changed(0);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -22,15 +22,18 @@ Ttwstaw_tab::Ttwstaw_tab(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("twstaw_tab"));
     setWindowFlag(Qt::Tool);
     l_ProfileName = new QLabel(QStringLiteral("Nazwa: "), this);
+    l_ProfileName->setObjectName(QStringLiteral("l_ProfileName"));
     e_tab_nazwa = new QLineEdit(this);
     e_tab_nazwa->setObjectName(QStringLiteral("e_tab_nazwa"));
     cb_InsertBefore = new QCheckBox(QString::fromUtf8("&Przed bieżącym profilem"), this);
     cb_InsertBefore->setObjectName(QStringLiteral("cb_InsertBefore"));
     l_Quantity = new QLabel(QString::fromUtf8("Krotność"), this);
+    l_Quantity->setObjectName(QStringLiteral("l_Quantity"));
     se_Quantity = new QSpinBox(this);
     se_Quantity->setObjectName(QStringLiteral("se_Quantity"));
     se_Quantity->setRange(1, 200);
     gb_InsertFromFile = new QGroupBox(QStringLiteral("Wstaw z pliku "), this);
+    gb_InsertFromFile->setObjectName(QStringLiteral("gb_InsertFromFile"));
     rb_InsertFromCurrentFile = new QRadioButton(QString::fromUtf8("bieżącego "), gb_InsertFromFile);
     rb_InsertFromCurrentFile->setObjectName(QStringLiteral("rb_InsertFromCurrentFile"));
     rb_InsertFromFile = new QRadioButton(QString::fromUtf8("istniejącego... "), gb_InsertFromFile);
@@ -39,6 +42,8 @@ Ttwstaw_tab::Ttwstaw_tab(QWidget *parent) : QDialog(parent)
     lb_odcinki->setObjectName(QStringLiteral("lb_odcinki"));
     lb_odcinki->setSelectionMode(QAbstractItemView::ExtendedSelection);
     st_FileName = new QLabel(gb_InsertFromFile);
+    st_FileName->setObjectName(QStringLiteral("st_FileName"));
+    st_FileName->setProperty("tag", 100); // the file's name, set by the program
     sb_cancel = new QPushButton(QStringLiteral("&Anuluj"), this);
     sb_cancel->setObjectName(QStringLiteral("sb_cancel"));
     sb_ok = new QPushButton(QStringLiteral("OK"), this);

@@ -289,6 +289,13 @@ private slots:
         const char *commands[] = {"a_NodeInsert", "a_ProfileDuplicate", "a_ProfileDelete",
                                   "a_ProfileMarkAsMain", "a_ProfileSplit", "a_ProfileChangeOrder",
                                   "a_NodeAdd", "a_ProfileNew"};
+        // "Wstaw profil" asks in its window: OK.
+        QTimer ok;
+        connect(&ok, &QTimer::timeout, this, [] {
+            if (auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget()))
+                QTest::mouseClick(dialog->sb_ok, Qt::LeftButton);
+        });
+        ok.start(10);
         odcinki = {profile(1, "pusty", 0)};
         biezacy_projekt.glowny_profil = -1;
         tabs_odswiez(0);
