@@ -1,8 +1,10 @@
 // The computation of every manhole of generated networks of 10,000 and 20,000 nodes: one
-// manhole per named "sump" node, each rebuilt from the profiles (reset first).
+// manhole per named "sump" node, attached to it by its key, each rebuilt from the
+// profiles (reset first).
 #include "bench/bench_support.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
+#include "core/objects/node_lookup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@ void add_manholes()
             named.insert(w.wez);
             mat_studzienka s;
             s.dane_dodatkowe.nazwa_wezla = w.wez;
+            s.inlets = inlet_key(o.idp, w.id) + QChar(inlet_separator); // as the editor attaches it
             s.height_bottom2inlet = 100;
             s.height_all = 1500;
             s.fittings = QStringLiteral("z;wod;");
