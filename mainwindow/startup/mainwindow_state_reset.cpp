@@ -3,10 +3,16 @@
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/side_panel.h"
+#include "mainwindow/search/project_search.h"
+#include "mainwindow/tabs/profile_insert.h"
+#include "mainwindow/treatment/treatment_plant.h"
 
 void reset_mainwindow_state()
 {
     reset_column_layout_state();
     reset_side_panel_state();
     reset_sg1_cells();
+    reset_project_search();
+    reset_twstaw_tab_state();
+    reset_treatment_plant_state();
 }
