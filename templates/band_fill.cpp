@@ -1,6 +1,5 @@
 #include "templates/band_fill.h"
 
-#include "core/formula/calc_express.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
@@ -8,21 +7,12 @@
 #include "core/queries/ordinates.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/cells/cell_text.h"
+#include "files/rules/user_rules_condition.h"
 #include "templates/tag_engine.h"
 
-#include <cmath>
 
 namespace {
-
-bool is_text(const QString &text)
-{
-    if (text.isEmpty() || text.contains(QChar(u':')))
-        return true;
-    for (const QChar c : text)
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
-            return true;
-    return false;
-}
 
 // A number text of a user band into one half; the half keeps its value when it fails.
 void compute(const QString &text, bool divide_pairs, PairSide side, double &half)
@@ -31,14 +21,8 @@ void compute(const QString &text, bool divide_pairs, PairSide side, double &half
         half = wyciag(text, side);
         return;
     }
-    TCalcExpress ce;
-    ce.set_Formula(text);
-    if (ce.Err())
-        return;
-    const CalcResult result = ce.calc();
-    const double value = static_cast<double>(result.value);
-    if (result.ok && std::isfinite(value))
-        half = value;
+    if (const std::optional<double> value = evaluate_rule_formula(text))
+        half = *value;
 }
 
 void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band)
@@ -49,7 +33,7 @@ void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band)
     const bool divide_pairs = band.tekst == QLatin1String("@_td_zaglebienie_dna_do_proj");
     for (int r = 0; r <= last; ++r) {
         const QString before = wypelnij_linie(tpl, QStringLiteral("txt"), p, r, 0, 1).trimmed();
-        out.textual = out.textual || is_text(before);
+        out.textual = out.textual || shown_as_text(before);
         out.temp_txt[r] = before;
         if (!out.textual)
             compute(before, divide_pairs, PairSide::s1, out.temp[std::size_t(r)].s1);
@@ -62,7 +46,7 @@ void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band)
             out.textual = true;
             return;
         }
-        out.textual = out.textual || is_text(after);
+        out.textual = out.textual || shown_as_text(after);
         if (out.textual)
             out.temp_txt[r] = after;
         else

@@ -43,6 +43,11 @@ CommandWiring::CommandWiring(TForm1 &form)
     on("mi_Import", &CommandWiring::text_import);
     on("a_Configuration", &CommandWiring::configuration);
     connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
+    form_.customise_value_list = [this](int value_list) {
+        constexpr int value_lists_page = 12; // "Listy danych" in the page tree
+        topcje_->execute(value_lists_page, value_list);
+        form_.sync_from_state();
+    };
     new StatisticsWiring(form, this);
     connect_node_commands();
     connect_profile_commands();

@@ -102,6 +102,8 @@ public:
                                                // panel onto the data or preview page
     std::function<void(QPoint anchor, double unit_factor)> pan_view; // `Zoom_panel.pan`
     std::function<bool()> side_panel_shown;
+    // The options dialog on its page of value lists, with list `value_list` chosen.
+    std::function<void(int value_list)> customise_value_list;
     std::function<bool()> preview_window_active; // the floating preview window is active
     std::function<bool(const QUrl &)> open_url;  // opens a web page; the desktop's by default
 
