@@ -5,6 +5,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
+#include "core/objects/node_tanks.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/pipe_systems.h"
 #include "core/profile_ops/shared_node_values.h"
@@ -85,11 +86,7 @@ void apply_tank(odcinek &odc, wezel *w, uint16_t node_id, int tag)
     target->dane_dodatkowe.nr = node_id;
     if (tag != 1 || !w)
         return;
-    const double length = target->length != 0 ? target->length : target->width;
-    w->dlug = length / 1000.0;
-    // A tank of no length and no width leaves the slope as it was.
-    if (length != 0)
-        w->spad = znak_spadku * 100.0 * (double(target->height_inlet_bottom) - target->height_outlet_bottom) / length;
+    spadek_osadnika(*w, *target);
     w->obiekt = p().robocze_dane_dodatkowe.typ;
 }
 

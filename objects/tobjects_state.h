@@ -18,6 +18,9 @@ struct TtObjectsState {
 
     int Tag = 0;
     bool Visible = false;
+    // The current node's kind before the object menu or the object list changed it, for
+    // the object routine (objects/node_objects.h) to put back when a step is cancelled.
+    QString Hint;
     QString l_Found_Hint;       // the kind filter passed by the caller
     QString l_Found;            // the result line
     QString filtr_rodzaju_obiektu;

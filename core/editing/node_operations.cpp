@@ -3,15 +3,13 @@
 #include "core/columns/column_model.h"
 #include "core/creation/node_creation.h"
 #include "core/editing/cell_commit.h"
-#include "core/helpers/lang_texts.h"
-#include "core/helpers/message_format.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
-#include "platform/ui.h"
 
 #include <algorithm>
 
@@ -44,18 +42,6 @@ QString without_key(const QString &inlets, uint16_t idp, uint16_t id)
     return kept.isEmpty() ? QString() : kept.join(QChar(inlet_separator)) + QChar(inlet_separator);
 }
 
-// Nodes of the project served by manhole s: named after it, or listed in its inlets.
-int manhole_users(const mat_studzienka &s)
-{
-    int users = 0;
-    const QString &name = s.dane_dodatkowe.nazwa_wezla;
-    for (const odcinek &o : odcinki)
-        for (const wezel &w : o.wezly)
-            if (is_sump(w.obiekt) && ((!name.isEmpty() && w.wez == name) || inlets_hold(s.inlets, o.idp, w.id)))
-                ++users;
-    return users;
-}
-
 // Lets go of everything attached to node n of profile p by its id.
 void detach_node(uint16_t p, uint16_t n)
 {
@@ -85,27 +71,6 @@ void detach_node(uint16_t p, uint16_t n)
 bool empty_pair(const dwie_wart &v) { return (v.s1 == 0.0 || v.s1 == opcja_zero) && (v.s2 == 0.0 || v.s2 == opcja_zero); }
 
 } // namespace
-
-bool usun_studzienke(int tab, int wez, bool bez_potwierdzenia, int idx_)
-{
-    int idx = idx_;
-    if (idx < 0 && tab >= 0 && wez >= 0)
-        idx = znajdz_obiekt(uint16_t(tab), uint16_t(wez));
-    std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
-    if (idx < 0 || std::size_t(idx) >= list.size())
-        return false;
-    const int users = manhole_users(list[std::size_t(idx)]);
-    if (!bez_potwierdzenia && users > 0) {
-        const QString question = fill_placeholders(
-            read_lang_msg(QStringLiteral("msg_SumpDeleteQuestion"),
-                          QString::fromUtf8("Na pewno usunąć studzienkę? %sLiczba profili, w których ona występuje: %d")),
-            {QStringLiteral("\r"), QString::number(users)});
-        if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
-            return false;
-    }
-    list.erase(list.begin() + idx);
-    return true;
-}
 
 int usun_wezly(uint16_t p, int first, int last)
 {

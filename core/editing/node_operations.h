@@ -18,11 +18,6 @@
 // it is recomputed. Returns the number of nodes deleted.
 int usun_wezly(uint16_t p, int first, int last);
 
-// Deletes a manhole of the project's list: entry idx_, or (idx_ -1) the entry of node wez
-// of profile tab. Unless `bez_potwierdzenia`, asks "msg_SumpDeleteQuestion" with the
-// number of nodes that use it, when any does; No keeps it. True when deleted.
-bool usun_studzienke(int tab, int wez, bool bez_potwierdzenia, int idx_);
-
 // Whether a node holds nothing the user entered: no name, object, comment or object
 // variables, no entered terrain, design terrain or line values, no length, plan
 // coordinates, inflow, angle, bend radii or X scale, no invert or depth that the profile

@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/objects/node_tanks.h"
 #include "core/objects/object_kinds.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -84,14 +85,8 @@ QString project_save_target(const QString &plik)
 
 void usun_nieuzywane_osadniki_projektu()
 {
-    for (odcinek &o : odcinki) {
-        auto unused = [&o](const mat_osadnik &record) {
-            const auto node = std::find_if(o.wezly.begin(), o.wezly.end(),
-                                           [&record](const wezel &w) { return w.id == record.dane_dodatkowe.nr; });
-            return node != o.wezly.end() && !jest_obiekt2(node->obiekt, QStringLiteral("osadnikopodobne"));
-        };
-        o.osadniki.erase(std::remove_if(o.osadniki.begin(), o.osadniki.end(), unused), o.osadniki.end());
-    }
+    for (std::size_t i = 0; i < odcinki.size() && i <= 0xFFFF; ++i)
+        usun_nieuzywane_osadniki(uint16_t(i));
 }
 
 ProjectWriteResult write_with_safety_copy(const QString &path)

@@ -1,8 +1,24 @@
 #include "mainwindow/commands/built_commands.h"
 
+#include "core/objects/object_menu.h"
+
+namespace {
+
+// The items of the object menu that insert an object.
+QStringList object_menu_commands()
+{
+    QStringList names;
+    for (const ObjectMenuItem &item : object_menu_items())
+        if (item.handler && !item.submenu && item.name != u"-")
+            names << item.name;
+    return names;
+}
+
+} // namespace
+
 const QStringList &built_commands()
 {
-    static const QStringList names{
+    static const QStringList names = QStringList{
         "a_AdjustColWidths",
         "a_CellCopy",
         "a_CellCut",
@@ -24,14 +40,17 @@ const QStringList &built_commands()
         "a_ProfileChangeOrder", // reverse the order of the nodes
         "a_ProfileDelete",
         "a_ProfileDuplicate",
+        "a_ProfileJoin", // the profile search picks the profile to join to
         "a_ProfileMarkAsMain",
         "a_ProfileNew",
+        "a_ProfileRename",
         "a_ProfileSplit",
         "a_ProjectData",
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
         "a_Redo",
+        "a_SearchNodeProfil",
         "a_Statistic",
         "a_Undo",
         "a_Upgrades",
@@ -41,7 +60,7 @@ const QStringList &built_commands()
         "mi_SaveAs",
         "mi_StayOnTop",
         "PM_rec", // the recent projects
-    };
+    } + object_menu_commands();
     return names;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/commands/menu_layout.h"
 
 #include "core/objects/object_kind_captions.h"
+#include "core/objects/object_menu.h"
 
 namespace {
 
@@ -45,17 +46,10 @@ std::vector<MenuEntry> file_and_edit_menus()
 std::vector<MenuEntry> object_menus()
 {
     return {
-        bar("mi_ObjectInsert", "Wstaw &obiekt",
-            {"mi_blank", "mi_Sump", "mi_Tank", "mi_SepticTank", "mi_SewageTreatmentPlant",
-             "mi_GreaseSeparator", "mi_OilSeparator", "mi_lpgTank", "mi_RainwaterTank", "-",
-             "mi_Fittings", "mi_Other", "mi_Other2", "mi_Fittings2"}),
+        bar("mi_ObjectInsert", "Wstaw &obiekt", object_menu_entries("mi_ObjectInsert")),
         sub("mi_Fittings", object_kind_caption("mi_Fittings"), "mi_ObjectInsert",
-            {"mi_GateValve", "mi_GroundHydrant", "mi_UndergroundHydrant", "mi_PipeTee",
-             "mi_ClampSaddle", "mi_Pipe", "mi_Elbow", "mi_Valve", "mi_Transition",
-             "mi_StreetWaterPump", "mi_Deaerator", "mi_DrainValve"}),
-        sub("mi_Other", object_kind_caption("mi_Other"), "mi_ObjectInsert",
-            {"mi_Building", "mi_TrenchSlope", "mi_GasBox", "mi_GasBoxOnTheWall",
-             "mi_WaterMeterSet", "mi_BuildingEntrance", "mi_Gutter", "mi_Reservoir", "mi_Stack"}),
+            object_menu_entries("mi_Fittings")),
+        sub("mi_Other", object_kind_caption("mi_Other"), "mi_ObjectInsert", object_menu_entries("mi_Other")),
     };
 }
 

@@ -5,12 +5,14 @@
 #include "core/editing/undo_step.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/objects/object_kind_captions.h"
+#include "core/objects/object_menu.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/pipe_systems.h"
 #include "core/recompute/przelicz.h"
 #include "files/language/option_copy_links.h"
 #include "files/options/value_lists.h"
+#include "objects/node_objects.h"
+#include "objects/tobjects_state.h"
 
 LbListyState lb_listy;
 
@@ -25,21 +27,6 @@ wezel *node_of(int n)
     if (aktywny_profil >= odcinki.size() || n < 0 || std::size_t(n) >= odcinki[aktywny_profil].wezly.size())
         return nullptr;
     return &odcinki[aktywny_profil].wezly[std::size_t(n)];
-}
-
-QString menu_text(const QString &caption) { return QString(caption).remove(QChar(u'&')).toLower(); }
-
-// The object kinds a node can be given from the list: every kind of the object menu by its
-// display name (the pipe system, which is no node kind, the two category items and the
-// item without a kind left out).
-QStringList object_kind_items()
-{
-    static const QStringList skipped{"a_PipeSystem", "mi_Fittings", "mi_Other", "mi_BuildingEntrance"};
-    QStringList items;
-    for (const QString &name : object_kind_caption_names())
-        if (!skipped.contains(name))
-            items << menu_text(object_kind_caption(name));
-    return items;
 }
 
 QStringList with_empty_first(QStringList items)
@@ -80,7 +67,7 @@ QStringList list_items(ListColumn c, int n)
     switch (c) {
     case ListColumn::mat: items = with_empty_first(najczestsze_wartosci_items(0)); break;
     case ListColumn::kom: items = with_empty_first(najczestsze_wartosci_items(1)); break;
-    case ListColumn::obiekt: items = with_empty_first(object_kind_items()); break;
+    case ListColumn::obiekt: items = with_empty_first(object_list_top_level()); break;
     case ListColumn::pipe:
         items << QString::fromUtf8("Domyślny");
         for (const mat_rura_typosz &system : biezacy_projekt.typoszeregi)
@@ -173,23 +160,57 @@ void store_pipe_system(int n, int item)
     step.record();
 }
 
-void store_object(int n, const QString &item)
+// The kind of the object list's item at `position` of the top level: the manhole, the
+// tank and the two groups by their place, whatever their captions; any other item by its
+// name.
+QString kind_of(const QString &item, int position)
 {
+    switch (position) {
+    case 1: return QStringLiteral("sump");
+    case 2: return QStringLiteral("osadnik");
+    case 9: return QStringLiteral("inne");
+    case 10: return QStringLiteral("armatura");
+    default: return item.isEmpty() ? QString() : nazwa2obiekt(item);
+    }
+}
+
+// The kind into the node, then the object routine completes the object (a tank placed, a
+// manhole joined, a group chosen in the browser). One undo step, unless the routine
+// inserted nodes (its own changes of the profile's structure are not undone).
+ListApply store_object(int n, const QString &item, const ObjectRoutineWindows &windows)
+{
+    ListApply out;
     wezel *w = node_of(n);
     if (!w)
-        return;
+        return out;
+    const std::size_t nodes = odcinki[aktywny_profil].wezly.size();
     UndoStep step(pozycje_kolumn[L::obiekt], aktywny_profil, uint16_t(n));
-    const QString kind = item.isEmpty() ? QString() : nazwa2obiekt(item);
+    const bool top_level = lb_listy.Items.value(0).isEmpty();
+    const QString kind = kind_of(item, top_level ? lb_listy.obj_top : 0);
+    tObjectsWindow.Hint = w->obiekt;
     w->obiekt = kind;
     if (kind.isEmpty())
         w->var.clear();
+    const QStringList next = obiekty(item, windows, lb_listy.obj_top);
     przelicz(aktywny_profil, false, pozycje_kolumn[L::obiekt]);
-    step.record();
+    if (odcinki[aktywny_profil].wezly.size() == nodes)
+        step.record();
+    out.kind = ListApply::Kind::object_chosen;
+    out.text = node_of(n) ? node_of(n)->obiekt : QString();
+    if (next.value(0) == QLatin1String("..")) {
+        // A group's items: the list stays with them.
+        lb_listy.Items = next;
+        lb_listy.ItemIndex = 0;
+        lb_listy.TopIndex = 0;
+        lb_listy.Visible = true;
+        out.kind = ListApply::Kind::open_level;
+    }
+    return out;
 }
 
 } // namespace
 
-ListApply lb_listyDblClick(int n)
+ListApply lb_listyDblClick(int n, const ObjectRoutineWindows &windows)
 {
     ListApply out;
     const int count = int(lb_listy.Items.size());
@@ -225,10 +246,8 @@ ListApply lb_listyDblClick(int n)
     case ListColumn::obiekt:
         if (item.contains(QStringLiteral("..")))
             return out;
-        store_object(n, item);
-        out.kind = ListApply::Kind::object_chosen;
-        out.text = node_of(n) ? node_of(n)->obiekt : QString();
-        return out;
+        lb_listyClick(); // the place of the item chosen, by the keys or the mouse
+        return store_object(n, item, windows);
     }
     return out;
 }

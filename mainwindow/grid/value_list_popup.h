@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct ObjectRoutineWindows;
+
 // The list of most-used values `lb_listy` that pops up next to a cell being edited in the
 // node grid `sg1` or the side panel: materials and comments the user keeps entering (the
 // value lists of the settings), the project's pipe systems, the diameters of the node's
@@ -68,5 +70,6 @@ struct ListApply {
     QString text;
     int list_index = 0;
 };
-// Choosing the selected item (`lb_listyDblClick`) for node n of the active profile.
-ListApply lb_listyDblClick(int n);
+// Choosing the selected item (`lb_listyDblClick`) for node n of the active profile. An
+// object kind runs the object routine (objects/node_objects.h) with `windows`.
+ListApply lb_listyDblClick(int n, const ObjectRoutineWindows &windows);

@@ -6,6 +6,9 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/grid/value_list_popup.h"
+#include "mainwindow/search/project_search.h"
+#include "mainwindow/tabs/profile_insert.h"
+#include "mainwindow/treatment/treatment_plant.h"
 
 void reset_mainwindow_state()
 {
@@ -15,4 +18,7 @@ void reset_mainwindow_state()
     reset_tnewvalue_state();
     reset_tcols_state();
     reset_sg1_cells();
+    reset_project_search();
+    reset_twstaw_tab_state();
+    reset_treatment_plant_state();
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/command_wiring.h"
 
+#include "objects/node_objects.h"
+
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
 #include "core/helpers/lang_texts.h"
@@ -7,6 +9,7 @@
 #include "core/profile_ops/profile_operations.h"
 #include "core/profile_ops/profile_reverse.h"
 #include "core/profile_ops/profile_split_join.h"
+#include "core/profile_ops/profile_split_join_append.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
@@ -17,9 +20,12 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/tabs/profile_tabs_dialog.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/ttsearch.h"
+#include "mainwindow/ui/ttwstaw_tab.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -37,7 +43,8 @@ uint16_t selected_profile()
 } // namespace
 
 CommandWiring::CommandWiring(TForm1 &form)
-    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), topcje_(new Ttopcje(&form))
+    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), topcje_(new Ttopcje(&form)),
+      tsearch_(new TtSearch(&form)), twstaw_tab_(new Ttwstaw_tab(&form))
 {
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
@@ -51,7 +58,8 @@ CommandWiring::CommandWiring(TForm1 &form)
     new StatisticsWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
-    new ObjectCommands(form, this);
+    auto *objects = new ObjectCommands(form, this);
+    form_.object_routine_windows = [objects] { return objects->routine_windows(); };
     update_profile_commands();
 }
 
@@ -71,11 +79,14 @@ void CommandWiring::connect_node_commands()
 void CommandWiring::connect_profile_commands()
 {
     on("a_ProfileNew", &CommandWiring::profile_new);
+    on("a_ProfileRename", &CommandWiring::profile_rename);
     on("a_ProfileDuplicate", &CommandWiring::profile_duplicate);
     on("a_ProfileDelete", &CommandWiring::profile_delete);
     on("a_ProfileMarkAsMain", &CommandWiring::profile_mark_as_main);
     on("a_ProfileSplit", &CommandWiring::profile_split);
     on("a_ProfileChangeOrder", &CommandWiring::profile_reverse);
+    on("a_ProfileJoin", &CommandWiring::profile_join);
+    on("a_SearchNodeProfil", &CommandWiring::search);
     connect(form_.menu("mi_Profile"), &QMenu::aboutToShow, this, &CommandWiring::update_profile_commands);
 }
 
@@ -126,15 +137,16 @@ void CommandWiring::node_insert()
 
 void CommandWiring::profile_new()
 {
-    if (odcinki.size() >= std::size_t(max_profiles)) {
-        platform::ui().notice(with_line_breaks(read_lang_msg(
-            QStringLiteral("msg_ProfileAddBlock"),
-            QString::fromUtf8("Nie można dodać nowego profilu.%sMaksymalna ilość profili została osiągnięta [250]."))));
-        return;
-    }
-    const int16_t after = odcinki.empty() ? int16_t(-1) : int16_t(aktywny_profil);
-    prof_kreator(after, next_profile_name(), false, true);
-    changed();
+    const std::optional<ProfileDialogRequest> request = Dodajodcinek1Click();
+    if (request && twstaw_tab_->run(request->l_ProfileName_Tag, request->caption))
+        changed();
+}
+
+void CommandWiring::profile_rename()
+{
+    const ProfileDialogRequest request = mi_ChangeNameClick();
+    if (twstaw_tab_->run(request.l_ProfileName_Tag, request.caption))
+        changed();
 }
 
 void CommandWiring::profile_duplicate()
@@ -171,6 +183,23 @@ void CommandWiring::profile_reverse()
     if (tab >= odcinki.size() || odcinki[tab].wezly.empty())
         return;
     odwroc_kolejnosc(tab);
+    changed();
+}
+
+void CommandWiring::search()
+{
+    if (tsearch_->run(0))
+        form_.sync_from_state();
+}
+
+void CommandWiring::profile_join()
+{
+    if (odcinki.empty() || !tsearch_->run(1))
+        return;
+    const int target = selected_tab_profile();
+    if (target < 0 || std::size_t(target) >= odcinki.size())
+        return;
+    join_active_profile_to(uint16_t(target));
     changed();
 }
 

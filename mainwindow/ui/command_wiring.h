@@ -5,6 +5,8 @@ class TForm1;
 class Ttdane;
 class TtImport;
 class Ttopcje;
+class TtSearch;
+class Ttwstaw_tab;
 
 // Connects the main window's node and profile commands and the project particulars to the
 // routines behind them: "O projekcie..." (the particulars dialog, made once here and kept
@@ -39,12 +41,18 @@ private:
     void options_applied(bool font_size_changed, bool recompute);
     void node_add();
     void node_insert();
+    // "Wstaw profil" and "Zmień nazwę": the insert / rename profile window.
     void profile_new();
+    void profile_rename();
     void profile_duplicate();
     void profile_delete();
     void profile_mark_as_main();
     void profile_split();
     void profile_reverse();
+    // "Szukaj": the project search; Go to shows the profile or node found.
+    void search();
+    // "Dołącz do profilu...": the search picks the profile the current one is appended to.
+    void profile_join();
     // The project changed: marks it modified, enables Save and refreshes the grid.
     void changed();
 
@@ -52,4 +60,6 @@ private:
     Ttdane *tdane_; // a child of the window
     TtImport *timport_; // a child of the window
     Ttopcje *topcje_; // a child of the window
+    TtSearch *tsearch_; // a child of the window
+    Ttwstaw_tab *twstaw_tab_; // a child of the window
 };

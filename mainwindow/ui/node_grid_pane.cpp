@@ -14,6 +14,7 @@
 #include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/value_list_popup_view.h"
+#include "objects/node_objects.h"
 #include "objects/ui/tpipesystem.h"
 
 #include <QAction>
@@ -118,6 +119,9 @@ void NodeGridPane::connect_value_lists()
     lb_listy_->attach(grid_, popup_grid_sg1);
     lb_listy_->attach(side_->sag_Panel, popup_grid_panel);
     lb_listy_->on_applied = [this] { edited(); };
+    lb_listy_->routine_windows = [this] {
+        return form_.object_routine_windows ? form_.object_routine_windows() : ObjectRoutineWindows{};
+    };
     lb_listy_->on_customise_lists = [this](int list) {
         if (form_.customise_value_list)
             form_.customise_value_list(list);

@@ -3,9 +3,12 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
+#include "core/objects/object_menu.h"
+#include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/ui/tform1.h"
+#include "objects/node_objects.h"
 #include "objects/tobjectprop_state.h"
 #include "objects/ui/tobjectprop.h"
 #include "objects/ui/tobjects.h"
@@ -13,6 +16,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QDialog>
 
 ObjectCommands::ObjectCommands(TForm1 &form, QObject *parent) : QObject(parent), form_(form)
 {
@@ -21,6 +25,34 @@ ObjectCommands::ObjectCommands(TForm1 &form, QObject *parent) : QObject(parent),
             &ObjectCommands::a_PipeSystemExecute);
     connect(form_.action(QStringLiteral("a_ObjectEdit")), &QAction::triggered, this,
             &ObjectCommands::a_ObjectEditExecute);
+    for (const ObjectMenuItem &item : object_menu_items()) {
+        if (!item.handler || item.submenu || item.name == u"-")
+            continue;
+        if (QAction *a = form_.action(item.name))
+            connect(a, &QAction::triggered, this, [this, name = item.name] { mi_InspectionChamberClick(name); });
+    }
+}
+
+ObjectRoutineWindows ObjectCommands::routine_windows()
+{
+    ObjectRoutineWindows windows;
+    windows.browse = [this](const QString &filter) {
+        return run_object_browser(&form_, 0, filter) == QDialog::Accepted;
+    };
+    windows.node_paste = [this] {
+        if (QAction *paste = form_.action(QStringLiteral("a_NodePaste")))
+            paste->trigger();
+    };
+    return windows;
+}
+
+void ObjectCommands::mi_InspectionChamberClick(const QString &item_name)
+{
+    if (aktywny_profil >= odcinki.size())
+        return;
+    ::mi_InspectionChamberClick(item_name, routine_windows());
+    mark_project_modified();
+    shown_again();
 }
 
 void ObjectCommands::a_ObjectsExecute()

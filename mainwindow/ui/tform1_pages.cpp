@@ -1,11 +1,13 @@
 #include "mainwindow/commands/page_frame.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/treatment_plant_page.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -38,6 +40,8 @@ void TForm1::create_pages()
         page->setAutoFillBackground(true);
         PageControl1->addTab(page, QString::fromUtf8(item.caption));
     }
+    auto *treatment = new QVBoxLayout(page(Page::ts_SewageTreatmentPlant));
+    treatment->addWidget(new TreatmentPlantPage(page(Page::ts_SewageTreatmentPlant)));
     // The preview takes the keyboard when its page shows (for the panning keys).
     page(Page::ts_DrawingPreview)->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(PageControl1);

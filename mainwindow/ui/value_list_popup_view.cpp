@@ -3,6 +3,7 @@
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/value_list_popup.h"
 #include "mainwindow/ui/cell_editor.h"
+#include "objects/node_objects.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -112,7 +113,7 @@ void ValueListPopup::mousePressEvent(QMouseEvent *event)
 
 void ValueListPopup::apply()
 {
-    const ListApply chosen = lb_listyDblClick(current_node());
+    const ListApply chosen = lb_listyDblClick(current_node(), routine_windows ? routine_windows() : ObjectRoutineWindows{});
     sync();
     CellEditDelegate *delegate = delegate_of(source_.view);
     QPointer<QLineEdit> editor = editor_;
@@ -124,9 +125,10 @@ void ValueListPopup::apply()
             emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
         break;
+    case ListApply::Kind::open_level:
+        return; // the list shows a group's items; the editor stays open for its keys
     case ListApply::Kind::committed:
     case ListApply::Kind::object_chosen:
-    case ListApply::Kind::open_level:
     case ListApply::Kind::nothing:
         // What was typed gives way to the value chosen.
         if (editor && delegate)

@@ -10,6 +10,7 @@
 class CellEditDelegate;
 class QAbstractItemView;
 class QLineEdit;
+struct ObjectRoutineWindows;
 
 // The list of most-used values `lb_listy` over the data page: it shows the state of
 // mainwindow/grid/value_list_popup.h next to the cell being edited in the node grid or the
@@ -32,6 +33,8 @@ public:
     std::function<void()> on_customise_pipes;
     // A value was stored in the project.
     std::function<void()> on_applied;
+    // The windows the object routine asks for (the browser, the node paste).
+    std::function<ObjectRoutineWindows()> routine_windows;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -4,6 +4,7 @@
 #include "core/objects/pipe_systems.h"
 #include "core/recompute/przelicz.h"
 #include "mainwindow/grid/value_list_popup.h"
+#include "objects/node_objects.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 
@@ -42,6 +43,8 @@ protected:
 
     QObject mirrors;
     platform::ScopedScriptedUi ui;
+    // The browser closes with OK at once.
+    ObjectRoutineWindows windows{[](const QString &) { return true; }, {}};
 };
 
 TEST_F(ValueListPopupTest, TheListNarrowsToTheFirstItemBeginningWithTheTypedText)
@@ -98,20 +101,20 @@ TEST_F(ValueListPopupTest, UpAndDownWrapRound)
 TEST_F(ValueListPopupTest, ChoosingAnItemAsksTheWindowWhatItsColumnNeeds)
 {
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::mat), 0, "st"));
-    ListApply chosen = lb_listyDblClick(0);
+    ListApply chosen = lb_listyDblClick(0, windows);
     EXPECT_EQ(chosen.kind, ListApply::Kind::write_cell);
     EXPECT_EQ(chosen.text, "Stal");
     EXPECT_FALSE(lb_listy.Visible);
 
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::kom), 0, ""));
     lb_listy.ItemIndex = int(lb_listy.Items.size()) - 1;
-    chosen = lb_listyDblClick(0);
+    chosen = lb_listyDblClick(0, windows);
     EXPECT_EQ(chosen.kind, ListApply::Kind::customise_lists);
     EXPECT_EQ(chosen.list_index, 1);
 
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::pipe), 0, ""));
     lb_listy.ItemIndex = int(lb_listy.Items.size()) - 1;
-    EXPECT_EQ(lb_listyDblClick(0).kind, ListApply::Kind::customise_pipes);
+    EXPECT_EQ(lb_listyDblClick(0, windows).kind, ListApply::Kind::customise_pipes);
 }
 
 TEST_F(ValueListPopupTest, APipeSystemOrAnObjectChosenIsStoredAsOneUndoStep)
@@ -119,27 +122,28 @@ TEST_F(ValueListPopupTest, APipeSystemOrAnObjectChosenIsStoredAsOneUndoStep)
     wezel &s2 = odcinki[0].wezly[1];
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::pipe), 1, ""));
     lb_listy.ItemIndex = 2; // PE100
-    EXPECT_EQ(lb_listyDblClick(1).kind, ListApply::Kind::committed);
+    EXPECT_EQ(lb_listyDblClick(1, windows).kind, ListApply::Kind::committed);
     EXPECT_EQ(s2.tidx, 9);
     EXPECT_EQ(s2.typosz_idx, 1);
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::pipe), 1, ""));
     lb_listy.ItemIndex = 0; // "Domyślny"
-    lb_listyDblClick(1);
+    lb_listyDblClick(1, windows);
     EXPECT_EQ(odcinki[0].wezly[1].tidx, -1);
     EXPECT_EQ(lista_cofnij.size(), 2u);
 
+    sg1.Row = sg1.FixedRows + 2; // the object routine works on the grid's current node
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::obiekt), 2, "studz"));
-    const ListApply chosen = lb_listyDblClick(2);
+    const ListApply chosen = lb_listyDblClick(2, windows);
     EXPECT_EQ(chosen.kind, ListApply::Kind::object_chosen);
     EXPECT_EQ(odcinki[0].wezly[2].obiekt, "sump");
     // The last kind of the list is stored too: the object list has no customise item.
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::obiekt), 2, ""));
     lb_listy.ItemIndex = int(lb_listy.Items.size()) - 1;
-    EXPECT_EQ(lb_listyDblClick(2).kind, ListApply::Kind::object_chosen);
+    EXPECT_EQ(lb_listyDblClick(2, windows).kind, ListApply::Kind::object_chosen);
     EXPECT_NE(odcinki[0].wezly[2].obiekt, "sump");
     ASSERT_TRUE(lb_listy_show(popup_grid_sg1, slot(L::obiekt), 2, ""));
     lb_listy.ItemIndex = 0; // the empty item clears the object
-    lb_listyDblClick(2);
+    lb_listyDblClick(2, windows);
     EXPECT_EQ(odcinki[0].wezly[2].obiekt, "");
     EXPECT_EQ(lista_cofnij.size(), 5u);
 }

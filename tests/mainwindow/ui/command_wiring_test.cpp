@@ -9,11 +9,13 @@
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/command_wiring.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/ttwstaw_tab.h"
 #include "platform/ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,7 +166,17 @@ private slots:
     void profile_new_goes_after_the_active_profile_and_keeps_the_main_mark()
     {
         biezacy_projekt.glowny_profil = 1;
+        bool shown = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Wstaw profil"));
+            QVERIFY(dialog->e_tab_nazwa->text().isEmpty());
+            QTest::mouseClick(dialog->sb_ok, Qt::LeftButton);
+        });
         trigger("a_ProfileNew");
+        QVERIFY(shown);
         QCOMPARE(names(), QStringList({"K1", "profil1", "W1"}));
         QVERIFY(odcinki[1].wezly.empty());
         QCOMPARE(biezacy_projekt.glowny_profil, int16_t(2)); // still "W1"

@@ -16,9 +16,13 @@
 #include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/ttwstaw_tab.h"
 #include "platform/locale.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -201,6 +205,11 @@ private slots:
         for (const Step &step : steps) {
             click_tab(step.tab);
             click_node(step.node);
+            if (QLatin1String(step.command) == QLatin1String("a_ProfileNew"))
+                QTimer::singleShot(0, form.get(), [] {
+                    if (auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget()))
+                        QTest::mouseClick(dialog->sb_ok, Qt::LeftButton);
+                });
             trigger(step.command);
             QVERIFY2(last_row_segment_texts().isEmpty(),
                      qPrintable(QString::fromLatin1(step.command) + ": " + last_row_segment_texts().join(" / ")));

@@ -103,10 +103,10 @@ private slots:
         QVERIFY(form->menu("mi_Fittings")->actions().contains(form->action("mi_GateValve")));
         QCOMPARE(form->action("a_Node"), form->menu("mi_Node")->menuAction());
         QVERIFY(!form->action("mi_Tank")->isVisible());
-        // Menus of the menu bar open to show what they hold; a submenu of disabled
-        // entries does not.
+        // Menus of the menu bar open to show what they hold; a submenu opens when it holds
+        // an enabled entry, and one of disabled entries does not.
         QVERIFY(form->action("mi_Profile")->isEnabled());
-        QVERIFY(!form->action("mi_Fittings")->isEnabled());
+        QVERIFY(form->action("mi_Fittings")->isEnabled());
         QVERIFY(!form->action("mi_RemoveAutoCrossings")->isEnabled());
         QVERIFY(form->toolbar("tbar_standard1")->actions().contains(form->action("a_Exit")));
         QVERIFY(form->toolbar("tb_dane1")->findChild<QWidget *>("tb_panel"));

@@ -1,0 +1,64 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The project's manholes (`studzienki`) as the profiles make them: a node of kind "sump"
+// holds the manhole named after it (or, for a node without a name, the one listing its key
+// in `inlets`); nodes of several profiles that share a name share the manhole. Whatever
+// the catalogue data say, a manhole's bottom ordinate, its inlets (inverts, diameters,
+// angles, node keys), its drop pipe and its height follow from the profiles.
+//
+// A manhole whose `rzedna_dna` is manhole_bottom_not_computed is not computed: its next
+// computation rebuilds its inlet lists from the profiles. The catalogue rules (fixed
+// ordinate, anchoring to the terrain, drop pipe, height, fittings count) apply at every
+// computation.
+
+// Whether the project's manhole list window is showing: the deletion of a manhole then
+// keeps the bottom ordinate the list shows. Set by that window.
+extern bool lista_studzienek_widoczna;
+
+// The nodes that meet at each node name, built once so that a pass over many manholes
+// does not scan the project per manhole. Valid while no node is added, removed or renamed
+// and no profile's drawing switch changes.
+class ManholeNodeIndex {
+public:
+    using Place = std::pair<uint16_t, uint16_t>; // profile index, node index
+    // Nodes of the profiles that have nodes and are drawn (every profile with
+    // `with_hidden_profiles`), in project order.
+    explicit ManholeNodeIndex(bool with_hidden_profiles);
+    // The nodes named exactly `name`, in project order.
+    const std::vector<Place> &named(const QString &name) const;
+    // The first node of a drawn profile whose key is held by `inlets`; (-1, -1) for none.
+    std::pair<int, int> first_listed(const QString &inlets) const;
+
+private:
+    QHash<QString, std::vector<Place>> by_name_;
+    QHash<QString, Place> by_key_; // first drawn node of each key
+};
+
+// Computes manhole idx_ (or, idx_ -1, the manhole of node wez of profile tab) and returns
+// its index, -1 when there is none. Given an index, the manhole's node is node wez of
+// profile tab when its `inlets` list that node, else the first node of a drawn profile
+// they list. With `najpierw_zeruj` the manhole is reset first. Without a node the manhole
+// is left as it is. The node's lowest bottom `dno_min` is lowered to the manhole's bottom.
+// An index outside the list counts as none. Pass `index` to share one index over a pass.
+int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj,
+                           const ManholeNodeIndex *index = nullptr);
+// Every manhole of the project, through one index: reset first with `najpierw_zeruj`.
+void odswiez_studzienki(bool najpierw_zeruj);
+
+// Marks manhole idx_ not computed and empties its inlet lists and height; both drawing
+// flags are set again. An index outside the list is ignored.
+void zeruj_studzienke(int idx_);
+void zeruj_studzienki();
+// Lets manhole idx_ go of its nodes (name and listed keys), then resets it.
+void odlacz_studzienke(int idx_);
+
+// Deletes a manhole of the project's list: entry idx_, or (idx_ -1) the entry of node wez
+// of profile tab. Its inlets are computed first; unless `bez_potwierdzenia`, when nodes
+// feed it, "msg_SumpDeleteQuestion" asks with their number and No keeps it. True when
+// deleted.
+bool usun_studzienke(int tab, int wez, bool bez_potwierdzenia, int idx_);

@@ -1,0 +1,421 @@
+#include "mainwindow/ui/treatment_plant_page.h"
+
+#include "core/helpers/number_helpers.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "mainwindow/treatment/treatment_plant.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QSlider *bar(QWidget *parent, const char *name, Qt::Orientation o, const Form1State::SpinRange &range, int tick)
+{
+    auto *s = new QSlider(o, parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(range.min, range.max);
+    s->setPageStep(1);
+    if (tick > 0) {
+        s->setTickInterval(tick);
+        s->setTickPosition(o == Qt::Horizontal ? QSlider::TicksBelow : QSlider::TicksRight);
+    }
+    if (o == Qt::Vertical)
+        s->setInvertedAppearance(true);
+    return s;
+}
+
+QLineEdit *edit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaximumWidth(70);
+    return e;
+}
+
+QCheckBox *check(QWidget *parent, const char *name, const char *caption)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(caption), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QTableWidget *sump_grid(QWidget *parent, const char *name)
+{
+    auto *g = new QTableWidget(6, 1, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setFixedWidth(22);
+    g->setColumnWidth(0, 20);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < 6; ++r)
+        g->setItem(r, 0, new QTableWidgetItem);
+    return g;
+}
+
+QFrame *sketch(QWidget *parent, const char *name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setStyleSheet(QStringLiteral("QFrame { border: 1px solid black; background: qlineargradient(x1:0, y1:0, x2:0, "
+                                    "y2:0.06, stop:0 white, stop:0.5 white, stop:0.51 black, stop:1 black); }"));
+    return f;
+}
+
+void show_red(QLabel *label, bool red)
+{
+    label->setStyleSheet(red ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+}
+
+} // namespace
+
+TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TreatmentPlantPage"));
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->addTab(drainage_page(), QString::fromUtf8("drenaż"));
+    PageControl2->addTab(filter_page(), QStringLiteral("filtr"));
+
+    auto *vent = new QGroupBox(QStringLiteral("Wentylacja wysoka"), this);
+    e_VentLength = edit(vent, "e_VentLength");
+    rb_VentWallInside = new QRadioButton(QString::fromUtf8("ściana wewn."), vent);
+    rb_VentWallInside->setObjectName(QStringLiteral("rb_VentWallInside"));
+    rb_VentWallOutside = new QRadioButton(QString::fromUtf8("ściana zewn."), vent);
+    rb_VentWallOutside->setObjectName(QStringLiteral("rb_VentWallOutside"));
+    cb_VentMast = check(vent, "cb_VentMast", "maszt");
+    auto *vl = new QGridLayout(vent);
+    vl->addWidget(new QLabel(QString::fromUtf8("Długość [m]:"), vent), 0, 0);
+    vl->addWidget(e_VentLength, 0, 1);
+    vl->addWidget(rb_VentWallInside, 1, 0);
+    vl->addWidget(rb_VentWallOutside, 1, 1);
+    vl->addWidget(cb_VentMast, 1, 2);
+    auto *electr = new QGroupBox(QString::fromUtf8("Przyłącze elektryczne do przepompowni"), this);
+    e_ElectrLength = edit(electr, "e_ElectrLength");
+    auto *el = new QGridLayout(electr);
+    el->addWidget(new QLabel(QString::fromUtf8("Długość [m]:"), electr), 0, 0);
+    el->addWidget(e_ElectrLength, 0, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl2);
+    layout->addWidget(vent);
+    layout->addWidget(electr);
+    layout->addStretch();
+    for (QLineEdit *e : {e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight, e_VentLength, e_ElectrLength})
+        e->installEventFilter(this);
+    for (QSlider *s : {tb_DrainageTrenchAmount, tb_DrainageTrenchLength, tb_SandFilterWidth, tb_SandFilterLength})
+        s->installEventFilter(this);
+    connect_controls();
+    show_state();
+}
+
+QWidget *TreatmentPlantPage::drainage_page()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_Drainage"));
+    tb_DrainageTrenchAmount = bar(page, "tb_DrainageTrenchAmount", Qt::Vertical, Form1State::tb_DrainageTrenchAmount_range, 0);
+    tb_DrainageTrenchLength = bar(page, "tb_DrainageTrenchLength", Qt::Horizontal, Form1State::tb_DrainageTrenchLength_range, 5);
+    se_DrainageBedsAmount = new QSpinBox(page);
+    se_DrainageBedsAmount->setObjectName(QStringLiteral("se_DrainageBedsAmount"));
+    se_DrainageBedsAmount->setRange(Form1State::se_DrainageBedsAmount_range.min, Form1State::se_DrainageBedsAmount_range.max);
+    se_DrainageMinLength = new QSpinBox(page);
+    se_DrainageMinLength->setObjectName(QStringLiteral("se_DrainageMinLength"));
+    se_DrainageMinLength->setRange(Form1State::se_DrainageMinLength_range.min, Form1State::se_DrainageMinLength_range.max);
+    se_DrainageMinLength->hide();
+    cb_IsEndBar = check(page, "cb_IsEndBar", "Poprzeczka końcowa");
+    cb_DrainageEndBar = check(page, "cb_DrainageEndBar", "jako drenaż ");
+    cb_DrainageEndBar->setToolTip(
+        QString::fromUtf8("Końcowa poprzeczka drenażu wykonana jako drenaż (z warstwami podsypkowymi)"));
+    e_DistanceBetweenPipes = edit(page, "e_DistanceBetweenPipes");
+    e_SandLayerHeight = edit(page, "e_SandLayerHeight");
+    e_GravelLayerHeight = edit(page, "e_GravelLayerHeight");
+    cb_MarkDrainageLayersOnDrawing = check(page, "cb_MarkDrainageLayersOnDrawing", "Zaznacz warstwy podsypkowe na profilu");
+    cb_DrainagePiezometer = check(page, "cb_DrainagePiezometer", "piezometr");
+    sg_FirstSump = sump_grid(page, "sg_FirstSump");
+    sg_LastSump = sump_grid(page, "sg_LastSump");
+    Shape1 = sketch(page, "Shape1");
+    l_DrainageDimensions = new QLabel(page);
+    l_DrainageDimensions->setObjectName(QStringLiteral("l_DrainageDimensions"));
+    l_DrainageRealLength = new QLabel(page);
+    l_DrainageRealLength->setObjectName(QStringLiteral("l_DrainageRealLength"));
+
+    auto *field = new QHBoxLayout;
+    field->addWidget(tb_DrainageTrenchAmount);
+    field->addWidget(sg_FirstSump, 0, Qt::AlignTop);
+    field->addWidget(Shape1, 0, Qt::AlignTop);
+    field->addWidget(sg_LastSump, 0, Qt::AlignTop);
+    field->addStretch();
+    auto *grid = new QGridLayout(page);
+    grid->addLayout(field, 0, 0, 1, 4);
+    grid->addWidget(tb_DrainageTrenchLength, 1, 0, 1, 2);
+    grid->addWidget(l_DrainageDimensions, 1, 2);
+    grid->addWidget(l_DrainageRealLength, 2, 0, 1, 4);
+    grid->addWidget(new QLabel(QString::fromUtf8("Liczba złóż:"), page), 3, 0);
+    grid->addWidget(se_DrainageBedsAmount, 3, 1);
+    grid->addWidget(cb_IsEndBar, 4, 0);
+    grid->addWidget(cb_DrainageEndBar, 4, 1);
+    grid->addWidget(new QLabel(QString::fromUtf8("Rozstaw drenów [m]:"), page), 5, 0);
+    grid->addWidget(e_DistanceBetweenPipes, 5, 1);
+    grid->addWidget(new QLabel(QString::fromUtf8("Warstwa piasku [m]:"), page), 6, 0);
+    grid->addWidget(e_SandLayerHeight, 6, 1);
+    grid->addWidget(new QLabel(QString::fromUtf8("Warstwa żwiru [m]:"), page), 7, 0);
+    grid->addWidget(e_GravelLayerHeight, 7, 1);
+    grid->addWidget(cb_MarkDrainageLayersOnDrawing, 8, 0, 1, 3);
+    grid->addWidget(cb_DrainagePiezometer, 9, 0);
+    grid->setColumnStretch(3, 1);
+    return page;
+}
+
+QWidget *TreatmentPlantPage::filter_page()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_SandFilter"));
+    tb_SandFilterWidth = bar(page, "tb_SandFilterWidth", Qt::Vertical, Form1State::tb_SandFilterWidth_range, 0);
+    tb_SandFilterLength = bar(page, "tb_SandFilterLength", Qt::Horizontal, Form1State::tb_SandFilterLength_range, 5);
+    se_SandFilterMinArea = new QSpinBox(page);
+    se_SandFilterMinArea->setObjectName(QStringLiteral("se_SandFilterMinArea"));
+    se_SandFilterMinArea->setRange(-1000000, 1000000);
+    cb_SandFilterAutoCorrect = check(page, "cb_SandFilterAutoCorrect", "korekta");
+    Shape2 = sketch(page, "Shape2");
+    l_SandFilterDimensions = new QLabel(page);
+    l_SandFilterDimensions->setObjectName(QStringLiteral("l_SandFilterDimensions"));
+    l_SandFilterRealArea = new QLabel(page);
+    l_SandFilterRealArea->setObjectName(QStringLiteral("l_SandFilterRealArea"));
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(tb_SandFilterWidth, 0, 0);
+    grid->addWidget(Shape2, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(tb_SandFilterLength, 1, 1);
+    grid->addWidget(l_SandFilterDimensions, 1, 2);
+    grid->addWidget(l_SandFilterRealArea, 2, 1, 1, 2);
+    grid->addWidget(new QLabel(QString::fromUtf8("Wymagana powierzchnia [m2]:"), page), 3, 1);
+    grid->addWidget(se_SandFilterMinArea, 3, 2);
+    grid->addWidget(cb_SandFilterAutoCorrect, 4, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(5, 1);
+    return page;
+}
+
+void TreatmentPlantPage::connect_controls()
+{
+    auto changed = [this] {
+        if (filling_)
+            return;
+        take_controls();
+        aktual();
+    };
+    connect(tb_DrainageTrenchAmount, &QSlider::valueChanged, this, changed);
+    connect(tb_DrainageTrenchLength, &QSlider::valueChanged, this, changed);
+    connect(se_DrainageBedsAmount, &QSpinBox::valueChanged, this, [this](int beds) {
+        if (filling_)
+            return;
+        drainage_beds_changed(beds);
+        take_controls();
+        aktual();
+    });
+    connect(cb_DrainageEndBar, &QCheckBox::clicked, this, [this] {
+        drainage_beds_changed(se_DrainageBedsAmount->value());
+        take_controls();
+        aktual();
+    });
+    connect(se_DrainageMinLength, &QSpinBox::textChanged, this, [this](const QString &text) {
+        if (filling_)
+            return;
+        drainage_min_length_changed(text);
+        show_state();
+    });
+    connect(cb_IsEndBar, &QCheckBox::clicked, this, [this] {
+        take_controls();
+        cb_DrainageEndBar->setEnabled(cb_IsEndBar->isChecked());
+        aktual();
+    });
+    for (QCheckBox *c : {cb_MarkDrainageLayersOnDrawing, cb_DrainagePiezometer, cb_VentMast, cb_SandFilterAutoCorrect})
+        connect(c, &QCheckBox::clicked, this, [this] { take_controls(); });
+    for (QRadioButton *r : {rb_VentWallInside, rb_VentWallOutside})
+        connect(r, &QRadioButton::clicked, this, [this] { take_controls(); });
+    for (QLineEdit *e : {e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight})
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            take_controls();
+            drainage_edit_exit();
+            aktual();
+        });
+    connect(e_VentLength, &QLineEdit::editingFinished, this, [this] { take_controls(); });
+    connect(e_ElectrLength, &QLineEdit::editingFinished, this, [this] {
+        take_controls();
+        electr_length_exit();
+        e_ElectrLength->setText(Form1.e_ElectrLength);
+    });
+    connect(sg_FirstSump, &QTableWidget::cellPressed, this, [this](int row) {
+        sump_grid_click(true, row);
+        show_sump_grids();
+    });
+    connect(sg_LastSump, &QTableWidget::cellPressed, this, [this](int row) {
+        sump_grid_click(false, row);
+        show_sump_grids();
+    });
+    connect(tb_SandFilterWidth, &QSlider::valueChanged, this, [this] {
+        if (!filling_)
+            filter_changed(tb_SandFilterWidth->hasFocus() ? 1 : 0);
+    });
+    connect(tb_SandFilterLength, &QSlider::valueChanged, this, [this] {
+        if (!filling_)
+            filter_changed(tb_SandFilterLength->hasFocus() ? 2 : 0);
+    });
+    connect(se_SandFilterMinArea, &QSpinBox::valueChanged, this, [this](int area) {
+        if (!filling_)
+            Form1.se_SandFilterMinArea = area;
+    });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!filling_ && index >= 0)
+            Form1.PageControl2.ActivePageIndex = index;
+    });
+}
+
+void TreatmentPlantPage::take_controls()
+{
+    Form1.tb_DrainageTrenchAmount = tb_DrainageTrenchAmount->value();
+    Form1.tb_DrainageTrenchLength = tb_DrainageTrenchLength->value();
+    Form1.cb_IsEndBar = cb_IsEndBar->isChecked();
+    Form1.cb_DrainageEndBar = cb_DrainageEndBar->isChecked();
+    Form1.e_DistanceBetweenPipes = e_DistanceBetweenPipes->text();
+    Form1.e_SandLayerHeight = e_SandLayerHeight->text();
+    Form1.e_GravelLayerHeight = e_GravelLayerHeight->text();
+    Form1.cb_MarkDrainageLayersOnDrawing = cb_MarkDrainageLayersOnDrawing->isChecked();
+    Form1.cb_DrainagePiezometer = cb_DrainagePiezometer->isChecked();
+    Form1.cb_SandFilterAutoCorrect = cb_SandFilterAutoCorrect->isChecked();
+    Form1.e_VentLength = e_VentLength->text();
+    Form1.e_ElectrLength = e_ElectrLength->text();
+    Form1.rb_VentWallInside = rb_VentWallInside->isChecked();
+    Form1.rb_VentWallOutside = rb_VentWallOutside->isChecked();
+    Form1.cb_VentMast = cb_VentMast->isChecked();
+}
+
+void TreatmentPlantPage::show_state()
+{
+    filling_ = true;
+    PageControl2->setCurrentIndex(Form1.PageControl2.ActivePageIndex);
+    tb_DrainageTrenchAmount->setValue(Form1.tb_DrainageTrenchAmount);
+    tb_DrainageTrenchLength->setValue(Form1.tb_DrainageTrenchLength);
+    se_DrainageBedsAmount->setMinimum(drainage_beds_minimum);
+    se_DrainageBedsAmount->setValue(Form1.se_DrainageBedsAmount);
+    se_DrainageMinLength->setValue(Form1.se_DrainageMinLength);
+    cb_IsEndBar->setChecked(Form1.cb_IsEndBar);
+    cb_DrainageEndBar->setChecked(Form1.cb_DrainageEndBar);
+    cb_DrainageEndBar->setEnabled(Form1.cb_IsEndBar);
+    e_DistanceBetweenPipes->setText(Form1.e_DistanceBetweenPipes);
+    e_SandLayerHeight->setText(Form1.e_SandLayerHeight);
+    e_GravelLayerHeight->setText(Form1.e_GravelLayerHeight);
+    cb_MarkDrainageLayersOnDrawing->setChecked(Form1.cb_MarkDrainageLayersOnDrawing);
+    cb_DrainagePiezometer->setChecked(Form1.cb_DrainagePiezometer);
+    tb_SandFilterWidth->setValue(Form1.tb_SandFilterWidth);
+    tb_SandFilterLength->setValue(Form1.tb_SandFilterLength);
+    se_SandFilterMinArea->setValue(Form1.se_SandFilterMinArea);
+    cb_SandFilterAutoCorrect->setChecked(Form1.cb_SandFilterAutoCorrect);
+    e_VentLength->setText(Form1.e_VentLength);
+    e_ElectrLength->setText(Form1.e_ElectrLength);
+    rb_VentWallInside->setChecked(Form1.rb_VentWallInside);
+    rb_VentWallOutside->setChecked(Form1.rb_VentWallOutside);
+    cb_VentMast->setChecked(Form1.cb_VentMast);
+    filling_ = false;
+    show_sump_grids();
+    aktual();
+    filter_changed(0);
+}
+
+void TreatmentPlantPage::aktual()
+{
+    const DrainageFigures f = drainage_figures(sg_FirstSump->verticalHeader()->defaultSectionSize());
+    l_DrainageDimensions->setText(f.dimensions);
+    Shape1->setFixedSize(std::max(f.shape_width, 1), std::max(f.shape_height, 1));
+    sg_FirstSump->setFixedHeight(f.grids_height);
+    sg_LastSump->setFixedHeight(f.grids_height);
+    l_DrainageRealLength->setText(f.real_length);
+    show_red(l_DrainageRealLength, f.red);
+}
+
+void TreatmentPlantPage::filter_changed(int focus)
+{
+    Form1.tb_SandFilterWidth = tb_SandFilterWidth->value();
+    Form1.tb_SandFilterLength = tb_SandFilterLength->value();
+    const FilterFigures f =
+        ::filter_changed(focus == 1 ? FilterBar::Width : focus == 2 ? FilterBar::Length : FilterBar::None);
+    filling_ = true;
+    tb_SandFilterWidth->setValue(Form1.tb_SandFilterWidth);
+    tb_SandFilterLength->setValue(Form1.tb_SandFilterLength);
+    filling_ = false;
+    l_SandFilterDimensions->setText(f.dimensions);
+    Shape2->setFixedSize(f.shape_width, f.shape_height);
+    l_SandFilterRealArea->setText(f.real_area);
+    show_red(l_SandFilterRealArea, f.red);
+}
+
+void TreatmentPlantPage::show_sump_grids()
+{
+    for (int r = 0; r < 6; ++r) {
+        for (const auto &[grid, marks] : {std::pair{sg_FirstSump, &Form1.sg_FirstSump}, std::pair{sg_LastSump, &Form1.sg_LastSump}}) {
+            QTableWidgetItem *item = grid->item(r, 0);
+            const bool marked = (*marks)[std::size_t(r)];
+            item->setText(marked ? QStringLiteral("+") : QString());
+            item->setBackground(marked ? Qt::green : Qt::yellow);
+        }
+    }
+}
+
+void TreatmentPlantPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    show_state();
+}
+
+bool TreatmentPlantPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (auto *e = qobject_cast<QLineEdit *>(watched)) {
+        const QString text = key->text();
+        if (text.size() != 1 || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab)
+            return false;
+        const QChar kept = filtr_liczby(text.at(0), e->text());
+        if (kept.isNull())
+            return true;
+        if (kept != text.at(0)) {
+            e->insert(QString(kept));
+            return true;
+        }
+        return false;
+    }
+    // The arrows across a bar move the focus to the other bar of the same sub-page.
+    const bool across_vertical = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+    const bool across_horizontal = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    QWidget *target = nullptr;
+    if (watched == tb_DrainageTrenchAmount && across_vertical)
+        target = tb_DrainageTrenchLength;
+    else if (watched == tb_SandFilterWidth && across_vertical)
+        target = tb_SandFilterLength;
+    else if (watched == tb_DrainageTrenchLength && across_horizontal)
+        target = tb_DrainageTrenchAmount;
+    else if (watched == tb_SandFilterLength && across_horizontal)
+        target = tb_SandFilterWidth;
+    if (!target)
+        return false;
+    target->setFocus();
+    return true;
+}

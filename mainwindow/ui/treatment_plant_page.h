@@ -1,0 +1,69 @@
+#pragma once
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+// The treatment-plant page `ts_SewageTreatmentPlant` of the main window: the drainage
+// field or the sand filter of a small treatment plant, the high ventilation and the
+// electric connection. Its controls show and change the page's state in `Form1`; the
+// figures come from mainwindow/treatment/treatment_plant.h.
+class TreatmentPlantPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TreatmentPlantPage(QWidget *parent);
+
+    // Shows the state of `Form1` (after the settings or a project were read).
+    void show_state();
+
+    QTabWidget *PageControl2;
+    QSlider *tb_DrainageTrenchAmount;
+    QSlider *tb_DrainageTrenchLength;
+    QSpinBox *se_DrainageBedsAmount;
+    QSpinBox *se_DrainageMinLength;
+    QCheckBox *cb_IsEndBar;
+    QCheckBox *cb_DrainageEndBar;
+    QLineEdit *e_DistanceBetweenPipes;
+    QLineEdit *e_SandLayerHeight;
+    QLineEdit *e_GravelLayerHeight;
+    QCheckBox *cb_MarkDrainageLayersOnDrawing;
+    QCheckBox *cb_DrainagePiezometer;
+    QTableWidget *sg_FirstSump;
+    QTableWidget *sg_LastSump;
+    QFrame *Shape1;
+    QLabel *l_DrainageDimensions;
+    QLabel *l_DrainageRealLength;
+    QSlider *tb_SandFilterWidth;
+    QSlider *tb_SandFilterLength;
+    QSpinBox *se_SandFilterMinArea;
+    QCheckBox *cb_SandFilterAutoCorrect;
+    QFrame *Shape2;
+    QLabel *l_SandFilterDimensions;
+    QLabel *l_SandFilterRealArea;
+    QLineEdit *e_VentLength;
+    QRadioButton *rb_VentWallInside;
+    QRadioButton *rb_VentWallOutside;
+    QCheckBox *cb_VentMast;
+    QLineEdit *e_ElectrLength;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *drainage_page();
+    QWidget *filter_page();
+    void connect_controls();
+    void take_controls();
+    void aktual();
+    void filter_changed(int focus);
+    void show_sump_grids();
+    bool filling_ = false;
+};
