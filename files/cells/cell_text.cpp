@@ -121,19 +121,6 @@ QString node_text(uint16_t tab, uint16_t wez, const wezel &w, L l, TCalcExpress 
     }
 }
 
-// A filled formula that still holds a word or a clock time is text, not arithmetic.
-bool shown_as_text(const QString &filled)
-{
-    if (filled.isEmpty() || filled.contains(QChar(u':')))
-        return true;
-    for (QChar c : filled) {
-        const char16_t u = c.toLower().unicode();
-        if (u >= u'a' && u <= u'z')
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool pusta_para(const dwie_wart &w) { return w.s1 == opcja_zero && w.s2 == opcja_zero; }
@@ -148,6 +135,19 @@ FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce)
     if (opcja_calc_column_formula.isEmpty() || !node_at(tab, wez))
         return FormulaCell{};
     return evaluate_formula_cell(opcja_calc_column_formula, ce);
+}
+
+// A filled formula that still holds a word or a clock time is text, not arithmetic.
+bool shown_as_text(const QString &filled)
+{
+    if (filled.isEmpty() || filled.contains(QChar(u':')))
+        return true;
+    for (QChar c : filled) {
+        const char16_t u = c.toLower().unicode();
+        if (u >= u'a' && u <= u'z')
+            return true;
+    }
+    return false;
 }
 
 FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce)

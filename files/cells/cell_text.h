@@ -40,6 +40,9 @@ FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce);
 // The same for a formula whose tags are filled: separators made the system's, trimmed,
 // shown or evaluated as above.
 FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce);
+// Whether a filled formula is text (empty, or holding a colon or a Latin letter): a word or
+// a clock time is shown, never computed.
+bool shown_as_text(const QString &filled);
 
 // Whether an entered terrain or line pair counts as not entered: both sides equal the
 // empty-value marker `opcja_zero`.

@@ -8,9 +8,7 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-std::optional<double> evaluate_formula(const QString &formula)
+std::optional<double> evaluate_rule_formula(const QString &formula)
 {
     TCalcExpress expression;
     expression.set_Formula(formula);
@@ -21,8 +19,6 @@ std::optional<double> evaluate_formula(const QString &formula)
         return std::nullopt;
     return static_cast<double>(result.value);
 }
-
-} // namespace
 
 std::optional<RuleCondition> split_rule_condition(const QString &warunek)
 {
@@ -55,8 +51,8 @@ std::optional<RuleOutcome> evaluate_rule_condition(const QString &warunek,
     if (!condition)
         return std::nullopt;
     const auto expand = [&expand_tags](const QString &formula) { return expand_tags ? expand_tags(formula) : formula; };
-    const auto left = evaluate_formula(expand(condition->left));
-    const auto right = evaluate_formula(expand(condition->right));
+    const auto left = evaluate_rule_formula(expand(condition->left));
+    const auto right = evaluate_rule_formula(expand(condition->right));
     if (!left || !right)
         return std::nullopt;
     return RuleOutcome{rule_comparison_holds(condition->op, *left, *right), *left, *right};

@@ -20,6 +20,10 @@ struct RuleCondition {
 // condition holding ">=" splits there, never at ">" or "="). nullopt without an operator.
 std::optional<RuleCondition> split_rule_condition(const QString &warunek);
 
+// The value of a formula whose tags are filled; none when it is rejected or does not compute
+// (a division by zero, a result that is no finite number).
+std::optional<double> evaluate_rule_formula(const QString &formula);
+
 // left <op> right.
 bool rule_comparison_holds(const QString &op, long double left, long double right);
 

@@ -31,6 +31,7 @@ const QStringList &built_commands()
         "a_NodeCut",
         "a_NodeDelete",
         "a_NodeInsert",
+        "a_NodeInterpolation", // the terrain mark "*" of the current node
         "a_NodePaste",
         "a_ObjectEdit",
         "a_Objects",
@@ -53,6 +54,7 @@ const QStringList &built_commands()
         "a_Statistic",
         "a_Undo",
         "a_Upgrades",
+        "a_UserWarnings",
         "mi_Export",
         "mi_Import", // the import of delimited text
         "mi_ImportBoundariesFromDxfFile",

@@ -11,6 +11,10 @@
 #include "files/cells/cell_text_hint.h"
 #include "mainwindow/grid/column_layout.h"
 #include "templates/formula_column.h"
+#include "core/editing/cell_commit.h"
+#include "core/helpers/number_helpers.h"
+#include "mainwindow/grid/node_editing.h"
+#include "platform/clipboard.h"
 
 PPanelState p_Panel;
 
@@ -115,9 +119,34 @@ bool sag_PanelKeyDown(PanelKey key)
         break;
     case PanelKey::f4:
     case PanelKey::escape: panClick(false); return true;
+    case PanelKey::copy: sag_PanelCopy(); return true;
+    case PanelKey::paste: sag_PanelPaste(); return true;
     }
     odcinek_2_panel(sg1.Row - sg1.FixedRows);
     return true;
+}
+
+void sag_PanelCopy()
+{
+    const StringGridState &grid = p_Panel.sag_Panel;
+    if (grid.Row >= 1 && grid.Row < grid.row_count())
+        platform::clipboard().set_text(grid.cell(2, grid.Row));
+}
+
+void sag_PanelPaste()
+{
+    const int row = p_Panel.sag_Panel.Row;
+    const auto slot = panel_row_slot(row);
+    if (!slot)
+        return;
+    init_odc();
+    QString text = platform::clipboard().text();
+    if (!kolumny_tekstowe.contains(*slot)) {
+        text = popraw_separator(text);
+        platform::clipboard().set_text(text);
+    }
+    p_Panel.sag_Panel.set_cell(2, row, text);
+    sag_PanelAfterEdit(row, text);
 }
 
 CellStyle sag_PanelGetCellParams(int col, int row)

@@ -37,8 +37,15 @@ void panClick(bool toggle);
 // Keys of the panel grid outside its editor: the right and left arrows step the grid's
 // cursor to the next and the previous node; F4 and Esc lay the panel out again without
 // opening or closing it (the focus then goes to the grid). True when the key was taken.
-enum class PanelKey { right, left, f4, escape };
+enum class PanelKey { right, left, f4, escape, copy, paste };
 bool sag_PanelKeyDown(PanelKey key);
+
+// Ctrl+C on the panel: the current row's value onto the clipboard.
+void sag_PanelCopy();
+// Ctrl+V on the panel: the clipboard's text into the current row, committed as if typed
+// (a profile without nodes first gets one). Into a numeric row the text's decimal
+// separators are made the system's, and the clipboard keeps the text so changed.
+void sag_PanelPaste();
 
 // Appearance of a panel cell: the grey title cells, and the value cells drawn as the
 // grid draws the same column's cell of the current node.

@@ -47,14 +47,22 @@ void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 void CellEditDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
     sg1.EditorMode = false;
+    if (editor_closed)
+        editor_closed();
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     auto *line = qobject_cast<QLineEdit *>(watched);
+    if (line && event->type() == QEvent::KeyRelease && key_released)
+        key_released(line, static_cast<QKeyEvent *>(event));
+    if (line && event->type() == QEvent::MouseButtonPress && clicked)
+        clicked(line);
     if (line && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (list_key && list_key(line, key))
+            return true;
         if (command_key && command_key(key))
             return true;
         const QString text = key->text();

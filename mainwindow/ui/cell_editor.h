@@ -7,6 +7,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QLineEdit;
 
 // The in-place editor of the node grid's and the side panel's cells: a line editor whose
 // typed characters pass the cell key filter (sg1KeyPress) of the slot being edited; the
@@ -22,6 +23,13 @@ public:
     std::function<std::optional<GridSlot>(const QModelIndex &)> slot_of;
     // A key pressed in the editor; true when the grid took it as a command.
     std::function<bool(QKeyEvent *)> command_key;
+    // The list of most-used values: a key pressed in the editor that the list takes (true:
+    // the editor does not see it), a key released in the editor, a click into it, and the end
+    // of the edit.
+    std::function<bool(QLineEdit *, QKeyEvent *)> list_key;
+    std::function<void(QLineEdit *, QKeyEvent *)> key_released;
+    std::function<void(QLineEdit *)> clicked;
+    std::function<void()> editor_closed;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/command_wiring.h"
 
+#include "objects/node_objects.h"
+
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
 #include "core/helpers/lang_texts.h"
@@ -49,10 +51,16 @@ CommandWiring::CommandWiring(TForm1 &form)
     on("mi_Import", &CommandWiring::text_import);
     on("a_Configuration", &CommandWiring::configuration);
     connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
+    form_.customise_value_list = [this](int value_list) {
+        constexpr int value_lists_page = 12; // "Listy danych" in the page tree
+        topcje_->execute(value_lists_page, value_list);
+        form_.sync_from_state();
+    };
     new StatisticsWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
-    new ObjectCommands(form, this);
+    auto *objects = new ObjectCommands(form, this);
+    form_.object_routine_windows = [objects] { return objects->routine_windows(); };
     new DxfImportCommands(form, this);
     update_profile_commands();
 }

@@ -8,15 +8,20 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/node_table_export.h"
 #include "mainwindow/grid/side_panel.h"
+#include "mainwindow/grid/value_list_popup.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/value_list_popup_view.h"
+#include "objects/node_objects.h"
+#include "objects/ui/tpipesystem.h"
 
 #include <QAction>
 #include <QLayout>
 #include <QMenu>
 #include <QTableView>
+#include <QItemSelectionModel>
 #include <QToolButton>
 
 namespace {
@@ -46,6 +51,7 @@ NodeGridPane::NodeGridPane(TForm1 &form, QWidget *grid_area)
         area->addWidget(grid_);
     grid_area->setFocusProxy(grid_);
     build_menu();
+    connect_value_lists();
     connect_views();
     connect_commands();
     przypisz_kolumny_strony();
@@ -82,6 +88,7 @@ void NodeGridPane::connect_commands()
     connect(form_.action("a_AdjustColWidths"), &QAction::triggered, this,
             [this] { grid_->a_AdjustColWidthsExecute(); });
     grid_->on_cell_selected = [this] {
+        lb_listy_->hide_list();
         sg1_cell_entered();
         odcinek_2_panel(sg1.Row - sg1.FixedRows);
         form_.set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
@@ -91,16 +98,40 @@ void NodeGridPane::connect_commands()
             command->trigger();
     };
     connect_edit_commands();
+    connect_tool_commands();
     grid_->on_context_menu = [this](const QPoint &at) { popup(PmDaneSource::grid, at); };
     side_->on_context_menu = [this](const QPoint &at) { popup(PmDaneSource::panel, at); };
     side_->on_key = [this](PanelKey key) {
         sag_PanelKeyDown(key);
         grid_->refresh();
+        if (key == PanelKey::paste)
+            edited();
         if (key == PanelKey::f4 || key == PanelKey::escape) {
             sync_panel();
             grid_->setFocus();
         }
     };
+}
+
+void NodeGridPane::connect_value_lists()
+{
+    lb_listy_ = new ValueListPopup(grid_->parentWidget()->parentWidget());
+    lb_listy_->attach(grid_, popup_grid_sg1);
+    lb_listy_->attach(side_->sag_Panel, popup_grid_panel);
+    lb_listy_->on_applied = [this] { edited(); };
+    lb_listy_->routine_windows = [this] {
+        return form_.object_routine_windows ? form_.object_routine_windows() : ObjectRoutineWindows{};
+    };
+    lb_listy_->on_customise_lists = [this](int list) {
+        if (form_.customise_value_list)
+            form_.customise_value_list(list);
+    };
+    lb_listy_->on_customise_pipes = [this] {
+        run_pipe_systems(&form_);
+        odswiez_dane_aktywnego();
+    };
+    connect(side_->sag_Panel->selectionModel(), &QItemSelectionModel::currentChanged, lb_listy_,
+            [this] { lb_listy_->hide_list(); });
 }
 
 void NodeGridPane::build_menu()
@@ -126,6 +157,7 @@ void NodeGridPane::build_menu()
     mi_AdjustColWidths_ = pm_dane_->addAction(adjust->icon(), adjust->text());
     mi_AdjustColWidths_->setObjectName("mi_AdjustColWidths");
     connect(mi_AdjustColWidths_, &QAction::triggered, adjust, &QAction::trigger);
+    build_tool_items();
     pm_dane_->addSeparator();
     pm_dane_->addAction(form_.action("a_ProfileSplit"));
     pm_dane_->addSeparator();
@@ -144,6 +176,12 @@ void NodeGridPane::popup(PmDaneSource source, const QPoint &global)
     mi_col2data_->setText(m.mi_col2data_caption);
     mi_AdjustColWidths_->setVisible(m.a_AdjustColWidths_visible);
     form_.set_action_enabled("a_ProfileSplit", m.a_ProfileSplit_enabled);
+    menu_source_ = source;
+    mi_InterpolationBetweenNodes_->setVisible(m.mi_InterpolationBetweenNodes_visible);
+    mi_SlopeInterpolation_->setVisible(m.mi_SlopeInterpolation_visible);
+    mi_ChangeValue_->setEnabled(m.mi_ChangeValue_enabled && m.column.has_value());
+    mi_ColExchange_->setVisible(m.mi_ColExchange_visible);
+    mi_ColExchange_->setEnabled(m.mi_ColExchange_enabled);
     if (source != PmDaneSource::none)
         pm_dane_->popup(global);
 }

@@ -10,6 +10,7 @@ class QToolButton;
 class QWidget;
 class SidePanelView;
 class TForm1;
+class ValueListPopup;
 
 // The node table of the main window's data page: the node grid `sg1` in the page's grid
 // area, the handle `pan` and the side panel `p_Panel` beside it, and the context menu
@@ -28,6 +29,7 @@ public:
     QToolButton *pan() const { return pan_; }
     SidePanelView *side_panel() const { return side_; }
     QMenu *pm_dane() const { return pm_dane_; }
+    ValueListPopup *lb_listy() const { return lb_listy_; }
 
     // Opens or closes the side panel (the handle and `a_Panel`).
     void panClick();
@@ -55,6 +57,17 @@ private:
     // The project changed through the grid: it counts as modified and shows again.
     void edited();
     void build_menu();
+    void connect_value_lists();
+    // The node table's tools (mainwindow/ui/node_grid_tools.cpp): bulk change,
+    // interpolation, column exchange, the terrain mark and the user rules check.
+    void build_tool_items();
+    void connect_tool_commands();
+    void mi_ChangeValueClick();
+    void mi_InterpolationBetweenNodesClick();
+    void mi_SlopeInterpolationClick();
+    void mi_ColExchangeClick();
+    void a_NodeInterpolationExecute();
+    void a_UserWarningsExecute();
     void popup(PmDaneSource source, const QPoint &global);
 
     TForm1 &form_;
@@ -62,7 +75,13 @@ private:
     QToolButton *pan_;
     SidePanelView *side_;
     QMenu *pm_dane_ = nullptr;
+    ValueListPopup *lb_listy_ = nullptr;
     QAction *mi_col2panel_ = nullptr;
     QAction *mi_col2data_ = nullptr;
     QAction *mi_AdjustColWidths_ = nullptr;
+    QAction *mi_InterpolationBetweenNodes_ = nullptr;
+    QAction *mi_SlopeInterpolation_ = nullptr;
+    QAction *mi_ChangeValue_ = nullptr;
+    QAction *mi_ColExchange_ = nullptr;
+    PmDaneSource menu_source_ = PmDaneSource::none;
 };

@@ -93,7 +93,12 @@ bool SidePanelView::eventFilter(QObject *watched, QEvent *event)
     if (watched != sag_Panel || event->type() != QEvent::KeyPress || !on_key)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier && (key->key() == Qt::Key_C || key->key() == Qt::Key_V)) {
+        on_key(key->key() == Qt::Key_C ? PanelKey::copy : PanelKey::paste);
+        return true;
+    }
+    if (mods)
         return false;
     switch (key->key()) {
     case Qt::Key_Right: on_key(PanelKey::right); return true;

@@ -29,6 +29,8 @@ class Progress;
 // pages and commands fill the pages, connect to the commands' `triggered` signals and set
 // the callbacks below. When the window translation has passed over it, it redoes the texts it
 // makes from the caption table (object kind names, the grid's cells, the filter caption).
+struct ObjectRoutineWindows;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -102,6 +104,10 @@ public:
                                                // panel onto the data or preview page
     std::function<void(QPoint anchor, double unit_factor)> pan_view; // `Zoom_panel.pan`
     std::function<bool()> side_panel_shown;
+    // The options dialog on its page of value lists, with list `value_list` chosen.
+    std::function<void(int value_list)> customise_value_list;
+    // The windows the object routine asks for (objects/node_objects.h).
+    std::function<ObjectRoutineWindows()> object_routine_windows;
     std::function<bool()> preview_window_active; // the floating preview window is active
     std::function<bool(const QUrl &)> open_url;  // opens a web page; the desktop's by default
 

@@ -1,0 +1,78 @@
+// The node table's tools over one generated sewer profile of 2,000 nodes, shown in the
+// grid: a bulk change of a whole column, the interpolation between its first and last
+// node, and a column exchange; each with its one undo step and the recomputation.
+#include "bench/bench_support.h"
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
+#include "mainwindow/editing/bulk_change.h"
+#include "mainwindow/editing/column_exchange.h"
+#include "mainwindow/editing/interpolation_commands.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/startup/state_mirrors.h"
+#include "platform/ui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QObject>
+
+namespace {
+
+void shown_profile(benchmark::State &state, QObject &mirrors)
+{
+    largest_sewer_profile(state, 2000);
+    reset_column_layout();
+    przypisz_kolumny(false, false);
+    connect_state_mirrors(mirrors);
+    odswiez_dane_aktywnego();
+    clear_undo_lists();
+}
+
+int last_row() { return int(odcinki[aktywny_profil].wezly.size()) + 1; }
+
+void BM_BulkChangeWholeColumn(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    shown_profile(state, mirrors);
+    reset_tnewvalue_state();
+    mi_ChangeValueClick(pozycje_kolumn[LogicalColumn::ter], QString());
+    tNewValue.rg_ChangeInSelection_Column = 1;
+    tNewValue.rg_NewValue = 2;
+    bool up = true;
+    for (auto _ : state) {
+        tNewValue.e_NewValue = up ? "0.25" : "-0.25";
+        TtNewValue_OK(2, 2);
+        up = !up;
+    }
+    clear_undo_lists();
+}
+
+void BM_InterpolateBetweenNodes(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    shown_profile(state, mirrors);
+    for (auto _ : state)
+        mi_InterpolationBetweenNodesClick(pozycje_kolumn[LogicalColumn::ter], 2, last_row());
+    clear_undo_lists();
+}
+
+void BM_ColumnExchange(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    shown_profile(state, mirrors);
+    reset_tcols_state();
+    tcols.rg_SourceColData = 2; // swap, so that every pass changes every node
+    for (auto _ : state)
+        cols_exchange(ColumnCode::ter, ColumnCode::terp, 2);
+    clear_undo_lists();
+}
+
+} // namespace
+
+BENCHMARK(BM_BulkChangeWholeColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterpolateBetweenNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnExchange)->Unit(benchmark::kMillisecond);

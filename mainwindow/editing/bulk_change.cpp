@@ -1,0 +1,201 @@
+#include "mainwindow/editing/bulk_change.h"
+
+#include "core/columns/column_model.h"
+#include "core/editing/column_transfer.h"
+#include "core/editing/undo_step.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/objects/object_kinds.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "files/cells/cell_text.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/locale.h"
+#include "platform/number_format.h"
+#include "platform/ui.h"
+
+#include <optional>
+
+TtNewValueState tNewValue;
+
+void reset_tnewvalue_state() { tNewValue = TtNewValueState(); }
+
+namespace {
+
+using L = LogicalColumn;
+
+GridSlot dialog_slot() { return GridSlot(uint8_t(std::clamp(tNewValue.Tag, 0, int(column_count) - 1))); }
+
+ColumnCode dialog_code() { return code_in_slot(kolejnosc_kolumn, dialog_slot()); }
+
+std::optional<double> number(const QString &text)
+{
+    double v = 0.0;
+    if (!platform::parse_number(text, &v))
+        return std::nullopt;
+    return v;
+}
+
+// The profiles the change reaches.
+std::vector<uint16_t> profiles_changed()
+{
+    std::vector<uint16_t> out;
+    if (aktywny_profil >= odcinki.size())
+        return out;
+    const int choice = tNewValue.rg_ChangeInSelection_Column == 0 ? 0 : tNewValue.rg_ChangeInCurrent_All;
+    const QChar letter = odcinki[aktywny_profil].networktype;
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        if (odcinki[p].wezly.empty())
+            continue;
+        const bool taken = choice == 0 ? p == aktywny_profil : choice == 1 ? odcinki[p].networktype == letter : true;
+        if (taken)
+            out.push_back(uint16_t(p));
+    }
+    return out;
+}
+
+// The operation on a number of the column (and of the entered pair of a level column).
+struct Operation {
+    int kind = 0; // 0 set, 1 multiply, 2 add
+    double v = 0.0;
+    double apply(double x) const { return kind == 1 ? x * v : kind == 2 ? x + v : v; }
+    dwie_wart apply(dwie_wart w) const { return {apply(w.s1), apply(w.s2)}; }
+};
+
+// The levels whose column moves the pair in effect: the entered pair changes with it,
+// where a value is entered (a value set is entered everywhere), or the recomputation would
+// take the change back at once.
+dwie_wart *entered_pair(wezel &w, L l)
+{
+    switch (l) {
+    case L::ter: return &w.ter;
+    case L::terp: return &w.terp;
+    case L::lin: return &w.lin;
+    case L::lin2: return &w.lin2;
+    default: return nullptr;
+    }
+}
+
+bool number_selected(double t, std::optional<double> c)
+{
+    if (!c)
+        return true;
+    return (tNewValue.cb_CondLowerThan && t < *c) || (tNewValue.cb_CondEqual && zaokraglij_do(6, t) == *c) ||
+           (tNewValue.cb_CondBiggerThan && t > *c);
+}
+
+} // namespace
+
+bool tnewvalue_textual() { return kolumny_tekstowe.contains(dialog_slot()); }
+
+void mi_ChangeValueClick(GridSlot slot, const QString &cell_text)
+{
+    tNewValue.Tag = slot.value;
+    if (tnewvalue_textual())
+        tNewValue.rg_NewValue = 0;
+    tNewValue.rg_NewValue_Enabled = !tnewvalue_textual();
+    if (tNewValue.e_NewValue.isEmpty())
+        tNewValue.e_NewValue = cell_text;
+}
+
+void TtNewValue_FormShow()
+{
+    tNewValue.column_item = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_ColumnName"), QStringLiteral("kolumnie: \"%s\"")), {nazwy_kolumn[dialog_code()]});
+    QString network;
+    if (aktywny_profil < odcinki.size()) {
+        const QStringList names = network_names();
+        const int k = getflowindex(odcinki[aktywny_profil].networktype);
+        network = k < names.size() ? names[k] : QString();
+    }
+    tNewValue.profiles_item = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_ProfilesType"), QStringLiteral("profilach typu: %s")), {network});
+    const bool text = tnewvalue_textual();
+    tNewValue.rg_NewValue_Enabled = !text;
+    tNewValue.cb_CondLowerThan_Enabled = !text;
+    tNewValue.cb_CondBiggerThan_Enabled = !text;
+    if (text) {
+        tNewValue.rg_NewValue = 0;
+        tNewValue.cb_CondLowerThan = false;
+        tNewValue.cb_CondBiggerThan = false;
+    }
+    rg_ChangeInSelection_ColumnClick();
+}
+
+void rg_ChangeInSelection_ColumnClick()
+{
+    tNewValue.rg_ChangeInCurrent_All_Enabled = tNewValue.rg_ChangeInSelection_Column == 1 && odcinki.size() > 1;
+}
+
+QChar e_NewValueKeyPress(QChar key)
+{
+    if (!tnewvalue_textual() && (key == u',' || key == u'.'))
+        return platform::decimal_separator();
+    return key;
+}
+
+bool TtNewValue_OK(int first_row, int last_row)
+{
+    const GridSlot slot = dialog_slot();
+    const QString code = kody_kolumn[dialog_code()];
+    const L l = logical_of(dialog_code());
+    const bool text = tnewvalue_textual();
+    Operation op{tNewValue.rg_NewValue, 0.0};
+    if (!text) {
+        const std::optional<double> v = number(tNewValue.e_NewValue);
+        if (!v) {
+            platform::ui().error(number_format_error_text(tNewValue.e_NewValue));
+            return false;
+        }
+        op.v = *v;
+    }
+    // The condition: none for an empty text or a number column's text that is no number.
+    const bool conditional = !tNewValue.e_CurrentValue.isEmpty();
+    const std::optional<double> c = conditional && !text ? number(tNewValue.e_CurrentValue) : std::nullopt;
+    // An object is stored by its kind, whatever name it is given by.
+    const QString new_text = l == L::obiekt && !tNewValue.e_NewValue.isEmpty() ? nazwa2obiekt(tNewValue.e_NewValue)
+                                                                               : tNewValue.e_NewValue;
+
+    const std::vector<uint16_t> profiles = profiles_changed();
+    const bool selection = tNewValue.rg_ChangeInSelection_Column == 0;
+    const uint16_t current = aktywny_profil;
+    // The undo step is listed under the first node changed in the current profile.
+    const int current_nodes = current < odcinki.size() ? int(odcinki[current].wezly.size()) : 0;
+    const int listed = selection ? std::clamp(first_row - 2, 0, std::max(0, current_nodes - 1)) : 0;
+    UndoStep step(slot, current, uint16_t(listed), profiles);
+    for (const uint16_t p : profiles) {
+        std::vector<wezel> &nodes = odcinki[p].wezly;
+        ColumnValues values = copy2tempSimple(code, p);
+        if (!values.handled)
+            continue;
+        const int n = int(nodes.size());
+        const int first = selection ? std::max(0, first_row - 2) : 0;
+        const int last = selection ? std::min(n - 1, last_row - 2) : n - 1;
+        std::vector<int> changed;
+        for (int i = first; i <= last; ++i) {
+            if (text) {
+                if (conditional && !(tNewValue.cb_CondEqual && values.temp_txt[i] == tNewValue.e_CurrentValue))
+                    continue;
+                values.temp_txt[i] = new_text;
+            } else {
+                if (!number_selected(values.temp[std::size_t(i)].s1, c))
+                    continue;
+                values.temp[std::size_t(i)] = op.apply(values.temp[std::size_t(i)]);
+            }
+            changed.push_back(i);
+        }
+        temp2copySimple(code, p, values);
+        for (const int i : changed)
+            if (dwie_wart *entered = entered_pair(nodes[std::size_t(i)], l); entered && (op.kind == 0 || !pusta_para(*entered)))
+                *entered = op.apply(*entered);
+    }
+    for (const uint16_t p : profiles)
+        if (p != current)
+            przelicz(p, false, GridSlot::all());
+    przelicz(current, false, GridSlot::all());
+    step.record();
+    return true;
+}

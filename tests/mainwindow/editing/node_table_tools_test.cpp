@@ -1,0 +1,344 @@
+#include "mainwindow/grid/node_grid_test_support.h"
+
+#include "core/editing/undo.h"
+#include "core/model/undo_lists.h"
+#include "core/recompute/przelicz.h"
+#include "mainwindow/editing/bulk_change.h"
+#include "mainwindow/editing/column_exchange.h"
+#include "mainwindow/editing/interpolation_commands.h"
+#include "platform/locale.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = LogicalColumn;
+using C = ColumnCode;
+
+// The small sewer profile with the grid following the records, a scripted user and empty
+// undo lists; every tool's change is checked on the records and against one undo step.
+class NodeTableToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::set_decimal_separator('.');
+        grid_test::reset_node_table_world();
+        grid_test::make_sewer_profile();
+        odcinki[0].stala = 0; // the inverts are kept as entered
+        reset_tnewvalue_state();
+        reset_tcols_state();
+        clear_undo_lists();
+        connect_state_mirrors(mirrors);
+        przelicz(0, false, GridSlot::all());
+        clear_undo_lists();
+    }
+    void TearDown() override
+    {
+        grid_test::reset_node_table_world();
+        clear_undo_lists();
+    }
+
+    static wezel &node(int n, int p = 0) { return odcinki[std::size_t(p)].wezly[std::size_t(n)]; }
+    static GridSlot slot(L l) { return pozycje_kolumn[l]; }
+    // A second profile of network letter `letter` with two nodes.
+    static void add_profile(QChar letter, uint16_t idp)
+    {
+        odcinek p;
+        p.idp = idp;
+        p.nazwa = "P" + QString::number(idp);
+        p.networktype = letter;
+        wezel a = grid_test::node("A", {50, 50}, {48, 48}, {2, 2}, {200, 200});
+        a.id = 1;
+        a.dlug = 10;
+        wezel b = grid_test::node("B", {51, 51}, {48.5, 48.5}, {2.5, 2.5}, {200, 200});
+        b.id = 2;
+        b.odl = 10;
+        p.wezly = {a, b};
+        odcinki.push_back(p);
+        przelicz(uint16_t(odcinki.size() - 1), false, GridSlot::all());
+    }
+    static void change(L l, int kind, const QString &value, int range = 1)
+    {
+        mi_ChangeValueClick(slot(l), QString());
+        tNewValue.e_NewValue = value;
+        tNewValue.rg_NewValue = kind;
+        tNewValue.rg_ChangeInSelection_Column = range;
+        TtNewValue_FormShow();
+    }
+
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(NodeTableToolsTest, BulkMultiplyOfTheDiameterChangesBothHalvesAndUndoesInOneStep)
+{
+    node(0).fi = {200, 250};
+    change(L::fi, 1, "2");
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    EXPECT_EQ(node(0).fi, (dwie_wart{400, 500}));
+    EXPECT_EQ(node(3).fi, (dwie_wart{500, 500}));
+    ASSERT_EQ(lista_cofnij.size(), 1u);
+    cofnij();
+    EXPECT_EQ(node(0).fi, (dwie_wart{200, 250}));
+    EXPECT_EQ(node(3).fi, (dwie_wart{250, 250}));
+}
+
+TEST_F(NodeTableToolsTest, BulkConditionsSelectByTheFirstHalf)
+{
+    struct Case {
+        bool lower, equal, bigger;
+        QString condition;
+        std::vector<bool> changed; // S1..S4, inverts 99, 98.75, 98.3, 97.7
+    };
+    const std::vector<Case> cases{
+        {true, false, false, "98.5", {false, false, true, true}},
+        {false, true, false, "98.75", {false, true, false, false}},
+        {false, false, true, "98.5", {true, true, false, false}},
+        {false, false, false, "98.5", {false, false, false, false}}, // nothing checked
+        {true, false, false, "abc", {true, true, true, true}},      // no number: no condition
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        std::vector<double> before;
+        for (int i = 0; i < 4; ++i)
+            before.push_back(node(i).dno.s1);
+        change(L::dno, 2, "-0.5");
+        tNewValue.cb_CondLowerThan = c.lower;
+        tNewValue.cb_CondEqual = c.equal;
+        tNewValue.cb_CondBiggerThan = c.bigger;
+        tNewValue.e_CurrentValue = c.condition;
+        ASSERT_TRUE(TtNewValue_OK(2, 2));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(node(i).dno.s1 != before[std::size_t(i)], c.changed[std::size_t(i)])
+                << c.condition.toStdString() << " node " << i;
+    }
+}
+
+TEST_F(NodeTableToolsTest, BulkEqualityRoundsTheStoredValueToSixDecimals)
+{
+    platform::set_euro_rounding(false); // to the nearest: 1.2500000004 is 1.25
+    node(1).wsplx = 1.2500000004;
+    node(2).wsplx = 1.2501;
+    change(L::wsplx, 0, "7");
+    tNewValue.cb_CondLowerThan = tNewValue.cb_CondBiggerThan = false;
+    tNewValue.e_CurrentValue = "1.25";
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    EXPECT_EQ(node(1).wsplx, 7.0);
+    EXPECT_EQ(node(2).wsplx, 1.2501);
+    platform::set_euro_rounding(true);
+}
+
+// The terrain set in bulk is entered, so the recomputation keeps it; before, only the pair
+// in effect changed and the recomputation took it back at once.
+TEST_F(NodeTableToolsTest, BulkChangeOfATerrainLevelSurvivesTheRecomputation)
+{
+    change(L::ter, 2, "1");
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    EXPECT_EQ(node(0).ter, (dwie_wart{102.25, 102.25}));
+    EXPECT_EQ(node(0).ter_ef, (dwie_wart{102.25, 102.25}));
+    EXPECT_EQ(node(2).ter.s2, 101.7);
+    // S2 has no terrain entered: it stays interpolated, between the shifted neighbours.
+    EXPECT_EQ(node(1).ter, (dwie_wart{0, 0}));
+    EXPECT_GT(node(1).ter_ef.s1, 101.4);
+    change(L::lin, 0, "95");
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(node(i).lin, (dwie_wart{95, 95})) << i;
+}
+
+TEST_F(NodeTableToolsTest, BulkChangeOfTheObjectStoresTheKindAndTextsNeedAnEqualCondition)
+{
+    change(L::obiekt, 0, QString::fromUtf8("Studzienka"));
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(node(i).obiekt, "sump") << i;
+    EXPECT_EQ(lista_cofnij.size(), 1u);
+    cofnij();
+    EXPECT_EQ(node(2).obiekt, "zasuwa");
+
+    node(0).kom = "a";
+    node(1).kom = "a";
+    node(2).kom = "A";
+    change(L::kom, 0, "b");
+    tNewValue.e_CurrentValue = "a";
+    tNewValue.cb_CondEqual = false;
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    EXPECT_EQ(node(0).kom, "a");
+    tNewValue.cb_CondEqual = true;
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    EXPECT_EQ(node(0).kom, "b");
+    EXPECT_EQ(node(1).kom, "b");
+    EXPECT_EQ(node(2).kom, "A"); // letter case counts
+}
+
+TEST_F(NodeTableToolsTest, BulkNewValueThatIsNoNumberIsReportedAndChangesNothing)
+{
+    const dwie_wart before = node(0).dno;
+    change(L::dno, 0, "9x");
+    EXPECT_FALSE(TtNewValue_OK(2, 5));
+    EXPECT_EQ(node(0).dno, before);
+    ASSERT_EQ(ui.fake.texts("error").size(), 1);
+    EXPECT_TRUE(ui.fake.texts("error")[0].contains("9x"));
+    EXPECT_TRUE(lista_cofnij.empty());
+}
+
+TEST_F(NodeTableToolsTest, BulkRangeIsTheSelectionOrTheProfilesOfTheChoice)
+{
+    add_profile(u'k', 7);
+    add_profile(u'w', 8);
+    // The selection: rows 3 and 4 of the current profile only, whatever the profile choice.
+    change(L::kom, 0, "x", 0);
+    tNewValue.rg_ChangeInCurrent_All = 2;
+    ASSERT_TRUE(TtNewValue_OK(3, 4));
+    EXPECT_EQ(node(0).kom, "przy drodze\\Pbudynek");
+    EXPECT_EQ(node(1).kom, "x");
+    EXPECT_EQ(node(2).kom, "x");
+    EXPECT_EQ(node(3).kom, "");
+    EXPECT_EQ(node(0, 1).kom, "");
+    // The whole column of the profiles of the current network type.
+    change(L::kom, 0, "y", 1);
+    EXPECT_TRUE(tNewValue.rg_ChangeInCurrent_All_Enabled);
+    EXPECT_EQ(tNewValue.profiles_item, "profilach typu: deszcz");
+    tNewValue.rg_ChangeInCurrent_All = 1;
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    EXPECT_EQ(node(3).kom, "y");
+    EXPECT_EQ(node(1, 1).kom, "y");
+    EXPECT_EQ(node(1, 2).kom, "");
+    ASSERT_EQ(lista_cofnij.size(), 2u);
+    cofnij();
+    EXPECT_EQ(node(1, 1).kom, "");
+    EXPECT_EQ(node(3).kom, "");
+}
+
+TEST_F(NodeTableToolsTest, InterpolationBetweenNodesEntersTheStraightLine)
+{
+    // Terrain 100 at the first node and 104 at the last, chainages 0, 10, 20, 30, 40.
+    std::vector<wezel> &nodes = odcinki[0].wezly;
+    nodes.push_back(nodes.back());
+    nodes.back().id = 5;
+    nodes.back().wez = "S5";
+    for (int i = 0; i < 5; ++i) {
+        nodes[std::size_t(i)].odl = 10.0 * i;
+        nodes[std::size_t(i)].dlug = 10.0;
+        nodes[std::size_t(i)].wsplx = 10.0 * i;
+        nodes[std::size_t(i)].wsply = 0.0;
+        nodes[std::size_t(i)].kat = 0.0;
+        nodes[std::size_t(i)].rad = 0.0;
+        nodes[std::size_t(i)].ter = {0, 0};
+    }
+    nodes[0].ter = {100, 100};
+    nodes[4].ter = {104, 104};
+    nodes[2].ter = {110, 110};
+    odcinki[0].rownol = 0;
+    przelicz(0, false, GridSlot::all());
+    clear_undo_lists();
+    ASSERT_TRUE(mi_InterpolationBetweenNodesClick(slot(L::ter), 2, 6));
+    EXPECT_DOUBLE_EQ(node(1).ter.s1, 101);
+    EXPECT_DOUBLE_EQ(node(2).ter.s1, 102);
+    EXPECT_DOUBLE_EQ(node(3).ter.s2, 103);
+    EXPECT_EQ(lista_cofnij.size(), 1u);
+    cofnij();
+    EXPECT_EQ(node(2).ter, (dwie_wart{110, 110}));
+    EXPECT_EQ(node(1).ter, (dwie_wart{0, 0}));
+    // Another column, or the rows in the wrong order, interpolate nothing.
+    EXPECT_FALSE(mi_InterpolationBetweenNodesClick(slot(L::kom), 2, 6));
+    EXPECT_FALSE(mi_InterpolationBetweenNodesClick(slot(L::ter), 6, 2));
+}
+
+TEST_F(NodeTableToolsTest, SlopeJoinsTheInvertsAndRefusesNodesAtOneChainage)
+{
+    node(0).dno = {100, 100};
+    node(0).odl = 0;
+    node(3).dno = {99.4, 99.4};
+    node(3).odl = 60;
+    EXPECT_EQ(mi_SlopeInterpolationClick(2, 5), SlopeOutcome::done);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(node(i).spad, 1.0, 1e-12) << i;
+    znak_spadku = -1;
+    EXPECT_EQ(mi_SlopeInterpolationClick(2, 5), SlopeOutcome::done);
+    EXPECT_NEAR(node(1).spad, -1.0, 1e-12);
+    EXPECT_EQ(lista_cofnij.size(), 2u);
+
+    node(1).odl = node(0).odl;
+    const double before = node(0).spad;
+    EXPECT_EQ(mi_SlopeInterpolationClick(2, 3), SlopeOutcome::same_chainage);
+    EXPECT_EQ(node(0).spad, before);
+    EXPECT_EQ(lista_cofnij.size(), 2u);
+}
+
+TEST_F(NodeTableToolsTest, TheTerrainMarkTogglesAndTakesEveryStarAway)
+{
+    ASSERT_TRUE(a_NodeInterpolationExecute(3));
+    EXPECT_EQ(node(1).wez, "S2*");
+    ASSERT_TRUE(a_NodeInterpolationExecute(3));
+    EXPECT_EQ(node(1).wez, "S2");
+    node(2).wez = "S*5";
+    ASSERT_TRUE(a_NodeInterpolationExecute(4));
+    EXPECT_EQ(node(2).wez, "S5");
+    cofnij();
+    EXPECT_EQ(node(2).wez, "S*5");
+    EXPECT_FALSE(a_NodeInterpolationExecute(9));
+}
+
+TEST_F(NodeTableToolsTest, ExchangeOffersColumnsOfTheSameUnitAndForUser1OnlyThoseTakingData)
+{
+    ASSERT_TRUE(mi_ColExchangeClick(C::ter));
+    QStringList targets;
+    for (int i = 0; i < tcols.lb_ColumnList.size(); ++i)
+        targets << kody_kolumn[*cols_target(i)];
+    EXPECT_EQ(targets, (QStringList{"dno", "terp", "lin", "lin2"}));
+    ASSERT_TRUE(mi_ColExchangeClick(C::user1));
+    targets.clear();
+    for (int i = 0; i < tcols.lb_ColumnList.size(); ++i)
+        targets << kody_kolumn[*cols_target(i)];
+    EXPECT_EQ(targets, (QStringList{"ter", "dno", "spad", "terp", "lin", "lin2"}));
+    EXPECT_FALSE(mi_ColExchangeClick(C::mat));
+}
+
+TEST_F(NodeTableToolsTest, ExchangeCopiesSwapsOrEmptiesTheSource)
+{
+    // Leave: line 1 takes the terrain as entered, the terrain stays.
+    const dwie_wart ter0 = node(0).ter;
+    ASSERT_TRUE(cols_exchange(C::ter, C::lin, 2));
+    EXPECT_EQ(node(0).lin, ter0);
+    EXPECT_EQ(node(0).ter, ter0);
+    EXPECT_EQ(lista_cofnij.size(), 1u);
+    cofnij();
+    EXPECT_EQ(node(0).lin, (dwie_wart{0, 0}));
+
+    // Swap: the invert and the design terrain change places.
+    const dwie_wart dno2 = node(2).dno;
+    const dwie_wart terp2 = node(2).terp;
+    tcols.rg_SourceColData = 2;
+    ASSERT_TRUE(cols_exchange(C::dno, C::terp, 2));
+    EXPECT_EQ(node(2).terp, dno2);
+    EXPECT_EQ(node(2).dno, terp2);
+
+    // Empty: line 2 gives its values and becomes the empty value, which is the option
+    // zero, not 0 (a real level) when that option is another number.
+    SetUp();
+    opcja_zero = 5;
+    node(0).lin2 = {100.1, 100.2};
+    tcols.rg_SourceColData = 1;
+    tcols.cb_OnlyCurrentNode = true;
+    ASSERT_TRUE(cols_exchange(C::lin2, C::ter, 2));
+    EXPECT_EQ(node(0).ter, (dwie_wart{100.1, 100.2}));
+    EXPECT_EQ(node(0).lin2, (dwie_wart{5, 5}));
+    EXPECT_EQ(node(1).ter, (dwie_wart{0, 0})); // not the current node
+}
+
+TEST_F(NodeTableToolsTest, ExchangeFromUser1IntoTheSlopeOfTheCurrentNode)
+{
+    odcinki[0].stala = 2; // the slopes are kept as entered
+    przelicz(0, false, GridSlot::all());
+    const double first = node(0).spad;
+    node(1).user1 = 3.5;
+    tcols.cb_OnlyCurrentNode = true;
+    ASSERT_TRUE(cols_exchange(C::user1, C::spad, 3));
+    EXPECT_EQ(node(1).spad, 3.5);
+    EXPECT_EQ(node(0).spad, first);
+}
+
+} // namespace
