@@ -4,6 +4,7 @@
 #include "core/creation/node_auto_fill.h"
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
+#include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
@@ -13,6 +14,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/model/drawing_error.h"
 #include "files/dxf_import/dxf_network_shaping.h"
+#include "files/language/language.h"
 #include "files/open_save/save_prompt.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
@@ -30,8 +32,9 @@ const QString imported_profile_prefix = QStringLiteral("profil");
 std::vector<DxfZItem> z_items()
 {
     std::vector<DxfZItem> items;
-    items.push_back({std::nullopt, read_lang_msg(QStringLiteral("cb_ZDontImport"),
-                                                 QString::fromUtf8("Nie importuj wspł. Z"))});
+    items.push_back({std::nullopt, czytaj_zapisz_ini(plik_jezyka, QStringLiteral("tDXFImport"),
+                                                     QStringLiteral("cb_ZDontImport"), QStringLiteral("r"),
+                                                     QString::fromUtf8("Nie importuj wspł. Z"))});
     const QString &metres = jednostki_kolumn[ColumnCode::ter];
     for (const ColumnCode c : {ColumnCode::ter, ColumnCode::dno, ColumnCode::terp, ColumnCode::lin, ColumnCode::lin2})
         if (jednostki_kolumn[c] == metres)

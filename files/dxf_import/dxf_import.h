@@ -100,6 +100,7 @@ private:
 
 // The import's work on chains already read (headless: tests and benchmarks call it):
 // builds the profiles and, by mode, shapes the network or adds the automatic annotations
-// and removes the temporary profiles. Returns false, changing nothing, when the lines
-// would need more profiles or nodes than a project holds (reported).
+// and removes the temporary profiles. True when the project changed (profiles imported,
+// annotations added); lines that would need more profiles or nodes than a project holds
+// are reported and change nothing.
 bool import_dxf_chains(std::vector<DxfChain> chains, const DxfImportChoices &choices);

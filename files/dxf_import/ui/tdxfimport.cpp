@@ -80,7 +80,6 @@ TtDXFImport::~TtDXFImport() = default;
 void TtDXFImport::build_choices()
 {
     cb_Precision = named(new QComboBox(this), "cb_Precision");
-    cb_Precision->setProperty("tag", untranslated_tag);
     cb_Precision->addItem(QString::fromUtf8("Bez zaokrąglania"));
     for (int decimals = 0; decimals <= 10; ++decimals)
         cb_Precision->addItem(QString::number(decimals));
