@@ -8,6 +8,7 @@ const QStringList &built_commands()
         "a_CellCut",
         "a_CellPaste",
         "a_Configuration",
+        "a_Crossing",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
@@ -16,6 +17,7 @@ const QStringList &built_commands()
         "a_NodeDelete",
         "a_NodeInsert",
         "a_NodePaste",
+        "a_NodePasteFrom",
         "a_ObjectEdit",
         "a_Objects",
         "a_Panel",
