@@ -30,6 +30,13 @@ using K = AnnotationColumn::Kind;
 const QChar check_on(0x0163);  // "ţ"
 const QChar check_off(0x00A8); // "¨"
 
+// The columns a linked crossing takes from the other profile.
+bool from_link(int col)
+{
+    return col == Ttkolizje::c_medium || col == Ttkolizje::c_srednica || col == Ttkolizje::c_rzedna ||
+           col == Ttkolizje::c_zaglebienie || col == Ttkolizje::c_wysokosc;
+}
+
 double number_of(const QString &text)
 {
     double v = 0.0;
@@ -356,9 +363,7 @@ const kolizja *Ttkolizje::shown(int row) const
 
 bool Ttkolizje::cell_editable(int col, int row) const
 {
-    if (const kolizja *k = shown(row); k && kolizja_polaczona(*k, aktywny_profil) &&
-                                        (col == c_medium || col == c_srednica || col == c_rzedna ||
-                                         col == c_zaglebienie || col == c_wysokosc))
+    if (const kolizja *k = shown(row); k && kolizja_polaczona(*k, aktywny_profil) && from_link(col))
         return false;
     return AnnotationFrame::cell_editable(col, row);
 }
@@ -372,8 +377,7 @@ AnnotationCellStyle Ttkolizje::cell_style(int col, int row) const
     if (!k)
         return s;
     s.italic = k->automat != 0;
-    if (kolizja_polaczona(*k, aktywny_profil) &&
-        (col == c_medium || col == c_srednica || col == c_rzedna || col == c_zaglebienie || col == c_wysokosc))
+    if (kolizja_polaczona(*k, aktywny_profil) && from_link(col))
         s.background = QColor(0xFF, 0xFF, 0xDC);
     if (col == c_h) {
         if (!(k->h_pionowe > 0)) {

@@ -1,6 +1,5 @@
-#include "global_state_support.h"
+#include "annotations/annotation_frame_support.h"
 
-#include "core/creation/node_creation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/terrain_lines.h"
 #include "files/options/window_choices.h"
@@ -19,26 +18,8 @@ protected:
     void SetUp() override
     {
         reset_global_state();
-        odcinek o;
-        o.idp = 1;
-        o.nazwa = "profil1";
-        o.stala = 0;
-        for (int i = 0; i < 4; ++i) {
-            wezel w = czysty_wezel();
-            w.id = uint16_t(i + 1);
-            w.ter = w.ter_ef = {102.0, 102.0};
-            w.dno = {100.0 - 0.5 * i, 100.0 - 0.5 * i};
-            w.fi = {200, 200};
-            w.dlug = i < 3 ? 50.0 : 0.0;
-            w.odl = 50.0 * i;
-            o.wezly.push_back(w);
-        }
-        kolizja k;
-        k.medium = "gaz";
-        k.wezel_id = 1;
-        k.odleglosc = 25;
-        k.rzedna = 99.0;
-        k.srednica = 100;
+        odcinek o = annotation_test_profile(1, 4);
+        kolizja k = crossing("gaz", 99.0, 1, 25, 100);
         k.kat = 90;
         k.h_pionowe = -0.3;
         o.kolizje = {k};
