@@ -160,7 +160,7 @@ AnnotationDialog::AnnotationDialog(AnnotationFrame &frame, QWidget *parent) : QD
     const AnnotationFrame::Config &c = frame.config();
     setObjectName(c.window);
     setWindowTitle(c.caption);
-    resize(860, 420);
+    resize(1040, 420);
 
     auto *layout = new QVBoxLayout(this);
     tb_kolizje = new QToolBar(this);

@@ -183,6 +183,8 @@ private slots:
         QCOMPARE(crossings()[0].pol_odleglosc, 10.5);
         QCOMPARE(crossings()[0].medium, QString("gazociąg"));
         QVERIFY(!grid()->item(0, Ttkolizje::c_medium)->flags().testFlag(Qt::ItemIsEditable));
+        if (const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS"); !folder.isEmpty())
+            window->grab().save(folder + "/crossings-editor.png");
         QCOMPARE(ui->fake.texts("ask").size(), qsizetype(1)); // the twin question, answered No
     }
 };
