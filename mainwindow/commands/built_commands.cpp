@@ -24,6 +24,7 @@ const QStringList &built_commands()
         "a_CellCut",
         "a_CellPaste",
         "a_Configuration",
+        "a_Crossing",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
@@ -33,6 +34,7 @@ const QStringList &built_commands()
         "a_NodeInsert",
         "a_NodeInterpolation", // the terrain mark "*" of the current node
         "a_NodePaste",
+        "a_NodePasteFrom",
         "a_ObjectEdit",
         "a_Objects",
         "a_Panel",

@@ -22,6 +22,7 @@
 #include "mainwindow/ui/dxf_import_commands.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_dialog.h"
+#include "mainwindow/ui/annotation_commands.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/tform1.h"
@@ -62,6 +63,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     auto *objects = new ObjectCommands(form, this);
     form_.object_routine_windows = [objects] { return objects->routine_windows(); };
     new DxfImportCommands(form, this);
+    new AnnotationCommands(form, this);
     update_profile_commands();
 }
 
