@@ -8,6 +8,8 @@ const QStringList &built_commands()
         "a_CellCut",
         "a_CellPaste",
         "a_Configuration",
+        "a_DrawMake",
+        "a_DrawOpenCad",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
@@ -34,10 +36,24 @@ const QStringList &built_commands()
         "a_Statistic",
         "a_Undo",
         "a_Upgrades",
+        "a_Zin",
+        "a_Zout",
+        "a_Zprevious",
+        "a_Zreset",
         "mi_Export",
         "mi_Import", // the import of delimited text
         "mi_SaveAs",
         "mi_StayOnTop",
+        "tb_HideBoundaryDesc",
+        "tb_HideCrossSections",
+        "tb_HideCrossing",
+        "tb_HidePageBorders",
+        "tb_HideProtectingPipes",
+        "tb_PreviewCrossSection",
+        "tb_PreviewOnOff",
+        "tb_PreviewProfile",
+        "tb_PreviewScheme",
+        "tb_TableContent",
         "PM_rec", // the recent projects
     };
     return names;
