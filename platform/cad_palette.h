@@ -5,10 +5,11 @@
 #include <cstdint>
 
 // The screen colours of the CAD colour index (ACI) used for layers, line classes, text
-// classes and crossing labels: 1 red, 2 yellow, 3 green, 4 cyan, 5 blue, 6 magenta,
-// 7 white, 8 and 9 greys, 10 to 249 twenty-four hues in steps of 15 degrees, each in five
-// shades at full and at half saturation, 250 to 255 greys. Index 0 (by block) is black and
-// index 256 (by layer) white, so that every index 0..256 can be looked up.
+// classes and crossing labels, the same table the drawing shows its colours by: 1 red,
+// 2 yellow, 3 green, 4 cyan, 5 blue, 6 magenta, 7 white, 8 and 9 greys, 10 to 249
+// twenty-four hues in five shades at full and at half saturation, 250 to 255 greys.
+// Index 0 (by block) is black and index 256 (by layer) white, so that every index 0..256
+// can be looked up.
 extern const std::array<std::uint8_t, 257> paleta_cad_r;
 extern const std::array<std::uint8_t, 257> paleta_cad_g;
 extern const std::array<std::uint8_t, 257> paleta_cad_b;
@@ -17,5 +18,9 @@ namespace platform {
 
 // The colour of a CAD colour index; indexes outside 0..256 give white.
 QColor cad_colour(int index);
+
+// One channel (0 red, 1 green, 2 blue) of the drawing's palette as the program starts:
+// the table above with entry 7 at 1, which the drawing writer switches before each run.
+std::array<std::uint8_t, 256> aci_start_channel(int channel);
 
 } // namespace platform

@@ -48,4 +48,8 @@ struct mat_studzienka {
     QChar kind = QChar(u'0'); // kind letter s, r, z, n, w; '0' when the key is missing
     uint8_t do_objetosci = 0;    // not yet counted by this run's volume computation
     uint8_t do_odswiezenia2 = 0; // not yet recomputed and drawn in this run
+    // Set by the manhole symbol when it draws the node (the drawing writer's pipe trim):
+    uint8_t liczba_pol = 0;      // symbol widths by which a pipe stops short of a box-like manhole
+    uint16_t przejscie_rury = 0; // kind 'w': a pipe stops one pipe diameter further
+    uint32_t flaga_w = 0;        // kind 'w': the manhole is box-like for the trim
 };

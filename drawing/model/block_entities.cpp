@@ -157,10 +157,12 @@ void Insert_::write_to_DXF(DxfSink &file, const QString &layer) const
     write_DXF_Point(file, 10, p1);
     if (!blockname.isEmpty())
         file.text(2, blockname);
-    if (scale.x != 1.0 || scale.y != 1.0 || scale.z != 1.0) {
+    // A z scale of 0 (symbols drawn flat) is no scale other programs take: written as 1.
+    const double scale_z = scale.z == 0.0 ? 1.0 : scale.z;
+    if (scale.x != 1.0 || scale.y != 1.0 || scale_z != 1.0) {
         file.real(41, scale.x);
         file.real(42, scale.y);
-        file.real(43, scale.z);
+        file.real(43, scale_z);
     }
     if (rotation != 0.0)
         file.real(50, rotation * degrees_per_radian);

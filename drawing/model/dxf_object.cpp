@@ -7,6 +7,32 @@
 
 #include <QFileInfo>
 
+namespace {
+DrawingFileWriter &drawing_file_writer()
+{
+    static DrawingFileWriter writer;
+    return writer;
+}
+} // namespace
+
+void set_drawing_file_writer(DrawingFileWriter writer) { drawing_file_writer() = std::move(writer); }
+
+bool DXF_Object::save_to_file(const QString &aname, QString *error) const
+{
+    if (!drawing_file_writer()) {
+        if (error)
+            *error = QStringLiteral("No drawing writer");
+        return false;
+    }
+    return drawing_file_writer()(aname, error);
+}
+
+bool selection_lists::save_to_DXF_file(const QString &aname, QString *error) const
+{
+    const DXF_Object drawing(QString{});
+    return drawing.save_to_file(aname, error);
+}
+
 DXF_Object::DXF_Object(const QString &aname) : DXF_name(aname.isEmpty() ? QStringLiteral("Untitled") : aname) {}
 
 std::unique_ptr<DXF_Object> DXF_Object::create_from_file(const QString &aname)

@@ -1,8 +1,15 @@
 #pragma once
 #include "drawing/model/dxf_layer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+// Writes the program's drawing of the current project view into the file aname; false,
+// with the reason in *error, when the file could not be written. The drawing writer
+// installs it (the model lies below the writer).
+using DrawingFileWriter = std::function<bool(const QString &aname, QString *error)>;
+void set_drawing_file_writer(DrawingFileWriter writer);
 
 // A line of the drawing's tree as the preview's list box shows it: the drawing's name,
 // two spaces and a layer name, or four spaces and a list name, with the layer or list.
@@ -26,6 +33,11 @@ public:
     // The drawing read from the file aname. A file the reader cannot read at all gives an
     // empty drawing named with the full path.
     static std::unique_ptr<DXF_Object> create_from_file(const QString &aname);
+
+    // Writes the program's drawing (not this object's layers) into the file aname through
+    // the installed drawing writer. False, with the reason in *error, when it could not be
+    // written or no writer is installed.
+    bool save_to_file(const QString &aname, QString *error = nullptr) const;
 
     int num_layers() const { return int(layer_lists.size()); }
     // A new layer at the end; an existing one of that exact name is returned when DUPs_OK,
@@ -53,6 +65,9 @@ public:
 class selection_lists {
 public:
     std::vector<Entity_List *> entity_lists;
+
+    // Writes the drawing file aname through an unnamed drawing (DXF_Object::save_to_file).
+    bool save_to_DXF_file(const QString &aname, QString *error = nullptr) const;
 
     // The vertex nearest to p over every list; ent becomes its entity. With no vertex
     // nearer than 1e10 the result is `fallback` and ent stays as it was.

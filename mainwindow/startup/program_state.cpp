@@ -2,6 +2,8 @@
 
 #include "core/reset/core_state_reset.h"
 #include "drawing/model/aci_palette.h"
+#include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/writer_state.h"
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
 #include "templates/tskojarzone_state.h"
@@ -15,4 +17,6 @@ void reset_program_state()
     reset_objects_state();
     reset_mainwindow_state();
     reset_drawing_model_state();
+    reset_drawing_writer_state();
+    install_drawing_writer();
 }

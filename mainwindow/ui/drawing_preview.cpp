@@ -143,6 +143,11 @@ void DrawingPreview::a_DrawMakeExecute()
 void DrawingPreview::fit_view()
 {
     const auto &s = Form1Drawing;
+    // A drawing without entities has no extents to fit: the view stays.
+    if (!(s.emin.x <= s.emax.x && s.emin.y <= s.emax.y)) {
+        Zoombox_->redraw();
+        return;
+    }
     Zoombox_->set_parameters(s.emin.x, s.emax.x, s.emin.y, s.emax.y, 20, 20);
     Zoombox_->redraw();
 }

@@ -83,6 +83,15 @@ TEST(BlockEntities, InsertionMatrixAgainstValuesWorkedOutByHand)
     EXPECT_EQ(Block_(QStringLiteral("C"), {0, 0, 0}).OCS_WCS, nullptr);
 }
 
+TEST(BlockEntities, InsertsOfFlatSymbolsWriteZScaleOne)
+{
+    const Insert_ flat(axis_z_unit, {0, 0, 0}, {0.5, 0.25, 0}, 0, 256, {}, QStringLiteral("ARC_1"));
+    const QStringList s = written(flat);
+    EXPECT_EQ(s.mid(16, 8), lines({"2", "ARC_1", "41", "0.5", "42", "0.25", "43", "1"}));
+    const Insert_ unscaled(axis_z_unit, {0, 0, 0}, {1, 1, 0}, 0, 256, {}, QStringLiteral("PIEZO"));
+    EXPECT_EQ(written(unscaled).size(), 18) << "no scale groups when x and y are 1";
+}
+
 TEST(BlockEntities, InsertsWriteTheirGroups)
 {
     const Insert_ plain(axis_z_unit, {1, 2, 0}, {1, 1, 1}, 0, 256, {}, QStringLiteral("ZASUWA"));

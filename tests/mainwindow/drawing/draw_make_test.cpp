@@ -5,13 +5,16 @@
 #include "core/state/folders.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_checks.h"
 #include "mainwindow/drawing/drawing_layout.h"
+#include "platform/file_write_layer.h"
 #include "platform/profile_file.h"
 #include "platform/ui.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -218,7 +221,7 @@ TEST_F(DrawMakeTest, TheRunChecksRecomputesAndRemembersTheUnit)
     context.measure = &measure;
     draw_make("print", context);
     EXPECT_EQ(rysunek_przygotowany, 1);
-    EXPECT_EQ(cel_rysunku_ostatni, "print");
+    EXPECT_EQ(cel_rysunku, "print");
     EXPECT_EQ(opisane_odleglosci, QString(QChar(0x00A4)));
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "100");
     EXPECT_EQ(kinds(), (std::vector<QChar>{u'2'}));
@@ -226,6 +229,47 @@ TEST_F(DrawMakeTest, TheRunChecksRecomputesAndRemembersTheUnit)
     EXPECT_DOUBLE_EQ(odcinki[0].dlugosc, 30.0);
     const auto ini = platform::ProfileFile::load(default_settings_file());
     EXPECT_EQ(ini.read("rysunek", "jednostka_last", ""), "2");
+}
+
+TEST_F(DrawMakeTest, TheMakeWritesTheDrawingFileTheReaderReads)
+{
+    straight_profiles(1, 30.0);
+    const CharacterMeasure measure;
+    DrawMakeContext context;
+    context.measure = &measure;
+    draw_make("in", context);
+    QFile file(katalog_konfiguracji + "rysunek.dxf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("0\r\nSECTION\r\n")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.trimmed().endsWith("EOF"));
+    EXPECT_TRUE(ui.fake.texts("error").isEmpty()) << ui.fake.texts("error").join("|").toStdString();
+}
+
+TEST_F(DrawMakeTest, AFailedWriteKeepsThePreviousDrawingAndSaysSo)
+{
+    const QString path = katalog_konfiguracji + "rysunek.dxf";
+    {
+        QFile previous(path);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    }
+    straight_profiles(1, 30.0);
+    platform::FaultyFileWriteLayer full_disk;
+    full_disk.failing = platform::FaultyFileWriteLayer::Step::write;
+    full_disk.fail_after_bytes = 100;
+    platform::set_file_write_layer(&full_disk);
+    const CharacterMeasure measure;
+    DrawMakeContext context;
+    context.measure = &measure;
+    draw_make("in", context);
+    platform::set_file_write_layer(nullptr);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"));
+    const QStringList errors = ui.fake.texts("error");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8("Nie można zapisać pliku rysunku:\n") + path));
 }
 
 } // namespace

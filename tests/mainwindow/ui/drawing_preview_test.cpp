@@ -1,4 +1,5 @@
 #include "core/state/form1_state.h"
+#include "drawing/model/dxf_object.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
@@ -30,15 +31,20 @@ private:
     Zoom_panel *panel() const { return form->findChild<Zoom_panel *>("Zoombox"); }
     const params &view() const { return panel()->view().current_params; }
 
-    // A drawing file as the writer leaves it, for the preview to read back.
-    void write_drawing()
+    // The drawing writer replaced by one that writes a small drawing of its own, so that
+    // the preview has something to show whatever the sheets draw.
+    static void use_small_drawing()
     {
-        QFile file(program.home.config("rysunek.dxf"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("0\nSECTION\n2\nENTITIES\n"
-                   "0\nLINE\n8\nA\n62\n1\n10\n0\n20\n0\n30\n0\n11\n1000\n21\n300\n31\n0\n"
-                   "0\nCIRCLE\n8\nB\n62\n5\n10\n500\n20\n150\n30\n0\n40\n100\n"
-                   "0\nENDSEC\n0\nEOF\n");
+        set_drawing_file_writer([](const QString &path, QString *) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write("0\nSECTION\n2\nENTITIES\n"
+                       "0\nLINE\n8\nA\n62\n1\n10\n0\n20\n0\n30\n0\n11\n1000\n21\n300\n31\n0\n"
+                       "0\nCIRCLE\n8\nB\n62\n5\n10\n500\n20\n150\n30\n0\n40\n100\n"
+                       "0\nENDSEC\n0\nEOF\n");
+            return true;
+        });
     }
 
     void show_preview()
@@ -69,7 +75,7 @@ private slots:
         QVERIFY(otworz(program.home.project()));
         form->sync_from_state();
         form->resize(900, 600);
-        write_drawing();
+        use_small_drawing();
     }
 
     void cleanup() { program.leave(); }

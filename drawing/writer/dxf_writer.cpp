@@ -1,0 +1,77 @@
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/state/form1_state.h"
+#include "drawing/model/dxf_object.h"
+#include "drawing/writer/writer_state.h"
+#include "platform/cp1250.h"
+#include "platform/progress.h"
+#include "platform/text_file.h"
+
+void DxfWriterChannel::pair(int code, const QString &value)
+{
+    bytes_ += QByteArray::number(code);
+    bytes_ += "\r\n";
+    bytes_ += platform::encode_cp1250(value);
+    bytes_ += "\r\n";
+}
+
+void DxfWriterChannel::text_block(const QString &text)
+{
+    bytes_ += platform::encode_cp1250(text);
+    bytes_ += "\r\n";
+}
+
+DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname) {}
+
+DXF_Writer::~DXF_Writer()
+{
+    if (!finished_)
+        finish();
+}
+
+void DXF_Writer::write_file()
+{
+    platform::ProgressRun progress(100);
+    lista_tekstow.clear();
+    write_header();
+    progress.step(10);
+    write_tables();
+    progress.step(20);
+    write_blocks();
+    progress.step(20);
+    if (Form1.tb_PreviewProfile.Down)
+        write_entities();
+    if (Form1.tb_PreviewCrossSection.Down || Form1.tb_PreviewSump.Down)
+        write_entities_przekroj();
+    if (Form1.tb_PreviewScheme.Down)
+        write_entities_schemat();
+    progress.step(50);
+    IO_Chan.text(0, QStringLiteral("EOF"));
+}
+
+bool DXF_Writer::finish(QString *error)
+{
+    finished_ = true;
+    QByteArray bytes = IO_Chan.bytes();
+    if (!lista_blokow_dxf.isEmpty() && blocks_at_ >= 0) {
+        const QString blocks = lista_blokow_dxf.join(QStringLiteral("\r\n")).trimmed();
+        if (!blocks.isEmpty())
+            bytes.insert(blocks_at_, platform::encode_cp1250(blocks) + "\r\n");
+    }
+    return platform::write_file_bytes(file_name_, bytes, error);
+}
+
+// The sheets of the three views come with their own writers; until then a view has no
+// ENTITIES section.
+void DXF_Writer::write_entities() {}
+void DXF_Writer::write_entities_przekroj() {}
+void DXF_Writer::write_entities_schemat() {}
+
+void install_drawing_writer()
+{
+    set_drawing_file_writer([](const QString &aname, QString *error) {
+        DXF_Writer writer(aname);
+        writer.write_file();
+        return writer.finish(error);
+    });
+}

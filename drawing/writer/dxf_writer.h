@@ -1,0 +1,101 @@
+#pragma once
+#include "drawing/model/dxf_sink.h"
+#include "drawing/writer/text_classes.h"
+#include "geometry/point3d.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The text of the drawing file as it is written: each group code and value a line ended
+// by CR LF, in the Windows-1250 code page. Block texts of the block library and of the
+// bend generator go in as they stand, with their own padded group codes.
+class DxfWriterChannel : public DxfSink {
+public:
+    void pair(int code, const QString &value) override;
+    // A text written as it stands, followed by one line end.
+    void text_block(const QString &text);
+    const QByteArray &bytes() const { return bytes_; }
+    QByteArray &bytes() { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// Writes the drawing of the project's current view into one DXF file: HEADER, TABLES,
+// BLOCKS, the ENTITIES of the view whose preview button is down, and the end of file.
+// The file appears only when the writer completes it (finish, or the destructor): it
+// replaces an existing file in one step, so a failed run leaves the previous drawing.
+class DXF_Writer {
+public:
+    // The writer of the file aname (the configuration folder's "rysunek.dxf").
+    explicit DXF_Writer(const QString &aname);
+    // Completes the file when finish() has not run; a failure there goes unreported.
+    ~DXF_Writer();
+    DXF_Writer(const DXF_Writer &) = delete;
+    DXF_Writer &operator=(const DXF_Writer &) = delete;
+
+    // Writes the whole drawing.
+    void write_file();
+    // Puts the collected bend blocks first into the BLOCKS section and writes the file.
+    // False, with the system's reason in *error, when it could not be written. Runs once.
+    bool finish(QString *error = nullptr);
+
+    // HEADER: the drawing-wide factors of the view, the profiles side by side, the extents.
+    void write_header();
+    // TABLES: line types, text styles and the LAYER table.
+    void write_tables();
+    void write_layer_information();
+    // BLOCKS: the library blocks the project's nodes and the view need.
+    void write_blocks();
+    // The library's text of the block of key `klucz`; when the library or its function is
+    // missing, a block of that name holding the message, and an entry of the error list.
+    void write_library_block(const QString &klucz);
+    // The ENTITIES of the three views: the profile sheet, the cross sections and manholes,
+    // the network scheme. Their sheets are not drawn yet: each writes nothing.
+    void write_entities();
+    void write_entities_przekroj();
+    void write_entities_schemat();
+
+    // ---- primitives shared by the sheets and the symbol routines ----
+    // Up to four edges of the box whose top-left reference is tab, moved by l right and t
+    // down, h high and w wide; krawedzie: "1"/"0" for top, right, bottom, left ("1111"
+    // when it is not four characters long).
+    void rect(float t, float l, float h, float w, Point3D tab, uint16_t kolor, const QString &warstwa,
+              const QString &krawedzie);
+    // A shaft with its head at (kx, ky) when l2r, else at (px, py), in line class layer_idx.
+    void arrow(double px, double py, double kx, double ky, bool l2r, uint16_t layer_idx);
+    // Point moved by l from p1 (from p2 when od_konca) in the direction from p1 to p2.
+    static Point3D przesun_punkt(Point3D p1, Point3D p2, double l, bool od_konca);
+    // px rotated about p0 by kat_ degrees counter-clockwise.
+    static Point3D wspl_obrot(Point3D p0, Point3D px, double kat_);
+    // The scale bar of 1:skala_ at wspl_.
+    void podzialka(Point3D wspl_, uint32_t skala_);
+    // The ordinate marker at (wspl_x, wspl_y) with its text.
+    void symb_rzedna(float wspl_x, float wspl_y, const QString &rzedna, bool pisz_rzedna, bool horz, bool flip_horz);
+    // The dimension line of dlug_m metres from pocz, with ticks and its label.
+    void wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_kon, bool pionowy, uint16_t proc_wys);
+    // How far, in metres, a pipe drawn to node nr_wez of profile nr_odc stops short of the
+    // node's symbol: side view (z_boku) or plan, coming from the left (z_lewej) or leaving.
+    double trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z_lewej, int16_t kier_petli);
+    // The size of a node symbol in drawing units; fi_rury is the pipe diameter in drawing
+    // units. In the side view with two-line pipes at least 1.12 times the pipe.
+    static double srednica_symbolu(double fi_rury, bool z_boku);
+
+    // A LINE of line class `klasa` (an index of definicje_linii).
+    void line_of_class(Point3D a, Point3D b, int klasa);
+    // A TEXT of a styled text record at p (alignment point ap), height in drawing units.
+    void text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation);
+
+    DxfWriterChannel IO_Chan;
+    Point3D min_extents;
+    Point3D max_extents;
+
+private:
+    QString file_name_;
+    qsizetype blocks_at_ = -1; // the byte after the BLOCKS section's name line
+    bool finished_ = false;
+};
+
+// Installs the drawing writer as the drawing model's writer of the drawing file
+// (DXF_Object::save_to_file).
+void install_drawing_writer();

@@ -1,0 +1,336 @@
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/object_parameters.h"
+#include "core/objects/object_variables.h"
+#include "core/queries/ordinates.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "drawing/model/text_entities.h"
+#include "drawing/writer/writer_state.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int klasa_komentarza = 7; // line class "koment": markers, dimensions, scale bars
+
+double znak(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+
+} // namespace
+
+void DXF_Writer::line_of_class(Point3D a, Point3D b, int klasa)
+{
+    if (klasa < 0 || size_t(klasa) >= definicje_linii.size())
+        klasa = klasa_komentarza;
+    const linia_def &def = definicje_linii[size_t(klasa)];
+    a.z = 0.0;
+    b.z = 0.0;
+    Line_(a, b, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
+}
+
+void DXF_Writer::text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation)
+{
+    p.z = 0.0;
+    ap.z = 0.0;
+    Text_(Point3D{0, 0, 1}, p, ap, t.tresc, height, t.szerokosc, t.kolor_tekstu, hor_align, rotation)
+        .write_to_DXF(IO_Chan, warstwa_dxf(t.warstwa_tekstu));
+}
+
+void DXF_Writer::rect(float t, float l, float h, float w, Point3D tab, uint16_t kolor, const QString &warstwa,
+                      const QString &krawedzie)
+{
+    const QString maska = krawedzie.size() == 4 ? krawedzie : QStringLiteral("1111");
+    const Point3D lg{tab.x + l, tab.y - t, 0.0};
+    const Point3D pg{tab.x + l + w, tab.y - t, 0.0};
+    const Point3D pd{tab.x + l + w, tab.y - (t + h), 0.0};
+    const Point3D ld{tab.x + l, tab.y - (t + h), 0.0};
+    const Point3D krawedz[4][2] = {{lg, pg}, {pg, pd}, {pd, ld}, {ld, lg}};
+    for (int i = 0; i < 4; ++i)
+        if (maska[i] == QLatin1Char('1'))
+            Line_(krawedz[i][0], krawedz[i][1], kolor).write_to_DXF(IO_Chan, warstwa_dxf(warstwa));
+}
+
+void DXF_Writer::arrow(double px, double py, double kx, double ky, bool l2r, uint16_t layer_idx)
+{
+    const Point3D S = l2r ? Point3D{px, py, 0} : Point3D{kx, ky, 0};
+    const Point3D E = l2r ? Point3D{kx, ky, 0} : Point3D{px, py, 0};
+    line_of_class(S, E, layer_idx);
+    const double L = wspolczynnik_symboli * 0.4 * jedn_na_metr_x;
+    const Point3D Q = przesun_punkt(E, S, L, false);
+    const Point3D H1 = wspl_obrot(E, Q, -15.0);
+    line_of_class(H1, E, layer_idx);
+    const Point3D H2 = wspl_obrot(E, H1, 30.0);
+    line_of_class(H2, E, layer_idx);
+}
+
+Point3D DXF_Writer::przesun_punkt(Point3D p1, Point3D p2, double l, bool od_konca)
+{
+    const double dx = p2.x - p1.x;
+    const double dy = p2.y - p1.y;
+    double a = M_PI / 2;
+    double sx = 1.0;
+    if (dx != 0.0) {
+        a = std::abs(std::atan(dy / dx));
+        sx = znak(dx);
+    }
+    const double sy = znak(dy);
+    const Point3D start = od_konca ? p2 : p1;
+    return Point3D{start.x + std::cos(a) * l * sx, start.y + std::sin(a) * l * sy, 0.0};
+}
+
+Point3D DXF_Writer::wspl_obrot(Point3D p0, Point3D px, double kat_)
+{
+    const double a = kat_ * M_PI / 180.0;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    return Point3D{p0.x + c * (px.x - p0.x) - s * (px.y - p0.y), p0.y + s * (px.x - p0.x) + c * (px.y - p0.y), 0.0};
+}
+
+void DXF_Writer::podzialka(Point3D wspl_, uint32_t skala_)
+{
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const QStringList &jednostki = TopcjeState::cb_jedn_items();
+    const bool metry = skala_ / 100000.0 < 1.0;
+    const QString jednostka = jednostki.value(metry ? 3 : 6);
+    const double c = metry ? skala_ / 100.0 : skala_ / 100000.0;
+
+    const Point3D R{wspl_.x - 1.2 * jx, wspl_.y, 0.0};
+    const linia_def &kl = definicje_linii[klasa_komentarza];
+    rect(0, 0, float(0.1 * jy), float(1.0 * jx), R, kl.kolor, kl.warstwa, QStringLiteral("0111"));
+
+    tekst t;
+    t.tresc = platform::format_general(c) + jednostka;
+    t = teksty(t, QStringLiteral("t_pro"));
+    const Point3D P{R.x + 0.05 * jx, wspl_.y - 0.05 * jy, 0.0};
+    text_of(t, P, P, t.wysokosc * 0.7 * jx, 0, 0);
+}
+
+void DXF_Writer::symb_rzedna(float wspl_x, float wspl_y, const QString &rzedna, bool pisz_rzedna, bool horz,
+                             bool flip_horz)
+{
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double s = flip_horz ? -1.0 : 1.0;
+    const double b = 0.4 * jy;
+    const double x = wspl_x;
+    const double y = wspl_y;
+    const double w = text_measurer().text_width(rzedna);
+    tekst t;
+    t.tresc = rzedna;
+    t = teksty(t, QStringLiteral("t_kom"));
+    line_of_class({x + b / 4, y, 0}, {x + b / 4, y + s * 0.6 * jy, 0}, klasa_komentarza);
+    line_of_class({x + b / 4, y, 0}, {x, y + s * b / 2, 0}, klasa_komentarza);
+    const double e = horz ? 0.8 * w / 45.0 : 0.15;
+    line_of_class({x, y + s * b / 2, 0}, {x + jx * e, y + s * b / 2, 0}, klasa_komentarza);
+    if (!pisz_rzedna)
+        return;
+    const double tx = horz ? x + b / 4 + 0.06 * jx : x + 0.05 * jx;
+    const double ty = flip_horz ? y - (b / 2 + 0.06 * jy) - t.wysokosc * jx : y + b / 2 + 0.06 * jy;
+    text_of(t, {tx, ty, 0}, {tx, ty, 0}, t.wysokosc * jx, 0, horz ? 0 : 90);
+}
+
+void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_kon, bool pionowy, uint16_t proc_wys)
+{
+    // A dimension of no length has nothing to show.
+    if (dlug_m == 0.0)
+        return;
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double t = proc_wys * 0.1 / 100.0;
+    pocz.z = 0.0;
+    const double wsp_x =
+        rysowany_profil < odcinki.size() ? odcinki[rysowany_profil].wsp_x_rysunku : 0.0;
+    const Point3D E = pionowy ? Point3D{pocz.x, pocz.y + dlug_m * wsp_pionowy, 0}
+                              : Point3D{pocz.x + dlug_m * wsp_x, pocz.y, 0};
+
+    const auto kreska = [&](Point3D q) {
+        if (pionowy) {
+            line_of_class({q.x - t * jx, q.y, 0}, {q.x + t * jx, q.y, 0}, klasa_komentarza);
+            line_of_class({q.x - t * jx, q.y + 0.5 * t * jx, 0}, {q.x + t * jx, q.y - 0.5 * t * jx, 0},
+                          klasa_komentarza);
+        } else {
+            line_of_class({q.x, q.y - t * jy, 0}, {q.x, q.y + t * jy, 0}, klasa_komentarza);
+            line_of_class({q.x - 0.5 * t * jx, q.y - t * jy, 0}, {q.x + 0.5 * t * jx, q.y + t * jy, 0},
+                          klasa_komentarza);
+        }
+    };
+    if (pisz_pocz)
+        kreska(pocz);
+    if (pisz_kon)
+        kreska(E);
+
+    tekst opis;
+    opis.tresc = platform::format_f(std::abs(dlug_m));
+    opis = teksty(opis, QStringLiteral("t_pro"));
+    const double wys = opis.wysokosc * jx;
+    if (pionowy) {
+        const double g = std::abs(dlug_m) * wsp_pionowy * jednostka_mm / 1000.0;
+        Point3D P{pocz.x + opis.odstep_do * jx, pocz.y + 0.5 * dlug_m * wsp_pionowy, 0};
+        if (g < 0.5) {
+            const Point3D M{pocz.x, pocz.y + 0.5 * dlug_m * wsp_pionowy, 0};
+            const double sg = znak(dlug_m);
+            const Point3D L1{pocz.x - 0.2 * jx, M.y - sg * 0.1 * jy, 0};
+            line_of_class(M, L1, klasa_komentarza);
+            line_of_class({L1.x, L1.y - sg * 0.5 * jy, 0}, L1, klasa_komentarza);
+            P = Point3D{L1.x + opis.odstep_do * jx, L1.y - sg * 0.25 * jy, 0};
+        }
+        const double W = text_measurer().text_width(opis.tresc);
+        text_of(opis, {P.x, P.y - 0.5 * W * opis.szerokosc / 100.0 * jy, 0}, P, wys, 1, 90);
+    } else {
+        const Point3D P{pocz.x + 0.5 * dlug_m * wsp_x, pocz.y - opis.odstep_do * jy, 0};
+        text_of(opis, wspl_a(P, 0, QStringLiteral("x"), opis.tresc, opis.szerokosc), P, wys, 1, 0);
+    }
+    line_of_class(pocz, E, klasa_komentarza);
+}
+
+double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku)
+{
+    const double s = wspolczynnik_symboli * jedn_na_metr_x;
+    return z_boku && !topcje.cb_1PipeLine ? std::max(s, 1.12 * fi_rury) : s;
+}
+
+double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z_lewej, int16_t)
+{
+    if (nr_odc >= odcinki.size() || nr_wez >= odcinki[nr_odc].wezly.size())
+        return 0.0;
+    const odcinek &o = odcinki[nr_odc];
+    const wezel &w = o.wezly[nr_wez];
+    const QString k = w.obiekt.toLower();
+    const auto ma = [&k](const char *x) { return k.contains(QString::fromUtf8(x)); };
+    const bool rewizyjna_dokladnie = w.obiekt == QLatin1String("rewizyjna");
+    const bool ostatni = nr_wez + 1u == o.wezly.size();
+
+    const double D = std::max(fi(nr_odc, int32_t(nr_wez) - 1, QStringLiteral("s1")), fi(nr_odc, nr_wez, QStringLiteral("s1")));
+    const double d = fi(nr_odc, nr_wez, QStringLiteral("s1"));
+    const double r = srednica_symbolu(D / 1000.0 * wsp_pionowy, z_boku) / 2.0;
+    const double F = z_boku ? w.linia_a : o.wsp_x_rysunku;
+    const auto przez_F = [F](double v) { return F != 0.0 ? v / F : 0.0; };
+    const bool przepad = w.dno.s1 != w.dno.s2;
+    const auto v = [&](int i, uint8_t level = 1) { return object_variable_number(int8_t(i), nr_odc, nr_wez, level); };
+    const auto surowa = [&](int i) { return wyciag_var(int8_t(i), nr_odc, nr_wez, true, 1); };
+    const auto tekst_v = [&](int i) { return wyciag_var(int8_t(i), nr_odc, nr_wez, false, 1).trimmed(); };
+
+    double wynik = 0.0;
+    // 1
+    if (z_boku && przepad && !rewizyjna_dokladnie &&
+        (ma("epurbloc") || ma("sl-sg") || ma("sl-fe") || jest_obiekt2(w.obiekt, QStringLiteral("osadnikopodobne"))))
+        wynik = 0.15;
+    // 2
+    if (ma("szafkb"))
+        wynik = z_boku ? 3.0 * d / 1000.0 + 0.425 : 0.125;
+    // 3
+    if (ma("lpg_tank") && przepad && !rewizyjna_dokladnie)
+        wynik = d / 1000.0 + 0.1;
+    // 4
+    if (ma("sl-rr") || ma("sl-rcolv") || ma("sl-rbou"))
+        wynik = 0.15;
+    // 5
+    if (!jest_obiekt2(w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(nr_odc, nr_wez) &&
+        !topcje.cb_1PipeLine && z_boku && k != QLatin1String("lpg_tank"))
+        wynik = d / 2000.0;
+    // 6
+    const mat_studzienka *st = nullptr;
+    if (ma("sump")) {
+        const int16_t idx = znajdz_obiekt(nr_odc, nr_wez);
+        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size()) {
+            st = &biezacy_projekt.studzienki[size_t(idx)];
+            const double h = double(st->wysokosc_obliczona) - st->cover_height - st->cone_height;
+            const double dno = z_lewej ? w.dno.s1 : w.dno.s2;
+            if (h / 1000.0 + st->rzedna_dna <= dno)
+                wynik = z_lewej ? (st->diameter / 2.0 - st->cover_distance_from_border) / 1000.0
+                                : (st->cover_distance_from_border + st->cover_diameter - st->diameter / 2.0) / 1000.0;
+            else
+                wynik = st->diameter / 2.0 / 1000.0;
+        }
+    }
+    // 7
+    if (ma("rewizyjna"))
+        wynik = wyc_kol(w.kom, w.obiekt, QStringLiteral("s1")) / 2.0;
+    // 8
+    const bool wodomierzowa = ma("wodomierzowa");
+    if (wodomierzowa || (st && (st->kind != QLatin1Char('w') || st->flaga_w != 0))) {
+        const double n = wodomierzowa ? 3.0 : double(st->liczba_pol);
+        wynik = n * przez_F(r);
+        if (z_boku && !topcje.cb_1PipeLine && !wodomierzowa && st && st->kind == QLatin1Char('w')) {
+            const odcinek &rys = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : nr_odc];
+            const bool przepad_rys = nr_wez < rys.wezly.size() && rys.wezly[nr_wez].dno.s1 != rys.wezly[nr_wez].dno.s2;
+            if (st->przejscie_rury != 0)
+                wynik += fi(nr_odc, z_lewej ? int32_t(nr_wez) - 1 : nr_wez, QStringLiteral("s1")) / 1000.0;
+            else if (przepad_rys && !z_lewej)
+                wynik += d / 1000.0;
+        }
+    }
+    // 9
+    if (ma("zestaw wodomierzowy") || ma("wejscie do budynku")) {
+        const double Q = v(1, 2);
+        if (Q != 0.0) {
+            std::optional<double> q;
+            if (!z_boku) {
+                if (nr_wez == 0 && !z_lewej && Q > 0)
+                    q = Q + 3.0 * r / wsp_poziomy - 1.5;
+                else if (ostatni && z_lewej && Q < 0)
+                    q = 3.0 * r / wsp_poziomy - 1.5 - Q;
+            } else {
+                if (nr_wez == 0 && !z_lewej && Q > 0)
+                    q = fi(nr_odc, 0, QStringLiteral("s1")) / 1000.0 + Q - 0.5 * v(8) - 0.3;
+                else if (ostatni && z_lewej && Q < 0)
+                    q = d / 1000.0 - Q - 0.5 * v(8) - 0.3;
+            }
+            if (q && std::isfinite(*q))
+                wynik = std::max(0.0, *q);
+        }
+    }
+    // 10
+    double skala_x = 0.0;
+    if (ma("nawiertka") &&
+        parse_number_any_separator(topcje.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) && skala_x <= 1000) {
+        if (!z_boku) {
+            const double wx = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : nr_odc].wsp_x_rysunku;
+            wynik = wx != 0.0 ? r / wx : 0.0;
+        } else {
+            const QString v2 = tekst_v(2);
+            const bool z_boku_wcinki = (z_lewej && v2 == QLatin1String("0")) || (!z_lewej && v2 == QLatin1String("1"));
+            wynik = v(0) / 2000.0 + (z_boku_wcinki && w.linia_a != 0.0 ? 2.0 * r / w.linia_a : 0.0);
+        }
+    }
+    // 11
+    if (ma("rurociąg") || (ma("trójnik") && z_boku)) {
+        if (!surowa(1).isEmpty())
+            wynik = d / 2000.0;
+        else if (v(0) > d)
+            wynik = v(0) / 2000.0;
+    }
+    // 12
+    if (k == QLatin1String("grupa"))
+        wynik = surowa(0).split(QLatin1Char(';')).size() * przez_F(r);
+    // 13
+    if (ma("zawor") || ma("zasuwa"))
+        wynik = przez_F(r);
+    // 14
+    if (ma("przejscie"))
+        wynik = (z_boku ? 0.125 : 0.25) * przez_F(r);
+    // 15
+    if (ma("pion") && z_boku)
+        wynik = v(0) * (z_lewej ? 1.0 : 3.0) / 2000.0;
+    // 16
+    if (ma("hydrant") && tekst_v(1) == QLatin1String("0"))
+        wynik = przez_F(r);
+    // 17
+    if (ma("szafka"))
+        wynik = z_boku ? 3.0 * d / 1000.0 + 0.05 : 0.125;
+    // 18
+    if (ma("rynna"))
+        wynik = v(0, 2) / 1000.0 + 0.5 * v(8) + 0.05 + 0.1;
+    // 19
+    if (ma("zbiornikw") && z_boku)
+        wynik = d / 2000.0 + 0.1;
+    return wynik;
+}

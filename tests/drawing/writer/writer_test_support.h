@@ -1,0 +1,166 @@
+#pragma once
+// The drawing writer's tests: a fresh program state with the default settings, the fixed
+// text measurer, a drawing written into a temporary folder, the file's lines and
+// sections, the shared DXF validator and a reading back through our own reader.
+#include "global_state_support.h"
+
+#include "drawing/model/dxf_object.h"
+#include "drawing/model/dxf_reader.h"
+#include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/text_classes.h"
+#include "drawing/writer/writer_state.h"
+#include "files/settings/settings_reader.h"
+#include "platform/cp1250.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace writer_test {
+
+inline QStringList file_lines(const QByteArray &bytes)
+{
+    QStringList out = platform::decode_cp1250(bytes).split(QStringLiteral("\r\n"));
+    if (!out.isEmpty() && out.back().isEmpty())
+        out.pop_back();
+    return out;
+}
+
+// The lines of section `name` between its "2", name and its "0", "ENDSEC".
+inline QStringList section(const QStringList &lines, const QString &name)
+{
+    for (qsizetype i = 0; i + 3 < lines.size(); i += 2)
+        if (lines[i] == QLatin1String("0") && lines[i + 1] == QLatin1String("SECTION") &&
+            lines[i + 3] == name) {
+            QStringList out;
+            for (qsizetype j = i + 4; j + 1 < lines.size(); j += 2) {
+                if (lines[j] == QLatin1String("0") && lines[j + 1] == QLatin1String("ENDSEC"))
+                    return out;
+                out << lines[j] << lines[j + 1];
+            }
+        }
+    return {};
+}
+
+// Compares two line lists: texts exactly, numbers within 1e-9 relative.
+inline void expect_lines(const QStringList &actual, const QStringList &expected)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << actual.join(QLatin1Char('|')).toStdString();
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        bool a_ok = false, e_ok = false;
+        const double a = actual[i].toDouble(&a_ok);
+        const double e = expected[i].toDouble(&e_ok);
+        if (a_ok && e_ok && actual[i].contains(QLatin1Char('.')) == expected[i].contains(QLatin1Char('.')))
+            EXPECT_NEAR(a, e, 1e-9 * std::max(1.0, std::abs(e))) << "line " << i;
+        else
+            EXPECT_EQ(actual[i], expected[i]) << "line " << i;
+    }
+}
+
+struct Validation {
+    bool ran = false;
+    int exit_code = -1;
+    QString output;
+};
+
+// The shared validator of DXF files (ezdxf), when it is installed.
+inline Validation validate_dxf(const QString &path)
+{
+    const QString folder = qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS));
+    const QString script = folder + QStringLiteral("/validate-dxf");
+    Validation v;
+    if (!QFileInfo::exists(script) || !QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        return v;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {script, path});
+    if (!p.waitForFinished(120000))
+        return v;
+    v.output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    if (v.output.contains(QLatin1String("ezdxf missing")))
+        return v;
+    v.ran = true;
+    v.exit_code = p.exitCode();
+    return v;
+}
+
+// The tests' own check of a written file (check_dxf.py beside this file): ezdxf reads it,
+// its audit is clean, and every layer and text style named is defined.
+inline Validation check_dxf(const QString &path)
+{
+    Validation v;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(TRASOMAT_SOURCE_DIR) + QStringLiteral("/tests/drawing/writer/check_dxf.py"), path});
+    if (!p.waitForFinished(120000))
+        return v;
+    v.output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 77)
+        return v;
+    v.ran = true;
+    v.exit_code = p.exitCode();
+    return v;
+}
+
+class WriterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_global_state();
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(czytaj_opcje(dir.filePath(QStringLiteral("nofile.ini")), QStringLiteral("opcje")));
+        ui.fake.messages.clear();
+        set_text_measurer(&measurer);
+    }
+    void TearDown() override { set_text_measurer(nullptr); }
+
+    QString path(const QString &name = QStringLiteral("rysunek.dxf")) const { return dir.filePath(name); }
+
+    // The drawing of the project's current view written into `name`; its lines.
+    QStringList write(const QString &name = QStringLiteral("rysunek.dxf"))
+    {
+        QString error;
+        EXPECT_TRUE(selection_lists().save_to_DXF_file(path(name), &error)) << error.toStdString();
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+        return file_lines(bytes);
+    }
+
+    // The file passes the shared validator (when installed) and our own reader reads it
+    // without a message.
+    void expect_valid(const QString &name = QStringLiteral("rysunek.dxf"))
+    {
+        const Validation v = validate_dxf(path(name));
+        if (v.ran) {
+            EXPECT_EQ(v.exit_code, 0) << v.output.toStdString();
+        } else {
+            std::printf("validate-dxf of the shared tools is not installed\n");
+        }
+        const Validation own = check_dxf(path(name));
+        EXPECT_TRUE(own.ran) << "python3-ezdxf is missing (scripts/setup-deps installs it)";
+        if (own.ran) {
+            EXPECT_EQ(own.exit_code, 0) << own.output.toStdString();
+        }
+        ui.fake.messages.clear();
+        DXF_Reader reader(path(name));
+        EXPECT_TRUE(reader.read_file());
+        for (const auto &m : ui.fake.messages)
+            ADD_FAILURE() << "reader said: " << m.kind.toStdString() << ": " << m.text.toStdString();
+    }
+
+    platform::ScopedScriptedUi ui;
+    // The block library as the build made it, beside the program.
+    platform::ScopedFolderOverride program{platform::Folder::Program, QStringLiteral(TRASOMAT_BLOKSET_DIR)};
+    QTemporaryDir dir;
+    FixedTextMeasurer measurer;
+    QByteArray bytes;
+};
+
+} // namespace writer_test
