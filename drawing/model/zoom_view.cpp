@@ -8,6 +8,17 @@ namespace {
 // A scale that fits span drawing units into room pixels; 1 for a zero span.
 double fitting_scale(double room, double span) { return span == 0.0 ? 1.0 : room / std::fabs(span); }
 
+// The window of half spans half_w and half_h around (cx, cy), which becomes its centre.
+void centre_window(params &c, double cx, double cy, double half_w, double half_h)
+{
+    c.xmid = cx;
+    c.ymid = cy;
+    c.xmin = cx - half_w;
+    c.xmax = cx + half_w;
+    c.ymin = cy - half_h;
+    c.ymax = cy + half_h;
+}
+
 bool in_pixel_range(double v)
 {
     return std::isfinite(v) && v >= double(std::numeric_limits<int>::min()) &&
@@ -20,12 +31,7 @@ void Zoom_view::set_window_around(params &p, double s, QSize area)
 {
     p.xscale = s;
     p.yscale = s;
-    const double half_w = area.width() / 2.0 / s;
-    const double half_h = area.height() / 2.0 / s;
-    p.xmin = p.xmid - half_w;
-    p.xmax = p.xmid + half_w;
-    p.ymin = p.ymid - half_h;
-    p.ymax = p.ymid + half_h;
+    centre_window(p, p.xmid, p.ymid, area.width() / 2.0 / s, area.height() / 2.0 / s);
 }
 
 void Zoom_view::set_parameters(double xmn, double xmx, double ymn, double ymx, int xm, int ym, QSize area)
@@ -75,16 +81,10 @@ bool Zoom_view::Zoom(double factor)
         return false;
     previous_params = current_params;
     params &c = current_params;
-    c.xmid = (c.xmin + c.xmax) / 2.0;
-    c.ymid = (c.ymin + c.ymax) / 2.0;
     c.xscale /= factor;
     c.yscale /= factor;
-    const double half_w = (c.xmax - c.xmin) * factor / 2.0;
-    const double half_h = (c.ymax - c.ymin) * factor / 2.0;
-    c.xmin = c.xmid - half_w;
-    c.xmax = c.xmid + half_w;
-    c.ymin = c.ymid - half_h;
-    c.ymax = c.ymid + half_h;
+    centre_window(c, (c.xmin + c.xmax) / 2.0, (c.ymin + c.ymax) / 2.0, (c.xmax - c.xmin) * factor / 2.0,
+                  (c.ymax - c.ymin) * factor / 2.0);
     store_my_params();
     return true;
 }
@@ -113,14 +113,7 @@ bool Zoom_view::ReCentre(QPointF m)
     const Point2D p = screen_to_real(m);
     previous_params = current_params;
     params &c = current_params;
-    const double half_w = (c.xmax - c.xmin) / 2.0;
-    const double half_h = (c.ymax - c.ymin) / 2.0;
-    c.xmid = p.x;
-    c.ymid = p.y;
-    c.xmin = p.x - half_w;
-    c.xmax = p.x + half_w;
-    c.ymin = p.y - half_h;
-    c.ymax = p.y + half_h;
+    centre_window(c, p.x, p.y, (c.xmax - c.xmin) / 2.0, (c.ymax - c.ymin) / 2.0);
     store_my_params();
     return true;
 }

@@ -131,14 +131,16 @@ bool DrawingPreview::preview_showing() const
     return Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isActiveWindow();
 }
 
-void DrawingPreview::a_DrawMakeExecute()
+void DrawingPreview::make_drawing(const QString &cel)
 {
     DrawMakeContext context;
     context.preview_window_showing = tPreview_->isVisible();
     context.profile_view = Form1.tb_PreviewProfile.Down;
     context.page_width_mm = printer_page_width();
-    draw_make(QStringLiteral("in"), context);
+    draw_make(cel, context);
 }
+
+void DrawingPreview::a_DrawMakeExecute() { make_drawing(QStringLiteral("in")); }
 
 void DrawingPreview::fit_view()
 {
@@ -359,11 +361,7 @@ void DrawingPreview::tb_PreviewOnOffClick(bool down)
 
 void DrawingPreview::SpeedButton10Click()
 {
-    DrawMakeContext context;
-    context.preview_window_showing = tPreview_->isVisible();
-    context.profile_view = Form1.tb_PreviewProfile.Down;
-    context.page_width_mm = printer_page_width();
-    draw_make(QStringLiteral("out"), context);
+    make_drawing(QStringLiteral("out"));
     const QString path = drawing_file_path();
     if (!platform::default_programs().open_command(QStringLiteral(".dxf")).isEmpty()) {
         platform::shell().open_file(path);

@@ -34,6 +34,9 @@ public:
     void tb_zoom_outClick();
     void tb_prevClick();
     void zoomresetbuttonClick();
+    // draw_make for cel ("in", "out", "print") with what the window knows: the floating
+    // window, the view shown and the default printer's page.
+    void make_drawing(const QString &cel);
     void a_DrawMakeExecute();
     void SpeedButton10Click();
     void tb_PreviewOnOffClick(bool down);

@@ -6,9 +6,12 @@
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/default_program.h"
+#include "platform/shell.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -207,6 +210,25 @@ private slots:
         form->set_active_page(Page::ts_Data);
         QVERIFY(form->action("a_Zprevious")->shortcut().isEmpty());
         QCOMPARE(form->action("a_Undo")->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+    }
+
+    void open_in_cad_hands_the_drawing_to_the_desktop_program()
+    {
+        platform::ScopedFakeShell shell;
+        platform::ScopedFakeDefaultPrograms programs;
+        auto &ui = program.home.ui->fake;
+        // No program for DXF files: the user is asked; Cancel opens nothing.
+        ui.answers = {platform::Answer::Cancel};
+        form->action("a_DrawOpenCad")->trigger();
+        const QStringList asked = ui.texts("ask");
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].startsWith(QString::fromUtf8("Brak skojarzenia aplikacji z plikiem DXF.")));
+        QVERIFY(shell.fake.requests.isEmpty());
+        // With a program registered the drawing just made opens in it.
+        programs.fake.commands.insert(".dxf", "\"/usr/bin/librecad\" %F");
+        form->action("a_DrawOpenCad")->trigger();
+        QCOMPARE(shell.fake.requests, QStringList{"file:" + program.home.config("rysunek.dxf")});
+        QVERIFY(QFileInfo(program.home.config("rysunek.dxf")).size() > 0);
     }
 
     void the_floating_window_takes_the_panel_and_gives_it_back()
