@@ -25,6 +25,8 @@ const QStringList &built_commands()
         "a_CellPaste",
         "a_Configuration",
         "a_Crossing",
+        "a_DrawMake",
+        "a_DrawOpenCad",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
@@ -57,6 +59,10 @@ const QStringList &built_commands()
         "a_Undo",
         "a_Upgrades",
         "a_UserWarnings",
+        "a_Zin",
+        "a_Zout",
+        "a_Zprevious",
+        "a_Zreset",
         "mi_Export",
         "mi_Import", // the import of delimited text
         "mi_ImportBoundariesFromDxfFile",
@@ -69,6 +75,16 @@ const QStringList &built_commands()
         "mi_SaveAs",
         "mi_SearchAndAddCrossings",
         "mi_StayOnTop",
+        "tb_HideBoundaryDesc",
+        "tb_HideCrossSections",
+        "tb_HideCrossing",
+        "tb_HidePageBorders",
+        "tb_HideProtectingPipes",
+        "tb_PreviewCrossSection",
+        "tb_PreviewOnOff",
+        "tb_PreviewProfile",
+        "tb_PreviewScheme",
+        "tb_TableContent",
         "PM_rec", // the recent projects
     } + object_menu_commands();
     return names;

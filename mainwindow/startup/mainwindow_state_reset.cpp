@@ -2,6 +2,8 @@
 
 #include "mainwindow/editing/bulk_change.h"
 #include "mainwindow/editing/column_exchange.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/side_panel.h"
@@ -21,4 +23,6 @@ void reset_mainwindow_state()
     reset_project_search();
     reset_twstaw_tab_state();
     reset_treatment_plant_state();
+    reset_form1_drawing_state();
+    reset_drawing_run_state();
 }

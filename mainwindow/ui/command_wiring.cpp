@@ -23,6 +23,7 @@
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_dialog.h"
 #include "mainwindow/ui/annotation_commands.h"
+#include "mainwindow/ui/drawing_preview.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/tform1.h"
@@ -64,6 +65,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     form_.object_routine_windows = [objects] { return objects->routine_windows(); };
     new DxfImportCommands(form, this);
     new AnnotationCommands(form, this);
+    new DrawingPreview(form);
     update_profile_commands();
 }
 
