@@ -21,6 +21,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"text_import", check_text_import},
     {"object", check_object},
     {"dxf", check_dxf},
+    {"soil_list", check_soil_list},
 });
 } // namespace
 

@@ -38,4 +38,5 @@ FuzzViolation check_katalog_rms(const QByteArray &input);
 FuzzViolation check_price_list(const QByteArray &input);
 FuzzViolation check_text_import(const QByteArray &input);
 FuzzViolation check_object(const QByteArray &input);
+FuzzViolation check_soil_list(const QByteArray &input);
 FuzzViolation check_dxf(const QByteArray &input);
