@@ -4,10 +4,12 @@ const QStringList &built_commands()
 {
     static const QStringList names{
         "a_AdjustColWidths",
+        "a_BoundaryDescription", // the plot boundaries editor
         "a_CellCopy",
         "a_CellCut",
         "a_CellPaste",
         "a_Configuration",
+        "a_CrossSections",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
@@ -17,6 +19,7 @@ const QStringList &built_commands()
         "a_NodeInsert",
         "a_NodePaste",
         "a_ObjectEdit",
+        "a_Ordinates",
         "a_Objects",
         "a_Panel",
         "a_PipeSystem",
@@ -30,8 +33,11 @@ const QStringList &built_commands()
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
+        "a_ProtectingTubes",
         "a_Redo",
         "a_Statistic",
+        "a_Sumps", // the project's manhole list
+        "a_TerrainDescription",
         "a_Undo",
         "a_Upgrades",
         "mi_Export",

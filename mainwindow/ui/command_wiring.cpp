@@ -17,6 +17,8 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/annotation_tables_wiring.h"
+#include "mainwindow/ui/manhole_list_wiring.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/tform1.h"
@@ -44,6 +46,8 @@ CommandWiring::CommandWiring(TForm1 &form)
     on("a_Configuration", &CommandWiring::configuration);
     connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
     new StatisticsWiring(form, this);
+    new ManholeListWiring(form, this);
+    new AnnotationTablesWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
     new ObjectCommands(form, this);
