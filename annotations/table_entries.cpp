@@ -43,6 +43,14 @@ CellCommit take_distance(uint16_t tab, double pikieta_wezla, double &field, cons
     return CellCommit::stored;
 }
 
+// The distance goes with the node chainage it was measured from.
+template <typename Entry>
+void copy_distance(const Entry &from, Entry &to)
+{
+    to.odleglosc = from.odleglosc;
+    to.pikieta_wezla = from.pikieta_wezla;
+}
+
 } // namespace
 
 // ---- Protective tubes
@@ -86,10 +94,7 @@ void kopiuj_kolumne(const oslonowa &from, oslonowa &to, int col)
     case material: to.material = from.material; break;
     case opis: to.opis = from.opis; break;
     case node: to.wezel_id = from.wezel_id; break;
-    case odleglosc:
-        to.odleglosc = from.odleglosc;
-        to.pikieta_wezla = from.pikieta_wezla;
-        break;
+    case odleglosc: copy_distance(from, to); break;
     case typ: to.typ = from.typ; break;
     default: break;
     }
@@ -162,10 +167,7 @@ void kopiuj_kolumne(const teren_opis &from, teren_opis &to, int col)
     case skrot: to.skrot = from.skrot; break;
     case dlugosc: to.dlugosc = from.dlugosc; break;
     case node: to.wezel_id = from.wezel_id; break;
-    case odleglosc:
-        to.odleglosc = from.odleglosc;
-        to.pikieta_wezla = from.pikieta_wezla;
-        break;
+    case odleglosc: copy_distance(from, to); break;
     case kreskowanie: to.kreskowanie = from.kreskowanie; break;
     default: break;
     }
@@ -197,10 +199,7 @@ void kopiuj_kolumne(const granica_opis &from, granica_opis &to, int col)
     case opis_lewy: to.opis_lewy = from.opis_lewy; break;
     case opis_prawy: to.opis_prawy = from.opis_prawy; break;
     case node: to.wezel_id = from.wezel_id; break;
-    case odleglosc:
-        to.odleglosc = from.odleglosc;
-        to.pikieta_wezla = from.pikieta_wezla;
-        break;
+    case odleglosc: copy_distance(from, to); break;
     default: break;
     }
 }
@@ -289,10 +288,7 @@ void kopiuj_kolumne(const rzedne_npm &from, rzedne_npm &to, int col)
     case opis: to.opis = from.opis; break;
     case linia: to.linia = from.linia; break;
     case node: to.wezel_id = from.wezel_id; break;
-    case odleglosc:
-        to.odleglosc = from.odleglosc;
-        to.pikieta_wezla = from.pikieta_wezla;
-        break;
+    case odleglosc: copy_distance(from, to); break;
     default: break;
     }
 }
@@ -344,10 +340,7 @@ void kopiuj_kolumne(const przekroj &from, przekroj &to, int col)
     switch (col) {
     case nazwa: to.nazwa = from.nazwa; break;
     case node: to.wezel_id = from.wezel_id; break;
-    case odleglosc:
-        to.odleglosc = from.odleglosc;
-        to.pikieta_wezla = from.pikieta_wezla;
-        break;
+    case odleglosc: copy_distance(from, to); break;
     default: break;
     }
 }

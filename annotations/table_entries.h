@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <cstdint>
 
-// What the table editors of protective tubes, terrain descriptions, plot boundaries and
-// extra ordinates know of their entries: which entry is blank (purged by a refresh), what
-// a typed cell stores, what Alt+Down and Alt+Up copy to the neighbouring entry, and the
-// question before a deletion. Columns are numbered as the editors' grids show them.
+// What the table editors of protective tubes, terrain descriptions, plot boundaries, extra
+// ordinates and cross sections know of their entries: which entry is blank (purged by a
+// refresh), what a typed cell stores and what Alt+Down and Alt+Up copy to the
+// neighbouring entry. Columns are numbered as the editors' grids show them.
 
 // What a committed cell did to its entry.
 enum class CellCommit {

@@ -6,15 +6,6 @@
 
 namespace {
 
-mat_studzienka manhole(const char *name, uint16_t diameter, double bottom = manhole_bottom_not_computed)
-{
-    mat_studzienka s;
-    s.dane_glowne.nazwa = QString::fromUtf8(name);
-    s.diameter = diameter;
-    s.rzedna_dna = bottom;
-    return s;
-}
-
 std::vector<QString> names(const std::vector<int> &shown)
 {
     std::vector<QString> out;
@@ -29,13 +20,13 @@ using ManholeListTest = PlacedEntriesTest;
 
 TEST_F(ManholeListTest, FiltersByAttachmentDiameterBackdropAndTexts)
 {
-    mat_studzienka attached = manhole("AB-1000", 1000, 100.0);
+    mat_studzienka attached = listed_manhole("AB-1000", 1000, 100.0);
     attached.wloty_dna = QStringLiteral("100.4000\x1E" "100.7000\x1E");
     attached.dane_dodatkowe.nazwa_wezla = "S1";
     attached.dane_dodatkowe.material = "Beton";
-    mat_studzienka low = manhole("CD-1100", 1100, 100.0);
+    mat_studzienka low = listed_manhole("CD-1100", 1100, 100.0);
     low.wloty_dna = QStringLiteral("100.4000\x1E");
-    biezacy_projekt.studzienki = {attached, low, manhole("EF-1200", 1200)};
+    biezacy_projekt.studzienki = {attached, low, listed_manhole("EF-1200", 1200)};
 
     struct Case {
         const char *what;
@@ -62,7 +53,7 @@ TEST_F(ManholeListTest, FiltersByAttachmentDiameterBackdropAndTexts)
 // leaving the list with only the items before it: such a text filters nothing.
 TEST_F(ManholeListTest, UnfinishedNumberFiltersFilterNothing)
 {
-    biezacy_projekt.studzienki = {manhole("A", 1000, 100.0), manhole("B", 1200)};
+    biezacy_projekt.studzienki = {listed_manhole("A", 1000, 100.0), listed_manhole("B", 1200)};
     for (const char *typed : {"-", ",", ".", "-,"}) {
         SCOPED_TRACE(typed);
         ManholeFilter f;
@@ -83,8 +74,8 @@ TEST_F(ManholeListTest, DragAndDropMovesOneManhole)
         return out;
     };
     const auto five = [] {
-        biezacy_projekt.studzienki = {manhole("1", 1000), manhole("2", 1000), manhole("3", 1000), manhole("4", 1000),
-                                      manhole("5", 1000)};
+        biezacy_projekt.studzienki = {listed_manhole("1", 1000), listed_manhole("2", 1000), listed_manhole("3", 1000), listed_manhole("4", 1000),
+                                      listed_manhole("5", 1000)};
     };
     five();
     przesun_studzienke(0, 3);
@@ -99,9 +90,9 @@ TEST_F(ManholeListTest, DragAndDropMovesOneManhole)
 
 TEST_F(ManholeListTest, LinesComeFromTheTemplate)
 {
-    mat_studzienka s = manhole("DN1000", 1000, 100.0);
+    mat_studzienka s = listed_manhole("DN1000", 1000, 100.0);
     s.dane_dodatkowe.nazwa_wezla = "S1";
-    biezacy_projekt.studzienki = {s, manhole("DN1200", 1200)};
+    biezacy_projekt.studzienki = {s, listed_manhole("DN1200", 1200)};
     EXPECT_EQ(manhole_line(default_manhole_template(), 0), "[S1] fi 1 m, DN1000 ");
     EXPECT_EQ(manhole_line("@_ts_lp. @_ts_srednica_wlazu", 1), "2. 1.200");
     EXPECT_EQ(manhole_value_text(1), "Studz. fi 1.2 m");

@@ -1,7 +1,8 @@
+#include "annotations/placed_profile_support.h"
 #include "annotations/table_editors.h"
+#include "annotations/ui/dialog_test_support.h"
 #include "annotations/ui/table_editor_windows.h"
 #include "annotations/ui/tgeo.h"
-#include "core/creation/node_creation.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "global_state_support.h"
@@ -18,41 +19,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <functional>
 #include <optional>
 
 namespace {
-
-// Runs `inside` on the modal window once it shows; a window a failed check left open is
-// closed, so that the test ends.
-void when_shown(std::function<void()> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        inside();
-        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-}
-
-odcinek profile()
-{
-    odcinek o;
-    o.idp = 1;
-    o.stala = 0;
-    for (int i = 0; i < 3; ++i) {
-        wezel w = czysty_wezel();
-        w.id = uint16_t(i + 1);
-        w.wez = QStringLiteral("S%1").arg(i + 1);
-        w.ter = w.ter_ef = {102.0 - i, 102.0 - i};
-        w.dno = {100.0 - 0.5 * i, 100.0 - 0.5 * i};
-        w.fi = {200, 200};
-        w.dlug = i < 2 ? 50.0 : 0.0;
-        w.odl = 100.0 + 50.0 * i;
-        o.wezly.push_back(w);
-    }
-    return o;
-}
 
 // Types `text` into cell (row, col) of the table as the user does: the cursor to the cell,
 // the characters, Enter.
@@ -60,20 +29,11 @@ void type(QTableWidget *grid, int row, int col, const QString &text)
 {
     grid->setCurrentCell(row, col);
     QTest::keyClicks(grid, text.left(1));
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            editor = e;
+    QLineEdit *editor = open_cell_editor(grid);
     QVERIFY(editor);
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-}
-
-QString cell(QTableWidget *grid, int row, int col)
-{
-    const QTableWidgetItem *item = grid->item(row, col);
-    return item ? item->text() : QString();
 }
 
 } // namespace
@@ -86,7 +46,7 @@ private slots:
         reset_global_state();
         ui.emplace();
         clipboard.emplace();
-        odcinki = {profile()};
+        odcinki = {placed_profile()};
         przelicz(0, false, GridSlot::all());
     }
     void cleanup()
@@ -110,10 +70,7 @@ private slots:
             grid->setCurrentCell(0, tube_columns::node);
             QTest::keyClicks(grid, "S");
             QTRY_VERIFY(window.drop_list()->isVisible());
-            QLineEdit *node_editor = nullptr;
-            for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
-                if (e->isVisible())
-                    node_editor = e;
+            QLineEdit *node_editor = open_cell_editor(grid);
             QVERIFY(node_editor);
             QTest::keyClick(node_editor, Qt::Key_Return);
             QCOMPARE(odcinki[0].oslonowe[0].wezel_id, uint16_t(1));
@@ -167,7 +124,7 @@ private slots:
         bool checked = false;
         when_shown([&] {
             QTableWidget *grid = window.table();
-            QCOMPARE(cell(grid, 0, cross_section_columns::geo), QString("+"));
+            QCOMPARE(cell_text(grid, 0, cross_section_columns::geo), QString("+"));
             when_shown([&] {
                 window.soil_profile().add_layer(false, false);
                 window.soil_profile().b_OK->click();
@@ -175,7 +132,7 @@ private slots:
             grid->setCurrentCell(0, cross_section_columns::geo);
             QTest::keyClick(grid, Qt::Key_Return);
             QCOMPARE(odcinki[0].przekroje[0].geo1, QString::fromUtf8("grunt próchniczy\x1E"));
-            QCOMPARE(cell(grid, 0, cross_section_columns::geo), QString("..."));
+            QCOMPARE(cell_text(grid, 0, cross_section_columns::geo), QString("..."));
             checked = true;
         });
         window.open_editor();

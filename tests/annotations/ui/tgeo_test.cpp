@@ -1,6 +1,7 @@
 #include "annotations/ui/tgeo.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
+#include "annotations/ui/dialog_test_support.h"
 #include "global_state_support.h"
 #include "platform/locale.h"
 #include "platform/shell.h"
@@ -22,33 +23,12 @@
 
 namespace {
 
-// Runs `inside` on the modal dialog once it shows; a dialog a failed check left open is
-// closed, so that the test ends.
-void when_shown(std::function<void()> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        inside();
-        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-}
-
-QString cell(QTableWidget *grid, int row, int col)
-{
-    const QTableWidgetItem *item = grid->item(row, col);
-    return item ? item->text() : QString();
-}
-
 void type_into_cell(QTableWidget *grid, int row, int col, const QString &text)
 {
     grid->setCurrentCell(row, col);
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_F2);
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            editor = e; // closed editors linger until the event loop deletes them
+    QLineEdit *editor = open_cell_editor(grid);
     QVERIFY(editor);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -96,18 +76,18 @@ private slots:
             const int piasek = geo.lb_SoilType->row(found[0]);
             const int glina = geo.lb_SoilType->row(geo.lb_SoilType->findItems("glina|G", Qt::MatchExactly)[0]);
             double_click_item(geo.lb_SoilType, piasek, Qt::NoModifier);
-            QCOMPARE(cell(geo.sag_SoilProfile, 0, 0), QString("piasek"));
-            QCOMPARE(cell(geo.sag_SoilProfile, 0, 1), QString("0"));
-            QCOMPARE(cell(geo.sag_SoilProfile, 0, 2), QString("P"));
+            QCOMPARE(cell_text(geo.sag_SoilProfile, 0, 0), QString("piasek"));
+            QCOMPARE(cell_text(geo.sag_SoilProfile, 0, 1), QString("0"));
+            QCOMPARE(cell_text(geo.sag_SoilProfile, 0, 2), QString("P"));
             double_click_item(geo.lb_SoilType, glina, Qt::ControlModifier);
-            QCOMPARE(cell(geo.sag_SoilProfile, 0, 0), QString("piasek, glina"));
-            QCOMPARE(cell(geo.sag_SoilProfile, 0, 2), QString("P, G"));
+            QCOMPARE(cell_text(geo.sag_SoilProfile, 0, 0), QString("piasek, glina"));
+            QCOMPARE(cell_text(geo.sag_SoilProfile, 0, 2), QString("P, G"));
             double_click_item(geo.lb_SoilType, glina, Qt::ShiftModifier);
             QCOMPARE(geo.sag_SoilProfile->rowCount(), 2);
-            QCOMPARE(cell(geo.sag_SoilProfile, 1, 0), QString("glina"));
+            QCOMPARE(cell_text(geo.sag_SoilProfile, 1, 0), QString("glina"));
 
             type_into_cell(geo.sag_SoilProfile, 1, 1, "3.5x"); // "." typed as the separator, "x" refused
-            QCOMPARE(cell(geo.sag_SoilProfile, 1, 1), QString("3,5"));
+            QCOMPARE(cell_text(geo.sag_SoilProfile, 1, 1), QString("3,5"));
             geo.e_WaterAOD->setFocus();
             QTest::keyClicks(geo.e_WaterAOD, "2.5");
             checked = true;
@@ -121,12 +101,12 @@ private slots:
         QCOMPARE(p.geo2, QString::fromUtf8("P, G\x1EG\x1E"));
         QCOMPARE(p.woda, 2.5);
         QCOMPARE(geo.sag_SoilProfile->rowCount(), 1);
-        QCOMPARE(cell(geo.sag_SoilProfile, 0, 0), QString()); // "closing empties the cells"
+        QCOMPARE(cell_text(geo.sag_SoilProfile, 0, 0), QString()); // "closing empties the cells"
 
         // The next showing brings the layers back with the system separator.
         geo.wczytaj(0, 0);
         QCOMPARE(geo.sag_SoilProfile->rowCount(), 2);
-        QCOMPARE(cell(geo.sag_SoilProfile, 1, 1), QString("3,5"));
+        QCOMPARE(cell_text(geo.sag_SoilProfile, 1, 1), QString("3,5"));
         QCOMPARE(geo.e_WaterAOD->text(), QString("2,5"));
     }
 
@@ -163,16 +143,16 @@ private slots:
         type_into_cell(grid, 1, 0, "torf");
         QTest::keyClick(grid, Qt::Key_Insert);
         QCOMPARE(grid->rowCount(), 3);
-        QCOMPARE(cell(grid, 2, 0), QString("torf"));
-        QCOMPARE(cell(grid, 1, 0), QString());
+        QCOMPARE(cell_text(grid, 2, 0), QString("torf"));
+        QCOMPARE(cell_text(grid, 1, 0), QString());
         QTest::keyClick(grid, Qt::Key_Delete);
         QTest::keyClick(grid, Qt::Key_Delete);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(grid->rowCount(), 1);
-        QCOMPARE(cell(grid, 0, 0), QString());
+        QCOMPARE(cell_text(grid, 0, 0), QString());
 
         type_into_cell(grid, 0, 0, QString(70, QChar(u'n')));
-        QCOMPARE(cell(grid, 0, 0).size(), 64);
+        QCOMPARE(cell_text(grid, 0, 0).size(), 64);
     }
 
     void listFileReplacesTheBuiltInListAndStaysWhenDeleted()

@@ -1,6 +1,7 @@
 #include "annotations/ui/tsumps.h"
 #include "core/model/project_state.h"
 #include "core/records/sentinels.h"
+#include "annotations/placed_profile_support.h"
 #include "global_state_support.h"
 #include "platform/clipboard.h"
 #include "platform/ui.h"
@@ -18,15 +19,6 @@
 #include <optional>
 
 namespace {
-
-mat_studzienka manhole(const char *name, uint16_t diameter, double bottom = manhole_bottom_not_computed)
-{
-    mat_studzienka s;
-    s.dane_glowne.nazwa = QString::fromUtf8(name);
-    s.diameter = diameter;
-    s.rzedna_dna = bottom;
-    return s;
-}
 
 QString order()
 {
@@ -54,9 +46,9 @@ private slots:
         reset_global_state();
         ui.emplace();
         clipboard.emplace();
-        mat_studzienka attached = manhole("A", 1000, 100.0);
+        mat_studzienka attached = listed_manhole("A", 1000, 100.0);
         attached.dane_dodatkowe.nazwa_wezla = "S1";
-        biezacy_projekt.studzienki = {attached, manhole("B", 1100), manhole("C", 1200)};
+        biezacy_projekt.studzienki = {attached, listed_manhole("B", 1100), listed_manhole("C", 1200)};
     }
     void cleanup()
     {
@@ -132,8 +124,8 @@ private slots:
 
     void dragOntoAnotherLineReorders()
     {
-        biezacy_projekt.studzienki = {manhole("1", 1000), manhole("2", 1000), manhole("3", 1000), manhole("4", 1000),
-                                      manhole("5", 1000)};
+        biezacy_projekt.studzienki = {listed_manhole("1", 1000), listed_manhole("2", 1000), listed_manhole("3", 1000), listed_manhole("4", 1000),
+                                      listed_manhole("5", 1000)};
         TtSumps w;
         w.show();
         w.przeciagnij(0, 3);
