@@ -319,6 +319,7 @@ void AnnotationFrame::sagAfterEdit(int col, int row, const QString &text)
     if ((numeric_column(col) && value.isEmpty()) || kind == AnnotationColumn::Kind::node ||
         kind == AnnotationColumn::Kind::number_of_row || kind == AnnotationColumn::Kind::computed)
         return;
+    commit_row = row;
     commit_cell(*i, col, value);
     after_commit(*i, col, row);
 }

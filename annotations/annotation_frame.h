@@ -205,6 +205,8 @@ protected:
     static QString number_text(double v);
 
     std::vector<std::size_t> row_map_;
+    // The grid row of the cell being committed (for commit_cell and after_commit).
+    int commit_row = 2;
 
 private:
     void fill_number_column(int row);

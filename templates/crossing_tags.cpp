@@ -8,17 +8,19 @@
 #include "files/styles/data_bands.h"
 #include "platform/cad_palette.h"
 #include "platform/number_format.h"
+#include "templates/crossing_label.h"
 
 #include <cmath>
 
 namespace {
 
-enum class Tk { projektowana, do_usuniecia, medium, srednica, rzedna, kat, wezel, odleglosc, pikieta, h, zaglebienie, kolor };
+enum class Tk { opis, projektowana, do_usuniecia, medium, srednica, rzedna, kat, wezel, odleglosc, pikieta, h, zaglebienie, kolor };
 enum class To { srednica, material, dlugosc, opis, wezel, odleglosc, typ };
 
 const QHash<QString, Tk> &crossing_tags()
 {
     static const QHash<QString, Tk> tags = tag_names<Tk>({
+        {"tk_opis", "tk_comment", Tk::opis},
         {"tk_czy_projektowana", "tk_is_projected", Tk::projektowana},
         {"tk_czy_do_usuniecia", "tk_is_to_remove", Tk::do_usuniecia},
         {"tk_medium", nullptr, Tk::medium},
@@ -76,9 +78,10 @@ QString crossing_colour(const kolizja &k)
     return hex(paleta_cad_r[idx]) + hex(paleta_cad_g[idx]) + hex(paleta_cad_b[idx]);
 }
 
-QString crossing_value(const kolizja &k, Tk tag, const ParsedTag &t)
+QString crossing_value(const kolizja &k, Tk tag, const ParsedTag &t, int32_t profile)
 {
     switch (tag) {
+    case Tk::opis: return uzupelnij_opis_kolizji(k.opis, k, static_cast<uint16_t>(profile));
     case Tk::projektowana: return k.projektowana ? t.yes : t.no;
     case Tk::do_usuniecia: return k.do_usuniecia ? t.yes : t.no;
     case Tk::medium: return k.medium;
@@ -141,7 +144,7 @@ std::optional<QString> crossing_tag(const QString &name, TagContext &c, const Pa
         if (t == crossing_tags().constEnd())
             return std::nullopt;
         const kolizja *k = item(&odcinek::kolizje, c);
-        return k ? crossing_value(*k, *t, tag) : QString();
+        return k ? crossing_value(*k, *t, tag, c.l1) : QString();
     }
     const auto t = tube_tags().constFind(name);
     if (t == tube_tags().constEnd())

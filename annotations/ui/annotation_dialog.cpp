@@ -2,6 +2,7 @@
 
 #include "annotations/annotation_frame.h"
 #include "core/state/sg1_state.h"
+#include "files/language/caption_table.h"
 #include "platform/clipboard.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ AnnotationGrid::AnnotationGrid(AnnotationDialog &dialog, QWidget *parent) : QTab
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     verticalHeader()->hide();
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setProperty("tag", 100); // its cells are the project's; its titles follow translate_titles()
 }
 
 QWidget *AnnotationGrid::open_editor() const { return editor_open() ? indexWidget(currentIndex()) : nullptr; }
@@ -158,7 +160,7 @@ AnnotationDialog::AnnotationDialog(AnnotationFrame &frame, QWidget *parent) : QD
     const AnnotationFrame::Config &c = frame.config();
     setObjectName(c.window);
     setWindowTitle(c.caption);
-    resize(860, 420);
+    resize(1040, 420);
 
     auto *layout = new QVBoxLayout(this);
     tb_kolizje = new QToolBar(this);
@@ -205,13 +207,9 @@ AnnotationDialog::AnnotationDialog(AnnotationFrame &frame, QWidget *parent) : QD
 
     sag = new AnnotationGrid(*this, this);
     sag->setColumnCount(frame.column_count());
-    QStringList titles;
-    for (int col = 0; col < frame.column_count(); ++col) {
-        const AnnotationColumn &column = frame.column(col);
-        titles << (column.unit.isEmpty() ? column.caption : column.caption + QLatin1Char('\n') + column.unit);
-        sag->setColumnWidth(col, column.width);
-    }
-    sag->setHorizontalHeaderLabels(titles);
+    for (int col = 0; col < frame.column_count(); ++col)
+        sag->setColumnWidth(col, frame.column(col).width);
+    translate_titles();
     connect(sag, &QTableWidget::currentCellChanged, this, [this](int row, int col) { cell_changed(row, col); });
     connect(sag->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         // the title click selects the column from row 2 to the last row
@@ -234,6 +232,28 @@ AnnotationDialog::AnnotationDialog(AnnotationFrame &frame, QWidget *parent) : QD
     connect(copy, &QAction::triggered, this, &AnnotationDialog::sb_CopyToClipboardClick);
     connect(sag, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { popup->popup(sag->viewport()->mapToGlobal(p)); });
+}
+
+void AnnotationDialog::translate_titles()
+{
+    QStringList titles;
+    for (int col = 0; col < frame_.column_count(); ++col) {
+        const AnnotationColumn &column = frame_.column(col);
+        const QString caption =
+            caption_table.caption(objectName(), QStringLiteral("sag_%1").arg(col), column.caption);
+        frame_.sag.set_cell(col, 0, caption);
+        titles << (column.unit.isEmpty() ? caption : caption + QLatin1Char('\n') + column.unit);
+    }
+    sag->setHorizontalHeaderLabels(titles);
+}
+
+bool AnnotationDialog::event(QEvent *event)
+{
+    // the window translation tells a translated window by an event of its own (a user
+    // event type): the column titles are made again from the caption table
+    if (event->type() >= QEvent::User)
+        translate_titles();
+    return QDialog::event(event);
 }
 
 void AnnotationDialog::open_editor()

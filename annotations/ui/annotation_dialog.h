@@ -76,6 +76,7 @@ public:
     QChar sagKeyPress(QChar key, const QString &cell) const;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // The grid's paste (Ctrl+V) of the clipboard into the selected cells.
@@ -105,6 +106,8 @@ protected:
 private:
     friend class AnnotationGrid;
     void show_drop_list(int col, int row, const QString &text);
+    // The column titles in the language in use: entry "sag_<column>" of the window's section.
+    void translate_titles();
     void cell_changed(int row, int col);
 
     AnnotationFrame &frame_;

@@ -11,6 +11,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
+#include "core/state/schowek_kolizji.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "core/state/traport_state.h"
@@ -29,6 +30,7 @@ void reset_core_state()
     reset_form1_state();
     reset_sg1_state();
     reset_traport_state();
+    reset_schowek_kolizji();
     reset_folders();
     clear_teksty_jezyka();
 }

@@ -10,6 +10,7 @@ const QStringList &built_commands()
         "a_CellPaste",
         "a_Configuration",
         "a_CrossSections",
+        "a_Crossing",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
@@ -18,6 +19,7 @@ const QStringList &built_commands()
         "a_NodeDelete",
         "a_NodeInsert",
         "a_NodePaste",
+        "a_NodePasteFrom",
         "a_ObjectEdit",
         "a_Ordinates",
         "a_Objects",

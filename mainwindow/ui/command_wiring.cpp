@@ -17,6 +17,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/annotation_commands.h"
 #include "mainwindow/ui/annotation_tables_wiring.h"
 #include "mainwindow/ui/manhole_list_wiring.h"
 #include "mainwindow/ui/statistics_wiring.h"
@@ -51,6 +52,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     connect_node_commands();
     connect_profile_commands();
     new ObjectCommands(form, this);
+    new AnnotationCommands(form, this);
     update_profile_commands();
 }
 

@@ -123,4 +123,6 @@ void NodeGridPane::a_NodePasteExecute()
     grid_->commit_editor();
     if (wklej_wezel())
         edited();
+    else
+        form_.action(QStringLiteral("a_NodePasteFrom"))->trigger(); // an empty clipboard: the node picker
 }

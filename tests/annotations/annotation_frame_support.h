@@ -5,6 +5,7 @@
 #include "core/creation/node_creation.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
+#include "core/recompute/terrain_lines.h"
 #include "platform/clipboard.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
@@ -105,4 +106,34 @@ inline oslonowa tube(const char *material, uint16_t node, double distance, doubl
     o.odleglosc = distance;
     o.srednica = diameter;
     return o;
+}
+
+// The project of the crossing tests: "profil1" (idp 1, inverts 100.0, 99.5, ..., DN 200,
+// terrain 102.0, so the pipe bottom at chainage 25 is 99.75) and "profil2" (idp 2, gas,
+// inverts 90.0, 89.5, ..., DN 160), recomputed, with their existing-terrain lines.
+inline void crossing_test_project()
+{
+    odcinki = {annotation_test_profile(1, 4), annotation_test_profile(2, 3)};
+    odcinek &b = odcinki[1];
+    b.networktype = QChar('g');
+    for (std::size_t i = 0; i < b.wezly.size(); ++i) {
+        b.wezly[i].dno = {90.0 - 0.5 * double(i), 90.0 - 0.5 * double(i)};
+        b.wezly[i].fi = {160, 160};
+    }
+    for (uint16_t t = 0; t < odcinki.size(); ++t) {
+        przelicz(t, false, GridSlot::all());
+        przygotuj_linie_terenu(t, line_mode::existing_terrain);
+    }
+}
+
+// A crossing at node `node` + `distance` with its bottom at `bottom`, `d` mm wide.
+inline kolizja crossing(const char *medium, double bottom, uint16_t node = 1, double distance = 25, double d = 100)
+{
+    kolizja k;
+    k.medium = QString::fromUtf8(medium);
+    k.wezel_id = node;
+    k.odleglosc = distance;
+    k.rzedna = bottom;
+    k.srednica = d;
+    return k;
 }

@@ -1,0 +1,141 @@
+#include "annotations/crossing_clearance.h"
+
+#include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
+#include "core/model/project_state.h"
+#include "core/queries/ordinates.h"
+#include "core/records/network_types.h"
+#include "core/records/sentinels.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool kolizja_polaczona(const kolizja &k, uint16_t tab)
+{
+    return k.pol_odcinek_id != 0 && tab < odcinki.size() && k.pol_odcinek_id != odcinki[tab].idp;
+}
+
+void odswiez_polaczenie(kolizja &k, uint16_t tab)
+{
+    if (!kolizja_polaczona(k, tab))
+        return;
+    const auto L = std::find_if(odcinki.begin(), odcinki.end(), [&](const odcinek &o) { return o.idp == k.pol_odcinek_id; });
+    if (L == odcinki.end())
+        return;
+    const auto m = std::find_if(L->wezly.begin(), L->wezly.end(), [&](const wezel &w) { return w.id == k.pol_wezel_id; });
+    if (m == L->wezly.end())
+        return;
+    const auto l = static_cast<uint16_t>(L - odcinki.begin());
+    const Point3D P = rzedna_dna(m->odl + k.pol_odleglosc, l);
+    if (P.x == no_ordinate) {
+        k.medium.clear();
+        k.rzedna = k.srednica = k.srednica2 = 0.0;
+        return;
+    }
+    const int network = network_index(L->networktype);
+    const QStringList names = network_names();
+    k.medium = network < network_type_count && network < names.size() ? names[network] : QString();
+    k.rzedna = P.x;
+    const auto s = static_cast<int32_t>(P.y);
+    k.srednica = fi(l, s, QStringLiteral("s1"));
+    const double s2 = fi(l, s, QStringLiteral("s2"));
+    k.srednica2 = s2 != k.srednica ? s2 : 0.0;
+}
+
+ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab)
+{
+    ClearanceFigures f;
+    const double d = k.srednica;
+    const double D = k.srednica2;
+    const double h = k.wysokosc;
+    f.I = k.rzedna;
+    const double x = k.pikieta_wezla + k.odleglosc;
+    const Point3D P = rzedna_dna(x, tab);
+    f.O = P.x;
+    f.segment = static_cast<int>(std::clamp(P.y, 0.0, 65535.0));
+    const double z = P.z;
+    k.rzedna_rury = f.O;
+    const double f1 = fi(tab, f.segment, QStringLiteral("s1"));
+    const double f2 = fi(tab, f.segment, QStringLiteral("s2"));
+    const double t = tubes::oslonowa(x, tab);
+    const double Y = (std::max(t, f2) - f1) / 2000.0;
+    const double ac = D > 0 ? (D - d) / 2000.0 : 0.0;
+    if (h > 0)
+        f.I += (h - d) / 1000.0 + (z / 100.0) * (d / 2000.0 + ac);
+    if (f.O == no_ordinate)
+        return f;
+    const bool net = ac > 0 || Y > 0;
+    if (f.O > f.I) {
+        f.below = true;
+        f.H = f.O - f.I - d / 1000.0;
+        if (net) {
+            const double n = f.O - f.I - (d / 1000.0 + ac + Y);
+            if (n <= 0)
+                k.h_netto = n;
+        }
+    } else {
+        f.H = f.I - f.O - f1 / 1000.0;
+        if (net) {
+            const double n = f.I - f.O - (f1 / 1000.0 + ac + Y);
+            if (n <= 0)
+                k.h_netto = n;
+        }
+    }
+    return f;
+}
+
+namespace {
+
+void report(QChar kind, const QString &title, const char *pattern_decimals, const kolizja &k, uint16_t tab, int segment)
+{
+    error_spec e;
+    e.kod = kind;
+    e.klucz = title;
+    const double x = k.pikieta_wezla + k.odleglosc;
+    e.tekst = QStringLiteral("[%1] %2: %3 m, (%4)")
+                  .arg(odcinki[tab].nazwa, nazwy_kolumn[ColumnCode::odl],
+                       platform::format_fixed(x, pattern_decimals[0] - '0'), k.medium);
+    e.odcinek_idx = static_cast<int16_t>(tab);
+    e.wezel_idx = static_cast<int16_t>(segment);
+    e.kolor = 0xFFFF;
+    error_add(e);
+}
+
+} // namespace
+
+void przelicz_kolizje(uint16_t tab)
+{
+    if (tab >= odcinki.size())
+        return;
+    for (kolizja &k : odcinki[tab].kolizje) {
+        if (k.wezel_id == 0)
+            continue;
+        odswiez_polaczenie(k, tab);
+        // a net clearance found short before must not outlive a mended crossing
+        k.h_netto = clearance_not_computed;
+        const ClearanceFigures f = oblicz_odstep(k, tab);
+        if (f.O == no_ordinate) {
+            k.h_pionowe = no_ordinate;
+            report(QChar('m'),
+                   read_lang_msg(QStringLiteral("msg_CrossingOutOfRange"), QStringLiteral("kolizja poza profilem")),
+                   "0", k, tab, f.segment);
+            continue;
+        }
+        k.h_pionowe = f.H;
+        const bool passes = f.H > 0 && k.h_netto >= 0 && platform::format_fixed(f.H, 4) != platform::format_fixed(0.0, 4);
+        if (!passes) {
+            if (!k.do_usuniecia)
+                report(QChar('l'),
+                       k.h_netto >= 0
+                           ? read_lang_msg(QStringLiteral("msg_PipesJamError"), QStringLiteral("kolizja"))
+                           : read_lang_msg(QStringLiteral("msg_ProtPipesJamError"), QStringLiteral("kolizja z osłonową")),
+                       "1", k, tab, f.segment);
+            k.h_pionowe = 0.0;
+        }
+        if (f.below)
+            k.h_pionowe = -k.h_pionowe;
+    }
+}

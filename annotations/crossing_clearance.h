@@ -1,0 +1,36 @@
+#pragma once
+#include "core/records/kolizja.h"
+
+#include <cstdint>
+
+// The clearance check of crossings: the link refresh of a crossing linked to a node of
+// another profile, and the clearance figures between the crossing utility and the pipe.
+
+// A crossing is linked when `pol_odcinek_id` is set and is not its own profile's `idp`.
+bool kolizja_polaczona(const kolizja &k, uint16_t tab);
+
+// The link refresh: the medium (the linked profile's network name), bottom ordinate and
+// dimensions from the linked place; a place outside the linked profile empties the medium
+// and zeroes them. A link whose profile or node is gone changes nothing. A linked profile
+// whose network letter is none of the seven gives an empty medium.
+void odswiez_polaczenie(kolizja &k, uint16_t tab);
+
+// The clearance figures of crossing k of profile tab at its chainage.
+struct ClearanceFigures {
+    double O = 0.0;     // designed pipe bottom at the crossing; `no_ordinate` outside
+    double I = 0.0;     // bottom of the crossing utility (raised by its height's slope term)
+    double H = 0.0;     // vertical clearance (positive means clear)
+    bool below = false; // the crossing lies below the pipe
+    int segment = 0;    // the pipe segment at the crossing
+};
+// Stores `rzedna_rury` and, when the net clearance (to the pipe's outer wall or its
+// protective tube) is computed and not positive, `h_netto`.
+ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab);
+
+// The check of every crossing of profile tab (the drawing runs it for each profile):
+// crossings with no node are skipped; each other gets its link refreshed, its net
+// clearance reset to "not computed", its figures, `h_pionowe` (signed: negative below
+// the pipe, 0 when it fails, `no_ordinate` outside), and an error-list entry when it
+// fails ('l', unless it is to be removed) or lies outside the profile ('m'). The caller
+// removes the old 'l' and 'm' entries first.
+void przelicz_kolizje(uint16_t tab);

@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+
+class TForm1;
+class TtkolizjeWindow;
+class TtcopyWindow;
+
+// Connects the main window's annotation editors and the node picker: "Edytor kolizji"
+// (`a_Crossing`, handler `tb_kolizjeClick`) and "Wklej z..." (`a_NodePasteFrom`), which
+// the node paste also runs while the node clipboard is empty. The windows are made once
+// here and kept until exit.
+class AnnotationCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit AnnotationCommands(TForm1 &form, QObject *parent = nullptr);
+
+    TtkolizjeWindow &crossings_window() const { return *tkolizje_; }
+    TtcopyWindow &node_picker() const { return *tcopy_; }
+
+private:
+    void tb_kolizjeClick();
+    void a_NodePasteFromExecute();
+    void shown_again();
+
+    TForm1 &form_;
+    TtkolizjeWindow *tkolizje_;
+    TtcopyWindow *tcopy_;
+};

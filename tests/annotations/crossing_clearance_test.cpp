@@ -1,0 +1,178 @@
+#include "annotation_frame_support.h"
+
+#include "annotations/crossing_clearance.h"
+#include "core/model/error_list.h"
+#include "core/records/sentinels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Profile "profil1" (idp 1): nodes every 50 m, inverts 100.0, 99.5, 99.0, 98.5, pipes DN 200,
+// so the pipe bottom O at chainage 25 is 99.75. Profile "profil2" (idp 2, gas) likewise
+// with inverts 90.0, 89.5, ... and DN 160.
+class CrossingClearance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_global_state();
+        ui.emplace();
+        crossing_test_project();
+    }
+    void TearDown() override
+    {
+        ui.reset();
+        reset_global_state();
+    }
+    static void recompute()
+    {
+        for (uint16_t t = 0; t < odcinki.size(); ++t)
+            przelicz(t, false, GridSlot::all());
+    }
+    // A crossing of profile 1 at chainage 25 (node 1 + 25 m) with bottom I and width d.
+    static kolizja crossing(double bottom, double d = 200) { return ::crossing("gaz", bottom, 1, 25, d); }
+    static kolizja &check(const kolizja &k)
+    {
+        odcinki[0].kolizje = {k};
+        error_del(QChar(error_kind_all));
+        przelicz_kolizje(0);
+        return odcinki[0].kolizje[0];
+    }
+    static QStringList errors()
+    {
+        QStringList out;
+        for (const error_spec &e : lista_bledow)
+            out << QString(e.kod) + " " + e.klucz + " " + e.tekst;
+        return out;
+    }
+
+    std::optional<platform::ScopedScriptedUi> ui;
+};
+
+TEST_F(CrossingClearance, TheSignedVerticalClearanceOfPipesAndCablesWorkedOutByHand)
+{
+    struct Case {
+        const char *name;
+        double bottom, d, height;
+        double h_pionowe;
+        bool fails;
+    };
+    // O = 99.75 with the profile's pipe DN 200 (f1 = 0.2 m)
+    const Case cases[] = {
+        {"0.5 m below the pipe bottom: H = 0.5 - 0.2", 99.25, 200, 0, -0.3, false},
+        {"0.1 m below: the pipes overlap", 99.65, 200, 0, 0.0, true},
+        {"a cable 0.5 m above the bottom: H = 0.5 - f1", 100.25, 50, 0, 0.3, false},
+        {"a cable right on the pipe's crown", 99.95, 50, 0, 0.0, true},
+        {"4e-5 m above the crown is zero at four decimals", 99.95004, 50, 0, 0.0, true},
+        // h = 500 raises I by (500 - 200)/1000 + 1 % of 0.1 = 0.301 before the side is taken
+        {"a box of height 500 above", 100.25, 200, 500, 100.25 + 0.301 - 99.75 - 0.2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kolizja k = crossing(c.bottom, c.d);
+        k.wysokosc = c.height;
+        const kolizja &r = check(k);
+        EXPECT_NEAR(r.h_pionowe, c.h_pionowe, 1e-9);
+        EXPECT_DOUBLE_EQ(r.rzedna_rury, 99.75);
+        EXPECT_EQ(errors().size(), c.fails ? 1 : 0) << errors().join("\n").toStdString();
+    }
+    check(crossing(99.65));
+    EXPECT_EQ(errors(), QStringList{"l kolizja [profil1] Odległość: 25.0 m, (gaz)"});
+}
+
+TEST_F(CrossingClearance, AProtectiveTubeAroundThePipeCountsForTheNetClearance)
+{
+    odcinki[0].wezly[0].fi = {200, 225};
+    oslonowa t;
+    t.wezel_id = 1;
+    t.odleglosc = 20;
+    t.dlugosc = 10;
+    t.srednica = 400;
+    odcinki[0].oslonowe = {t};
+    recompute();
+    // Y = (400 - 200) / 2000 = 0.1; above with H = 0.05: n = 0.25 - (0.2 + 0.1) = -0.05
+    const kolizja &short_one = check(crossing(99.75 + 0.25, 50));
+    EXPECT_NEAR(short_one.h_netto, -0.05, 1e-9);
+    EXPECT_EQ(short_one.h_pionowe, 0.0);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith("l kolizja z osłonową [profil1]"));
+    // H = 0.15: n = 0.05 is not stored and the crossing passes
+    const kolizja &clear = check(crossing(99.75 + 0.35, 50));
+    EXPECT_EQ(clear.h_netto, clearance_not_computed);
+    EXPECT_NEAR(clear.h_pionowe, 0.15, 1e-9);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(CrossingClearance, ANetClearanceFoundShortOnceDoesNotOutliveTheMendedCrossing)
+{
+    kolizja k = crossing(100.25, 50);
+    k.h_netto = -0.2; // left by an earlier check of a crossing since moved
+    const kolizja &r = check(k);
+    EXPECT_NEAR(r.h_pionowe, 0.3, 1e-9);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(CrossingClearance, ALinkedCrossingTakesMediumBottomAndDiameterFromTheOtherProfile)
+{
+    kolizja k = crossing(0, 0);
+    k.medium.clear();
+    k.pol_odcinek_id = 2;
+    k.pol_wezel_id = 2; // chainage 50 of profile 2, + 10 m: invert 89.5 - 0.1
+    k.pol_odleglosc = 10;
+    const kolizja &r = check(k);
+    EXPECT_EQ(r.medium, "gazociąg");
+    EXPECT_NEAR(r.rzedna, 89.4, 1e-9);
+    EXPECT_EQ(r.srednica, 160);
+    EXPECT_EQ(r.srednica2, 0);
+    // below the pipe: H = 99.75 - 89.4 - 0.16
+    EXPECT_NEAR(r.h_pionowe, -10.19, 1e-9);
+
+    // a place outside the linked profile empties what came from it; the link stays
+    k.pol_odleglosc = 500;
+    const kolizja &outside = check(k);
+    EXPECT_TRUE(outside.medium.isEmpty());
+    EXPECT_EQ(outside.rzedna, 0.0);
+    EXPECT_EQ(outside.srednica, 0.0);
+    EXPECT_EQ(outside.pol_odcinek_id, 2);
+
+    // a link to its own profile is no link
+    k.pol_odcinek_id = 1;
+    k.medium = "woda";
+    EXPECT_EQ(check(k).medium, "woda");
+}
+
+TEST_F(CrossingClearance, ALinkedNetworkLetterOutsideTheSevenGivesAnEmptyMedium)
+{
+    odcinki[1].networktype = QChar('x');
+    kolizja k = crossing(0, 0);
+    k.medium = "stare";
+    k.pol_odcinek_id = 2;
+    k.pol_wezel_id = 1;
+    k.pol_odleglosc = 10;
+    const kolizja &r = check(k);
+    EXPECT_TRUE(r.medium.isEmpty());
+    EXPECT_NEAR(r.rzedna, 89.9, 1e-9);
+}
+
+TEST_F(CrossingClearance, OutsideTheProfileAndUnplacedAndToBeRemoved)
+{
+    kolizja out = crossing(99.0);
+    out.odleglosc = 180; // chainage 180, the last node is at 150
+    EXPECT_EQ(check(out).h_pionowe, no_ordinate);
+    EXPECT_EQ(errors(), QStringList{"m kolizja poza profilem [profil1] Odległość: 180 m, (gaz)"});
+
+    kolizja unplaced = crossing(99.65);
+    unplaced.wezel_id = 0;
+    unplaced.h_pionowe = 1.5;
+    EXPECT_EQ(check(unplaced).h_pionowe, 1.5);
+    EXPECT_TRUE(errors().isEmpty());
+
+    kolizja removed = crossing(99.65);
+    removed.do_usuniecia = 1;
+    EXPECT_EQ(check(removed).h_pionowe, 0.0);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "annotations/annotation_frame_support.h"
+
+#include "annotations/crossings_editor.h"
+#include "annotations/node_picker.h"
+#include "annotations/ui/ttcopy.h"
+#include "annotations/ui/ttkolizje.h"
+#include "core/creation/node_creation.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/terrain_lines.h"
+#include "core/state/option_globals.h"
+#include "core/state/schowek_kolizji.h"
+#include "files/options/window_choices.h"
+#include "core/state/topcje_state.h"
+#include "platform/clipboard.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+kolizja at(const char *medium, double distance) { return crossing(medium, 99.0, 1, distance); }
+
+} // namespace
+
+// The crossings editor as the user works it: real keys into the grid, its cell editor, its
+// drop list and the node picker.
+class TtkolizjeTest : public QObject {
+    Q_OBJECT
+private:
+    std::optional<platform::ScopedScriptedUi> ui;
+    std::optional<platform::ScopedFakeClipboard> clipboard;
+    std::unique_ptr<TtkolizjeWindow> window;
+    std::vector<kolizja> &crossings() { return odcinki[0].kolizje; }
+
+    void show()
+    {
+        tkolizje_edytor.cb_medium.clear();
+        QVERIFY(tkolizje_edytor.otworz());
+        window->sync();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->table()->setFocus();
+    }
+    AnnotationGrid *grid() { return window->table(); }
+    // The widget that takes the keys: the open cell editor, else the grid.
+    QWidget *keys() { return grid()->open_editor() ? grid()->open_editor() : static_cast<QWidget *>(grid()); }
+    void type(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(keys(), c.toLatin1());
+    }
+    void go_to(int row, int col)
+    {
+        grid()->setCurrentCell(row - 2, col);
+        QCOMPARE(tkolizje_edytor.sag.Row, row);
+    }
+
+private slots:
+    void init()
+    {
+        reset_global_state();
+        ui.emplace();
+        clipboard.emplace();
+        crossing_test_project();
+        topcje.cb_CrossingDepthLikeConst = false;
+        topcje.cb_CrossingEditorAutoDescription = false;
+        najczestsze_wartosci[2] = QStringLiteral("gaz¤woda¤kabel¤");
+        window = std::make_unique<TtkolizjeWindow>(tkolizje_edytor);
+    }
+    void cleanup()
+    {
+        window.reset();
+        clipboard.reset();
+        ui.reset();
+        reset_global_state();
+    }
+
+    void typing_into_the_empty_row_makes_the_first_crossing_and_the_drop_list_picks()
+    {
+        show();
+        QCOMPARE(grid()->rowCount(), 1);
+        go_to(2, Ttkolizje::c_odleglosc);
+        type("12,5");
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QCOMPARE(crossings().size(), std::size_t(1));
+        QCOMPARE(crossings()[0].odleglosc, 12.5);
+        QCOMPARE(tkolizje_edytor.sag.Col, int(Ttkolizje::c_odleglosc) + 1);
+
+        go_to(2, Ttkolizje::c_medium);
+        type("w");
+        QTRY_VERIFY(window->drop_list()->isVisible());
+        QCOMPARE(window->drop_list()->currentItem()->text(), QString("woda"));
+        QTest::keyClick(keys(), Qt::Key_Down);
+        QCOMPARE(window->drop_list()->currentItem()->text(), QString("kabel"));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QVERIFY(!window->drop_list()->isVisible());
+        QCOMPARE(crossings()[0].medium, QString("kabel"));
+        QCOMPARE(grid()->item(0, Ttkolizje::c_medium)->text(), QString("kabel"));
+    }
+
+    void a_move_while_a_cell_is_edited_ends_the_edit_and_duplicates_nothing()
+    {
+        crossings() = {at("a", 1), at("b", 2), at("c", 3)};
+        show();
+        go_to(2, Ttkolizje::c_opis);
+        type("opis a");
+        QVERIFY(window->table()->editor_open());
+        QTest::keyClick(keys(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(crossings().size(), std::size_t(3));
+        QCOMPARE(crossings()[0].medium, QString("b"));
+        QCOMPARE(crossings()[1].medium, QString("a"));
+        QCOMPARE(crossings()[1].opis, QString("opis a"));
+        QCOMPARE(tkolizje_edytor.sag.Row, 3);
+        QCOMPARE(grid()->currentRow(), 1);
+        // and back up with the toolbar button
+        window->findChild<QToolButton *>("tb_MoveItemUp")->click();
+        QCOMPARE(crossings()[0].medium, QString("a"));
+    }
+
+    void delete_asks_and_alt_down_copies_the_column()
+    {
+        crossings() = {at("a", 1), at("b", 2)};
+        show();
+        go_to(2, Ttkolizje::c_medium);
+        QTest::keyClick(grid(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(crossings()[1].medium, QString("a"));
+        ui->fake.answers = {platform::Answer::Yes};
+        go_to(3, Ttkolizje::c_medium);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QCOMPARE(ui->fake.texts("ask").size(), qsizetype(1));
+        QCOMPARE(crossings().size(), std::size_t(1));
+        QCOMPARE(tkolizje_edytor.sag.Row, 2);
+    }
+
+    void enter_in_the_last_cell_appends_and_ctrl_c_copies_the_cells()
+    {
+        crossings() = {at("a", 1)};
+        show();
+        go_to(2, Ttkolizje::c_kat);
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QCOMPARE(crossings().size(), std::size_t(2));
+        QCOMPARE(tkolizje_edytor.sag.Row, 3);
+        QCOMPARE(tkolizje_edytor.sag.Col, int(Ttkolizje::c_kat));
+        go_to(2, Ttkolizje::c_medium);
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(platform::clipboard().text(), QString("a"));
+    }
+
+    void ctrl_l_links_the_crossing_through_the_node_picker()
+    {
+        crossings() = {at("a", 1)};
+        TtcopyWindow picker(tcopy);
+        connect(window.get(), &TtkolizjeWindow::link_requested, &picker, [&picker] { picker.pick(aktywny_profil); });
+        show();
+        go_to(2, Ttkolizje::c_opis);
+        ui->fake.answers = {platform::Answer::No};
+        QTimer::singleShot(0, [] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            QWidget *dialog = QApplication::activeModalWidget();
+            auto *profiles = dialog->findChild<QComboBox *>("lb_ProfileList");
+            profiles->setCurrentIndex(1);
+            auto *nodes = dialog->findChild<QListWidget *>("lb_NodeList");
+            nodes->setFocus();
+            QTest::keyClick(nodes, Qt::Key_Down);
+            auto *distance = dialog->findChild<QLineEdit *>("e_DistanceToCrossing");
+            distance->setFocus();
+            distance->selectAll();
+            QTest::keyClicks(distance, "1x0,5");
+            QTest::keyClick(distance, Qt::Key_Return);
+        });
+        QTest::keyClick(grid(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(crossings()[0].pol_odcinek_id, uint16_t(2));
+        QCOMPARE(crossings()[0].pol_wezel_id, uint16_t(2));
+        QCOMPARE(crossings()[0].pol_odleglosc, 10.5);
+        QCOMPARE(crossings()[0].medium, QString("gazociąg"));
+        QVERIFY(!grid()->item(0, Ttkolizje::c_medium)->flags().testFlag(Qt::ItemIsEditable));
+        if (const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS"); !folder.isEmpty())
+            window->grab().save(folder + "/crossings-editor.png");
+        QCOMPARE(ui->fake.texts("ask").size(), qsizetype(1)); // the twin question, answered No
+    }
+};
+
+QTEST_MAIN(TtkolizjeTest)
+#include "ttkolizje_test.moc"
