@@ -114,6 +114,8 @@ QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_
         return v;
     if (auto found = project_tag(tag.name, c))
         v = *found;
+    if (auto found = manhole_tag(tag.name, c))
+        v = *found;
     if (auto found = node_tag(tag.name, c, tag))
         v = *found;
     if (auto found = crossing_tag(tag.name, c, tag))

@@ -14,6 +14,9 @@
 
 // Project particulars, designers, company and the running numbers of template blocks.
 std::optional<QString> project_tag(const QString &name, const TagContext &c);
+// Manhole tags "ts_": entry l1 of the project's manhole list; unknown while the project
+// has no manhole.
+std::optional<QString> manhole_tag(const QString &name, const TagContext &c);
 // Node tags "td_": node l2 of profile l1, l4 the side (1 left, 2 right, else both).
 std::optional<QString> node_tag(const QString &name, const TagContext &c, const ParsedTag &tag);
 // Crossing tags "tk_" and protective-tube tags "to_". With l4 = -1, l1 is the profile and

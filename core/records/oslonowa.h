@@ -12,6 +12,7 @@ struct oslonowa {
     double srednica = 0.0;      // tube diameter, mm
     double pikieta_wezla = 0.0; // cached chainage of the reference node, m
     double odleglosc = 0.0;     // distance from the reference node, m
+    bool poza_profilem = false; // reaches beyond the first or last node; set by the tube editor, not stored
 };
 
 // The blank tube of the editor: texts empty, numbers 0.

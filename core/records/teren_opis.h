@@ -20,3 +20,8 @@ teren_opis blank_entry(const teren_opis &previous);
 // Terrain hatching kinds; `domysl_typ_kresk` of a profile indexes this table.
 inline const std::array<QString, 2> rodzaje_kreskowania = {QStringLiteral("brak"),
                                                           QStringLiteral("grunt")};
+
+// The description's label with the first "@l" filled by its length (the general number
+// form, the sign kept) and then the first "@s" by its abbreviation. Later occurrences stay
+// as they are.
+QString uzupelnij_opis(const QString &opis, const teren_opis &r);

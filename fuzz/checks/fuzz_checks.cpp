@@ -22,6 +22,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"object", check_object},
     {"dxf", check_dxf},
     {"dxf_plan", check_dxf_plan},
+    {"soil_list", check_soil_list},
 });
 } // namespace
 

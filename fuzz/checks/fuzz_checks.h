@@ -39,4 +39,5 @@ FuzzViolation check_price_list(const QByteArray &input);
 FuzzViolation check_text_import(const QByteArray &input);
 FuzzViolation check_object(const QByteArray &input);
 FuzzViolation check_dxf_plan(const QByteArray &input);
+FuzzViolation check_soil_list(const QByteArray &input);
 FuzzViolation check_dxf(const QByteArray &input);

@@ -20,10 +20,12 @@ const QStringList &built_commands()
 {
     static const QStringList names = QStringList{
         "a_AdjustColWidths",
+        "a_BoundaryDescription", // the plot boundaries editor
         "a_CellCopy",
         "a_CellCut",
         "a_CellPaste",
         "a_Configuration",
+        "a_CrossSections",
         "a_Crossing",
         "a_DrawMake",
         "a_DrawOpenCad",
@@ -38,6 +40,7 @@ const QStringList &built_commands()
         "a_NodePaste",
         "a_NodePasteFrom",
         "a_ObjectEdit",
+        "a_Ordinates",
         "a_Objects",
         "a_Panel",
         "a_PipeSystem",
@@ -53,9 +56,12 @@ const QStringList &built_commands()
         "a_ProjectNew",
         "a_ProjectOpen",
         "a_ProjectSave",
+        "a_ProtectingTubes",
         "a_Redo",
         "a_SearchNodeProfil",
         "a_Statistic",
+        "a_Sumps", // the project's manhole list
+        "a_TerrainDescription",
         "a_Undo",
         "a_Upgrades",
         "a_UserWarnings",

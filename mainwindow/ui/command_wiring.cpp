@@ -24,6 +24,8 @@
 #include "mainwindow/tabs/profile_tabs_dialog.h"
 #include "mainwindow/ui/annotation_commands.h"
 #include "mainwindow/ui/drawing_preview.h"
+#include "mainwindow/ui/annotation_tables_wiring.h"
+#include "mainwindow/ui/manhole_list_wiring.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/tform1.h"
@@ -59,6 +61,8 @@ CommandWiring::CommandWiring(TForm1 &form)
         form_.sync_from_state();
     };
     new StatisticsWiring(form, this);
+    new ManholeListWiring(form, this);
+    new AnnotationTablesWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
     auto *objects = new ObjectCommands(form, this);

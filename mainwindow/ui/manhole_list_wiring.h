@@ -1,0 +1,22 @@
+#pragma once
+#include <QObject>
+
+class TForm1;
+class TtSumps;
+
+// Connects "Studzienki" to the project's manhole list, made once here and kept until exit.
+// Opening recomputes the profiles so that the manholes' data are current; closing
+// recomputes the profile shown and redisplays it.
+class ManholeListWiring : public QObject {
+    Q_OBJECT
+public:
+    explicit ManholeListWiring(TForm1 &form, QObject *parent = nullptr);
+
+    TtSumps &manhole_list() const { return *tsumps_; }
+
+private:
+    void open();
+
+    TForm1 &form_;
+    TtSumps *tsumps_; // a child of the window
+};
