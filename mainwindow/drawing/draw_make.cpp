@@ -1,12 +1,14 @@
 #include "mainwindow/drawing/draw_make.h"
 
+#include "annotations/crossing_clearance.h"
+#include "annotations/table_entries.h"
 #include "core/earthwork/pro_stat.h"
-#include "core/objects/manholes.h"
 #include "core/editing/node_operations.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
@@ -51,9 +53,17 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
     step(10);
     recompute_profiles(!preview_window_showing);
     step(40);
-    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
-        if (odcinki[p].wezly.size() > 1)
-            odswiez_odl(uint16_t(p), u'a');
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
+        if (odcinki[p].wezly.size() <= 1)
+            continue;
+        const auto tab = uint16_t(p);
+        odswiez_odl(tab, u'a');
+        for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
+            if (odcinki[p].wezly[n].obiekt == QLatin1String("sump"))
+                odswiez_studzienke(tab, int(n), -1, false);
+        usun_puste_przed_rysunkiem(tab);
+        przelicz_kolizje(tab);
+    }
     // The summary is one pass over all estimates; once per run counts each component once.
     if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
         koszt_zestawienie_rms();
