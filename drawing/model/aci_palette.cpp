@@ -1,5 +1,7 @@
 #include "drawing/model/aci_palette.h"
 
+#include "drawing/model/druk.h"
+
 namespace {
 // The palette as the program starts.
 const std::array<std::uint8_t, 256> start_red{{
@@ -74,4 +76,5 @@ void reset_drawing_model_state()
     aci_green = start_green;
     aci_blue = start_blue;
     tryb_grubosci_piora = 0;
+    reset_print_layout_state();
 }

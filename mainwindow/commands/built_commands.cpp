@@ -36,6 +36,7 @@ const QStringList &built_commands()
         "a_Upgrades",
         "mi_Export",
         "mi_Import", // the import of delimited text
+        "mi_PrinterSetup",
         "mi_SaveAs",
         "mi_StayOnTop",
         "PM_rec", // the recent projects

@@ -19,6 +19,7 @@
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
+#include "mainwindow/ui/print_commands.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ui.h"
 
@@ -47,6 +48,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     connect_node_commands();
     connect_profile_commands();
     new ObjectCommands(form, this);
+    new PrintCommands(form, this);
     update_profile_commands();
 }
 
