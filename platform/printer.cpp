@@ -13,18 +13,15 @@ namespace platform {
 namespace {
 Printer *installed = nullptr;
 
-class PdfPageJob : public PageJob {
+// The pages of a paged device (a printer, a PDF writer), each painted with the origin at
+// `origin`; the device is owned when handed over.
+class PagedDeviceJob : public PageJob {
 public:
-    PdfPageJob(const QString &path, const PrinterPage &page, const QString &title) : writer_(path), page_(page)
+    PagedDeviceJob(QPagedPaintDevice &device, QPointF origin, std::unique_ptr<QPagedPaintDevice> owned)
+        : owned_(std::move(owned)), device_(device), origin_(origin)
     {
-        writer_.setTitle(title);
-        writer_.setCreator(QStringLiteral("Trasomat"));
-        writer_.setResolution(int(std::lround(page.dpi_x)));
-        const QSizeF sheet_mm(page.sheet_width_px / page.dpi_x * 25.4, page.sheet_height_px / page.dpi_y * 25.4);
-        writer_.setPageLayout(QPageLayout(QPageSize(sheet_mm, QPageSize::Millimeter), QPageLayout::Portrait,
-                                          QMarginsF(0, 0, 0, 0)));
     }
-    ~PdfPageJob() override { finish(); }
+    ~PagedDeviceJob() override { finish(); }
 
     QPainter *next_page() override
     {
@@ -32,20 +29,20 @@ public:
             return nullptr;
         if (!painter_) {
             painter_.emplace();
-            if (!painter_->begin(&writer_)) {
+            if (!painter_->begin(&device_)) {
                 failed_ = true;
                 painter_.reset();
                 return nullptr;
             }
         } else {
             painter_->restore();
-            if (!writer_.newPage()) {
+            if (!device_.newPage()) {
                 failed_ = true;
                 return nullptr;
             }
         }
         painter_->save();
-        painter_->translate(page_.offset_x, page_.offset_y);
+        painter_->translate(origin_);
         return &*painter_;
     }
 
@@ -61,8 +58,9 @@ public:
     }
 
 private:
-    QPdfWriter writer_;
-    PrinterPage page_;
+    std::unique_ptr<QPagedPaintDevice> owned_;
+    QPagedPaintDevice &device_;
+    QPointF origin_;
     std::optional<QPainter> painter_;
     bool failed_ = false;
 };
@@ -110,9 +108,22 @@ Printer &printer()
 
 void set_printer(Printer *implementation) { installed = implementation; }
 
+std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device)
+{
+    return std::make_unique<PagedDeviceJob>(device, QPointF(), nullptr);
+}
+
 std::unique_ptr<PageJob> pdf_file_job(const QString &path, const PrinterPage &page, const QString &title)
 {
-    return std::make_unique<PdfPageJob>(path, page, title);
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setTitle(title);
+    writer->setCreator(QStringLiteral("Trasomat"));
+    writer->setResolution(int(std::lround(page.dpi_x)));
+    const QSizeF sheet_mm(page.sheet_width_px / page.dpi_x * 25.4, page.sheet_height_px / page.dpi_y * 25.4);
+    writer->setPageLayout(
+        QPageLayout(QPageSize(sheet_mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPdfWriter &device = *writer;
+    return std::make_unique<PagedDeviceJob>(device, QPointF(page.offset_x, page.offset_y), std::move(writer));
 }
 
 FakePrinter::FakePrinter() : page_(a4_portrait_300dpi()) {}

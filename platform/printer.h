@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
 
 namespace platform {
@@ -60,6 +61,10 @@ public:
 Printer &printer();
 // Installs an implementation (not owned); nullptr restores the default.
 void set_printer(Printer *implementation);
+
+// A job over a paged device that the caller keeps alive (a printer): its pages painted in
+// the device's own coordinates.
+std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device);
 
 // A job whose pages go to one PDF file of the printer's sheet size and resolution, each
 // painted like a printer page (origin at the printable area). finish() is false when the

@@ -67,12 +67,12 @@ PageGrid page_grid(double W, double H, Point2D page_size)
 
 double contour_margin(int k) { return 20.0 / std::pow(10.0, k); }
 
-void add_page_contours(DXF_Object &drawing, Point2D page_size, PageGrid grid, int k)
+void add_page_contours(DXF_Object &drawing, Point3D emin, Point3D emax, Point2D page_size, PageGrid grid, int k)
 {
     const int nx = std::clamp(grid.columns, 1, max_grid_pages);
     const int ny = std::clamp(grid.rows, 1, max_grid_pages);
-    const double x0 = drawing.emax.x + contour_margin(k);
-    const double y0 = drawing.emin.y;
+    const double x0 = emax.x + contour_margin(k);
+    const double y0 = emin.y;
     const double w = page_size.x;
     const double h = page_size.y;
     DXF_Layer *layer = drawing.create_or_find_layer(QStringLiteral("0"));

@@ -1,6 +1,6 @@
 #pragma once
 #include "drawing/model/canvas.h"
-#include "drawing/model/params.h"
+#include "drawing/model/zoom_view.h"
 #include "geometry/point2d.h"
 #include "geometry/point3d.h"
 
@@ -68,9 +68,9 @@ PageGrid page_grid(double W, double H, Point2D page_size);
 inline constexpr int max_grid_pages = 255;
 
 // The page contours of the grid, colour 9, on layer "0" of the drawing: the columns to the
-// left of x0 = emax.x + 20 / 10^k and the rows up from emin.y, each page page_size
-// (drawing units) large; k is the exponent of the drawing unit.
-void add_page_contours(DXF_Object &drawing, Point2D page_size, PageGrid grid, int k);
+// left of x0 = emax.x + 20 / 10^k and the rows up from emin.y (the drawing's extents),
+// each page page_size (drawing units) large; k is the exponent of the drawing unit.
+void add_page_contours(DXF_Object &drawing, Point3D emin, Point3D emax, Point2D page_size, PageGrid grid, int k);
 
 // The mapping of the window onto a device area of width x height pixels less a border of
 // xm, ym: both axes take the smaller scale; an axis of zero width maps with scale 1.

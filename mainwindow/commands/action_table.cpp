@@ -141,6 +141,7 @@ void add_drawing_commands(std::vector<ActionEntry> &a)
         check(cmd("tb_HideCrossSections", "Ukryj przekroje", "", I::HideCrossSections)),
         check(cmd("tb_HideBoundaryDesc", "Ukryj granice działek", "", I::HideBoundaryDesc)),
         check(cmd("tb_HidePageBorders", "Ukryj podział na strony", "", I::HidePageBorders)),
+        cmd("tb_TableContent", "Tabela", "Zawartość tabeli pod profilem"),
     });
 }
 

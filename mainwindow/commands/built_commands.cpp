@@ -8,6 +8,8 @@ const QStringList &built_commands()
         "a_CellCut",
         "a_CellPaste",
         "a_Configuration",
+        "a_DrawMake",
+        "a_DrawOpenCad",
         "a_Exit",
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
@@ -20,6 +22,7 @@ const QStringList &built_commands()
         "a_Objects",
         "a_Panel",
         "a_PipeSystem",
+        "a_Print",
         "a_ProfileChangeOrder", // reverse the order of the nodes
         "a_ProfileDelete",
         "a_ProfileDuplicate",
@@ -34,11 +37,25 @@ const QStringList &built_commands()
         "a_Statistic",
         "a_Undo",
         "a_Upgrades",
+        "a_Zin",
+        "a_Zout",
+        "a_Zprevious",
+        "a_Zreset",
         "mi_Export",
         "mi_Import", // the import of delimited text
         "mi_PrinterSetup",
         "mi_SaveAs",
         "mi_StayOnTop",
+        "tb_HideBoundaryDesc",
+        "tb_HideCrossSections",
+        "tb_HideCrossing",
+        "tb_HidePageBorders",
+        "tb_HideProtectingPipes",
+        "tb_PreviewCrossSection",
+        "tb_PreviewOnOff",
+        "tb_PreviewProfile",
+        "tb_PreviewScheme",
+        "tb_TableContent",
         "PM_rec", // the recent projects
     };
     return names;

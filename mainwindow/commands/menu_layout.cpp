@@ -35,6 +35,8 @@ std::vector<MenuEntry> file_and_edit_menus()
              "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile", "mi_Export", "-",
              "a_Print", "mi_PrinterSetup", "-", "a_Exit"}),
         recent("PM_rec", "Ostatnio otwierane", "mi_Project", "pli"),
+        // The bands of the table under the profile, one check item each, made when it opens.
+        sub("pm_TableContent", "Zawartość tabeli", {}, {}),
         bar("mi_Edit", "&Edycja",
             {"a_Undo", "a_Redo", "-", "a_CellCut", "a_CellCopy", "a_CellPaste", "-",
              "a_SearchNodeProfil", "a_AdjustColWidths"}),
@@ -146,7 +148,8 @@ std::vector<ToolbarEntry> build_toolbars()
           cmd("tb_PreviewProfile"), cmd("tb_PreviewScheme"), cmd("tb_PreviewSump"),
           cmd("tb_PreviewCrossSection"), widget("cb_CrossSections"), sep(),
           cmd("tb_HideCrossing"), cmd("tb_HideProtectingPipes"), cmd("tb_HideCrossSections"),
-          cmd("tb_HideBoundaryDesc"), cmd("tb_HidePageBorders"), sep(), widget("e_xy")}},
+          cmd("tb_HideBoundaryDesc"), cmd("tb_HidePageBorders"), sep(),
+          cmd("tb_TableContent", {}, "pm_TableContent"), sep(), widget("e_xy")}},
         {"tb_metryka1", "Metryka",
          {cmd("a_it_WithoutInfoTable", "tb_bezmetryki"), sep(), cmd("a_it_TemplateNew"),
           cmd("a_it_TemplateOpen", {}, "pm_rec_metryka"), cmd("a_it_TemplateSave"), sep(),

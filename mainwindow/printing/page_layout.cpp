@@ -93,14 +93,24 @@ bool odswiez_kartki(const DXF_Object &drawing)
     return true;
 }
 
-void nanies_kontury(DXF_Object &drawing)
+void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax)
 {
     const std::optional<Point2D> page = page_in_units();
     if (!page)
         return;
-    const PageGrid grid =
-        page_grid(drawing.emax.x - drawing.emin.x, drawing.emax.y - drawing.emin.y, *page);
-    add_page_contours(drawing, *page, grid, jednostka_rysunku_wykladnik());
+    const PageGrid grid = page_grid(emax.x - emin.x, emax.y - emin.y, *page);
+    add_page_contours(drawing, emin, emax, *page, grid, jednostka_rysunku_wykladnik());
+}
+
+std::optional<double> printer_sheet_width_mm()
+{
+    platform::Printer &printer = platform::printer();
+    if (!printer.has_printer())
+        return std::nullopt;
+    const platform::PrinterPage page = printer.page();
+    if (!(page.dpi_x > 0))
+        return std::nullopt;
+    return page.sheet_width_px / page.dpi_x * 25.4;
 }
 
 int jednostka_rysunku_wykladnik()

@@ -21,9 +21,11 @@ std::optional<Point2D> wymiary_strony();
 // drawing units per paper mm), else as many pages of the print scale as cover the drawing;
 // only the bottom-right page is marked. False without a printer.
 bool odswiez_kartki(const DXF_Object &drawing);
-// Adds the contours of the pages of the grid to the drawing (for the preview). Nothing
-// without a printer.
-void nanies_kontury(DXF_Object &drawing);
+// Adds the contours of the pages of the grid over the extents to the drawing (for the
+// preview). Nothing without a printer.
+void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax);
+// The width of the current printer's sheet, mm; nothing without a printer.
+std::optional<double> printer_sheet_width_mm();
 // The exponent n of the last drawing's unit, 10^n mm ([rysunek] jednostka_last of the
 // configuration folder's "trasomat.ini", 0 by default).
 int jednostka_rysunku_wykladnik();

@@ -44,6 +44,8 @@ std::vector<PrintPage> pages_of_run(const DXF_Object &drawing, Point2D area, con
                                     const margines &device, const platform::PrinterPage &printer)
 {
     const TustawieniaWydrukuState &t = tustawienia_wydruku;
+    if (printer.printable_width_px <= 0 || printer.printable_height_px <= 0)
+        return {};
     const double mmx = printer.printable_width_mm / printer.printable_width_px;
     const double mmy = printer.printable_height_mm / printer.printable_height_px;
     const PageWindowInput in{drawing.emin, drawing.emax, skala_druku(), user, device,

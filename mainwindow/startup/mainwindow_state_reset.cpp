@@ -1,5 +1,7 @@
 #include "mainwindow/startup/mainwindow_state_reset.h"
 
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/side_panel.h"
@@ -11,4 +13,6 @@ void reset_mainwindow_state()
     reset_side_panel_state();
     reset_sg1_cells();
     reset_print_settings_state();
+    reset_form1_drawing_state();
+    reset_drawing_run_state();
 }

@@ -17,6 +17,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/drawing_preview.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/print_commands.h"
@@ -49,6 +50,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     connect_profile_commands();
     new ObjectCommands(form, this);
     new PrintCommands(form, this);
+    new DrawingPreview(form);
     update_profile_commands();
 }
 

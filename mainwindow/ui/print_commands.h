@@ -17,6 +17,9 @@ class PrintCommands : public QObject {
 public:
     PrintCommands(TForm1 &form, QObject *parent);
 
+    // "&Drukuj...": without a printer only the message; else the drawing of the current
+    // view made for printing, read back, and printed through the dialog.
+    void sb_printClick();
     // The printer setup dialog, then the printer's page again.
     void mi_PrinterSetupClick();
     // The page grid laid over the drawing, the print settings dialog and, when it is

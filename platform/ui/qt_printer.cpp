@@ -1,61 +1,14 @@
 #include "platform/ui/qt_printer.h"
 
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-
-#include <optional>
 
 namespace platform {
 
 namespace {
 // The resolution of the PDF file printer: that of a common office printer.
 constexpr int pdf_dpi = 300;
-
-class QtPageJob : public PageJob {
-public:
-    explicit QtPageJob(QPrinter &printer) : printer_(printer) {}
-    ~QtPageJob() override { finish(); }
-
-    QPainter *next_page() override
-    {
-        if (failed_)
-            return nullptr;
-        if (!painter_) {
-            painter_.emplace();
-            if (!painter_->begin(&printer_)) {
-                failed_ = true;
-                painter_.reset();
-                return nullptr;
-            }
-        } else {
-            painter_->restore();
-            if (!printer_.newPage()) {
-                failed_ = true;
-                return nullptr;
-            }
-        }
-        painter_->save();
-        return &*painter_;
-    }
-
-    bool finish() override
-    {
-        if (painter_) {
-            painter_->restore();
-            if (!painter_->end())
-                failed_ = true;
-            painter_.reset();
-        }
-        return !failed_;
-    }
-
-private:
-    QPrinter &printer_;
-    std::optional<QPainter> painter_;
-    bool failed_ = false;
-};
 } // namespace
 
 QtPrinter::QtPrinter(QWidget *dialog_parent, const QString &pdf_output)
@@ -116,7 +69,7 @@ std::unique_ptr<PageJob> QtPrinter::begin_job(const QString &title, int copies)
     printer_.setDocName(title);
     printer_.setCopyCount(copies);
     printer_.setCollateCopies(true);
-    return std::make_unique<QtPageJob>(printer_);
+    return paged_device_job(printer_);
 }
 
 } // namespace platform

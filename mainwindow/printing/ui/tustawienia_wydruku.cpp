@@ -35,10 +35,19 @@ QLineEdit *number_edit(QWidget *parent, const char *name, QObject *filter)
     return e;
 }
 
-QButtonGroup *radio_group(QWidget *box, QLayout *layout, const char *name, const QStringList &items)
+QLabel *named_label(const char *name, const QString &text, QWidget *parent)
 {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// The buttons of a radio group box (named like the group, which the window translation
+// treats as one component with its items).
+QButtonGroup *radio_group(QGroupBox *box, QLayout *layout, const char *name, const QStringList &items)
+{
+    box->setObjectName(QLatin1String(name));
     auto *group = new QButtonGroup(box);
-    group->setObjectName(QLatin1String(name));
     for (int i = 0; i < items.size(); ++i) {
         auto *b = new QRadioButton(items[i], box);
         b->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
@@ -90,7 +99,9 @@ Ttustawienia_wydruku::Ttustawienia_wydruku(QWidget *parent) : QDialog(parent)
 QWidget *Ttustawienia_wydruku::scale_page()
 {
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_Scale"));
     auto *group = new QGroupBox(QStringLiteral("Skala"), page);
+    group->setObjectName(QStringLiteral("gb_Scale"));
     cb_Fit = new QCheckBox(QStringLiteral("Dopasuj do strony"), group);
     cb_Fit->setObjectName(QStringLiteral("cb_Fit"));
     cb_Auto = new QCheckBox(QStringLiteral("Dobierz automatycznie"), group);
@@ -99,10 +110,10 @@ QWidget *Ttustawienia_wydruku::scale_page()
     e_jedn = number_edit(group, "e_jedn", this);
     auto *scale = new QHBoxLayout;
     scale->addWidget(e_mm);
-    scale->addWidget(new QLabel(QStringLiteral("mm wydruku"), group));
+    scale->addWidget(named_label("l_mm", QStringLiteral("mm wydruku"), group));
     scale->addWidget(new QLabel(QStringLiteral("="), group));
     scale->addWidget(e_jedn);
-    scale->addWidget(new QLabel(QStringLiteral("jedn. rysunku"), group));
+    scale->addWidget(named_label("l_jedn", QStringLiteral("jedn. rysunku"), group));
     auto *g = new QVBoxLayout(group);
     g->addWidget(cb_Fit);
     g->addWidget(cb_Auto);
@@ -126,7 +137,7 @@ QWidget *Ttustawienia_wydruku::scale_page()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(group);
     layout->addWidget(cb_CenterOnPage);
-    layout->addWidget(new QLabel(QStringLiteral("Wybierz stronę(y) do wydruku:"), page));
+    layout->addWidget(named_label("l_Pages", QStringLiteral("Wybierz stronę(y) do wydruku:"), page));
     layout->addWidget(sg_kartki);
     return page;
 }
@@ -134,15 +145,16 @@ QWidget *Ttustawienia_wydruku::scale_page()
 QWidget *Ttustawienia_wydruku::margins_page()
 {
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_Margins"));
     e_ml = number_edit(page, "e_ml", this);
     e_mr = number_edit(page, "e_mr", this);
     e_mt = number_edit(page, "e_mt", this);
     e_md = number_edit(page, "e_md", this);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Lewy [mm]:"), e_ml);
-    form->addRow(QStringLiteral("Prawy [mm]:"), e_mr);
-    form->addRow(QStringLiteral("Górny [mm]:"), e_mt);
-    form->addRow(QStringLiteral("Dolny [mm]:"), e_md);
+    form->addRow(named_label("l_ml", QStringLiteral("Lewy [mm]:"), page), e_ml);
+    form->addRow(named_label("l_mr", QStringLiteral("Prawy [mm]:"), page), e_mr);
+    form->addRow(named_label("l_mt", QStringLiteral("Górny [mm]:"), page), e_mt);
+    form->addRow(named_label("l_md", QStringLiteral("Dolny [mm]:"), page), e_md);
     auto *box = new QGroupBox(QStringLiteral("Drukuj granice rysunku jako: "), page);
     auto *radios = new QVBoxLayout(box);
     rg_Borders = radio_group(box, radios, "rg_Borders",
@@ -158,6 +170,7 @@ QWidget *Ttustawienia_wydruku::margins_page()
 QWidget *Ttustawienia_wydruku::other_page()
 {
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_Other"));
     cb_PrintMode = new QComboBox(page);
     cb_PrintMode->setObjectName(QStringLiteral("cb_PrintMode"));
     cb_PrintMode->addItems({QStringLiteral("Wektorowa (zalecana)"), QStringLiteral("Rastrowa")});
@@ -174,7 +187,7 @@ QWidget *Ttustawienia_wydruku::other_page()
     cb_PrintToFile->setObjectName(QStringLiteral("cb_PrintToFile"));
     auto *layout = new QVBoxLayout(page);
     auto *mode = new QHBoxLayout;
-    mode->addWidget(new QLabel(QStringLiteral("Metoda wydruku: "), page));
+    mode->addWidget(named_label("l_PrintMode", QStringLiteral("Metoda wydruku: "), page));
     mode->addWidget(cb_PrintMode);
     layout->addLayout(mode);
     layout->addWidget(box);
@@ -187,6 +200,7 @@ QWidget *Ttustawienia_wydruku::other_page()
 QWidget *Ttustawienia_wydruku::printer_group()
 {
     auto *group = new QGroupBox(QStringLiteral("Bieżąca drukarka "), this);
+    group->setObjectName(QStringLiteral("gb_Printer"));
     l_CurrentPrinter = new QLabel(group);
     l_CurrentPrinter->setObjectName(QStringLiteral("l_CurrentPrinter"));
     b_PrinterSetup = new QPushButton(QStringLiteral("Zmień..."), group);
@@ -198,7 +212,7 @@ QWidget *Ttustawienia_wydruku::printer_group()
     auto *layout = new QGridLayout(group);
     layout->addWidget(l_CurrentPrinter, 0, 0);
     layout->addWidget(b_PrinterSetup, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Liczba kopii [szt.]:"), group), 1, 0);
+    layout->addWidget(named_label("l_Copies", QStringLiteral("Liczba kopii [szt.]:"), group), 1, 0);
     layout->addWidget(se_Copies, 1, 1);
     return group;
 }

@@ -159,7 +159,7 @@ TEST(PageContours, FollowThePageGridInAnyUnit)
         const PageGrid grid = page_grid(drawing.emax.x, drawing.emax.y, page);
         ASSERT_EQ(grid.columns, 3);
         ASSERT_EQ(grid.rows, 1);
-        add_page_contours(drawing, page, grid, k);
+        add_page_contours(drawing, drawing.emin, drawing.emax, page, grid, k);
         const DXF_Layer *layer = drawing.layer(QStringLiteral("0"));
         ASSERT_NE(layer, nullptr);
         const auto &lines = layer->entity_lists.front()->entities;

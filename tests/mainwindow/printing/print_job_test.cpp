@@ -316,6 +316,6 @@ TEST_F(Printing, WithoutAPrinterOnlyTheMessageShows)
     EXPECT_EQ(tustawienia_wydruku.l_CurrentPrinter, "Błąd: Brak zainstalowanej drukarki");
     EXPECT_FALSE(odswiez_kartki(*drawing));
     const int before = drawing->layer(QStringLiteral("0")) ? drawing->layer(QStringLiteral("0"))->num_lists() : 0;
-    nanies_kontury(*drawing);
+    nanies_kontury(*drawing, drawing->emin, drawing->emax);
     EXPECT_EQ(drawing->layer(QStringLiteral("0")) ? drawing->layer(QStringLiteral("0"))->num_lists() : 0, before);
 }

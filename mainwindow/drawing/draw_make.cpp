@@ -1,0 +1,92 @@
+#include "mainwindow/drawing/draw_make.h"
+
+#include "core/earthwork/pro_stat.h"
+#include "core/editing/manhole_reset.h"
+#include "core/editing/node_operations.h"
+#include "core/helpers/file_helpers.h"
+#include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
+#include "core/model/project_state.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_lengths.h"
+#include "core/records/kosztorysy.h"
+#include "core/state/folders.h"
+#include "core/state/topcje_state.h"
+#include "costs/zestawienie_rms.h"
+#include "mainwindow/drawing/drawing_checks.h"
+#include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/drawing/preview_logic.h"
+#include "platform/profile_file.h"
+#include "platform/progress.h"
+#include "platform/ui.h"
+
+uint8_t rysunek_przygotowany = 0;
+QString opisane_odleglosci;
+float szer_kolumny_tytulow = 4.0f;
+float skala_szer_tytulow = 1.0f;
+QString cel_rysunku_ostatni;
+int odstep_profili_ostatni = 0;
+
+void reset_drawing_run_state()
+{
+    rysunek_przygotowany = 0;
+    opisane_odleglosci.clear();
+    szer_kolumny_tytulow = 4.0f;
+    skala_szer_tytulow = 1.0f;
+    cel_rysunku_ostatni.clear();
+    odstep_profili_ostatni = 0;
+    ostatni_przycisk_podgladu.clear();
+}
+
+void prepare_drawing(bool preview_window_showing)
+{
+    rysunek_przygotowany = 0;
+    if (!preview_window_showing)
+        kasowanie_pustych();
+    zeruj_studzienki();
+    drawing_error_checks();
+    przelicz_przeplywy();
+    recompute_profiles(!preview_window_showing);
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
+        if (odcinki[p].wezly.size() > 1)
+            odswiez_odl(uint16_t(p), u'a');
+    // The summary is one pass over all estimates; once per run counts each component once.
+    if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
+        koszt_zestawienie_rms();
+    if (!lista_bledow.empty())
+        platform::ui().status_hint(read_lang_msg(QStringLiteral("msg_ThereAreWarnings"),
+                                                 QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je.")));
+    rysunek_przygotowany = 1;
+    oblicz_dlugosci(QStringLiteral("all"));
+    pro_stat();
+}
+
+void draw_make(const QString &cel, const DrawMakeContext &context)
+{
+    opisane_odleglosci = QString(QChar(0x00A4));
+    reset_drawing_scale_cells();
+    cel_rysunku_ostatni = cel;
+    // The bar shows on the status bar only; the floating preview window covers no bar.
+    std::optional<platform::ProgressRun> bar;
+    if (!context.preview_window_showing)
+        bar.emplace(100);
+    prepare_drawing(context.preview_window_showing);
+
+    mark_automatic_bands();
+    FontTitleMeasure font_measure;
+    szer_kolumny_tytulow = title_column_width(context.measure ? *context.measure : font_measure,
+                                              &skala_szer_tytulow);
+    odstep_profili_ostatni = profile_gap(szer_kolumny_tytulow);
+    if (topcje.cb_Fit2Page && context.profile_view && context.page_width_mm)
+        fit_to_page(*context.page_width_mm, szer_kolumny_tytulow, odstep_profili_ostatni);
+
+    const QString path = drawing_file_path();
+    if (plik_dostepny(path, true))
+        write_drawing_file(path);
+    Form1Drawing.database_loaded = false;
+
+    auto ini = platform::ProfileFile::load(default_settings_file());
+    ini.write(QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn));
+    ini.save(default_settings_file());
+}

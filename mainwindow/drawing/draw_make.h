@@ -1,0 +1,45 @@
+#pragma once
+#include "mainwindow/drawing/drawing_layout.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The run state of the drawing made last, set by draw_make before the writer runs.
+// `rysunek_przygotowany`: 0 while the run checks and recomputes the project, 1 after;
+// `opisane_odleglosci`: the chainages the band table gave a terrain value ("¤" at the
+// start of a run); `szer_kolumny_tytulow`: the title column, cm of paper;
+// `skala_szer_tytulow`: the width factor of profile texts the titles were measured with.
+extern uint8_t rysunek_przygotowany;
+extern QString opisane_odleglosci;
+extern float szer_kolumny_tytulow;
+extern float skala_szer_tytulow;
+extern QString cel_rysunku_ostatni; // "in", "out" or "print"
+extern int odstep_profili_ostatni;  // mm of paper
+
+// The run state and the last pressed view button back to their start.
+void reset_drawing_run_state();
+
+// What draw_make needs of the window around it.
+struct DrawMakeContext {
+    bool preview_window_showing = false;     // the floating preview window is shown
+    bool profile_view = true;                // the profile view button is down
+    std::optional<double> page_width_mm;     // nullopt: no printer installed
+    const TitleMeasure *measure = nullptr;   // the preview canvas's text widths
+};
+
+// Makes the drawing file of the current view for cel ("in" the preview, "out" a CAD
+// program, "print"): checks the project (error list), recomputes every profile of more
+// than one node, works out the layout values, writes "rysunek.dxf" and remembers the
+// drawing unit for printing. A file that another application holds is left as it is
+// (after the warning). The model read back is marked out of date.
+void draw_make(const QString &cel, const DrawMakeContext &context);
+
+// The check and recomputation part of draw_make (steps before the layout): the scale
+// cells, the empty trailing nodes, the manholes, the error list, flows and profiles,
+// lengths and statistics. The warnings hint is shown when the error list holds entries.
+void prepare_drawing(bool preview_window_showing);
+
+// The drawing file written by the writer; false when it could not be written (the
+// previous file then stays).
+bool write_drawing_file(const QString &path);

@@ -1,0 +1,93 @@
+#include "mainwindow/drawing/drawing_model_state.h"
+
+#include "core/helpers/file_helpers.h"
+#include "core/state/folders.h"
+#include "drawing/model/entity_list.h"
+
+#include <algorithm>
+
+Form1DrawingState Form1Drawing;
+
+void reset_form1_drawing_state()
+{
+    Form1Drawing.selection.entity_lists.clear();
+    Form1Drawing.Files_listbox.clear();
+    Form1Drawing.DXF_main.reset();
+    Form1Drawing.emax = Point3D{};
+    Form1Drawing.emin = Point3D{};
+    Form1Drawing.database_loaded = false;
+}
+
+QString drawing_file_path() { return katalog_konfiguracji + QStringLiteral("rysunek.dxf"); }
+
+void update_selection()
+{
+    auto &s = Form1Drawing;
+    s.selection.entity_lists.clear();
+    for (auto it = s.Files_listbox.rbegin(); it != s.Files_listbox.rend(); ++it) {
+        if (!it->selected)
+            continue;
+        Entity_List *list = it->line.list;
+        if (list && list->list_name != QLatin1String("Block_"))
+            s.selection.entity_lists.push_back(list);
+        else
+            it->selected = false;
+    }
+}
+
+void refresh_listbox(bool select_all)
+{
+    auto &s = Form1Drawing;
+    s.Files_listbox.clear();
+    s.selection.entity_lists.clear(); // the lists may be gone with the drawing
+    if (s.DXF_main) {
+        if (s.DXF_main->num_layers() > 0) {
+            std::vector<DrawingTreeLine> lines;
+            s.DXF_main->copy_to_strings(lines);
+            for (DrawingTreeLine &line : lines)
+                s.Files_listbox.push_back({line, select_all});
+        } else {
+            s.DXF_main.reset();
+        }
+    }
+    update_selection();
+}
+
+void read_dxf_file(const QString &name)
+{
+    auto &s = Form1Drawing;
+    if (!s.DXF_main) {
+        s.DXF_main = DXF_Object::create_from_file(name);
+        s.emax = s.DXF_main->get_max_extent();
+        s.emin = s.DXF_main->get_min_extent();
+        return;
+    }
+    std::unique_ptr<DXF_Object> second = DXF_Object::create_from_file(name);
+    const Point3D mx = second->get_max_extent();
+    const Point3D mn = second->get_min_extent();
+    s.emax = {std::max(s.emax.x, mx.x), std::max(s.emax.y, mx.y), std::max(s.emax.z, mx.z)};
+    s.emin = {std::min(s.emin.x, mn.x), std::min(s.emin.y, mn.y), std::min(s.emin.z, mn.z)};
+    s.DXF_main->merge_files(*second);
+}
+
+bool wgraj_rysunek()
+{
+    auto &s = Form1Drawing;
+    if (s.DXF_main)
+        for (Entity_List *list : s.selection.entity_lists)
+            if (DXF_Layer *layer = list->parent_layer)
+                layer->delete_lists(list->list_name, true);
+    s.selection.entity_lists.clear();
+    refresh_listbox(false);
+    s.database_loaded = false;
+    const QString path = drawing_file_path();
+    if (!plik_dostepny(path, false))
+        return false;
+    read_dxf_file(path);
+    s.emax = {-1e10, -1e10, -1e10};
+    s.emin = {1e15, 1e15, 1e15};
+    s.database_loaded = true;
+    s.DXF_main->max_min_extents(s.emax, s.emin);
+    refresh_listbox(true);
+    return true;
+}

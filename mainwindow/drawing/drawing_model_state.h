@@ -1,0 +1,46 @@
+#pragma once
+#include "drawing/model/dxf_object.h"
+
+#include <memory>
+#include <vector>
+
+// The main window's hold of the drawing read back from the drawing file: the model, its
+// extents, whether it is the current file, the entity lists shown and printed, and the
+// hidden list of the drawing's layers and lists whose selected lines make that selection.
+struct Form1DrawingState {
+    struct ListLine {
+        DrawingTreeLine line;
+        bool selected = false;
+    };
+
+    std::unique_ptr<DXF_Object> DXF_main; // absent until the first read
+    Point3D emax;
+    Point3D emin;
+    bool database_loaded = false; // the model holds the drawing file written last
+    selection_lists selection;
+    std::vector<ListLine> Files_listbox;
+};
+
+extern Form1DrawingState Form1Drawing;
+
+// Releases the drawing and empties the lists (start-up, tests).
+void reset_form1_drawing_state();
+
+// Refills the list from the drawing's tree; a drawing without layers is released. With
+// select_all every line is selected. Then update_selection.
+void refresh_listbox(bool select_all);
+// The selection becomes the selected lines' entity lists that are not named "Block_", in
+// reverse order of the list; every other selected line is deselected.
+void update_selection();
+
+// Reads one DXF file into the drawing, or merges it into the drawing already held (the
+// extents widened by the file's).
+void read_dxf_file(const QString &name);
+
+// Reads the drawing file back: the lists shown before are deleted from the drawing, the
+// file is read (merged) and its extents taken, and every list is selected. False, and
+// nothing read, when another application holds the file.
+bool wgraj_rysunek();
+
+// katalog_konfiguracji + "rysunek.dxf".
+QString drawing_file_path();

@@ -1,0 +1,365 @@
+#include "mainwindow/ui/drawing_preview.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_notifier.h"
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "drawing/model/entity_list.h"
+#include "drawing/model/painter_canvas.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/drawing/preview_logic.h"
+#include "mainwindow/printing/page_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/drawing/ui/zoom_panel.h"
+#include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/default_program.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QPainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+QString preview_font_face()
+{
+    const QString face = topcje.cb_fonts.text();
+    return face.isEmpty() || face.contains(u'.') ? QStringLiteral("Arial") : face;
+}
+
+// The page width of the default printer in millimetres; nullopt when no printer is
+// installed.
+} // namespace
+
+DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
+{
+    QWidget *page = form_.page(Form1State::Page::ts_DrawingPreview);
+    page_ = page;
+    Zoombox_ = new Zoom_panel(page);
+    Zoombox_->setObjectName(QStringLiteral("Zoombox"));
+    Zoombox_->setZoomFactor(1.25);
+    Zoombox_->setColor(Form1.Zoombox.Color);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Zoombox_);
+
+    tPreview_ = new QWidget(&form_, Qt::Tool | Qt::WindowStaysOnTopHint);
+    tPreview_->setObjectName(QStringLiteral("tPreview"));
+    tPreview_->setWindowTitle(QStringLiteral("tPreview"));
+    tPreview_->resize(292, 242);
+    auto *floating = new QVBoxLayout(tPreview_);
+    floating->setContentsMargins(2, 2, 2, 2);
+    tPreview_->installEventFilter(this);
+
+    page->installEventFilter(this);
+    Zoombox_->installEventFilter(this);
+    connect(Zoombox_, &Zoom_panel::paint_drawing, this, &DrawingPreview::ZoomboxPaint);
+    connect(Zoombox_, &Zoom_panel::mouse_pressed, this, &DrawingPreview::ZoomboxMouseDown);
+    connect(Zoombox_, &Zoom_panel::mouse_released, this, &DrawingPreview::ZoomboxMouseUp);
+    connect(Zoombox_, &Zoom_panel::mouse_moved, this, &DrawingPreview::ZoomboxMouseMove);
+
+    auto on = [this](const char *name, auto handler) {
+        connect(form_.action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    on("a_Zin", [this] { tb_zoom_inClick(); });
+    on("a_Zout", [this] { tb_zoom_outClick(); });
+    on("a_Zprevious", [this] { tb_prevClick(); });
+    on("a_Zreset", [this] { zoomresetbuttonClick(); });
+    on("a_DrawMake", [this] { a_DrawMakeExecute(); });
+    on("a_DrawOpenCad", [this] { SpeedButton10Click(); });
+    if (QMenu *bands = form_.menu(QStringLiteral("pm_TableContent"))) {
+        connect(bands, &QMenu::aboutToShow, this, [this] { pm_TableContentPopup(); });
+        on("tb_TableContent", [this, bands] {
+            if (QWidget *b = form_.toolbar(QStringLiteral("tb_podglad1"))
+                                 ->widgetForAction(form_.action(QStringLiteral("tb_TableContent"))))
+                bands->popup(b->mapToGlobal(QPoint(0, b->height())));
+        });
+    }
+    on("tb_PreviewOnOff", [this](bool down) { tb_PreviewOnOffClick(down); });
+    for (const char *button : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection", "tb_HideCrossing",
+                               "tb_HideProtectingPipes", "tb_HideCrossSections", "tb_HideBoundaryDesc",
+                               "tb_HidePageBorders"})
+        on(button, [this, button] { tb_PreviewProfileClick(QString::fromLatin1(button)); });
+    if (auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections"))))
+        connect(combo, &QComboBox::activated, this, [this](int index) {
+            Form1.cb_CrossSections = index;
+            Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewCrossSection);
+            form_.action(QStringLiteral("tb_PreviewCrossSection"))->setChecked(true);
+            ts_DrawingPreviewShow(false);
+            form_.page(Form1State::Page::ts_DrawingPreview)->setFocus();
+        });
+    // A project opened or started anew: the first view button fits, and a preview that
+    // shows is made anew.
+    connect(&project_notifier(), &ProjectNotifier::project_replaced, this, [this] {
+        ostatni_przycisk_podgladu.clear();
+        if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
+            ts_DrawingPreviewShow(false);
+    });
+    form_.pan_view = [this](QPoint anchor, double unit) { Zoombox_->pan(anchor, unit); };
+    form_.preview_window_active = [this] { return tPreview_->isActiveWindow(); };
+    zoombox_skok_reset();
+}
+
+DrawingPreview::~DrawingPreview() = default;
+
+bool DrawingPreview::preview_showing() const
+{
+    return Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isActiveWindow();
+}
+
+void DrawingPreview::a_DrawMakeExecute()
+{
+    DrawMakeContext context;
+    context.preview_window_showing = tPreview_->isVisible();
+    context.profile_view = Form1.tb_PreviewProfile.Down;
+    context.page_width_mm = printer_sheet_width_mm();
+    draw_make(QStringLiteral("in"), context);
+}
+
+void DrawingPreview::fit_view()
+{
+    const auto &s = Form1Drawing;
+    Zoombox_->set_parameters(s.emin.x, s.emax.x, s.emin.y, s.emax.y, 20, 20);
+    Zoombox_->redraw();
+}
+
+void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
+{
+    {
+        const SchemeCoordinateReduction reduction(Form1.tb_PreviewScheme.Down);
+        a_DrawMakeExecute();
+        if (rysunek_przygotowany) {
+            if (!Form1Drawing.database_loaded && wgraj_rysunek() && !Form1.tb_HidePageBorders.Down) {
+                nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
+                refresh_listbox(true);
+            }
+            if (!Zoombox_->My_Prev())
+                fit_view();
+            Zoombox_->redraw();
+        }
+        if (reduction.reduced())
+            odswiez_dane(aktywny_profil, aktywny_profil, false);
+    }
+    zoombox_skok_reset();
+    auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections")));
+    if (tab_shown && combo && aktywny_profil < odcinki.size()) {
+        combo->clear();
+        for (const auto &section : odcinki[aktywny_profil].przekroje)
+            combo->addItem(section.nazwa);
+        Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
+        combo->setCurrentIndex(Form1.cb_CrossSections);
+    }
+    update_view_controls();
+}
+
+void DrawingPreview::update_view_controls()
+{
+    auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections")));
+    const bool sections = combo && combo->count() > 0;
+    form_.action(QStringLiteral("tb_PreviewCrossSection"))->setEnabled(sections);
+    if (combo)
+        combo->setEnabled(sections && Form1.tb_PreviewCrossSection.Down);
+}
+
+void DrawingPreview::tb_PreviewProfileClick(const QString &button)
+{
+    ts_DrawingPreviewShow(false);
+    switch (Form1.preview_button()) {
+    case Form1State::PreviewButton::tb_PreviewProfile: Form1.CR = 1; break;
+    case Form1State::PreviewButton::tb_PreviewScheme: Form1.CR = 2; break;
+    default: Form1.CR = 3; break;
+    }
+    update_view_controls();
+    form_.action(QStringLiteral("tb_TableContent"))->setVisible(Form1.CR == 1);
+    przypisz_wartosci_z_odcinka_do_kontrolek();
+    if (!button.isEmpty() && button != ostatni_przycisk_podgladu)
+        zoomresetbuttonClick();
+    if (!button.isEmpty())
+        ostatni_przycisk_podgladu = button;
+}
+
+void DrawingPreview::pm_TableContentPopup()
+{
+    QMenu *menu = form_.menu(QStringLiteral("pm_TableContent"));
+    menu->clear();
+    const std::vector<BandMenuItem> items = pm_TableContentItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction *item = menu->addAction(items[i].caption);
+        item->setCheckable(true);
+        item->setChecked(items[i].checked);
+        connect(item, &QAction::triggered, this, [this, i] { pm_TableContentClick(int(i)); });
+    }
+}
+
+void DrawingPreview::pm_TableContentClick(int index)
+{
+    if (pm_TableContentToggle(index))
+        ts_DrawingPreviewShow(false);
+}
+
+void DrawingPreview::zoombox_skok_reset()
+{
+    const QWidget *page = form_.page(Form1State::Page::ts_DrawingPreview);
+    form_.skok = QPoint(int(std::nearbyint(page->width() / 2.0)), int(std::nearbyint(page->height() / 2.0)));
+}
+
+void DrawingPreview::tb_zoom_inClick()
+{
+    if (!zoom_in_allowed(Zoombox_->view().current_params.xscale)) {
+        zoomresetbuttonClick();
+        return;
+    }
+    Zoombox_->Zoom(1.0 / Zoombox_->ZoomFactor());
+    zoombox_skok_reset();
+}
+
+void DrawingPreview::tb_zoom_outClick()
+{
+    if (!preview_showing())
+        return;
+    if (!zoom_out_allowed(Zoombox_->view().current_params.xscale)) {
+        zoomresetbuttonClick();
+        return;
+    }
+    Zoombox_->Zoom(Zoombox_->ZoomFactor());
+    zoombox_skok_reset();
+}
+
+void DrawingPreview::tb_prevClick()
+{
+    if (!preview_showing())
+        return;
+    Zoombox_->Zoom_Prev();
+    zoombox_skok_reset();
+}
+
+void DrawingPreview::zoomresetbuttonClick()
+{
+    fit_view();
+    zoombox_skok_reset();
+}
+
+void DrawingPreview::ZoomboxPaint(QPainter &painter)
+{
+    QFont font(preview_font_face());
+    painter.setFont(font);
+    QPainterCanvas canvas(painter);
+    canvas.set_pen_width(1);
+    for (const auto &item : Form1Drawing.Files_listbox)
+        if (item.selected && item.line.list)
+            item.line.list->draw_primitives(canvas, *Zoombox_, nullptr);
+}
+
+bool DrawingPreview::is_pan_button(const QMouseEvent *event, bool moving) const
+{
+    const Qt::MouseButton pan =
+        topcje.cb_PrintPreviewMovingByMiddleButton ? Qt::MiddleButton : Qt::RightButton;
+    if (event->modifiers() != Qt::NoModifier)
+        return false;
+    return moving ? event->buttons() == pan : event->button() == pan && event->buttons() == pan;
+}
+
+void DrawingPreview::ZoomboxMouseDown(QMouseEvent *event)
+{
+    if (!is_pan_button(event, false))
+        return;
+    panning_ = true;
+    Zoombox_->view().previous_params = Zoombox_->view().current_params;
+    Zoombox_->setCursor(Qt::OpenHandCursor);
+    Zoombox_->ReCentre(event->position().toPoint(), false);
+}
+
+void DrawingPreview::ZoomboxMouseMove(QMouseEvent *event)
+{
+    if (auto *label = qobject_cast<QLabel *>(form_.toolbar_widget(QStringLiteral("e_xy"))))
+        label->setText(coordinates_text(Zoombox_->screen_to_real(event->position())));
+    if (panning_ && is_pan_button(event, true)) {
+        Zoombox_->pan(event->position().toPoint(), drawing_unit_factor());
+        form_.skok = event->position().toPoint();
+    }
+}
+
+void DrawingPreview::ZoomboxMouseUp(QMouseEvent *event)
+{
+    Zoombox_->setCursor(Qt::CrossCursor);
+    if (event->button() != Qt::LeftButton)
+        panning_ = event->buttons() != Qt::NoButton && panning_;
+    else
+        zoombox_skok_reset();
+}
+
+bool DrawingPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Wheel && type != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    if (watched == page_ && type == QEvent::Show)
+        ts_DrawingPreviewShow(true);
+    if ((watched == Zoombox_ || watched == tPreview_) && event->type() == QEvent::Wheel && preview_showing()) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->angleDelta().y() > 0)
+            tb_zoom_inClick();
+        else if (wheel->angleDelta().y() < 0)
+            tb_zoom_outClick();
+    }
+    if (watched == tPreview_ && event->type() == QEvent::Close) {
+        put_panel_on_page();
+        form_.action(QStringLiteral("tb_PreviewOnOff"))->setChecked(false);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DrawingPreview::put_panel_on_page()
+{
+    QWidget *page = form_.page(Form1State::Page::ts_DrawingPreview);
+    if (Zoombox_->parentWidget() == page)
+        return;
+    page->layout()->addWidget(Zoombox_);
+    Zoombox_->show();
+}
+
+void DrawingPreview::tb_PreviewOnOffClick(bool down)
+{
+    if (down) {
+        tPreview_->layout()->addWidget(Zoombox_);
+        Zoombox_->show();
+        tPreview_->show();
+    } else {
+        tPreview_->close();
+        put_panel_on_page();
+    }
+}
+
+void DrawingPreview::SpeedButton10Click()
+{
+    DrawMakeContext context;
+    context.preview_window_showing = tPreview_->isVisible();
+    context.profile_view = Form1.tb_PreviewProfile.Down;
+    context.page_width_mm = printer_sheet_width_mm();
+    draw_make(QStringLiteral("out"), context);
+    const QString path = drawing_file_path();
+    if (!platform::default_programs().open_command(QStringLiteral(".dxf")).isEmpty()) {
+        platform::shell().open_file(path);
+        return;
+    }
+    const QString text = read_lang_msg(QStringLiteral("msg_DXFApplicationMissingError"),
+                                       QString::fromUtf8("Brak skojarzenia aplikacji z plikiem DXF. %sWybierz "
+                                                         "aplikację obsługującą pliki DXF."))
+                             .replace(QStringLiteral("%s"), QStringLiteral("\n"));
+    if (platform::ui().ask(text, platform::Buttons::OkCancel) == platform::Answer::Ok)
+        platform::shell().open_file(path); // the desktop offers its choice of program
+}

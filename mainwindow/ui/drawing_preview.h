@@ -1,0 +1,64 @@
+#pragma once
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+class QMouseEvent;
+class QPainter;
+class QWidget;
+class TForm1;
+class Zoom_panel;
+
+// The drawing preview of the main window: the panel `Zoombox` on the preview page (or in
+// the floating window `tPreview` while "Podgląd w osobnym oknie" is down), the make and
+// read-back of the drawing whenever the page shows or a view button is pressed, the zoom
+// commands with their limits, the mouse (rectangle zoom, pan with the right or middle
+// button, wheel zoom, the coordinates under the mouse) and "open in CAD". One per main
+// window; the panel and the floating window are children of the window.
+class DrawingPreview : public QObject {
+    Q_OBJECT
+public:
+    explicit DrawingPreview(TForm1 &form);
+    ~DrawingPreview() override;
+
+    Zoom_panel &Zoombox() const { return *Zoombox_; }
+    QWidget &tPreview() const { return *tPreview_; }
+
+    // Makes the drawing of the chosen view anew and shows it; `tab_shown` when the page
+    // itself was shown (the cross-section list is then refilled).
+    void ts_DrawingPreviewShow(bool tab_shown);
+    // A view or hide button: the drawing is made anew; the view is fitted when the button
+    // differs from the one pressed last.
+    void tb_PreviewProfileClick(const QString &button);
+    void tb_zoom_inClick();
+    void tb_zoom_outClick();
+    void tb_prevClick();
+    void zoomresetbuttonClick();
+    void a_DrawMakeExecute();
+    void SpeedButton10Click();
+    void tb_PreviewOnOffClick(bool down);
+    // The band menu: filled when it opens; an item shows or hides its band and remakes.
+    void pm_TableContentPopup();
+    void pm_TableContentClick(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ZoomboxPaint(QPainter &painter);
+    void ZoomboxMouseDown(QMouseEvent *event);
+    void ZoomboxMouseUp(QMouseEvent *event);
+    void ZoomboxMouseMove(QMouseEvent *event);
+    void zoombox_skok_reset();
+    bool preview_showing() const;
+    bool is_pan_button(const QMouseEvent *event, bool moving) const;
+    void fit_view();
+    void update_view_controls();
+    void put_panel_on_page();
+
+    TForm1 &form_;
+    QWidget *page_ = nullptr; // the preview page
+    Zoom_panel *Zoombox_ = nullptr;
+    QWidget *tPreview_ = nullptr;
+    bool panning_ = false;
+};
