@@ -4,8 +4,8 @@
 #include "drawing/model/dxf_object.h"
 #include "drawing/model/recording_canvas.h"
 #include "drawing/model/simple_entities.h"
+#include "gui_application_support.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -175,13 +175,7 @@ TEST(PageContours, FollowThePageGridInAnyUnit)
 
 TEST(PrintPageDrawing, BordersAndClippedEntities)
 {
-    // Fonts need the application object (the tests run on the offscreen platform).
-    int argc = 1;
-    char name[] = "test_drawing";
-    char *argv[] = {name, nullptr};
-    std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance())
-        app.emplace(argc, argv);
+    ensure_gui_application();
     DXF_Object drawing(QStringLiteral("d"));
     drawing.create_or_find_layer(QStringLiteral("A"))
         ->add_entity_to_layer(std::make_unique<Line_>(Point3D{-1000, 50, 0}, Point3D{1000, 50, 0}, 1));

@@ -4,10 +4,10 @@
 #include "core/state/folders.h"
 #include "drawing/model/dxf_object.h"
 #include "global_state_support.h"
+#include "gui_application_support.h"
 #include "platform/ui.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -89,18 +89,6 @@ inline std::vector<Entity_List *> all_lists(DXF_Object &drawing)
         for (const auto &list : layer->entity_lists)
             lists.push_back(list.get());
     return lists;
-}
-
-// Fonts and painting need the application object; a test program without one gets one
-// for the rest of its run (the tests run on the offscreen platform).
-inline void ensure_gui_application()
-{
-    static int argc = 1;
-    static char name[] = "test_printing";
-    static char *argv[] = {name, nullptr};
-    static std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance())
-        app.emplace(argc, argv);
 }
 
 class PrintHome {
