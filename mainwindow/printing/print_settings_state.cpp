@@ -14,7 +14,9 @@ TustawieniaWydrukuState tustawienia_wydruku;
 namespace {
 const QString section = QStringLiteral("drukowanie");
 
-QString settings_file() { return katalog_konfiguracji + QStringLiteral("trasomat.ini"); }
+// Printing keeps its settings in the configuration folder's file, whatever settings file
+// the project names.
+QString settings_file() { return default_settings_file(); }
 
 int read_int(const platform::ProfileFile &f, const QString &key, int fallback)
 {
