@@ -3,6 +3,7 @@
 #include "mainwindow/ui/tform1.h"
 #include "platform/locale.h"
 #include "platform/progress.h"
+#include "platform/ui/qt_printer.h"
 #include "platform/ui/widget_ui.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     platform::WidgetUi widget_ui(&window);
     widget_ui.set_hint_sink([&window](const QString &text) { window.show_hint(text); });
     platform::set_ui(&widget_ui);
+    platform::QtPrinter printer(&window);
+    platform::set_printer(&printer);
     platform::set_progress(&window.progress_bar());
     int rc = 0;
     {
@@ -27,6 +30,7 @@ int main(int argc, char *argv[])
         rc = app.exec();
     }
     platform::set_progress(nullptr);
+    platform::set_printer(nullptr);
     platform::set_ui(nullptr);
     return rc;
 }

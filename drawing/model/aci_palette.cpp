@@ -1,6 +1,7 @@
 #include "drawing/model/aci_palette.h"
 
 #include "platform/cad_palette.h"
+#include "drawing/model/druk.h"
 
 std::array<std::uint8_t, 256> aci_red = platform::aci_start_channel(0);
 std::array<std::uint8_t, 256> aci_green = platform::aci_start_channel(1);
@@ -18,4 +19,5 @@ void reset_drawing_model_state()
     aci_green = platform::aci_start_channel(1);
     aci_blue = platform::aci_start_channel(2);
     tryb_grubosci_piora = 0;
+    reset_print_layout_state();
 }

@@ -16,5 +16,5 @@ extern int tryb_grubosci_piora;
 // The display colour of index 1..255 as red + 256 * green + 65536 * blue.
 int aci_colour(int index);
 
-// The palette and the pen-width mode back to their start.
+// The palette, the pen-width mode and the printer page back to their start.
 void reset_drawing_model_state();

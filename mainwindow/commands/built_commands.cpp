@@ -44,6 +44,7 @@ const QStringList &built_commands()
         "a_Objects",
         "a_Panel",
         "a_PipeSystem",
+        "a_Print",
         "a_ProfileChangeOrder", // reverse the order of the nodes
         "a_ProfileDelete",
         "a_ProfileDuplicate",
@@ -78,6 +79,7 @@ const QStringList &built_commands()
         "mi_RemoveAutoBoundariesFromProject",
         "mi_RemoveAutoCrossingsFromCurrentProfile",
         "mi_RemoveAutoCrossingsFromProject",
+        "mi_PrinterSetup",
         "mi_SaveAs",
         "mi_SearchAndAddCrossings",
         "mi_StayOnTop",

@@ -11,6 +11,7 @@
 #include "mainwindow/search/project_search.h"
 #include "mainwindow/tabs/profile_insert.h"
 #include "mainwindow/treatment/treatment_plant.h"
+#include "mainwindow/printing/print_settings_state.h"
 
 void reset_mainwindow_state()
 {
@@ -23,6 +24,7 @@ void reset_mainwindow_state()
     reset_project_search();
     reset_twstaw_tab_state();
     reset_treatment_plant_state();
+    reset_print_settings_state();
     reset_form1_drawing_state();
     reset_drawing_run_state();
 }

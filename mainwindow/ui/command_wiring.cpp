@@ -28,6 +28,7 @@
 #include "mainwindow/ui/manhole_list_wiring.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/object_commands.h"
+#include "mainwindow/ui/print_commands.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/ttsearch.h"
 #include "mainwindow/ui/ttwstaw_tab.h"
@@ -69,6 +70,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     form_.object_routine_windows = [objects] { return objects->routine_windows(); };
     new DxfImportCommands(form, this);
     new AnnotationCommands(form, this);
+    new PrintCommands(form, this);
     new DrawingPreview(form);
     update_profile_commands();
 }

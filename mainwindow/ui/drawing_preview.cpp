@@ -10,6 +10,7 @@
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
+#include "mainwindow/printing/page_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/tabs/profile_panel.h"
@@ -25,9 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolBar>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -44,15 +43,6 @@ QString preview_font_face()
 
 // The page width of the default printer in millimetres; nullopt when no printer is
 // installed.
-std::optional<double> printer_page_width()
-{
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        return std::nullopt;
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    const QPageSize size = printer.isNull() ? QPageSize(QPageSize::A4) : printer.defaultPageSize();
-    return size.size(QPageSize::Millimeter).width();
-}
-
 } // namespace
 
 DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
@@ -136,7 +126,7 @@ void DrawingPreview::make_drawing(const QString &cel)
     DrawMakeContext context;
     context.preview_window_showing = tPreview_->isVisible();
     context.profile_view = Form1.tb_PreviewProfile.Down;
-    context.page_width_mm = printer_page_width();
+    context.page_width_mm = printer_sheet_width_mm();
     draw_make(cel, context);
 }
 
@@ -160,8 +150,10 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
         const SchemeCoordinateReduction reduction(Form1.tb_PreviewScheme.Down);
         a_DrawMakeExecute();
         if (rysunek_przygotowany) {
-            if (!Form1Drawing.database_loaded)
-                wgraj_rysunek();
+            if (!Form1Drawing.database_loaded && wgraj_rysunek() && !Form1.tb_HidePageBorders.Down) {
+                nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
+                refresh_listbox(true);
+            }
             if (!Zoombox_->My_Prev())
                 fit_view();
             Zoombox_->redraw();

@@ -1,0 +1,42 @@
+#pragma once
+#include "drawing/model/druk.h"
+
+#include <optional>
+
+class DXF_Object;
+
+// The page layout of the drawing made for printing, between the printer, the print
+// settings dialog's state (tustawienia_wydruku) and the drawing.
+
+// Reads the current printer's page into parametry_strony and names the printer in
+// l_CurrentPrinter; without a printer the label says so and the page stays as it was.
+void pobierz_param_strony();
+// The user's margins, mm: the margin fields (a field that holds no number counts as its
+// last valid text).
+margines marginesy();
+// The page area inside the effective margins, mm; the margin fields show the effective
+// margins. Nothing without a printer.
+std::optional<Point2D> wymiary_strony();
+// Lays the page grid over the drawing anew: with fitting one page (e_jedn then shows the
+// drawing units per paper mm), else as many pages of the print scale as cover the drawing;
+// only the bottom-right page is marked. False without a printer.
+bool odswiez_kartki(const DXF_Object &drawing);
+// Adds the contours of the pages of the grid over the extents to the drawing (for the
+// preview). Nothing without a printer.
+void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax);
+// The width of the current printer's sheet, mm; nothing without a printer.
+std::optional<double> printer_sheet_width_mm();
+// The exponent n of the last drawing's unit, 10^n mm ([rysunek] jednostka_last of the
+// configuration folder's "trasomat.ini", 0 by default).
+int jednostka_rysunku_wykladnik();
+// The size of the last drawing's unit, mm.
+double jednostka_rysunku();
+
+// The dialog's handlers that lay the page grid out again.
+void cb_FitClick(const DXF_Object &drawing);
+void cb_AutoClick(const DXF_Object &drawing);
+// A scale text that is not empty and not zero lays the grid out again.
+void e_mmChange(const DXF_Object &drawing);
+void PageControl1Change(const DXF_Object &drawing);
+// The printer setup dialog, then the page and the grid again.
+void b_PrinterSetupClick(const DXF_Object &drawing);

@@ -1,0 +1,191 @@
+#include "mainwindow/printing/print_job.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/state/folders.h"
+#include "core/state/topcje_state.h"
+#include "drawing/model/druk.h"
+#include "drawing/model/dxf_object.h"
+#include "files/open_save/project_open_state.h"
+#include "mainwindow/printing/page_layout.h"
+#include "mainwindow/printing/print_settings_state.h"
+#include "platform/printer.h"
+#include "platform/ui.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+QString canvas_font()
+{
+    const QString face = topcje.cb_fonts.text();
+    return face.isEmpty() || face.contains(QLatin1Char('.')) ? QStringLiteral("Arial") : face;
+}
+
+void tell_failure()
+{
+    platform::ui().error(read_lang_msg(QStringLiteral("msg_PrintFailed"),
+                                       QStringLiteral("Wydruk nie powiódł się: drukarka lub plik nie przyjęły stron.")));
+}
+
+void tell_files(const QStringList &files)
+{
+    platform::ui().notice(fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_SaveToFile"), QStringLiteral("Wydruk został zapisany w pliku: %s %s")),
+        {QStringLiteral("\r"), files.join(QLatin1Char('\r'))}));
+}
+
+// The pages of the run with their windows and pixel geometry.
+std::vector<PrintPage> pages_of_run(const DXF_Object &drawing, Point2D area, const margines &user,
+                                    const margines &device, const platform::PrinterPage &printer)
+{
+    const TustawieniaWydrukuState &t = tustawienia_wydruku;
+    if (printer.printable_width_px <= 0 || printer.printable_height_px <= 0)
+        return {};
+    const double mmx = printer.printable_width_mm / printer.printable_width_px;
+    const double mmy = printer.printable_height_mm / printer.printable_height_px;
+    const PageWindowInput in{drawing.emin, drawing.emax, skala_druku(), user, device,
+                             parametry_strony.szerokosc_mm, parametry_strony.wysokosc_mm, area};
+    const PageGrid grid{t.sg_kartki.col_count(), t.sg_kartki.row_count()};
+    std::vector<PrintPage> pages;
+    for (const TustawieniaWydrukuState::Page &p : t.marked_pages()) {
+        PrintPage page = page_pixels(user, device, area, mmx, mmy);
+        page.device = QSize(printer.printable_width_px, printer.printable_height_px);
+        page.borders = t.rg_Borders;
+        page.pen_mode = t.rg_PenWidth;
+        page.pen_width = t.se_PenWidth;
+        page.font = canvas_font();
+        page.window = t.cb_Fit ? fitted_window(in, t.cb_CenterOnPage) : grid_window(in, grid, p.column, p.row);
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+QStringList raster_file_names(int count)
+{
+    if (count == 1)
+        return {katalog_konfiguracji + QStringLiteral("print.bmp")};
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << katalog_konfiguracji + QStringLiteral("print_%1.bmp").arg(i);
+    return names;
+}
+} // namespace
+
+bool drukarka_zainstalowana()
+{
+    if (platform::printer().has_printer())
+        return true;
+    platform::ui().notice(
+        read_lang_msg(QStringLiteral("msg_PrinterLack"), QStringLiteral("Błąd: Brak zainstalowanej drukarki.")));
+    return false;
+}
+
+QString tytul_wydruku() { return QFileInfo(plik_projektu).fileName(); }
+
+QImage raster_page(const PrintPage &page, const std::vector<Entity_List *> &lists, bool black_and_white)
+{
+    QImage image(page.size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        draw_print_page(painter, page, lists);
+    }
+    if (!black_and_white)
+        return image;
+    QImage mono(image.size(), QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            mono.setPixel(x, y, (line[x] & 0xffffff) == 0xffffff ? 0 : 1);
+    }
+    return mono;
+}
+
+void printBMP(QPainter &printer_page, const QImage &bmp, const PrintPage &page)
+{
+    const int W = page.size.width();
+    const int H = page.size.height();
+    bool first = true;
+    for (const auto &[y, rows] : raster_strips(H)) {
+        const int from = int(std::nearbyint(double(y) * bmp.height() / H));
+        const int count = int(std::nearbyint(double(rows) * bmp.height() / H));
+        printer_page.drawImage(QRect(0, y, W, rows), bmp, QRect(0, from, bmp.width(), count));
+        if (first)
+            printer_page.setClipRect(page.gran);
+        first = false;
+    }
+    printer_page.setClipping(false);
+}
+
+PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *> &lists, const QString &title)
+{
+    PrintOutcome outcome;
+    if (!sprawdz_pola_wydruku())
+        return outcome;
+    const std::optional<Point2D> area = wymiary_strony();
+    if (!area)
+        return outcome;
+    const margines user = marginesy();
+    const margines device = ofsety(parametry_strony);
+    const double widen = contour_margin(jednostka_rysunku_wykladnik());
+    drawing.emin.x -= widen;
+    drawing.emax.x += widen;
+
+    const TustawieniaWydrukuState &t = tustawienia_wydruku;
+    platform::Printer &printer = platform::printer();
+    const platform::PrinterPage device_page = printer.page();
+    const std::vector<PrintPage> pages = pages_of_run(drawing, *area, user, device, device_page);
+    if (pages.empty())
+        return outcome;
+    const bool raster = t.cb_PrintMode == 1;
+    const bool black_and_white = raster && t.cb_BlacknWhite;
+
+    if (t.cb_PrintToFile && raster) {
+        const QStringList names = raster_file_names(int(pages.size()));
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (!raster_page(pages[i], lists, black_and_white).save(names[int(i)], "BMP")) {
+                outcome.failed = true;
+                break;
+            }
+            outcome.files << names[int(i)];
+            ++outcome.pages;
+        }
+    } else {
+        std::unique_ptr<platform::PageJob> job;
+        if (t.cb_PrintToFile) {
+            outcome.files << katalog_konfiguracji + QStringLiteral("print.pdf");
+            job = platform::pdf_file_job(outcome.files.front(), device_page, title);
+        } else {
+            job = printer.begin_job(title, t.copies());
+        }
+        for (const PrintPage &page : pages) {
+            QPainter *painter = job->next_page();
+            if (!painter) {
+                outcome.failed = true;
+                break;
+            }
+            if (raster)
+                printBMP(*painter, raster_page(page, lists, black_and_white), page);
+            else
+                draw_print_page(*painter, page, lists);
+            ++outcome.pages;
+        }
+        if (!job->finish())
+            outcome.failed = true;
+    }
+
+    if (outcome.failed) {
+        tell_failure();
+        outcome.files.clear();
+    } else if (!outcome.files.isEmpty()) {
+        tell_files(outcome.files);
+    }
+    zapisz_ustawienia_wydruku();
+    return outcome;
+}

@@ -1,0 +1,159 @@
+#include "mainwindow/printing/print_settings_state.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/helpers/number_helpers.h"
+#include "core/state/folders.h"
+#include "platform/profile_file.h"
+#include "platform/ui.h"
+
+#include <cmath>
+
+TustawieniaWydrukuState tustawienia_wydruku;
+
+namespace {
+const QString section = QStringLiteral("drukowanie");
+
+// Printing keeps its settings in the configuration folder's file, whatever settings file
+// the project names.
+QString settings_file() { return default_settings_file(); }
+
+int read_int(const platform::ProfileFile &f, const QString &key, int fallback)
+{
+    bool ok = false;
+    const int v = f.read(section, key, QString()).trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+QString read_margin(const platform::ProfileFile &f, const QString &key, const QString &fallback)
+{
+    return popraw_separator(f.read(section, key, fallback));
+}
+
+bool number_of(const QString &text, double *out) { return parse_number_any_separator(text.trimmed(), out); }
+
+// A scale or margin field against its last valid text: true when it holds an accepted
+// number (which becomes the last valid text); else the field goes back and the message
+// names both texts.
+bool check_field(QString &field, QString &valid, bool positive, QStringList &rejected)
+{
+    double v = 0;
+    if (number_of(field, &v) && std::isfinite(v) && (positive ? v > 0 : v >= 0)) {
+        valid = field;
+        return true;
+    }
+    rejected << fill_placeholders(read_lang_msg(QStringLiteral("msg_PrintValueRejected"),
+                                                QStringLiteral("Niepoprawna wartość \"%s\", pozostaje \"%s\".")),
+                                  {field, valid});
+    return false;
+}
+} // namespace
+
+std::vector<TustawieniaWydrukuState::Page> TustawieniaWydrukuState::marked_pages() const
+{
+    std::vector<Page> pages;
+    for (int c = 0; c < sg_kartki.col_count(); ++c)
+        for (int r = 0; r < sg_kartki.row_count(); ++r)
+            if (sg_kartki.cell(c, r) == QLatin1String("+"))
+                pages.push_back(Page{c, r});
+    return pages;
+}
+
+void TustawieniaWydrukuState::toggle_page(int column, int row)
+{
+    if (column < 0 || row < 0 || column >= sg_kartki.col_count() || row >= sg_kartki.row_count())
+        return;
+    sg_kartki.set_cell(column, row, sg_kartki.cell(column, row) == QLatin1String("+") ? QString() : QStringLiteral("+"));
+}
+
+int TustawieniaWydrukuState::copies() const
+{
+    bool ok = false;
+    const int n = se_Copies.trimmed().toInt(&ok);
+    return ok && n >= 1 ? n : 1;
+}
+
+void wczytaj_ustawienia_wydruku()
+{
+    const platform::ProfileFile f = platform::ProfileFile::load(settings_file());
+    TustawieniaWydrukuState &t = tustawienia_wydruku;
+    t.e_ml = read_margin(f, QStringLiteral("marg_l"), QStringLiteral("10"));
+    t.e_mr = read_margin(f, QStringLiteral("marg_p"), QStringLiteral("10"));
+    t.e_mt = read_margin(f, QStringLiteral("marg_g"), QStringLiteral("5"));
+    t.e_md = read_margin(f, QStringLiteral("marg_d"), QStringLiteral("15"));
+    t.rg_Borders = read_int(f, QStringLiteral("granice"), 0);
+    t.rg_PenWidth = read_int(f, QStringLiteral("penwidth_mode"), 1);
+    t.se_PenWidth = read_int(f, QStringLiteral("penwidth"), 3);
+    t.cb_PrintMode = read_int(f, QStringLiteral("printmode"), 0);
+    t.cb_BlacknWhite = read_int(f, QStringLiteral("blacknwhite"), 0) != 0;
+    t.cb_PrintToFile = read_int(f, QStringLiteral("printtofile"), 0) != 0;
+    QString *margins[] = {&t.e_ml, &t.e_mr, &t.e_mt, &t.e_md};
+    QStringList rejected; // a stored margin that is no number keeps the form default, silently
+    for (int i = 0; i < 4; ++i)
+        if (!check_field(*margins[i], t.valid_margins[i], false, rejected))
+            *margins[i] = t.valid_margins[i];
+    cb_PrintModeChange();
+    rg_PenWidthClick();
+}
+
+void zapisz_ustawienia_wydruku()
+{
+    const TustawieniaWydrukuState &t = tustawienia_wydruku;
+    platform::ProfileFile f = platform::ProfileFile::load(settings_file());
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    f.write(section, QStringLiteral("mm"), t.e_mm);
+    f.write(section, QStringLiteral("jedn"), t.e_jedn);
+    f.write(section, QStringLiteral("marg_l"), t.e_ml);
+    f.write(section, QStringLiteral("marg_p"), t.e_mr);
+    f.write(section, QStringLiteral("marg_g"), t.e_mt);
+    f.write(section, QStringLiteral("marg_d"), t.e_md);
+    f.write(section, QStringLiteral("granice"), QString::number(t.rg_Borders));
+    f.write(section, QStringLiteral("penwidth_mode"), QString::number(t.rg_PenWidth));
+    f.write(section, QStringLiteral("penwidth"), QString::number(t.se_PenWidth));
+    f.write(section, QStringLiteral("printmode"), QString::number(t.cb_PrintMode));
+    f.write(section, QStringLiteral("blacknwhite"), flag(t.cb_BlacknWhite));
+    f.write(section, QStringLiteral("printtofile"), flag(t.cb_PrintToFile));
+    QString error;
+    if (!f.save(settings_file(), &error))
+        platform::ui().error(error);
+}
+
+void cb_PrintModeChange() { tustawienia_wydruku.cb_BlacknWhite_enabled = tustawienia_wydruku.cb_PrintMode > 0; }
+
+void rg_PenWidthClick() { tustawienia_wydruku.se_PenWidth_enabled = tustawienia_wydruku.rg_PenWidth == 1; }
+
+void se_CopiesExit() { tustawienia_wydruku.se_Copies = QString::number(tustawienia_wydruku.copies()); }
+
+double skala_druku()
+{
+    double mm = 0, jedn = 0;
+    if (!number_of(tustawienia_wydruku.e_mm, &mm) || !number_of(tustawienia_wydruku.e_jedn, &jedn) || !(mm > 0) ||
+        !(jedn > 0)) {
+        number_of(tustawienia_wydruku.valid_mm, &mm);
+        number_of(tustawienia_wydruku.valid_jedn, &jedn);
+    }
+    return mm > 0 && jedn > 0 ? jedn / mm : 100.0;
+}
+
+bool sprawdz_pola_wydruku()
+{
+    TustawieniaWydrukuState &t = tustawienia_wydruku;
+    QStringList rejected;
+    struct Field {
+        QString *text;
+        QString *valid;
+        bool positive;
+    };
+    const Field fields[] = {{&t.e_mm, &t.valid_mm, true},          {&t.e_jedn, &t.valid_jedn, true},
+                            {&t.e_ml, &t.valid_margins[0], false}, {&t.e_mr, &t.valid_margins[1], false},
+                            {&t.e_mt, &t.valid_margins[2], false}, {&t.e_md, &t.valid_margins[3], false}};
+    for (const Field &f : fields)
+        if (!check_field(*f.text, *f.valid, f.positive, rejected))
+            *f.text = *f.valid;
+    if (rejected.isEmpty())
+        return true;
+    platform::ui().error(rejected.join(QLatin1Char('\r')));
+    return false;
+}
+
+void reset_print_settings_state() { tustawienia_wydruku = TustawieniaWydrukuState{}; }

@@ -1,0 +1,70 @@
+#pragma once
+#include <QDialog>
+
+class DXF_Object;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QButtonGroup;
+
+// The print settings dialog "Drukowanie": the pages to print, the scale or fitting, the
+// margins, the border marks, the print method, the pen, black and white, printing to a
+// file, the printer and the copies. It shows and edits tustawienia_wydruku; its events run
+// the handlers of mainwindow/printing over the drawing being printed. "&Drukuj" accepts
+// only when the scale and margin fields hold valid numbers.
+class Ttustawienia_wydruku : public QDialog {
+    Q_OBJECT
+public:
+    explicit Ttustawienia_wydruku(QWidget *parent = nullptr);
+
+    // Shows the dialog modally over the drawing; true when closed with "&Drukuj".
+    bool run(const DXF_Object &drawing);
+
+    QTabWidget *PageControl1 = nullptr;
+    QCheckBox *cb_CenterOnPage = nullptr;
+    QCheckBox *cb_Fit = nullptr;
+    QCheckBox *cb_Auto = nullptr;
+    QLineEdit *e_mm = nullptr;
+    QLineEdit *e_jedn = nullptr;
+    QTableWidget *sg_kartki = nullptr;
+    QLineEdit *e_ml = nullptr;
+    QLineEdit *e_mr = nullptr;
+    QLineEdit *e_mt = nullptr;
+    QLineEdit *e_md = nullptr;
+    QButtonGroup *rg_Borders = nullptr;
+    QComboBox *cb_PrintMode = nullptr;
+    QButtonGroup *rg_PenWidth = nullptr;
+    QSpinBox *se_PenWidth = nullptr;
+    QCheckBox *cb_BlacknWhite = nullptr;
+    QCheckBox *cb_PrintToFile = nullptr;
+    QLabel *l_CurrentPrinter = nullptr;
+    QPushButton *b_PrinterSetup = nullptr;
+    QLineEdit *se_Copies = nullptr;
+    QPushButton *b_Print = nullptr;
+    QPushButton *b_Cancel = nullptr;
+
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *scale_page();
+    QWidget *margins_page();
+    QWidget *other_page();
+    QWidget *printer_group();
+    void connect_controls();
+    // The widgets from the state object.
+    void show_state();
+    void show_grid();
+    void toggle_current_page();
+
+    const DXF_Object *drawing_ = nullptr;
+    bool showing_ = false; // widgets being filled from the state: their signals change nothing
+};

@@ -1,0 +1,60 @@
+#include "mainwindow/ui/print_commands.h"
+
+#include "core/state/form1_state.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/printing/page_layout.h"
+#include "mainwindow/printing/print_job.h"
+#include "mainwindow/printing/print_settings_state.h"
+#include "mainwindow/printing/ui/tustawienia_wydruku.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/printer.h"
+
+#include <QAction>
+
+PrintCommands::PrintCommands(TForm1 &form, QObject *parent)
+    : QObject(parent), form_(form), dialog_(new Ttustawienia_wydruku(&form))
+{
+    pobierz_param_strony();
+    connect(form_.action(QStringLiteral("a_Print")), &QAction::triggered, this, &PrintCommands::sb_printClick);
+    connect(form_.action(QStringLiteral("mi_PrinterSetup")), &QAction::triggered, this,
+            &PrintCommands::mi_PrinterSetupClick);
+}
+
+void PrintCommands::sb_printClick()
+{
+    if (!drukarka_zainstalowana())
+        return;
+    DrawMakeContext context;
+    context.profile_view = Form1.tb_PreviewProfile.Down;
+    context.page_width_mm = printer_sheet_width_mm();
+    draw_make(QStringLiteral("print"), context);
+    if (!wgraj_rysunek() || !Form1Drawing.DXF_main)
+        return;
+    // The page layout works on the drawing's extents; those of the window are the read
+    // drawing's, and the widening of printing stays in them until the next read-back.
+    DXF_Object &drawing = *Form1Drawing.DXF_main;
+    drawing.emin = Form1Drawing.emin;
+    drawing.emax = Form1Drawing.emax;
+    print_drawing(drawing, Form1Drawing.selection.entity_lists);
+    Form1Drawing.emin = drawing.emin;
+    Form1Drawing.emax = drawing.emax;
+}
+
+void PrintCommands::mi_PrinterSetupClick()
+{
+    platform::printer().setup_dialog();
+    pobierz_param_strony();
+}
+
+void PrintCommands::print_drawing(DXF_Object &drawing, const std::vector<Entity_List *> &lists)
+{
+    if (!settings_read_) {
+        wczytaj_ustawienia_wydruku();
+        settings_read_ = true;
+    }
+    pobierz_param_strony();
+    odswiez_kartki(drawing);
+    if (dialog_->run(drawing))
+        drukuj_kartki(drawing, lists, tytul_wydruku());
+}

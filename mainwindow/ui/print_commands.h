@@ -1,0 +1,35 @@
+#pragma once
+#include <QObject>
+
+#include <vector>
+
+class DXF_Object;
+class Entity_List;
+class TForm1;
+class Ttustawienia_wydruku;
+
+// The main window's printing: the print settings dialog (made with the window, when the
+// printer's page is read too; its settings are read from the configuration folder at the
+// first printout, as the folders are known only once the window is made),
+// "&Ustawienia drukarki..." and the printing of a drawing made for printing.
+class PrintCommands : public QObject {
+    Q_OBJECT
+public:
+    PrintCommands(TForm1 &form, QObject *parent);
+
+    // "&Drukuj...": without a printer only the message; else the drawing of the current
+    // view made for printing, read back, and printed through the dialog.
+    void sb_printClick();
+    // The printer setup dialog, then the printer's page again.
+    void mi_PrinterSetupClick();
+    // The page grid laid over the drawing, the print settings dialog and, when it is
+    // closed with "&Drukuj", the marked pages of the given lists.
+    void print_drawing(DXF_Object &drawing, const std::vector<Entity_List *> &lists);
+
+    Ttustawienia_wydruku &dialog() { return *dialog_; }
+
+private:
+    TForm1 &form_;
+    Ttustawienia_wydruku *dialog_;
+    bool settings_read_ = false;
+};

@@ -1,0 +1,157 @@
+#include "platform/printer.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+#include <optional>
+
+namespace platform {
+
+namespace {
+Printer *installed = nullptr;
+
+// The pages of a paged device (a printer, a PDF writer), each painted with the origin at
+// `origin`; the device is owned when handed over.
+class PagedDeviceJob : public PageJob {
+public:
+    PagedDeviceJob(QPagedPaintDevice &device, QPointF origin, std::unique_ptr<QPagedPaintDevice> owned)
+        : owned_(std::move(owned)), device_(device), origin_(origin)
+    {
+    }
+    ~PagedDeviceJob() override { finish(); }
+
+    QPainter *next_page() override
+    {
+        if (failed_)
+            return nullptr;
+        if (!painter_) {
+            painter_.emplace();
+            if (!painter_->begin(&device_)) {
+                failed_ = true;
+                painter_.reset();
+                return nullptr;
+            }
+        } else {
+            painter_->restore();
+            if (!device_.newPage()) {
+                failed_ = true;
+                return nullptr;
+            }
+        }
+        painter_->save();
+        painter_->translate(origin_);
+        return &*painter_;
+    }
+
+    bool finish() override
+    {
+        if (painter_) {
+            painter_->restore();
+            if (!painter_->end())
+                failed_ = true;
+            painter_.reset();
+        }
+        return !failed_;
+    }
+
+private:
+    std::unique_ptr<QPagedPaintDevice> owned_;
+    QPagedPaintDevice &device_;
+    QPointF origin_;
+    std::optional<QPainter> painter_;
+    bool failed_ = false;
+};
+
+class FakePageJob : public PageJob {
+public:
+    FakePageJob(FakePrinter &printer, size_t job, bool fail) : printer_(printer), job_(job), fail_(fail) {}
+    ~FakePageJob() override { finish(); }
+
+    QPainter *next_page() override
+    {
+        if (fail_)
+            return nullptr;
+        painter_.reset();
+        const PrinterPage &page = printer_.page_;
+        QImage image(page.printable_width_px, page.printable_height_px, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        auto &pages = printer_.jobs[job_].pages;
+        pages.push_back(std::move(image));
+        painter_.emplace(&pages.back());
+        return &*painter_;
+    }
+
+    bool finish() override
+    {
+        painter_.reset();
+        if (!fail_)
+            printer_.jobs[job_].finished = true;
+        return !fail_;
+    }
+
+private:
+    FakePrinter &printer_;
+    size_t job_;
+    bool fail_;
+    std::optional<QPainter> painter_;
+};
+} // namespace
+
+Printer &printer()
+{
+    static FakePrinter none;
+    return installed ? *installed : none;
+}
+
+void set_printer(Printer *implementation) { installed = implementation; }
+
+std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device)
+{
+    return std::make_unique<PagedDeviceJob>(device, QPointF(), nullptr);
+}
+
+std::unique_ptr<PageJob> pdf_file_job(const QString &path, const PrinterPage &page, const QString &title)
+{
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setTitle(title);
+    writer->setCreator(QStringLiteral("Trasomat"));
+    writer->setResolution(int(std::lround(page.dpi_x)));
+    const QSizeF sheet_mm(page.sheet_width_px / page.dpi_x * 25.4, page.sheet_height_px / page.dpi_y * 25.4);
+    writer->setPageLayout(
+        QPageLayout(QPageSize(sheet_mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPdfWriter &device = *writer;
+    return std::make_unique<PagedDeviceJob>(device, QPointF(page.offset_x, page.offset_y), std::move(writer));
+}
+
+FakePrinter::FakePrinter() : page_(a4_portrait_300dpi()) {}
+
+bool FakePrinter::setup_dialog()
+{
+    ++setup_calls;
+    return setup_result;
+}
+
+std::unique_ptr<PageJob> FakePrinter::begin_job(const QString &title, int copies)
+{
+    jobs.push_back(Job{title, copies, {}, false});
+    return std::make_unique<FakePageJob>(*this, jobs.size() - 1, fail_jobs);
+}
+
+PrinterPage a4_portrait_300dpi()
+{
+    PrinterPage p;
+    p.dpi_x = p.dpi_y = 300;
+    p.sheet_width_px = 2480;  // 210 mm
+    p.sheet_height_px = 3508; // 297 mm
+    p.offset_x = p.offset_y = 50;
+    p.printable_width_px = 2380;
+    p.printable_height_px = 3408;
+    p.printable_width_mm = 2380 / 300.0 * 25.4;
+    p.printable_height_mm = 3408 / 300.0 * 25.4;
+    return p;
+}
+
+} // namespace platform

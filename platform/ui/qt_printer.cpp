@@ -1,0 +1,75 @@
+#include "platform/ui/qt_printer.h"
+
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace platform {
+
+namespace {
+// The resolution of the PDF file printer: that of a common office printer.
+constexpr int pdf_dpi = 300;
+} // namespace
+
+QtPrinter::QtPrinter(QWidget *dialog_parent, const QString &pdf_output)
+    : parent_(dialog_parent), pdf_output_(pdf_output), printer_(QPrinter::HighResolution)
+{
+    if (!pdf_output_.isEmpty()) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(pdf_output_);
+        printer_.setResolution(pdf_dpi);
+        printer_.setPageSize(QPageSize(QPageSize::A4));
+    }
+}
+
+QStringList QtPrinter::printer_names()
+{
+    if (!pdf_output_.isEmpty())
+        return {QStringLiteral("PDF")};
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtPrinter::current_printer()
+{
+    if (!pdf_output_.isEmpty())
+        return QStringLiteral("PDF");
+    return printer_.printerName();
+}
+
+PrinterPage QtPrinter::page()
+{
+    const int dpi = printer_.resolution();
+    const QPageLayout layout = printer_.pageLayout();
+    const QRect sheet = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    const QRectF paint_mm = layout.paintRect(QPageLayout::Millimeter);
+    PrinterPage p;
+    p.dpi_x = p.dpi_y = dpi;
+    p.offset_x = paint.left() - sheet.left();
+    p.offset_y = paint.top() - sheet.top();
+    p.sheet_width_px = sheet.width();
+    p.sheet_height_px = sheet.height();
+    p.printable_width_mm = paint_mm.width();
+    p.printable_height_mm = paint_mm.height();
+    p.printable_width_px = paint.width();
+    p.printable_height_px = paint.height();
+    p.landscape = layout.orientation() == QPageLayout::Landscape;
+    return p;
+}
+
+bool QtPrinter::setup_dialog()
+{
+    QPrintDialog dialog(&printer_, parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<PageJob> QtPrinter::begin_job(const QString &title, int copies)
+{
+    printer_.setDocName(title);
+    printer_.setCopyCount(copies);
+    printer_.setCollateCopies(true);
+    return paged_device_job(printer_);
+}
+
+} // namespace platform

@@ -1,0 +1,127 @@
+#pragma once
+// A drawing to print, laid out like a profile sheet, and the home of a printing test: a
+// configuration folder of its own, a scripted user interface and a fresh program state.
+#include "core/state/folders.h"
+#include "drawing/model/dxf_object.h"
+#include "global_state_support.h"
+#include "gui_application_support.h"
+#include "platform/ui.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A profile-like sheet width x height drawing units large (at millimetre units and the
+// nominal 100 units per paper mm, 40000 x 15000 is 400 x 150 mm of paper): a frame, a
+// table line every 2000 units, a terrain line, a pipe and labels, on four layers.
+inline QByteArray profile_sheet_dxf(double width = 40000, double height = 15000)
+{
+    QByteArray out;
+    const auto pair = [&out](int code, const QString &value) {
+        out += QByteArray::number(code) + "\r\n" + value.toLatin1() + "\r\n";
+    };
+    const auto num = [&pair](int code, double v) { pair(code, QString::number(v, 'f', 3)); };
+    const auto line = [&](const char *layer, double x1, double y1, double x2, double y2) {
+        pair(0, "LINE");
+        pair(8, layer);
+        num(10, x1);
+        num(20, y1);
+        num(30, 0);
+        num(11, x2);
+        num(21, y2);
+        num(31, 0);
+    };
+    pair(0, "SECTION");
+    pair(2, "HEADER");
+    pair(9, "$EXTMIN");
+    num(10, 0);
+    num(20, 0);
+    num(30, 0);
+    pair(9, "$EXTMAX");
+    num(10, width);
+    num(20, height);
+    num(30, 0);
+    pair(0, "ENDSEC");
+    pair(0, "SECTION");
+    pair(2, "TABLES");
+    pair(0, "TABLE");
+    pair(2, "LAYER");
+    const std::pair<const char *, int> layers[] = {{"0", 7}, {"RAMKA", 7}, {"TEREN", 3}, {"RURA", 1}, {"OPIS", 5}};
+    for (const auto &[name, colour] : layers) {
+        pair(0, "LAYER");
+        pair(2, name);
+        pair(62, QString::number(colour));
+        pair(6, "CONTINUOUS");
+    }
+    pair(0, "ENDTAB");
+    pair(0, "ENDSEC");
+    pair(0, "SECTION");
+    pair(2, "ENTITIES");
+    line("RAMKA", 0, 0, width, 0);
+    line("RAMKA", width, 0, width, height);
+    line("RAMKA", width, height, 0, height);
+    line("RAMKA", 0, height, 0, 0);
+    for (double x = 2000; x < width; x += 2000) {
+        line("RAMKA", x, 0, x, height / 4);
+        line("TEREN", x - 2000, height * 0.7 + (int(x) % 4000 ? 300 : -300), x, height * 0.7);
+        line("RURA", x - 2000, height * 0.4 - x / 100, x, height * 0.4 - (x + 2000) / 100);
+        pair(0, "TEXT");
+        pair(8, "OPIS");
+        num(10, x - 1500);
+        num(20, height / 8);
+        num(30, 0);
+        num(40, 250);
+        pair(1, QStringLiteral("S%1").arg(int(x / 2000)));
+    }
+    pair(0, "ENDSEC");
+    pair(0, "EOF");
+    return out;
+}
+
+// Every entity list of the drawing, layer by layer: what the preview's list shows selected.
+inline std::vector<Entity_List *> all_lists(DXF_Object &drawing)
+{
+    std::vector<Entity_List *> lists;
+    for (const auto &layer : drawing.layer_lists)
+        for (const auto &list : layer->entity_lists)
+            lists.push_back(list.get());
+    return lists;
+}
+
+class PrintHome {
+public:
+    void enter()
+    {
+        ensure_gui_application();
+        reset_global_state();
+        dir.emplace();
+        katalog_konfiguracji = dir->path() + "/";
+        ui.emplace();
+    }
+    void leave()
+    {
+        ui.reset();
+        dir.reset();
+        reset_global_state();
+    }
+
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    // The profile sheet, read from its file as the make-drawing pipeline reads it back.
+    std::unique_ptr<DXF_Object> sheet(double width = 40000, double height = 15000)
+    {
+        const QString file = path("rysunek.dxf");
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            return nullptr;
+        f.write(profile_sheet_dxf(width, height));
+        f.close();
+        return DXF_Object::create_from_file(file);
+    }
+
+    std::optional<QTemporaryDir> dir;
+    std::optional<platform::ScopedScriptedUi> ui;
+};

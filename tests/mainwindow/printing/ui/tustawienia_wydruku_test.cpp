@@ -1,0 +1,239 @@
+#include "mainwindow/printing/ui/tustawienia_wydruku.h"
+
+#include "mainwindow/printing/page_layout.h"
+#include "mainwindow/printing/print_drawing_support.h"
+#include "mainwindow/printing/print_job.h"
+#include "mainwindow/printing/print_settings_state.h"
+#include "platform/ui/qt_printer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+// The print settings dialog driven with the mouse and keys, and the profile sheet printed
+// through Qt's printing into a PDF file that poppler reads back.
+class TustawieniaWydrukuTest : public QObject {
+    Q_OBJECT
+
+private:
+    PrintHome home;
+    std::unique_ptr<platform::QtPrinter> printer;
+    std::unique_ptr<DXF_Object> drawing;
+    std::unique_ptr<Ttustawienia_wydruku> dialog;
+
+    QString pdf() const { return home.path("printer.pdf"); }
+
+    // Runs the dialog; `inside` acts in it while it is open and closes it (or it is
+    // cancelled afterwards). True when it was closed with "&Drukuj".
+    bool with_dialog(const std::function<void(Ttustawienia_wydruku &)> &inside)
+    {
+        pobierz_param_strony();
+        odswiez_kartki(*drawing);
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            if (!QTest::qWaitForWindowExposed(dialog.get()))
+                return;
+            ran = true;
+            inside(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const bool printed = dialog->run(*drawing);
+        return ran && printed;
+    }
+
+    // Clicks a check box on its box (a click past its caption misses it).
+    static void tick(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+    QPoint cell(int row, int col) const
+    {
+        return dialog->sg_kartki->visualItemRect(dialog->sg_kartki->item(row, col)).center();
+    }
+
+    // What the program wrote, or nothing when it failed.
+    static std::optional<QString> run_tool(const QString &program, const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(program, arguments);
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The page count and the page size line that pdfinfo reports.
+    static std::pair<int, QString> pdf_pages(const QString &file)
+    {
+        const QString info = run_tool("pdfinfo", {file}).value_or(QString());
+        const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+        const auto size = QRegularExpression("Page size:\\s+([^\\n]*)").match(info);
+        return {pages.hasMatch() ? pages.captured(1).toInt() : -1, size.captured(1)};
+    }
+
+    // Renders every page of the file at a low resolution; true when each holds ink.
+    bool every_page_inked(const QString &file, int pages)
+    {
+        const QString prefix = home.path("page");
+        if (!run_tool("pdftoppm", {"-r", "72", "-png", file, prefix}))
+            return false;
+        for (int i = 1; i <= pages; ++i) {
+            const QStringList found = QDir(home.dir->path()).entryList({QStringLiteral("page-%1.png").arg(i),
+                                                                        QStringLiteral("page-0%1.png").arg(i)});
+            if (found.isEmpty())
+                return false;
+            const QImage image(home.path(found.front()));
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ink += qGray(image.pixel(x, y)) < 240;
+            if (ink < 50)
+                return false;
+        }
+        return true;
+    }
+
+    static bool poppler_present()
+    {
+        return !QStandardPaths::findExecutable("pdfinfo").isEmpty() && !QStandardPaths::findExecutable("pdftoppm").isEmpty();
+    }
+
+private slots:
+    void init()
+    {
+        home.enter();
+        printer = std::make_unique<platform::QtPrinter>(nullptr, pdf());
+        platform::set_printer(printer.get());
+        wczytaj_ustawienia_wydruku();
+        drawing = home.sheet();
+        QVERIFY(drawing);
+        dialog = std::make_unique<Ttustawienia_wydruku>();
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        drawing.reset();
+        platform::set_printer(nullptr);
+        printer.reset();
+        home.leave();
+    }
+
+    void fitting_switches_the_scale_fields()
+    {
+        with_dialog([this](Ttustawienia_wydruku &d) {
+            QVERIFY(d.e_mm->isEnabled());
+            QVERIFY(!d.cb_CenterOnPage->isEnabled());
+            QCOMPARE(d.l_CurrentPrinter->text(), QStringLiteral("PDF"));
+            tick(d.cb_Fit);
+            QVERIFY(!d.e_mm->isEnabled());
+            QVERIFY(!d.e_jedn->isEnabled());
+            QVERIFY(!d.cb_Auto->isEnabled());
+            QVERIFY(d.cb_CenterOnPage->isEnabled());
+            QCOMPARE(d.sg_kartki->columnCount(), 1);
+            tick(d.cb_CenterOnPage);
+            QVERIFY(tustawienia_wydruku.cb_CenterOnPage);
+            tick(d.cb_Fit);
+            QVERIFY(d.e_mm->isEnabled());
+            QVERIFY(!d.cb_CenterOnPage->isEnabled());
+            QVERIFY(!d.cb_CenterOnPage->isChecked());
+        });
+    }
+
+    void pages_toggle_by_click_and_space()
+    {
+        with_dialog([this](Ttustawienia_wydruku &d) {
+            QCOMPARE(d.sg_kartki->columnCount(), 3);
+            QCOMPARE(d.sg_kartki->item(0, 2)->background().color(), QColor(Qt::yellow));
+            QCOMPARE(d.sg_kartki->item(0, 0)->background().color(), QColor(Qt::white));
+            QTest::mouseClick(d.sg_kartki->viewport(), Qt::LeftButton, {}, cell(0, 0));
+            QCOMPARE(d.sg_kartki->item(0, 0)->background().color(), QColor(Qt::yellow));
+            d.sg_kartki->setFocus();
+            d.sg_kartki->setCurrentCell(0, 1);
+            QTest::keyClick(d.sg_kartki, Qt::Key_Space);
+            QTest::keyClick(d.sg_kartki, Qt::Key_Space);
+            QTest::keyClick(d.sg_kartki, Qt::Key_Space);
+            QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(3));
+            // A zero scale lays nothing out again; a new scale lays out a fresh grid.
+            d.e_mm->selectAll();
+            QTest::keyClicks(d.e_mm, "0");
+            QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(3));
+            QTest::keyClicks(d.e_mm, ".5");
+            QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(1));
+            QCOMPARE(d.sg_kartki->columnCount(), 2); // 0.5 mm = 100 units: 190 mm pages of 38000 units
+        });
+    }
+
+    void a_broken_scale_keeps_the_dialog_open()
+    {
+        const bool printed = with_dialog([this](Ttustawienia_wydruku &d) {
+            d.e_jedn->selectAll();
+            QTest::keyClicks(d.e_jedn, "-");
+            QTest::mouseClick(d.b_Print, Qt::LeftButton);
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.e_jedn->text(), QStringLiteral("100"));
+            QCOMPARE(home.ui->fake.texts("error").size(), 1);
+            d.se_Copies->selectAll();
+            QTest::keyClicks(d.se_Copies, "0");
+            QTest::mouseClick(d.b_Print, Qt::LeftButton);
+        });
+        QVERIFY(printed);
+        QCOMPARE(tustawienia_wydruku.se_Copies, QStringLiteral("1"));
+    }
+
+    void print_method_and_pen_switch_their_fields()
+    {
+        with_dialog([](Ttustawienia_wydruku &d) {
+            QVERIFY(!d.cb_BlacknWhite->isEnabled());
+            d.PageControl1->setCurrentIndex(2);
+            d.cb_PrintMode->setFocus();
+            QTest::keyClick(d.cb_PrintMode, Qt::Key_Down);
+            QCOMPARE(tustawienia_wydruku.cb_PrintMode, 1);
+            QVERIFY(d.cb_BlacknWhite->isEnabled());
+            QTest::mouseClick(d.findChild<QWidget *>("rg_PenWidth_0"), Qt::LeftButton);
+            QVERIFY(!d.se_PenWidth->isEnabled());
+            QCOMPARE(tustawienia_wydruku.rg_PenWidth, 0);
+        });
+    }
+
+    void the_sheet_prints_into_a_pdf_that_poppler_reads()
+    {
+        if (!poppler_present())
+            QSKIP("pdfinfo and pdftoppm (poppler-utils, ../shared/tools/install) are not installed");
+        for (const int mode : {0, 1}) {
+            QFile::remove(pdf());
+            tustawienia_wydruku.cb_PrintMode = mode;
+            drawing = home.sheet();
+            const bool printed = with_dialog([this](Ttustawienia_wydruku &d) {
+                QTest::mouseClick(d.sg_kartki->viewport(), Qt::LeftButton, {}, cell(0, 0));
+                QTest::mouseClick(d.sg_kartki->viewport(), Qt::LeftButton, {}, cell(0, 1));
+                QTest::mouseClick(d.b_Print, Qt::LeftButton);
+            });
+            QVERIFY(printed);
+            const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "osiedle.trs");
+            QCOMPARE(outcome.pages, 3);
+            QVERIFY(!outcome.failed);
+            const auto [pages, size] = pdf_pages(pdf());
+            QCOMPARE(pages, 3);
+            QVERIFY2(size.contains(QRegularExpression("^595(\\.\\d+)? x 84[12](\\.\\d+)? pts")),
+                     qPrintable(size));
+            QVERIFY2(every_page_inked(pdf(), 3), qPrintable(QStringLiteral("mode %1").arg(mode)));
+        }
+    }
+};
+
+QTEST_MAIN(TustawieniaWydrukuTest)
+#include "tustawienia_wydruku_test.moc"
