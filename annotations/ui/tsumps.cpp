@@ -5,6 +5,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "files/language/option_copy_links.h"
 #include "files/options/value_lists.h"
 #include "platform/clipboard.h"

@@ -3,35 +3,13 @@
 #include "annotations/ui/tsumps.h"
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
-#include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
-
-namespace {
-
-// A manhole let go of its nodes: no node name, no inlets, and its computed data back to
-// "not computed". (The manholes of nodes will own this once they are built; until then
-// the list does it here.)
-void detach_manhole(int i)
-{
-    if (i < 0 || std::size_t(i) >= biezacy_projekt.studzienki.size())
-        return;
-    mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(i)];
-    s.dane_dodatkowe.nazwa_wezla.clear();
-    s.inlets.clear();
-    s.rzedna_dna = manhole_bottom_not_computed;
-    s.wloty_wezly.clear();
-    s.wloty_katy.clear();
-    s.wloty_dna.clear();
-    s.wloty_srednice.clear();
-    s.wysokosc_obliczona = 0;
-}
-
-} // namespace
 
 ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
     : QObject(parent), form_(form), tsumps_(new TtSumps(&form))
@@ -44,7 +22,7 @@ ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
             if (odcinki[p].wezly.size() > 1)
                 przelicz(uint16_t(p), false, GridSlot::all());
     };
-    s.detach_manhole = detach_manhole;
+    s.detach_manhole = [](int i) { odlacz_studzienke(i); };
     s.preview_showing = [] { return Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview; };
     s.closed = [this] {
         if (aktywny_profil < odcinki.size())

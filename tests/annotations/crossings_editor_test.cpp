@@ -379,8 +379,10 @@ TEST_F(NodePicker, ManholeModeWritesTheWholeKeyWithItsTerminator)
     EXPECT_TRUE(tcopy.ok());
     EXPECT_EQ(ui->fake.texts("ask").size(), 1); // the node had the first manhole by its key
     EXPECT_EQ(biezacy_projekt.studzienki[1].inlets, QStringLiteral("1|3") + QChar(0x1E));
-    EXPECT_EQ(biezacy_projekt.studzienki[0].inlets, QStringLiteral("13|125") + QChar(0x1E));
-    EXPECT_EQ(biezacy_projekt.studzienki[1].rzedna_dna, manhole_bottom_not_computed);
+    // the old manhole is let go of its nodes; the chosen one, now on a "sump" node, is computed
+    EXPECT_TRUE(biezacy_projekt.studzienki[0].inlets.isEmpty());
+    EXPECT_EQ(biezacy_projekt.studzienki[0].rzedna_dna, manhole_bottom_not_computed);
+    EXPECT_NE(biezacy_projekt.studzienki[1].rzedna_dna, manhole_bottom_not_computed);
 
     // a node of another kind asks nothing and keeps its kind
     odcinki[0].wezly[1].obiekt = "osadnik";

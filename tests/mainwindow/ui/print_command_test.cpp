@@ -31,11 +31,17 @@ private:
 
     Ttustawienia_wydruku *dialog() const { return form->findChild<Ttustawienia_wydruku *>("tustawienia_wydruku"); }
 
-    void write_drawing()
+    // The drawing writer replaced by one that writes a profile-like drawing, so that the
+    // printout has pages to lay out whatever the sheets draw.
+    static void write_drawing()
     {
-        QFile file(program.home.config("rysunek.dxf"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(profile_sheet_dxf());
+        set_drawing_file_writer([](const QString &path, QString *) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write(profile_sheet_dxf());
+            return true;
+        });
     }
 
 private slots:
