@@ -2,6 +2,9 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
 #include "core/records/sentinels.h"
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
@@ -126,4 +129,19 @@ void przesun_studzienke(int s, int t)
 QString default_manhole_template()
 {
     return QStringLiteral("[@_ts_wezel] fi @_ts_srednica m, @_ts_nazwa ");
+}
+
+void odswiez_studzienki_listy()
+{
+    zeruj_studzienki();
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
+        if (odcinki[p].wezly.size() <= 1)
+            continue;
+        const auto tab = uint16_t(p);
+        przelicz_przeplywy();
+        przelicz(tab, true, GridSlot::all());
+        for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
+            if (odcinki[p].wezly[n].obiekt == QLatin1String("sump"))
+                odswiez_studzienke(tab, int(n), -1, false);
+    }
 }

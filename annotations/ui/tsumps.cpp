@@ -1,11 +1,15 @@
 #include "annotations/ui/tsumps.h"
 
+#include "annotations/manhole_list.h"
+#include "annotations/node_picker.h"
 #include "annotations/ui/number_key_filter.h"
+#include "annotations/ui/ttcopy.h"
 #include "core/editing/node_operations.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
+#include "core/state/form1_state.h"
 #include "files/language/option_copy_links.h"
 #include "files/options/value_lists.h"
 #include "platform/clipboard.h"
@@ -34,7 +38,6 @@
 namespace {
 
 constexpr int manhole_role = Qt::UserRole;
-constexpr int manhole_template_list = 10; // most-used list "m_opis_studzienki"
 
 std::vector<mat_studzienka> &manholes() { return biezacy_projekt.studzienki; }
 
@@ -317,8 +320,7 @@ void TtSumps::template_chosen(int item)
 
 void TtSumps::przygotuj()
 {
-    if (services.recompute_manholes)
-        services.recompute_manholes();
+    odswiez_studzienki_listy();
     tworz_liste();
     fill_template_items();
 }
@@ -356,8 +358,7 @@ void TtSumps::add()
     if (!services.add_from_catalogue || !services.add_from_catalogue() || manholes().empty())
         return;
     const int last = int(manholes().size()) - 1;
-    if (services.detach_manhole)
-        services.detach_manhole(last);
+    odlacz_studzienke(last);
     append_item(last);
     if (!lb_sumps->currentItem())
         select_row(lb_sumps->count() - 1);
@@ -369,7 +370,7 @@ void TtSumps::edit()
     const int i = selected_manhole();
     if (manholes().empty() || i < 0)
         return;
-    if (services.preview_showing && services.preview_showing()) {
+    if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview) {
         if (!studzienka_podlaczona(manholes()[std::size_t(i)])) {
             platform::ui().notice(read_lang_msg(QStringLiteral("msg_NotAvailableForUnpluggedManhole"),
                                                 QString::fromUtf8("Opcja niedostępna dla niepodłączonych studzienek.")));
@@ -410,8 +411,7 @@ void TtSumps::duplicate()
         return;
     manholes().push_back(manholes()[std::size_t(i)]);
     const int copy = int(manholes().size()) - 1;
-    if (services.detach_manhole)
-        services.detach_manhole(copy);
+    odlacz_studzienke(copy);
     append_item(copy);
     selection_changed();
 }
@@ -421,8 +421,7 @@ void TtSumps::detach()
     const int i = selected_manhole();
     if (manholes().empty() || i < 0)
         return;
-    if (services.detach_manhole)
-        services.detach_manhole(i);
+    odlacz_studzienke(i);
     selection_changed();
     lb_sumps->viewport()->update();
 }
@@ -432,8 +431,8 @@ void TtSumps::attach()
     const int i = selected_manhole();
     if (manholes().empty() || i < 0)
         return;
-    if (services.attach_manhole)
-        services.attach_manhole(i);
+    TtcopyWindow picker(tcopy, this);
+    picker.pick(aktywny_profil, i);
     selection_changed();
     lb_sumps->viewport()->update();
 }

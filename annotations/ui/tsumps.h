@@ -17,12 +17,8 @@ class QToolBar;
 // picker, the preview and the recomputation of the manholes. The main window fills them;
 // a missing one does nothing.
 struct ManholeListServices {
-    std::function<void()> recompute_manholes;   // opening: every manhole's node data anew
     std::function<bool()> add_from_catalogue;   // the browser of manhole types; true when one was appended
     std::function<void(int)> edit_manhole;      // the object editor on manhole i
-    std::function<void(int)> detach_manhole;    // node name, inlets and computed data cleared
-    std::function<void(int)> attach_manhole;    // the node picker for manhole i
-    std::function<bool()> preview_showing;      // the main window shows the drawing preview
     std::function<void(int)> show_in_preview;   // the preview draws manhole i
     std::function<void()> customise_templates;  // the options dialog on the template list
     std::function<void()> closed;               // the main window's profile recomputed

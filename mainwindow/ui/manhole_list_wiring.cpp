@@ -1,13 +1,13 @@
 #include "mainwindow/ui/manhole_list_wiring.h"
 
+#include "annotations/manhole_list.h"
 #include "annotations/ui/tsumps.h"
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
-#include "core/objects/manholes.h"
-#include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/ui/tform1.h"
+#include "objects/ui/tobjectprop.h"
 
 #include <QAction>
 
@@ -16,14 +16,11 @@ ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
 {
     connect(form_.action(QStringLiteral("a_Sumps")), &QAction::triggered, this, &ManholeListWiring::open);
     ManholeListServices &s = tsumps_->services;
-    s.recompute_manholes = [] {
-        przelicz_przeplywy();
-        for (std::size_t p = 0; p < odcinki.size(); ++p)
-            if (odcinki[p].wezly.size() > 1)
-                przelicz(uint16_t(p), false, GridSlot::all());
+    s.customise_templates = [this] { form_.customise_value_list(manhole_template_list); };
+    s.edit_manhole = [this](int i) {
+        TtObjectProp editor(tsumps_);
+        editor.run_project(QStringLiteral("sump"), i);
     };
-    s.detach_manhole = [](int i) { odlacz_studzienke(i); };
-    s.preview_showing = [] { return Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview; };
     s.closed = [this] {
         if (aktywny_profil < odcinki.size())
             przelicz(aktywny_profil, false, pozycje_kolumn[LogicalColumn::wez]);

@@ -152,10 +152,16 @@ bool WindowPass::translate_items(QObject *component, const QString &name)
 {
     if (auto *box = qobject_cast<QComboBox *>(component)) {
         const int index = box->currentIndex();
+        // A text typed into an editable box is the user's, not the item's: it stays.
+        const QString shown = box->currentText();
+        const bool typed = box->isEditable() && (index < 0 || shown != box->itemText(index));
         const QStringList texts = table_.items(section_, name, texts_of(box));
         for (int i = 0; i < texts.size(); ++i)
             box->setItemText(i, texts[i]);
-        box->setCurrentIndex(index < box->count() ? index : 0);
+        if (typed)
+            box->setEditText(shown);
+        else
+            box->setCurrentIndex(index < box->count() ? index : 0);
     } else if (auto *list = qobject_cast<QListWidget *>(component)) {
         const int row = list->currentRow();
         const QStringList texts = is_check_list(list) ? table_.check_list_items(section_, name, texts_of(list))

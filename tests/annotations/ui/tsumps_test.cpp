@@ -1,5 +1,6 @@
 #include "annotations/ui/tsumps.h"
 #include "core/model/project_state.h"
+#include "core/state/form1_state.h"
 #include "core/records/sentinels.h"
 #include "annotations/placed_profile_support.h"
 #include "global_state_support.h"
@@ -28,14 +29,6 @@ QString order()
     return out;
 }
 
-void detach(int i)
-{
-    mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(i)];
-    s.dane_dodatkowe.nazwa_wezla.clear();
-    s.inlets.clear();
-    s.rzedna_dna = manhole_bottom_not_computed;
-}
-
 } // namespace
 
 class TtSumpsTest : public QObject {
@@ -46,7 +39,11 @@ private slots:
         reset_global_state();
         ui.emplace();
         clipboard.emplace();
-        mat_studzienka attached = listed_manhole("A", 1000, 100.0);
+        // Opening computes which manholes are attached: A is the manhole of the "sump"
+        // node S1 of the project's profile, B and C serve no node.
+        odcinki = {placed_profile(3)};
+        odcinki[0].wezly[0].obiekt = "sump";
+        mat_studzienka attached = listed_manhole("A", 1000);
         attached.dane_dodatkowe.nazwa_wezla = "S1";
         biezacy_projekt.studzienki = {attached, listed_manhole("B", 1100), listed_manhole("C", 1200)};
     }
@@ -61,6 +58,7 @@ private slots:
     {
         TtSumps w;
         w.show();
+        QCOMPARE(w.cb_Template->currentText(), QString("[@_ts_wezel] fi @_ts_srednica m, @_ts_nazwa "));
         QCOMPARE(w.lb_sumps->count(), 3);
         QCOMPARE(w.sb->currentMessage(), QString("3/3")); // shown of all
         w.rg_ShowConnected->button(1)->click();
@@ -89,7 +87,6 @@ private slots:
     void duplicateDetachAndCopy()
     {
         TtSumps w;
-        w.services.detach_manhole = detach;
         w.show();
         w.lb_sumps->setCurrentRow(0);
         QVERIFY(w.a_UnconnectFromNode->isEnabled());
@@ -138,8 +135,7 @@ private slots:
         TtSumps w;
         int shown = -1;
         int edited = -1;
-        bool preview = true;
-        w.services.preview_showing = [&] { return preview; };
+        Form1.PageControl1.ActivePage = Form1State::Page::ts_DrawingPreview;
         w.services.show_in_preview = [&](int i) { shown = i; };
         w.services.edit_manhole = [&](int i) { edited = i; };
         bool closed = false;
@@ -156,7 +152,7 @@ private slots:
         QVERIFY(!w.isVisible());
         QVERIFY(closed);
 
-        preview = false;
+        Form1.PageControl1.ActivePage = Form1State::Page::ts_Data;
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));

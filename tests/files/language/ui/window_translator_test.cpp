@@ -258,6 +258,16 @@ private slots:
 
         QCOMPARE(texts_of(w.cb_Unit), (QStringList{"metre", "centimetre", "millimetre"}));
         QCOMPARE(w.cb_Unit->currentIndex(), 2);
+        // A text typed into an editable box, none of its items, was wiped by the translation.
+        for (const QStringList &items : {QStringList{}, QStringList{"jeden"}}) {
+            auto *typed = named<QComboBox>(w.window.get(), "cb_Typed");
+            typed->setEditable(true);
+            typed->addItems(items);
+            typed->setEditText("@_ts_nazwa");
+            translate_window(w.window.get(), table);
+            QCOMPARE(typed->currentText(), QString("@_ts_nazwa"));
+            delete typed;
+        }
         QCOMPARE(texts_of(w.clb_Kinds), (QStringList{"woda", "gaz", QString::fromUtf8("ścieki"),
                                                      QString::fromUtf8("ciepło")})); // 3 pieces for 4 items
         QCOMPARE(texts_of(w.lb_Plain), (QStringList{"one", "dwa"}));
