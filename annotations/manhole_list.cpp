@@ -140,8 +140,6 @@ void odswiez_studzienki_listy()
         const auto tab = uint16_t(p);
         przelicz_przeplywy();
         przelicz(tab, true, GridSlot::all());
-        for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
-            if (odcinki[p].wezly[n].obiekt == QLatin1String("sump"))
-                odswiez_studzienke(tab, int(n), -1, false);
+        odswiez_studzienki_profilu(tab);
     }
 }

@@ -256,6 +256,15 @@ void odswiez_studzienki(bool najpierw_zeruj)
         odswiez_studzienke(-1, -1, int(i), najpierw_zeruj, &index);
 }
 
+void odswiez_studzienki_profilu(uint16_t tab)
+{
+    if (tab >= odcinki.size())
+        return;
+    for (std::size_t n = 0; n < odcinki[tab].wezly.size(); ++n)
+        if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump"))
+            odswiez_studzienke(tab, int(n), -1, false);
+}
+
 void zeruj_studzienke(int idx_)
 {
     auto &list = biezacy_projekt.studzienki;

@@ -49,6 +49,8 @@ int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj,
                            const ManholeNodeIndex *index = nullptr);
 // Every manhole of the project, through one index: reset first with `najpierw_zeruj`.
 void odswiez_studzienki(bool najpierw_zeruj);
+// The manhole of each node of profile tab whose kind is exactly "sump", computed anew.
+void odswiez_studzienki_profilu(uint16_t tab);
 
 // Marks manhole idx_ not computed and empties its inlet lists and height; both drawing
 // flags are set again. An index outside the list is ignored.

@@ -58,9 +58,7 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
             continue;
         const auto tab = uint16_t(p);
         odswiez_odl(tab, u'a');
-        for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
-            if (odcinki[p].wezly[n].obiekt == QLatin1String("sump"))
-                odswiez_studzienke(tab, int(n), -1, false);
+        odswiez_studzienki_profilu(tab);
         usun_puste_przed_rysunkiem(tab);
         przelicz_kolizje(tab);
     }
