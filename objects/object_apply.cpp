@@ -4,6 +4,7 @@
 #include "core/creation/node_creation.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/node_tanks.h"
 #include "core/objects/object_kinds.h"
@@ -15,6 +16,7 @@
 #include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "objects/tobjectprop_state.h"
+#include "objects/tobjects_state.h"
 #include "objects/variable_lists.h"
 #include "platform/ui.h"
 
@@ -120,6 +122,23 @@ void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
     zmien_wartosc_wezla_1par(object_column_slot(), w.obiekt, w.wez, node);
 }
 
+// The manhole list's apply: the browser's choice is appended to the list, an edit goes to
+// the manhole of the list's selected line. No node changes: attaching is the list's own
+// command.
+void apply_listed_manhole()
+{
+    auto &manholes = p().studzienki;
+    int target = tObjectsWindow.Visible ? -1 : lista_studzienek_wybrana;
+    if (target < 0 || size_t(target) >= manholes.size()) {
+        manholes.emplace_back();
+        target = int(manholes.size()) - 1;
+    }
+    mat_studzienka &m = manholes[size_t(target)];
+    m = p().robocza_studzienka;
+    m.dane_glowne = p().robocze_dane_glowne;
+    m.dane_dodatkowe = p().robocze_dane_dodatkowe;
+}
+
 void apply_variables(wezel &w, const TtObjectPropState &editor)
 {
     const int s = second_part_size(editor.l_ObjectKind);
@@ -134,6 +153,11 @@ void TtObjectPropState::b_OKClick()
 {
     if (tPipeSystem.Visible) {
         apply_pipe_system(Tag);
+        mark_project_modified();
+        return;
+    }
+    if (lista_studzienek_widoczna && l_ObjectKind.toLower() == u"sump") {
+        apply_listed_manhole();
         mark_project_modified();
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/pipe_systems.h"
 #include "core/state/folders.h"
@@ -129,6 +130,16 @@ void TtObjectPropState::FormShow()
                 p().robocze_dane_glowne = p().robocza_typosz.dane_glowne;
                 p().robocze_dane_dodatkowe = p().robocza_typosz.dane_dodatkowe;
             }
+        } else if (lista_studzienek_widoczna) {
+            // The manhole list edits the manhole of its selected line, whatever the
+            // current node holds.
+            const int idx = lista_studzienek_wybrana;
+            if (idx >= 0 && size_t(idx) < p().studzienki.size()) {
+                p().robocza_studzienka = p().studzienki[size_t(idx)];
+                p().robocze_dane_glowne = p().robocza_studzienka.dane_glowne;
+                p().robocze_dane_dodatkowe = p().robocza_studzienka.dane_dodatkowe;
+                p().robocze_dane_dodatkowe.typ = kind;
+            }
         } else if (l_ObjectKind_Tag >= 0 && aktywny_profil < odcinki.size()) {
             // A negative index links no record: nothing is copied.
             const QString on_node = node_kind();
@@ -142,6 +153,7 @@ void TtObjectPropState::FormShow()
                     p().robocze_dane_dodatkowe.typ = on_node;
                 }
             } else if (on_node.toLower() == u"sump" && idx < p().studzienki.size()) {
+                odswiez_studzienke(int(aktywny_profil), sg1.current_node(), int(idx), false);
                 p().robocza_studzienka = p().studzienki[idx];
                 p().robocze_dane_glowne = p().robocza_studzienka.dane_glowne;
                 p().robocze_dane_dodatkowe = p().robocza_studzienka.dane_dodatkowe;

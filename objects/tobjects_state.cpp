@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/objects/object_kinds.h"
 #include "core/profile_ops/shared_node_values.h"
 #include "core/recompute/przelicz.h"
@@ -176,7 +177,7 @@ void TtObjectsState::b_OKClick()
         p().robocza_studzienka = czytaj_dane_studzienka(path, &problems);
         p().robocze_dane_glowne = p().robocza_studzienka.dane_glowne;
         p().robocze_dane_dodatkowe = p().robocza_studzienka.dane_dodatkowe;
-        if (wezel *w = current_table_node())
+        if (wezel *w = lista_studzienek_widoczna ? nullptr : current_table_node())
             w->kom = p().robocze_dane_dodatkowe.opis;
         if (aktywny_profil < odcinki.size())
             przelicz(aktywny_profil, false, object_column_slot());

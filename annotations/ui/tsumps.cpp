@@ -292,6 +292,7 @@ void TtSumps::selection_changed()
     for (QAction *a : {a_Edit, a_Delete, a_Duplicate, a_ConnectToNode})
         a->setEnabled(any);
     const int i = selected_manhole();
+    lista_studzienek_wybrana = i;
     a_UnconnectFromNode->setEnabled(any && i >= 0 && studzienka_przypieta(manholes()[std::size_t(i)]));
     if (any && lb_sumps->currentRow() >= 0)
         sb->showMessage(QString::number(lb_sumps->currentRow() + 1) + QChar(u'/') + QString::number(manholes().size()));
@@ -311,8 +312,7 @@ void TtSumps::fill_template_items()
 void TtSumps::template_chosen(int item)
 {
     if (item == cb_Template->count() - 1) {
-        if (services.customise_templates)
-            services.customise_templates();
+        emit customise_templates_requested();
         return;
     }
     tworz_liste();
@@ -327,15 +327,22 @@ void TtSumps::przygotuj()
 
 void TtSumps::showEvent(QShowEvent *event)
 {
+    lista_studzienek_widoczna = true;
     przygotuj();
     QDialog::showEvent(event);
+}
+
+void TtSumps::hideEvent(QHideEvent *event)
+{
+    lista_studzienek_widoczna = false;
+    lista_studzienek_wybrana = -1;
+    QDialog::hideEvent(event);
 }
 
 void TtSumps::done(int result)
 {
     QDialog::done(result);
-    if (services.closed)
-        services.closed();
+    emit closed();
 }
 
 void TtSumps::keyPressEvent(QKeyEvent *event)
@@ -355,7 +362,9 @@ void TtSumps::keyPressEvent(QKeyEvent *event)
 
 void TtSumps::add()
 {
-    if (!services.add_from_catalogue || !services.add_from_catalogue() || manholes().empty())
+    const std::size_t before = manholes().size();
+    emit catalogue_requested();
+    if (manholes().size() <= before)
         return;
     const int last = int(manholes().size()) - 1;
     odlacz_studzienke(last);
@@ -376,13 +385,11 @@ void TtSumps::edit()
                                                 QString::fromUtf8("Opcja niedostępna dla niepodłączonych studzienek.")));
             return;
         }
-        if (services.show_in_preview)
-            services.show_in_preview(i);
+        emit preview_requested(i);
         accept();
         return;
     }
-    if (services.edit_manhole)
-        services.edit_manhole(i);
+    emit edit_requested(i);
     lb_sumps->viewport()->update();
 }
 

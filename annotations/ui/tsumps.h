@@ -2,7 +2,6 @@
 #include "annotations/manhole_list.h"
 
 #include <QDialog>
-#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -13,26 +12,15 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 
-// What the manhole list asks of the windows above it: the object catalogue, the node
-// picker, the preview and the recomputation of the manholes. The main window fills them;
-// a missing one does nothing.
-struct ManholeListServices {
-    std::function<bool()> add_from_catalogue;   // the browser of manhole types; true when one was appended
-    std::function<void(int)> edit_manhole;      // the object editor on manhole i
-    std::function<void(int)> show_in_preview;   // the preview draws manhole i
-    std::function<void()> customise_templates;  // the options dialog on the template list
-    std::function<void()> closed;               // the main window's profile recomputed
-};
-
 // The project's manhole list: each manhole as a line made from the template, unattached
 // ones marked on yellow, filtered by attachment, diameter, drop height and texts; add,
 // edit, delete, duplicate, attach and detach, drag-and-drop order and a copy of the list.
+// What belongs to other windows (the object browser and editor, the preview, the options
+// dialog, the main window's recomputation) it asks for through its signals.
 class TtSumps : public QDialog {
     Q_OBJECT
 public:
     explicit TtSumps(QWidget *parent = nullptr);
-
-    ManholeListServices services;
 
     // The list anew from the project and the filters; the selection stays on its row.
     void tworz_liste();
@@ -71,8 +59,22 @@ public:
     QAction *a_ConnectToNode = nullptr;
     QAction *mi_Copy2Clipboard = nullptr;
 
+signals:
+    // The object browser in pick mode for a manhole type; what it appends to the project's
+    // manholes joins this list detached.
+    void catalogue_requested();
+    // The object editor on manhole i of the project's list.
+    void edit_requested(int manhole);
+    // The preview draws manhole i in the manhole view.
+    void preview_requested(int manhole);
+    // The options dialog on the list of line templates.
+    void customise_templates_requested();
+    // The window closed: the main window recomputes its profile.
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 bool lista_studzienek_widoczna = false;
+int lista_studzienek_wybrana = -1;
 
 namespace {
 

@@ -16,9 +16,12 @@
 // ordinate, anchoring to the terrain, drop pipe, height, fittings count) apply at every
 // computation.
 
-// Whether the project's manhole list window is showing: the deletion of a manhole then
-// keeps the bottom ordinate the list shows. Set by that window.
+// Whether the project's manhole list window is showing, and the manhole of its selected
+// line (-1 for none). Set by that window. While it shows, the deletion of a manhole keeps
+// the bottom ordinate the list shows, and the object browser and editor work on the list's
+// manholes instead of the node of the node table's current row.
 extern bool lista_studzienek_widoczna;
+extern int lista_studzienek_wybrana;
 
 // The nodes that meet at each node name, built once so that a pass over many manholes
 // does not scan the project per manhole. Valid while no node is added, removed or renamed

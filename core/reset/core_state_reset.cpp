@@ -5,6 +5,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/object_kind_captions.h"
+#include "core/objects/manholes.h"
 #include "core/objects/object_library_list.h"
 #include "core/objects/pipe_systems.h"
 #include "core/records/kosztorysy.h"
@@ -22,6 +23,8 @@ void reset_core_state()
     reset_lista_bledow();
     reset_kosztorysy_projektu();
     reset_tpipesystem_state();
+    lista_studzienek_widoczna = false;
+    lista_studzienek_wybrana = -1;
     reset_object_kind_captions();
     lista_obiektow.clear();
     reset_column_layout();

@@ -90,7 +90,8 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
         });
     }
     on("tb_PreviewOnOff", [this](bool down) { tb_PreviewOnOffClick(down); });
-    for (const char *button : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection", "tb_HideCrossing",
+    for (const char *button : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection", "tb_PreviewSump",
+                               "tb_HideCrossing",
                                "tb_HideProtectingPipes", "tb_HideCrossSections", "tb_HideBoundaryDesc",
                                "tb_HidePageBorders"})
         on(button, [this, button] { tb_PreviewProfileClick(QString::fromLatin1(button)); });

@@ -8,6 +8,7 @@
 #include "core/state/form1_state.h"
 #include "mainwindow/ui/tform1.h"
 #include "objects/ui/tobjectprop.h"
+#include "objects/ui/tobjects.h"
 
 #include <QAction>
 
@@ -15,17 +16,27 @@ ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
     : QObject(parent), form_(form), tsumps_(new TtSumps(&form))
 {
     connect(form_.action(QStringLiteral("a_Sumps")), &QAction::triggered, this, &ManholeListWiring::open);
-    ManholeListServices &s = tsumps_->services;
-    s.customise_templates = [this] { form_.customise_value_list(manhole_template_list); };
-    s.edit_manhole = [this](int i) {
+    connect(tsumps_, &TtSumps::customise_templates_requested, this,
+            [this] { form_.customise_value_list(manhole_template_list); });
+    connect(tsumps_, &TtSumps::catalogue_requested, this,
+            [this] { run_object_browser(tsumps_, 0, QStringLiteral("sump")); });
+    connect(tsumps_, &TtSumps::edit_requested, this, [this](int i) {
         TtObjectProp editor(tsumps_);
         editor.run_project(QStringLiteral("sump"), i);
-    };
-    s.closed = [this] {
+    });
+    // The manhole view of the preview draws the manhole whose index is the button's tag
+    // less 100.
+    connect(tsumps_, &TtSumps::preview_requested, this, [this](int i) {
+        Form1.tb_PreviewSump.Tag = i + 100;
+        QAction *button = form_.action(QStringLiteral("tb_PreviewSump"));
+        button->setChecked(true);
+        emit button->triggered(true);
+    });
+    connect(tsumps_, &TtSumps::closed, this, [this] {
         if (aktywny_profil < odcinki.size())
             przelicz(aktywny_profil, false, pozycje_kolumn[LogicalColumn::wez]);
         form_.sync_from_state();
-    };
+    });
 }
 
 void ManholeListWiring::open()

@@ -1,6 +1,8 @@
 #include "qt_gtest_printers.h"
 
 #include "core/model/project_state.h"
+#include "core/model/record_compare_support.h"
+#include "core/objects/manholes.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/pipe_systems.h"
 #include "core/state/option_globals.h"
@@ -17,6 +19,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+template <typename T>
+testing::AssertionResult same_records(const T &a, const T &b)
+{
+    RecordDiff d;
+    compare_records(d, QStringLiteral("record"), a, b);
+    if (d.empty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << d.report().toStdString();
+}
 
 class ObjectApplyTest : public testing::Test {
 protected:
@@ -82,6 +94,44 @@ TEST_F(ObjectApplyTest, EveryShippedManholeTypeAppliesToANodeOfTheSampleProject)
     choose(0);
     EXPECT_EQ(int(biezacy_projekt.studzienki.size()), types);
     EXPECT_EQ(biezacy_projekt.studzienki[1].inlets.count(inlet_key(odcinki[0].idp, node(1).id)), 1);
+}
+
+// While the project's manhole list shows, the browser appends its manhole to the list and
+// the editor edits the list's selected manhole: no node is touched, whatever kind the
+// current node has.
+TEST_F(ObjectApplyTest, WithTheManholeListShowingTheObjectWindowsWorkOnTheList)
+{
+    pick("sump", 0);
+    choose(1);
+    tObjectsWindow.close();
+    ASSERT_EQ(biezacy_projekt.studzienki.size(), 1u);
+    const mat_studzienka first = biezacy_projekt.studzienki[0];
+    const wezel before = node(3);
+
+    lista_studzienek_widoczna = true;
+    lista_studzienek_wybrana = 0;
+    pick("sump", 3);
+    choose(0);
+    tObjectsWindow.close();
+    ASSERT_EQ(biezacy_projekt.studzienki.size(), 2u);
+    EXPECT_TRUE(same_records(biezacy_projekt.studzienki[0], first));
+    EXPECT_FALSE(inlets_hold(biezacy_projekt.studzienki[1].inlets, odcinki[0].idp, node(3).id));
+    EXPECT_TRUE(same_records(node(3), before));
+
+    // The editor on the list's line 1, with the current row on node 0 and its manhole 0.
+    lista_studzienek_wybrana = 1;
+    sg1.Row = sg1.FixedRows;
+    tObjectProp.Tag = 1;
+    tObjectProp.l_ObjectKind = "sump";
+    tObjectProp.l_ObjectKind_Tag = -1;
+    tObjectProp.FormShow();
+    EXPECT_EQ(biezacy_projekt.robocze_dane_glowne.nazwa, biezacy_projekt.studzienki[1].dane_glowne.nazwa);
+    biezacy_projekt.robocze_dane_glowne.nazwa = "Edytowana";
+    tObjectProp.b_OKClick();
+    tObjectProp.Visible = false;
+    EXPECT_EQ(biezacy_projekt.studzienki.size(), 2u);
+    EXPECT_EQ(biezacy_projekt.studzienki[1].dane_glowne.nazwa, "Edytowana");
+    EXPECT_TRUE(same_records(biezacy_projekt.studzienki[0], first));
 }
 
 // A tank-like node without a tank record used to run the tank steps with record -1. The

@@ -1,5 +1,6 @@
 #include "annotations/ui/tsumps.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/state/form1_state.h"
 #include "core/records/sentinels.h"
 #include "annotations/placed_profile_support.h"
@@ -136,10 +137,10 @@ private slots:
         int shown = -1;
         int edited = -1;
         Form1.PageControl1.ActivePage = Form1State::Page::ts_DrawingPreview;
-        w.services.show_in_preview = [&](int i) { shown = i; };
-        w.services.edit_manhole = [&](int i) { edited = i; };
+        connect(&w, &TtSumps::preview_requested, &w, [&](int i) { shown = i; });
+        connect(&w, &TtSumps::edit_requested, &w, [&](int i) { edited = i; });
         bool closed = false;
-        w.services.closed = [&] { closed = true; };
+        connect(&w, &TtSumps::closed, &w, [&] { closed = true; });
         w.show();
         w.lb_sumps->setCurrentRow(1);
         w.a_Edit->trigger();
@@ -159,6 +160,41 @@ private slots:
         w.lb_sumps->setCurrentRow(2);
         QTest::keyClick(w.lb_sumps, Qt::Key_F3);
         QCOMPARE(edited, 2);
+    }
+
+    // Insert asks for the catalogue; whatever it appends joins the list detached and is
+    // selected when nothing was. While the window shows, the object windows see it and
+    // its selected manhole.
+    void addTakesTheCataloguesManholeDetached()
+    {
+        TtSumps w;
+        int asked = 0;
+        connect(&w, &TtSumps::catalogue_requested, &w, [&] {
+            ++asked;
+            QVERIFY(lista_studzienek_widoczna);
+            if (asked == 1)
+                return; // the browser cancelled
+            mat_studzienka chosen = listed_manhole("D", 1500);
+            chosen.dane_dodatkowe.nazwa_wezla = "S1";
+            biezacy_projekt.studzienki.push_back(chosen);
+        });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.lb_sumps->setCurrentRow(-1);
+        QTest::keyClick(w.lb_sumps, Qt::Key_Insert);
+        QCOMPARE(asked, 1);
+        QCOMPARE(w.lb_sumps->count(), 3);
+        QTest::keyClick(w.lb_sumps, Qt::Key_Insert);
+        QCOMPARE(asked, 2);
+        QCOMPARE(w.lb_sumps->count(), 4);
+        QCOMPARE(w.selected_manhole(), 3);
+        QCOMPARE(lista_studzienek_wybrana, 3);
+        QVERIFY(biezacy_projekt.studzienki[3].dane_dodatkowe.nazwa_wezla.isEmpty());
+        QVERIFY(!w.a_UnconnectFromNode->isEnabled());
+        w.reject();
+        QVERIFY(!lista_studzienek_widoczna);
+        QCOMPARE(lista_studzienek_wybrana, -1);
     }
 
 private:
