@@ -111,6 +111,7 @@ BoundaryDialog::BoundaryDialog(BoundaryEditor &editor, QWidget *parent) : Annota
     popup->addSeparator();
     mi_Automatic = popup->addAction(QStringLiteral("Z automatu"));
     mi_Automatic->setObjectName(QStringLiteral("mi_Automatic"));
+    mi_Automatic->setToolTip(QStringLiteral("Automat"));
     mi_Automatic->setCheckable(true);
     connect(popup, &QMenu::aboutToShow, this, [this] { mi_Automatic->setChecked(editor_.automat_of_current().value_or(false)); });
     connect(mi_Automatic, &QAction::triggered, this, [this] {

@@ -21,6 +21,7 @@
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
 #include "mainwindow/ui/side_panel_view.h"
+#include "mainwindow/ui/command_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
@@ -28,7 +29,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -37,7 +40,9 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <map>
@@ -133,7 +138,7 @@ bool polish_letters(const QString &text)
 // few words English shares with Polish.
 bool same_in_both_languages(const QString &text)
 {
-    static const QStringList words{QStringLiteral("Panel")};
+    static const QStringList words{QStringLiteral("Panel"), QStringLiteral("OK")};
     qsizetype letters = 0;
     for (const QChar c : text)
         letters += c.isLetter() ? 1 : 0;
@@ -307,6 +312,48 @@ private slots:
         QCOMPARE(object_kind_caption("mi_Sump"), QString("Studzienka"));
         QCOMPARE(object_cell(), QString("studzienka"));
         save_screenshots("polski");
+    }
+
+    // The annotation table editors: caption, tool bar, filter, menu and column titles.
+    void annotation_editors_speak_the_language()
+    {
+        CommandWiring wiring(*form);
+        const auto editor_texts = [this] {
+            Texts texts;
+            for (const char *command :
+                 {"a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections", "a_Ordinates", "a_BoundaryDescription"}) {
+                // The editor runs modally: its texts are read while it shows.
+                QTimer::singleShot(0, form.get(), [&texts] {
+                    auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    if (!editor)
+                        return;
+                    put(texts, editor, "title", editor->windowTitle());
+                    action_texts(*editor, texts);
+                    widget_texts(*editor, texts);
+                    const auto *grid = editor->findChild<QTableWidget *>("sag");
+                    for (int col = 0; grid && col < grid->columnCount(); ++col)
+                        put(texts, editor, QStringLiteral("column %1").arg(col),
+                            grid->horizontalHeaderItem(col)->text());
+                    editor->reject();
+                });
+                if (!form->action(command)->isEnabled())
+                    return Texts{{command, "disabled"}};
+                form->action(command)->trigger();
+            }
+            // List items are the project's and the soil list's data (node names, soils,
+            // hatchings), not the window's texts.
+            std::erase_if(texts, [](const auto &entry) { return entry.first.contains(" item "); });
+            return texts;
+        };
+        const Texts polish = editor_texts();
+        QVERIFY(polish.size() > 40);
+        QVERIFY(set_language(0));
+        const Texts english = editor_texts();
+        const QStringList offenders = still_polish(polish, english);
+        QVERIFY2(offenders.isEmpty(), qPrintable("Polish texts left:\n" + offenders.join('\n')));
+        QVERIFY(set_language(1));
+        const QStringList differing = not_restored(polish, editor_texts());
+        QVERIFY2(differing.isEmpty(), qPrintable("Polish texts not restored:\n" + differing.join('\n')));
     }
 
     // The menus whose items the window makes when they open take their texts from the
