@@ -17,11 +17,6 @@ namespace {
 
 constexpr int32_t library_context = 65535;
 
-template <typename T> const T *entry(const std::vector<T> &list, int64_t i)
-{
-    return i >= 0 && std::size_t(i) < list.size() ? &list[std::size_t(i)] : nullptr;
-}
-
 QString money(long double hundredths) { return platform::format_fixed(double(hundredths / 100.0L), 2); }
 QString whole(int64_t n) { return QString::number(n); }
 
@@ -42,7 +37,7 @@ std::optional<QString> summary_tag(const QString &name, const TagContext &c)
     static const QStringList fields{"no", "number", "description", "unit", "quantity", "netto", "w_netto"};
     if (!fields.contains(field))
         return std::nullopt;
-    const koszt_material *m = entry(*list, c.l1);
+    const koszt_material *m = list_entry(*list, c.l1);
     if (!m)
         return QString();
     // The unit price as shown, with the correction factor of materials or equipment; the
@@ -64,27 +59,27 @@ std::optional<QString> summary_tag(const QString &name, const TagContext &c)
     return platform::format_fixed(price * m->mat.ilosc, 2);
 }
 
-const kosztorys *estimate(int32_t l1) { return entry(kosztorysy_projektu.otwarte_kosztorysy, l1); }
+const kosztorys *estimate(int32_t l1) { return list_entry(kosztorysy_projektu.otwarte_kosztorysy, l1); }
 
 const koszt_element *element(int32_t l1, int32_t l2)
 {
     const kosztorys *k = estimate(l1);
-    return k ? entry(k->elementy, l2) : nullptr;
+    return k ? list_entry(k->elementy, l2) : nullptr;
 }
 
 // Position l3: of the position library with l1 = 65535, else of element l2 of estimate l1.
 const koszt_pozycja *position(const TagContext &c)
 {
     if (c.l1 == library_context)
-        return entry(biblioteka_knr, c.l3);
+        return list_entry(biblioteka_knr, c.l3);
     const koszt_element *e = element(c.l1, c.l2);
-    return e ? entry(e->pozycje, c.l3) : nullptr;
+    return e ? list_entry(e->pozycje, c.l3) : nullptr;
 }
 
 const koszt_pozycja *merged_position(const TagContext &c)
 {
-    const koszt_element *e = entry(super_elementy, c.l1);
-    return e ? entry(e->pozycje, c.l2) : nullptr;
+    const koszt_element *e = list_entry(super_elementy, c.l1);
+    return e ? list_entry(e->pozycje, c.l2) : nullptr;
 }
 
 // The amount a value suffix names, in hundredths.
@@ -136,14 +131,14 @@ std::optional<QString> value_tag(const QString &name, const TagContext &c)
     };
     static const std::vector<Prefix> prefixes{
         {"ko_element_table_w_",
-         [](const TagContext &c) { const auto *e = entry(super_elementy, c.l1); return e ? &e->wartosc : nullptr; }},
+         [](const TagContext &c) { const auto *e = list_entry(super_elementy, c.l1); return e ? &e->wartosc : nullptr; }},
         {"ko_position_table_w_", [](const TagContext &c) { const auto *p = merged_position(c); return p ? &p->wartosc : nullptr; }},
         {"ko_calc_w_", [](const TagContext &c) { const auto *k = estimate(c.l1); return k ? &k->wartosc : nullptr; }},
         {"ko_element_w_", [](const TagContext &c) { const auto *e = element(c.l1, c.l2); return e ? &e->wartosc : nullptr; }},
         {"ko_position_w_",
          [](const TagContext &c) {
              const koszt_element *e = element(c.l1, c.l2);
-             const koszt_pozycja *p = e ? entry(e->pozycje, c.l3) : nullptr;
+             const koszt_pozycja *p = e ? list_entry(e->pozycje, c.l3) : nullptr;
              return p ? &p->wartosc : nullptr;
          }},
         {"ko_w_", [](const TagContext &) { return &kosztorysy_projektu.wartosc_wszystkich; }},
@@ -246,7 +241,7 @@ std::optional<QString> component_tag(const QString &name, const TagContext &c)
     if (tag == tags.constEnd())
         return std::nullopt;
     const koszt_pozycja *p = c.l1 == library_context ? nullptr : position(c);
-    const koszt_material *m = p ? entry(p->materialy, c.l4) : nullptr;
+    const koszt_material *m = p ? list_entry(p->materialy, c.l4) : nullptr;
     return m ? (*tag)(*m, *p, c.l4) : QString();
 }
 
@@ -287,7 +282,7 @@ std::optional<QString> estimate_tag(const QString &name, const TagContext &c)
     if (name == QLatin1String("ko_element_table_no") || name == QLatin1String("ko_calc_no"))
         return whole(int64_t(c.l1) + 1);
     if (name == QLatin1String("ko_element_table_description")) {
-        const koszt_element *e = entry(super_elementy, c.l1);
+        const koszt_element *e = list_entry(super_elementy, c.l1);
         return e ? e->opis : QString();
     }
     if (name == QLatin1String("ko_calc_no_all"))

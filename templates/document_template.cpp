@@ -192,7 +192,7 @@ const kosztorys *estimate(std::optional<int32_t> i)
 
 template <typename T> const T *item(const std::vector<T> *list, std::optional<int32_t> i)
 {
-    return list && i && *i >= 0 && std::size_t(*i) < list->size() ? &(*list)[std::size_t(*i)] : nullptr;
+    return list && i ? list_entry(*list, *i) : nullptr;
 }
 
 // The item numbers a repeat block is copied for; nullopt for a plain block (also a block

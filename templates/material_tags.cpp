@@ -69,11 +69,6 @@ QString material_value(Tm tag, const mat_stat &m, bool project)
     return QString();
 }
 
-template <typename T> const T *entry(const std::vector<T> &list, int32_t i)
-{
-    return i >= 0 && std::size_t(i) < list.size() ? &list[std::size_t(i)] : nullptr;
-}
-
 } // namespace
 
 const std::vector<mat_stat> &project_material_list()
@@ -91,14 +86,14 @@ std::optional<QString> material_tag(const QString &name, const TagContext &c)
     if (const auto tag = project_material_tags().constFind(name); tag != project_material_tags().constEnd()) {
         if (biezacy_projekt.zestawienie.empty())
             return QString();
-        const mat_stat *m = entry(project_material_list(), c.l1);
+        const mat_stat *m = list_entry(project_material_list(), c.l1);
         return m ? material_value(*tag, *m, true) : QString();
     }
     const auto tag = profile_material_tags().constFind(name);
     if (tag == profile_material_tags().constEnd())
         return std::nullopt;
-    const odcinek *o = entry(odcinki, c.l1);
-    const mat_stat *m = o ? entry(o->materialy, c.l2) : nullptr;
+    const odcinek *o = list_entry(odcinki, c.l1);
+    const mat_stat *m = o ? list_entry(o->materialy, c.l2) : nullptr;
     return m ? material_value(*tag, *m, false) : QString();
 }
 

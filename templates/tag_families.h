@@ -54,6 +54,12 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c);
 // by l1) and the estimate's particulars "k_" ("'" takes the project's own).
 std::optional<QString> cost_tag(const ParsedTag &tag, TagContext &c);
 
+// Entry i of a list, nullptr when the list has none.
+template <typename T> const T *list_entry(const std::vector<T> &list, int64_t i)
+{
+    return i >= 0 && std::size_t(i) < list.size() ? &list[std::size_t(i)] : nullptr;
+}
+
 // The lookup table of a family: each entry's Polish and English name (nullptr when the tag
 // has only one) give the same tag.
 template <typename Tag>

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -320,6 +322,82 @@ TEST_F(DocumentTemplateTest, NodeBlockOverTenThousandNodesTakesUnderASecond)
     EXPECT_TRUE(lines[9999].endsWith(";10000\r")) << lines[9999].toStdString();
     std::printf("[ figure ] dan block over 10000 nodes: %.3f s processor time\n", seconds);
     EXPECT_LT(seconds, 1.0);
+}
+
+} // namespace
+
+namespace {
+
+QString shared_tool(const char *name)
+{
+    return qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS)) + QLatin1Char('/')
+           + QLatin1String(name);
+}
+
+QString run(const QString &program, const QStringList &arguments, int *exit_code = nullptr)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(240000))
+        return QStringLiteral("<timed out>");
+    if (exit_code)
+        *exit_code = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+// The HTML checker rejects legacy encodings: the Windows-1250 document is checked as a UTF-8
+// copy with its charset changed.
+TEST_F(DocumentTemplateTest, HtmDocumentIsValidHtml)
+{
+    const QString doc = make(txt_header("htm")
+                             + "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"windows-1250\">"
+                               "<title>Profile</title></head><body>\n<p>@_inwestor</p>\n<table>\n"
+                               "<_profs><tr><td>@_nazwa_profilu</td><td>@_inwestor</td></tr></profs>\n</table>\n"
+                               "</body></html>\n");
+    ASSERT_TRUE(result_.made);
+    EXPECT_EQ(doc.count("<tr>"), 3);
+    const QString validator = shared_tool("validate-html");
+    if (!QFileInfo::exists(validator))
+        GTEST_SKIP() << "the HTML validator is not installed here: " << validator.toStdString();
+    const QString copy = dir_.filePath("copy.html");
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString(doc).replace("windows-1250", "utf-8").toUtf8());
+    f.close();
+    int code = -1;
+    const QString output = run(validator, {copy}, &code);
+    if (!output.contains("Nu Html Checker"))
+        GTEST_SKIP() << "the Nu Html Checker is not installed (../shared/tools/install): " << output.toStdString();
+    EXPECT_EQ(code, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(": error:")) << output.toStdString();
+}
+
+// The rich-text document read by LibreOffice: a page that is not blank and shows the values.
+TEST_F(DocumentTemplateTest, RtfDocumentOpensInAWordProcessor)
+{
+    make("<HEADER>\n<FONT_SIZE>12</FONT_SIZE>\n<FONT_NAME>DejaVu Sans</FONT_NAME>\n</HEADER>\n"
+         "Inwestor: @_inwestor\n<_profs>Profil @_nazwa_profilu, węzłów @_td_wezel</profs>\n");
+    ASSERT_TRUE(result_.made);
+    const QString office = QStandardPaths::findExecutable("soffice");
+    if (office.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "LibreOffice (libreoffice-writer-nogui) or poppler-utils is not installed";
+    const QString out = dir_.filePath("pdf");
+    run(office, {"-env:UserInstallation=file://" + dir_.filePath("lo-profile"), "--headless", "--convert-to", "pdf",
+                 "--outdir", out, result_.output});
+    const QString pdf = out + "/document.pdf";
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString text = run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Inwestor: Gmina <Łódź> & \"Syn\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Profil P2")) << text.toStdString();
+    EXPECT_EQ(text.count("Inwestor"), 1) << text.toStdString();
+    run("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir_.filePath("page")});
+    const QImage page(dir_.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50);
 }
 
 } // namespace
