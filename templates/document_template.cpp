@@ -80,6 +80,19 @@ QString marked_blocks(QString text)
     return text;
 }
 
+// A block tag no block took (an end without its block, a name that ends at once) stays
+// in the document as it was written.
+QString as_written(QString piece)
+{
+    for (QChar &c : piece) {
+        if (c == block_open)
+            c = QLatin1Char('<');
+        else if (c == block_close)
+            c = QLatin1Char('>');
+    }
+    return piece;
+}
+
 // The line break that belongs to the block's own tag lines is not part of its text.
 QString without_tag_line_breaks(QString body)
 {
@@ -636,7 +649,7 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
     const bool rtf = typ == QLatin1String("rtf");
     QStringList out;
     for (const FilledPiece &p : kawalki_drzewa(tree))
-        for (const QString &line : platform::split_lines(p.opis))
+        for (const QString &line : platform::split_lines(as_written(p.opis)))
             out << wypelnij_linie_dokumentu(line, typ, p.l1, p.l2, p.l3, p.l4);
 
     QByteArray bytes;

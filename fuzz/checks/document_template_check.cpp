@@ -71,6 +71,7 @@ FuzzViolation check_document_template(const QByteArray &input)
             return QStringLiteral("a block mark is left in the %1 document").arg(QLatin1String(type));
         const QString body = platform::decode_cp1250(input);
         const bool plain = !input.contains('<') && !input.contains('@') && !input.contains('/') && !input.contains('~')
+                           && !input.contains('\x0E') && !input.contains('\x0F')
                            && platform::encode_cp1250(body) == input;
         if (plain && QLatin1String(type) == QLatin1String("txt")) {
             QStringList lines = platform::split_lines(body);

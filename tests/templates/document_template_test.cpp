@@ -176,6 +176,8 @@ TEST_F(DocumentTemplateTest, RepeatBlocksAreNumbered)
         {"Lista:\n<_profs>@_nazwa_profilu</profs>", "Lista:\r\nP0\r\nP1\r\nP2\r\n"},
         // an empty block gives nothing
         {"a<_profs></profs>b\n", "a\r\nb\r\n"},
+        // an end tag no block takes stays as written
+        {"<_profs>x</profs></profs>\n", "x\r\nx\r\nx\r\n</profs>\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.body);
