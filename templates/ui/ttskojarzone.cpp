@@ -2,7 +2,6 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
-#include "files/widgets/ui/window_parts.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "templates/template_list.h"
@@ -60,9 +59,19 @@ public:
     }
 };
 
+template <typename W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A flat tool button showing its caption.
 QToolButton *tool(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
-    QToolButton *b = text_tool_button(parent, name, caption);
+    auto *b = named(new QToolButton(parent), name);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
     b->setToolTip(hint);
     return b;
 }
