@@ -90,7 +90,6 @@ Ttskojarzone::Ttskojarzone(QWidget *parent) : QDialog(parent)
     e_Search = named(new QLineEdit(this), "e_Search");
     sb_TemplateEdit = tool(this, "sb_TemplateEdit", QStringLiteral("Edytuj"), QStringLiteral("Edytuj wzorzec dokumentu"));
     sb_TemplateHide = tool(this, "sb_TemplateHide", QStringLiteral("+/-"), QString::fromUtf8("Ukryj/Przywróć szablon"));
-    sb_TemplateHide->setProperty("tag", 100);
     sb_ShowHiddenTemplates =
         tool(this, "sb_ShowHiddenTemplates", QStringLiteral("Ukryte"), QString::fromUtf8("Pokaż ukryte szablony"));
     sb_ShowHiddenTemplates->setCheckable(true);
@@ -104,6 +103,7 @@ Ttskojarzone::Ttskojarzone(QWidget *parent) : QDialog(parent)
     cb_Templates = named(new QListWidget(this), "cb_Templates");
     cb_Templates->setItemDelegate(new TemplateItemDelegate(cb_Templates));
     cb_Templates->setUniformItemSizes(true);
+    cb_Templates->setProperty("tag", 100); // the titles come from the templates
     layout->addWidget(cb_Templates, 1);
 
     auto *buttons = new QHBoxLayout;
