@@ -1,7 +1,10 @@
 #include "platform/shell.h"
 
+#include "platform/default_program.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QUrl>
 
 namespace platform {
@@ -35,6 +38,20 @@ bool DesktopShell::open_help(const QString &help_file, const QString &topic)
     if (!topic.isEmpty())
         url.setFragment(topic);
     return open_url(url);
+}
+
+bool DesktopShell::edit_text(const QString &path)
+{
+    const QString editor = program_of_command(default_programs().open_command(QStringLiteral(".txt")));
+    if (!editor.isEmpty() && QProcess::startDetached(editor, {path}))
+        return true;
+    return open_file(path);
+}
+
+bool FakeShell::edit_text(const QString &path)
+{
+    requests << QStringLiteral("edit:") + path;
+    return result;
 }
 
 bool FakeShell::open_file(const QString &path)

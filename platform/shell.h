@@ -14,6 +14,9 @@ public:
     virtual bool open_folder(const QString &path) = 0;
     // Opens the help file, at a topic when given (an anchor in the help document).
     virtual bool open_help(const QString &help_file, const QString &topic) = 0;
+    // Opens a text file (a document template) in the desktop's text editor, whatever
+    // program its extension is associated with.
+    virtual bool edit_text(const QString &path) = 0;
 };
 
 // The shell in force: the installed one, else the desktop shell (which starts nothing
@@ -28,9 +31,11 @@ public:
     bool open_file(const QString &path) override;
     bool open_folder(const QString &path) override;
     bool open_help(const QString &help_file, const QString &topic) override;
+    // The program registered for ".txt", started with the path; else the file's own program.
+    bool edit_text(const QString &path) override;
 };
 
-// Test double: records every request ("file:", "folder:", "help:" and the path, with
+// Test double: records every request ("file:", "folder:", "help:", "edit:" and the path, with
 // "#topic" for help) and answers `result`.
 class FakeShell : public Shell {
 public:
@@ -39,6 +44,7 @@ public:
     bool open_file(const QString &path) override;
     bool open_folder(const QString &path) override;
     bool open_help(const QString &help_file, const QString &topic) override;
+    bool edit_text(const QString &path) override;
 };
 
 class ScopedFakeShell {

@@ -1,53 +1,120 @@
 // Manholes: the entries of the project's manhole list, as the manhole list window and
-// printouts show them.
+// printouts show them; in the node-object context the manhole of the node; and through
+// "ts_td_" the node tags of the node that carries the manhole.
 #include "templates/tag_families.h"
 
 #include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/objects/object_kinds.h"
 #include "platform/number_format.h"
+
+#include <QPoint>
 
 #include <functional>
 
 namespace {
 
-using Value = std::function<QString(const mat_studzienka &, int32_t index)>;
+// The node that carries a manhole: the node named as the manhole's node. A manhole attached
+// to no node has none.
+std::optional<QPoint> manhole_node(const mat_studzienka &s)
+{
+    if (s.dane_dodatkowe.nazwa_wezla.trimmed().isEmpty())
+        return std::nullopt;
+    const QPoint at = znajdz_wezel(s.dane_dodatkowe.nazwa_wezla, true, aktywny_profil, -1);
+    if (at.x() < 0 || at.y() < 0)
+        return std::nullopt;
+    return at;
+}
+
+QString inverts(const mat_studzienka &s, int decimals)
+{
+    QStringList out;
+    for (const QString &entry : s.wloty_dna.split(QChar(30), Qt::SkipEmptyParts)) {
+        double x = 0.0;
+        out << (platform::parse_number(entry, &x) ? platform::format_fixed(x, decimals) : entry);
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+using Value = std::function<QString(const mat_studzienka &, int32_t index, const ParsedTag &)>;
 
 const QHash<QString, Value> &manhole_fields()
 {
+    using M = const mat_studzienka &;
+    using T = const ParsedTag &;
     static const QHash<QString, Value> fields = tag_names<Value>({
-        {"ts_lp", "ts_no", [](const mat_studzienka &, int32_t i) { return QString::number(i + 1); }},
-        {"ts_wezel", "ts_node", [](const mat_studzienka &s, int32_t) { return s.dane_dodatkowe.nazwa_wezla; }},
-        {"ts_producent", "ts_producer", [](const mat_studzienka &s, int32_t) { return s.dane_dodatkowe.producent; }},
-        {"ts_typ", "ts_kind", [](const mat_studzienka &s, int32_t) { return QString(s.kind); }},
-        {"ts_nazwa", "ts_name", [](const mat_studzienka &s, int32_t) { return s.dane_glowne.nazwa; }},
-        {"ts_opis", "ts_description", [](const mat_studzienka &s, int32_t) { return s.dane_dodatkowe.opis; }},
-        {"ts_srednica", "ts_diameter",
-         [](const mat_studzienka &s, int32_t) { return platform::format_general(s.diameter / 1000.0); }},
+        {"ts_lp", "ts_no", [](M, int32_t i, T) { return QString::number(i + 1); }},
+        {"ts_wezel", "ts_node", [](M s, int32_t, T) { return s.dane_dodatkowe.nazwa_wezla; }},
+        {"ts_producent", "ts_producer", [](M s, int32_t, T) { return s.dane_dodatkowe.producent; }},
+        {"ts_typ", "ts_kind", [](M s, int32_t, T) { return QString(s.kind); }},
+        {"ts_nazwa", "ts_name", [](M s, int32_t, T) { return s.dane_glowne.nazwa; }},
+        {"ts_opis", "ts_description", [](M s, int32_t, T) { return s.dane_dodatkowe.opis; }},
+        {"ts_srednica", "ts_diameter", [](M s, int32_t, T) { return platform::format_general(s.diameter / 1000.0); }},
         {"ts_srednica_wlazu", "ts_cover_diameter",
-         [](const mat_studzienka &s, int32_t) {
+         [](M s, int32_t, T) {
              return platform::format_fixed((s.cover_diameter != 0 ? s.cover_diameter : s.diameter) / 1000.0, 3);
          }},
-        {"ts_grubosc_sciany", "ts_wall_thickness",
-         [](const mat_studzienka &s, int32_t) { return platform::format_f(s.thickness / 10000.0); }},
-        {"ts_wysokosc_komina", "ts_cover_height",
-         [](const mat_studzienka &s, int32_t) { return platform::format_f(s.cover_height / 1000.0); }},
-        {"ts_wysokosc_stozka", "ts_cone_height",
-         [](const mat_studzienka &s, int32_t) { return platform::format_f(s.cone_height / 1000.0); }},
+        {"ts_grubosc_sciany", "ts_wall_thickness", [](M s, int32_t, T) { return platform::format_f(s.thickness / 10000.0); }},
+        {"ts_wysokosc", "ts_height", [](M s, int32_t, T) { return platform::format_f(s.wysokosc_obliczona / 1000.0); }},
+        {"ts_wysokosc_komina", "ts_cover_height", [](M s, int32_t, T) { return platform::format_f(s.cover_height / 1000.0); }},
+        {"ts_wysokosc_stozka", "ts_cone_height", [](M s, int32_t, T) { return platform::format_f(s.cone_height / 1000.0); }},
         {"ts_wysokosc_nadbudowy", "ts_extension_height",
-         [](const mat_studzienka &s, int32_t) { return platform::format_f(s.extension_height / 1000.0); }},
+         [](M s, int32_t, T) { return platform::format_f(s.extension_height / 1000.0); }},
+        {"ts_ilosc_nadbudow", "ts_extension_count",
+         [](M s, int32_t, T) {
+             const auto at = manhole_node(s);
+             return at ? platform::format_f(odcinki[std::size_t(at->x())].wezly[std::size_t(at->y())].liczba_nadbudow)
+                       : QString();
+         }},
+        {"ts_doplywy", "ts_inlets", [](M s, int32_t, T t) { return inverts(s, t.precision); }},
+        // a bottom not computed has no ordinate
         {"ts_rzedna_dna", "ts_bottom_ordinate",
-         [](const mat_studzienka &s, int32_t) { return platform::format_f(s.rzedna_dna); }},
+         [](M s, int32_t, T) {
+             return s.rzedna_dna == manhole_bottom_not_computed ? QString() : platform::format_f(s.rzedna_dna);
+         }},
     });
     return fields;
 }
 
+// The manhole of node l2 of profile l1; -1 for none. A tank-like node's object record is a
+// tank, not a manhole.
+int32_t node_manhole(const TagContext &c)
+{
+    if (c.l1 < 0 || std::size_t(c.l1) >= odcinki.size() || c.l2 < 0
+        || std::size_t(c.l2) >= odcinki[std::size_t(c.l1)].wezly.size())
+        return -1;
+    if (jest_obiekt2(odcinki[std::size_t(c.l1)].wezly[std::size_t(c.l2)].obiekt, QStringLiteral("osadnikopodobne")))
+        return -1;
+    return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2));
+}
+
 } // namespace
 
-std::optional<QString> manhole_tag(const QString &name, const TagContext &c)
+std::optional<QString> manhole_tag(ParsedTag &tag, TagContext &c)
 {
-    const auto field = manhole_fields().constFind(name);
-    if (field == manhole_fields().constEnd() || biezacy_projekt.studzienki.empty())
+    if (!tag.name.startsWith(QLatin1String("ts_")) || biezacy_projekt.studzienki.empty())
         return std::nullopt;
-    if (c.l1 < 0 || std::size_t(c.l1) >= biezacy_projekt.studzienki.size())
+    if (c.l4 == node_object_context)
+        c.l1 = node_manhole(c);
+    const auto &list = biezacy_projekt.studzienki;
+    const bool exists = c.l1 >= 0 && std::size_t(c.l1) < list.size();
+    if (tag.name.indexOf(QLatin1String("_td_"), 1) >= 0) {
+        const auto at = exists ? manhole_node(list[std::size_t(c.l1)]) : std::nullopt;
+        if (!at)
+            return QString();
+        // The node tags answer for the node.
+        c.l1 = at->x();
+        c.l2 = at->y();
+        tag.name = tag.name.mid(3);
+        return std::nullopt;
+    }
+    const auto field = manhole_fields().constFind(tag.name);
+    if (field == manhole_fields().constEnd())
+        return std::nullopt;
+    if (!exists)
         return QString();
-    return (*field)(biezacy_projekt.studzienki[std::size_t(c.l1)], c.l1);
+    QString v = (*field)(list[std::size_t(c.l1)], c.l1, tag);
+    if (tag.name == QLatin1String("ts_doplywy") || tag.name == QLatin1String("ts_inlets"))
+        tag.precision_given = false; // the inverts took the precision themselves
+    return v;
 }

@@ -86,6 +86,8 @@ QString RichText::rtf() const
     for (qsizetype i = 0; i < fonts.size(); ++i)
         out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(rtf_escaped(fonts.at(i)));
     out += QStringLiteral("}\n");
+    if (font_size > 0)
+        out += QStringLiteral("\\fs%1 ").arg(font_size * 2);
     for (const TextRun &run : runs_)
         out += rtf_run(run, static_cast<int>(fonts.indexOf(run.attributes.font_name)));
     return out + QStringLiteral("}\n");

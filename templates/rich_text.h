@@ -29,6 +29,8 @@ public:
     TextAttributes DefAttributes;
     // The length of the selection; the caret never selects text here.
     int SelLength = 0;
+    // The document's font size in points; 0 leaves the reader's default.
+    int font_size = 0;
 
     // Inserts the text at the caret with the attributes at the caret. Adjacent runs of the
     // same attributes are merged.

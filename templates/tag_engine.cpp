@@ -107,14 +107,22 @@ ParsedTag parse_tag(const QString &oryg)
 
 QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4)
 {
-    const ParsedTag tag = parse_tag(oryg);
+    ParsedTag tag = parse_tag(oryg);
     TagContext c{row_, l2, l3, l4};
     QString v;
     if (tag.name.isEmpty())
         return v;
     if (auto found = project_tag(tag.name, c))
         v = *found;
-    if (auto found = manhole_tag(tag.name, c))
+    if (auto found = statistics_tag(tag.name))
+        v = *found;
+    if (auto found = treatment_tag(tag.name))
+        v = *found;
+    if (auto found = material_tag(tag.name, c))
+        v = *found;
+    if (auto found = object_variable_tag(tag.name, c))
+        v = *found;
+    if (auto found = manhole_tag(tag, c))
         v = *found;
     if (auto found = node_tag(tag.name, c, tag))
         v = *found;
@@ -124,10 +132,15 @@ QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_
         v = *found;
     if (auto found = drawing_tag(tag.name, c))
         v = *found;
+    if (auto found = cost_tag(tag, c))
+        v = *found;
     return post_processed(v, tag, c);
 }
 
-QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4)
+namespace {
+
+QString fill_line(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
+                  bool escape_html)
 {
     const bool rtf = typ == QLatin1String("rtf");
     RichText &re = tskojarzone.re;
@@ -136,7 +149,9 @@ QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32
     for (qsizetype p = rest.indexOf(tag_prefix); p >= 0; p = rest.indexOf(tag_prefix)) {
         qsizetype taken = 0;
         const QString t = wartosc_parametru(rest.mid(p), tag_prefix, &taken);
-        const QString v = t.isEmpty() ? QString() : zamien(t, l1, l2, l3, l4);
+        QString v = t.isEmpty() ? QString() : zamien(t, l1, l2, l3, l4);
+        if (escape_html)
+            v = v.toHtmlEscaped();
         const QStringView before = rest.left(p);
         if (rtf) {
             re.insert(before.toString().remove(QLatin1Char('~')));
@@ -150,4 +165,17 @@ QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32
         re.insert(rest.toString().remove(QLatin1Char('~')) + QStringLiteral("\r\n"));
     result += rest;
     return result.remove(QLatin1Char('~'));
+}
+
+} // namespace
+
+QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4)
+{
+    return fill_line(id2, typ, l1, l2, l3, l4, false);
+}
+
+QString wypelnij_linie_dokumentu(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3,
+                                 int32_t l4)
+{
+    return fill_line(id2, typ, l1, l2, l3, l4, typ == QLatin1String("htm"));
 }

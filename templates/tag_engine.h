@@ -48,3 +48,8 @@ QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_
 // caret, each value in bold, and a line break at the end. A value is never searched for
 // tags again.
 QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4);
+
+// The same for a document made from a template: in an "htm" document the values have
+// &, <, > and " escaped, so that a value is shown as its text and never read as markup.
+QString wypelnij_linie_dokumentu(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3,
+                                 int32_t l4);

@@ -16,6 +16,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"formula", check_formula},
     {"cell", check_cell},
     {"template", check_template},
+    {"document_template", check_document_template},
     {"katalog_rms", check_katalog_rms},
     {"price_list", check_price_list},
     {"text_import", check_text_import},

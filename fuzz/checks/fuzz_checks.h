@@ -34,6 +34,7 @@ FuzzViolation check_ini(const QByteArray &input);
 FuzzViolation check_formula(const QByteArray &input);
 FuzzViolation check_cell(const QByteArray &input);
 FuzzViolation check_template(const QByteArray &input);
+FuzzViolation check_document_template(const QByteArray &input);
 FuzzViolation check_katalog_rms(const QByteArray &input);
 FuzzViolation check_price_list(const QByteArray &input);
 FuzzViolation check_text_import(const QByteArray &input);

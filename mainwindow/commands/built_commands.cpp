@@ -63,6 +63,7 @@ const QStringList &built_commands()
         "a_SearchNodeProfil",
         "a_Statistic",
         "a_Sumps", // the project's manhole list
+        "a_Templates", // the document templates
         "a_TerrainDescription",
         "a_Undo",
         "a_Upgrades",
@@ -95,6 +96,7 @@ const QStringList &built_commands()
         "tb_PreviewScheme",
         "tb_TableContent",
         "PM_rec", // the recent projects
+        "pm_rec_skojarzone", // the recent document templates
     } + object_menu_commands();
     return names;
 }

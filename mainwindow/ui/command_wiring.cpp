@@ -28,6 +28,7 @@
 #include "mainwindow/ui/cost_wiring.h"
 #include "mainwindow/ui/manhole_list_wiring.h"
 #include "mainwindow/ui/statistics_wiring.h"
+#include "mainwindow/ui/templates_wiring.h"
 #include "mainwindow/ui/object_commands.h"
 #include "mainwindow/ui/print_commands.h"
 #include "mainwindow/ui/tform1.h"
@@ -63,6 +64,7 @@ CommandWiring::CommandWiring(TForm1 &form)
         form_.sync_from_state();
     };
     new StatisticsWiring(form, this);
+    new TemplatesWiring(form, this);
     new CostWiring(form, *tdane_, this);
     new ManholeListWiring(form, this);
     new AnnotationTablesWiring(form, this);

@@ -1,0 +1,23 @@
+#pragma once
+#include <QObject>
+
+class TForm1;
+class Ttskojarzone;
+
+// Connects the document templates: "Dokumenty skojarzone" (the drawing made so that the
+// tags read current values, then the templates window, made once here and kept until
+// exit) and the recent-templates menu, whose items make a document from their template.
+class TemplatesWiring : public QObject {
+    Q_OBJECT
+public:
+    explicit TemplatesWiring(TForm1 &form, QObject *parent = nullptr);
+
+    Ttskojarzone &templates_window() const { return *tskojarzone_; }
+
+private:
+    void templates();
+    void recent(int index);
+
+    TForm1 &form_;
+    Ttskojarzone *tskojarzone_; // a child of the window
+};

@@ -1,0 +1,260 @@
+// The statistics, treatment-plant, material, object-variable and manhole tags on a fixed
+// project, with the texts written out.
+#include "templates/templates_test_support.h"
+
+#include "core/model/project_state.h"
+#include "core/records/kosztorysy.h"
+#include "core/records/earthwork_slots.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/traport_state.h"
+#include "templates/tag_engine.h"
+#include "templates/tskojarzone_state.h"
+
+namespace {
+
+mat_stat material(const char *name, double quantity, uint8_t unit, const char *nodes)
+{
+    mat_stat m;
+    m.dane_glowne.nazwa = QString::fromUtf8(name);
+    m.dane_glowne.ilosc = quantity;
+    m.dane_glowne.jednostka = unit;
+    m.dane_dodatkowe.nazwa_wezla = QString::fromUtf8(nodes);
+    return m;
+}
+
+class FamilyTagsTest : public TemplatesTest {
+protected:
+    FamilyTagsTest()
+    {
+        odcinki.assign(2, odcinek{});
+        odcinek &o = odcinki[0];
+        for (const char *kind : {"", "hydrant nadz.", "osadnik", "EPURBLOC 2"}) {
+            wezel w;
+            w.obiekt = QString::fromUtf8(kind);
+            o.wezly.push_back(w);
+        }
+        o.wezly[1].var = QStringLiteral("1.5|2.5");
+        o.objetosci[slot::objetosc_wymiany] = 12.5;
+        o.dlugosc_pikietazu = 152.3;
+        o.ilosc_odcinkow = 4;
+        o.materialy = {material("Rura PVC 200", 12.5, 40, "auto W1"), material("Kolano", 2, 20, "W2")};
+        wezel s1;
+        s1.wez = QStringLiteral("S1");
+        s1.odl = 17.25;
+        s1.liczba_nadbudow = 2;
+        odcinki[1].wezly = {wezel{}, s1};
+        aktywny_profil = 0;
+
+        biezacy_projekt.sumy_profili[slot::objetosc_wymiany] = 100.0;
+        biezacy_projekt.sumy_profili[slot::objetosc_nasypow] = 40.0;
+        biezacy_projekt.sumy_profili[slot::dlugosc_drenazu] = 10.0;
+        biezacy_projekt.stat_projektu[9] = 7;
+        biezacy_projekt.zestawienie = {material("Studnia", 3, 20, "auto W1 W2 W3")};
+        biezacy_projekt.zestawienia_sieci[2] = {material("Hydrant", 1, 20, ""), material("Zasuwa", 4, 20, "")};
+
+        mat_studzienka m;
+        m.dane_glowne.nazwa = QStringLiteral("DN1200");
+        m.dane_dodatkowe.nazwa_wezla = QStringLiteral("S1");
+        m.diameter = 1200;
+        m.wloty_dna = QStringLiteral("101.2345") + QChar(30) + QStringLiteral("100.5") + QChar(30);
+        mat_studzienka detached;
+        detached.diameter = 1000;
+        detached.rzedna_dna = 98.765;
+        biezacy_projekt.studzienki = {m, detached};
+
+        Form1.tb_SandFilterWidth = 4;
+        Form1.tb_SandFilterLength = 5;
+        Form1.e_ElectrLength.clear();
+        opcja_podsypka = 0.15;
+        opcja_wys_drenaz_zwir = 0.3;
+    }
+};
+
+struct Case {
+    const char *line;
+    const char *expected;
+    int32_t l1 = 0, l2 = 0, l3 = 0, l4 = 0;
+};
+
+void expect_cases(std::initializer_list<Case> cases)
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(wypelnij_linie(QString::fromUtf8(c.line), "txt", c.l1, c.l2, c.l3, c.l4), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(FamilyTagsTest, StatisticsAndTreatmentPlant)
+{
+    expect_cases({
+        {"@_stat_dlugosc|2", "152.30"},
+        {"@_stat_length", "152.30"},
+        {"@_stat_ilosc_odcinkow", "4"},
+        {"@_stat_objetosc_wymiany", "12.50"},
+        {"@_stat_zaglebienie_maks", "0.00"}, // never computed
+        {"@_stat_ailosc_odcinkow", "7"},
+        {"@_stat_aobjetosc_wymiany", "100.00"},
+        {"@_stat_ailosc_wywozow_nadmiaru_ziemi", "6"}, // 84 / 15 = 5.6, rounded up
+        {"@_jest_pompownia", "0"},
+        {"@_wykop_podsypka_wysokosc", "0.15"},
+        {"@_o_filtr_powierzchnia|0", "20"},
+        {"@_o_filter_width", "4"},
+        {"@_o_odl_pompowni", "0"},
+        {"@_o_drenaz_objetosc_zwiru", "1.50"},
+        {"@_o_geowloknina_dlugosc", "5.00"},
+        {"@_o_osadnik", "EPURBLOC 2"},
+        {"@_o_separator", ""},
+    });
+    // more embankment than exchanged soil needs no load
+    biezacy_projekt.sumy_profili[slot::objetosc_nasypow] = 300.0;
+    biezacy_projekt.ilosc_pompowni = 2;
+    expect_cases({{"@_stat_ailosc_wywozow_nadmiaru_ziemi", "0"}, {"@_jest_pompownia", "1"}});
+    // the settling tank on the first node is found as well
+    odcinki[0].wezly[0].obiekt = QStringLiteral("epurbloc");
+    expect_cases({{"@_o_osadnik", "epurbloc"}});
+}
+
+TEST_F(FamilyTagsTest, MaterialsAndObjectVariables)
+{
+    expect_cases({
+        {"@_tm_nazwa", "Rura PVC 200"},
+        {"@_tm_ilosc", "12.50"},
+        {"@_tm_jednostka", "m"},
+        {"@_tm_wezel", " W1"},
+        {"@_tm_name", "Kolano", 0, 1},
+        {"@_tm_nazwa", "", 0, 2},
+        {"@_tm_nazwa", "", 1, 0},
+        {"@_tm_anazwa", "Studnia"},
+        {"@_tm_awezel", "W1;W2;W3"},
+        {"@_tm_ajednostka", "szt."},
+        {"@_tm_anazwa", "", 1},
+        {"@_v2", "2.5", 0, 1, 0, 11111},
+        {"@_v1", "1.5", 0, 1, 0, 11111},
+        {"@_v2", "", 0, 1, 0, 0},
+        {"@_v9", ""},
+    });
+    traport.cb_NetworkType.ItemIndex = 3;
+    expect_cases({{"@_tm_anazwa", "Zasuwa", 1}, {"@_tm_aname", "Hydrant", 0}});
+}
+
+TEST_F(FamilyTagsTest, Manholes)
+{
+    expect_cases({
+        {"@_ts_nazwa", "DN1200"},
+        {"@_ts_lp", "2", 1},
+        {"@_ts_srednica", "1", 1},
+        {"@_ts_srednica_wlazu", "1.200"},
+        {"@_ts_doplywy", "101.2345; 100.5000"},
+        {"@_ts_doplywy|2", "101.23; 100.50"},
+        {"@_ts_rzedna_dna", ""}, // not computed
+        {"@_ts_rzedna_dna", "98.77", 1},
+        {"@_ts_ilosc_nadbudow|0", "2"},
+        {"@_ts_td_odleglosc", wypelnij_linie("@_td_odleglosc", "txt", 1, 1, 0, 0).toUtf8().constData()},
+        {"@_ts_td_wezel", "S1"},
+        // a manhole attached to no node has no node values
+        {"@_ts_td_wezel", "", 1},
+        {"@_ts_nazwa", "", 2},
+        // a tank node has no manhole
+        {"@_ts_nazwa", "", 0, 2, 0, 11111},
+    });
+    EXPECT_FALSE(wypelnij_linie("@_td_odleglosc", "txt", 1, 1, 0, 0).isEmpty());
+}
+
+class CostTagsTest : public FamilyTagsTest {
+protected:
+    CostTagsTest()
+    {
+        koszt_material r;
+        r.mat.nazwa = QStringLiteral("Robotnicy");
+        r.mat.indeks = 999;
+        r.mat.jednostka = 20;
+        r.mat.ilosc = 2.5;
+        r.cena = 1000;
+        koszt_material m = r;
+        m.mat.nazwa = QStringLiteral("Piasek");
+        m.rodzaj = QChar('m');
+        m.naklad = 0.25;
+        m.cena = 4000;
+        kosztorysy &k = kosztorysy_projektu;
+        k.wsp_m = 1.1;
+        k.zestawienie_r = {r};
+        k.zestawienie_m = {m};
+        k.stawki.n_vat = 23;
+        k.stawki.n_kpR = 65.5;
+        k.wartosc_wszystkich.netto = 2222;
+        k.lista_katalogow = QStringLiteral("KNR 2-01");
+
+        koszt_pozycja p;
+        p.opis = QStringLiteral("Wykop");
+        p.kat_nazwa = QStringLiteral("KNR");
+        p.ilosc = 4;
+        p.kat_jedn = 20;
+        p.pomM = 250;
+        p.materialy = {m};
+        p.wartosc.razem_r = 1000.4L;
+        p.wartosc.razem_m = 200.1L;
+        p.wartosc.dodatek_m = 12.5L;
+        koszt_pozycja zero = p;
+        zero.ilosc = 0;
+        zero.pomM = 0;
+        koszt_element e;
+        e.opis = QStringLiteral("Roboty ziemne");
+        e.pozycje = {p, zero};
+        kosztorys calc;
+        calc.wartosc.brutto = 123456;
+        calc.elementy = {e};
+        calc.dane.inwestor = QStringLiteral("Inwestor kosztorysu");
+        biezacy_projekt.dane_proj.inwestor = QStringLiteral("Inwestor projektu");
+        k.otwarte_kosztorysy = {calc, calc};
+        k.otwarte_kosztorysy[1].dane.inwestor = QStringLiteral("Drugi");
+        biblioteka_knr = {p};
+    }
+};
+
+TEST_F(CostTagsTest, SummariesEstimatesAndParticulars)
+{
+    expect_cases({
+        {"@_rms_material_description_r", "Robotnicy"},
+        {"@_rms_material_no_m", "1"},
+        {"@_rms_material_quantity_r", "2.5000"},
+        {"@_rms_material_netto_m", "44.00"},
+        // the value is the price shown times the quantity
+        {"@_rms_material_w_netto_m", "110.00"},
+        {"@_rms_material_w_netto_r", "25.00"},
+        {"@_rms_material_netto_s", ""},
+        {"@_rms_material_netto_r", "", 1},
+        {"@_ko_calc_w_brutto", "1234.56"},
+        {"@_ko_w_netto#", "dwadzieścia dwa złote dwadzieścia dwa grosze"},
+        {"@_ko_catalogs", "KNR 2-01"},
+        {"@_ko_n_vat", "23"},
+        {"@_ko_n_kpr", "65.50"},
+        {"@_ko_element_description", "Roboty ziemne"},
+        {"@_ko_element_description", "", 0, 1},
+        {"@_ko_position_description", "Wykop"},
+        {"@_ko_position_unit3", "020"},
+        {"@_ko_position_w_netto_1", "12.00"},
+        {"@_ko_position_w_netto_1", "0.00", 0, 0, 1},
+        {"@_ko_material_description", "Piasek"},
+        {"@_ko_material_limit", "1.0000"},
+        {"@_ko_material_description", "", 0, 0, 0, 1},
+        {"@_ko_add_m_quantity", "2.50"},
+        {"@_ko_add_m_unit", "%"},
+        {"@_ko_add_m_netto", "0.125"},
+        {"@_ko_add_m_unit", "", 0, 0, 1},
+        {"@_ko_plants_quantity", "2"},
+        {"[@_ko_position_catalog_name] @_ko_position_description", "[KNR] Wykop", 65535},
+        {"@_k_investor", "Inwestor kosztorysu"},
+        {"@_k_investor", "Drugi", 1},
+        {"@_k_investor'", "Inwestor projektu"},
+    });
+    tskojarzone.pos_no_ = 0;
+    expect_cases({{"@_ko_position_no_all @_ko_position_no_all", "1 2"}, {"@_ko_position_no_all", "3"}});
+    kosztorysy_projektu.tylko_aktywny = true;
+    biezacy_kosztorys = 1;
+    expect_cases({{"@_k_investor'", "Drugi"}, {"@_ko_plants_quantity", "1"}});
+    kosztorysy_projektu.otwarte_kosztorysy.clear();
+    expect_cases({{"@_ko_catalogs", ""}, {"@_k_investor", ""}, {"@_ko_position_description", "Wykop", 65535}});
+}
+
+} // namespace
