@@ -97,7 +97,6 @@ TtMaterialProp::TtMaterialProp(QWidget *parent) : QDialog(parent)
     cb_Unit = new QComboBox(this);
     cb_Unit->setObjectName("cb_Unit");
     cb_Unit->setProperty("tag", 100);
-    cb_Unit->addItems(TtMaterialPropState::unit_texts());
     cb_Unit->setItemDelegate(new UnitDelegate(cb_Unit));
     e_Price = new QLineEdit(this);
     e_Price->setObjectName("e_Price");
@@ -163,6 +162,10 @@ void TtMaterialProp::load()
     rg_Kind->button(s.rg_Kind)->setChecked(true);
     e_Index->setText(s.e_Index);
     e_Name->setText(s.e_Name);
+    // The unit texts are the catalogue's own (Polish in any language); the list is filled
+    // when the editor is first shown.
+    if (cb_Unit->count() == 0)
+        cb_Unit->addItems(TtMaterialPropState::unit_texts());
     cb_Unit->setCurrentText(s.cb_Unit);
     e_Price->setText(s.e_Price);
     e_Naklad->setText(s.e_Naklad);

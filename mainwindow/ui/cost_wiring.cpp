@@ -43,6 +43,8 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent)
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})
         window->installEventFilter(this);
     tkosztorys_->set_particulars([this] { particulars_.a_ProjectDataExecute(); });
+    // "Podgląd": the document templates window, as the main window's command shows it.
+    tkosztorys_->set_preview([this] { form_.action(QStringLiteral("a_Templates"))->trigger(); });
     connect(form_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
         tkosztorys_->show();
         tkosztorys_->raise();

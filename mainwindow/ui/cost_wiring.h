@@ -10,7 +10,8 @@ class Ttdane;
 
 // Connects the main window's "Kosztorys" command: the estimate window, made once here and
 // kept until exit, shown beside the main window. While it is shown the project particulars
-// dialog edits the current estimate's particulars, and its "Dane" shows that dialog.
+// dialog edits the current estimate's particulars, and its "Dane" shows that dialog; its
+// "Podgląd" shows the document templates window.
 class CostWiring : public QObject {
     Q_OBJECT
 public:
