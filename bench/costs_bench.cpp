@@ -1,9 +1,12 @@
 // The cost estimate: computing an estimate of 2,500 to 10,000 positions, loading a price
-// catalogue of 50,000 items and importing a price list of 50,000 lines.
+// catalogue of 50,000 items and importing a price list of 50,000 lines; the estimate
+// window's tree of 10,000 positions and the catalogue window's list of 50,000 items.
 #include "core/records/kosztorysy.h"
 #include "costs/import_sekocenbud.h"
 #include "costs/katalog_rms.h"
 #include "costs/przelicz.h"
+#include "costs/tkosztorys_state.h"
+#include "costs/tmaterials_state.h"
 #include "platform/cp1250.h"
 #include "platform/text_file.h"
 #include "mainwindow/startup/program_state.h"
@@ -82,17 +85,24 @@ BENCHMARK(BM_EstimateCompute)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-void BM_CatalogueLoad(benchmark::State &state)
+// A price catalogue of `count` items of the three kinds with many units and long names.
+std::vector<koszt_material> catalogue_items(int count)
 {
-    reset_program_state();
     std::vector<koszt_material> items;
-    const int count = static_cast<int>(state.range(0));
+    items.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         koszt_material m = component("rms"[i % 3], uint32_t(100 + i), 0.0, 1000000 + i);
         m.mat.jednostka = uint8_t(20 + i % 170);
         m.mat.nazwa = QStringLiteral("Rura kanalizacyjna PVC-U żółta %1 mm").arg(110 + i % 400);
         items.push_back(m);
     }
+    return items;
+}
+
+void BM_CatalogueLoad(benchmark::State &state)
+{
+    reset_program_state();
+    const std::vector<koszt_material> items = catalogue_items(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catalog.rms"));
     if (!platform::write_file_bytes(path, katalog_rms_bytes(items))) {
@@ -137,5 +147,30 @@ void BM_PriceListImport(benchmark::State &state)
     state.counters["items"] = static_cast<double>(kosztorysy_projektu.katalog_rms.size());
 }
 BENCHMARK(BM_PriceListImport)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_EstimateTree(benchmark::State &state)
+{
+    make_estimate(static_cast<int>(state.range(0)));
+    przelicz();
+    tKosztorys.tabs_odswiez(0);
+    for (auto _ : state) {
+        const std::vector<KosztorysTreeItem> tree = tKosztorys.drzewo();
+        benchmark::DoNotOptimize(tree.data());
+    }
+}
+BENCHMARK(BM_EstimateTree)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueWindowList(benchmark::State &state)
+{
+    make_estimate(2500);
+    kosztorysy_projektu.katalog_rms = catalogue_items(static_cast<int>(state.range(0)));
+    tMaterialsWindow.cb_SortBy = 2; // by name
+    for (auto _ : state) {
+        tMaterialsWindow.RefreshList();
+        benchmark::DoNotOptimize(tMaterialsWindow.rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(tMaterialsWindow.rows.size());
+}
+BENCHMARK(BM_CatalogueWindowList)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,14 +26,6 @@ void take_price(koszt_material &existing, const koszt_material &item)
     existing.cena2 = static_cast<int32_t>(item.cena);
 }
 
-// "Katalog [file name]" on the catalogue window's first tab.
-void show_catalogue_file(const QString &plik)
-{
-    const QString menu = caption_table.caption(QStringLiteral("tKosztorys"), QStringLiteral("mi_Catalog"),
-                                               QStringLiteral("Katalog"));
-    tMaterials.tc_CatCal[0] = QStringLiteral("%1 [%2]").arg(menu, QFileInfo(plik).fileName());
-}
-
 // A whole number from `min` to `max`, or nullopt.
 std::optional<long long> whole_number(const QString &text, long long min, long long max)
 {
@@ -239,6 +231,13 @@ bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj)
         show_catalogue_file(plik);
     }
     return true;
+}
+
+void show_catalogue_file(const QString &plik)
+{
+    const QString menu = caption_table.caption(QStringLiteral("tKosztorys"), QStringLiteral("mi_Catalog"),
+                                               QStringLiteral("Katalog"));
+    tMaterials.tc_CatCal[0] = QStringLiteral("%1 [%2]").arg(menu, QFileInfo(plik).fileName());
 }
 
 void mark_catalogue_modified()

@@ -64,6 +64,8 @@ CatalogueFileLines parse_katalog_rms(const QByteArray &bytes);
 // The bytes koszt_zapisz_katalog_rms writes for `items`.
 QByteArray katalog_rms_bytes(const std::vector<koszt_material> &items);
 
+// "Katalog [file name]" on the catalogue window's first tab (without the modified mark).
+void show_catalogue_file(const QString &plik);
 // The catalogue window's first tab: "*" appended once when the catalogue changed.
 void mark_catalogue_modified();
 bool catalogue_marked_modified();

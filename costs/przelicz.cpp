@@ -248,9 +248,7 @@ void commit(const RunResult &run, const EditorPreview &preview)
 
 QString sum_all_text(const koszt_wartosc &t)
 {
-    const QLocale locale;
-    return QStringLiteral("Wartość netto z narz.: %1, brutto: %2")
-        .arg(locale.toCurrencyString(t.netto / 100.0), locale.toCurrencyString(t.brutto / 100.0));
+    return QStringLiteral("Wartość netto z narz.: %1, brutto: %2").arg(money_text(t.netto), money_text(t.brutto));
 }
 
 } // namespace
@@ -282,3 +280,5 @@ CostComputation przelicz(const EditorPreview &preview)
         result.l_SumAll = sum_all_text(k.wartosc_wszystkich);
     return result;
 }
+
+QString money_text(long double hundredths) { return QLocale().toCurrencyString(double(hundredths / 100.0L)); }

@@ -39,3 +39,6 @@ CostComputation przelicz(const EditorPreview &preview = {});
 // estimates. False (after the error message) when a merged net value does not fit in
 // 32 bits; the list then stays as it was.
 bool przelicz_super_eles();
+
+// An amount of hundredths in the system's money format ("%m").
+QString money_text(long double hundredths);

@@ -1,6 +1,7 @@
 #include "objects/editor_rows.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/standard_messages.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
@@ -26,9 +27,7 @@ QString muv(const char *key, const char16_t *fallback)
 
 bool out_of_range(const QString &text)
 {
-    platform::ui().error(read_lang_msg(QStringLiteral("msg_ValueOutOfRange"),
-                                       QStringLiteral("Wartość spoza dopuszczalnego zakresu: \"%1\""))
-                             .arg(text));
+    platform::ui().error(value_out_of_range_text(text));
     return false;
 }
 

@@ -85,6 +85,25 @@ void ProfileFile::write(const QString &section, const QString &key, const QStrin
     }
 }
 
+void ProfileFile::remove_key(const QString &section, const QString &key)
+{
+    const Place place = find(section, key);
+    if (place.key_line >= 0)
+        lines_.removeAt(place.key_line);
+}
+
+void ProfileFile::erase_section(const QString &section)
+{
+    const Place place = find(section, QString());
+    if (place.header < 0)
+        return;
+    int end = place.header + 1;
+    QString name;
+    while (end < lines_.size() && !ini_section_header(lines_.at(end), &name))
+        ++end;
+    lines_.erase(lines_.begin() + place.header, lines_.begin() + end);
+}
+
 QByteArray ProfileFile::to_bytes() const
 {
     QString text = lines_.join(line_break_);

@@ -34,6 +34,11 @@ public:
     bool has_section(const QString &section) const;
 
     void write(const QString &section, const QString &key, const QString &value);
+    // Removes the key's line from the section (as writing no value does): the first key of
+    // the name, the one a read gives. Nothing when the key is missing.
+    void remove_key(const QString &section, const QString &key);
+    // Removes the first section of the name: its header and every line up to the next one.
+    void erase_section(const QString &section);
 
     QByteArray to_bytes() const;
     // Writes the whole file at once (platform/text_file.h); false with *error on failure,

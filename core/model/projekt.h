@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Statistics rows are numbered 1 to 10; index 0 of these arrays is not used.
@@ -43,6 +44,8 @@ struct projekt {
     uint16_t ilosc_wcinek = 0;                  // pipe joins counted by the bill of materials
     uint16_t ilosc_pompowni = 0;                // pump stations counted by the bill of materials
     uint16_t ilosc_kolizji = 0;                 // crossings of the drawn profiles
+    // Bill of materials: the pump sumps it found (profile index, node index), one per node name.
+    std::vector<std::pair<uint16_t, uint16_t>> studzienki_przepompowni;
     std::vector<QPoint> pozycje_kosztorysu;     // working list of the estimate generation
     double offx_profil = 0.0;                   // drawing offset of the profile view
     double offy_profil = 0.0;

@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/standard_messages.h"
 #include "core/records/network_types.h"
 #include "core/state/topcje_state.h"
 #include "files/language/option_copy_links.h"
@@ -26,14 +27,7 @@ bool is_backspace(QChar c) { return c == QChar(0x08); }
 
 bool ask_delete(const QString &name)
 {
-    QString text = read_lang_msg(QStringLiteral("msg_ItemDeleteQuestion"), QStringLiteral("Czy napewno usunąć: %s\"%s\"?"));
-    const int first = text.indexOf(QLatin1String("%s"));
-    if (first >= 0)
-        text.replace(first, 2, QStringLiteral("\r"));
-    const int second = text.indexOf(QLatin1String("%s"));
-    if (second >= 0)
-        text.replace(second, 2, name);
-    return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
+    return platform::ui().ask(item_delete_question(name), platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
 template <class T>

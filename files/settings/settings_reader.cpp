@@ -38,11 +38,20 @@ namespace {
 // One reading; the malformed keys are given back instead of shown.
 std::optional<QStringList> read_settings(const QString &plik, const QString &typ, bool warn)
 {
+    if (!settings_mode_from_text(typ))
+        return std::nullopt;
+    return czytaj_opcje_z_pliku(platform::read_ini_file(plik), plik, typ, warn);
+}
+
+} // namespace
+
+std::optional<QStringList> czytaj_opcje_z_pliku(const platform::IniFile &file, const QString &plik, const QString &typ,
+                                                bool warn)
+{
     const auto mode = settings_mode_from_text(typ);
     if (!mode)
         return std::nullopt;
     ensure_settings_blocks();
-    const platform::IniFile file = platform::read_ini_file(plik);
     kodowanie_plikow = file.encoding;
     SettingsReadContext context(file.document, *mode, plik, settings_language());
     for (const SettingsBlock *block : settings_blocks_read_in(*mode))
@@ -53,8 +62,6 @@ std::optional<QStringList> read_settings(const QString &plik, const QString &typ
     var2contr(QString(), links);
     return context.malformed();
 }
-
-} // namespace
 
 bool czytaj_opcje(const QString &plik, const QString &typ) { return read_settings(plik, typ, true).has_value(); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ini_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,10 @@ bool czytaj_opcje(const QString &plik, const QString &typ);
 // The same reading without the warning: gives the "section/key" of every value that did
 // not convert (and took its default); nullopt for an unknown mode.
 std::optional<QStringList> czytaj_opcje_bez_ostrzezen(const QString &plik, const QString &typ);
+// The same reading of a file already read into memory (`plik` names it in the warning);
+// with `warn` the malformed values are shown as czytaj_opcje shows them.
+std::optional<QStringList> czytaj_opcje_z_pliku(const platform::IniFile &file, const QString &plik, const QString &typ,
+                                                bool warn);
 
 // The lower-case language name that "<lang>" in section and key names stands for: the
 // language chosen in topcje.cb_Language, "polski" while none is chosen.

@@ -21,6 +21,7 @@ const QStringList &built_commands()
     static const QStringList names = QStringList{
         "a_AdjustColWidths",
         "a_BoundaryDescription", // the plot boundaries editor
+        "a_Calculation", // the estimate window
         "a_CellCopy",
         "a_CellCut",
         "a_CellPaste",

@@ -1,6 +1,7 @@
 #include "mainwindow/startup/program_state.h"
 
 #include "core/reset/core_state_reset.h"
+#include "costs/costs_state_reset.h"
 #include "drawing/model/aci_palette.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
@@ -15,6 +16,7 @@ void reset_program_state()
     reset_files_state();
     reset_templates_state();
     reset_objects_state();
+    reset_costs_state();
     reset_mainwindow_state();
     reset_drawing_model_state();
     reset_drawing_writer_state();

@@ -25,6 +25,7 @@
 #include "mainwindow/ui/annotation_commands.h"
 #include "mainwindow/ui/drawing_preview.h"
 #include "mainwindow/ui/annotation_tables_wiring.h"
+#include "mainwindow/ui/cost_wiring.h"
 #include "mainwindow/ui/manhole_list_wiring.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/templates_wiring.h"
@@ -64,6 +65,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     };
     new StatisticsWiring(form, this);
     new TemplatesWiring(form, this);
+    new CostWiring(form, *tdane_, this);
     new ManholeListWiring(form, this);
     new AnnotationTablesWiring(form, this);
     connect_node_commands();

@@ -1,0 +1,297 @@
+#include "costs/kosztorys_plik.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
+#include "core/records/kosztorysy.h"
+#include "costs/biblioteka_pozycji.h"
+#include "costs/cost_messages.h"
+#include "files/particulars/project_particulars.h"
+#include "files/settings/settings_reader.h"
+#include "files/settings/settings_writer.h"
+#include "platform/ini_file.h"
+#include "platform/number_format.h"
+#include "platform/text_encoding.h"
+#include "platform/text_file.h"
+#include "platform/ui.h"
+#include "templates/tag_engine.h"
+
+#include <QStringList>
+
+#include <limits>
+
+namespace {
+
+const QChar sep(0x00A4);
+
+// A value as one line of the file: a line break inside it becomes a blank.
+QString one_line(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+QString trailing_blanks_removed(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
+void element_lines(const koszt_element &e, int number, QStringList &lines)
+{
+    const stawki &s = e.stawki;
+    lines << QStringLiteral("[e%1]").arg(number) << QStringLiteral("opis=") + one_line(e.opis)
+          << QStringLiteral("ilosc=") + platform::format_general(e.ilosc) << QStringLiteral("spec=") + one_line(e.spec)
+          << QStringLiteral("n_vat=") + QString::number(s.n_vat);
+    const std::pair<const char *, double> rates[] = {{"n_kpR", s.n_kpR}, {"n_kzM", s.n_kzM},   {"n_kpS", s.n_kpS},
+                                                     {"n_zR", s.n_zR},   {"n_zM", s.n_zM},     {"n_zS", s.n_zS},
+                                                     {"n_zkpR", s.n_zkpR}, {"n_zkzM", s.n_zkzM}, {"n_zkpS", s.n_zkpS}};
+    for (const auto &[key, value] : rates)
+        lines << QString::fromLatin1(key) + QLatin1Char('=') + platform::format_general(value);
+}
+
+void position_lines(const koszt_pozycja &p, int number, int element, QStringList &lines)
+{
+    lines << QStringLiteral("[p%1]").arg(number) << QStringLiteral("el_idx=%1").arg(element)
+          << QStringLiteral("pomR=%1").arg(p.pomR) << QStringLiteral("pomM=%1").arg(p.pomM)
+          << QStringLiteral("pomS=%1").arg(p.pomS) << QStringLiteral("opis=") + one_line(p.opis)
+          << QStringLiteral("spec=") + one_line(p.spec) << QStringLiteral("ilosc=") + platform::format_general(p.ilosc);
+    if (!p.knr_nr.isEmpty())
+        lines << QStringLiteral("knr_nr=") + one_line(p.knr_nr);
+    lines << QStringLiteral("kat_nr=") + one_line(p.kat_nr) << QStringLiteral("kat_jedn=%1").arg(p.kat_jedn)
+          << QStringLiteral("kat_nazwa=") + one_line(p.kat_nazwa) << QStringLiteral("kat_tab=%1").arg(p.kat_tab)
+          << QStringLiteral("kat_kol=%1").arg(p.kat_kol) << QStringLiteral("kat_wer=%1").arg(p.kat_wer);
+    if (p.wartosc.wart_netto != 0)
+        lines << QStringLiteral("wart_netto=%1").arg(p.wartosc.wart_netto);
+    int k = 0;
+    for (const koszt_material &m : p.materialy) {
+        const QString kind = m.rodzaj.isNull() ? QString() : QString(m.rodzaj);
+        lines << QStringLiteral("m%1=").arg(++k) + one_line(kind) + sep + QString::number(uint32_t(m.mat.indeks)) + sep +
+                     platform::format_padded(m.mat.jednostka, 3) + sep + platform::format_fixed(m.naklad, 5) + sep +
+                     QString::number(m.cena) + sep + one_line(trailing_blanks_removed(m.mat.nazwa));
+    }
+}
+
+// Where a key of a section stands in the file's lines (from 1); the section's header line
+// when the key is not found, 0 when neither is.
+int line_of(const QStringList &lines, const QString &section, const QString &key)
+{
+    int header = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (platform::ini_section_header(lines[i], &name)) {
+            if (header > 0)
+                break;
+            if (platform::ini_fold(name) == platform::ini_fold(section))
+                header = i + 1;
+            continue;
+        }
+        QString k, v;
+        if (header > 0 && platform::split_ini_entry(lines[i], &k, &v) && platform::ini_fold(k) == platform::ini_fold(key))
+            return i + 1;
+    }
+    return header;
+}
+
+struct ReadFailure {
+    QString section;
+    QString key;
+    QString problem;
+};
+
+bool number_of(const QString &text, double *out) { return parse_number_any_separator(text.trimmed(), out); }
+
+template <typename T>
+bool whole_of(const QString &text, T *out)
+{
+    long long v = 0;
+    if (!platform::parse_int(text.trimmed(), &v) || v < (long long)std::numeric_limits<T>::min() ||
+        v > (long long)std::numeric_limits<T>::max())
+        return false;
+    *out = T(v);
+    return true;
+}
+
+// The estimate of a parsed file, or the first thing that does not read.
+std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, kosztorys &k)
+{
+    const auto bad = [](const QString &section, const QString &key, const QString &what, const QString &text) {
+        return ReadFailure{section, key, bad_number_text(what, text)};
+    };
+    koszt_pozycja previous;
+    for (const platform::IniDocument::Section &s : doc.sections()) {
+        if (s.name.startsWith(u'e')) {
+            koszt_element e;
+            e.opis = doc.value(s.name, QStringLiteral("opis"), QStringLiteral("Element"));
+            const QString ilosc = doc.value(s.name, QStringLiteral("ilosc"), QStringLiteral("0"));
+            if (!number_of(ilosc, &e.ilosc))
+                return bad(s.name, QStringLiteral("ilosc"), QStringLiteral("ilosc"), ilosc);
+            e.spec = doc.value(s.name, QStringLiteral("spec"), QString());
+            k.elementy.push_back(std::move(e));
+        } else if (s.name.startsWith(u'p')) {
+            const QString el_text = doc.value(s.name, QStringLiteral("el_idx"), QStringLiteral("0"));
+            long long el = 0;
+            if (!platform::parse_int(el_text.trimmed(), &el) || el < 1 || el > (long long)k.elementy.size())
+                return ReadFailure{s.name, QStringLiteral("el_idx"),
+                                   read_lang_msg(QStringLiteral("msg_CalcFileNoElement"), QStringLiteral("brak elementu"))
+                                       + QStringLiteral(" \"") + el_text + QLatin1Char('"')};
+            QStringList problems;
+            koszt_pozycja p = koszt_czytaj_poz(doc, s.name, previous, &problems);
+            if (!problems.isEmpty()) {
+                const QString key = problems.first().section(u'=', 0, 0);
+                return bad(s.name, key, key, problems.first().section(u'=', 1));
+            }
+            const QString ilosc = doc.value(s.name, QStringLiteral("ilosc"), QStringLiteral("0"));
+            if (!number_of(ilosc, &p.ilosc))
+                return bad(s.name, QStringLiteral("ilosc"), QStringLiteral("ilosc"), ilosc);
+            previous = p;
+            p.materialy.clear();
+            for (int n = 1;; ++n) {
+                const QString key = QStringLiteral("m%1").arg(n);
+                const std::optional<QString> value = doc.value(s.name, key);
+                if (!value)
+                    break;
+                if (value->isEmpty())
+                    continue;
+                const QStringList f = value->split(sep);
+                if (f.size() < 5 || f[0].isEmpty())
+                    return ReadFailure{s.name, key,
+                                       read_lang_msg(QStringLiteral("msg_CalcFileShortComponent"),
+                                                     QStringLiteral("za mało pól składnika"))};
+                koszt_material m;
+                m.rodzaj = f[0].at(0);
+                uint32_t indeks = 0;
+                uint8_t jednostka = 0;
+                uint32_t cena = 0;
+                if (!whole_of(f[1], &indeks))
+                    return bad(s.name, key, QStringLiteral("indeks"), f[1]);
+                if (!whole_of(f[2], &jednostka))
+                    return bad(s.name, key, QStringLiteral("jednostka"), f[2]);
+                if (!number_of(f[3], &m.naklad))
+                    return bad(s.name, key, QStringLiteral("nakład"), f[3]);
+                if (!whole_of(f[4], &cena))
+                    return bad(s.name, key, QStringLiteral("cena"), f[4]);
+                m.mat.indeks = int32_t(indeks);
+                m.mat.jednostka = jednostka;
+                m.cena = cena;
+                m.cena2 = int32_t(cena);
+                m.mat.nazwa = f.mid(5).join(sep);
+                p.materialy.push_back(std::move(m));
+            }
+            k.elementy[std::size_t(el - 1)].pozycje.push_back(std::move(p));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QByteArray> koszt_plik_bytes(uint16_t kos_nr, const QString &plik)
+{
+    const auto &list = kosztorysy_projektu.otwarte_kosztorysy;
+    if (kos_nr >= list.size())
+        return std::nullopt;
+    const kosztorys &k = list[kos_nr];
+    QStringList lines;
+    zapisz_opcje_ll(plik, QStringLiteral("koszt"), lines);
+    lines << QStringLiteral("[dane_proj]");
+    zapisz_dane_proj_ll(k.dane, lines);
+    lines << QStringLiteral("[format]") << QStringLiteral("utf=1");
+    int position = 0;
+    for (std::size_t e = 0; e < k.elementy.size(); ++e) {
+        element_lines(k.elementy[e], int(e + 1), lines);
+        for (const koszt_pozycja &p : k.elementy[e].pozycje)
+            position_lines(p, ++position, int(e + 1), lines);
+    }
+    QString text;
+    qsizetype size = 0;
+    for (const QString &l : lines)
+        size += l.size() + 2;
+    text.reserve(size);
+    for (const QString &l : lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool Koszt_zapisz(uint16_t kos_nr, const QString &plik)
+{
+    auto &list = kosztorysy_projektu.otwarte_kosztorysy;
+    const QString heading = read_lang_msg(QStringLiteral("msg_CalcSaveError"), QStringLiteral("Nie zapisano kosztorysu"));
+    if (kos_nr >= list.size())
+        return false;
+    if (list[kos_nr].elementy.empty()) {
+        platform::ui().warning(file_reason_text(
+            heading, plik, read_lang_msg(QStringLiteral("msg_CalcEmpty"), QStringLiteral("Kosztorys nie ma elementów."))));
+        return false;
+    }
+    const std::optional<QByteArray> bytes = koszt_plik_bytes(kos_nr, plik);
+    QString reason;
+    if (!bytes || !platform::write_file_bytes(plik, *bytes, &reason)) {
+        platform::ui().error(file_reason_text(heading, plik, reason));
+        return false;
+    }
+    list[kos_nr].zmieniony = false;
+    return true;
+}
+
+namespace {
+QString open_heading() { return read_lang_msg(QStringLiteral("msg_CalcOpenError"), QStringLiteral("Nie wczytano kosztorysu")); }
+} // namespace
+
+bool Koszt_otworz(const QString &plik)
+{
+    const std::optional<QByteArray> bytes = read_cost_file(plik, open_heading());
+    return bytes && koszt_otworz_bajty(*bytes, plik);
+}
+
+bool koszt_otworz_bajty(const QByteArray &bytes, const QString &plik)
+{
+    const QString heading = open_heading();
+    const platform::IniFile file = platform::parse_ini_bytes(bytes);
+    kosztorys read;
+    if (const std::optional<ReadFailure> failure = read_estimate(file.document, read)) {
+        QString text = platform::decode_ini_bytes(bytes).text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        platform::ui().error(file_line_text(heading, plik, line_of(lines, failure->section, failure->key),
+                                            QLatin1Char('[') + failure->section + QStringLiteral("] ") + failure->problem));
+        return false;
+    }
+
+    czytaj_opcje_z_pliku(file, plik, QStringLiteral("koszt"), true);
+    koszt_init();
+    kosztorys &k = kosztorysy_projektu.otwarte_kosztorysy[biezacy_kosztorys];
+    k.plik = plik;
+    k.stawki = kosztorysy_projektu.stawki;
+    k.stawka_rg = kosztorysy_projektu.stawka_rg;
+    k.dane = czytaj_dane_proj(file.document);
+    for (std::size_t e = 0; e < read.elementy.size(); ++e) {
+        const uint16_t el = koszt_wstaw_element(biezacy_kosztorys, read.elementy[e]);
+        for (const koszt_pozycja &p : read.elementy[e].pozycje) {
+            const uint16_t at = koszt_wstaw_pozycje(el, uint16_t(k.elementy[el].pozycje.size()), p, QString(), false);
+            for (const koszt_material &m : p.materialy)
+                koszt_wstaw_material(el, at, m);
+        }
+    }
+    k.zmieniony = false;
+    k.znak = 1;
+    return true;
+}
+
+QString proponowana_nazwa_kosztorysu(bool zapisz_wszystkie)
+{
+    const QString name = zapisz_wszystkie
+                             ? wypelnij_linie(QStringLiteral("@_inwestycja_miejscowosc-@_inwestor"), QStringLiteral("txt"), 0, 0, 0, 0)
+                             : wypelnij_linie(QStringLiteral("@_k_investment_place-@_k_investor"), QStringLiteral("htm"), 0, 0, 0, 0);
+    QString out = bez_polskich_znakow(name);
+    out.replace(u' ', u'_');
+    for (const QChar c : QStringLiteral("\\/?:*\"<>|\r\n\t"))
+        out.replace(c, u'_');
+    return out;
+}

@@ -1,0 +1,729 @@
+#include "costs/ui/tkosztorys.h"
+
+#include "core/helpers/lang_texts.h"
+#include "costs/biblioteka_pozycji.h"
+#include "costs/tkosztorys_state.h"
+#include "costs/tkosztoryspoz_state.h"
+#include "costs/tmaterials_state.h"
+#include "costs/ui/tadd.h"
+#include "costs/ui/tkosztoryspoz.h"
+#include "costs/ui/tmaterials.h"
+#include "platform/colour_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The library list's items: the entry's colour behind, aliases in italics.
+class LibraryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int entry = index.data(Qt::UserRole).toInt();
+        if (entry < 0 || entry >= int(biblioteka_knr.size()))
+            return;
+        bool italic = false;
+        const QString text = TtKosztorysState::library_item_text(entry, &italic);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selected ? option.palette.highlight().color()
+                                                : platform::colour_to_qcolor(biblioteka_knr[std::size_t(entry)].kolor));
+        QFont font = option.font;
+        font.setItalic(italic);
+        painter->setFont(font);
+        painter->setPen(selected ? QColor(Qt::white) : option.palette.windowText().color());
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 15};
+    }
+};
+
+QAction *action(QWidget *owner, const QString &text, const char *name, QKeySequence key = {})
+{
+    auto *a = new QAction(text, owner);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        owner->addAction(a);
+    }
+    return a;
+}
+
+} // namespace
+
+TtKosztorys::TtKosztorys(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("tKosztorys");
+    setWindowTitle(QStringLiteral("Kosztorys"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(1100, 700);
+    tMaterialProp = new TtMaterialProp(this);
+    tMaterials = new TtMaterials(tMaterialProp, this);
+    tKosztorysPoz = new TtKosztorysPoz(tMaterials, tMaterialProp, this);
+    tAdd = new TtAdd(this);
+
+    auto *layout = new QVBoxLayout(this);
+    menu = new QMenuBar(this);
+    layout->setMenuBar(menu);
+    tools = new QToolBar(this);
+    tools->setObjectName("tools");
+    layout->addWidget(tools);
+    auto *split = new QSplitter(this);
+    auto *left = new QWidget(split);
+    auto *right = new QWidget(split);
+    build_tree_side(left);
+    build_library_side(right);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    layout->addWidget(split, 1);
+    build_menus();
+    tKosztorys.tabs_odswiez(biezacy_kosztorys);
+}
+
+void TtKosztorys::build_tree_side(QWidget *side)
+{
+    auto *l = new QVBoxLayout(side);
+    l->setContentsMargins(0, 0, 0, 0);
+    tv_koszt = new QTreeWidget(side);
+    tv_koszt->setObjectName("tv_koszt");
+    tv_koszt->setProperty("tag", 100); // the estimate's own texts
+    tv_koszt->setHeaderHidden(true);
+    tv_koszt->setDragEnabled(true);
+    tv_koszt->setAcceptDrops(true);
+    tv_koszt->setDragDropMode(QAbstractItemView::DragDrop);
+    tv_koszt->setDefaultDropAction(Qt::MoveAction);
+    tv_koszt->setContextMenuPolicy(Qt::CustomContextMenu);
+    tv_koszt->setUniformRowHeights(true);
+    tv_koszt->installEventFilter(this);
+    tv_koszt->viewport()->installEventFilter(this);
+    l->addWidget(tv_koszt, 1);
+    auto *tabs = new QHBoxLayout;
+    sb_FirstTab = new QToolButton(side);
+    sb_FirstTab->setObjectName("sb_FirstTab");
+    sb_FirstTab->setText(QStringLiteral("|<"));
+    sb_LastTab = new QToolButton(side);
+    sb_LastTab->setObjectName("sb_LastTab");
+    sb_LastTab->setText(QStringLiteral(">|"));
+    tab_koss = new QTabBar(side);
+    tab_koss->setObjectName("tab_koss");
+    tab_koss->setProperty("tag", 100);
+    tab_koss->setShape(QTabBar::RoundedSouth);
+    tab_koss->setContextMenuPolicy(Qt::CustomContextMenu);
+    tab_koss->setExpanding(false);
+    tabs->addWidget(sb_FirstTab);
+    tabs->addWidget(tab_koss, 1);
+    tabs->addWidget(sb_LastTab);
+    l->addLayout(tabs);
+    l_Descr = new QLabel(QStringLiteral("Obmiar:"), side);
+    l_Descr->setObjectName("l_Descr");
+    l_Sum = new QLabel(QStringLiteral("Razem:"), side);
+    l_Sum->setObjectName("l_Sum");
+    l_SumAll = new QLabel(QStringLiteral("Razem:"), side);
+    l_SumAll->setObjectName("l_SumAll");
+    QFont bold = l_Sum->font();
+    bold.setBold(true);
+    l_Sum->setFont(bold);
+    l_SumAll->setFont(bold);
+    QPalette navy = l_SumAll->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    l_SumAll->setPalette(navy);
+    for (QLabel *label : {l_Descr, l_Sum, l_SumAll})
+        l->addWidget(label);
+
+    connect(tv_koszt, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!filling_)
+            tree_selection_changed();
+    });
+    connect(tv_koszt, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        if (item->parent() || item->childCount() == 0)
+            ItemEdit();
+    });
+    connect(tab_koss, &QTabBar::currentChanged, this, [this](int tab) {
+        if (filling_ || tab < 0)
+            return;
+        tKosztorys.select_tab(tab);
+        setWindowTitle(tKosztorys.Caption);
+        show_tree();
+    });
+    connect(sb_FirstTab, &QToolButton::clicked, this, [this] { tab_koss->setCurrentIndex(0); });
+    connect(sb_LastTab, &QToolButton::clicked, this, [this] { tab_koss->setCurrentIndex(tab_koss->count() - 1); });
+}
+
+void TtKosztorys::build_library_side(QWidget *side)
+{
+    auto *l = new QVBoxLayout(side);
+    l->setContentsMargins(0, 0, 0, 0);
+    e_search = new QLineEdit(side);
+    e_search->setObjectName("e_search");
+    e_search->installEventFilter(this);
+    l->addWidget(e_search);
+    lb_knrs = new QListWidget(side);
+    lb_knrs->setObjectName("lb_knrs");
+    lb_knrs->setProperty("tag", 100);
+    lb_knrs->setItemDelegate(new LibraryDelegate(lb_knrs));
+    lb_knrs->setUniformItemSizes(true);
+    lb_knrs->setDragEnabled(true);
+    lb_knrs->setDragDropMode(QAbstractItemView::DragOnly);
+    lb_knrs->setContextMenuPolicy(Qt::CustomContextMenu);
+    lb_knrs->setMouseTracking(true);
+    lb_knrs->installEventFilter(this);
+    l->addWidget(lb_knrs, 1);
+    connect(e_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        tKosztorys.e_search = text;
+        tKosztorys.RefreshKnrList();
+        show_library();
+    });
+    connect(lb_knrs, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (filling_ || row < 0 || row >= int(tKosztorys.lb_knrs.size()))
+            return;
+        tKosztorys.library_selected = tKosztorys.lb_knrs[std::size_t(row)];
+        lb_knrs->setToolTip(biblioteka_knr.at(std::size_t(tKosztorys.library_selected)).opis);
+    });
+    connect(lb_knrs, &QListWidget::itemClicked, this, [this] {
+        tKosztorys.library_clicked();
+        setWindowTitle(tKosztorys.Caption);
+    });
+    connect(lb_knrs, &QListWidget::itemDoubleClicked, this, [this] { InsertFromLibrary(); });
+}
+
+void TtKosztorys::build_menus()
+{
+    a_CalcNew = action(this, QStringLiteral("Nowy"), "a_CalcNew", QKeySequence(Qt::CTRL | Qt::Key_N));
+    a_CalcOpen = action(this, QString::fromUtf8("Otwórz"), "a_CalcOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
+    a_CalcSave = action(this, QStringLiteral("Zapisz"), "a_CalcSave", QKeySequence(Qt::CTRL | Qt::Key_S));
+    a_CalcSaveAs = action(this, QStringLiteral("Zapisz jako"), "a_CalcSaveAs");
+    a_CalcSaveAll = action(this, QStringLiteral("Zapisz wsz."), "a_CalcSaveAll");
+    a_CalcClose = action(this, QStringLiteral("Zamknij"), "a_CalcClose", QKeySequence(Qt::CTRL | Qt::Key_W));
+    a_CalcZero = action(this, QStringLiteral("Zeruj"), "a_CalcZero");
+    a_CalcRecalc = action(this, QStringLiteral("Przelicz"), "a_CalcRecalc");
+    a_CalcNegative = action(this, QStringLiteral("Kosztorys ujemny"), "a_CalcNegative");
+    a_CalcNegative->setCheckable(true);
+    a_CalcData = action(this, QStringLiteral("Dane"), "a_CalcData");
+    a_CalcPreview = action(this, QString::fromUtf8("Podgląd"), "a_CalcPreview");
+    a_CalcPreview->setVisible(false);
+    a_CalcRms = action(this, QStringLiteral("RMS"), "a_CalcRms");
+    a_ElementAdd = action(this, QStringLiteral("Dodaj"), "a_ElementAdd");
+    a_ElementDelete = action(this, QString::fromUtf8("Usuń"), "a_ElementDelete");
+    a_ElementEdit = action(this, QStringLiteral("Edytuj"), "a_ElementEdit");
+    a_ItemAdd = action(this, QStringLiteral("Dodaj"), "a_ItemAdd", QKeySequence(Qt::Key_Insert));
+    a_ItemDuplicate = action(this, QStringLiteral("Powiel"), "a_ItemDuplicate");
+    a_ItemInsert = action(this, QStringLiteral("Wstaw z katalogu"), "a_ItemInsert");
+    a_ItemDelete = action(this, QString::fromUtf8("Usuń "), "a_ItemDelete", QKeySequence(Qt::Key_Delete));
+    a_ItemEdit = action(this, QStringLiteral("Edytuj"), "a_ItemEdit");
+    a_Cut = action(this, QStringLiteral("Wytnij"), "a_Cut", QKeySequence(Qt::CTRL | Qt::Key_X));
+    a_Copy = action(this, QStringLiteral("Kopiuj"), "a_Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    a_Paste = action(this, QStringLiteral("Wklej"), "a_Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    a_CollapseAll = action(this, QString::fromUtf8("Zwiń wszystkie"), "a_CollapseAll");
+    a_ExpandAll = action(this, QString::fromUtf8("Rozwiń wszystkie"), "a_ExpandAll");
+    a_ShowAliases = action(this, QString::fromUtf8("Pokaż powiązane pozycje"), "a_ShowAliases");
+    a_ShowAliases->setCheckable(true);
+    QAction *element_add2 = action(this, QStringLiteral("Dodaj element"), "a_ElementAdd2");
+
+    QMenu *calc = menu->addMenu(QStringLiteral("Kosztorys"));
+    calc->setObjectName("mi_Calc");
+    calc->addActions({a_CalcNew, a_CalcOpen, a_CalcSave, a_CalcSaveAs});
+    calc->addAction(a_CalcPreview);
+    calc->addSeparator();
+    calc->addAction(a_CalcNegative);
+    calc->addSeparator();
+    calc->addAction(a_CalcZero);
+    calc->addAction(a_CalcRecalc);
+    calc->addSeparator();
+    calc->addAction(a_CalcClose);
+    QMenu *element = menu->addMenu(QStringLiteral("Element"));
+    element->setObjectName("mi_Element");
+    element->addActions({a_ElementAdd, a_ElementDelete, a_ElementEdit});
+    QMenu *item = menu->addMenu(QStringLiteral("Pozycja"));
+    item->setObjectName("mi_Item");
+    item->addActions({a_ItemAdd, a_ItemDuplicate, a_ItemInsert, a_ItemDelete, a_ItemEdit});
+
+    tools->addActions({a_CalcNew, a_CalcOpen, a_CalcClose, a_CalcSave, a_CalcSaveAs, a_CalcSaveAll, a_CalcData});
+    tools->addSeparator();
+    tools->addAction(a_CalcPreview);
+    tools->addSeparator();
+    tools->addAction(a_CalcRms);
+
+    pm_tvCalc = new QMenu(this);
+    pm_tvCalc->setObjectName("pm_tvCalc");
+    pm_tvCalc->addActions({a_Cut, a_Copy, a_Paste});
+    pm_tvCalc->addSeparator();
+    pm_tvCalc->addActions({a_ItemAdd, a_ItemDelete, a_ItemEdit});
+    pm_tvCalc->addSeparator();
+    pm_tvCalc->addAction(element_add2);
+    pm_tvCalc->addSeparator();
+    pm_tvCalc->addActions({a_CollapseAll, a_ExpandAll});
+    pm_Calc = new QMenu(this);
+    pm_Calc->setObjectName("pm_Calc");
+    pm_Calc->addActions({a_ItemAdd, a_ItemDuplicate, a_ItemDelete, a_ItemEdit});
+    pm_Calc->addSeparator();
+    pm_Calc->addAction(a_ShowAliases);
+    pm_tabs = new QMenu(this);
+    pm_tabs->setObjectName("pm_tabs");
+    pm_tabs->addAction(a_CalcNegative);
+    pm_tabs->addSeparator();
+    pm_tabs->addAction(a_CalcClose);
+
+    const auto tree_has = [] { return tKosztorys.tree_has_nodes(); };
+    connect(pm_tvCalc, &QMenu::aboutToShow, this, [=, this] {
+        for (QAction *a : {a_ItemAdd, a_ItemDelete, a_ItemEdit})
+            a->setEnabled(tree_has());
+        a_Paste->setEnabled(tKosztorys.pozycja_w_schowku);
+    });
+    connect(pm_Calc, &QMenu::aboutToShow, this, [=, this] {
+        tKosztorys.pane = KosztorysPane::Library;
+        for (QAction *a : {a_ItemAdd, a_ItemDelete, a_ItemEdit})
+            a->setEnabled(true);
+    });
+    connect(element, &QMenu::aboutToShow, this, [=, this] {
+        a_ElementEdit->setEnabled(tree_has());
+        a_ElementDelete->setEnabled(tree_has());
+    });
+    connect(item, &QMenu::aboutToShow, this,
+            [this] { a_ItemDuplicate->setEnabled(tKosztorys.pane == KosztorysPane::Library); });
+    for (QMenu *m : {calc, pm_tabs})
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            const kosztorys *e = tKosztorys.current();
+            a_CalcNegative->setChecked(e && e->znak < 0);
+        });
+    connect(tv_koszt, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (QTreeWidgetItem *it = tv_koszt->itemAt(at))
+            tv_koszt->setCurrentItem(it);
+        tKosztorys.pane = KosztorysPane::Tree;
+        pm_tvCalc->exec(tv_koszt->viewport()->mapToGlobal(at));
+    });
+    connect(lb_knrs, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        lb_knrs->setFocus();
+        pm_Calc->exec(lb_knrs->viewport()->mapToGlobal(at));
+    });
+    connect(tab_koss, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pm_tabs->exec(tab_koss->mapToGlobal(at)); });
+
+    connect(a_CalcNew, &QAction::triggered, this, [this] {
+        if (tKosztorys.a_CalcNew()) {
+            setWindowTitle(tKosztorys.Caption);
+            refresh();
+        }
+    });
+    const auto file_action = [this](QAction *a, auto run) {
+        connect(a, &QAction::triggered, this, [this, run] {
+            run();
+            refresh();
+            setWindowTitle(tKosztorys.Caption);
+        });
+    };
+    file_action(a_CalcOpen, [] { tKosztorys.a_CalcOpen(); });
+    file_action(a_CalcSave, [] { tKosztorys.a_CalcSave(); });
+    file_action(a_CalcSaveAs, [] { tKosztorys.a_CalcSaveAs(); });
+    file_action(a_CalcSaveAll, [] { tKosztorys.a_CalcSaveAll(); });
+    connect(a_CalcClose, &QAction::triggered, this, [this] {
+        if (tKosztorys.a_CalcClose()) {
+            setWindowTitle(tKosztorys.Caption);
+            refresh();
+        }
+    });
+    connect(a_CalcZero, &QAction::triggered, this, [this] {
+        if (tKosztorys.a_CalcZero())
+            refresh();
+    });
+    connect(a_CalcRecalc, &QAction::triggered, this, [this] {
+        tKosztorys.a_CalcRecalc();
+        refresh();
+    });
+    connect(a_CalcNegative, &QAction::triggered, this, [this] {
+        tKosztorys.toggle_negative();
+        show_tabs();
+    });
+    connect(a_CalcData, &QAction::triggered, this, &TtKosztorys::open_particulars);
+    connect(a_CalcPreview, &QAction::triggered, this, [this] {
+        if (show_templates_)
+            show_templates_();
+    });
+    a_CalcData->setVisible(false);
+    connect(a_CalcRms, &QAction::triggered, this, [this] {
+        tMaterials->run(tKosztorys.tree_has_nodes() ? TtMaterialsState::Kosztorys : TtMaterialsState::Katalog);
+        refresh();
+    });
+    const auto add_element = [this] {
+        tKosztorys.add_element();
+        refresh();
+    };
+    connect(a_ElementAdd, &QAction::triggered, this, add_element);
+    connect(element_add2, &QAction::triggered, this, add_element);
+    connect(a_ElementDelete, &QAction::triggered, this, [this] {
+        if (tKosztorys.selected.valid())
+            select_node({tKosztorys.selected.element, -1});
+        tKosztorys.pane = KosztorysPane::Tree;
+        ItemDelete(true);
+    });
+    connect(a_ElementEdit, &QAction::triggered, this, [this] {
+        if (tKosztorys.selected.valid())
+            select_node({tKosztorys.selected.element, -1});
+        tKosztorys.pane = KosztorysPane::Tree;
+        ItemEdit();
+    });
+    connect(a_ItemAdd, &QAction::triggered, this, &TtKosztorys::ItemAdd);
+    connect(a_ItemEdit, &QAction::triggered, this, &TtKosztorys::ItemEdit);
+    connect(a_ItemDelete, &QAction::triggered, this, [this] { ItemDelete(true); });
+    connect(a_ItemDuplicate, &QAction::triggered, this, [this] { library_edit(true); });
+    connect(a_ItemInsert, &QAction::triggered, this, &TtKosztorys::InsertFromLibrary);
+    connect(a_Copy, &QAction::triggered, this, [] { tKosztorys.copy(); });
+    connect(a_Paste, &QAction::triggered, this, [this] {
+        if (tKosztorys.paste())
+            refresh();
+    });
+    connect(a_Cut, &QAction::triggered, this, [this] {
+        if (tKosztorys.cut())
+            refresh();
+    });
+    connect(a_CollapseAll, &QAction::triggered, tv_koszt, &QTreeWidget::collapseAll);
+    connect(a_ExpandAll, &QAction::triggered, tv_koszt, &QTreeWidget::expandAll);
+    connect(a_ShowAliases, &QAction::toggled, this, [this](bool on) {
+        tKosztorys.mi_ShowAliases = on;
+        tKosztorys.RefreshKnrList();
+        show_library();
+    });
+}
+
+void TtKosztorys::set_preview(std::function<void()> show_templates)
+{
+    show_templates_ = std::move(show_templates);
+    a_CalcPreview->setVisible(bool(show_templates_));
+}
+
+void TtKosztorys::showEvent(QShowEvent *event)
+{
+    tKosztorys.lista_zignorowanych.clear();
+    LoadKnrFile(kosztorysy_projektu.plik_biblioteki);
+    tKosztorys.RefreshKnrList();
+    tKosztorys.przelicz();
+    refresh();
+    QDialog::showEvent(event);
+}
+
+void TtKosztorys::reject()
+{
+    // Closing the window (also by its close button, which rejects a dialog).
+    tKosztorys.close_window();
+    QDialog::reject();
+}
+
+void TtKosztorys::refresh()
+{
+    tKosztorys.tabs_odswiez(biezacy_kosztorys);
+    show_tabs();
+    show_tree();
+    show_library();
+    if (!tKosztorys.Caption.isEmpty())
+        setWindowTitle(tKosztorys.Caption);
+}
+
+void TtKosztorys::show_tabs()
+{
+    filling_ = true;
+    while (tab_koss->count() > 0)
+        tab_koss->removeTab(tab_koss->count() - 1);
+    for (const QString &caption : tKosztorys.tabs)
+        tab_koss->addTab(caption);
+    tab_koss->setCurrentIndex(biezacy_kosztorys);
+    filling_ = false;
+}
+
+void TtKosztorys::show_tree()
+{
+    filling_ = true;
+    const std::vector<KosztorysTreeItem> items = tKosztorys.drzewo();
+    // Expanded elements stay expanded when the tree is built anew.
+    std::vector<bool> expanded(items.size(), true);
+    if (tv_koszt->topLevelItemCount() == int(items.size()))
+        for (int i = 0; i < int(items.size()); ++i)
+            expanded[std::size_t(i)] = tv_koszt->topLevelItem(i)->isExpanded();
+    tv_koszt->setUpdatesEnabled(false);
+    tv_koszt->clear();
+    QList<QTreeWidgetItem *> top;
+    top.reserve(qsizetype(items.size()));
+    for (const KosztorysTreeItem &item : items) {
+        auto *node = new QTreeWidgetItem(QStringList{item.text});
+        QList<QTreeWidgetItem *> children;
+        children.reserve(item.children.size());
+        for (const QString &child : item.children)
+            children.push_back(new QTreeWidgetItem(QStringList{child}));
+        node->addChildren(children);
+        top.push_back(node);
+    }
+    tv_koszt->addTopLevelItems(top);
+    for (int i = 0; i < int(top.size()); ++i)
+        top[i]->setExpanded(expanded[std::size_t(i)]);
+    KosztorysNode selected = tKosztorys.selected;
+    if (!selected.valid() && !items.empty())
+        selected = {0, -1};
+    if (QTreeWidgetItem *it = item_of(selected))
+        tv_koszt->setCurrentItem(it);
+    tv_koszt->setUpdatesEnabled(true);
+    filling_ = false;
+    tKosztorys.select(item_of(selected) ? selected : KosztorysNode{});
+    show_labels();
+}
+
+void TtKosztorys::show_labels()
+{
+    const KosztorysLabels labels = tKosztorys.etykiety();
+    l_Descr->setText(labels.l_Descr);
+    QPalette palette = l_Descr->palette();
+    palette.setColor(QPalette::WindowText, labels.l_Descr_colour);
+    l_Descr->setPalette(palette);
+    l_Sum->setText(labels.l_Sum);
+    l_SumAll->setText(labels.l_SumAll);
+}
+
+void TtKosztorys::show_library()
+{
+    filling_ = true;
+    lb_knrs->clear();
+    int current = -1;
+    for (int i = 0; i < int(tKosztorys.lb_knrs.size()); ++i) {
+        const int entry = tKosztorys.lb_knrs[std::size_t(i)];
+        auto *it = new QListWidgetItem(QString::number(entry) + QLatin1Char('='));
+        it->setData(Qt::UserRole, entry);
+        lb_knrs->addItem(it);
+        if (entry == tKosztorys.library_selected)
+            current = i;
+    }
+    if (current >= 0)
+        lb_knrs->setCurrentRow(current);
+    filling_ = false;
+}
+
+QTreeWidgetItem *TtKosztorys::item_of(const KosztorysNode &node) const
+{
+    if (!node.valid() || node.element >= tv_koszt->topLevelItemCount())
+        return nullptr;
+    QTreeWidgetItem *top = tv_koszt->topLevelItem(node.element);
+    if (!node.is_position())
+        return top;
+    return node.position < top->childCount() ? top->child(node.position) : nullptr;
+}
+
+void TtKosztorys::select_node(const KosztorysNode &node)
+{
+    tKosztorys.select(node);
+    if (QTreeWidgetItem *it = item_of(node)) {
+        filling_ = true;
+        tv_koszt->setCurrentItem(it);
+        filling_ = false;
+    }
+    show_labels();
+}
+
+void TtKosztorys::tree_selection_changed()
+{
+    QTreeWidgetItem *it = tv_koszt->currentItem();
+    KosztorysNode node;
+    if (it) {
+        if (QTreeWidgetItem *parent = it->parent())
+            node = {tv_koszt->indexOfTopLevelItem(parent), parent->indexOfChild(it)};
+        else
+            node = {tv_koszt->indexOfTopLevelItem(it), -1};
+    }
+    tKosztorys.select(node);
+    show_labels();
+}
+
+void TtKosztorys::ItemAdd()
+{
+    if (tKosztorys.pane == KosztorysPane::Library) {
+        library_new();
+        return;
+    }
+    if (!tKosztorys.add_blank_position())
+        return;
+    const KosztorysNode added = tKosztorys.selected;
+    show_tree();
+    ::tKosztorysPoz.open_estimate(added.element, added.position);
+    if (!tKosztorysPoz->run()) {
+        tKosztorys.poz_delete(added.element, added.position);
+        tKosztorys.select(added.position > 0 ? KosztorysNode{added.element, added.position - 1}
+                                             : KosztorysNode{added.element, -1});
+        tKosztorys.przelicz();
+    }
+    refresh();
+}
+
+void TtKosztorys::ItemEdit()
+{
+    if (tKosztorys.pane == KosztorysPane::Library) {
+        library_edit(false);
+        return;
+    }
+    const KosztorysNode node = tKosztorys.selected;
+    if (!tKosztorys.tree_has_nodes() || !node.valid())
+        return;
+    ::tKosztorysPoz.open_estimate(node.element, node.position);
+    tKosztorysPoz->run();
+    refresh();
+}
+
+void TtKosztorys::ItemDelete(bool ask)
+{
+    if (tKosztorys.pane == KosztorysPane::Library) {
+        if (tKosztorys.delete_library_entry())
+            show_library();
+        return;
+    }
+    if (tKosztorys.delete_item(ask))
+        refresh();
+}
+
+void TtKosztorys::InsertFromLibrary()
+{
+    const int entry = tKosztorys.library_selected;
+    if (entry < 0 || entry >= int(biblioteka_knr.size()))
+        return;
+    if (!tKosztorys.tree_has_nodes()) {
+        library_edit(false);
+        return;
+    }
+    const std::optional<TtAdd::Result> quantity = tAdd->ask(biblioteka_knr[std::size_t(entry)]);
+    if (!quantity)
+        return;
+    if (tKosztorys.insert_library_entry(entry, quantity->ilosc, quantity->par1_wart))
+        refresh();
+}
+
+void TtKosztorys::library_new()
+{
+    ::tKosztorysPoz.open_library(-1);
+    if (tKosztorysPoz->run()) {
+        LoadKnrFile(kosztorysy_projektu.plik_biblioteki);
+        tKosztorys.RefreshKnrList();
+    }
+    show_library();
+}
+
+void TtKosztorys::library_edit(bool duplicate)
+{
+    const int entry = tKosztorys.library_selected;
+    if (entry < 0 || entry >= int(biblioteka_knr.size()))
+        return;
+    tKosztorys.powielanie_pozycji = duplicate;
+    ::tKosztorysPoz.open_library(entry, duplicate);
+    tKosztorys.powielanie_pozycji = false;
+    if (tKosztorysPoz->run()) {
+        if (::tKosztorysPoz.nowa_pozycja) {
+            LoadKnrFile(kosztorysy_projektu.plik_biblioteki);
+            tKosztorys.RefreshKnrList();
+        } else {
+            biblioteka_knr[std::size_t(entry)] = edytowana_pozycja;
+        }
+    }
+    show_library();
+}
+
+void TtKosztorys::set_particulars(std::function<void()> show_particulars)
+{
+    show_particulars_ = std::move(show_particulars);
+    a_CalcData->setVisible(bool(show_particulars_));
+}
+
+void TtKosztorys::open_particulars()
+{
+    if (!show_particulars_)
+        return;
+    if (!tKosztorys.current()) {
+        kosztorysy_projektu.otwarte_kosztorysy.emplace_back();
+        biezacy_kosztorys = uint16_t(kosztorysy_projektu.otwarte_kosztorysy.size() - 1);
+    }
+    const projekt_dane before = tKosztorys.current()->dane;
+    show_particulars_();
+    tKosztorys.particulars_closed(before);
+    show_tabs();
+}
+
+bool TtKosztorys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == tv_koszt)
+            tKosztorys.pane = KosztorysPane::Tree;
+        else if (watched == lb_knrs || watched == e_search)
+            tKosztorys.pane = KosztorysPane::Library;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (watched == tv_koszt && enter) {
+            ItemEdit();
+            return true;
+        }
+        if ((watched == lb_knrs || watched == e_search) && enter) {
+            if (ctrl)
+                library_edit(false);
+            else
+                InsertFromLibrary();
+            return true;
+        }
+        if (watched == e_search && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            tKosztorys.move_library_selection(key->key() == Qt::Key_Up ? -1 : 1);
+            show_library();
+            return true;
+        }
+    }
+    if (watched == tv_koszt->viewport() && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const bool from_tree = drag->source() == tv_koszt && tKosztorys.selected.is_position();
+        const bool from_list = drag->source() == lb_knrs;
+        QTreeWidgetItem *under = tv_koszt->itemAt(drag->position().toPoint());
+        if (under && !under->isExpanded() && under->childCount() > 0)
+            under->setExpanded(true);
+        if (from_tree || from_list)
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    if (watched == tv_koszt->viewport() && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        QTreeWidgetItem *under = tv_koszt->itemAt(drop->position().toPoint());
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        if (!under)
+            return true;
+        KosztorysNode onto = under->parent() ? KosztorysNode{tv_koszt->indexOfTopLevelItem(under->parent()),
+                                                             under->parent()->indexOfChild(under)}
+                                             : KosztorysNode{tv_koszt->indexOfTopLevelItem(under), -1};
+        if (drop->source() == tv_koszt) {
+            const KosztorysNode from = tKosztorys.selected;
+            if (tKosztorys.drop_position(from, onto))
+                refresh();
+        } else if (drop->source() == lb_knrs) {
+            select_node(onto);
+            InsertFromLibrary();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

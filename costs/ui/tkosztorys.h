@@ -1,0 +1,99 @@
+#pragma once
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TtAdd;
+class TtKosztorysPoz;
+class TtMaterialProp;
+class TtMaterials;
+struct KosztorysNode;
+
+// The estimate window `TtKosztorys` ("Kosztorys") over `tKosztorys`
+// (costs/tkosztorys_state.h): the tree of the current estimate with a tab per open
+// estimate and the summary labels on the left, the position library list on the right.
+// It owns the position editor, the catalogue window, the item editor and the quantity
+// dialog.
+class TtKosztorys : public QDialog {
+    Q_OBJECT
+public:
+    explicit TtKosztorys(QWidget *parent = nullptr);
+
+    // "Dane": shows the project particulars dialog on the current estimate's particulars
+    // (set by the main window's wiring; the action is hidden while it is not set).
+    void set_particulars(std::function<void()> show_particulars);
+    // "Podgląd": shows the document templates window (set by the main window's wiring; the
+    // action is hidden while it is not set).
+    void set_preview(std::function<void()> show_templates);
+
+    // Rebuilds the tabs, the tree, the labels and the library list from the state.
+    void refresh();
+
+    QMenuBar *menu;
+    QToolBar *tools;
+    QTreeWidget *tv_koszt;
+    QTabBar *tab_koss;
+    QToolButton *sb_FirstTab;
+    QToolButton *sb_LastTab;
+    QLabel *l_Descr;
+    QLabel *l_Sum;
+    QLabel *l_SumAll;
+    QLineEdit *e_search;
+    QListWidget *lb_knrs;
+    QMenu *pm_tvCalc;
+    QMenu *pm_Calc;
+    QMenu *pm_tabs;
+
+    TtKosztorysPoz *tKosztorysPoz;
+    TtMaterials *tMaterials;
+    TtMaterialProp *tMaterialProp;
+    TtAdd *tAdd;
+
+    // Actions, as the menus and keys run them.
+    QAction *a_CalcPreview, *a_CalcOpen, *a_CalcSave, *a_CalcSaveAs, *a_CalcSaveAll;
+    QAction *a_CalcNew, *a_CalcClose, *a_CalcZero, *a_CalcRecalc, *a_CalcNegative, *a_CalcData, *a_CalcRms;
+    QAction *a_ElementAdd, *a_ElementDelete, *a_ElementEdit;
+    QAction *a_ItemAdd, *a_ItemDuplicate, *a_ItemInsert, *a_ItemDelete, *a_ItemEdit;
+    QAction *a_Cut, *a_Copy, *a_Paste, *a_CollapseAll, *a_ExpandAll, *a_ShowAliases;
+
+    void ItemAdd();
+    void ItemEdit();
+    void ItemDelete(bool ask = true);
+    // Inserting the selected library entry into the estimate (the quantity dialog first).
+    void InsertFromLibrary();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build_menus();
+    void build_tree_side(QWidget *side);
+    void build_library_side(QWidget *side);
+    void show_tabs();
+    void show_tree();
+    void show_labels();
+    void show_library();
+    void select_node(const KosztorysNode &node);
+    void tree_selection_changed();
+    void library_edit(bool duplicate);
+    void library_new();
+    void open_particulars();
+    QTreeWidgetItem *item_of(const KosztorysNode &node) const;
+
+    std::function<void()> show_particulars_;
+    std::function<void()> show_templates_;
+    bool filling_ = false;
+};

@@ -1,0 +1,73 @@
+#include "mainwindow/ui/cost_wiring.h"
+
+#include "core/records/kosztorysy.h"
+#include "costs/tkosztorys_state.h"
+#include "costs/ui/tkosztorys.h"
+#include "costs/ui/tkosztoryspoz.h"
+#include "costs/ui/tmaterials.h"
+#include "files/language/ui/window_translator.h"
+#include "files/particulars/particulars_links.h"
+#include "files/particulars/ui/ttdane.h"
+#include "mainwindow/ui/tform1.h"
+
+#include <QAction>
+#include <QEvent>
+
+namespace {
+
+// While the estimate window is shown, the particulars dialog shows and edits the current
+// estimate's particulars (an estimate is opened when there is none).
+class EstimateParticularsLinks : public ProjectParticularsLinks {
+public:
+    projekt_dane &shown_record() override { return record(); }
+    projekt_dane &clipboard_record() override { return record(); }
+
+private:
+    static projekt_dane &record()
+    {
+        if (!tKosztorys.current()) {
+            kosztorysy_projektu.otwarte_kosztorysy.emplace_back();
+            biezacy_kosztorys = uint16_t(kosztorysy_projektu.otwarte_kosztorysy.size() - 1);
+        }
+        return tKosztorys.current()->dane;
+    }
+};
+
+} // namespace
+
+CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent)
+    : QObject(parent), form_(form), particulars_(particulars), tkosztorys_(new TtKosztorys(&form)),
+      links_(std::make_unique<EstimateParticularsLinks>())
+{
+    tkosztorys_->setWindowFlag(Qt::Window);
+    for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})
+        window->installEventFilter(this);
+    tkosztorys_->set_particulars([this] { particulars_.a_ProjectDataExecute(); });
+    // "Podgląd": the document templates window, as the main window's command shows it.
+    tkosztorys_->set_preview([this] { form_.action(QStringLiteral("a_Templates"))->trigger(); });
+    connect(form_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
+        tkosztorys_->show();
+        tkosztorys_->raise();
+        tkosztorys_->activateWindow();
+    });
+}
+
+CostWiring::~CostWiring() = default;
+
+bool CostWiring::eventFilter(QObject *watched, QEvent *event)
+{
+    // The texts the windows make themselves follow the language.
+    if (event->type() == window_translated_event()) {
+        if (watched == tkosztorys_->tKosztorysPoz)
+            tkosztorys_->tKosztorysPoz->retranslate();
+        else if (watched == tkosztorys_->tMaterials)
+            tkosztorys_->tMaterials->retranslate();
+        else if (watched == tkosztorys_)
+            tkosztorys_->refresh();
+    }
+    if (watched == tkosztorys_ && event->type() == QEvent::Show)
+        particulars_.set_links(links_.get());
+    else if (watched == tkosztorys_ && event->type() == QEvent::Hide)
+        particulars_.set_links(nullptr);
+    return QObject::eventFilter(watched, event);
+}

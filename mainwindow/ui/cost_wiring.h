@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+
+#include <memory>
+
+class ParticularsLinks;
+class TForm1;
+class TtKosztorys;
+class Ttdane;
+
+// Connects the main window's "Kosztorys" command: the estimate window, made once here and
+// kept until exit, shown beside the main window. While it is shown the project particulars
+// dialog edits the current estimate's particulars, and its "Dane" shows that dialog; its
+// "Podgląd" shows the document templates window.
+class CostWiring : public QObject {
+    Q_OBJECT
+public:
+    CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent = nullptr);
+    ~CostWiring() override;
+
+    TtKosztorys &estimate_window() const { return *tkosztorys_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TForm1 &form_;
+    Ttdane &particulars_;
+    TtKosztorys *tkosztorys_; // a child of the window
+    std::unique_ptr<ParticularsLinks> links_;
+};
