@@ -31,17 +31,8 @@
 namespace {
 
 // Rounds to the nearest integer, a tie to the even one, whatever the program's mode.
-double round_half_even(double x)
-{
-    const double y = platform::snap_to_integer(x);
-    const double f = std::floor(y);
-    const double diff = y - f;
-    if (diff > 0.5)
-        return f + 1.0;
-    if (diff < 0.5)
-        return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-}
+// The floating-point environment is never changed, so nearbyint rounds a tie to even.
+double round_half_even(double x) { return std::nearbyint(platform::snap_to_integer(x)); }
 
 QString msg(const char *key, const char *polish) { return read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(polish)); }
 
@@ -353,8 +344,8 @@ bool Bill::pipe_bars(uint16_t tab, uint16_t i, const mat_rura_typosz &sys, const
     // Each stock length with its own catalogue index, shortest first.
     std::vector<std::pair<long long, QString>> bars;
     for (qsizetype k = 0; k < lengths.size(); ++k) {
-        const double metres_mm = number(lengths[k], tab, i, msg("msg_MatBarLength", "długość sztangi"));
-        const long long mm = static_cast<long long>(round_half_even(metres_mm));
+        const double length_mm = number(lengths[k], tab, i, msg("msg_MatBarLength", "długość sztangi"));
+        const long long mm = static_cast<long long>(round_half_even(length_mm));
         if (mm > 0)
             bars.emplace_back(mm, k < indexes.size() ? indexes[k].trimmed() : QString());
     }
