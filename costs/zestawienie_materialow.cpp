@@ -222,6 +222,17 @@ private:
     void riser(uint16_t tab, uint16_t i, const QString &node_text);
     void bedding(uint16_t tab);
 
+    // An item without node names entered as a ready pair (pipes in metres, bulk materials).
+    std::size_t enter_pair(uint16_t tab, const QString &text, double qty, uint8_t unit, const char *cls)
+    {
+        mat_main m;
+        m.nazwa = text;
+        m.ilosc = qty;
+        m.jednostka = unit;
+        mat_adds a;
+        a.typ = QString::fromLatin1(cls);
+        return list(tab).enter(m, a);
+    }
     std::size_t enter(uint16_t tab, const QString &text, uint8_t unit, QChar cls, double qty, double qty2,
                       const QString &node_text, int32_t idx)
     {
@@ -318,15 +329,8 @@ void Bill::pipes(uint16_t tab)
             cut = pipe_bars(tab, uint16_t(i), sys, w.mat, w.dlug);
         }
         int entry = -1;
-        if (!cut && ilosc > 0.0) {
-            mat_main m;
-            m.nazwa = name;
-            m.ilosc = ilosc;
-            m.jednostka = jedn_m;
-            mat_adds a;
-            a.typ = QStringLiteral("r");
-            entry = int(list(tab).enter(m, a));
-        }
+        if (!cut && ilosc > 0.0)
+            entry = int(enter_pair(tab, name, ilosc, jedn_m, "r"));
         if (drainage_lookup_.czy_jest_drenaz(tab, uint16_t(i)))
             drainage(tab, uint16_t(i), entry, name);
     }
@@ -406,13 +410,7 @@ void Bill::drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &met
     if (pipe_entry >= 0) {
         l[std::size_t(pipe_entry)].dane_glowne.ilosc += extra;
     } else if (extra > 0.0) {
-        mat_main m;
-        m.nazwa = metre_name;
-        m.ilosc = extra;
-        m.jednostka = jedn_m;
-        mat_adds ad;
-        ad.typ = QStringLiteral("r");
-        list(tab).enter(m, ad);
+        enter_pair(tab, metre_name, extra, jedn_m, "r");
     }
     if (drainage_entered_)
         return;
@@ -432,13 +430,7 @@ void Bill::drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &met
         vent += (a_count - 1) * d;
 
     const auto bulk = [&](const QString &name, double qty, uint8_t unit, const char *cls) {
-        mat_main m;
-        m.nazwa = name;
-        m.ilosc = qty;
-        m.jednostka = unit;
-        mat_adds ad;
-        ad.typ = QString::fromLatin1(cls);
-        list(tab).enter(m, ad);
+        enter_pair(tab, name, qty, unit, cls);
     };
     bulk(format_pattern(msg("msg_MatPipe", "Rura %s %g"), {QStringLiteral("PVC"), 110.0}), vent, jedn_m, "r");
     const double drains = biezacy_projekt.sumy_profili[slot::dlugosc_drenazu];

@@ -17,22 +17,15 @@ protected:
     LibraryTest()
     {
         kosztorysy_projektu.plik_biblioteki = dir_.filePath("knrw.ini");
-        koszt_material brick;
-        brick.rodzaj = u'm';
-        brick.mat.indeks = 12;
-        brick.mat.nazwa = "Cegła";
-        brick.mat.jednostka = 20;
-        brick.cena = 150;
-        brick.cena2 = 150;
-        kosztorysy_projektu.katalog_rms.push_back(brick);
-        koszt_material work = brick;
-        work.rodzaj = u'r';
-        work.mat.indeks = 999;
-        work.mat.nazwa = "Murarz";
-        work.mat.jednostka = 30;
-        work.cena = 2500;
-        work.cena2 = 2500;
-        kosztorysy_projektu.katalog_rms.push_back(work);
+        kosztorysy_projektu.katalog_rms.push_back(item('m', 12, QString::fromUtf8("Cegła"), 20, 150));
+        kosztorysy_projektu.katalog_rms.push_back(item('r', 999, "Murarz", 30, 2500));
+    }
+    static koszt_material item(char kind, int32_t indeks, const QString &name, uint8_t unit, uint32_t cena)
+    {
+        koszt_material m = component(kind, cena, 0.0, indeks);
+        m.mat.nazwa = name;
+        m.mat.jednostka = unit;
+        return m;
     }
     void library(const QString &text)
     {
