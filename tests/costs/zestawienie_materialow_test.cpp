@@ -278,7 +278,7 @@ TEST_F(BillTest, FittingsTransitionsAndGroups)
     node(o, "E", "grupa", 5.0, "PE", 160.0).var = "wod;zas";      // group: meter now, damper at the end
     wezel &elbow = node(o, "F", "kolano", 5.0, "PE", 160.0);
     elbow.kat = -30.0;
-    node(o, "G", "zasuwa", 0.0, "PE", 160.0);
+    node(o, "G", "zawor", 0.0, "PE", 160.0);
 
     zestawienie_materialow(0);
     const auto &list = odcinki[0].materialy;
@@ -287,9 +287,9 @@ TEST_F(BillTest, FittingsTransitionsAndGroups)
         {QString::fromUtf8("Przejście PVC/PE 160 mm"), jedn_kpl},
         {QString::fromUtf8("Przejście PE 160 mm"), jedn_kpl},
         {"Wodomierz 160 mm", jedn_szt},
-        {"Zasuwa 160 mm", jedn_kpl},
-        {QString::fromUtf8("Kolano 160 mm, kąt 30°"), jedn_kpl},
         {"Zasuwa dn 160 mm", jedn_kpl},
+        {QString::fromUtf8("Kolano 160 mm, kąt 30°"), jedn_kpl},
+        {QString::fromUtf8("Zawór dn 160 mm"), jedn_kpl},
     };
     for (const auto &[text, unit] : expected) {
         const mat_stat *e = find(list, text);
@@ -319,7 +319,7 @@ TEST_F(BillTest, RiserItemsAndABadNumberFinishTheRebuildWithAWarning)
     const auto &list = odcinki[0].materialy;
     EXPECT_NE(find(list, "Wywiewka 110 mm"), nullptr);
     EXPECT_NE(find(list, "Przejście dachowe dla pionu 110 mm"), nullptr);
-    EXPECT_NE(find(list, QString::fromUtf8("Kolano 110 mm, 90°")), nullptr);
+    EXPECT_NE(find(list, QString::fromUtf8("Kolano 110 mm, kąt 90°")), nullptr);
     const mat_stat *stack = find(list, "Pion 110 mm");
     ASSERT_NE(stack, nullptr);
     EXPECT_DOUBLE_EQ(stack->dane_glowne.ilosc, 6.0);
