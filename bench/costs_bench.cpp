@@ -4,6 +4,11 @@
 #include "core/records/kosztorysy.h"
 #include "costs/import_sekocenbud.h"
 #include "costs/katalog_rms.h"
+#include "costs/kosztorys_plik.h"
+#include "costs/zestawienie_materialow.h"
+#include "bench/project_generator.h"
+#include "core/model/project_state.h"
+#include "core/state/topcje_state.h"
 #include "costs/przelicz.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/tmaterials_state.h"
@@ -172,5 +177,51 @@ void BM_CatalogueWindowList(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(tMaterialsWindow.rows.size());
 }
 BENCHMARK(BM_CatalogueWindowList)->Arg(50000)->Unit(benchmark::kMillisecond);
+// The estimate file: saving and opening an estimate of 10,000 positions.
+void BM_EstimateFileSave(benchmark::State &state)
+{
+    make_estimate(static_cast<int>(state.range(0)));
+    kosztorysy_projektu.parametry_w_projekcie = true;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.kst"));
+    for (auto _ : state)
+        if (!Koszt_zapisz(0, file)) {
+            state.SkipWithError("the estimate is not saved");
+            break;
+        }
+}
+BENCHMARK(BM_EstimateFileSave)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_EstimateFileOpen(benchmark::State &state)
+{
+    make_estimate(static_cast<int>(state.range(0)));
+    kosztorysy_projektu.parametry_w_projekcie = true;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.kst"));
+    Koszt_zapisz(0, file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kosztorysy_projektu.otwarte_kosztorysy.resize(1);
+        state.ResumeTiming();
+        if (!Koszt_otworz(file)) {
+            state.SkipWithError("the estimate is not opened");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_EstimateFileOpen)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The bill of materials of a generated project, pipes cut into stock bars.
+void BM_BillOfMaterials(benchmark::State &state)
+{
+    ProjectShape shape;
+    shape.nodes = static_cast<int>(state.range(0));
+    generate_project(shape);
+    topcje.cb_SplitPipes = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zestawienie_materialow(0).size());
+    state.counters["items"] = static_cast<double>(biezacy_projekt.zestawienie.size());
+}
+BENCHMARK(BM_BillOfMaterials)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "costs/biblioteka_pozycji.h"
 
+#include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/error_list.h"
 #include "core/records/kosztorysy.h"
@@ -8,6 +9,7 @@
 #include "platform/colour_text.h"
 #include "platform/ini_file.h"
 #include "platform/number_format.h"
+#include "platform/ui.h"
 #include "templates/tag_engine.h"
 
 #include <QDateTime>
@@ -213,6 +215,7 @@ uint16_t koszt_wstaw_pozycje(uint16_t el_nr, uint16_t poz_nr, const koszt_pozycj
     read.opis = wypelnij_linie(read.opis, QStringLiteral("txt"), l1, el_nr, poz_nr, 0);
     list[poz_nr] = std::move(read);
 
+    QStringList skipped;
     const QChar sep(0x00A4);
     for (int number = 1;; ++number) {
         const QString key = QString::number(number);
@@ -237,8 +240,7 @@ uint16_t koszt_wstaw_pozycje(uint16_t el_nr, uint16_t poz_nr, const koszt_pozycj
         const bool index_ok = platform::parse_int(code, &index) && index >= 0 && index <= 0xFFFFFFFFll;
         const bool norm_ok = platform::parse_number(norm, &naklad);
         if (!index_ok || !norm_ok) {
-            if (warnings)
-                *warnings << QStringLiteral("[%1] %2=%3").arg(klucz, key, *value);
+            skipped << QStringLiteral("[%1] %2=%3").arg(klucz, key, *value);
             continue;
         }
         koszt_material m = koszt_wyszukaj_rms(rodzaj, uint32_t(index));
@@ -250,6 +252,12 @@ uint16_t koszt_wstaw_pozycje(uint16_t el_nr, uint16_t poz_nr, const koszt_pozycj
         m.naklad = naklad;
         koszt_wstaw_material(el_nr, poz_nr, m);
     }
+    if (warnings)
+        *warnings << skipped;
+    else if (!skipped.isEmpty())
+        platform::ui().warning(read_lang_msg(QStringLiteral("msg_CalcBadComponents"),
+                                             QStringLiteral("Pominięto składniki, których nakład lub kod nie jest liczbą:"))
+                               + QLatin1Char('\n') + skipped.join(QLatin1Char('\n')));
     return poz_nr;
 }
 

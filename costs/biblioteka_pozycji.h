@@ -39,8 +39,9 @@ uint16_t koszt_wstaw_element(uint16_t kos_nr, const koszt_element &n_ele_);
 // brings components and has no key keeps them; otherwise the library section of its key
 // (one alias step followed) gives the position's data and its components, priced from the
 // catalogue. A key that names no section is recorded in the error list ("brak pozycji");
-// a component whose norm or code is no number is skipped and named in *warnings (section
-// and key). `library` is the parsed library to use (biblioteka_pozycji() when null).
+// a component whose norm or code is no number is skipped and named (section and key) in
+// *warnings, or in a warning shown at the end when `warnings` is null. `library` is the
+// parsed library to use (biblioteka_pozycji() when null).
 uint16_t koszt_wstaw_pozycje(uint16_t el_nr, uint16_t poz_nr, const koszt_pozycja &n_poz_, const QString &s1,
                              bool with_mats, const platform::IniDocument *library = nullptr,
                              QStringList *warnings = nullptr);

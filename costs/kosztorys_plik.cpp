@@ -149,6 +149,9 @@ std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, koszt
             if (!number_of(ilosc, &p.ilosc))
                 return bad(s.name, QStringLiteral("ilosc"), QStringLiteral("ilosc"), ilosc);
             previous = p;
+            // What an inserted position does not take over (koszt_wstaw_pozycje).
+            p.par1.clear();
+            p.kolor = koszt_pozycja{}.kolor;
             p.materialy.clear();
             for (int n = 1;; ++n) {
                 const QString key = QStringLiteral("m%1").arg(n);
@@ -162,6 +165,10 @@ std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, koszt
                     return ReadFailure{s.name, key,
                                        read_lang_msg(QStringLiteral("msg_CalcFileShortComponent"),
                                                      QStringLiteral("za mało pól składnika"))};
+                if (f[0].at(0).isNull() || f[0].at(0).isSurrogate())
+                    return ReadFailure{s.name, key,
+                                       read_lang_msg(QStringLiteral("msg_CalcFileBadKind"),
+                                                     QStringLiteral("niepoprawny rodzaj składnika"))};
                 koszt_material m;
                 m.rodzaj = f[0].at(0);
                 uint32_t indeks = 0;
@@ -271,14 +278,9 @@ bool koszt_otworz_bajty(const QByteArray &bytes, const QString &plik)
     k.stawki = kosztorysy_projektu.stawki;
     k.stawka_rg = kosztorysy_projektu.stawka_rg;
     k.dane = czytaj_dane_proj(file.document);
-    for (std::size_t e = 0; e < read.elementy.size(); ++e) {
-        const uint16_t el = koszt_wstaw_element(biezacy_kosztorys, read.elementy[e]);
-        for (const koszt_pozycja &p : read.elementy[e].pozycje) {
-            const uint16_t at = koszt_wstaw_pozycje(el, uint16_t(k.elementy[el].pozycje.size()), p, QString(), false);
-            for (const koszt_material &m : p.materialy)
-                koszt_wstaw_material(el, at, m);
-        }
-    }
+    // The elements, positions and components as koszt_wstaw_element, koszt_wstaw_pozycje
+    // and koszt_wstaw_material make them, moved in whole rather than copied one by one.
+    k.elementy = std::move(read.elementy);
     k.zmieniony = false;
     k.znak = 1;
     return true;

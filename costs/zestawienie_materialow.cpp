@@ -31,19 +31,9 @@
 namespace {
 
 // Rounds to the nearest integer, a tie to the even one, whatever the program's mode.
-double round_half_even(double x)
-{
-    const double y = platform::snap_to_integer(x);
-    const double f = std::floor(y);
-    const double diff = y - f;
-    if (diff > 0.5)
-        return f + 1.0;
-    if (diff < 0.5)
-        return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-}
+// The floating-point environment is never changed, so nearbyint rounds a tie to even.
+double round_half_even(double x) { return std::nearbyint(platform::snap_to_integer(x)); }
 
-QString msg(const char *key, const char *polish) { return read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(polish)); }
 
 // A list of one bill with the entries found by text, index and class instead of a search.
 class BillList {
@@ -204,7 +194,7 @@ private:
         double v = 0.0;
         if (parse_number_any_separator(text, &v))
             return v;
-        warnings << format_pattern(msg("msg_MatBadNumber", "Profil %s, węzeł %s: %s \"%s\" nie jest liczbą; przyjęto 0"),
+        warnings << format_pattern(read_lang_msg(QStringLiteral("msg_MatBadNumber"), QString::fromUtf8("Profil %s, węzeł %s: %s \"%s\" nie jest liczbą; przyjęto 0")),
                                    {odcinki[tab].nazwa, node < 0 ? QString() : odcinki[tab].wezly[std::size_t(node)].wez,
                                     what, text});
         return 0.0;
@@ -215,7 +205,7 @@ private:
     }
     double var_number(int8_t idx, uint16_t tab, uint16_t i)
     {
-        return number(var(idx, tab, i), tab, i, msg("msg_MatVariable", "zmienna %s").replace(QLatin1String("%s"), QString::number(idx)));
+        return number(var(idx, tab, i), tab, i, read_lang_msg(QStringLiteral("msg_MatVariable"), QString::fromUtf8("zmienna %s")).replace(QLatin1String("%s"), QString::number(idx)));
     }
 
     void tanks(uint16_t tab);
@@ -231,6 +221,17 @@ private:
     void riser(uint16_t tab, uint16_t i, const QString &node_text);
     void bedding(uint16_t tab);
 
+    // An item without node names entered as a ready pair (pipes in metres, bulk materials).
+    std::size_t enter_pair(uint16_t tab, const QString &text, double qty, uint8_t unit, const char *cls)
+    {
+        mat_main m;
+        m.nazwa = text;
+        m.ilosc = qty;
+        m.jednostka = unit;
+        mat_adds a;
+        a.typ = QString::fromLatin1(cls);
+        return list(tab).enter(m, a);
+    }
     std::size_t enter(uint16_t tab, const QString &text, uint8_t unit, QChar cls, double qty, double qty2,
                       const QString &node_text, int32_t idx)
     {
@@ -316,26 +317,19 @@ void Bill::pipes(uint16_t tab)
         QString name;
         bool cut = false;
         if (w.fi.s1 != w.fi.s2) {
-            name = format_pattern(msg("msg_MatConcentricPipe", "Rura %s %g/%g"), {w.mat, w.fi.s1, w.fi.s2});
+            name = format_pattern(read_lang_msg(QStringLiteral("msg_MatConcentricPipe"), QString::fromUtf8("Rura %s %g/%g")), {w.mat, w.fi.s1, w.fi.s2});
         } else if (!in_system || whole_metres_) {
-            name = format_pattern(msg("msg_MatPipe", "Rura %s %g"), {w.mat, w.fi.s1});
+            name = format_pattern(read_lang_msg(QStringLiteral("msg_MatPipe"), QString::fromUtf8("Rura %s %g")), {w.mat, w.fi.s1});
         } else {
             const mat_rura_typosz &sys = systems[std::size_t(w.typosz_idx)];
             const QString grubosc = sys.grubosci.value(w.typosz_idx2);
-            name = format_pattern(msg("msg_MatPipeSystem", "Rura %s, %s, %gx%s mm"),
+            name = format_pattern(read_lang_msg(QStringLiteral("msg_MatPipeSystem"), QString::fromUtf8("Rura %s, %s, %gx%s mm")),
                                   {w.mat, sys.dane_dodatkowe.producent, w.fi.s1, grubosc});
             cut = pipe_bars(tab, uint16_t(i), sys, w.mat, w.dlug);
         }
         int entry = -1;
-        if (!cut && ilosc > 0.0) {
-            mat_main m;
-            m.nazwa = name;
-            m.ilosc = ilosc;
-            m.jednostka = jedn_m;
-            mat_adds a;
-            a.typ = QStringLiteral("r");
-            entry = int(list(tab).enter(m, a));
-        }
+        if (!cut && ilosc > 0.0)
+            entry = int(enter_pair(tab, name, ilosc, jedn_m, "r"));
         if (drainage_lookup_.czy_jest_drenaz(tab, uint16_t(i)))
             drainage(tab, uint16_t(i), entry, name);
     }
@@ -353,8 +347,8 @@ bool Bill::pipe_bars(uint16_t tab, uint16_t i, const mat_rura_typosz &sys, const
     // Each stock length with its own catalogue index, shortest first.
     std::vector<std::pair<long long, QString>> bars;
     for (qsizetype k = 0; k < lengths.size(); ++k) {
-        const double metres_mm = number(lengths[k], tab, i, msg("msg_MatBarLength", "długość sztangi"));
-        const long long mm = static_cast<long long>(round_half_even(metres_mm));
+        const double length_mm = number(lengths[k], tab, i, read_lang_msg(QStringLiteral("msg_MatBarLength"), QString::fromUtf8("długość sztangi")));
+        const long long mm = static_cast<long long>(round_half_even(length_mm));
         if (mm > 0)
             bars.emplace_back(mm, k < indexes.size() ? indexes[k].trimmed() : QString());
     }
@@ -386,7 +380,7 @@ bool Bill::pipe_bars(uint16_t tab, uint16_t i, const mat_rura_typosz &sys, const
         const long long count = k == 0 ? (j + len - 1) / len : j / len;
         if (count > 0) {
             mat_main m;
-            m.nazwa = format_pattern(msg("msg_MatPipeSystemBars", "Rura %s, %s, %gx%s mm, l=%g m"),
+            m.nazwa = format_pattern(read_lang_msg(QStringLiteral("msg_MatPipeSystemBars"), QString::fromUtf8("Rura %s, %s, %gx%s mm, l=%g m")),
                                      {mat, sys.dane_dodatkowe.producent, w.fi.s1, sys.grubosci.value(w.typosz_idx2),
                                       double(len) / 1000.0});
             m.ilosc = double(count);
@@ -415,13 +409,7 @@ void Bill::drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &met
     if (pipe_entry >= 0) {
         l[std::size_t(pipe_entry)].dane_glowne.ilosc += extra;
     } else if (extra > 0.0) {
-        mat_main m;
-        m.nazwa = metre_name;
-        m.ilosc = extra;
-        m.jednostka = jedn_m;
-        mat_adds ad;
-        ad.typ = QStringLiteral("r");
-        list(tab).enter(m, ad);
+        enter_pair(tab, metre_name, extra, jedn_m, "r");
     }
     if (drainage_entered_)
         return;
@@ -436,26 +424,20 @@ void Bill::drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &met
         q += double(a_count - r) * (a_count - r + 1) / 2.0;
     if (r > 1)
         q += double(r - 1) * r / 2.0;
-    double vent = number(Form1.e_VentLength, tab, i, msg("msg_MatVentLength", "długość wywiewki")) + q * d;
+    double vent = number(Form1.e_VentLength, tab, i, read_lang_msg(QStringLiteral("msg_MatVentLength"), QString::fromUtf8("długość wywiewki"))) + q * d;
     if (Form1.cb_IsEndBar && !Form1.cb_DrainageEndBar)
         vent += (a_count - 1) * d;
 
     const auto bulk = [&](const QString &name, double qty, uint8_t unit, const char *cls) {
-        mat_main m;
-        m.nazwa = name;
-        m.ilosc = qty;
-        m.jednostka = unit;
-        mat_adds ad;
-        ad.typ = QString::fromLatin1(cls);
-        list(tab).enter(m, ad);
+        enter_pair(tab, name, qty, unit, cls);
     };
-    bulk(format_pattern(msg("msg_MatPipe", "Rura %s %g"), {QStringLiteral("PVC"), 110.0}), vent, jedn_m, "r");
+    bulk(format_pattern(read_lang_msg(QStringLiteral("msg_MatPipe"), QString::fromUtf8("Rura %s %g")), {QStringLiteral("PVC"), 110.0}), vent, jedn_m, "r");
     const double drains = biezacy_projekt.sumy_profili[slot::dlugosc_drenazu];
-    bulk(msg("msg_Sand", "Podsypka drenazu - piasek"), drains * opcja_wys_drenaz_piasek * 0.5, jedn_m3, "x");
-    bulk(msg("msg_Gravel", "Podsypka drenazu - żwir"), drains * opcja_wys_drenaz_zwir * 0.5, jedn_m3, "x");
+    bulk(read_lang_msg(QStringLiteral("msg_Sand"), QString::fromUtf8("Podsypka drenazu - piasek")), drains * opcja_wys_drenaz_piasek * 0.5, jedn_m3, "x");
+    bulk(read_lang_msg(QStringLiteral("msg_Gravel"), QString::fromUtf8("Podsypka drenazu - żwir")), drains * opcja_wys_drenaz_zwir * 0.5, jedn_m3, "x");
     const double soil = biezacy_projekt.sumy_profili[slot::objetosc_nasypow] - biezacy_projekt.sumy_profili[slot::objetosc_wymiany];
     if (soil > 0.0)
-        bulk(msg("msg_Soil", "Ziemia"), soil, jedn_m3, "x");
+        bulk(read_lang_msg(QStringLiteral("msg_Soil"), QString::fromUtf8("Ziemia")), soil, jedn_m3, "x");
 }
 
 // C. Protective tubes.
@@ -463,7 +445,7 @@ void Bill::tubes(uint16_t tab)
 {
     for (const oslonowa &t : odcinki[tab].oslonowe) {
         const QChar cls = t.typ.isEmpty() ? QChar(u'i') : t.typ.at(0).toLower();
-        enter(tab, format_pattern(msg("msg_MatSleeveProtTube", "%s %s %g"), {t.typ, t.material, t.srednica}), jedn_m, cls,
+        enter(tab, format_pattern(read_lang_msg(QStringLiteral("msg_MatSleeveProtTube"), QString::fromUtf8("%s %s %g")), {t.typ, t.material, t.srednica}), jedn_m, cls,
               std::fabs(t.dlugosc), 0.0, QString(), 0);
     }
 }
@@ -507,9 +489,9 @@ void Bill::manholes(uint16_t tab)
             j = round_half_even(h * 100.0) / 100.0;
             if (obj == QLatin1String("wodomierzowa") || ch == u'w') {
                 m_cls = u'w';
-                text = format_pattern(msg("msg_MatWMManhole", "Studzienka wodomierzowa śred. %g m, wys. %f m"), {d / 1000.0, h});
+                text = format_pattern(read_lang_msg(QStringLiteral("msg_MatWMManhole"), QString::fromUtf8("Studzienka wodomierzowa śred. %g m, wys. %f m")), {d / 1000.0, h});
             } else if (!ch.isNull()) {
-                text = format_pattern(msg("msg_MatManhole", "Studzienka śred. %g m, wys. %f m"), {d / 1000.0, h});
+                text = format_pattern(read_lang_msg(QStringLiteral("msg_MatManhole"), QString::fromUtf8("Studzienka śred. %g m, wys. %f m")), {d / 1000.0, h});
             }
             w.pompa = 0;
             const bool rising = (w.dno.s2 > w.dno.s1 && znak_spadku == 1) || (w.dno.s2 < w.dno.s1 && znak_spadku == -1);
@@ -530,19 +512,19 @@ void Bill::manholes(uint16_t tab)
         }
         const bool closing = obj.contains(QLatin1String("sl-rbou")) || ch == u'z';
         if (obj.contains(QLatin1String("sl-rr")) || ch == u'r') {
-            text = format_pattern(msg("msg_MatBeginDrainSump", "Studzienka rozdzielcza śred. %g m"), {d / 1000.0});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatBeginDrainSump"), QString::fromUtf8("Studzienka rozdzielcza śred. %g m")), {d / 1000.0});
             idx = 9009201;
         }
         if (closing) {
-            text = format_pattern(msg("msg_MatEndDrainSump", "Studzienka zamykająca śred. %g m"), {d / 1000.0});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatEndDrainSump"), QString::fromUtf8("Studzienka zamykająca śred. %g m")), {d / 1000.0});
             idx = 9009202;
         }
         if (obj.contains(QLatin1String("sl-rcolv")) || ch == u'n') {
-            text = format_pattern(msg("msg_MatEndSandFilterSump", "Studzienka zbierająca śred. %g m"), {d / 1000.0});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatEndSandFilterSump"), QString::fromUtf8("Studzienka zbierająca śred. %g m")), {d / 1000.0});
             idx = 9009203;
         }
         if (obj.contains(QLatin1String("sl-rap")) || ch == u'a') {
-            text = format_pattern(msg("msg_MatAerationSump", "Studzienka napowietrzająca śred. %g m"), {d / 1000.0});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatAerationSump"), QString::fromUtf8("Studzienka napowietrzająca śred. %g m")), {d / 1000.0});
             idx = 9009204;
         }
         if (text.isEmpty())
@@ -569,7 +551,7 @@ QString Bill::tee_text(uint16_t tab, uint16_t i)
     wezel &w = odcinki[tab].wezly[i];
     const double s1 = fi(tab, i, QStringLiteral("s1"));
     const QString raw = var(0, tab, i, true);
-    QString text = msg("msg_MatPipeTee", "Trójnik") +
+    QString text = read_lang_msg(QStringLiteral("msg_MatPipeTee"), QString::fromUtf8("Trójnik")) +
                    (raw.isEmpty() ? format_pattern(QStringLiteral(" %g mm"), {s1})
                                   : format_pattern(QStringLiteral(" %s mm / %g mm"), {raw, s1}));
     w.trojnik_policzony = 1;
@@ -608,12 +590,12 @@ QString Bill::transition_text(uint16_t tab, uint16_t i, bool przejscie)
     const bool same_fi = first || this_fi == prev_fi;
     const QString mat = same_mat ? w.mat : nodes[i - 1].mat + QStringLiteral("/") + w.mat;
     if (same_mat && same_fi)
-        return przejscie ? format_pattern(msg("msg_Transition", "Przejście %s %g mm"), {mat, this_fi}) : QString();
+        return przejscie ? format_pattern(read_lang_msg(QStringLiteral("msg_Transition"), QString::fromUtf8("Przejście %s %g mm")), {mat, this_fi}) : QString();
     if (same_mat)
-        return format_pattern(msg("msg_Reducer", "Redukcja %s %g/%g mm"), {mat, prev_fi, this_fi});
+        return format_pattern(read_lang_msg(QStringLiteral("msg_Reducer"), QString::fromUtf8("Redukcja %s %g/%g mm")), {mat, prev_fi, this_fi});
     if (same_fi)
-        return format_pattern(msg("msg_Transition", "Przejście %s %g mm"), {mat, prev_fi});
-    return format_pattern(msg("msg_TransitionVariousDiameters", "Przejście %s %g/%g mm"), {mat, prev_fi, this_fi});
+        return format_pattern(read_lang_msg(QStringLiteral("msg_Transition"), QString::fromUtf8("Przejście %s %g mm")), {mat, prev_fi});
+    return format_pattern(read_lang_msg(QStringLiteral("msg_TransitionVariousDiameters"), QString::fromUtf8("Przejście %s %g/%g mm")), {mat, prev_fi, this_fi});
 }
 
 void Bill::riser(uint16_t tab, uint16_t i, const QString &node_text)
@@ -623,13 +605,13 @@ void Bill::riser(uint16_t tab, uint16_t i, const QString &node_text)
         enter(tab, text, unit, u'a', qty, 0.0, node_text, 0);
     };
     if (var(4, tab, i) == QLatin1String("1"))
-        item(format_pattern(msg("msg_VentCowl", "Wywiewka %g mm"), {d}));
+        item(format_pattern(read_lang_msg(QStringLiteral("msg_VentCowl"), QString::fromUtf8("Wywiewka %g mm")), {d}));
     if (var(3, tab, i) == QLatin1String("1"))
-        item(format_pattern(msg("msg_Roof", "Przejście dachowe dla pionu %g mm"), {d}));
+        item(format_pattern(read_lang_msg(QStringLiteral("msg_Roof"), QString::fromUtf8("Przejście dachowe dla pionu %g mm")), {d}));
     const std::size_t n = odcinki[tab].wezly.size();
     const bool b = var(6, tab, i) == QLatin1String("1") || (i != 0 && std::size_t(i) + 1 != n);
-    const QString elbow = msg("msg_MatElbow", "Kolano %g mm, %g°");
-    const QString tee = msg("msg_MatPipeTee", "Trójnik");
+    const QString elbow = read_lang_msg(QStringLiteral("msg_MatElbow"), QString::fromUtf8("Kolano %g mm, kąt %g°"));
+    const QString tee = read_lang_msg(QStringLiteral("msg_MatPipeTee"), QString::fromUtf8("Trójnik"));
     if (var(5, tab, i) == QLatin1String("1")) {
         if (b) {
             item(format_pattern(elbow, {d, 45.0}));
@@ -642,7 +624,7 @@ void Bill::riser(uint16_t tab, uint16_t i, const QString &node_text)
     } else {
         item(format_pattern(elbow, {d, 90.0}));
     }
-    item(format_pattern(msg("msg_Stack", "Pion %g mm"), {d}), var_number(1, tab, i), jedn_m);
+    item(format_pattern(read_lang_msg(QStringLiteral("msg_Stack"), QString::fromUtf8("Pion %g mm")), {d}), var_number(1, tab, i), jedn_m);
 }
 
 // F. Fittings, transitions, tees and risers.
@@ -660,22 +642,22 @@ void Bill::fittings(uint16_t tab)
         QString text;
         const auto is = [&](const char *kind) { return obj == QString::fromUtf8(kind); };
         if (is("szafka") || is("szafkb")) {
-            text = msg("msg_MatGasBox", "Szafka gazowa");
+            text = read_lang_msg(QStringLiteral("msg_MatGasBox"), QString::fromUtf8("Szafka gazowa"));
         } else if (is("rynna")) {
-            text = format_pattern(msg("msg_MatGutter", "Rynna dn %s mm"), {var(0, tab, i, false, 2)});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatGutter"), QString::fromUtf8("Rynna dn %s mm")), {var(0, tab, i, false, 2)});
         } else if (is("grupa")) {
             const QStringList codes = var(0, tab, i, true).split(u';');
             for (qsizetype k = 0; k < codes.size(); ++k) {
                 const QString code = codes[k].trimmed().toLower();
                 QString item;
                 if (code == QLatin1String("wod"))
-                    item = format_pattern(msg("msg_MatWaterMeter", "Wodomierz %g mm"), {small});
+                    item = format_pattern(read_lang_msg(QStringLiteral("msg_MatWaterMeter"), QString::fromUtf8("Wodomierz %g mm")), {small});
                 else if (code == QLatin1String("zas"))
-                    item = format_pattern(msg("msg_MatDamper", "Zasuwa %g mm"), {small});
+                    item = format_pattern(read_lang_msg(QStringLiteral("msg_MatDamper"), QString::fromUtf8("Zasuwa dn %g mm")), {small});
                 else if (code == QLatin1String("z"))
-                    item = format_pattern(msg("msg_MatValve", "Zawór %g mm"), {small});
+                    item = format_pattern(read_lang_msg(QStringLiteral("msg_MatValve"), QString::fromUtf8("Zawór dn %g mm")), {small});
                 else if (code == QLatin1String("zz"))
-                    item = format_pattern(msg("msg_MatNonReturnValve", "Zawór zwrotny %g mm"), {small});
+                    item = format_pattern(read_lang_msg(QStringLiteral("msg_MatNonReturnValve"), QString::fromUtf8("Zawór zwrotny %g mm")), {small});
                 if (k + 1 < codes.size()) {
                     if (!item.isEmpty())
                         enter(tab, item, jedn_szt, u'a', 1.0, 0.0, node_text, 0);
@@ -686,14 +668,14 @@ void Bill::fittings(uint16_t tab)
         } else if (is("zestaw wodomierzowy") || is("wejscie do budynku")) {
             const std::size_t count = odcinki[tab].wezly.size();
             const double dn = n + 1 == count && n > 0 ? smaller_fi(odcinki[tab].wezly[n - 1]) : small;
-            text = format_pattern(msg("msg_MatWaterMeterSet", "Zestaw wodomierzowy %g mm"), {dn});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatWaterMeterSet"), QString::fromUtf8("Zestaw wodomierzowy %g mm")), {dn});
         } else if (is("rurociąg") || is("nawiertka")) {
             const double branch = std::max(var_number(0, tab, i), s1);
-            text = is("rurociąg") ? format_pattern(msg("msg_MatBranch", "Nawiertka %g mm / %g mm"), {branch, s1})
-                                  : format_pattern(msg("msg_MatClampSaddle", "Nawiertka z zasuwą %g mm / %g mm"), {branch, s1});
+            text = is("rurociąg") ? format_pattern(read_lang_msg(QStringLiteral("msg_MatBranch"), QString::fromUtf8("Nawiertka %g mm / %g mm")), {branch, s1})
+                                  : format_pattern(read_lang_msg(QStringLiteral("msg_MatClampSaddle"), QString::fromUtf8("Nawiertka z zasuwą %g mm / %g mm")), {branch, s1});
         } else if (is("kolano")) {
-            text = w.kat != 0.0 ? format_pattern(msg("msg_MatElbow", "Kolano %g mm, kąt %g°"), {small, std::fabs(w.kat)})
-                                : format_pattern(msg("msg_MatElbowWithoutAngle", "Kolano %g mm"), {small});
+            text = w.kat != 0.0 ? format_pattern(read_lang_msg(QStringLiteral("msg_MatElbow"), QString::fromUtf8("Kolano %g mm, kąt %g°")), {small, std::fabs(w.kat)})
+                                : format_pattern(read_lang_msg(QStringLiteral("msg_MatElbowWithoutAngle"), QString::fromUtf8("Kolano %g mm")), {small});
         } else if (is("pion")) {
             riser(tab, i, node_text);
         } else if (is("trójnik")) {
@@ -702,20 +684,20 @@ void Bill::fittings(uint16_t tab)
         } else if (is("przejscie") || obj.isEmpty()) {
             text = transition_text(tab, i, is("przejscie"));
         } else if (is("zasuwa")) {
-            text = format_pattern(msg("msg_MatDamper", "Zasuwa dn %g mm"), {small});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatDamper"), QString::fromUtf8("Zasuwa dn %g mm")), {small});
         } else if (is("zdroj")) {
-            text = msg("msg_MatStreetWaterPump", "Zdrój uliczny");
+            text = read_lang_msg(QStringLiteral("msg_MatStreetWaterPump"), QString::fromUtf8("Zdrój uliczny"));
         } else if (is("odpowietrznik")) {
-            text = format_pattern(msg("msg_MatDeaerator", "Odpowietrznik dn %g mm"), {small});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatDeaerator"), QString::fromUtf8("Odpowietrznik dn %g mm")), {small});
         } else if (is("spust")) {
-            text = format_pattern(msg("msg_MatDrainValve", "Zawór spustowy dn %g mm"), {small});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatDrainValve"), QString::fromUtf8("Zawór spustowy dn %g mm")), {small});
         } else if (is("zawor")) {
-            text = format_pattern(msg("msg_MatValve", "Zawór dn %g mm"), {small});
+            text = format_pattern(read_lang_msg(QStringLiteral("msg_MatValve"), QString::fromUtf8("Zawór dn %g mm")), {small});
         } else if (is("hydrant nadz.") || is("hydrant podz.")) {
-            const QString branch = var(1, tab, i) == QLatin1String("1") ? msg("msg_MatBranchHydrant", "na odgałęzieniu") : QString();
+            const QString branch = var(1, tab, i) == QLatin1String("1") ? read_lang_msg(QStringLiteral("msg_MatBranchHydrant"), QString::fromUtf8("na odgałęzieniu")) : QString();
             text = is("hydrant nadz.")
-                       ? format_pattern(msg("msg_MatGroundHydrant", "Hydrant nadziemny %s mm %s"), {var(0, tab, i), branch})
-                       : format_pattern(msg("msg_MatUndergroundHydrant", "Hydrant podziemny %s mm %s"), {var(0, tab, i), branch});
+                       ? format_pattern(read_lang_msg(QStringLiteral("msg_MatGroundHydrant"), QString::fromUtf8("Hydrant nadziemny %s mm %s")), {var(0, tab, i), branch})
+                       : format_pattern(read_lang_msg(QStringLiteral("msg_MatUndergroundHydrant"), QString::fromUtf8("Hydrant podziemny %s mm %s")), {var(0, tab, i), branch});
         }
         if (!text.isEmpty())
             enter(tab, text, jedn_kpl, u'a', 1.0, 0.0, node_text, 0);
@@ -726,7 +708,7 @@ void Bill::fittings(uint16_t tab)
 void Bill::bedding(uint16_t tab)
 {
     const earthwork_values &v = odcinki[tab].objetosci;
-    enter(tab, msg("msg_Sand2", "Piasek - podsypka i obsypka"), jedn_m3, u'x', v[slot::objetosc_podsypki] + v[slot::objetosc_obsypki],
+    enter(tab, read_lang_msg(QStringLiteral("msg_Sand2"), QString::fromUtf8("Piasek - podsypka i obsypka")), jedn_m3, u'x', v[slot::objetosc_podsypki] + v[slot::objetosc_obsypki],
           0.0, QString(), 0);
 }
 

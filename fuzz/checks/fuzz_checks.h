@@ -36,6 +36,9 @@ FuzzViolation check_cell(const QByteArray &input);
 FuzzViolation check_template(const QByteArray &input);
 FuzzViolation check_document_template(const QByteArray &input);
 FuzzViolation check_katalog_rms(const QByteArray &input);
+// Cost estimates: the estimate file and the position library.
+FuzzViolation check_kosztorys(const QByteArray &input);
+FuzzViolation check_biblioteka(const QByteArray &input);
 FuzzViolation check_price_list(const QByteArray &input);
 FuzzViolation check_text_import(const QByteArray &input);
 FuzzViolation check_object(const QByteArray &input);

@@ -15,6 +15,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
+#include "costs/zestawienie_materialow.h"
 #include "files/cells/cell_text.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/grid/column_layout.h"
@@ -306,5 +307,6 @@ void statystyki_projektu()
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
         odswiez_odl(uint16_t(p), u'a');
     pro_stat();
+    zestawienie_materialow(0);
     traport.lb_ProfileList = statistics_profile_list();
 }

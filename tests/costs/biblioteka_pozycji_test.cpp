@@ -2,6 +2,7 @@
 #include "costs/biblioteka_pozycji.h"
 
 #include "core/model/error_list.h"
+#include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
 #include "platform/cp1250.h"
 #include "platform/text_file.h"
@@ -16,22 +17,15 @@ protected:
     LibraryTest()
     {
         kosztorysy_projektu.plik_biblioteki = dir_.filePath("knrw.ini");
-        koszt_material brick;
-        brick.rodzaj = u'm';
-        brick.mat.indeks = 12;
-        brick.mat.nazwa = "Cegła";
-        brick.mat.jednostka = 20;
-        brick.cena = 150;
-        brick.cena2 = 150;
-        kosztorysy_projektu.katalog_rms.push_back(brick);
-        koszt_material work = brick;
-        work.rodzaj = u'r';
-        work.mat.indeks = 999;
-        work.mat.nazwa = "Murarz";
-        work.mat.jednostka = 30;
-        work.cena = 2500;
-        work.cena2 = 2500;
-        kosztorysy_projektu.katalog_rms.push_back(work);
+        kosztorysy_projektu.katalog_rms.push_back(item('m', 12, QString::fromUtf8("Cegła"), 20, 150));
+        kosztorysy_projektu.katalog_rms.push_back(item('r', 999, "Murarz", 30, 2500));
+    }
+    static koszt_material item(char kind, int32_t indeks, const QString &name, uint8_t unit, uint32_t cena)
+    {
+        koszt_material m = component(kind, cena, 0.0, indeks);
+        m.mat.nazwa = name;
+        m.mat.jednostka = unit;
+        return m;
     }
     void library(const QString &text)
     {
@@ -60,7 +54,7 @@ const char *const library_text =
     "[ALIAS1]\r\nalias=K1\r\n"
     "[ALIASX]\r\nalias=NIEMA\r\n"
     "[BAD]\r\nopis=Zla\r\n1=m\xC2\xA4" "abc\xC2\xA4" "12040\r\n2=m\xC2\xA4" "1\xC2\xA4" "x12040\r\n3=m\xC2\xA4" "2\xC2\xA4" "12040\r\n"
-    "[TAG]\r\nopis=Tag\r\n1=m\xC2\xA4@_nie_ma_takiego\xC2\xA4" "12040\r\n";
+    "[TAG]\r\nopis=Tag\r\n1=m\xC2\xA4@_wlasne1\xC2\xA4" "12040\r\n";
 
 TEST_F(LibraryTest, InsertingAtAPlaceMovesTheOthersUp)
 {
@@ -150,31 +144,37 @@ TEST_F(LibraryTest, MissingPositionAndAliasToNothingAreRecorded)
     EXPECT_EQ(lista_bledow[1].tekst, "ALIASX");
 }
 
-TEST_F(LibraryTest, BadComponentIsSkippedAndNamedTheRestInserted)
+TEST_F(LibraryTest, BadComponentsAreSkippedAndNamedTagNormsFilledFirst)
 {
     library(QString::fromUtf8(library_text));
+    biezacy_projekt.dane_proj.wlas1 = "3,5";
     estimate(0);
+    struct Case {
+        const char *key;
+        std::vector<double> norms;     // of the components inserted
+        std::vector<const char *> bad; // the component keys named
+    };
+    const std::vector<Case> cases{
+        {"BAD", {2.0}, {"[BAD] 1=", "[BAD] 2="}},
+        {"TAG", {3.5}, {}}, // a norm of one tag: the tag's value, its comma normalised
+    };
+    for (const Case &c : cases) {
+        koszt_pozycja n;
+        n.klucz = c.key;
+        QStringList warnings;
+        koszt_wstaw_pozycje(0, 0, n, QString(), true, nullptr, &warnings);
+        ASSERT_EQ(at(0).materialy.size(), c.norms.size()) << c.key;
+        for (std::size_t i = 0; i < c.norms.size(); ++i)
+            EXPECT_DOUBLE_EQ(at(0).materialy[i].naklad, c.norms[i]) << c.key;
+        ASSERT_EQ(warnings.size(), qsizetype(c.bad.size())) << c.key;
+        for (std::size_t i = 0; i < c.bad.size(); ++i)
+            EXPECT_TRUE(warnings[qsizetype(i)].startsWith(c.bad[i])) << warnings[qsizetype(i)].toStdString();
+    }
+    // Without a list to take them, the skipped components are shown.
     koszt_pozycja n;
     n.klucz = "BAD";
-    QStringList warnings;
-    koszt_wstaw_pozycje(0, 0, n, QString(), true, nullptr, &warnings);
-    ASSERT_EQ(at(0).materialy.size(), 1u);
-    EXPECT_DOUBLE_EQ(at(0).materialy[0].naklad, 2.0);
-    ASSERT_EQ(warnings.size(), 2);
-    EXPECT_TRUE(warnings[0].contains("[BAD]") && warnings[0].contains("1="));
-    EXPECT_TRUE(warnings[1].contains("2="));
-}
-
-TEST_F(LibraryTest, NormOfOneTagIsFilledBeforeConversion)
-{
-    library(QString::fromUtf8(library_text));
-    estimate(0);
-    koszt_pozycja n;
-    n.klucz = "TAG";
-    QStringList warnings;
-    koszt_wstaw_pozycje(0, 0, n, QString(), true, nullptr, &warnings);
-    // An unknown tag fills as an empty text or itself; either way the component reads or is named.
-    EXPECT_EQ(at(0).materialy.size() + std::size_t(warnings.size()), 1u);
+    koszt_wstaw_pozycje(0, 0, n, QString(), true);
+    EXPECT_EQ(ui.fake.texts("warning").size(), 1);
 }
 
 TEST_F(LibraryTest, LoadKnrFileSortsSectionsAndKeepsKeys)

@@ -17,22 +17,17 @@ class EstimateFileTest : public CostTest {
 protected:
     EstimateFileTest() { kosztorysy_projektu.parametry_w_projekcie = true; }
 
-    static koszt_material material(QChar kind, int32_t indeks, uint8_t unit, double naklad, uint32_t cena, const QString &name)
+    static koszt_material material(char kind, int32_t indeks, uint8_t unit, double naklad, uint32_t cena, const QString &name)
     {
-        koszt_material m;
-        m.rodzaj = kind;
-        m.mat.indeks = indeks;
+        koszt_material m = component(kind, cena, naklad, indeks);
         m.mat.jednostka = unit;
-        m.naklad = naklad;
-        m.cena = cena;
-        m.cena2 = int32_t(cena);
         m.mat.nazwa = name;
         return m;
     }
     // Two elements of two positions each.
     static kosztorys &sample()
     {
-        koszt_pozycja a = position(1.5, {material(u'm', 1234, 20, 1.5, 12550, "Rura PVC  "), material(u'r', 7, 5, 0.25, 3000, "Robocizna")},
+        koszt_pozycja a = position(1.5, {material('m', 1234, 20, 1.5, 12550, "Rura PVC  "), material('r', 7, 5, 0.25, 3000, "Robocizna")},
                                    "Kopanie");
         a.kat_nazwa = "KNR 2-01";
         a.kat_nr = "0101";

@@ -140,6 +140,7 @@ TEST_F(BillTest, BarsKeepTheirOwnIndexesAndSkipUnusableLengths)
         {"3000|0|-2000|6000", "I3|I0|IM|I6", 12.0, {{"6", 2.0, "I6"}}},      // exact: no short bar
         {"3000|6000", "I3|I6", 2.5, {{"3", 1.0, "I3"}}},                     // shorter than any bar
         {"6000", "", 6.2, {{"6", 2.0, ""}}},                                 // one length, rounded up
+        {"3000|6000", "I3|I6", 2000.5, {{"6", 333.0, "I6"}, {"3", 1.0, "I3"}}}, // over a kilometre
     };
     topcje.cb_SplitPipes = true;
     for (const Case &c : cases) {
@@ -277,7 +278,7 @@ TEST_F(BillTest, FittingsTransitionsAndGroups)
     node(o, "E", "grupa", 5.0, "PE", 160.0).var = "wod;zas";      // group: meter now, damper at the end
     wezel &elbow = node(o, "F", "kolano", 5.0, "PE", 160.0);
     elbow.kat = -30.0;
-    node(o, "G", "zasuwa", 0.0, "PE", 160.0);
+    node(o, "G", "zawor", 0.0, "PE", 160.0);
 
     zestawienie_materialow(0);
     const auto &list = odcinki[0].materialy;
@@ -286,9 +287,9 @@ TEST_F(BillTest, FittingsTransitionsAndGroups)
         {QString::fromUtf8("Przejście PVC/PE 160 mm"), jedn_kpl},
         {QString::fromUtf8("Przejście PE 160 mm"), jedn_kpl},
         {"Wodomierz 160 mm", jedn_szt},
-        {"Zasuwa 160 mm", jedn_kpl},
-        {QString::fromUtf8("Kolano 160 mm, kąt 30°"), jedn_kpl},
         {"Zasuwa dn 160 mm", jedn_kpl},
+        {QString::fromUtf8("Kolano 160 mm, kąt 30°"), jedn_kpl},
+        {QString::fromUtf8("Zawór dn 160 mm"), jedn_kpl},
     };
     for (const auto &[text, unit] : expected) {
         const mat_stat *e = find(list, text);
@@ -318,7 +319,7 @@ TEST_F(BillTest, RiserItemsAndABadNumberFinishTheRebuildWithAWarning)
     const auto &list = odcinki[0].materialy;
     EXPECT_NE(find(list, "Wywiewka 110 mm"), nullptr);
     EXPECT_NE(find(list, "Przejście dachowe dla pionu 110 mm"), nullptr);
-    EXPECT_NE(find(list, QString::fromUtf8("Kolano 110 mm, 90°")), nullptr);
+    EXPECT_NE(find(list, QString::fromUtf8("Kolano 110 mm, kąt 90°")), nullptr);
     const mat_stat *stack = find(list, "Pion 110 mm");
     ASSERT_NE(stack, nullptr);
     EXPECT_DOUBLE_EQ(stack->dane_glowne.ilosc, 6.0);
@@ -365,6 +366,27 @@ TEST_F(BillTest, DrainageMaterialsAreEnteredOnceForTheProject)
     const mat_stat *closing = find(odcinki[0].materialy, QString::fromUtf8("Studzienka zamykająca śred. 0 m"));
     ASSERT_NE(closing, nullptr);
     EXPECT_EQ(closing->dane_glowne.indeks, 9009202);
+}
+
+TEST_F(BillTest, DrainageExtraOfASegmentCutIntoBarsIsAMetreItem)
+{
+    pipe_system("3000|6000", "I3|I6");
+    topcje.cb_SplitPipes = true;
+    Form1.tb_DrainageTrenchAmount = 2;
+    Form1.tb_DrainageTrenchLength = 16;
+    Form1.cb_IsEndBar = false;
+    odcinek &o = profile();
+    wezel &a = node(o, "R", "sl-rr", 13.5, "PE", 110.0);
+    a.typosz_idx = 0;
+    a.typosz_idx2 = 0;
+    node(o, "Z", "sl-rbou", 0.0, "PE", 110.0);
+
+    zestawienie_materialow(0);
+    const mat_stat *extra = find(odcinki[0].materialy, "Rura PE, Wavin, 110x6.6 mm");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_DOUBLE_EQ(extra->dane_glowne.ilosc, 16.0); // (2 - 1) trenches of 16 m
+    EXPECT_EQ(extra->dane_glowne.jednostka, jedn_m);
+    EXPECT_NE(find(odcinki[0].materialy, "Rura PE, Wavin, 110x6.6 mm, l=6 m"), nullptr);
 }
 
 TEST_F(BillTest, TanksTubesBeddingExtrasAndTwoRebuildsEqual)

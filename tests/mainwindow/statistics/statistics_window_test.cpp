@@ -95,11 +95,14 @@ TEST_F(StatisticsWindowTest, CopyGivesFifteenLinesOfThreeCells)
         EXPECT_EQ(cells[2], value(r));
     }
 
-    // The materials page: its title row and one empty row while the bill is empty.
+    // The materials page: its title row and one row per item of the project's bill.
     traport.ActivePage = Page::ts_Materials;
     traport_logic::PageControl1Change();
     traport_logic::sb_CopyToClipboardClick();
-    EXPECT_EQ(clipboard.fake.content, QString::fromUtf8("Nazwa\tIlość\tJedn.\r\n\t\t\r\n"));
+    const QStringList rows = clipboard.fake.content.chopped(2).split("\r\n");
+    ASSERT_EQ(rows.size(), qsizetype(biezacy_projekt.zestawienie.size()) + 1);
+    EXPECT_EQ(rows[0], QString::fromUtf8("Nazwa\tIlość\tJedn."));
+    EXPECT_TRUE(rows[1].startsWith(biezacy_projekt.zestawienie[0].dane_glowne.nazwa + '\t'));
 }
 
 // The slope rows in the unit of the slope list, with the slope column's decimals.
@@ -236,6 +239,7 @@ TEST_F(StatisticsWindowTest, MaterialsPageAndItsNetworkFilter)
     traport.cb_NetworkType.ItemIndex = 3; // "kanalizacja"
     traport_logic::lb_ProfileListChange();
     EXPECT_EQ(traport.sag_mat.row_count(), 2);
+    biezacy_projekt.zestawienia_sieci[0].clear();
     traport.cb_NetworkType.ItemIndex = 1; // no material of water mains
     traport_logic::lb_ProfileListChange();
     EXPECT_EQ(traport.sag_mat.row_count(), 2);

@@ -102,7 +102,10 @@ private slots:
             QCOMPARE(w.PageControl1->currentIndex(), 1);
             QVERIFY(w.cb_NetworkType->isEnabled());
             QVERIFY(!w.sb_GoToNode->isEnabled());
-            QCOMPARE(w.sag_mat->rowCount(), 1); // one empty row under the titles
+            // The bill of materials of the drawn profiles, one row an item.
+            QVERIFY(!biezacy_projekt.zestawienie.empty());
+            QCOMPARE(w.sag_mat->rowCount(), int(biezacy_projekt.zestawienie.size()));
+            QCOMPARE(w.sag_mat->item(0, 0)->text(), biezacy_projekt.zestawienie[0].dane_glowne.nazwa);
             QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
                               w.PageControl1->tabBar()->tabRect(0).center());
 
