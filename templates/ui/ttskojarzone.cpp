@@ -139,8 +139,7 @@ void Ttskojarzone::showEvent(QShowEvent *event)
 
 void Ttskojarzone::list_templates()
 {
-    if (before_listing)
-        before_listing();
+    emit listing_about_to_start();
     naglowki_szablonow.clear();
     ZnajdzPliki(templates_folder(),
                 sb_ShowHiddenTemplates->isChecked() ? QStringLiteral("*.~zr") : QStringLiteral("*.wzr"));
@@ -184,8 +183,7 @@ void Ttskojarzone::make()
     if (path.isEmpty())
         return;
     generuj(path);
-    if (document_made)
-        document_made();
+    emit document_made();
 }
 
 void Ttskojarzone::edit()

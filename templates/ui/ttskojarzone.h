@@ -1,8 +1,6 @@
 #pragma once
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,12 +17,6 @@ class Ttskojarzone : public QDialog {
 public:
     explicit Ttskojarzone(QWidget *parent = nullptr);
 
-    // Run before every listing so that the tags read current values: the main window makes
-    // the drawing and the bill of materials here.
-    std::function<void()> before_listing;
-    // Run after a document was made (the recent-templates menu changed).
-    std::function<void()> document_made;
-
     // Lists the templates again (the hidden ones while the toggle is down).
     void list_templates();
     // The path of the selected template; empty when none.
@@ -38,6 +30,13 @@ public:
     QPushButton *sb_Cancel;
     QLabel *l_Search;
     QLineEdit *e_Search;
+
+signals:
+    // Before every listing, so that the tags read current values: the main window makes
+    // the drawing and the bill of materials then.
+    void listing_about_to_start();
+    // A document was made (the recent-templates menu changed).
+    void document_made();
     QStatusBar *sb_Status;
 
 protected:
