@@ -13,6 +13,7 @@ inline constexpr int k_rura = 1;
 inline constexpr int k_dno_wyk = 2;
 inline constexpr int k_koment = 7;
 inline constexpr int k_os_rury = 9;
+inline constexpr int k_oslon = 10;
 inline constexpr int k_obi = 11;
 inline constexpr int k_obi_symb = 12;
 

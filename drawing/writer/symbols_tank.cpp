@@ -387,6 +387,10 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
     double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, rysowany_profil);
     if (t1 == no_ordinate)
         t1 = rzedna_terenu_proj(w.odl, rysowany_profil);
+    // Without a design terrain line the rings reach the node's design terrain, never the
+    // line's "no ordinate" mark.
+    if (t1 == no_ordinate)
+        t1 = std::max(w.terp_ef.s1, w.terp_ef.s2);
     if (t2 == no_ordinate)
         t2 = t1;
     const double tg = std::max(t1, t2);
