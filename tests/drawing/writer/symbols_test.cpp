@@ -86,14 +86,6 @@ protected:
     qsizetype from = 0;
 };
 
-void expect_line(const Entity &e, double x1, double y1, double x2, double y2)
-{
-    ASSERT_EQ(e.type, "LINE");
-    EXPECT_NEAR(e.at(10), x1, 1e-3);
-    EXPECT_NEAR(e.at(20), y1, 1e-3);
-    EXPECT_NEAR(e.at(11), x2, 1e-3);
-    EXPECT_NEAR(e.at(21), y2, 1e-3);
-}
 
 mat_studzienka manhole(uint16_t diameter, uint16_t thickness)
 {
@@ -142,7 +134,9 @@ TEST_F(Symbols, GateValveBodyIsAtLeastOnePointTwoDiametersTall)
         ASSERT_EQ(e.size(), 11u) << "street box, spindle, handle and the five lines of the body";
         for (const Entity &x : e)
             EXPECT_EQ(x.text(8), layer(12));
-        expect_line(e[6], 200 - c.expected_width / 2, 5000, 200 - c.expected_width / 2, 5000 + c.expected_height / 2);
+        // the body takes the pipe's diameter as a 32-bit real
+        expect_line(e[6], 200 - c.expected_width / 2, 5000, 200 - c.expected_width / 2, 5000 + c.expected_height / 2,
+                    1e-3);
     }
     odcinki[0].pskalax = 2000;
     wsp_pionowy = 100.0;

@@ -96,6 +96,16 @@ inline std::vector<Entity> entities(const QByteArray &bytes)
     return out;
 }
 
+// A LINE from (x1, y1) to (x2, y2); rectangles and markers take their sizes as 32-bit reals.
+inline void expect_line(const Entity &e, double x1, double y1, double x2, double y2, double tol = 1e-6)
+{
+    ASSERT_EQ(e.type, "LINE");
+    EXPECT_NEAR(e.at(10), x1, tol);
+    EXPECT_NEAR(e.at(20), y1, tol);
+    EXPECT_NEAR(e.at(11), x2, tol);
+    EXPECT_NEAR(e.at(21), y2, tol);
+}
+
 struct Validation {
     bool ran = false;
     int exit_code = -1;
