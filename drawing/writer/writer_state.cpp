@@ -1,5 +1,6 @@
 #include "drawing/writer/writer_state.h"
 
+#include "drawing/writer/symbol_state.h"
 #include "files/styles/drawing_styles_layers.h"
 
 uint32_t jednostka_mm = 1;
@@ -36,4 +37,5 @@ void reset_drawing_writer_state()
     cel_rysunku = QStringLiteral("in");
     odstep_profili = 0.0;
     warstwy_dxf.clear();
+    reset_symbol_state();
 }

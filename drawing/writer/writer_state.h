@@ -46,5 +46,5 @@ extern QHash<QString, QString> warstwy_dxf;
 // (valid_warstwa: "0" when the grid has none) as the LAYER table wrote it.
 QString warstwa_dxf(const QString &warstwa);
 
-// Every global above back to its start.
+// Every global above, and the state of the node symbols, back to its start.
 void reset_drawing_writer_state();

@@ -41,6 +41,17 @@ TEST(OsadnikiKatalog, SpecialRows)
     EXPECT_EQ(r.r_bottom, 1);
 }
 
+TEST(OsadnikiKatalog, FamilyOfEachModel)
+{
+    const std::pair<const char *, char> cases[] = {
+        {"epurbloc 5000", 'e'}, {"sl-epurbloc 10000 sp-rkt", 'e'}, {"sl-fe 2400", 'z'}, {"sl-sg 1000", 's'}};
+    for (const auto &[name, family] : cases) {
+        mat_osadnik r;
+        osadniki_sotra_dane(QString::fromLatin1(name), r);
+        EXPECT_EQ(r.rodzaj_osadnika, family) << name;
+    }
+}
+
 TEST(OsadnikiKatalog, UnknownNameOnlyRenamesTheRecord)
 {
     mat_osadnik r;

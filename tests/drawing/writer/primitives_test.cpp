@@ -8,40 +8,10 @@
 #include "core/state/topcje_state.h"
 #include "files/styles/drawing_styles.h"
 
-#include <map>
 
 using namespace writer_test;
 
 namespace {
-
-struct Entity {
-    QString type;
-    std::multimap<int, QString> groups;
-    double at(int code) const
-    {
-        const auto it = groups.find(code);
-        return it == groups.end() ? std::nan("") : it->second.toDouble();
-    }
-    QString text(int code) const
-    {
-        const auto it = groups.find(code);
-        return it == groups.end() ? QString() : it->second;
-    }
-};
-
-std::vector<Entity> entities(const QByteArray &bytes)
-{
-    const QStringList l = file_lines(bytes);
-    std::vector<Entity> out;
-    for (qsizetype i = 0; i + 1 < l.size(); i += 2) {
-        const int code = l[i].trimmed().toInt();
-        if (code == 0)
-            out.push_back({l[i + 1], {}});
-        else if (!out.empty())
-            out.back().groups.emplace(code, l[i + 1]);
-    }
-    return out;
-}
 
 class Primitives : public WriterTest {
 protected:
@@ -65,15 +35,6 @@ protected:
     qsizetype from = 0;
 };
 
-void expect_line(const Entity &e, double x1, double y1, double x2, double y2)
-{
-    ASSERT_EQ(e.type, "LINE");
-    // Rectangles and markers take their sizes as 32-bit reals.
-    EXPECT_NEAR(e.at(10), x1, 1e-6);
-    EXPECT_NEAR(e.at(20), y1, 1e-6);
-    EXPECT_NEAR(e.at(11), x2, 1e-6);
-    EXPECT_NEAR(e.at(21), y2, 1e-6);
-}
 
 } // namespace
 
