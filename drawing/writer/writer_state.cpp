@@ -1,5 +1,6 @@
 #include "drawing/writer/writer_state.h"
 
+#include "drawing/writer/profile_details_state.h"
 #include "files/styles/drawing_styles_layers.h"
 
 uint32_t jednostka_mm = 1;
@@ -15,6 +16,7 @@ QStringList lista_blokow_dxf;
 std::vector<tekst> lista_tekstow;
 QString cel_rysunku = QStringLiteral("in");
 double odstep_profili = 0.0;
+QString opisane_odleglosci;
 QHash<QString, QString> warstwy_dxf;
 
 QString warstwa_dxf(const QString &warstwa)
@@ -35,5 +37,7 @@ void reset_drawing_writer_state()
     lista_tekstow.clear();
     cel_rysunku = QStringLiteral("in");
     odstep_profili = 0.0;
+    opisane_odleglosci.clear();
+    reset_profile_details_state();
     warstwy_dxf.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "drawing/writer/writer_state.h"
 #include "mainwindow/drawing/drawing_layout.h"
 
 #include <QString>
@@ -13,11 +14,10 @@ class ProgressRun;
 // target `cel_rysunku` and the gap `odstep_profili` are the writer's own, in
 // drawing/writer/writer_state.h).
 // `rysunek_przygotowany`: 0 while the run checks and recomputes the project, 1 after;
-// `opisane_odleglosci`: the chainages the band table gave a terrain value ("¤" at the
-// start of a run); `szer_kolumny_tytulow`: the title column, cm of paper;
+// `opisane_odleglosci` (the writer's, drawing/writer/writer_state.h): the chainages
+// whose values the bands hold ("¤" at the start of a run); `szer_kolumny_tytulow`: the title column, cm of paper;
 // `skala_szer_tytulow`: the width factor of profile texts the titles were measured with.
 extern uint8_t rysunek_przygotowany;
-extern QString opisane_odleglosci;
 extern float szer_kolumny_tytulow;
 extern float skala_szer_tytulow;
 
