@@ -1,5 +1,6 @@
 #include "drawing/writer/writer_state.h"
 
+#include "drawing/writer/profile_sheet.h"
 #include "files/styles/drawing_styles_layers.h"
 
 uint32_t jednostka_mm = 1;
@@ -15,6 +16,7 @@ QStringList lista_blokow_dxf;
 std::vector<tekst> lista_tekstow;
 QString cel_rysunku = QStringLiteral("in");
 double odstep_profili = 0.0;
+float szer_kolumny_tytulow = 4.0f;
 QHash<QString, QString> warstwy_dxf;
 
 QString warstwa_dxf(const QString &warstwa)
@@ -35,5 +37,7 @@ void reset_drawing_writer_state()
     lista_tekstow.clear();
     cel_rysunku = QStringLiteral("in");
     odstep_profili = 0.0;
+    szer_kolumny_tytulow = 4.0f;
     warstwy_dxf.clear();
+    reset_profile_sheet_state();
 }

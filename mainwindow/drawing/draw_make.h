@@ -14,11 +14,10 @@ class ProgressRun;
 // drawing/writer/writer_state.h).
 // `rysunek_przygotowany`: 0 while the run checks and recomputes the project, 1 after;
 // `opisane_odleglosci`: the chainages the band table gave a terrain value ("¤" at the
-// start of a run); `szer_kolumny_tytulow`: the title column, cm of paper;
+// start of a run); `szer_kolumny_tytulow` (the title column, cm of paper) is the writer's;
 // `skala_szer_tytulow`: the width factor of profile texts the titles were measured with.
 extern uint8_t rysunek_przygotowany;
 extern QString opisane_odleglosci;
-extern float szer_kolumny_tytulow;
 extern float skala_szer_tytulow;
 
 // The run state and the last pressed view button back to their start.
