@@ -121,6 +121,18 @@ public:
     void opisy_terenu(const teren_opis &teo_, uint16_t nr_teo);
     // The water-level symbol with its tip at baza, with a tail when z_ogonkiem.
     void poziom_wody(Point3D baza, bool z_ogonkiem);
+    // ---- profile sheet: the band table and the title block ----
+    // Band title_nr of wiersze_pod_profilem (key tytul) for profile tab, its top edge at
+    // depth wspl_y table units, the title column wsplx_tyt units wide; returns the depth of
+    // the next band's top edge.
+    float dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &tytul, uint16_t tab, uint16_t title_nr);
+    // The values of chainage odl_ of the profile being drawn in the band of key tytul_ (a
+    // chainage between nodes; the bands of the profile are drawn already). typ_ is the
+    // one-letter element kind or empty; kolor_ the colour of the texts.
+    void wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,
+                                  const QString &typ_, uint16_t kolor_);
+    // The title block whose top-left corner is tabel.
+    void write_infotable(Point3D tabel);
 
     // The text of the file as it is written (CR LF lines, Windows-1250).
     DxfTextSink IO_Chan;

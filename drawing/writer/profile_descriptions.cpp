@@ -13,6 +13,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
 #include "templates/tag_engine.h"
@@ -50,7 +51,7 @@ static double gora_opisu(uint16_t p, uint16_t k)
     const double wsp = wsp_pionowy;
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
-    const auto Y = [p](double v) { return sheet_y(p, v); };
+    const auto Y = [p](double v) { return y_rzednej(v); };
     const double dno_min = mniejsza(n.dno);
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
@@ -135,7 +136,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
                               ob.contains(blok_obiektu(QStringLiteral("zloze")));
         tekst t;
         t.tresc = !zachowuje && zbiornik ? n.obiekt : c;
-        t.pozycja = sheet_x_node(p, uint16_t(k));
+        t.pozycja = x_wezla(odcinki[p], uint16_t(k));
         t.pozycja_2 = T;
         t.znacznik = 1;
         teksty(t, QStringLiteral("t_kom"));
@@ -202,7 +203,7 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
 
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
-    const bool linie = klasa_wlaczona(klasa_komentarza, rysowany_profil);
+    const bool linie = klasa_wlaczona(klasa_komentarza);
     for (const tekst &x : t) {
         const Point3D at{x.pozycja_robocza - x.odstep_od * jx, 0.25 * jy, 0};
         text_of(x, at, at, x.wysokosc * jx, 0, 90);
@@ -214,7 +215,5 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
         if (x.znacznik)
             line_of_class({x.pozycja, 0, 0}, {r, 0.25 * jy, 0}, klasa_komentarza);
     }
-    lista_legendy.clear();
-    for (dane_pod_profil &b : wiersze_pod_profilem)
-        b.znacznik = 0;
 }
+

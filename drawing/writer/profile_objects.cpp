@@ -14,6 +14,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/model/block_entities.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -35,21 +36,20 @@ public:
     ~KolorRury() { definicje_linii[klasa_rury].kolor = zapisany_; }
     KolorRury(const KolorRury &) = delete;
     KolorRury &operator=(const KolorRury &) = delete;
-    uint16_t skonfigurowany() const { return zapisany_; }
 
 private:
     uint16_t zapisany_;
 };
 
-// The default pipe colour of profile p: the network's colour when pipes take the
-// colour of their network type, class 1's own for a letter of no network type.
-uint16_t domyslny_kolor_rury(uint16_t p, uint16_t kolor_klasy)
+} // namespace
+
+uint16_t kolor_rury_sieci(QChar networktype, uint16_t inny)
 {
-    if (topcje.rg_PipeLineColor != 2 || p >= odcinki.size())
-        return kolor_klasy;
-    const size_t siec = getflowindex(odcinki[p].networktype);
-    return siec < kolory_sieci.size() ? kolory_sieci[siec] : kolor_klasy;
+    const size_t siec = getflowindex(networktype);
+    return siec < kolory_sieci.size() ? kolory_sieci[siec] : inny;
 }
+
+namespace {
 
 // The pipe colour of the segment at node k: the pipe system's CAD colour when pipes take
 // the colour of their system and the node has one, else the default.
@@ -74,9 +74,8 @@ void DXF_Writer::rysuj_wezly_i_rury()
     if (!definicje_linii[klasa_rury].rysuj && !definicje_linii[2].rysuj)
         return;
     const KolorRury kolor;
-    const uint16_t domyslny = domyslny_kolor_rury(p, kolor.skonfigurowany());
     for (size_t k = 0; k < odcinki[p].wezly.size(); ++k) {
-        definicje_linii[klasa_rury].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny);
+        definicje_linii[klasa_rury].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
         tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
         const QString ob = odcinki[p].wezly[k].obiekt.toLower();
         const bool zbiornikowy = ob.contains(blok_obiektu(QStringLiteral("osadn"))) ||
@@ -99,15 +98,15 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     wezel &n = o.wezly[k];
     const double jx = jedn_na_metr_x;
     const double wsp = wsp_pionowy;
-    const auto Y = [p](double v) { return sheet_y(p, v); };
-    const double X = sheet_x_node(p, k);
+    const auto Y = [p](double v) { return y_rzednej(v); };
+    const double X = x_wezla(odcinki[p], k);
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
     const double fmax = std::max(fi_w(int32_t(k) - 1), fi_w(k));
     const double ya = Y(fmax / 2000.0 + mniejsza(n.dno));
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
 
-    if (klasa_wlaczona(klasa_obiektow, p)) {
+    if (klasa_wlaczona(klasa_obiektow)) {
         rysuj_symbol_obiektu(k);
         // The chambers of drainage beds, library blocks with their extension rings.
         const linia_def &k7 = definicje_linii[klasa_komentarza];
@@ -137,7 +136,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
 
     // Branch connections: the branch's cross-section, its ordinate off the pipe's axis
     // and the strokes joining it to the pipe.
-    if (klasa_wlaczona(klasa_przylaczy, p) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
+    if (klasa_wlaczona(klasa_przylaczy) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
         const bool surowa3 = !wyciag_var(3, p, k, true, 1).isEmpty();
         const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1);
         const double r = object_variable_number(0, p, k, 1) / 2000.0;
@@ -187,3 +186,4 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
         kolizje(float(n.odl * o.wsp_x_rysunku + o.przesuniecie_x), float(Y(rz)), rz,
                 wyc_kol(n.kom, QStringLiteral("kolizja"), QStringLiteral("s2")), 0, p, true);
 }
+

@@ -16,6 +16,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/model/simple_entities.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/option_copy_links.h"
 #include "files/styles/drawing_styles.h"
@@ -58,10 +59,10 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
     const double wsp = wsp_pionowy;
-    const auto Y = [p](double v) { return sheet_y(p, v); };
-    const auto X = [p](size_t i) { return sheet_x_node(p, uint16_t(i)); };
+    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
-    const bool klasa1 = klasa_wlaczona(klasa_rury, p);
+    const bool klasa1 = klasa_wlaczona(klasa_rury);
     const bool tunel = n.mat.toLower() == QLatin1String("tunel");
     const bool luk = arc_is_valid(p, k, 'v');
 
@@ -116,11 +117,11 @@ void DXF_Writer::rysuj_rure(uint16_t k)
 
     // 7. Bedding under the pipe.
     const bool drenaz = czy_jest_drenaz(p, k);
-    if (klasa_wlaczona(klasa_podsypki, p) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rury].rysuj) && !drenaz)
+    if (klasa_wlaczona(klasa_podsypki) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rury].rysuj) && !drenaz)
         line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_podsypki);
 
     // 8. The top of the surround.
-    if (klasa_wlaczona(klasa_obsypki, p) && opcja_obsypka != 0.0 && !drenaz) {
+    if (klasa_wlaczona(klasa_obsypki) && opcja_obsypka != 0.0 && !drenaz) {
         const double d = (n.fi.s2 / 1000.0 + opcja_obsypka) * wsp;
         line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsypki);
     }
@@ -128,7 +129,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     // 9. The axis, from the configured diameter on.
     double od_srednicy = 0.0;
     parse_number_any_separator(topcje.e_DrawAxisFrom.trimmed(), &od_srednicy);
-    if (klasa_wlaczona(klasa_osi, p) && n.fi.s1 >= od_srednicy) {
+    if (klasa_wlaczona(klasa_osi) && n.fi.s1 >= od_srednicy) {
         const double ya1 = Y(fi_w(k) / 2000.0 + n.dno.s2) - c1;
         const double ya2 = Y(fi_w(k) / 2000.0 + nx.dno.s1) + c2;
         linia(ya1, ya2, klasa_osi, false, false);
@@ -226,7 +227,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     if (a == 0.0)
         return;
     const double jx = jedn_na_metr_x;
-    const auto Y = [p](double v) { return sheet_y(p, v); };
+    const auto Y = [p](double v) { return y_rzednej(v); };
     const double s = rd < n.dno.s1 && k > 0 && znak_spadku * o.wezly[k - 1].spad > 0 ? -1.0 : 1.0;
     const double e = s < 0 ? n.dno.s1 : n.dno.s2;
     const double r = a / 1000.0 * n.linia_a;
@@ -235,7 +236,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     double h0 = (n.x_rys_poczatek - n.x_rys_koniec) / 2.0 + st.thickness / 10000.0 * n.linia_a;
     if (st.drop_inside)
         h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
-    const double xc = sheet_x_node(p, k) + s * h0;
+    const double xc = x_wezla(odcinki[p], k) + s * h0;
     const linia_def &k1 = definicje_linii[klasa_rury];
     const auto luk = [&](double cy, double promien) {
         Arc_(Point3D{0, 0, 1}, Point3D{xc, cy, 0}, promien, 225.0 + 45.0 * s, 315.0 + 45.0 * s, k1.kolor)
@@ -263,3 +264,4 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
         line_of_class({xc, yw, 0}, {xc - s * w, yw, 0}, klasa_rury);
     }
 }
+

@@ -10,6 +10,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "platform/number_format.h"
 
@@ -75,7 +76,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
         if (T == no_ordinate && Tp == no_ordinate)
             continue;
         const double Tmax = T == no_ordinate ? Tp : (Tp == no_ordinate ? T : std::max(T, Tp));
-        const double x = sheet_x_chainage(p, s);
+        const double x = x_pikiety(p, s);
         const bool woda = pr.woda != groundwater_not_given;
 
         std::vector<double> grubosci;
@@ -161,3 +162,4 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
         }
     }
 }
+

@@ -4,6 +4,7 @@
 
 #include "core/model/project_state.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 
 void DXF_Writer::rysuj_zbiornik_wezla(uint16_t) {}

@@ -11,6 +11,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
@@ -69,7 +70,7 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
     const double H = b->wysokosc / 100.0;
-    if (klasa_wlaczona(klasa_komentarza, rysowany_profil))
+    if (klasa_wlaczona(klasa_komentarza))
         w.line_of_class({x, -(b->pozycja_y + H) * jy, 0}, {x, -b->pozycja_y * jy, 0}, klasa_komentarza);
     double g = 0.0;
     parse_number_any_separator(topcje.sag_Fonts.cell(1, 1), &g); // the height of "t_pro"
@@ -88,6 +89,56 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
         pisz(v.wart.s2, false);
 }
 
+// The values at the chainage of a vertex between nodes that no line gave yet: the pipe
+// ordinate and the depths there (options) and the chainage.
+void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
+{
+    const uint16_t p = rysowany_profil;
+    const double s = v.odl;
+    if (opisane_odleglosci.contains(QStringLiteral("\u00a4") + platform::format_fixed(s, 5) + QStringLiteral("\u00a4")))
+        return;
+    const int wiersz = topcje.cb_TextColorInTableLikeForType ? 7 : 1; // "t_terd", else "t_pro"
+    long long kolor_v = 0;
+    platform::parse_int(topcje.sag_Fonts.cell(2, wiersz).trimmed(), &kolor_v);
+    const uint16_t kolor = uint16_t(std::clamp<long long>(kolor_v, 0, 65535));
+    const QString t = QStringLiteral("t");
+    const Point3D rura = rzedna_dna(s, p);
+    const double R = rura.x;
+    const double f = fi(p, int32_t(std::lround(rura.y)), QStringLiteral("s1"));
+    const double ref = odcinki[p].rzedna;
+    // Outside the pipe there is no pipe ordinate and no depth.
+    if (R != no_ordinate) {
+        if (topcje.cb_PipeOrdinateWhereExtraTerrainOrdinate) {
+            const double a = topcje.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
+            const double rz = R + f * ref * a / 2000.0;
+            w.wpisz_wartosc_pod_profil(s, rz, rz, QStringLiteral("dno"), t, kolor);
+        }
+        if (topcje.cb_PipeDepthWhereExtraTerrainOrdinate) {
+            const double korekta = f * opcja_zaglebienie * ref / 2000.0;
+            const auto glebokosc = [&](const QString &klucz, dwie_wart teren_) {
+                const int k = TitleNr(klucz, QString());
+                if (k < 0 || size_t(k) >= wiersze_pod_profilem.size() || !wiersze_pod_profilem[size_t(k)].widoczny)
+                    return;
+                if (teren_.s1 == no_ordinate || teren_.s2 == no_ordinate)
+                    return;
+                const dane_pod_profil &b = wiersze_pod_profilem[size_t(k)];
+                if (klasa_wlaczona(klasa_komentarza))
+                    w.line_of_class({x, -(b.pozycja_y + b.wysokosc / 100.0) * jedn_na_metr_y, 0},
+                                    {x, -b.pozycja_y * jedn_na_metr_y, 0}, klasa_komentarza);
+                w.wpisz_wartosc_pod_profil(s, teren_.s1 - R - korekta, teren_.s2 - R - korekta, klucz, t, kolor);
+            };
+            const auto wzdluz = [&](bool wlasna, double z_linii) {
+                return wlasna ? v.wart : dwie_wart{z_linii, z_linii};
+            };
+            glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, rzedna_terenu_proj(s, p)));
+            glebokosc(QStringLiteral("zaglebienie"), topcje.cb_CalculateDepthToProjGroundLevel
+                                                         ? wzdluz(idx_ == 8, rzedna_terenu_proj(s, p))
+                                                         : wzdluz(idx_ == 0, rzedna_terenu(s, p)));
+        }
+    }
+    w.wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), t, kolor);
+}
+
 } // namespace
 
 void DXF_Writer::rysuj_teren(uint8_t idx_)
@@ -99,7 +150,7 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
     const uint16_t p = rysowany_profil;
     std::vector<double> x_rys(linia.size());
     for (size_t i = 0; i < linia.size(); ++i)
-        x_rys[i] = linia[i].aktywny ? sheet_x_node(p, linia[i].nr_wezla) : sheet_x_chainage(p, linia[i].odl);
+        x_rys[i] = linia[i].aktywny ? x_wezla(odcinki[p], linia[i].nr_wezla) : x_pikiety(p, linia[i].odl);
 
     const bool pomocnicza = idx_ == 3 || idx_ == 4;
     for (size_t a = 0; a + 1 < linia.size(); ++a) {
@@ -107,8 +158,8 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
         const teren &vb = linia[a + 1];
         if (pomocnicza && (pusta(va.wart.s1) || pusta(va.wart.s2) || pusta(vb.wart.s1) || pusta(vb.wart.s2)))
             continue;
-        const Point3D p1{x_rys[a] + va.prawa, sheet_y(p, va.wart.s2), 0};
-        const Point3D p2{x_rys[a + 1] - vb.lewa, sheet_y(p, vb.wart.s1), 0};
+        const Point3D p1{x_rys[a] + va.prawa, y_rzednej(va.wart.s2), 0};
+        const Point3D p2{x_rys[a + 1] - vb.lewa, y_rzednej(vb.wart.s1), 0};
         line_of_class(p1, p2, idx_);
         if (idx_ == klasa_terenu)
             kreskowanie_odcinki.push_back({p1, p2});
@@ -117,7 +168,7 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
     for (size_t i = 0; i < linia.size(); ++i) {
         const teren &v = linia[i];
         if (v.lewa == 0.0 && v.prawa == 0.0 && v.wart.s1 != v.wart.s2)
-            line_of_class({x_rys[i], sheet_y(p, v.wart.s1), 0}, {x_rys[i], sheet_y(p, v.wart.s2), 0}, idx_);
+            line_of_class({x_rys[i], y_rzednej(v.wart.s1), 0}, {x_rys[i], y_rzednej(v.wart.s2), 0}, idx_);
         const bool kopia =
             idx_ == 8 && !v.aktywny && v.opis.startsWith(QLatin1String("^*")) && pasmo_terenu_widoczne();
         if (!v.opis.isEmpty() && !kopia) {
@@ -125,11 +176,13 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
             t.tresc = v.opis.startsWith(QLatin1String("^*")) ? v.opis.mid(2) : v.opis;
             t.rodzaj_elementu = QLatin1Char('t');
             t.pozycja = x_rys[i];
-            t.pozycja_2 = sheet_y(p, std::min(v.wart.s1, v.wart.s2)) - 0.02 * jedn_na_metr_y;
+            t.pozycja_2 = y_rzednej(std::min(v.wart.s1, v.wart.s2)) - 0.02 * jedn_na_metr_y;
             teksty(t, QStringLiteral("t_terd"));
         }
         if (!v.aktywny) {
             wartosc_w_pasmie(*this, idx_, v, x_rys[i]);
+            if (!kopia)
+                wartosci_na_odleglosci(*this, idx_, v, x_rys[i]);
         }
         if (!kopia)
             opisane_odleglosci += platform::format_fixed(v.odl, 5) + QStringLiteral("\u00a4");
@@ -229,11 +282,11 @@ void DXF_Writer::rowek(uint16_t odc_)
     const auto var = [&](int i) { return object_variable_number(int8_t(i), p, odc_, 1); };
     const double B = var(0), T = var(1), D = var(2), S = var(3) * fa, W = var(4);
     const double h = (T - D) / 2.0;
-    const double x0 = sheet_x_node(p, odc_);
-    const double yT = sheet_y(p, n.ter_ef.s1);
-    const double yT2 = sheet_y(p, n.ter_ef.s2);
-    const double yB = sheet_y(p, B);
-    const double yW = sheet_y(p, B + W);
+    const double x0 = x_wezla(odcinki[p], odc_);
+    const double yT = y_rzednej(n.ter_ef.s1);
+    const double yT2 = y_rzednej(n.ter_ef.s2);
+    const double yB = y_rzednej(B);
+    const double yW = y_rzednej(B + W);
     const double r = yT != yB && wsp_pionowy != 0.0 ? W / ((yT - yB) / wsp_pionowy) : 0.0;
     const double jx = jedn_na_metr_x;
 
@@ -264,3 +317,4 @@ void DXF_Writer::rowek(uint16_t odc_)
     line_of_class({x0 - D / 2 * fa + S, yB, 0}, {x0 + D / 2 * fb + S, yB, 0}, klasa_terenu);
     line_of_class({x0 + T / 2 * fb, yT2, 0}, {x0 + D / 2 * fb + S, yB, 0}, klasa_terenu);
 }
+

@@ -6,6 +6,7 @@
 #include "core/objects/object_kinds.h"
 #include "core/state/option_globals.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
@@ -27,10 +28,10 @@ void DXF_Writer::rysuj_linie_uzytkownika()
     const std::vector<wezel> &w = o.wezly;
     const double wsp = wsp_pionowy;
     const double zero = opcja_zero;
-    const auto Y = [p](double v) { return sheet_y(p, v); };
-    const auto X = [p](size_t i) { return sheet_x_node(p, uint16_t(i)); };
+    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
     for (size_t c = pierwsza_klasa_uzytkownika; c < definicje_linii.size(); ++c) {
-        if (!klasa_wlaczona(int(c), p))
+        if (!klasa_wlaczona(int(c)))
             continue;
         const linia_def &def = definicje_linii[c];
         const int b = TitleNr(QString(), def.nazwa);
@@ -64,3 +65,4 @@ void DXF_Writer::rysuj_linie_uzytkownika()
         }
     }
 }
+

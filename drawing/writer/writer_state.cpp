@@ -1,6 +1,7 @@
 #include "drawing/writer/writer_state.h"
 
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "files/styles/drawing_styles_layers.h"
 
 uint32_t jednostka_mm = 1;
@@ -17,6 +18,7 @@ std::vector<tekst> lista_tekstow;
 QString cel_rysunku = QStringLiteral("in");
 double odstep_profili = 0.0;
 QString opisane_odleglosci;
+float szer_kolumny_tytulow = 4.0f;
 QHash<QString, QString> warstwy_dxf;
 
 QString warstwa_dxf(const QString &warstwa)
@@ -39,5 +41,7 @@ void reset_drawing_writer_state()
     odstep_profili = 0.0;
     opisane_odleglosci.clear();
     reset_profile_details_state();
+    szer_kolumny_tytulow = 4.0f;
     warstwy_dxf.clear();
+    reset_profile_sheet_state();
 }

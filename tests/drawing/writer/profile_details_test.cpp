@@ -11,6 +11,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
 
@@ -65,6 +66,7 @@ protected:
         rysowany_profil = 0;
         lista_tekstow.clear();
         reset_profile_details_state();
+        reset_profile_sheet_state();
         for (linia_def &d : definicje_linii) {
             d.rysuj = 1;
             d.profile = QStringLiteral("a");
@@ -78,6 +80,7 @@ protected:
         odcinki.assign(1, odcinek{});
         odcinek &o = odcinki[0];
         o.poziom_wart = 100.0;
+        poziom_porownawczy = 100.0;
         o.wsp_x_rysunku = linia_a;
         o.networktype = QLatin1Char('k');
         for (size_t i = 0; i < odl.size(); ++i) {
@@ -419,38 +422,75 @@ TEST_F(ProfileDetails, FlowArrowOnTheFirstSegmentOnly)
     EXPECT_EQ(of_type(drawn(), "LINE").size(), 1u);
 }
 
-TEST_F(ProfileDetails, PipeColourOfAnUnknownNetworkIsLineClassOnesAndTheClassKeepsItsColour)
+TEST(PipeColours, AnUnknownNetworkLetterTakesTheGivenColour)
 {
-    profile({0, 10});
+    EXPECT_EQ(kolor_rury_sieci(QLatin1Char('w'), 42), 5);
+    EXPECT_EQ(kolor_rury_sieci(QLatin1Char('i'), 42), 9);
+    EXPECT_EQ(kolor_rury_sieci(QLatin1Char('x'), 42), 42) << "a temporary import profile";
+    EXPECT_EQ(kolor_rury_sieci(QLatin1Char('0'), 42), 42);
+}
+
+TEST_F(ProfileDetails, SegmentsTakeTheirPipeColourAndLineClassOneKeepsItsOwn)
+{
+    profile({0, 10, 20});
     topcje.cb_1PipeLine = true;
     topcje.e_DrawAxisFrom = QStringLiteral("1000");
     definicje_linii[1].kolor = 42;
-    topcje.rg_PipeLineColor = 2;
-    odcinki[0].networktype = QLatin1Char('x');
-    writer->rysuj_wezly_i_rury();
-    auto lines = of_type(drawn(), "LINE");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text(62), "42");
-
-    odcinki[0].networktype = QLatin1Char('w');
-    from = writer->IO_Chan.bytes().size();
-    writer->rysuj_wezly_i_rury();
-    lines = of_type(drawn(), "LINE");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text(62), "5") << "a water main in its network's colour";
-    EXPECT_EQ(definicje_linii[1].kolor, 42) << "the configured colour is back after the loop";
-
+    domyslny_kolor_rury = 9;
     topcje.rg_PipeLineColor = 1;
     biezacy_projekt.typoszeregi.resize(1);
     biezacy_projekt.typoszeregi[0].dane_dodatkowe.kolor_cad = 3;
     odcinki[0].wezly[0].typosz_idx = 0;
     odcinki[0].wezly[0].typosz_idx2 = 0;
-    from = writer->IO_Chan.bytes().size();
+    odcinki[0].wezly[1].typosz_idx = 0; // no second system: the default colour
     writer->rysuj_wezly_i_rury();
-    lines = of_type(drawn(), "LINE");
-    ASSERT_EQ(lines.size(), 1u);
+    const auto lines = of_type(drawn(), "LINE");
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text(62), "3") << "the pipe system's colour";
-    EXPECT_EQ(definicje_linii[1].kolor, 42);
+    EXPECT_EQ(lines[1].text(62), "9");
+    EXPECT_EQ(definicje_linii[1].kolor, 42) << "the configured colour is back after the loop";
+}
+
+// ---- crossings ----
+
+TEST_F(ProfileDetails, CrossingOfNoDiameterIsDrawnAsFortyMillimetres)
+{
+    profile({0, 10}, 2.0);
+    odcinki[0].kolizje.resize(1);
+    odcinki[0].kolizje[0].opis = QStringLiteral("gaz");
+    Form1.cb_CrossingDescLikeInEditor = true;
+    writer->kolizje(5, 1, 101, 0, 0, 0, false);
+    const auto all = drawn();
+    const auto inserts = of_type(all, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_EQ(inserts[0].text(2), "KOLIZJA");
+    EXPECT_DOUBLE_EQ(inserts[0].at(41), 2 * 40 / 2000.0);
+    EXPECT_DOUBLE_EQ(inserts[0].at(42), 40 / 2000.0);
+    EXPECT_DOUBLE_EQ(inserts[0].at(20), 1 + 0.02);
+    EXPECT_EQ(inserts[0].text(8), warstwa_dxf(definicje_linii[12].warstwa));
+    ASSERT_EQ(lista_tekstow.size(), 1u);
+    EXPECT_EQ(lista_tekstow[0].rodzaj_elementu, QLatin1Char('k'));
+}
+
+TEST_F(ProfileDetails, CrossingBelowThePipeIsMarkedAtItsTop)
+{
+    profile({0, 10});
+    odcinki[0].kolizje.resize(1);
+    kolizja &k = odcinki[0].kolizje[0];
+    k.wysokosc = 100;
+    k.h_pionowe = -0.5;
+    topcje.cb_DynamicCrossingOrdinate = true;
+    topcje.cb_CrossingOrdinate = true;
+    writer->kolizje(5, 1, 101, 200, 0, 0, false);
+    const auto all = drawn();
+    EXPECT_TRUE(of_type(all, "INSERT").empty()) << "a utility with a height is a box";
+    const auto lines = of_type(all, "LINE");
+    ASSERT_GE(lines.size(), 5u);
+    expect_line(lines[0], 4.9, 1.1, 5.1, 1.1); // the box's top edge, its height above the bottom
+    expect_line(lines[4], 5, 1.2, 5.4, 1.2);   // the tick at the crossing's top
+    const auto texts = of_type(all, "TEXT");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text(1), "101.20");
 }
 
 // ---- soil columns ----

@@ -103,3 +103,4 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
     }
     return blok;
 }
+
