@@ -47,25 +47,6 @@ Insert_ kolizja_wstawka(Point3D c, double sx, double sy)
 
 } // namespace
 
-void DXF_Writer::poziom_wody(Point3D b, bool z_ogonkiem)
-{
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    b.z = 0.0;
-    const Point3D l{b.x - 0.07 * jx, b.y + 0.09 * jy, 0};
-    const Point3D r{b.x + 0.07 * jx, b.y + 0.09 * jy, 0};
-    line_of_class(b, l, klasa_komentarza);
-    line_of_class(b, r, klasa_komentarza);
-    line_of_class(l, r, klasa_komentarza);
-    if (!z_ogonkiem)
-        return;
-    const Point3D a{b.x - 0.03 * jx, b.y - 0.02 * jy, 0};
-    const Point3D c{b.x + 0.03 * jx, b.y - 0.06 * jy, 0};
-    line_of_class(b, a, klasa_komentarza);
-    line_of_class(c, a, klasa_komentarza);
-    line_of_class(c, {b.x - 0.03 * jx, b.y - 0.10 * jy, 0}, klasa_komentarza);
-}
-
 void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, uint16_t nr, uint16_t nr_tab,
                          bool old)
 {

@@ -14,6 +14,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
 #include "templates/tag_engine.h"

@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-// What the node loop of the profile sheet leaves for the symbol routines and the node
-// descriptions (the rest of the sheet's state is in profile_sheet.h).
+// What the node loop of the profile sheet leaves for the node descriptions (the rest of
+// the sheet's state is in profile_sheet.h and symbol_state.h).
 
-// 1 when pipes are drawn as one line, else 0 (2 while a second diameter above is drawn);
-// set at every node.
-extern uint8_t tryb_jednej_linii;
 // Strokes of the soil hatching: three drawn, one left out.
 inline constexpr std::array<uint8_t, 4> wzor_kreskowania{1, 1, 1, 0};
 // Nodes of the drawn profile whose building symbol was drawn in this run (1); only they

@@ -15,6 +15,7 @@
 #include "drawing/model/block_entities.h"
 #include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"

@@ -17,6 +17,7 @@
 #include "drawing/model/simple_entities.h"
 #include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/option_copy_links.h"
 #include "files/styles/drawing_styles.h"
@@ -114,6 +115,13 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     // 4. The main line.
     if (klasa1)
         linia(y1, y2, klasa_rury, n.rad < 0, n.rad > 0);
+
+    // 6. The cascade at the node.
+    if (jest_kaskada(p, k) && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
+        n.obiekt != QLatin1String("szafka")) {
+        const double fi_przed = fi_w(int32_t(k) - 1);
+        zetka(k, true, 0, 0, X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
+    }
 
     // 7. Bedding under the pipe.
     const bool drenaz = czy_jest_drenaz(p, k);

@@ -2,6 +2,7 @@
 
 #include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/symbol_state.h"
 #include "files/styles/drawing_styles_layers.h"
 
 uint32_t jednostka_mm = 1;
@@ -44,4 +45,5 @@ void reset_drawing_writer_state()
     szer_kolumny_tytulow = 4.0f;
     warstwy_dxf.clear();
     reset_profile_sheet_state();
+    reset_symbol_state();
 }
