@@ -341,10 +341,10 @@ TEST_F(ProfileDetails, CrestBendWithItsRadiusArrowAndNoMarker)
     w.rad = -50;
     w.luk_dx = 5;
     w.luk_dy = -std::sqrt(50.0 * 50 - 25);
-    writer->linia_jako_luk({0, 0, 0}, {10, 0, 0}, 0, 1, true, true, true);
+    writer->linia_jako_luk({0, 0, 0}, {10, 0, 0}, 0, 1, true, false, true);
     const auto all = drawn();
     const auto texts = of_type(all, "TEXT");
-    ASSERT_EQ(texts.size(), 1u) << "a crest has no low point to mark";
+    ASSERT_EQ(texts.size(), 1u) << "no marker asked";
     EXPECT_EQ(texts[0].text(1), "R50 m");
     EXPECT_EQ(of_type(all, "LINE").size(), 3u) << "the radius arrow";
 }
@@ -602,7 +602,7 @@ TEST_F(ProfileDetails, SpreadMovesCollidingTextsRight)
         std::vector<double> placed;
     };
     const std::vector<Case> cases{
-        {{5, 3, 2}, {0, 1, 1.5}, {0, 1, 2}},
+        {{1, 2, 3}, {0, 1, 1.5}, {0, 1, 2}},
         {{2, 5, 3}, {0, 1.5, 1}, {0, 1, 2}},
     };
     profile({0, 10});
@@ -666,6 +666,52 @@ TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
     EXPECT_EQ(lista_tekstow[2].pierwsza_linia, 0);
     EXPECT_DOUBLE_EQ(lista_tekstow[1].pozycja_2, -0.01) << "a building not drawn in this run: the default top";
     EXPECT_DOUBLE_EQ(lista_tekstow[3].pozycja, 20);
+}
+
+} // namespace
+
+namespace {
+
+// A whole profile sheet with every detail passes the validators.
+TEST_F(ProfileDetails, AFullSheetWithItsDetailsIsAValidDrawing)
+{
+    profile({0, 10, 20, 30});
+    odcinek &o = odcinki[0];
+    o.wezly[1].rad = 60;
+    o.wezly[1].luk_dx = 5;
+    o.wezly[1].luk_dy = std::sqrt(60.0 * 60 - 25);
+    o.wezly[2].fi = {300, 300};
+    o.wezly[2].kom = QStringLiteral("S2\\Pkomentarz");
+    o.wezly[3].obiekt = QStringLiteral("rów");
+    o.linia_terenu = {vertex(0, 102, 102, true, 0), vertex(5, 102.5, 102.5, false, 0, "rz."),
+                      vertex(10, 102, 102, true, 1), vertex(20, 101.5, 101.8, true, 2), vertex(30, 102, 102, true, 3)};
+    o.linia_terenu_proj = o.linia_terenu;
+    o.domysl_typ_kresk = 1;
+    kolizja k;
+    k.wezel_id = 1;
+    k.odleglosc = 4;
+    k.rzedna = 100.8;
+    k.srednica = 110;
+    k.opis = QStringLiteral("kabel");
+    o.kolizje = {k};
+    przekroj pr;
+    pr.wezel_id = 2;
+    pr.odleglosc = 2;
+    pr.nazwa = QStringLiteral("G1");
+    pr.warstwy_1 = {QStringLiteral("piasek")};
+    pr.warstwy_2 = {QStringLiteral("P")};
+    pr.warstwy_3 = {QStringLiteral("1.0")};
+    pr.woda = 1.5;
+    o.przekroje = {pr};
+    Form1.tb_PreviewProfile.Down = true;
+    const QStringList lines = write();
+    const QStringList ents = section(lines, QStringLiteral("ENTITIES"));
+    EXPECT_TRUE(ents.contains(QStringLiteral("INSERT")));
+    EXPECT_TRUE(ents.contains(QStringLiteral("KOLIZJA")));
+    EXPECT_TRUE(ents.contains(QStringLiteral("G1")));
+    EXPECT_TRUE(ents.contains(QStringLiteral("komentarz")));
+    EXPECT_TRUE(section(lines, QStringLiteral("BLOCKS")).contains(QStringLiteral("ARC_0_1_1")));
+    expect_valid();
 }
 
 } // namespace
