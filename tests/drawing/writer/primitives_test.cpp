@@ -34,16 +34,6 @@ protected:
     qsizetype from = 0;
 };
 
-void expect_line(const Entity &e, double x1, double y1, double x2, double y2)
-{
-    ASSERT_EQ(e.type, "LINE");
-    // Rectangles and markers take their sizes as 32-bit reals.
-    EXPECT_NEAR(e.at(10), x1, 1e-6);
-    EXPECT_NEAR(e.at(20), y1, 1e-6);
-    EXPECT_NEAR(e.at(11), x2, 1e-6);
-    EXPECT_NEAR(e.at(21), y2, 1e-6);
-}
-
 } // namespace
 
 TEST_F(Primitives, RectWritesTheEdgesOfItsMask)

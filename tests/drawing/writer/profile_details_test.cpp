@@ -20,15 +20,6 @@ using namespace writer_test;
 
 namespace {
 
-void expect_line(const Entity &e, double x1, double y1, double x2, double y2)
-{
-    ASSERT_EQ(e.type, "LINE");
-    EXPECT_NEAR(e.at(10), x1, 1e-6);
-    EXPECT_NEAR(e.at(20), y1, 1e-6);
-    EXPECT_NEAR(e.at(11), x2, 1e-6);
-    EXPECT_NEAR(e.at(21), y2, 1e-6);
-}
-
 std::vector<Entity> of_type(const std::vector<Entity> &all, const char *type)
 {
     std::vector<Entity> out;

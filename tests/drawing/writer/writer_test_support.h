@@ -97,6 +97,17 @@ inline std::vector<Entity> entities(const QByteArray &bytes)
     return out;
 }
 
+// A LINE from (x1, y1) to (x2, y2); rectangles and markers take their sizes as 32-bit
+// reals, so the points are compared to 1e-6.
+inline void expect_line(const Entity &e, double x1, double y1, double x2, double y2)
+{
+    ASSERT_EQ(e.type, "LINE");
+    EXPECT_NEAR(e.at(10), x1, 1e-6);
+    EXPECT_NEAR(e.at(20), y1, 1e-6);
+    EXPECT_NEAR(e.at(11), x2, 1e-6);
+    EXPECT_NEAR(e.at(21), y2, 1e-6);
+}
+
 struct Validation {
     bool ran = false;
     int exit_code = -1;
