@@ -58,7 +58,8 @@ void DXF_Writer::write_entities()
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
     error_del(QLatin1Char('s'));
     os_ocs = Point3D{0.0, 0.0, 1.0};
-    domyslny_kolor_rury = definicje_linii.size() > 1 ? definicje_linii[1].kolor : 7;
+    const uint16_t kolor_klasy_rury = definicje_linii.size() > 1 ? definicje_linii[1].kolor : 7;
+    domyslny_kolor_rury = kolor_klasy_rury;
     wysokosc_linijki = 0;
     bool byl_rysowany = false;
 
@@ -72,7 +73,7 @@ void DXF_Writer::write_entities()
         if (o.dlugosc == 0.0)
             continue;
         if (topcje.rg_PipeLineColor == 2)
-            domyslny_kolor_rury = kolor_rury_sieci(o.networktype, domyslny_kolor_rury);
+            domyslny_kolor_rury = kolor_rury_sieci(o.networktype, kolor_klasy_rury);
 
         kreskowanie_odcinki.clear();
         kreskowanie_wynik.clear();
