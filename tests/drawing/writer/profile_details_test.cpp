@@ -706,3 +706,29 @@ TEST_F(ProfileDetails, AFullSheetWithItsDetailsIsAValidDrawing)
 }
 
 } // namespace
+
+namespace {
+
+// Pipes in the colours of their network types: a temporary import profile (letter "x")
+// after a water main takes line class 1's own colour, which the run leaves configured.
+TEST_F(ProfileDetails, NetworkColoursAndAProfileOfNoNetworkType)
+{
+    profile({0, 10});
+    odcinki[0].networktype = QLatin1Char('w');
+    odcinki.push_back(odcinki[0]);
+    odcinki[1].networktype = QLatin1Char('x');
+    topcje.rg_PipeLineColor = 2;
+    topcje.cb_1PipeLine = true;
+    definicje_linii[1].kolor = 201;
+    Form1.tb_PreviewProfile.Down = true;
+    const QStringList ents = section(write(), QStringLiteral("ENTITIES"));
+    QStringList colours;
+    for (qsizetype i = 0; i + 1 < ents.size(); i += 2)
+        if (ents[i] == QLatin1String("62"))
+            colours << ents[i + 1];
+    EXPECT_TRUE(colours.contains(QStringLiteral("5"))) << "the water main";
+    EXPECT_TRUE(colours.contains(QStringLiteral("201"))) << "the import profile in class 1's colour";
+    EXPECT_EQ(definicje_linii[1].kolor, 201);
+}
+
+} // namespace
