@@ -47,9 +47,8 @@ bool DXF_Writer::finish(QString *error)
     return platform::write_file_bytes(file_name_, bytes, error);
 }
 
-// The sheets of the three views come with their own writers; until then a view has no
-// ENTITIES section.
-void DXF_Writer::write_entities() {}
+// The cross-section and scheme sheets come with their own writers; until then those views
+// have no ENTITIES section.
 void DXF_Writer::write_entities_przekroj() {}
 void DXF_Writer::write_entities_schemat() {}
 

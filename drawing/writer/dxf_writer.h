@@ -1,6 +1,10 @@
 #pragma once
 #include "drawing/model/dxf_sink.h"
 #include "drawing/writer/text_classes.h"
+#include "core/records/granica_opis.h"
+#include "core/records/oslonowa.h"
+#include "core/records/teren_opis.h"
+#include "geometry/point2d.h"
 #include "geometry/point3d.h"
 
 #include <QString>
@@ -75,6 +79,63 @@ public:
     // A TEXT of a styled text record at p (alignment point ap), height in drawing units.
     void text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation);
 
+
+    // ---- profile sheet: terrain, pipes, node objects, annotations, soil columns ----
+    // One prepared line (teren_roboczy) of the drawn profile as line class idx_: its
+    // segments, steps at nodes, vertex labels and the values of vertices between nodes in
+    // the bands; empties teren_roboczy. Class 0 feeds the ground hatching.
+    void rysuj_teren(uint8_t idx_);
+    // The soil hatching of the drawn profile from the three hatching lists.
+    void kreskuj_teren();
+    // Cuts the interval pod.x..pdo.x (tag pod.y) out of the ground still to be hatched.
+    void wyklucz_z_kresek(Point2D pod, Point2D pdo);
+    // Hatches the ground segment p1-p2 with the hatching kind typ_ ("grunt" only).
+    void kreskuj_teren_zielony(Point3D p1, Point3D p2, const QString &typ_);
+    // The ditch under node odc_ of the drawn profile.
+    void rowek(uint16_t odc_);
+    // A bend of the segment from p1 to p2 (drawing units) as an INSERT of its arc block;
+    // returns the block's text.
+    QString linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_t line_color_idx, bool draw_arrow,
+                           bool rys_kote, bool rys_profil);
+    // The node loop of the drawn profile: each node's object, then its pipe segment.
+    void rysuj_wezly_i_rury();
+    void rysuj_obiekt_wezla(uint16_t k);
+    void rysuj_rure(uint16_t k);
+    // The drop pipe outside the wall of node k's manhole.
+    void rysuj_przepad(uint16_t k);
+    // The node loop's calls of the symbol routines, all in the side view: the tank of a
+    // tank-like node (nothing else is drawn there), the building or manhole, the
+    // extension rings of a drainage chamber, the gate valve of a tapping and the fittings.
+    void rysuj_zbiornik_wezla(uint16_t k);
+    void rysuj_symbol_obiektu(uint16_t k);
+    void nadbudowa_komory(uint16_t k, double wspl_x, double wspl_y, double wys, double fi, double wys_nadb_metrach);
+    void rysuj_zasuwe(double wspl_x, double wspl_y, uint16_t k);
+    void rysuj_armature_wezla(uint16_t k, double os_y);
+    // The user line classes (15 and up) along the drawn profile.
+    void rysuj_linie_uzytkownika();
+    // The soil columns of the drawn profile's cross sections.
+    void rysuj_przekroje_geotechniczne();
+    // Collects the descriptions of the drawn profile's nodes into lista_tekstow.
+    void zbierz_opisy_wezlow();
+    // Sorts, spreads and writes every collected text with its leader lines.
+    void rozmiesc_i_pisz_teksty();
+    // The annotations of the drawn profile.
+    void kolizje(float wspl_x, float wspl_y, double rzedna, double fi, uint16_t nr, uint16_t nr_tab, bool old);
+    void oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl);
+    void granice(const granica_opis &gro_, uint16_t nr_tab);
+    void opisy_terenu(const teren_opis &teo_, uint16_t nr_teo);
+    // ---- profile sheet: the band table and the title block ----
+    // Band title_nr of wiersze_pod_profilem (key tytul) for profile tab, its top edge at
+    // depth wspl_y table units, the title column wsplx_tyt units wide; returns the depth of
+    // the next band's top edge.
+    float dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &tytul, uint16_t tab, uint16_t title_nr);
+    // The values of chainage odl_ of the profile being drawn in the band of key tytul_ (a
+    // chainage between nodes; the bands of the profile are drawn already). typ_ is the
+    // one-letter element kind or empty; kolor_ the colour of the texts.
+    void wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,
+                                  const QString &typ_, uint16_t kolor_);
+    // The title block whose top-left corner is tabel.
+    void write_infotable(Point3D tabel);
     // ---- node symbols: manholes and chambers, extension rings and drop pipes, fittings,
     // risers, water tanks, passages, cabinets, tank-like objects and buildings ----
     // Each routine writes its entities at once. z_boku: the profile sheet (and the

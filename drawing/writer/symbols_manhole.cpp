@@ -10,9 +10,11 @@
 #include "core/objects/object_parameters.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/block_entities.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/text_classes.h"
@@ -201,7 +203,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     const double yc = Y0 + (j + std::max(Hw, H) + (1 - ww) * t) * v;
     L(X0 + (e - ww * t) * la, yc, X0 + (e + Dc + ww * t) * la, yc);
     L(X0 + e * la, yc - 0.01 * v, X0 + (e + Dc) * la, yc - 0.01 * v);
-    kreskowanie_wykluczenia.push_back({X0 + (e - ww * t) * la, 0.0, X0 + (e + Dc + ww * t) * la, 0.0});
+    kreskowanie_wykluczenia.push_back({Point2D{X0 + (e - ww * t) * la, 0.0}, Point2D{X0 + (e + Dc + ww * t) * la, 0.0}});
     // mitres of the double walls at the cone
     const auto mitra = [&](double poziomo) {
         if (Hk == 0)

@@ -9,7 +9,9 @@
 #include "core/queries/ordinates.h"
 #include "core/records/mat_osadnik.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/topcje_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/writer_state.h"
@@ -65,7 +67,7 @@ double x_konca_rury(uint16_t wez)
     return o.wezly[wez - 1].x_rys_koniec;
 }
 
-void przedzial(double x1, double x2) { kreskowanie_wykluczenia.push_back({x1, 0.0, x2, 0.0}); }
+void przedzial(double x1, double x2) { kreskowanie_wykluczenia.push_back({Point2D{x1, 0.0}, Point2D{x2, 0.0}}); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "drawing/writer/writer_state.h"
 
+#include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/symbol_state.h"
 #include "files/styles/drawing_styles_layers.h"
 
@@ -16,6 +18,8 @@ QStringList lista_blokow_dxf;
 std::vector<tekst> lista_tekstow;
 QString cel_rysunku = QStringLiteral("in");
 double odstep_profili = 0.0;
+QString opisane_odleglosci;
+float szer_kolumny_tytulow = 4.0f;
 QHash<QString, QString> warstwy_dxf;
 
 QString warstwa_dxf(const QString &warstwa)
@@ -36,6 +40,10 @@ void reset_drawing_writer_state()
     lista_tekstow.clear();
     cel_rysunku = QStringLiteral("in");
     odstep_profili = 0.0;
+    opisane_odleglosci.clear();
+    reset_profile_details_state();
+    szer_kolumny_tytulow = 4.0f;
     warstwy_dxf.clear();
+    reset_profile_sheet_state();
     reset_symbol_state();
 }

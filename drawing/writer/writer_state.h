@@ -37,6 +37,11 @@ extern std::vector<tekst> lista_tekstow;
 // millimetres of paper.
 extern QString cel_rysunku;
 extern double odstep_profili;
+// The chainages whose values the bands already hold, each Format("%.5f", s) + "¤";
+// the make-drawing run starts it as "¤".
+extern QString opisane_odleglosci;
+// The width of the title column before a profile, table units (cm of paper).
+extern float szer_kolumny_tytulow;
 
 // The layer names as the file's LAYER table holds them, keyed by the name of the
 // options' layer grid (filled by the LAYER table of each file). A grid name DXF cannot

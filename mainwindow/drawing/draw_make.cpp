@@ -25,8 +25,6 @@
 #include "platform/ui.h"
 
 uint8_t rysunek_przygotowany = 0;
-QString opisane_odleglosci;
-float szer_kolumny_tytulow = 4.0f;
 float skala_szer_tytulow = 1.0f;
 
 void reset_drawing_run_state()

@@ -1,4 +1,5 @@
 #pragma once
+#include "drawing/writer/writer_state.h"
 #include "mainwindow/drawing/drawing_layout.h"
 
 #include <QString>
@@ -10,15 +11,12 @@ class ProgressRun;
 #include <optional>
 
 // The run state of the drawing made last, set by draw_make before the writer runs (the
-// target `cel_rysunku` and the gap `odstep_profili` are the writer's own, in
-// drawing/writer/writer_state.h).
+// target `cel_rysunku`, the gap `odstep_profili`, the title column `szer_kolumny_tytulow`
+// (cm of paper) and the chainages with values in the bands `opisane_odleglosci` ("¤" at
+// the start of a run) are the writer's, in drawing/writer/writer_state.h).
 // `rysunek_przygotowany`: 0 while the run checks and recomputes the project, 1 after;
-// `opisane_odleglosci`: the chainages the band table gave a terrain value ("¤" at the
-// start of a run); `szer_kolumny_tytulow`: the title column, cm of paper;
 // `skala_szer_tytulow`: the width factor of profile texts the titles were measured with.
 extern uint8_t rysunek_przygotowany;
-extern QString opisane_odleglosci;
-extern float szer_kolumny_tytulow;
 extern float skala_szer_tytulow;
 
 // The run state and the last pressed view button back to their start.

@@ -8,7 +8,6 @@
 #include "core/state/topcje_state.h"
 #include "files/styles/drawing_styles.h"
 
-
 using namespace writer_test;
 
 namespace {
@@ -34,7 +33,6 @@ protected:
     std::unique_ptr<DXF_Writer> writer;
     qsizetype from = 0;
 };
-
 
 } // namespace
 

@@ -82,6 +82,7 @@ struct Entity {
     }
 };
 
+// The entities of a piece of a file, from its first group code 0 on.
 inline std::vector<Entity> entities(const QByteArray &bytes)
 {
     const QStringList l = file_lines(bytes);

@@ -1,0 +1,47 @@
+#include "core/state/info_table_state.h"
+
+#include "core/state/form1_state.h"
+
+#include <algorithm>
+
+std::map<int, InfoTableBox> pola_metryki;
+QString aktywne_pole_tabeli;
+
+uint16_t last_busy(const QString &co)
+{
+    if (co == QLatin1String("last"))
+        return pola_metryki.empty() ? 0 : uint16_t(pola_metryki.rbegin()->first);
+    int wynik = 0;
+    if (co == QLatin1String("min_l") || co == QLatin1String("min_t"))
+        wynik = 400;
+    for (const auto &[numer, pole] : pola_metryki) {
+        if (co == QLatin1String("min_l"))
+            wynik = std::min(wynik, pole.Left);
+        else if (co == QLatin1String("min_t"))
+            wynik = std::min(wynik, pole.Top);
+        else if (co == QLatin1String("max_r"))
+            wynik = std::max(wynik, pole.Left + pole.Width);
+        else if (co == QLatin1String("max_b"))
+            wynik = std::max(wynik, pole.Top + pole.Height);
+        else
+            return 0;
+    }
+    if (co != QLatin1String("min_l") && co != QLatin1String("min_t") && co != QLatin1String("max_r") &&
+        co != QLatin1String("max_b"))
+        return 0;
+    return uint16_t(std::clamp(wynik, 0, 65535));
+}
+
+int first_empty(const QString &)
+{
+    int n = 1;
+    while (pola_metryki.count(n))
+        ++n;
+    return n;
+}
+
+void czysc_tabele()
+{
+    pola_metryki.clear();
+    Form1.tabs0.reset();
+}

@@ -1,0 +1,451 @@
+#include "drawing/writer/dxf_writer.h"
+
+#include "annotations/table_editors.h"
+#include "core/creation/profile_creation.h"
+#include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
+#include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/objects/object_kinds.h"
+#include "core/queries/ordinates.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "drawing/model/simple_entities.h"
+#include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/writer_state.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+#include "templates/band_fill.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int klasa_tabeli = 5;
+constexpr int klasa_komentarza = 7;
+
+const QStringList &klucze_wartosci()
+{
+    static const QStringList k = {
+        QStringLiteral("teren"),        QStringLiteral("teren_proj"),      QStringLiteral("linia"),
+        QStringLiteral("linia2"),       QStringLiteral("dno"),             QStringLiteral("dno_wykopu"),
+        QStringLiteral("wierzch_obsypki"), QStringLiteral("zaglebienie"),  QStringLiteral("zaglebienie_terp"),
+        QStringLiteral("odleglosc"),    QStringLiteral("dlugosc"),         QStringLiteral("przeplyw_odc"),
+        QStringLiteral("przeplyw"),     QStringLiteral("objetosc"),        QStringLiteral("obj_wykopu"),
+        QStringLiteral("skala"),        QStringLiteral("user")};
+    return k;
+}
+
+bool pasmo_spadku(const QString &k)
+{
+    return k == QLatin1String("mat_spad") || k == QLatin1String("fi_spad") || k == QLatin1String("dlug_spad");
+}
+
+bool pasmo_zaglebienia(const QString &k)
+{
+    return k == QLatin1String("zaglebienie") || k == QLatin1String("zaglebienie_terp");
+}
+
+// "%.pf": p decimals, the system separator.
+QString format_p(double v, int p) { return platform::format_fixed(v, std::clamp(p, 0, 15)); }
+
+// The ordinate queries answer no_ordinate where a line is not prepared; a depth taken
+// from such an answer lies thousands of metres off. Neither is a value to write.
+bool bez_wartosci(double v, const QString &klucz)
+{
+    if (!std::isfinite(v) || v == no_ordinate)
+        return true;
+    return pasmo_zaglebienia(klucz) && std::abs(v) >= no_ordinate - 1000.0;
+}
+
+// The slope unit of the drawing: "%", the per-mille sign, or "1/x".
+QString jednostka_spadku()
+{
+    switch (topcje.cb_GradientModeDrawing) {
+    case 1:
+        return QStringLiteral("\\U+2030");
+    case 2:
+        return QStringLiteral("1/x");
+    default:
+        return QStringLiteral("%");
+    }
+}
+
+QString tekst_spadku(const wezel &w, int p, const QString &u)
+{
+    if (w.rad != 0.0)
+        return QStringLiteral("--");
+    const QString prefix = topcje.e_GradientPrefix;
+    const QString suffix = topcje.cb_GradientUnitAfterValue ? u : QString();
+    switch (topcje.cb_GradientModeDrawing) {
+    case 1:
+        return prefix + format_p(std::abs(w.spad * 10.0), p) + suffix;
+    case 2:
+        if (w.spad != 0.0)
+            return prefix + platform::format_fixed(100.0 / std::abs(w.spad), 1);
+        return prefix + QLatin1Char(' ') + format_p(std::abs(w.spad), p);
+    default:
+        return prefix + format_p(std::abs(w.spad), p) + suffix;
+    }
+}
+
+// The pipe's diameter text of node w: "D", "DxT", "D1/D2" or "D1xT/D2".
+QString tekst_srednicy(const wezel &w)
+{
+    QString t;
+    bool z_grubosci = false;
+    const auto &systemy = biezacy_projekt.typoszeregi;
+    if (w.typosz_idx >= 0 && w.typosz_idx2 >= 0 && size_t(w.typosz_idx) < systemy.size()) {
+        t = systemy[size_t(w.typosz_idx)].grubosci.value(w.typosz_idx2);
+        z_grubosci = true;
+    }
+    const QString d1 = platform::format_fixed(w.fi.s1, 0);
+    const QString d2 = platform::format_fixed(w.fi.s2, 0);
+    if (w.fi.s1 != w.fi.s2)
+        return z_grubosci ? d1 + QLatin1Char('x') + t + QLatin1Char('/') + d2 : d1 + QLatin1Char('/') + d2;
+    return z_grubosci ? d1 + QLatin1Char('x') + t : d1;
+}
+
+bool bez_spadku(const wezel &w)
+{
+    const QString k = w.obiekt.toLower();
+    for (const char *kod : {"osadn", "separ", "zloze"}) {
+        const QString blok = blok_obiektu(QString::fromLatin1(kod)).toLower();
+        if (!blok.isEmpty() && k.contains(blok))
+            return true;
+    }
+    return jest_obiekt2(w.obiekt, QStringLiteral("osadnikopodobne"));
+}
+
+// The title's "@r": the word of the pipe-ordinate reference in force.
+QString slowo_odniesienia(const QString &klucz)
+{
+    const QStringList slowa = {QStringLiteral("dna"), QStringLiteral("osi"), QString::fromUtf8("góry")};
+    if ((pasmo_zaglebienia(klucz) && topcje.cb_DepthAlways2BottomPipe) ||
+        (klucz == QLatin1String("dno") && topcje.cb_AlwaysShowBottomPipe))
+        return slowa[0];
+    if (!takie_same_odniesienia_rzednej_rury())
+        return QString();
+    return slowa.value(Form1.rg_PipeOrdinateMode);
+}
+
+} // namespace
+
+float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &tytul, uint16_t tab, uint16_t title_nr)
+{
+    if (tab >= odcinki.size() || title_nr >= wiersze_pod_profilem.size())
+        return wspl_y;
+    const odcinek &o = odcinki[tab];
+    const size_t n = o.wezly.size();
+    const ::dane_pod_profil &band = wiersze_pod_profilem[title_nr];
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double T = wspl_y;
+    const double H = band.wysokosc / 100.0;
+    const int p = band.precyzja;
+    const auto glebokosc = [&](double f) { return -(T + f * H) * jy; };
+    const auto X = [&](size_t i) { return x_wezla(o, i); };
+    const bool koment = klasa_wlaczona(klasa_komentarza, o);
+    const linia_def &kom = definicje_linii[klasa_komentarza];
+    const auto linia_komentarza = [&](Point3D a, Point3D b) {
+        if (koment)
+            line_of_class(a, b, klasa_komentarza);
+    };
+    const auto luk = [&](Point3D c, double r, double a0, double a1) {
+        Arc_(os_ocs, c, r, a0, a1, kom.kolor).write_to_DXF(IO_Chan, warstwa_dxf(kom.warstwa));
+    };
+    const auto przetwarzany = [&](size_t i) { return o.wezly[i].dlug != 0.0 || i + 1 == n; };
+
+    if (podzial_pasma.size() != n)
+        podzial_pasma.assign(n, 0);
+    if (n > 0)
+        podzial_pasma[0] = 1;
+    long znacznik_wartosci = -1;
+    long znacznik_spadku = -1;
+    const QString u = jednostka_spadku();
+    bool spadek_napisany = false;
+
+    if (tytul == QLatin1String("kat")) {
+        for (size_t i = 0; i < n; ++i) {
+            const double kat = o.wezly[i].kat;
+            if (kat == 0.0)
+                continue;
+            const double s = kat > 0 ? 1.0 : -1.0;
+            tekst t;
+            t.tresc = format_p(std::abs(kat), p) + QChar(0x00B0);
+            t = teksty(t, QStringLiteral("t_pro"));
+            const Point3D A{X(i), glebokosc(0.5), 0};
+            text_of(t, wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), os_ocs, t.wysokosc * jx, 0, 0);
+            luk({X(i), -(T + 0.5 * H + 0.15 + 0.22 * s) * jy, 0}, 0.3 * jy, 180 - 90 * s - 60, 180 - 90 * s + 60);
+        }
+    } else if (tytul == QLatin1String("wez")) {
+        const bool dwie = topcje.cb_NodeLabelsInTwoLines;
+        for (size_t i = 0; i < n; ++i) {
+            if (!przetwarzany(i))
+                continue;
+            tekst t;
+            t.tresc = usun_tekst(o.wezly[i].wez, QStringLiteral("*"), 1);
+            if (t.tresc.isEmpty())
+                continue;
+            const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
+            t = teksty(t, QStringLiteral("t_pro"));
+            const Point3D A{X(i), glebokosc(f) + 0.5 * t.wysokosc * jy, 0};
+            text_of(t, wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
+            if (!dwie || i % 2 == 0)
+                linia_komentarza({X(i), glebokosc(0), 0}, {X(i), glebokosc(dwie ? 0.4 : 0.2), 0});
+            if (koment && topcje.cb_NodeLabelsInCircle)
+                Circle_(os_ocs, {X(i), glebokosc(f), 0}, 0.3 * H * jy, kom.kolor).write_to_DXF(IO_Chan, warstwa_dxf(kom.warstwa));
+            if (!dwie || i % 2 == 1)
+                linia_komentarza({X(i), glebokosc(dwie ? 0.6 : 0.8), 0}, {X(i), glebokosc(1), 0});
+        }
+    } else if (klucze_wartosci().contains(tytul)) {
+        BandValues v;
+        if (!(tytul == QLatin1String("user") && band.tekst.isEmpty()))
+            v = copy2temp(tytul, tab, band);
+        // A user band without a text of its own shows nothing: no values are left over
+        // from the band before.
+        v.temp.resize(n);
+        while (size_t(v.temp_txt.size()) < n)
+            v.temp_txt.append(QString());
+        const bool tekstowy = v.textual;
+        const bool w_wezlach = band.flaga2 != 0;
+        const QString tryb = w_wezlach ? QStringLiteral("y") : QStringLiteral("x");
+        const int obrot = w_wezlach ? 90 : 0;
+
+        if (!takie_same_odniesienia_rzednej_rury() &&
+            ((tytul == QLatin1String("dno") && !topcje.cb_AlwaysShowBottomPipe) ||
+             (pasmo_zaglebienia(tytul) && !topcje.cb_DepthAlways2BottomPipe))) {
+            const QStringList slowa = {QStringLiteral("dna"), QStringLiteral("osi"), QString::fromUtf8("góry")};
+            tekst t;
+            t.tresc = slowa.value(o.rzedna);
+            t = teksty(t, QStringLiteral("t_pro"));
+            t.kolor_tekstu = 1;
+            const Point3D A{o.przesuniecie_x - 0.32 * jx - 0.05 * o.wsp_x_rysunku, glebokosc(0.5), 0};
+            text_of(t, wspl_a(A, float(T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
+            const double m = std::min(std::abs(t.odstep_od), std::abs(t.odstep_do));
+            const double w = (2 * m + t.wysokosc) * jx;
+            rect(0, 0, float(H * jy), float(w), {o.przesuniecie_x - 0.32 * jx - w, glebokosc(0), 0}, 1,
+                 QStringLiteral("0"), QStringLiteral("1111"));
+        }
+
+        for (size_t i = 0; i < n; ++i) {
+            if (!przetwarzany(i))
+                continue;
+            const wezel &wz = o.wezly[i];
+            double s1 = v.temp[i].s1;
+            double s2 = v.temp[i].s2;
+            if (topcje.cb_SludgeManholeDetailsInTable && wz.obiekt == QLatin1String("sump") && s1 == s2 &&
+                (tytul == QLatin1String("dno") || tytul == QLatin1String("zaglebienie"))) {
+                const int16_t k = znajdz_obiekt(tab, uint16_t(i));
+                if (k >= 0 && size_t(k) < biezacy_projekt.studzienki.size()) {
+                    const double dno_s = biezacy_projekt.studzienki[size_t(k)].rzedna_dna;
+                    double &strona = topcje.cb_DescriptionOnLeft ? s2 : s1;
+                    const double dno_w = topcje.cb_DescriptionOnLeft ? wz.dno.s2 : wz.dno.s1;
+                    if (tytul == QLatin1String("dno"))
+                        strona = dno_s;
+                    else
+                        strona += dno_w - dno_s;
+                }
+            }
+            const bool brak1 = !tekstowy && bez_wartosci(s1, tytul);
+            const bool brak2 = !tekstowy && bez_wartosci(s2, tytul);
+            const bool drugi = !tekstowy && !brak2 && tekst_liczby(s1, band.precyzja) != tekst_liczby(s2, band.precyzja);
+            tekst t;
+            t.tresc = tekstowy ? v.temp_txt[i] : (brak1 ? QString() : tekst_liczby(s1, band.precyzja));
+            if ((tytul == QLatin1String("linia") || tytul == QLatin1String("linia2")) && s1 == opcja_zero)
+                t.tresc.clear();
+            const bool luk_dlugosci = tytul == QLatin1String("dlugosc") && (wz.rad != 0.0 || wz.rad_h != 0.0);
+            if (luk_dlugosci) {
+                const QString t2 = tekst_liczby(wz.dlug2, band.precyzja);
+                if (t.tresc.compare(t2, Qt::CaseInsensitive) != 0)
+                    t.tresc += QLatin1Char('/') + t2;
+            }
+            t = teksty(t, QStringLiteral("t_pro"));
+
+            Point3D A{0, 0, 0};
+            bool ma_A = true;
+            if (w_wezlach) {
+                A = Point3D{X(i) - t.odstep_od * jx, glebokosc(0.5), 0};
+                if (i + 1 < n)
+                    podzial_pasma[i + 1] = 1;
+            } else if (band.flaga3) {
+                if (i + 1 < n && long(i) > znacznik_wartosci) {
+                    size_t j = i;
+                    while (true) {
+                        const bool stop = j + 2 >= n ||
+                                          (tekstowy ? v.temp_txt[j] != v.temp_txt[j + 1]
+                                                    : v.temp[j + 1].s1 != v.temp[j].s1);
+                        if (stop)
+                            break;
+                        podzial_pasma[j + 1] = 0;
+                        ++j;
+                    }
+                    podzial_pasma[j + 1] = 1;
+                    znacznik_wartosci = long(j);
+                    A = Point3D{(X(i) + X(j + 1)) / 2, glebokosc(0.6), 0};
+                } else {
+                    ma_A = false;
+                }
+            } else {
+                A = Point3D{X(i) + wz.dlug * wz.linia_a / 2, glebokosc(0.6), 0};
+                if (i + 1 < n)
+                    podzial_pasma[i + 1] = 1;
+            }
+
+            if (ma_A && podzial_pasma[i] && (w_wezlach || i + 1 < n)) {
+                text_of(t, wspl_a(A, float(T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
+                if (luk_dlugosci && t.tresc.contains(QLatin1Char('/')))
+                    luk({A.x + 0.2 * jx, A.y, 0}, 0.3 * jy, 60, 120);
+                if (tytul == QLatin1String("skala") && !brak1 && s1 > 0)
+                    podzialka({A.x + 0.75 * jx, glebokosc(0.8), 0}, uint32_t(std::nearbyint(s1)));
+            }
+            if (drugi) {
+                tekst t2 = t;
+                t2.tresc = tekst_liczby(s2, band.precyzja);
+                const Point3D A2{X(i) + t.odstep_do * jx, glebokosc(0.5), 0};
+                text_of(t2, wspl_a(A2, float(T), tryb, t2.tresc, t2.szerokosc), A2, t2.wysokosc * jx, 1, obrot);
+            }
+        }
+    } else if (pasmo_spadku(tytul)) {
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const wezel &wz = o.wezly[i];
+            if (wz.dlug == 0.0 || bez_spadku(wz) || long(i) <= znacznik_spadku)
+                continue;
+            const double x1 = X(i);
+            size_t e = i + 1;
+            if (band.flaga3) {
+                size_t j = i;
+                const auto rowne = [&](const wezel &a, const wezel &b) {
+                    if (platform::format_fixed(a.spad, 5) != platform::format_fixed(b.spad, 5) || a.rad != b.rad)
+                        return false;
+                    if (tytul == QLatin1String("mat_spad"))
+                        return a.mat == b.mat && a.fi.s1 == b.fi.s1 && a.fi.s2 == b.fi.s2;
+                    if (tytul == QLatin1String("fi_spad"))
+                        return a.fi.s1 == b.fi.s1 && a.fi.s2 == b.fi.s2;
+                    return a.dlug == b.dlug;
+                };
+                while (j + 2 < n && rowne(o.wezly[j], o.wezly[j + 1])) {
+                    podzial_pasma[j + 1] = 0;
+                    ++j;
+                }
+                e = j + 1;
+                znacznik_spadku = long(j);
+            }
+            podzial_pasma[e] = 1;
+            const double x2 = X(e);
+            const double d = wz.spad == 0.0 ? 0.0 : (znak_spadku * wz.spad <= 0 ? -1.0 : 1.0);
+            const linia_def &tab_kl = definicje_linii[klasa_tabeli];
+            Line_({x1, glebokosc(0.5 - 0.5 * d), 0}, {x2, glebokosc(0.5 + 0.5 * d), 0}, tab_kl.kolor)
+                .write_to_DXF(IO_Chan, warstwa_dxf(tab_kl.warstwa));
+
+            tekst t;
+            if (tytul == QLatin1String("dlug_spad"))
+                t.tresc = format_p(wz.dlug, p);
+            else if (tytul == QLatin1String("mat_spad"))
+                t.tresc = wz.mat + tekst_srednicy(wz);
+            else
+                t.tresc = tekst_srednicy(wz);
+            t = teksty(t, QStringLiteral("t_pro"));
+            const Point3D P{x1 + t.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 + 0.3 * d : 0.9), 0};
+            text_of(t, P, os_ocs, t.wysokosc * jy, 0, 0);
+
+            tekst s;
+            s.tresc = tekst_spadku(wz, p, u);
+            s = teksty(s, QStringLiteral("t_pro"));
+            const Point3D A{x2 - s.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 - 0.3 * d : 0.3), 0};
+            text_of(s, wspl_a(A, 0, QStringLiteral("xr"), s.tresc, s.szerokosc), A, s.wysokosc * jy, 2, 0);
+            spadek_napisany = true;
+        }
+    }
+
+    if (tytul != QLatin1String("wez") && tytul != QLatin1String("kat") && tytul != QLatin1String("teren_opis"))
+        for (size_t i = 0; i < n; ++i)
+            if (podzial_pasma[i])
+                linia_komentarza({X(i), glebokosc(1), 0}, {X(i), glebokosc(0), 0});
+
+    if (tytul == QLatin1String("teren_opis")) {
+        for (size_t j = 0; j < o.opisy_terenu.size(); ++j) {
+            const teren_opis &d = o.opisy_terenu[j];
+            const double s1 = d.pikieta_wezla + d.odleglosc;
+            const double s2 = s1 + d.dlugosc;
+            const double x1 = x_pikiety(tab, s1);
+            const double x2 = x_pikiety(tab, s2);
+            kreskowanie_wykluczenia.push_back({Point2D{x1, -(10.0 + double(j))}, Point2D{x2, 0.0}});
+            line_of_class({x1, glebokosc(1), 0}, {x1, glebokosc(0), 0}, klasa_komentarza);
+            line_of_class({x2, glebokosc(1), 0}, {x2, glebokosc(0), 0}, klasa_komentarza);
+            tekst t;
+            if (!d.skrot.isEmpty()) {
+                t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab);
+                const QString wpis = QStringLiteral("b2=   %1 - %2").arg(d.skrot, d.opis);
+                if (!lista_legendy.contains(wpis, Qt::CaseInsensitive))
+                    lista_legendy.append(wpis);
+            } else {
+                t.tresc = TerrainDescEditor::uzupelnij_opis(d.opis, j, tab);
+            }
+            t = teksty(t, QStringLiteral("t_pro"));
+            const Point3D A{(x1 + x2) / 2, glebokosc(0.6), 0};
+            text_of(t, wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
+        }
+    }
+
+    size_t pierwszy = odcinki.size();
+    for (size_t k = 0; k < odcinki.size(); ++k)
+        if (odcinki[k].rysuj) {
+            pierwszy = k;
+            break;
+        }
+    if (rysowany_profil == pierwszy || topcje.cb_TitleColumnBeforeEveryProfile) {
+        tekst t;
+        t.tresc = band.opis;
+        if (t.tresc.contains(QLatin1String("@r"))) {
+            const qsizetype at = t.tresc.indexOf(QLatin1String("@r"));
+            t.tresc.replace(at, 2, slowo_odniesienia(tytul));
+            t.tresc = zamien_wszystko(QStringLiteral("  "), QStringLiteral(" "), t.tresc);
+        }
+        t.tresc.replace(QLatin1String("@slope_unit"), pasmo_spadku(tytul) && spadek_napisany ? u : QString());
+        if (const qsizetype at = t.tresc.indexOf(QLatin1String("@flow_unit")); at >= 0)
+            t.tresc.replace(at, 10, TopcjeState::cb_FlowUnitV_items().value(topcje.cb_FlowUnitV) + QLatin1Char('/') +
+                                        TopcjeState::cb_FlowUnitT_items().value(topcje.cb_FlowUnitT));
+        t = teksty(t, QStringLiteral("t_pro"));
+        const Point3D P{o.przesuniecie_x - (wsplx_tyt - 0.05) * jx, glebokosc(0.6), 0};
+        text_of(t, P, os_ocs, t.wysokosc * jx, 0, 0);
+    }
+    return float(T + H);
+}
+
+void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,
+                                          const QString &typ_, uint16_t kolor_)
+{
+    if (rysowany_profil >= odcinki.size() || is_node(odl_, rysowany_profil) != no_node)
+        return;
+    const int k = TitleNr(tytul_, QString());
+    if (k == no_band || !wiersze_pod_profilem[size_t(k)].widoczny)
+        return;
+    const ::dane_pod_profil &band = wiersze_pod_profilem[size_t(k)];
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double x = x_pikiety(rysowany_profil, odl_);
+    const double T = band.pozycja_y;
+    const double H = band.wysokosc / 100.0;
+    if (klasa_wlaczona(klasa_komentarza))
+        line_of_class({x, -(T + H) * jy, 0}, {x, -T * jy, 0}, klasa_komentarza);
+
+    tekst t;
+    if (typ_.size() == 1)
+        t.rodzaj_elementu = typ_[0];
+    const auto napisz = [&](double v, double dx_od) {
+        tekst w = t;
+        w.tresc = format_p(v, band.precyzja);
+        w = teksty(w, QStringLiteral("t_pro"));
+        w.kolor_tekstu = kolor_;
+        const Point3D A{x + (dx_od < 0 ? -w.odstep_od : w.odstep_do) * jx, -(T + 0.5 * H) * jy, 0};
+        text_of(w, wspl_a(A, float(T), QStringLiteral("y"), w.tresc, w.szerokosc), A, w.wysokosc * jx, 1, 90);
+    };
+    const bool lewa = !bez_wartosci(wart_lewa, tytul_);
+    if (lewa)
+        napisz(wart_lewa, -1);
+    if (wart_prawa != wart_lewa && !bez_wartosci(wart_prawa, tytul_))
+        napisz(wart_prawa, +1);
+}

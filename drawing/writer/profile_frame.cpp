@@ -1,0 +1,362 @@
+#include "drawing/writer/profile_sheet_steps.h"
+
+#include "core/columns/column_model.h"
+#include "core/earthwork/statistics_extremes.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/queries/lookups.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "drawing/writer/dxf_writer.h"
+#include "core/state/info_table_state.h"
+#include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/writer_state.h"
+#include "files/language/option_copy_links.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+
+#include <QCollator>
+
+#include <cmath>
+
+namespace {
+
+constexpr int klasa_tabeli = 5;
+constexpr int klasa_ramki = 7;
+constexpr int najwiecej_kresek = 2000;
+
+double X0(const odcinek &o) { return x_wezla(o, 0); }
+
+double liczba_siatki(const QString &cell)
+{
+    double v = 0.0;
+    return parse_number_any_separator(cell.trimmed(), &v) ? v : 0.0;
+}
+
+// A text of class `klasa`, not collected, written left-aligned at p.
+void napis(DXF_Writer &w, const QString &tresc, const QString &klasa, Point3D p, int obrot = 0)
+{
+    tekst t;
+    t.tresc = tresc;
+    t = teksty(t, klasa);
+    w.text_of(t, p, os_ocs, t.wysokosc * jedn_na_metr_x, 0, obrot);
+}
+
+// A frame line: colour and layer of class 7 whether or not the class is on.
+void ramka(DXF_Writer &w, Point3D a, Point3D b) { w.line_of_class(a, b, klasa_ramki); }
+
+// A text of class "t_pro" centred over `punkt` of the chainage row.
+void liczba_pikietazu(DXF_Writer &w, const QString &tresc, Point3D punkt)
+{
+    tekst t;
+    t.tresc = tresc;
+    t = teksty(t, QStringLiteral("t_pro"));
+    w.text_of(t, punkt, wspl_a(punkt, float(glebokosc_tabeli), QStringLiteral("x"), t.tresc, t.szerokosc),
+              t.wysokosc * jedn_na_metr_x, 1, 0);
+}
+
+// The round that Delphi's Round does: to the nearest integer, halves to even.
+double zaokraglij(double v) { return std::nearbyint(v); }
+
+} // namespace
+
+uint32_t krok_pikietazu = 1;
+
+double poziom_porownawczy_profilu(uint16_t p)
+{
+    if (p >= odcinki.size())
+        return 0.0;
+    const odcinek &o = odcinki[p];
+    if (o.poziom)
+        return o.poziom_wart;
+    LogicalColumn kolumna = LogicalColumn::ter;
+    if (opcja_AODDependency == 1)
+        kolumna = LogicalColumn::terp;
+    else if (opcja_AODDependency == 2)
+        kolumna = LogicalColumn::dno;
+    return zaokraglij(min(pozycje_kolumn[kolumna], p) - opcja_AODDistanceFrom);
+}
+
+void rzad_pikietazu(DXF_Writer &w)
+{
+    const odcinek &o = odcinki[rysowany_profil];
+    if (o.wezly.empty())
+        return;
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double B = glebokosc_tabeli;
+    const double R = liczba_siatki(topcje.sag_Fonts.cell(1, 1)) / 19.0;
+    const QStringList &pozycje = TopcjeState::cb_Distance_items();
+    static const QStringList jednostki_odleglosci = {QStringLiteral("m"), QStringLiteral("dam"), QStringLiteral("hm"),
+                                                     QStringLiteral("km")};
+
+    const int item = topcje.cb_Distance;
+    const bool automatycznie = item == 4 || item < 0 || item > 4;
+    QString tytul = pozycje.value(std::clamp(item, 0, 4));
+    if (!automatycznie) {
+        krok_pikietazu = uint32_t(std::pow(10, item));
+    } else {
+        tytul = pozycje.value(4);
+        const long long dl = llround(o.dlugosc);
+        for (int k = 3; k >= 0; --k) {
+            const long long s = llround(std::pow(10, k));
+            if (dl / s > 0) {
+                krok_pikietazu = uint32_t(s);
+                tytul = pierwszy_profil ? pozycje.value(k)
+                                        : QLatin1Char('[') + jednostki_odleglosci[size_t(k)] + QLatin1Char(']');
+                break;
+            }
+        }
+    }
+    const double S = std::max<uint32_t>(krok_pikietazu, 1);
+    const double x0 = X0(o);
+    const double y_dol = -(0.6 * R + B) * jy;
+    const double y_liczb = (-0.4 * R - B) * jy;
+
+    if (kolumna_tytulow || automatycznie) {
+        const double x = kolumna_tytulow ? o.przesuniecie_x - (szer_kolumny_tytulow - 0.05) * jx : x0 - 0.9 * jx;
+        napis(w, tytul, QStringLiteral("t_pro"), {x, (-0.6 * R - B) * jy, 0});
+    }
+    const double odl0 = o.wezly.front().odl;
+    const double odl_n = o.wezly.back().odl;
+    liczba_pikietazu(w, platform::format_f(odl0 / S), {x0, y_liczb, 0});
+    w.line_of_class({x0, y_dol, 0}, {x0, -(0.4 * R + B) * jy, 0}, klasa_tabeli);
+
+    const long long s = (long long)S;
+    long long k = odl0 >= 0 ? (long long)std::floor(odl0 + S) / s : (long long)std::ceil(odl0) / s;
+    while (double(k) * S <= odl_n && k < najwiecej_kresek) {
+        const double x = x_pikiety(rysowany_profil, double(k) * S);
+        w.line_of_class({x, y_dol, 0}, {x, y_dol + 0.2 * jy, 0}, klasa_tabeli);
+        liczba_pikietazu(w, QString::number(k), {x, y_liczb, 0});
+        ++k;
+    }
+    w.line_of_class({x0, y_dol, 0}, {x0 + o.dlugosc_skala, y_dol, 0}, klasa_tabeli);
+    --k;
+    const double reszta = odl_n - double(k) * S;
+    if (reszta != 0.0) {
+        const double xk = x0 + o.dlugosc_skala;
+        liczba_pikietazu(w, QLatin1Char('+') + platform::format_f(std::abs(reszta) / S), {xk, y_liczb, 0});
+        w.line_of_class({xk, y_dol, 0}, {xk, -(0.4 * R + B) * jy, 0}, klasa_tabeli);
+    }
+}
+
+void linie_tabeli(DXF_Writer &w)
+{
+    if (!klasa_wlaczona(klasa_tabeli))
+        return;
+    const odcinek &o = odcinki[rysowany_profil];
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double xt = o.przesuniecie_x - szer_kolumny_tytulow * jx;
+    const double xk = x_wezla(o, o.wezly.empty() ? 0 : o.wezly.size() - 1);
+    double Y = 0.0;
+    for (const dane_pod_profil &band : wiersze_pod_profilem) {
+        if (!band.rysowany)
+            continue;
+        if (kolumna_tytulow)
+            w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabeli);
+        w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabeli);
+        Y += band.wysokosc / 100.0;
+    }
+    w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabeli);
+    if (kolumna_tytulow)
+        w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabeli);
+}
+
+void krawedz_kolumny_tytulow(DXF_Writer &w)
+{
+    if (!kolumna_tytulow || !klasa_wlaczona(klasa_tabeli))
+        return;
+    const odcinek &o = odcinki[rysowany_profil];
+    const double x = o.przesuniecie_x - szer_kolumny_tytulow * jedn_na_metr_x;
+    w.line_of_class({x, 0, 0}, {x, -glebokosc_tabeli * jedn_na_metr_y, 0}, klasa_tabeli);
+}
+
+void opis_poziomu_porownawczego(DXF_Writer &w)
+{
+    const odcinek &o = odcinki[rysowany_profil];
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double P = poziom_porownawczy;
+    QString wzor = language_file_text(QStringLiteral("TitlesBelowProfile"), QStringLiteral("CompareLevel"),
+                                      QStringLiteral("poziom por. %f m n.p.m."));
+    const QString tresc = wzor.replace(QLatin1String("%f"), platform::format_f(P));
+
+    if (topcje.cb_ppt && kolumna_tytulow) {
+        napis(w, tresc, QStringLiteral("t_kom"), {o.przesuniecie_x - (szer_kolumny_tytulow - 0.05) * jx, 0.1 * jy, 0});
+        return;
+    }
+    if (topcje.cb_DontMarkTheSameAOD && !odcinki.empty() && P == odcinki.front().poziom_wart && !kolumna_tytulow)
+        return;
+    const double d = kolumna_tytulow ? -1.0 : 1.0;
+    const double x0 = X0(o);
+    napis(w, tresc, QStringLiteral("t_kom"), {x0 - 0.62 * jx - 0.05 * o.wsp_x_rysunku, (-2.1 - 2.3 * d) * jy, 0}, 90);
+    const Point3D srodek{x0 - 0.62 * jx, -0.2 * d * jy, 0};
+    ramka(w, {x0, 0, 0}, srodek);
+    ramka(w, srodek, {x0 - 0.62 * jx, (-0.2 * d - 4.2 * d) * jy, 0});
+}
+
+void opisy_skal(DXF_Writer &w)
+{
+    if (!biezacy_projekt.rozne_skale && !topcje.cb_MarkScaleBelowProfile)
+        return;
+    const odcinek &o = odcinki[rysowany_profil];
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double B = glebokosc_tabeli;
+    const double ys = topcje.l_Distance ? (-B - 1.2) * jy : (-B - 0.4) * jy;
+    const double x0 = X0(o);
+    const StringGridState &g = topcje.sag_DrawingProperties;
+    if (kolumna_tytulow && wsp_pionowy != 0.0) {
+        const long long sv = llround(100000.0 / (jednostka_mm * wsp_pionowy));
+        napis(w, QStringLiteral("%1: 1:%2").arg(g.cell(0, 2)).arg(sv), QStringLiteral("t_pro"),
+              {o.przesuniecie_x - (szer_kolumny_tytulow - 0.05) * jx, ys, 0});
+    }
+    const double sx = o.wsp_x_rysunku != 0.0 ? std::nearbyint(100000.0 / (jednostka_mm * o.wsp_x_rysunku)) : 0.0;
+    QString tresc;
+    if (czy_sa_dane(rysowany_profil, pozycje_kolumn[LogicalColumn::scale].value, QStringLiteral("skala")))
+        tresc = g.cell(0, 1) + QLatin1Char(' ') + language_file_text(QStringLiteral("MostUsedValues"),
+                                                                    QStringLiteral("muv_AsInTable"), QString());
+    else
+        tresc = QStringLiteral("%1: 1:%2").arg(g.cell(0, 1)).arg((long long)sx);
+    const Point3D Q{x0 + 0.1 * jx, ys, 0};
+    napis(w, tresc, QStringLiteral("t_pro"), Q);
+    if (tresc.contains(QLatin1String("1:")) && sx > 0 && sx <= 4294967295.0)
+        w.podzialka(Q, uint32_t(sx));
+    const double yb = topcje.l_Distance ? (-B - 0.8) * jy : -B * jy;
+    ramka(w, {x0, yb, 0}, {x0, yb - 0.5 * jy, 0});
+    ramka(w, {x0, yb - 0.5 * jy, 0}, {x0 + 2.2 * jx, yb - 0.5 * jy, 0});
+}
+
+void nazwa_i_linijka(DXF_Writer &w)
+{
+    const uint16_t p = rysowany_profil;
+    const odcinek &o = odcinki[p];
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double wsp = wsp_pionowy;
+    const double P = poziom_porownawczy;
+    const double x0 = X0(o);
+
+    if (kolumna_tytulow) {
+        // The ruler's height: whole decimetres up to the highest terrain or invert.
+        wysokosc_linijki = 0;
+        const auto roznica = [&](LogicalColumn c) -> std::optional<double> {
+            const double m = max(pozycje_kolumn[c], p);
+            if (m <= -1e10)
+                return std::nullopt;
+            return zaokraglij(m - P);
+        };
+        const std::optional<double> ter = roznica(LogicalColumn::ter);
+        if (ter && *ter >= 0 && *ter <= 65535) {
+            double M = *ter;
+            for (LogicalColumn c : {LogicalColumn::terp, LogicalColumn::dno}) {
+                const std::optional<double> r = roznica(c);
+                if (r && *r > M)
+                    M = *r;
+            }
+            if (M <= 65535 && 10 * M + 10 <= 65535)
+                wysokosc_linijki = uint32_t(10 * M + 10);
+        }
+    }
+    const double H = wysokosc_linijki;
+
+    if (topcje.cb_ProfilesNames) {
+        const double yn = H / 10.0 * wsp;
+        napis(w, o.nazwa, QStringLiteral("t_kom"), {x0 + 0.32 * jx, yn + 0.05 * jy, 0});
+        ramka(w, {x0 + 0.2 * jx, yn + 0.3 * jy, 0}, {x0 + 0.2 * jx, yn - 0.05 * jy, 0});
+        ramka(w, {x0 + 0.2 * jx, yn - 0.05 * jy, 0}, {x0 + 2.4 * jx, yn - 0.05 * jy, 0});
+    }
+
+    if (!topcje.cb_VerticalRuler)
+        return;
+    if (!pierwszy_profil && p > 0 && odcinki[p - 1].poziom_wart == P)
+        return;
+    double off = 0.0;
+    if (!kolumna_tytulow) {
+        const double t = w.trim_by(p, 0, true, true, 1);
+        off = t * o.wsp_x_rysunku / jx - (szer_kolumny_tytulow - 0.7);
+    }
+    const bool kreski = klasa_wlaczona(klasa_ramki);
+    for (uint32_t v = 10; v <= wysokosc_linijki; ++v) {
+        const double y = v / 10.0 * wsp;
+        const double xs = x0 - (szer_kolumny_tytulow + off) * jx;
+        double dl = 0.1;
+        if (v % 10 == 0) {
+            dl = 0.4;
+            napis(w, platform::format_fixed(v / 10.0 + P, 0), QStringLiteral("t_kom"), {xs + 0.12 * jx, y + 0.05 * jy, 0});
+        } else if (v % 5 == 0) {
+            dl = 0.2;
+        }
+        if (kreski)
+            w.line_of_class({xs, y, 0}, {xs + dl * jx, y, 0}, klasa_ramki);
+    }
+}
+
+void legenda(DXF_Writer &w)
+{
+    if (lista_legendy.isEmpty())
+        return;
+    const auto dodaj = [](const QString &linia) {
+        if (!lista_legendy.contains(linia, Qt::CaseInsensitive))
+            lista_legendy.append(linia);
+    };
+    const auto jest = [](const char *klucz) {
+        for (const QString &l : std::as_const(lista_legendy))
+            if (l.contains(QLatin1String(klucz)))
+                return true;
+        return false;
+    };
+    dodaj(QStringLiteral("a1=") + read_lang_msg(QStringLiteral("msg_Glossary"), QStringLiteral("Legenda")));
+    if (jest("b2="))
+        dodaj(QStringLiteral("b1=") +
+              language_file_text(QStringLiteral("Form1"), QStringLiteral("a_TerrainDescription"),
+                                 QStringLiteral("Opis terenu")) +
+              QLatin1Char(':'));
+    if (jest("c2=")) {
+        dodaj(QStringLiteral("c1="));
+        dodaj(QStringLiteral("c1=") +
+              language_file_text(QStringLiteral("tGeo"), QStringLiteral("tGeo"), QString::fromUtf8("Przekrój geotechniczny")) +
+              QLatin1Char(':'));
+    }
+    QCollator kolator;
+    kolator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lista_legendy.begin(), lista_legendy.end(),
+                     [&](const QString &a, const QString &b) { return kolator.compare(a, b) < 0; });
+
+    const double jx = jedn_na_metr_x;
+    const double d = topcje.cb_VerticalRuler ? 0.85 : 0.05;
+    const qsizetype n = lista_legendy.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        tekst t;
+        const QString &linia = lista_legendy[i];
+        t.tresc = linia.mid(linia.indexOf(QLatin1Char('=')) + 1);
+        t = teksty(t, QStringLiteral("t_kom"));
+        const double h = t.wysokosc;
+        const Point3D p{-(szer_kolumny_tytulow - d) * jx, double(n - i - 1) * 2 * h * jx + 5 * h * jx, 0};
+        w.text_of(t, p, os_ocs, h * jx, 0, 0);
+    }
+}
+
+void metryka_arkusza(DXF_Writer &w)
+{
+    for (size_t i = odcinki.size(); i-- > 0;) {
+        const odcinek &o = odcinki[i];
+        if (!o.rysuj || o.wezly.empty())
+            continue;
+        const double jx = jedn_na_metr_x;
+        const double jy = jedn_na_metr_y;
+        const double B = glebokosc_tabeli;
+        const double x = (o.wezly.back().odl - o.wezly.front().odl) * o.wsp_x_rysunku + o.przesuniecie_x + 0.5 * jx -
+                         (last_busy(QStringLiteral("max_r")) - last_busy(QStringLiteral("min_l"))) / 25.0 * jx -
+                         biezacy_projekt.offx_profil * jx / 10.0;
+        const bool pod_skala = topcje.l_Distance && (biezacy_projekt.rozne_skale || topcje.cb_MarkScaleBelowProfile);
+        const double y = (-B - (pod_skala ? 1.5 : 1.0)) * jy - biezacy_projekt.offy_profil * jy / 10.0;
+        if (!Form1.tb_bezmetryki.Down)
+            w.write_infotable({x, y, 0});
+        return;
+    }
+}

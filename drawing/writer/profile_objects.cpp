@@ -1,0 +1,190 @@
+// The node loop of the profile sheet: at each node the object that stands there, then
+// the pipe segment to the next node. The pipe colour of each segment is line class 1's
+// colour while its node is visited; the configured colour comes back afterwards.
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/model/project_state.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/object_parameters.h"
+#include "core/objects/object_variables.h"
+#include "core/queries/ordinates.h"
+#include "core/recompute/flow_summation.h"
+#include "core/records/network_types.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "drawing/model/block_entities.h"
+#include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/symbol_state.h"
+#include "drawing/writer/writer_state.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int klasa_rury = 1;
+constexpr int klasa_obiektow = 11;
+constexpr int klasa_przylaczy = 12;
+constexpr int klasa_komentarza = 7;
+
+// Line class 1's colour as configured, given back when the node loop ends however it
+// ends.
+class KolorRury {
+public:
+    KolorRury() : zapisany_(definicje_linii[klasa_rury].kolor) {}
+    ~KolorRury() { definicje_linii[klasa_rury].kolor = zapisany_; }
+    KolorRury(const KolorRury &) = delete;
+    KolorRury &operator=(const KolorRury &) = delete;
+
+private:
+    uint16_t zapisany_;
+};
+
+} // namespace
+
+uint16_t kolor_rury_sieci(QChar networktype, uint16_t inny)
+{
+    const size_t siec = getflowindex(networktype);
+    return siec < kolory_sieci.size() ? kolory_sieci[siec] : inny;
+}
+
+namespace {
+
+// The pipe colour of the segment at node k: the pipe system's CAD colour when pipes take
+// the colour of their system and the node has one, else the default.
+uint16_t kolor_odcinka(const wezel &w, uint16_t domyslny)
+{
+    if (topcje.rg_PipeLineColor == 1 && w.typosz_idx >= 0 && w.typosz_idx2 >= 0 &&
+        size_t(w.typosz_idx) < biezacy_projekt.typoszeregi.size())
+        return biezacy_projekt.typoszeregi[size_t(w.typosz_idx)].dane_dodatkowe.kolor_cad;
+    return domyslny;
+}
+
+double mniejsza(const dwie_wart &d) { return std::min(d.s1, d.s2); }
+double wieksza(const dwie_wart &d) { return std::max(d.s1, d.s2); }
+
+} // namespace
+
+void DXF_Writer::rysuj_wezly_i_rury()
+{
+    const uint16_t p = rysowany_profil;
+    if (p >= odcinki.size() || definicje_linii.size() <= size_t(klasa_obiektow + 1))
+        return;
+    if (!definicje_linii[klasa_rury].rysuj && !definicje_linii[2].rysuj)
+        return;
+    const KolorRury kolor;
+    for (size_t k = 0; k < odcinki[p].wezly.size(); ++k) {
+        definicje_linii[klasa_rury].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
+        tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
+        const QString ob = odcinki[p].wezly[k].obiekt.toLower();
+        const bool zbiornikowy = ob.contains(blok_obiektu(QStringLiteral("osadn"))) ||
+                                 ob.contains(blok_obiektu(QStringLiteral("separ"))) ||
+                                 ob.contains(blok_obiektu(QStringLiteral("zloze"))) ||
+                                 jest_obiekt2(odcinki[p].wezly[k].obiekt, QStringLiteral("osadnikopodobne"));
+        if (zbiornikowy) {
+            rysuj_zbiornik_wezla(uint16_t(k));
+            continue;
+        }
+        rysuj_obiekt_wezla(uint16_t(k));
+        rysuj_rure(uint16_t(k));
+    }
+}
+
+void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
+{
+    const uint16_t p = rysowany_profil;
+    odcinek &o = odcinki[p];
+    wezel &n = o.wezly[k];
+    const double jx = jedn_na_metr_x;
+    const double wsp = wsp_pionowy;
+    const auto Y = [p](double v) { return y_rzednej(v); };
+    const double X = x_wezla(odcinki[p], k);
+    const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
+    const double fmax = std::max(fi_w(int32_t(k) - 1), fi_w(k));
+    const double ya = Y(fmax / 2000.0 + mniejsza(n.dno));
+    const QString ob = n.obiekt.toLower();
+    const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
+
+    if (klasa_wlaczona(klasa_obiektow)) {
+        rysuj_symbol_obiektu(k);
+        // The chambers of drainage beds, library blocks with their extension rings.
+        const linia_def &k7 = definicje_linii[klasa_komentarza];
+        const double wx = o.wsp_x_rysunku;
+        const auto komora = [&](const char *blok, Point3D at, double dx, double y_nadb) {
+            Insert_(Point3D{0, 0, 1}, at, Point3D{wx / 100.0, wsp / 100.0, 0}, 0.0, k7.kolor, {},
+                    QString::fromLatin1(blok))
+                .write_to_DXF(IO_Chan, QStringLiteral("0"));
+            nadbudowa_komory(k, X - dx * wx, Y(y_nadb), (wieksza(n.terp_ef) - mniejsza(n.dno) - 0.405) * wsp, 0.32,
+                             0.25);
+        };
+        if (ob.contains(blok_obiektu(QStringLiteral("rozdz"))))
+            komora("SLRR", {X, Y(n.dno.s2), 0}, 0.16, n.dno.s2 + 0.405);
+        if (ob.contains(blok_obiektu(QStringLiteral("zamyk")))) {
+            komora("SLRBOU", {X, Y(n.dno.s1), 0}, 0.16, n.dno.s1 + 0.405);
+            if (Form1.cb_DrainagePiezometer) {
+                Insert_(Point3D{0, 0, 1}, {X, Y(n.dno.s1), 0}, Point3D{n.linia_a / 100.0, wsp / 100.0, 0}, 0.0,
+                        k7.kolor, {}, QStringLiteral("PIEZO"))
+                    .write_to_DXF(IO_Chan, QStringLiteral("0"));
+                nadbudowa_komory(k, X + 0.222522 * n.linia_a, Y(n.dno.s2 + 0.405), (wieksza(n.zag) - 0.405) * wsp,
+                                 0.2, 2.0);
+            }
+        }
+        if (ob.contains(blok_obiektu(QStringLiteral("zbier"))))
+            komora("SLRCOLV", {X, Y(n.dno.s1 - 1.1), 0}, 0.166119, n.dno.s2 + 0.405);
+    }
+
+    // Branch connections: the branch's cross-section, its ordinate off the pipe's axis
+    // and the strokes joining it to the pipe.
+    if (klasa_wlaczona(klasa_przylaczy) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
+        const bool surowa3 = !wyciag_var(3, p, k, true, 1).isEmpty();
+        const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1);
+        const double r = object_variable_number(0, p, k, 1) / 2000.0;
+        const linia_def &k11 = definicje_linii[klasa_obiektow];
+        Insert_(Point3D{0, 0, 1}, {X, Y(R), 0}, Point3D{n.linia_a * r, r * wsp, 0}, 0.0, k11.kolor, {},
+                QStringLiteral("KOLIZJA"))
+            .write_to_DXF(IO_Chan, warstwa_dxf(k11.warstwa));
+        const QString rz = platform::format_fixed(R, 4);
+        if (rz != platform::format_fixed(fi_w(int32_t(k) - 1) / 2000.0 + n.dno.s1, 4) &&
+            rz != platform::format_fixed(fi_w(k) / 2000.0 + n.dno.s2, 4))
+            symb_rzedna(float(X - 0.25 * jx), float(Y(R)), platform::format_f(R), true, false, false);
+        const bool nawiertka = ma("nawiertka");
+        if (nawiertka) {
+            const double d = wyciag_var(2, p, k, false, 1).trimmed() == QLatin1String("1") ? -1.0 : 1.0;
+            const double w = srednica_symbolu(fmax / 1000.0 * wsp, true);
+            rysuj_zasuwe(X - (w / 2.0 + r * o.wsp_x_rysunku) * d, ya, k);
+        }
+        if (!wyciag_var(1, p, k, true, 1).trimmed().isEmpty() || !wyciag_var(3, p, k, true, 1).trimmed().isEmpty()) {
+            const double f = fi_w(k);
+            const double a = n.dno.s1;
+            if (!topcje.cb_1PipeLine) {
+                const double e = k > 0 ? 1.0 : -1.0;
+                const double u = R >= fmax / 2000.0 + a ? -1.0 : 1.0;
+                const double y1 = Y(R + u * r);
+                const double xa = X + f * u * e / 2000.0 * n.linia_a;
+                const double xb = X - f * u * e / 2000.0 * n.linia_a;
+                line_of_class({xa, y1, 0}, {xa, Y(a + f / 1000.0), 0}, klasa_rury);
+                line_of_class({xb, y1, 0}, {xb, Y(a), 0}, klasa_rury);
+                if (!nawiertka)
+                    line_of_class({X + f * e / 2000.0 * n.linia_a, Y(a + f / 2000.0 * (u + 1)), 0},
+                                  {xb, Y(a + f / 2000.0 * (u + 1)), 0}, klasa_rury);
+                else if ((k == 0 || size_t(k) + 1 == o.wezly.size()) && r > f / 2000.0)
+                    line_of_class({X - f * e / 2000.0 * n.linia_a, Y(a - f / 2000.0 * (u - 1)), 0},
+                                  {X - e * r * n.linia_a, Y(a - f / 2000.0 * (u - 1)), 0}, klasa_rury);
+            } else {
+                line_of_class({X, Y(R) + r * wsp, 0},
+                              {X, Y(a + f * (tryb_jednej_linii * Form1.rg_PipeOrdinateMode) / 2000.0), 0}, klasa_rury);
+            }
+        }
+    }
+
+    rysuj_armature_wezla(k, ya);
+
+    // A crossing noted in the node's comment.
+    const double rz = wyc_kol(n.kom, QStringLiteral("kolizja"), QStringLiteral("s1"));
+    if (rz != 0.0)
+        kolizje(float(n.odl * o.wsp_x_rysunku + o.przesuniecie_x), float(Y(rz)), rz,
+                wyc_kol(n.kom, QStringLiteral("kolizja"), QStringLiteral("s2")), 0, p, true);
+}
+

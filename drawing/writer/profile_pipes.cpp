@@ -1,0 +1,275 @@
+// The pipe segments of the profile sheet: the pipe as one line or two, bends, the flow
+// arrow, bedding, surround and axis, second diameters, steps at diameter changes and the
+// lines of drainage beds.
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
+#include "core/objects/earthwork_object_lookup.h"
+#include "core/objects/node_lookup.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/object_parameters.h"
+#include "core/queries/bends.h"
+#include "core/queries/ordinates.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "drawing/model/simple_entities.h"
+#include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/symbol_state.h"
+#include "drawing/writer/writer_state.h"
+#include "files/language/option_copy_links.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int klasa_rury = 1;
+constexpr int klasa_podsypki = 2;
+constexpr int klasa_komentarza = 7;
+constexpr int klasa_osi = 9;
+constexpr int klasa_obsypki = 13;
+
+// Objects a pipe reaching the node is shortened at by the next segment's scale.
+bool skraca_wlasna_skala(const QString &obiekt)
+{
+    static const char *const rodzaje[] = {"przejscie", "zawor",        "zasuwa", "nawiertka",
+                                          "trójnik",   "rurociąg",     "hydrant nadz.", "hydrant podz.",
+                                          "sump",      "rewizyjna",    "wodomierzowa"};
+    const QString k = obiekt.toLower();
+    for (const char *r : rodzaje)
+        if (k.contains(QString::fromUtf8(r)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void DXF_Writer::rysuj_rure(uint16_t k)
+{
+    const uint16_t p = rysowany_profil;
+    if (p >= odcinki.size() || size_t(k) + 1 >= odcinki[p].wezly.size())
+        return;
+    odcinek &o = odcinki[p];
+    wezel &n = o.wezly[k];
+    wezel &nx = o.wezly[size_t(k) + 1];
+    const bool ostatni_odcinek = size_t(k) + 2 == o.wezly.size();
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    const double wsp = wsp_pionowy;
+    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
+    const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
+    const bool klasa1 = klasa_wlaczona(klasa_rury);
+    const bool tunel = n.mat.toLower() == QLatin1String("tunel");
+    const bool luk = arc_is_valid(p, k, 'v');
+
+    // 1. The pipe stops short of the symbols at its ends.
+    const double t1 = trim_by(p, k, true, false, -1);
+    const double t2 = trim_by(p, k + 1, true, true, -1);
+    const double x1 = X(k) + t1 * n.linia_a;
+    const double f = skraca_wlasna_skala(nx.obiekt) ? nx.linia_a : n.linia_a;
+    const double x2 = X(k + 1) - t2 * f;
+    n.x_rys_poczatek = x1;
+    nx.x_rys_koniec = x2;
+    if (k == 0)
+        n.x_rys_koniec = X(0) - t1 * n.linia_a;
+    if (ostatni_odcinek)
+        nx.x_rys_poczatek = X(k + 1) + t2 * nx.linia_a;
+    const double c1 = znak_spadku * 0.01 * t1 * n.spad * wsp;
+    const double c2 = znak_spadku * 0.01 * t2 * n.spad * wsp;
+    const double tryb = tryb_jednej_linii;
+    const double m = Form1.rg_PipeOrdinateMode;
+
+    // 3. The levels of the (main) pipe line.
+    double y1, y2;
+    if (tunel) {
+        y1 = Y(n.dno.s2 - n.fi.s1 / 1000.0 + 0.11);
+        y2 = Y(nx.dno.s1 - n.fi.s1 / 1000.0 + 0.11);
+    } else {
+        const double off = fi_w(k) * tryb * m / 2000.0;
+        y1 = Y(off + n.dno.s2) - c1;
+        y2 = Y(off + nx.dno.s1) + c2;
+    }
+
+    // 2. The flow direction, once per profile.
+    if (k == 0 && topcje.cb_MarkFlowDirect) {
+        const double px = x1 + 0.1 * jx;
+        const double py = y1 + fi_w(0) / 1000.0 * wsp + 0.1 * jy;
+        const double wx = o.wsp_x_rysunku != 0.0 ? o.wsp_x_rysunku : 1.0;
+        arrow(px, py, x1 + 0.4 * jx, py - znak_spadku * n.spad / 100.0 * 0.3 * jx * wsp / wx, o.pl2r_wart != 0,
+              klasa_komentarza);
+    }
+
+    // A line of the segment: a bend where the segment has one, else a straight line.
+    const auto linia = [&](double ya, double yb, int klasa, bool strzalka, bool kota) {
+        if (luk)
+            linia_jako_luk({x1, ya, 0}, {x2, yb, 0}, k, uint8_t(klasa), strzalka, kota, true);
+        else
+            line_of_class({x1, ya, 0}, {x2, yb, 0}, klasa);
+    };
+
+    // 4. The main line.
+    if (klasa1)
+        linia(y1, y2, klasa_rury, n.rad < 0, n.rad > 0);
+
+    // 6. The cascade at the node.
+    if (jest_kaskada(p, k) && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
+        n.obiekt != QLatin1String("szafka")) {
+        const double fi_przed = fi_w(int32_t(k) - 1);
+        zetka(k, true, 0, 0, X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
+    }
+
+    // 7. Bedding under the pipe.
+    const bool drenaz = czy_jest_drenaz(p, k);
+    if (klasa_wlaczona(klasa_podsypki) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rury].rysuj) && !drenaz)
+        line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_podsypki);
+
+    // 8. The top of the surround.
+    if (klasa_wlaczona(klasa_obsypki) && opcja_obsypka != 0.0 && !drenaz) {
+        const double d = (n.fi.s2 / 1000.0 + opcja_obsypka) * wsp;
+        line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsypki);
+    }
+
+    // 9. The axis, from the configured diameter on.
+    double od_srednicy = 0.0;
+    parse_number_any_separator(topcje.e_DrawAxisFrom.trimmed(), &od_srednicy);
+    if (klasa_wlaczona(klasa_osi) && n.fi.s1 >= od_srednicy) {
+        const double ya1 = Y(fi_w(k) / 2000.0 + n.dno.s2) - c1;
+        const double ya2 = Y(fi_w(k) / 2000.0 + nx.dno.s1) + c2;
+        linia(ya1, ya2, klasa_osi, false, false);
+    }
+
+    if (klasa1) {
+        // 10.1 A second, larger diameter below.
+        const double dfi = (n.fi.s2 - n.fi.s1) / 2000.0 * wsp;
+        if (n.fi.s2 != n.fi.s1)
+            linia(y1 - dfi, y2 - dfi, klasa_rury, false, n.rad < 0);
+        // 10.2 The top line of two-line pipes.
+        double ya = y1, yb = y2;
+        if (!topcje.cb_1PipeLine) {
+            if (tunel) {
+                ya = Y(n.dno.s2 + 0.11);
+                yb = Y(nx.dno.s1 + 0.11);
+            } else {
+                ya = Y(n.fi.s1 / 1000.0 + n.dno.s2) - c1;
+                yb = Y(fi_w(k) / 1000.0 + nx.dno.s1) + c2;
+            }
+            linia(ya, yb, klasa_rury, n.rad > 0, n.rad < 0);
+        }
+        // 10.3 Steps where the diameter changes at a node without object.
+        const QString ob = nx.obiekt.toLower();
+        const bool bez_obiektu = ob.isEmpty() || ob == QLatin1String("spust") || ob == QLatin1String("odpowietrznik");
+        if (nx.fi.s1 != n.fi.s1 && !ostatni_odcinek && !jest_kaskada(p, k + 1) && bez_obiektu) {
+            const double xs = X(k + 1);
+            if (nx.dno.s1 != nx.dno.s2)
+                line_of_class({xs, Y(nx.dno.s1), 0}, {xs, Y(nx.dno.s2), 0}, klasa_rury);
+            const double g1 = n.fi.s1 / 1000.0 + nx.dno.s1;
+            const double g2 = nx.fi.s1 / 1000.0 + nx.dno.s2;
+            if (g1 != g2)
+                line_of_class({xs, Y(g1), 0}, {xs, Y(g2), 0}, klasa_rury);
+        }
+        // 10.4 A second, larger diameter above.
+        if (n.fi.s2 != n.fi.s1) {
+            tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 2;
+            const double d = (n.fi.s2 - n.fi.s1) / (tryb_jednej_linii * 1000.0) * wsp;
+            linia(ya + d, yb + d, klasa_rury, false, n.rad < 0);
+        }
+        // 10.5 The chamber lines of a drainage bed.
+        const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
+        QChar rodzaj;
+        if (biezacy_projekt.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
+            const int16_t idx = znajdz_obiekt(p, k + 1);
+            if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size())
+                rodzaj = biezacy_projekt.studzienki[size_t(idx)].kind;
+        }
+        if (zbieraczy || rodzaj == QLatin1Char('n')) {
+            const double xe = x2 + 0.35 * n.linia_a;
+            line_of_class({x1, ya - 1.1 * wsp, 0}, {xe, yb - 1.1 * wsp, 0}, klasa_rury);
+            line_of_class({x1, ya - 1.21 * wsp, 0}, {xe, yb - 1.21 * wsp, 0}, klasa_rury);
+        }
+        // 10.6 The gravel and sand layers of a drainage bed.
+        if (!zbieraczy && drenaz && Form1.cb_MarkDrainageLayersOnDrawing) {
+            double a = ya - (tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
+            double b = yb - (tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
+            const auto warstwa = [&](double wys, const char *klucz, const char *domyslny) {
+                if (wys == 0.0)
+                    return;
+                a -= wys * wsp;
+                b -= wys * wsp;
+                line_of_class({x1, a, 0}, {x2, b, 0}, klasa_podsypki);
+                tekst t;
+                t.tresc = language_file_text(QStringLiteral("form1"), QString::fromLatin1(klucz),
+                                             QString::fromUtf8(domyslny)) +
+                          QStringLiteral(" h=") + platform::format_f(wys);
+                t = teksty(t, QStringLiteral("t_kom"));
+                const Point3D at{x1 + 0.5 * jx, a, 0};
+                text_of(t, at, at, (t.wysokosc - 0.05) * jx, 0, 0);
+            };
+            warstwa(opcja_wys_drenaz_zwir, "l_GravelLayerHeight", "żwir");
+            warstwa(opcja_wys_drenaz_piasek, "l_SandLayerHeight", "piasek");
+        }
+    }
+
+    rysuj_przepad(k);
+}
+
+void DXF_Writer::rysuj_przepad(uint16_t k)
+{
+    const uint16_t p = rysowany_profil;
+    const odcinek &o = odcinki[p];
+    const wezel &n = o.wezly[k];
+    if (n.obiekt != QLatin1String("sump"))
+        return;
+    const int16_t idx = znajdz_obiekt(p, k);
+    if (idx < 0 || size_t(idx) >= biezacy_projekt.studzienki.size())
+        return;
+    const mat_studzienka &st = biezacy_projekt.studzienki[size_t(idx)];
+    const double rd = st.rzedna_dna;
+    if (std::abs(std::max(n.dno.s1, n.dno.s2) - rd) <= opcja_przepad_od / 1000.0 && !st.drop)
+        return;
+    const double a = przepad(p, k, rd).x;
+    if (a == 0.0)
+        return;
+    const double jx = jedn_na_metr_x;
+    const auto Y = [p](double v) { return y_rzednej(v); };
+    const double s = rd < n.dno.s1 && k > 0 && znak_spadku * o.wezly[k - 1].spad > 0 ? -1.0 : 1.0;
+    const double e = s < 0 ? n.dno.s1 : n.dno.s2;
+    const double r = a / 1000.0 * n.linia_a;
+    const double c = st.drop_corr_y / 1000.0;
+    const double q = tryb_jednej_linii * Form1.rg_PipeOrdinateMode / 2000.0;
+    double h0 = (n.x_rys_poczatek - n.x_rys_koniec) / 2.0 + st.thickness / 10000.0 * n.linia_a;
+    if (st.drop_inside)
+        h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
+    const double xc = x_wezla(odcinki[p], k) + s * h0;
+    const linia_def &k1 = definicje_linii[klasa_rury];
+    const auto luk = [&](double cy, double promien) {
+        Arc_(Point3D{0, 0, 1}, Point3D{xc, cy, 0}, promien, 225.0 + 45.0 * s, 315.0 + 45.0 * s, k1.kolor)
+            .write_to_DXF(IO_Chan, warstwa_dxf(k1.warstwa));
+    };
+    const bool dwie_linie = !topcje.cb_1PipeLine;
+    if (dwie_linie) {
+        const double cy = Y(rd + c + a / 1000.0) + r;
+        line_of_class({xc + s * r, cy, 0}, {xc + s * r, Y(e), 0}, klasa_rury);
+        luk(cy, r);
+    }
+    const double cy2 = Y(rd + c + a * q) + 2 * r;
+    line_of_class({xc + 2 * s * r, cy2, 0}, {xc + 2 * s * r, Y(e + a * q), 0}, klasa_rury);
+    luk(cy2, 2 * r);
+    if (st.drop_corr_y != 0) {
+        symb_rzedna(float(xc - 0.6 * jx), float(Y(rd + c)), platform::format_fixed(rd + c, 2), true, false, false);
+        line_of_class({xc, Y(rd + c), 0}, {xc + 2 * s * r - 0.2 * jx, Y(rd + c), 0}, klasa_komentarza);
+    }
+    if (st.thickness >= 501) {
+        const double w = st.thickness / 10000.0 * n.linia_a;
+        if (dwie_linie)
+            line_of_class({xc, Y(rd + c + n.fi.s1 / 1000.0), 0}, {xc - s * w, Y(rd + c + n.fi.s1 / 1000.0), 0},
+                          klasa_rury);
+        const double yw = Y(rd + c + fi(p, k, QStringLiteral("s1")) * q);
+        line_of_class({xc, yw, 0}, {xc - s * w, yw, 0}, klasa_rury);
+    }
+}
+

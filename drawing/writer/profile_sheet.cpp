@@ -1,0 +1,166 @@
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/model/error_list.h"
+#include "core/model/project_notifier.h"
+#include "core/model/project_state.h"
+#include "core/recompute/flow_summation.h"
+#include "core/records/network_types.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/profile_sheet_steps.h"
+#include "drawing/writer/writer_state.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+
+namespace {
+
+constexpr double brak_rzednej = 11111.0; // a crossing outside the profile
+
+// The terrain polyline `linia` as line class `klasa`, when it has more than one vertex.
+void teren_klasy(DXF_Writer &w, const std::vector<teren> &linia, uint8_t klasa)
+{
+    if (linia.size() <= 1)
+        return;
+    teren_roboczy = linia;
+    w.rysuj_teren(klasa);
+}
+
+// The bands of the profile being drawn, top to bottom; the depth of the table's bottom.
+double pasma_profilu(DXF_Writer &w, uint16_t p)
+{
+    double B = 0.0;
+    for (size_t b = 0; b < wiersze_pod_profilem.size(); ++b) {
+        dane_pod_profil &band = wiersze_pod_profilem[b];
+        if ((band.widoczny || band.znacznik) && band.klucz != QLatin1String("hekto")) {
+            band.rysowany = 1;
+            band.pozycja_y = float(B);
+            B = w.dane_pod_profil(szer_kolumny_tytulow, float(B), band.klucz, p, uint16_t(b));
+        } else {
+            band.rysowany = 0;
+        }
+    }
+    return B;
+}
+
+int profil_w_oknie()
+{
+    const auto &t = Form1.tab_profile;
+    return t.TabIndex >= 0 && size_t(t.TabIndex) < t.Profiles.size() ? int(t.Profiles[size_t(t.TabIndex)]) : -1;
+}
+
+} // namespace
+
+void DXF_Writer::write_entities()
+{
+    IO_Chan.text(0, QStringLiteral("SECTION"));
+    IO_Chan.text(2, QStringLiteral("ENTITIES"));
+    error_del(QLatin1Char('s'));
+    os_ocs = Point3D{0.0, 0.0, 1.0};
+    const uint16_t kolor_klasy_rury = definicje_linii.size() > 1 ? definicje_linii[1].kolor : 7;
+    domyslny_kolor_rury = kolor_klasy_rury;
+    wysokosc_linijki = 0;
+    bool byl_rysowany = false;
+
+    for (size_t idx = 0; idx < odcinki.size(); ++idx) {
+        const uint16_t p = uint16_t(idx);
+        odcinek &o = odcinki[idx];
+        if (!o.rysuj)
+            continue;
+        pierwszy_profil = !byl_rysowany;
+        byl_rysowany = true;
+        if (o.dlugosc == 0.0)
+            continue;
+        if (topcje.rg_PipeLineColor == 2)
+            domyslny_kolor_rury = kolor_rury_sieci(o.networktype, kolor_klasy_rury);
+
+        kreskowanie_odcinki.clear();
+        kreskowanie_wynik.clear();
+        kreskowanie_wykluczenia.clear();
+        o.materialy2.clear();
+        rysowany_profil = p;
+        kolumna_tytulow = pierwszy_profil || topcje.cb_TitleColumnBeforeEveryProfile;
+        podzial_pasma.assign(o.wezly.size(), 0);
+
+        glebokosc_tabeli = pasma_profilu(*this, p);
+
+        if (topcje.l_Distance)
+            rzad_pikietazu(*this);
+        linie_tabeli(*this);
+
+        poziom_porownawczy = poziom_porownawczy_profilu(p);
+        o.poziom_wart = poziom_porownawczy;
+        if (profil_w_oknie() == int(p)) {
+            Form1.e_CompareLevel = platform::format_f(poziom_porownawczy);
+            project_notifier().notify(&ProjectNotifier::profile_panel_changed);
+        }
+
+        if (!o.granice.empty() && !Form1.tb_HideBoundaryDesc.Down)
+            for (const granica_opis &g : o.granice)
+                if (g.wezel_id != 0)
+                    granice(g, rysowany_profil);
+        if (!o.kolizje.empty() && !Form1.tb_HideCrossing.Down)
+            for (size_t i = 0; i < o.kolizje.size(); ++i) {
+                const kolizja &k = o.kolizje[i];
+                if (k.wezel_id == 0 || k.rzedna_rury == brak_rzednej)
+                    continue;
+                kolizje(float(x_pikiety(p, k.pikieta_wezla + k.odleglosc)), float(y_rzednej(k.rzedna)),
+                        k.rzedna, k.srednica, uint16_t(i), rysowany_profil, false);
+            }
+        const int opis_band = TitleNr(QStringLiteral("teren_opis"), QString());
+        if (!o.opisy_terenu.empty() && opis_band != no_band &&
+            (wiersze_pod_profilem[size_t(opis_band)].znacznik || wiersze_pod_profilem[size_t(opis_band)].widoczny))
+            for (size_t i = 0; i < o.opisy_terenu.size(); ++i)
+                if (o.opisy_terenu[i].wezel_id != 0)
+                    opisy_terenu(o.opisy_terenu[i], uint16_t(i));
+        if (!Form1.tb_HideCrossSections.Down)
+            rysuj_przekroje_geotechniczne();
+
+        opis_poziomu_porownawczego(*this);
+        opisy_skal(*this);
+
+        if (klasa_wlaczona(0)) {
+            for (size_t i = 0; i < o.wezly.size(); ++i)
+                if (o.wezly[i].obiekt.toLower().contains(QString::fromUtf8("rów")))
+                    rowek(uint16_t(i));
+            teren_klasy(*this, o.linia_terenu, 0);
+        }
+        if (klasa_wlaczona(3))
+            teren_klasy(*this, o.linia1, 3);
+        if (klasa_wlaczona(4))
+            teren_klasy(*this, o.linia2, 4);
+        if (klasa_wlaczona(8))
+            teren_klasy(*this, o.linia_terenu_proj, 8);
+
+        if ((definicje_linii.size() > 1 && definicje_linii[1].rysuj) ||
+            (definicje_linii.size() > 2 && definicje_linii[2].rysuj))
+            rysuj_wezly_i_rury();
+        rysuj_linie_uzytkownika();
+
+        krawedz_kolumny_tytulow(*this);
+        nazwa_i_linijka(*this);
+
+        if (klasa_wlaczona(14))
+            kreskuj_teren();
+        if (!o.oslonowe.empty() && !Form1.tb_HideProtectingPipes.Down)
+            for (size_t i = 0; i < o.oslonowe.size(); ++i)
+                if (o.oslonowe[i].wezel_id != 0)
+                    oslonowe(o.oslonowe[i], poziom_porownawczy, uint16_t(i));
+        zbierz_opisy_wezlow();
+    }
+
+    legenda(*this);
+    metryka_arkusza(*this);
+
+    if (!lista_tekstow.empty())
+        rozmiesc_i_pisz_teksty();
+    // The clean-up runs whether or not texts were collected: a former run's legend and
+    // automatic bands must not reach the next run.
+    lista_legendy.clear();
+    lista_tekstow.clear();
+    for (::dane_pod_profil &band : wiersze_pod_profilem)
+        band.znacznik = 0;
+
+    IO_Chan.text(0, QStringLiteral("ENDSEC"));
+}

@@ -1,0 +1,92 @@
+// Where the node loop of the profile sheet hands a node to the symbol routines, all in
+// the side view.
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/model/project_state.h"
+#include "core/objects/object_kinds.h"
+#include "core/queries/ordinates.h"
+#include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/writer_state.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int klasa_obiektow = 11;
+
+double fi_w(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
+
+} // namespace
+
+void DXF_Writer::rysuj_zbiornik_wezla(uint16_t k)
+{
+    const uint16_t p = rysowany_profil;
+    if (!klasa_wlaczona(klasa_obiektow))
+        return;
+    const wezel &n = odcinki[p].wezly[k];
+    rysuj_osadnik(n.linia_b, y_rzednej(n.dno.s2), 0.0, true, k);
+}
+
+void DXF_Writer::rysuj_symbol_obiektu(uint16_t k)
+{
+    const uint16_t p = rysowany_profil;
+    wezel &n = odcinki[p].wezly[k];
+    if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne"))) {
+        // The building leaves the top of its leader line in temp.s1; a value left from
+        // before this run must not count.
+        n.temp.s1 = std::numeric_limits<double>::quiet_NaN();
+        budynek(p, k, true, true);
+        if (budynki_narysowane.size() < odcinki[p].wezly.size())
+            budynki_narysowane.resize(odcinki[p].wezly.size(), 0);
+        budynki_narysowane[k] = std::isfinite(odcinki[p].wezly[k].temp.s1) ? 1 : 0;
+    }
+    const QString ob = n.obiekt.toLower();
+    if (ob.contains(QLatin1String("rewizyjna")) || ob.contains(QLatin1String("wodomierzowa")) ||
+        ob.contains(QLatin1String("sump")))
+        studzienka(p, k, true);
+}
+
+void DXF_Writer::nadbudowa_komory(uint16_t k, double wspl_x, double wspl_y, double wys, double fi,
+                                  double wys_nadb_metrach)
+{
+    const uint16_t pierscienie = nadbudowa(wspl_x, wspl_y, wys, fi, wys_nadb_metrach, 0, k, 0, 0.0);
+    odcinki[rysowany_profil].wezly[k].liczba_nadbudow = pierscienie;
+}
+
+void DXF_Writer::rysuj_zasuwe(double wspl_x, double wspl_y, uint16_t k) { zasuwa(wspl_x, wspl_y, 0.0, true, k); }
+
+void DXF_Writer::rysuj_armature_wezla(uint16_t k, double os_y)
+{
+    const uint16_t p = rysowany_profil;
+    const odcinek &o = odcinki[p];
+    const wezel &n = o.wezly[k];
+    const QString ob = n.obiekt.toLower();
+    const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
+    const double X = x_wezla(o, k);
+    if (ma("zawor"))
+        zawor(float(X), float(os_y), 0.0f, false, true, k);
+    if (ma("zasuwa"))
+        zasuwa(X, os_y, 0.0, true, k);
+    if (ma("hydrant"))
+        hydrant(true, k);
+    if (ma("grupa"))
+        grupa_armatury(X, os_y, p, k, true);
+    if (ma("zdroj"))
+        zdroj(true, k);
+    if (ma("odpowietrznik"))
+        odpowietrznik(true, k);
+    if (ma("spust"))
+        spust(true, k);
+    if (ma("szafka"))
+        szafka(p, k, float(X), float(y_rzednej(std::min(n.dno.s1, n.dno.s2))),
+               float(std::max(n.ter_ef.s1, n.ter_ef.s2) - o.poziom_wart), float(fi_w(p, int32_t(k) - 1)),
+               float(fi_w(p, k)), true);
+    if (ma("przejscie"))
+        przejscie(p, k, true);
+    if (ma("pion"))
+        pion(p, k, true);
+    if (ma("zbiornikw"))
+        reservoir(p, k, true);
+}

@@ -1,0 +1,68 @@
+// The user line classes along the profile: each draws the values of the band titled
+// with its name as a polyline, optionally following the drawn pipe's ends.
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/model/project_state.h"
+#include "core/objects/object_kinds.h"
+#include "core/state/option_globals.h"
+#include "drawing/writer/profile_details_state.h"
+#include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/writer_state.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
+#include "templates/band_fill.h"
+
+namespace {
+
+// The first user line class; the classes before it are the program's own.
+constexpr size_t pierwsza_klasa_uzytkownika = 15;
+
+} // namespace
+
+void DXF_Writer::rysuj_linie_uzytkownika()
+{
+    const uint16_t p = rysowany_profil;
+    if (definicje_linii.size() <= pierwsza_klasa_uzytkownika || p >= odcinki.size())
+        return;
+    const odcinek &o = odcinki[p];
+    const std::vector<wezel> &w = o.wezly;
+    const double wsp = wsp_pionowy;
+    const double zero = opcja_zero;
+    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
+    for (size_t c = pierwsza_klasa_uzytkownika; c < definicje_linii.size(); ++c) {
+        if (!klasa_wlaczona(int(c)))
+            continue;
+        const linia_def &def = definicje_linii[c];
+        const int b = TitleNr(QString(), def.nazwa);
+        if (b < 0 || size_t(b) >= wiersze_pod_profilem.size())
+            continue;
+        const BandValues v = copy2temp(QStringLiteral("user"), p, wiersze_pod_profilem[size_t(b)]);
+        if (v.textual || v.temp.size() < w.size())
+            continue;
+        for (size_t k = 0; k + 1 < w.size(); ++k) {
+            const dwie_wart &a = v.temp[k];
+            const dwie_wart &e = v.temp[k + 1];
+            if (a.s1 == zero || a.s2 == zero || e.s1 == zero || e.s2 == zero)
+                continue;
+            Point3D p1, p2;
+            if (def.flaga) {
+                const double t1 = trim_by(p, uint16_t(k), true, false, -1);
+                const double t2 = trim_by(p, uint16_t(k + 1), true, true, -1);
+                p1 = {w[k].x_rys_poczatek, Y(a.s2) - znak_spadku * 0.01 * t1 * w[k].spad * wsp, 0};
+                p2 = {w[k + 1].x_rys_koniec, Y(e.s1) + znak_spadku * 0.01 * t2 * w[k].spad * wsp, 0};
+            } else {
+                p1 = {X(k), Y(a.s2), 0};
+                p2 = {X(k) + w[k].dlug * w[k].linia_a, Y(e.s1), 0};
+            }
+            if (jest_obiekt2(w[k].obiekt, QStringLiteral("budynkopodobne")))
+                p1.x = X(k) + 0.25 * w[k].linia_a;
+            if (jest_obiekt2(w[k + 1].obiekt, QStringLiteral("budynkopodobne")))
+                p2.x = X(k + 1) - 0.25 * w[k].linia_a;
+            line_of_class(p1, p2, int(c));
+            if (a.s1 != a.s2 && jest_obiekt2(w[k].obiekt, QStringLiteral("studzienki")))
+                line_of_class({X(k), Y(a.s1), 0}, {X(k), Y(a.s2), 0}, int(c));
+        }
+    }
+}
+
