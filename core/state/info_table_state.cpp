@@ -6,6 +6,7 @@
 
 std::map<int, InfoTableBox> pola_metryki;
 QString aktywne_pole_tabeli;
+bool lista_tytulow = false;
 
 uint16_t last_busy(const QString &co)
 {
@@ -44,4 +45,11 @@ void czysc_tabele()
 {
     pola_metryki.clear();
     Form1.tabs0.reset();
+}
+
+void reset_info_table_state()
+{
+    pola_metryki.clear();
+    aktywne_pole_tabeli.clear();
+    lista_tytulow = false;
 }

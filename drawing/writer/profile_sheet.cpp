@@ -66,6 +66,7 @@ void DXF_Writer::write_entities()
     os_ocs = Point3D{0.0, 0.0, 1.0};
     domyslny_kolor_rury = definicje_linii.size() > 1 ? definicje_linii[1].kolor : 7;
     wysokosc_linijki = 0;
+    krok_pikietazu = 1;
     bool byl_rysowany = false;
 
     for (size_t idx = 0; idx < odcinki.size(); ++idx) {

@@ -68,7 +68,8 @@ TEST_F(HeaderTables, EmptyProjectGivesAFramedValidDrawing)
     for (qsizetype i = 0; i + 3 < lines.size(); i += 2)
         if (lines[i] == "0" && lines[i + 1] == "SECTION")
             order << lines[i + 3];
-    EXPECT_EQ(order, (QStringList{"HEADER", "TABLES", "BLOCKS"})) << "the views' sheets write nothing yet";
+    EXPECT_EQ(order, (QStringList{"HEADER", "TABLES", "BLOCKS", "ENTITIES"}));
+    EXPECT_EQ(section(lines, "ENTITIES"), QStringList{}) << "a project without nodes draws no profile";
     EXPECT_EQ(section(lines, "BLOCKS"), QStringList{});
     expect_valid();
 }

@@ -14,35 +14,6 @@ using namespace writer_test;
 
 namespace {
 
-struct Entity {
-    QString type;
-    std::multimap<int, QString> groups;
-    double at(int code) const
-    {
-        const auto it = groups.find(code);
-        return it == groups.end() ? std::nan("") : it->second.toDouble();
-    }
-    QString text(int code) const
-    {
-        const auto it = groups.find(code);
-        return it == groups.end() ? QString() : it->second;
-    }
-};
-
-std::vector<Entity> entities(const QByteArray &bytes)
-{
-    const QStringList l = file_lines(bytes);
-    std::vector<Entity> out;
-    for (qsizetype i = 0; i + 1 < l.size(); i += 2) {
-        const int code = l[i].trimmed().toInt();
-        if (code == 0)
-            out.push_back({l[i + 1], {}});
-        else if (!out.empty())
-            out.back().groups.emplace(code, l[i + 1]);
-    }
-    return out;
-}
-
 class Primitives : public WriterTest {
 protected:
     void SetUp() override

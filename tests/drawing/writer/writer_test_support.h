@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace writer_test {
 
@@ -62,6 +64,36 @@ inline void expect_lines(const QStringList &actual, const QStringList &expected)
         else
             EXPECT_EQ(actual[i], expected[i]) << "line " << i;
     }
+}
+
+// One entity of a written ENTITIES part: its type and its groups.
+struct Entity {
+    QString type;
+    std::multimap<int, QString> groups;
+    double at(int code) const
+    {
+        const auto it = groups.find(code);
+        return it == groups.end() ? std::nan("") : it->second.toDouble();
+    }
+    QString text(int code) const
+    {
+        const auto it = groups.find(code);
+        return it == groups.end() ? QString() : it->second;
+    }
+};
+
+inline std::vector<Entity> entities(const QByteArray &bytes)
+{
+    const QStringList l = file_lines(bytes);
+    std::vector<Entity> out;
+    for (qsizetype i = 0; i + 1 < l.size(); i += 2) {
+        const int code = l[i].trimmed().toInt();
+        if (code == 0)
+            out.push_back({l[i + 1], {}});
+        else if (!out.empty())
+            out.back().groups.emplace(code, l[i + 1]);
+    }
+    return out;
 }
 
 struct Validation {
