@@ -8,6 +8,17 @@ std::map<int, InfoTableBox> pola_metryki;
 QString aktywne_pole_tabeli;
 bool lista_tytulow = false;
 
+InfoTableBox pole_memo(int left, int top, int width, int height, QStringList linie)
+{
+    InfoTableBox b;
+    b.Left = left;
+    b.Top = top;
+    b.Width = width;
+    b.Height = height;
+    b.linie = std::move(linie);
+    return b;
+}
+
 uint16_t last_busy(const QString &co)
 {
     if (co == QLatin1String("last"))

@@ -18,6 +18,9 @@ struct InfoTableBox {
     QString tekst;        // the title list's text
 };
 
+// A memo box at left, top of width × height pixels holding `linie`.
+InfoTableBox pole_memo(int left, int top, int width, int height, QStringList linie);
+
 // The boxes by number; box 0 is the title list.
 extern std::map<int, InfoTableBox> pola_metryki;
 // The title list is on (the check of "Lista tytułów"); [rozne] `tytuly` of the layout.

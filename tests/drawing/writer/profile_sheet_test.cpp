@@ -7,6 +7,7 @@
 #include "core/model/project_state.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
@@ -395,9 +396,9 @@ TEST_F(ProfileSheet, NoOrdinateIsNoValue)
 {
     odcinki[0].wezly[1].ter_ef = {11111.0, 11111.0};
     auto all = sheet();
-    for (const Entity &e : all)
-        if (e.type == "TEXT")
-            EXPECT_FALSE(e.text(1).startsWith("1111")) << e.text(1).toStdString();
+    for (const Entity &e : of_type(all, "TEXT")) {
+        EXPECT_FALSE(e.text(1).startsWith("1111")) << e.text(1).toStdString();
+    }
 
     // A value written between nodes: an ordinate or a depth from a missing ordinate writes
     // nothing; a real value its text.
@@ -440,4 +441,80 @@ TEST_F(ProfileSheet, SheetOfTwoProfilesIsAValidDrawing)
     const QStringList ents = section(file_lines(bytes), "ENTITIES");
     EXPECT_GT(ents.count("TEXT"), 20);
     expect_valid();
+}
+
+namespace {
+
+class InfoTableDrawing : public ProfileSheet {
+protected:
+    std::vector<Entity> table(Point3D at)
+    {
+        DXF_Writer w(path());
+        w.write_header();
+        const qsizetype from = w.IO_Chan.bytes().size();
+        w.write_infotable(at);
+        out = w.IO_Chan.bytes().mid(from);
+        w.finish();
+        return entities(out);
+    }
+};
+
+} // namespace
+
+TEST_F(InfoTableDrawing, BoxesBecomeFramesAndLinesAtTwentyFivePixelsAMetre)
+{
+    topcje.cb_jedn = 0; // millimetres: 1000 drawing units a metre
+    definicje_linii[6].kolor = 6;
+    pola_metryki[1] = pole_memo(10, 20, 250, 50, {});
+    pola_metryki[3] = pole_memo(10, 70, 100, 75, {"Inwestor", "", "Projektant"});
+    const Point3D at{500, -300, 0};
+    const auto all = table(at);
+    // Box 1 at the top-left corner of the layout: 10000 by 2000 units.
+    EXPECT_TRUE(has_line(all, 500, -300, 10500, -300, "6"));
+    EXPECT_TRUE(has_line(all, 10500, -300, 10500, -2300, "6"));
+    EXPECT_TRUE(has_line(all, 10500, -2300, 500, -2300, "6"));
+    EXPECT_TRUE(has_line(all, 500, -2300, 500, -300, "6"));
+    // Box 3 two metres lower, 3 m high: its lines go down by (1 + text height) / 2.
+    const double h = 0.25; // "t_opi" height 25
+    const double top = 2.0;
+    const char *lines[] = {"Inwestor", "", "Projektant"};
+    int found = 0;
+    for (int j = 0; j < 3; ++j)
+        for (const Entity &e : of_type(all, "TEXT"))
+            if (e.text(1) == lines[j] && std::abs(e.at(20) - (-300 - ((1.0 / 2 + h / 2) * (j + 1) + top) * 1000)) < eps) {
+                EXPECT_NEAR(e.at(10), 500 + (0 + 0.05) * 1000, eps) << j;
+                EXPECT_NEAR(e.at(40), h * 1000, eps);
+                ++found;
+            }
+    EXPECT_EQ(found, 3) << "the empty line keeps its place";
+}
+
+TEST_F(InfoTableDrawing, FramesFollowTheClassFilterTextsDoNot)
+{
+    definicje_linii[6].profile = QStringLiteral("k,");
+    odcinki[0].networktype = QLatin1Char('w');
+    pola_metryki[1] = pole_memo(0, 0, 50, 25, {"Arkusz"});
+    auto all = table({0, 0, 0});
+    EXPECT_TRUE(of_type(all, "LINE").empty());
+    EXPECT_TRUE(text(all, "Arkusz"));
+
+    odcinki[0].networktype = QLatin1Char('k');
+    all = table({0, 0, 0});
+    EXPECT_EQ(of_type(all, "LINE").size(), 4u);
+}
+
+TEST_F(InfoTableDrawing, SheetPlacesTheTableAfterTheLastProfileUnlessSwitchedOff)
+{
+    pola_metryki[2] = pole_memo(30, 40, 100, 25, {"Rys. nr 1"});
+    auto all = sheet();
+    const Entity *t = text(all, "Rys. nr 1");
+    ASSERT_TRUE(t);
+    // x: the profile's drawn length + 0.5 - the layout's width (100 px = 4 units).
+    EXPECT_NEAR(t->at(10), 350 * wx + 0.5 - 4.0 + 0.05, eps);
+    // y: below the chainage row (no scale texts): -B - 1, then half the box and the text.
+    EXPECT_NEAR(t->at(20), (-2.5 - 1) - (1.0 / 2 + 0.25 / 2), eps);
+
+    Form1.tb_bezmetryki.Down = true;
+    all = sheet();
+    EXPECT_FALSE(text(all, "Rys. nr 1"));
 }

@@ -41,23 +41,12 @@ protected:
     QTemporaryDir dir;
 };
 
-InfoTableBox memo(int l, int t, int w, int h, QStringList lines)
-{
-    InfoTableBox b;
-    b.Left = l;
-    b.Top = t;
-    b.Width = w;
-    b.Height = h;
-    b.linie = std::move(lines);
-    return b;
-}
-
 } // namespace
 
 TEST_F(InfoTableFile, BoxesComeBackAsTheyWereWithEmptyLinesAndBlanks)
 {
-    pola_metryki[1] = memo(5, 5, 185, 57, {"a", "", "b"});
-    pola_metryki[3] = memo(10, 70, 100, 19, {"  Projektant:\tJan Kowalski"});
+    pola_metryki[1] = pole_memo(5, 5, 185, 57, {"a", "", "b"});
+    pola_metryki[3] = pole_memo(10, 70, 100, 19, {"  Projektant:\tJan Kowalski"});
     ASSERT_TRUE(zapisz_tabele(path("a.tsm")));
     const QString text = read("a.tsm");
     EXPECT_TRUE(text.contains("[tabs1]\r\ntyp=m\r\nl=5\r\nt=5\r\nw=185\r\nh=57\r\nxc=3\r\nx0=a\r\nx1=\r\nx2=b\r\n"))
@@ -126,8 +115,8 @@ TEST_F(InfoTableFile, ExtentsOfTheLayout)
     EXPECT_EQ(last_busy("max_r"), 0);
     EXPECT_EQ(last_busy("max_b"), 0);
     EXPECT_EQ(last_busy("last"), 0);
-    pola_metryki[1] = memo(20, 30, 100, 40, {});
-    pola_metryki[3] = memo(50, 10, 200, 19, {});
+    pola_metryki[1] = pole_memo(20, 30, 100, 40, {});
+    pola_metryki[3] = pole_memo(50, 10, 200, 19, {});
     EXPECT_EQ(last_busy("min_l"), 20);
     EXPECT_EQ(last_busy("min_t"), 10);
     EXPECT_EQ(last_busy("max_r"), 250);
