@@ -2,7 +2,6 @@
 
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
-#include "files/project/info_table_file.h"
 
 QStringList info_table_lines;
 
@@ -24,7 +23,6 @@ void install_project(LoadedProject &&project)
     odcinki = std::move(project.odcinki);
     biezacy_projekt = std::move(project.biezacy_projekt);
     info_table_lines = std::move(project.info_table_lines);
-    otworz_tabele_z_linii(info_table_lines);
     kept_lines = std::move(project.kept_lines);
     kodowanie_plikow = project.encoding;
     aktywny_profil = 0;

@@ -2,7 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/state/info_table_state.h"
-#include "files/project/info_table_file.h"
+#include "files/open_save/info_table_file.h"
 #include "platform/ui.h"
 
 namespace {

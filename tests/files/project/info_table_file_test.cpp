@@ -6,7 +6,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
-#include "files/project/info_table_file.h"
+#include "files/open_save/info_table_file.h"
 #include "files/project/project_file.h"
 #include "platform/cp1250.h"
 
@@ -126,12 +126,10 @@ TEST_F(InfoTableFile, ExtentsOfTheLayout)
     EXPECT_EQ(first_empty("tabs"), 2);
 }
 
-TEST_F(InfoTableFile, AnInstalledProjectBringsItsBoxes)
+TEST_F(InfoTableFile, AProjectsSectionsBecomeItsBoxesAndBack)
 {
-    LoadedProject p = empty_loaded_project();
-    p.info_table_lines = {"[tabs2]", "typ=m", "l=9", "xc=1", QString::fromUtf8("x0=Arkusz¤1"), "[rozne]", "last=2",
-                          "tytuly=0"};
-    install_project(std::move(p));
+    otworz_tabele_z_linii({"[tabs2]", "typ=m", "l=9", "xc=1", QString::fromUtf8("x0=Arkusz¤1"), "[rozne]", "last=2",
+                           "tytuly=0"});
     ASSERT_EQ(pola_metryki.size(), 1u);
     EXPECT_EQ(pola_metryki[2].Left, 9);
     EXPECT_EQ(pola_metryki[2].linie, QStringList({"Arkusz 1"}));

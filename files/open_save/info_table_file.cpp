@@ -1,4 +1,4 @@
-#include "files/project/info_table_file.h"
+#include "files/open_save/info_table_file.h"
 
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
