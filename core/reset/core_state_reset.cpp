@@ -16,6 +16,7 @@
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "core/state/traport_state.h"
+#include "core/state/info_table_state.h"
 
 void reset_core_state()
 {
@@ -35,5 +36,6 @@ void reset_core_state()
     reset_traport_state();
     reset_schowek_kolizji();
     reset_folders();
+    reset_info_table_state();
     clear_teksty_jezyka();
 }

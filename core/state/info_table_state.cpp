@@ -6,6 +6,18 @@
 
 std::map<int, InfoTableBox> pola_metryki;
 QString aktywne_pole_tabeli;
+bool lista_tytulow = false;
+
+InfoTableBox pole_memo(int left, int top, int width, int height, QStringList linie)
+{
+    InfoTableBox b;
+    b.Left = left;
+    b.Top = top;
+    b.Width = width;
+    b.Height = height;
+    b.linie = std::move(linie);
+    return b;
+}
 
 uint16_t last_busy(const QString &co)
 {
@@ -44,4 +56,11 @@ void czysc_tabele()
 {
     pola_metryki.clear();
     Form1.tabs0.reset();
+}
+
+void reset_info_table_state()
+{
+    pola_metryki.clear();
+    aktywne_pole_tabeli.clear();
+    lista_tytulow = false;
 }

@@ -18,8 +18,13 @@ struct InfoTableBox {
     QString tekst;        // the title list's text
 };
 
+// A memo box at left, top of width × height pixels holding `linie`.
+InfoTableBox pole_memo(int left, int top, int width, int height, QStringList linie);
+
 // The boxes by number; box 0 is the title list.
 extern std::map<int, InfoTableBox> pola_metryki;
+// The title list is on (the check of "Lista tytułów"); [rozne] `tytuly` of the layout.
+extern bool lista_tytulow;
 // The name of the box last entered ("tabs" + number), acted on by move, resize, delete.
 extern QString aktywne_pole_tabeli;
 
@@ -33,5 +38,9 @@ uint16_t last_busy(const QString &co);
 // The first number N >= 1 for which no box "tabs" + N exists (co is "tabs").
 int first_empty(const QString &co);
 
-// Removes every box (czysc_tabele) and forgets the title list's items.
+// Removes every box (czysc_tabele) and forgets the title list's items; the title list's
+// check stays.
 void czysc_tabele();
+
+// No boxes, the title list off, no box entered.
+void reset_info_table_state();

@@ -201,11 +201,12 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
                 linia_komentarza({X(i), glebokosc(dwie ? 0.6 : 0.8), 0}, {X(i), glebokosc(1), 0});
         }
     } else if (klucze_wartosci().contains(tytul)) {
+        // A user band without a text of its own has no values: it shows an empty band,
+        // nothing left over from the band before.
+        const bool bez_danych = tytul == QLatin1String("user") && band.tekst.isEmpty();
         BandValues v;
-        if (!(tytul == QLatin1String("user") && band.tekst.isEmpty()))
+        if (!bez_danych)
             v = copy2temp(tytul, tab, band);
-        // A user band without a text of its own shows nothing: no values are left over
-        // from the band before.
         v.temp.resize(n);
         while (size_t(v.temp_txt.size()) < n)
             v.temp_txt.append(QString());
@@ -249,8 +250,8 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
                         strona += dno_w - dno_s;
                 }
             }
-            const bool brak1 = !tekstowy && bez_wartosci(s1, tytul);
-            const bool brak2 = !tekstowy && bez_wartosci(s2, tytul);
+            const bool brak1 = bez_danych || (!tekstowy && bez_wartosci(s1, tytul));
+            const bool brak2 = bez_danych || (!tekstowy && bez_wartosci(s2, tytul));
             const bool drugi = !tekstowy && !brak2 && tekst_liczby(s1, band.precyzja) != tekst_liczby(s2, band.precyzja);
             tekst t;
             t.tresc = tekstowy ? v.temp_txt[i] : (brak1 ? QString() : tekst_liczby(s1, band.precyzja));

@@ -61,6 +61,7 @@ void DXF_Writer::write_entities()
     const uint16_t kolor_klasy_rury = definicje_linii.size() > 1 ? definicje_linii[1].kolor : 7;
     domyslny_kolor_rury = kolor_klasy_rury;
     wysokosc_linijki = 0;
+    krok_pikietazu = 1;
     bool byl_rysowany = false;
 
     for (size_t idx = 0; idx < odcinki.size(); ++idx) {

@@ -9,6 +9,10 @@ struct odcinek;
 // the legend and the title block. Each works on the profile being drawn (rysowany_profil)
 // with the sheet state of profile_sheet.h.
 
+// The chainage step of the profile drawn last, metres: an automatic step that fits no power
+// of ten keeps it. 1 at the start of a sheet.
+extern uint32_t krok_pikietazu;
+
 // The comparison level P of profile p: its own when set, else the lowest ordinate of the
 // column the options name, less the options' distance, rounded.
 double poziom_porownawczy_profilu(uint16_t p);

@@ -9,6 +9,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
+#include "files/open_save/info_table_file.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/autosave_suspension.h"
@@ -102,6 +103,7 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
     clear_project(false);
     czytaj_opcje(project_settings_file(config), QStringLiteral("opcje"));
     install_project(std::move(project));
+    otworz_tabele_z_linii(info_table_lines);
     czytaj_opcje(plikn, QStringLiteral("plik"));
 }
 

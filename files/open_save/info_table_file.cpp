@@ -1,0 +1,163 @@
+#include "files/open_save/info_table_file.h"
+
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
+#include "files/open_save/recent_files.h"
+#include "files/project/project_file.h"
+#include "platform/cp1250.h"
+#include "platform/ini_document.h"
+#include "platform/profile_file.h"
+#include "platform/text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The height of the editor's working area; the title list's default top lies 25 above it.
+constexpr int wysokosc_obszaru = 570;
+
+const QChar spacja_w_pliku{char16_t(0x00A4)}; // "¤"
+const QChar tab_w_pliku{char16_t(0x00AC)};    // "¬"
+
+QString do_pliku(QString s)
+{
+    s.replace(QLatin1Char(' '), spacja_w_pliku);
+    s.replace(QLatin1Char('\t'), tab_w_pliku);
+    return s;
+}
+
+QString z_pliku(QString s)
+{
+    s.replace(spacja_w_pliku, QLatin1Char(' '));
+    s.replace(tab_w_pliku, QLatin1Char('\t'));
+    return s;
+}
+
+int liczba(const platform::IniDocument &ini, const QString &sekcja, const QString &klucz, int domyslna)
+{
+    bool ok = false;
+    const int v = ini.value(sekcja, klucz, QString()).trimmed().toInt(&ok);
+    return ok ? v : domyslna;
+}
+
+void czytaj(const platform::IniDocument &ini)
+{
+    czysc_tabele();
+    const bool tytuly = ini.value(QStringLiteral("rozne"), QStringLiteral("tytuly"), QString()) == QLatin1String("1");
+    lista_tytulow = tytuly;
+    if (tytuly) {
+        const QString s = QStringLiteral("tabs0");
+        cre_combo(liczba(ini, s, QStringLiteral("t"), wysokosc_obszaru - 25), liczba(ini, s, QStringLiteral("l"), 5),
+                  liczba(ini, s, QStringLiteral("w"), 300),
+                  ini.value(s, QStringLiteral("x"), domyslny_tytul_metryki()));
+    }
+    const int last = liczba(ini, QStringLiteral("rozne"), QStringLiteral("last"), 1) % 256;
+    for (int n = 1; n <= last; ++n) {
+        const QString s = QStringLiteral("tabs") + QString::number(n);
+        if (!ini.has_section(s))
+            continue;
+        const QString typ = ini.value(s, QStringLiteral("typ"), QString());
+        if (typ != QLatin1String("m") && typ != QLatin1String("e"))
+            continue;
+        InfoTableBox pole;
+        pole.Left = liczba(ini, s, QStringLiteral("l"), 5);
+        pole.Top = liczba(ini, s, QStringLiteral("t"), 5);
+        pole.Width = liczba(ini, s, QStringLiteral("w"), 50);
+        pole.Height = liczba(ini, s, QStringLiteral("h"), 19);
+        int xc = liczba(ini, s, QStringLiteral("xc"), 1) % 256;
+        if (const std::optional<QString> jedna = ini.value(s, QStringLiteral("x"))) {
+            for (int i = 0; i < (xc == 0 ? 256 : xc); ++i)
+                pole.linie.append(z_pliku(*jedna));
+        } else {
+            // Every line up to the last one the file has, empty ones included.
+            if (xc == 0)
+                xc = 256;
+            int ostatnia = -1;
+            for (int i = 0; i < xc; ++i)
+                if (ini.has_key(s, QStringLiteral("x") + QString::number(i)))
+                    ostatnia = i;
+            for (int i = 0; i <= ostatnia; ++i)
+                pole.linie.append(z_pliku(ini.value(s, QStringLiteral("x") + QString::number(i), QString())));
+        }
+        pola_metryki[n] = pole;
+    }
+}
+
+} // namespace
+
+QString domyslny_tytul_metryki() { return QString::fromUtf8("BIOLOGICZNA OCZYSZCZALNIA ŚCIEKÓW"); }
+
+void cre_combo(int t, int l, int w, const QString &x)
+{
+    if (pola_metryki.count(0))
+        return;
+    InfoTableBox pole;
+    pole.lista = true;
+    pole.Top = t;
+    pole.Left = l;
+    pole.Width = w;
+    pole.Height = 21;
+    pole.tekst = x;
+    QStringList pozycje;
+    const platform::ProfileFile ini = platform::ProfileFile::load(katalog_konfiguracji + QStringLiteral("trasomat.ini"));
+    if (const std::optional<QString> ile = ini.read(QStringLiteral("nazwa_rys"), QStringLiteral("nazcount"))) {
+        bool ok = false;
+        int n = ile->toInt(&ok);
+        n = ok ? n % 256 : 1;
+        for (int i = 1; i <= n; ++i)
+            pozycje << ini.read(QStringLiteral("nazwa_rys"), QStringLiteral("naz") + QString::number(i), QString());
+    }
+    Form1.tabs0 = pozycje;
+    pola_metryki[0] = pole;
+}
+
+void otworz_tabele_z_linii(const QStringList &lines) { czytaj(platform::IniDocument::parse_lines(lines)); }
+
+bool otworz_tabele(const QString &fname, QString *error)
+{
+    const std::optional<QByteArray> bytes = platform::read_file_bytes(fname, error);
+    if (!bytes)
+        return false;
+    const platform::IniDocument ansi = platform::IniDocument::parse(platform::decode_cp1250(*bytes));
+    const bool utf = ansi.value(QStringLiteral("format"), QStringLiteral("utf"), QString()) == QLatin1String("1");
+    czytaj(utf ? platform::IniDocument::parse(QString::fromUtf8(*bytes)) : ansi);
+    if (QFileInfo(fname).fileName().endsWith(QLatin1String(".tsm")))
+        recent2(fname, Form1.pm_rec_metryka);
+    return true;
+}
+
+QStringList zapisz_tabele_ll()
+{
+    platform::IniDocument ini;
+    for (const auto &[numer, pole] : pola_metryki) {
+        const QString s = QStringLiteral("tabs") + QString::number(numer);
+        ini.set_value(s, QStringLiteral("typ"), pole.lista ? QStringLiteral("c") : QStringLiteral("m"));
+        ini.set_value(s, QStringLiteral("l"), QString::number(pole.Left));
+        ini.set_value(s, QStringLiteral("t"), QString::number(pole.Top));
+        ini.set_value(s, QStringLiteral("w"), QString::number(pole.Width));
+        ini.set_value(s, QStringLiteral("h"), QString::number(pole.Height));
+        if (pole.lista) {
+            ini.set_value(s, QStringLiteral("x"), pole.tekst);
+            continue;
+        }
+        ini.set_value(s, QStringLiteral("xc"), QString::number(pole.linie.size()));
+        for (qsizetype i = 0; i < pole.linie.size(); ++i)
+            ini.set_value(s, QStringLiteral("x") + QString::number(i), do_pliku(pole.linie[i]));
+    }
+    ini.set_value(QStringLiteral("rozne"), QStringLiteral("last"), QString::number(last_busy(QStringLiteral("last"))));
+    ini.set_value(QStringLiteral("rozne"), QStringLiteral("tytuly"),
+                  lista_tytulow ? QStringLiteral("1") : QStringLiteral("0"));
+    return ini.to_lines();
+}
+
+bool zapisz_tabele(const QString &fname, QString *error)
+{
+    QString text;
+    for (const QString &line : zapisz_tabele_ll())
+        text += line + QStringLiteral("\r\n");
+    return platform::write_file_bytes(fname, platform::encode_cp1250(text), error);
+}
+
+void metryka_zmieniona() { info_table_lines = zapisz_tabele_ll(); }

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The info table's layout as INI sections: [tabs0] the title list, [tabs<N>] the memo
+// boxes, [rozne] the highest box number and whether the title list is on. A template file
+// (".tsm" in the configuration folder's "templates") holds only these sections; a project
+// file holds them after its own.
+//
+// A memo box's line i is the key "x" + i; every blank is written as "¤" and every tab as
+// "¬". Empty lines inside a box are kept; files that dropped them read as they were.
+
+// The boxes of `lines` (the sections' lines, headers included) in place of the current
+// ones. Sections of another kind than "m" or "e" (memo) and box numbers beyond [rozne]
+// `last` are skipped.
+void otworz_tabele_z_linii(const QStringList &lines);
+// Reads a template or project file (UTF-8 when its [format] `utf` is "1", else
+// Windows-1250) in place of the current boxes; false, with the reason, when it cannot be
+// read. A file whose extension is ".tsm" goes first on the recent-templates menu.
+bool otworz_tabele(const QString &fname, QString *error = nullptr);
+
+// The sections of the current boxes, in box-number order, then [rozne].
+QStringList zapisz_tabele_ll();
+// Writes a template file (Windows-1250) in place of any file of that name; false, with the
+// reason, when it could not be written.
+bool zapisz_tabele(const QString &fname, QString *error = nullptr);
+
+// After a change of the boxes: the project's info-table sections (info_table_lines) become
+// the boxes' sections, to be saved with the project.
+void metryka_zmieniona();
+
+// The title list "tabs0" at top t, left l, width w with text x, its items from the
+// settings' section [nazwa_rys]; nothing when it exists.
+void cre_combo(int t, int l, int w, const QString &x);
+
+// The default title of a new title list.
+QString domyslny_tytul_metryki();

@@ -1,0 +1,88 @@
+#include "mainwindow/editing/info_table_commands.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/state/info_table_state.h"
+#include "files/open_save/info_table_file.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr int margines = 3;
+
+int numer_pola(const QString &nazwa)
+{
+    if (!nazwa.startsWith(QLatin1String("tabs")))
+        return -1;
+    bool ok = false;
+    const int n = nazwa.mid(4).toInt(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+
+bool a_it_TextboxInsert()
+{
+    const int n = first_empty(QStringLiteral("tabs"));
+    if (n > max_info_table_box) {
+        platform::ui().notice(read_lang_msg(QStringLiteral("msg_InfotableFull"),
+                                            QString::fromUtf8("Metryka ma już 255 pól: nie można wstawić kolejnego.")));
+        return false;
+    }
+    pola_metryki[n] = pole_memo(5 * n, 5, 185, 19, {QString()});
+    aktywne_pole_tabeli = QStringLiteral("tabs") + QString::number(n);
+    metryka_zmieniona();
+    return true;
+}
+
+void a_it_TextboxDelete()
+{
+    const int n = numer_pola(aktywne_pole_tabeli);
+    if (n == 0)
+        lista_tytulow = false;
+    if (n < 0 || pola_metryki.erase(n) == 0) {
+        platform::ui().notice(
+            read_lang_msg(QStringLiteral("msg_NotSelectedTextboxDeleteError"),
+                          QString::fromUtf8("Nie wybrano pola do usunięcia. %sKliknij w polu, które chcesz usunąć."))
+                .replace(QLatin1String("%s"), QStringLiteral("\r")));
+        return;
+    }
+    metryka_zmieniona();
+}
+
+void a_it_TitleList()
+{
+    lista_tytulow = !lista_tytulow;
+    if (lista_tytulow) {
+        cre_combo(5, 5, 300, domyslny_tytul_metryki());
+        metryka_zmieniona();
+    } else {
+        aktywne_pole_tabeli = QStringLiteral("tabs0");
+        a_it_TextboxDelete();
+    }
+}
+
+void zmien_pole(InfoTableDirection direction, bool resize, bool x10, int panel_width, int panel_height)
+{
+    const auto it = pola_metryki.find(numer_pola(aktywne_pole_tabeli));
+    if (it == pola_metryki.end())
+        return;
+    InfoTableBox &p = it->second;
+    const bool ujemny = direction == InfoTableDirection::left || direction == InfoTableDirection::up;
+    const int d = (ujemny ? -1 : 1) * (x10 ? 10 : 1);
+    if (direction == InfoTableDirection::left || direction == InfoTableDirection::right) {
+        if (!resize && p.Left + d >= margines && (p.Left + d + p.Width + margines <= panel_width || d < 0))
+            p.Left += d;
+        else if (resize && p.Left + p.Width + d + margines <= panel_width && p.Width + d >= 5)
+            p.Width += d;
+        else
+            return;
+    } else {
+        if (!resize && p.Top + d >= margines && p.Top + d + p.Height + margines <= panel_height)
+            p.Top += d;
+        else if (resize && !p.lista && p.Height + d + margines <= panel_height && p.Height + d >= 19)
+            p.Height += d;
+        else
+            return;
+    }
+    metryka_zmieniona();
+}

@@ -1,0 +1,520 @@
+// The profile sheet's frame on small fixed projects: the band table's lines, the chainage
+// row, a value band, the comparison level, the scale texts and bar, the profile name and
+// the ruler, read back from the written ENTITIES and compared with the positions worked
+// out here from the sheet's rules; the run's clean-up; values that are no values.
+#include "writer_test_support.h"
+
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_lengths.h"
+#include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "drawing/writer/profile_sheet.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
+
+using namespace writer_test;
+
+namespace {
+
+constexpr double eps = 1e-6;
+
+// Font grid row 1 ("t_pro"): height 25 (a quarter of a table unit), colour 2, offset 5.
+constexpr double h_pro = 0.25;
+
+dane_pod_profil band(const char *klucz, const char *opis, uint8_t wysokosc = 100, uint8_t flaga2 = 1)
+{
+    dane_pod_profil b;
+    b.klucz = QString::fromUtf8(klucz);
+    b.opis = QString::fromUtf8(opis);
+    b.widoczny = 1;
+    b.flaga2 = flaga2;
+    b.wysokosc = wysokosc;
+    return b;
+}
+
+class ProfileSheet : public WriterTest {
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        topcje.cb_jedn = 3; // metres: one table unit is one drawing unit
+        topcje.sag_DrawingProperties.set_cell(0, 1, QStringLiteral("Skala pozioma"));
+        topcje.sag_DrawingProperties.set_cell(0, 2, QStringLiteral("Skala pionowa"));
+        topcje.sag_DrawingProperties.set_cell(1, 1, QStringLiteral("1000"));
+        topcje.sag_DrawingProperties.set_cell(1, 2, QStringLiteral("100"));
+        for (int r = 1; r <= 8; ++r)
+            topcje.sag_Fonts.set_row(r, {QString(), "25", "2", "5", "100%", "0"});
+        topcje.cb_DescriptionOnLeft = true;
+        topcje.l_Distance = true;
+        topcje.cb_Distance = 2; // "Hektometr"
+        topcje.cb_TitleColumnBeforeEveryProfile = false;
+        topcje.cb_MarkScaleBelowProfile = false;
+        topcje.cb_ProfilesNames = false;
+        topcje.cb_VerticalRuler = false;
+        topcje.cb_ppt = true;
+        szer_kolumny_tytulow = 4.0f;
+        for (linia_def &d : definicje_linii)
+            d.rysuj = 1;
+        definicje_linii[5].kolor = 3;
+        definicje_linii[7].kolor = 4;
+        Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
+
+        wiersze_pod_profilem = {band("teren", "Rzędne terenu"), band("hekto", "Hektometry"),
+                                band("odleglosc", "Odległości", 150)};
+        wiersze_pod_profilem[2].precyzja = 1; // its texts differ from the chainage row's
+        odcinki.clear();
+        add_profile("K1", {0, 150, 350}, {101.4, 100.5, 99.0}, {98.0, 97.5, 96.8});
+    }
+
+    void add_profile(const char *nazwa, std::vector<double> odl, std::vector<double> ter, std::vector<double> dno)
+    {
+        odcinek o;
+        o.nazwa = QString::fromUtf8(nazwa);
+        o.poziom = 1;
+        o.poziom_wart = 96.0;
+        for (size_t i = 0; i < odl.size(); ++i) {
+            wezel w;
+            w.id = uint16_t(i + 1);
+            w.odl = odl[i];
+            w.dlug = i + 1 < odl.size() ? odl[i + 1] - odl[i] : 0.0;
+            w.ter_ef = {ter[i], ter[i]};
+            w.dno = {dno[i], dno[i]};
+            w.wez = QStringLiteral("S%1").arg(i + 1);
+            o.wezly.push_back(w);
+        }
+        odcinki.push_back(o);
+        oblicz_dlugosci(QStringLiteral("all"));
+    }
+
+    // The ENTITIES the sheet writes, after the header has set the factors.
+    std::vector<Entity> sheet()
+    {
+        DXF_Writer w(path());
+        w.write_header();
+        const qsizetype from = w.IO_Chan.bytes().size();
+        w.write_entities();
+        out = w.IO_Chan.bytes().mid(from);
+        w.finish();
+        return entities(out);
+    }
+
+    static std::vector<Entity> of_type(const std::vector<Entity> &all, const char *type, const char *layer_colour = nullptr)
+    {
+        std::vector<Entity> r;
+        for (const Entity &e : all)
+            if (e.type == QLatin1String(type) && (!layer_colour || e.text(62) == QLatin1String(layer_colour)))
+                r.push_back(e);
+        return r;
+    }
+    static const Entity *text(const std::vector<Entity> &all, const QString &t)
+    {
+        for (const Entity &e : all)
+            if (e.type == QLatin1String("TEXT") && e.text(1) == t)
+                return &e;
+        return nullptr;
+    }
+    static bool has_line(const std::vector<Entity> &all, double x1, double y1, double x2, double y2, const char *colour)
+    {
+        for (const Entity &e : all)
+            if (e.type == QLatin1String("LINE") && e.text(62) == QLatin1String(colour) &&
+                std::abs(e.at(10) - x1) < eps && std::abs(e.at(20) - y1) < eps && std::abs(e.at(11) - x2) < eps &&
+                std::abs(e.at(21) - y2) < eps)
+                return true;
+        return false;
+    }
+
+    QByteArray out;
+};
+
+// Horizontal factor: 1:1000 in metres gives 0.1 drawing units per metre of chainage.
+constexpr double wx = 0.1;
+// Vertical factor: 1:100 gives 1 drawing unit per metre of height.
+constexpr double wsp = 1.0;
+
+} // namespace
+
+TEST_F(ProfileSheet, TableLinesSeparateTheDrawnBandsAndTheTitleColumn)
+{
+    const auto all = sheet();
+    const double xk = 350 * wx;
+    const double xt = -4.0;
+    // Bands "teren" (1 unit) and "odleglosc" (1.5 units); "hekto" is never a band.
+    EXPECT_EQ(wiersze_pod_profilem[1].rysowany, 0);
+    for (double Y : {0.0, 1.0, 2.5}) {
+        EXPECT_TRUE(has_line(all, 0, -Y, xk, -Y, "3")) << Y;
+        EXPECT_TRUE(has_line(all, xt, -Y, 0, -Y, "3")) << Y;
+    }
+    EXPECT_TRUE(has_line(all, xt, 0, xt, -2.5, "3")) << "left border of the title column";
+    EXPECT_FLOAT_EQ(wiersze_pod_profilem[2].pozycja_y, 1.0f);
+
+    definicje_linii[5].rysuj = 0;
+    const auto off = sheet();
+    EXPECT_FALSE(has_line(off, 0, -1.0, xk, -1.0, "3")) << "class 5 off: no band lines";
+    EXPECT_FALSE(has_line(off, xt, 0, xt, -2.5, "3"));
+    EXPECT_TRUE(has_line(off, 0, -(0.6 * 25 / 19.0 + 2.5), xk, -(0.6 * 25 / 19.0 + 2.5), "3"))
+        << "the chainage row is drawn whatever class 5's switch";
+}
+
+TEST_F(ProfileSheet, ChainageRowTicksEveryStepAndShowsTheRemainder)
+{
+    const auto all = sheet();
+    const double B = 2.5;
+    const double R = 25 / 19.0;
+    const double y_dol = -(0.6 * R + B);
+    const Entity *title = text(all, "Hektometr");
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->at(10), -(4.0 - 0.05), eps);
+    EXPECT_NEAR(title->at(20), (-0.6 * R - B), eps);
+
+    const Entity *start = text(all, "0.00");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->text(72), "1");
+    EXPECT_NEAR(start->at(10), 0.0, eps);
+    EXPECT_NEAR(start->at(20), -0.4 * R - B, eps);
+    EXPECT_TRUE(has_line(all, 0, y_dol, 0, -(0.4 * R + B), "3")) << "start tick";
+
+    for (int k = 1; k <= 3; ++k) {
+        const double x = k * 100 * wx;
+        const Entity *t = text(all, QString::number(k));
+        ASSERT_TRUE(t) << k;
+        EXPECT_NEAR(t->at(10), x, eps);
+        EXPECT_TRUE(has_line(all, x, y_dol, x, y_dol + 0.2, "3")) << k;
+    }
+    EXPECT_FALSE(text(all, "4"));
+    EXPECT_TRUE(has_line(all, 0, y_dol, 350 * wx, y_dol, "3")) << "base line";
+    const Entity *rest = text(all, "+0.50");
+    ASSERT_TRUE(rest);
+    EXPECT_NEAR(rest->at(10), 350 * wx, eps);
+    EXPECT_TRUE(has_line(all, 350 * wx, y_dol, 350 * wx, -(0.4 * R + B), "3")) << "end tick";
+}
+
+TEST_F(ProfileSheet, ChainageStepsOfTheTable)
+{
+    struct Case {
+        std::vector<double> odl;
+        int item;
+        QStringList texts;
+        QStringList absent;
+    };
+    const std::vector<Case> cases = {
+        {{0, 300}, 2, {"0.00", "1", "2", "3"}, {"+0.00"}},      // no remainder at the last tick
+        {{120, 300}, 2, {"1.20", "2", "3"}, {"1"}},              // first tick at 200 m
+        {{-150, 50}, 2, {"-1.50", "-1", "0"}, {"-2"}},           // Ceil(-150) div 100 = -1
+        {{0, 2360}, 4, {"Kilometr", "0.00", "1", "2", "+0.36"}, {"3"}}, // automatic step 1000
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.texts.join(',').toStdString());
+        odcinki.clear();
+        add_profile("K", c.odl, {101, 101}, {99, 99});
+        topcje.cb_Distance = c.item;
+        const auto all = sheet();
+        for (const QString &t : c.texts)
+            EXPECT_TRUE(text(all, t)) << t.toStdString();
+        for (const QString &t : c.absent)
+            EXPECT_FALSE(text(all, t)) << t.toStdString();
+    }
+}
+
+TEST_F(ProfileSheet, ChainageTicksStopAtTwoThousand)
+{
+    odcinki.clear();
+    add_profile("K", {0, 5000}, {101, 101}, {99, 99});
+    topcje.cb_Distance = 0; // every metre
+    const auto all = sheet();
+    EXPECT_TRUE(text(all, "1999"));
+    EXPECT_FALSE(text(all, "2000"));
+}
+
+TEST_F(ProfileSheet, ValueBandWritesNodeValuesUprightBesideTheNodes)
+{
+    const auto all = sheet();
+    // "teren", values at the nodes: text of each node centred on (X(i) - odstep_od, depth
+    // 0.5), rotated 90, its insertion point wspl_a "y" below the band's top.
+    const double odstep_od = 0.05; // offset 5 of the font grid
+    const double xs[] = {0, 150 * wx, 350 * wx};
+    const char *vals[] = {"101.40", "100.50", "99.00"};
+    for (int i = 0; i < 3; ++i) {
+        const Entity *t = text(all, vals[i]);
+        ASSERT_TRUE(t) << vals[i];
+        EXPECT_EQ(t->text(50), "90");
+        EXPECT_EQ(t->text(72), "1");
+        EXPECT_EQ(t->text(62), "2");
+        EXPECT_NEAR(t->at(11), xs[i] - odstep_od, eps);
+        EXPECT_NEAR(t->at(21), -0.5, eps);
+        const double width = 0.5 * 25 * QString::fromLatin1(vals[i]).size() / 100.0;
+        EXPECT_NEAR(t->at(20), 25 / 19.0 * -0.5 - 0.0 - width, eps);
+        EXPECT_NEAR(t->at(40), h_pro, eps);
+    }
+    // Division lines at every node, in class 7, over the band's height.
+    for (double x : xs)
+        EXPECT_TRUE(has_line(all, x, -1.0, x, 0.0, "4")) << x;
+    const Entity *title = text(all, QString::fromUtf8("Rzędne terenu"));
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->at(10), -(4.0 - 0.05), eps);
+    EXPECT_NEAR(title->at(20), -0.6, eps);
+}
+
+TEST_F(ProfileSheet, ComparisonLevelScalesNameAndRuler)
+{
+    topcje.cb_MarkScaleBelowProfile = true;
+    topcje.cb_ProfilesNames = true;
+    topcje.cb_VerticalRuler = true;
+    const auto all = sheet();
+    const double B = 2.5;
+
+    const Entity *level = text(all, "poziom por. 96.00 m n.p.m.");
+    ASSERT_TRUE(level);
+    EXPECT_NEAR(level->at(10), -(4.0 - 0.05), eps);
+    EXPECT_NEAR(level->at(20), 0.1, eps);
+
+    const double ys = -B - 1.2;
+    const Entity *vertical = text(all, "Skala pionowa: 1:100");
+    ASSERT_TRUE(vertical);
+    EXPECT_NEAR(vertical->at(10), -(4.0 - 0.05), eps);
+    EXPECT_NEAR(vertical->at(20), ys, eps);
+    const Entity *horizontal = text(all, "Skala pozioma: 1:1000");
+    ASSERT_TRUE(horizontal);
+    EXPECT_NEAR(horizontal->at(10), 0.1, eps);
+    EXPECT_NEAR(horizontal->at(20), ys, eps);
+    EXPECT_TRUE(text(all, "10m")) << "the scale bar of 1:1000 beside the text";
+    const double yb = -B - 0.8;
+    EXPECT_TRUE(has_line(all, 0, yb, 0, yb - 0.5, "4"));
+    EXPECT_TRUE(has_line(all, 0, yb - 0.5, 2.2, yb - 0.5, "4"));
+
+    // P = 96, highest terrain 101.4: M = 5, H = 60 decimetres.
+    const double yn = 60 / 10.0 * wsp;
+    const Entity *name = text(all, "K1");
+    ASSERT_TRUE(name);
+    EXPECT_NEAR(name->at(10), 0.32, eps);
+    EXPECT_NEAR(name->at(20), yn + 0.05, eps);
+    EXPECT_TRUE(has_line(all, 0.2, yn + 0.3, 0.2, yn - 0.05, "4"));
+    EXPECT_TRUE(has_line(all, 0.2, yn - 0.05, 2.4, yn - 0.05, "4"));
+
+    for (int m = 1; m <= 6; ++m) {
+        const Entity *label = text(all, QString::number(96 + m));
+        ASSERT_TRUE(label) << m;
+        EXPECT_NEAR(label->at(10), -4.0 + 0.12, eps);
+        EXPECT_NEAR(label->at(20), m * wsp + 0.05, eps);
+        EXPECT_TRUE(has_line(all, -4.0, m * wsp, -4.0 + 0.4, m * wsp, "4")) << m;
+    }
+    EXPECT_TRUE(has_line(all, -4.0, 1.5, -3.8, 1.5, "4")) << "half metres: 0.2 long";
+    EXPECT_TRUE(has_line(all, -4.0, 1.1, -3.9, 1.1, "4")) << "decimetres: 0.1 long";
+    EXPECT_FALSE(text(all, "103"));
+}
+
+TEST_F(ProfileSheet, ComparisonLevelVerticalWithoutTitleColumnOrSameLevel)
+{
+    add_profile("K2", {0, 100}, {100, 100}, {98, 98});
+    topcje.cb_ppt = false;
+    topcje.cb_DontMarkTheSameAOD = true;
+    auto all = sheet();
+    std::vector<const Entity *> levels;
+    for (const Entity &e : all)
+        if (e.type == "TEXT" && e.text(1).startsWith("poziom por."))
+            levels.push_back(&e);
+    ASSERT_EQ(levels.size(), 1u) << "the second profile has the first one's level";
+    // With a title column: d = -1, the caption above the table.
+    EXPECT_EQ(levels[0]->text(50), "90");
+    EXPECT_NEAR(levels[0]->at(10), -0.62 - 0.05 * wx, eps);
+    EXPECT_NEAR(levels[0]->at(20), 0.2, eps);
+    EXPECT_TRUE(has_line(all, 0, 0, -0.62, 0.2, "4"));
+    EXPECT_TRUE(has_line(all, -0.62, 0.2, -0.62, 0.2 + 4.2, "4"));
+
+    odcinki[1].poziom_wart = 95.0;
+    all = sheet();
+    const double x0 = odcinki[1].przesuniecie_x;
+    const Entity *second = text(all, "poziom por. 95.00 m n.p.m.");
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(second->at(10), x0 - 0.62 - 0.05 * wx, eps);
+    EXPECT_NEAR(second->at(20), -4.4, eps) << "without a title column: across the table";
+}
+
+TEST_F(ProfileSheet, ComparisonLevelFromTheLowestOrdinate)
+{
+    odcinki[0].poziom = 0;
+    opcja_AODDependency = 2;
+    opcja_AODDistanceFrom = 6;
+    odcinki[0].wezly[2].dno = {101.6, 101.6};
+    odcinki[0].wezly[0].dno = {102.0, 102.0};
+    odcinki[0].wezly[1].dno = {101.9, 101.9};
+    sheet();
+    EXPECT_DOUBLE_EQ(odcinki[0].poziom_wart, 96.0);
+}
+
+TEST_F(ProfileSheet, EveryRunStartsWithoutTheFormerLegendAndAutomaticBands)
+{
+    wiersze_pod_profilem[2].widoczny = 0;
+    wiersze_pod_profilem[2].znacznik = 1; // made automatic by the run
+    lista_legendy = {QStringLiteral("b2=   G - glina")};
+    auto all = sheet();
+    EXPECT_TRUE(text(all, "Legenda"));
+    EXPECT_TRUE(text(all, QString::fromUtf8("Odległości")));
+    EXPECT_TRUE(lista_legendy.isEmpty());
+    EXPECT_EQ(wiersze_pod_profilem[2].znacznik, 0);
+    EXPECT_TRUE(lista_tekstow.empty());
+
+    all = sheet();
+    EXPECT_FALSE(text(all, "Legenda")) << "no legend left over from the former run";
+    EXPECT_FALSE(text(all, QString::fromUtf8("Odległości")));
+}
+
+TEST_F(ProfileSheet, LegendSortsItsLinesAboveTheTitleColumn)
+{
+    lista_legendy = {QStringLiteral("c2=  Pd - piasek"), QStringLiteral("b2=   G - glina")};
+    const auto all = sheet();
+    // a1 title, b1 terrain header, b2 entry, c1 separator, c1 soil header, c2 entry.
+    const QStringList order = {"Legenda", "", "   G - glina", "", "", "  Pd - piasek"};
+    const double h = 0.25;
+    const int n = int(order.size());
+    for (int i = 0; i < n; ++i) {
+        if (order[i].isEmpty())
+            continue;
+        const Entity *t = text(all, order[i]);
+        ASSERT_TRUE(t) << order[i].toStdString();
+        EXPECT_NEAR(t->at(10), -(4.0 - 0.05), eps);
+        EXPECT_NEAR(t->at(20), (n - i - 1) * 2 * h + 5 * h, eps) << order[i].toStdString();
+    }
+}
+
+TEST_F(ProfileSheet, UserBandWithoutTextIsEmpty)
+{
+    wiersze_pod_profilem = {band("teren", "Teren"), band("user", "Własne")};
+    const auto all = sheet();
+    std::vector<QString> user_texts;
+    for (const Entity &e : all)
+        if (e.type == "TEXT" && std::abs(e.at(21) + 1.5) < eps)
+            user_texts.push_back(e.text(1));
+    EXPECT_EQ(user_texts.size(), 3u) << "one text for each node";
+    for (const QString &t : user_texts)
+        EXPECT_TRUE(t.isEmpty()) << t.toStdString();
+    EXPECT_FALSE(text(all, "101.40") == nullptr);
+}
+
+TEST_F(ProfileSheet, NoOrdinateIsNoValue)
+{
+    odcinki[0].wezly[1].ter_ef = {11111.0, 11111.0};
+    auto all = sheet();
+    for (const Entity &e : of_type(all, "TEXT")) {
+        EXPECT_FALSE(e.text(1).startsWith("1111")) << e.text(1).toStdString();
+    }
+
+    // A value written between nodes: an ordinate or a depth from a missing ordinate writes
+    // nothing; a real value its text.
+    DXF_Writer w(path());
+    w.write_header();
+    w.write_entities();
+    const qsizetype from = w.IO_Chan.bytes().size();
+    wiersze_pod_profilem.push_back(band("zaglebienie", "Zagłębienie"));
+    wiersze_pod_profilem.back().pozycja_y = 2.5f;
+    w.wpisz_wartosc_pod_profil(75, 11111.0, 11111.0, "teren", "t", 5);
+    w.wpisz_wartosc_pod_profil(80, 11111.0 - 98.2, 11111.0 - 98.2, "zaglebienie", "t", 5);
+    EXPECT_TRUE(of_type(entities(w.IO_Chan.bytes().mid(from)), "TEXT").empty());
+    w.wpisz_wartosc_pod_profil(75, 100.7, 100.9, "teren", "t", 5);
+    w.wpisz_wartosc_pod_profil(150, 100.7, 100.7, "teren", "t", 5); // a node: nothing
+    all = entities(w.IO_Chan.bytes().mid(from));
+    const auto texts = of_type(all, "TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text(1), "100.70");
+    EXPECT_EQ(texts[1].text(1), "100.90");
+    EXPECT_EQ(texts[0].text(62), "5");
+    EXPECT_NEAR(texts[0].at(11), 75 * wx - 0.05, eps);
+    EXPECT_NEAR(texts[1].at(11), 75 * wx + 0.05 + 0.25, eps);
+    w.finish();
+}
+
+TEST_F(ProfileSheet, SheetOfTwoProfilesIsAValidDrawing)
+{
+    add_profile("K2", {0, 40, 120}, {100, 100.2, 99.8}, {98, 97.9, 97.6});
+    wiersze_pod_profilem.push_back(band("wez", "Węzły"));
+    wiersze_pod_profilem.push_back(band("kat", "Kąty"));
+    wiersze_pod_profilem.push_back(band("fi_spad", "Spadek @slope_unit", 100, 0));
+    wiersze_pod_profilem.push_back(band("dlugosc", "Długości", 100, 0));
+    odcinki[0].wezly[1].kat = -30;
+    odcinki[0].wezly[0].spad = 0.5;
+    odcinki[0].wezly[0].fi = {200, 200};
+    topcje.cb_MarkScaleBelowProfile = true;
+    topcje.cb_ProfilesNames = true;
+    topcje.cb_VerticalRuler = true;
+    write();
+    const QStringList ents = section(file_lines(bytes), "ENTITIES");
+    EXPECT_GT(ents.count("TEXT"), 20);
+    expect_valid();
+}
+
+namespace {
+
+class InfoTableDrawing : public ProfileSheet {
+protected:
+    std::vector<Entity> table(Point3D at)
+    {
+        DXF_Writer w(path());
+        w.write_header();
+        const qsizetype from = w.IO_Chan.bytes().size();
+        w.write_infotable(at);
+        out = w.IO_Chan.bytes().mid(from);
+        w.finish();
+        return entities(out);
+    }
+};
+
+} // namespace
+
+TEST_F(InfoTableDrawing, BoxesBecomeFramesAndLinesAtTwentyFivePixelsAMetre)
+{
+    topcje.cb_jedn = 0; // millimetres: 1000 drawing units a metre
+    definicje_linii[6].kolor = 6;
+    pola_metryki[1] = pole_memo(10, 20, 250, 50, {});
+    pola_metryki[3] = pole_memo(10, 70, 100, 75, {"Inwestor", "", "Projektant"});
+    const Point3D at{500, -300, 0};
+    const auto all = table(at);
+    // Box 1 at the top-left corner of the layout: 10000 by 2000 units.
+    EXPECT_TRUE(has_line(all, 500, -300, 10500, -300, "6"));
+    EXPECT_TRUE(has_line(all, 10500, -300, 10500, -2300, "6"));
+    EXPECT_TRUE(has_line(all, 10500, -2300, 500, -2300, "6"));
+    EXPECT_TRUE(has_line(all, 500, -2300, 500, -300, "6"));
+    // Box 3 two metres lower, 3 m high: its lines go down by (1 + text height) / 2.
+    const double h = 0.25; // "t_opi" height 25
+    const double top = 2.0;
+    const char *lines[] = {"Inwestor", "", "Projektant"};
+    int found = 0;
+    for (int j = 0; j < 3; ++j)
+        for (const Entity &e : of_type(all, "TEXT"))
+            if (e.text(1) == lines[j] && std::abs(e.at(20) - (-300 - ((1.0 / 2 + h / 2) * (j + 1) + top) * 1000)) < eps) {
+                EXPECT_NEAR(e.at(10), 500 + (0 + 0.05) * 1000, eps) << j;
+                EXPECT_NEAR(e.at(40), h * 1000, eps);
+                ++found;
+            }
+    EXPECT_EQ(found, 3) << "the empty line keeps its place";
+}
+
+TEST_F(InfoTableDrawing, FramesFollowTheClassFilterTextsDoNot)
+{
+    definicje_linii[6].profile = QStringLiteral("k,");
+    odcinki[0].networktype = QLatin1Char('w');
+    pola_metryki[1] = pole_memo(0, 0, 50, 25, {"Arkusz"});
+    auto all = table({0, 0, 0});
+    EXPECT_TRUE(of_type(all, "LINE").empty());
+    EXPECT_TRUE(text(all, "Arkusz"));
+
+    odcinki[0].networktype = QLatin1Char('k');
+    all = table({0, 0, 0});
+    EXPECT_EQ(of_type(all, "LINE").size(), 4u);
+}
+
+TEST_F(InfoTableDrawing, SheetPlacesTheTableAfterTheLastProfileUnlessSwitchedOff)
+{
+    pola_metryki[2] = pole_memo(30, 40, 100, 25, {"Rys. nr 1"});
+    auto all = sheet();
+    const Entity *t = text(all, "Rys. nr 1");
+    ASSERT_TRUE(t);
+    // x: the profile's drawn length + 0.5 - the layout's width (100 px = 4 units).
+    EXPECT_NEAR(t->at(10), 350 * wx + 0.5 - 4.0 + 0.05, eps);
+    // y: below the chainage row (no scale texts): -B - 1, then half the box and the text.
+    EXPECT_NEAR(t->at(20), (-2.5 - 1) - (1.0 / 2 + 0.25 / 2), eps);
+
+    Form1.tb_bezmetryki.Down = true;
+    all = sheet();
+    EXPECT_FALSE(text(all, "Rys. nr 1"));
+}
