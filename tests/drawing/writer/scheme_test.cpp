@@ -384,3 +384,95 @@ TEST_F(Scheme, SampleProjectPlacesEveryDrawnProfileAndJoinsItsBranches)
         }
     }
 }
+
+namespace {
+
+bool has_line(const std::vector<Entity> &e, double x1, double y1, double x2, double y2)
+{
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+    for (const Entity *l : of_type(e, "LINE"))
+        if ((near(l->at(10), x1) && near(l->at(20), y1) && near(l->at(11), x2) && near(l->at(21), y2)) ||
+            (near(l->at(10), x2) && near(l->at(20), y2) && near(l->at(11), x1) && near(l->at(21), y1)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Scheme, CrossSectionMarksAreMappedOntoTheShortenedSegment)
+{
+    opcja_TrimLength = 20; // H = 9.8 m: 5 m stays, 25 m is hidden, 45 m is 15 m on
+    odcinek &p = profile({{"A", 50}, {"B", 0}});
+    for (const double d : {5.0, 25.0, 45.0}) {
+        przekroj s;
+        s.nazwa = QStringLiteral("P%1").arg(d);
+        s.wezel_id = p.wezly[0].id;
+        s.odleglosc = d;
+        p.przekroje.push_back(s);
+    }
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    EXPECT_TRUE(has_line(e, 5 * f, 0, 5 * f, -f));
+    EXPECT_TRUE(has_line(e, 15 * f, 0, 15 * f, -f));
+    int marks = 0;
+    for (const Entity *l : of_type(e, "LINE"))
+        marks += std::abs(l->at(21) - (-f)) < 1e-9 && l->at(10) == l->at(11);
+    EXPECT_EQ(marks, 2);
+    for (const char *name : {"P5", "P45"}) {
+        bool found = false;
+        for (const Entity *t : of_type(e, "TEXT"))
+            found |= t->text(1) == QLatin1String(name);
+        EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST_F(Scheme, CrossingIsALineAcrossThePipeUnlessItsLinkedProfileIsDrawn)
+{
+    opcja_TrimLength = 20;
+    odcinek &p = profile({{"A", 10}, {"B", 0}});
+    kolizja k;
+    k.wezel_id = p.wezly[0].id;
+    k.odleglosc = 4;
+    k.kat = 90;
+    k.medium = QStringLiteral("gaz");
+    p.kolizje.push_back(k);
+    k.odleglosc = 7;
+    k.pol_odcinek_id = 2; // the second profile, drawn: the pipes cross on the scheme anyway
+    odcinki[0].kolizje.push_back(k);
+    profile({{"X", 10}, {"Y", 0}}, QLatin1Char('g'));
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    EXPECT_TRUE(has_line(e, 4 * f, -f, 4 * f, f));
+    for (const Entity *l : of_type(e, "LINE"))
+        EXPECT_FALSE(std::abs(l->at(10) - 7 * f) < 1e-9 && l->at(10) == l->at(11));
+}
+
+TEST_F(Scheme, ProtectiveTubeRunsBesideThePipeOnEitherSide)
+{
+    struct Case {
+        const char *label;
+        double segment, from, length;
+        double start, end; // expected along the drawn pipe, metres
+    };
+    const Case cases[] = {
+        {"on a full-length segment", 10, 2, 6, 2, 8},
+        {"ending in the hidden middle of a shortened one", 50, 5, 30, 5, 9.8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        odcinki.clear();
+        opcja_TrimLength = 20;
+        odcinek &p = profile({{"A", c.segment}, {"B", 0}});
+        oslonowa t;
+        t.wezel_id = p.wezly[0].id;
+        t.odleglosc = c.from;
+        t.dlugosc = c.length;
+        t.srednica = 300;
+        p.oslonowe.push_back(t);
+        const std::vector<Entity> e = drawn();
+        expect_valid();
+        const double w = 0.15 * f;
+        EXPECT_TRUE(has_line(e, c.start * f, w, c.end * f, w));
+        EXPECT_TRUE(has_line(e, c.start * f, -w, c.end * f, -w));
+    }
+}
