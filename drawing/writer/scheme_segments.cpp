@@ -78,6 +78,10 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
     const bool zbiornik_dalej = !k.naprzod && k.ma_nastepny && jest_zbiornikiem(o.wezly[size_t(i - 1)].obiekt);
     if (zbiornik_tu || zbiornik_dalej) {
         const wezel &z = zbiornik_tu ? w : o.wezly[size_t(i - 1)];
+        if (zbiornik_tu)
+            rysuj_osadnik(k.P_i.x, k.P_i.y, k.a, false, uint16_t(i));
+        else
+            rysuj_osadnik(k.P_n.x, k.P_n.y, k.a + 180.0, false, uint16_t(i - 1));
         const QString opis = jest_obiekt2(z.obiekt, QStringLiteral("osadnikopodobne")) ? z.kom : z.obiekt;
         tekst_ukosny(k.P_i, k.P_n, tekst_schematu(opis), true);
     } else if (k.ma_nastepny) {
@@ -177,6 +181,43 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
     }
 }
 
-// The node's symbol drawn by the symbol routines, which place it at the node's scheme
-// position and direction.
-void DXF_Writer::schemat_symbole(const schemat_krok &) {}
+// The node's symbols in plan, by its kind; the routines given only the node place the
+// symbol at the node's scheme position and direction.
+void DXF_Writer::schemat_symbole(const schemat_krok &k)
+{
+    const odcinek &o = odcinki[k.profil];
+    const wezel &w = o.wezly[k.wezel];
+    const QString rodzaj = w.obiekt.toLower();
+    const auto ma = [&rodzaj](const char *s) { return rodzaj.contains(QLatin1String(s)); };
+    const uint16_t p = k.profil;
+    const uint16_t i = k.wezel;
+    const double x = k.P_i.x;
+    const double y = k.P_i.y;
+    if (jest_obiekt2(w.obiekt, QStringLiteral("budynkopodobne")))
+        budynek(p, i, false, k.naprzod);
+    if (ma("szafka"))
+        szafka(p, i, float(x), float(y), 0, 0, 0, false);
+    if (ma("przejscie"))
+        przejscie(p, i, false);
+    if (ma("zasuwa") || ma("nawiertka"))
+        zasuwa(x, y, k.a, false, i);
+    if (ma("zawor"))
+        zawor(float(x), float(y), float(k.a), false, false, i);
+    if (ma("grupa"))
+        grupa_armatury(x, y, p, i, false);
+    if (ma("hydrant"))
+        hydrant(false, i);
+    if (ma("zdroj"))
+        zdroj(false, i);
+    if (ma("odpowietrznik"))
+        odpowietrznik(false, i);
+    if (ma("spust"))
+        spust(false, i);
+    if (ma("pion"))
+        pion(p, i, false);
+    if (ma("zbiornikw"))
+        reservoir(p, i, false);
+    const bool drenaz_obok = (i > 0 && czy_jest_drenaz(p, uint16_t(i - 1))) || czy_jest_drenaz(p, i);
+    if (ma("wodomierzowa") || ma("rewizyjna") || (ma("sump") && !drenaz_obok))
+        studzienka(p, i, false);
+}

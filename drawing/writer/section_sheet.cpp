@@ -204,8 +204,10 @@ void DXF_Writer::rysuj_przekroj()
         const double v = wyc_kol(wN.kom, wN.obiekt, QStringLiteral("s2"));
         B = v == 2000.0 ? wyciag2(wN.dno, PairSide::min) : v;
     }
-    if (jest_obiekt2(wN.obiekt, QStringLiteral("osadnikopodobne")))
+    if (jest_obiekt2(wN.obiekt, QStringLiteral("osadnikopodobne"))) {
+        rysuj_osadnik(0.0, (wN.dno.s2 - o.poziom_wart) * wp, 0.0, true, uint16_t(N));
         return;
+    }
 
     std::vector<dim> warstwy;
     std::vector<dim> rury;
@@ -220,6 +222,7 @@ void DXF_Writer::rysuj_przekroj()
     };
 
     if (komora) {
+        studzienka(prof, uint16_t(N), true);
         dim kom;
         kom.miara = st ? st->wysokosc_obliczona / 1000.0
                        : std::max(0.0, wyciag2(wN.ter_ef, PairSide::max) -
