@@ -476,3 +476,20 @@ TEST_F(Scheme, ProtectiveTubeRunsBesideThePipeOnEitherSide)
         EXPECT_TRUE(has_line(e, c.start * f, -w, c.end * f, -w));
     }
 }
+
+TEST_F(Scheme, TankTakesThePlaceOfItsSegmentsPipe)
+{
+    opcja_TrimLength = 2000;
+    profile({{"A", 10}, {"B", 12}, {"C", 0}});
+    odcinki[0].wezly[1].obiekt = QStringLiteral("osadnik");
+    odcinki[0].wezly[1].kom = QStringLiteral("OS-1");
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    // The first segment is a pipe; the tank's segment has none, only the tank's label.
+    EXPECT_TRUE(has_line(e, 0, 0, 10 * f, 0));
+    EXPECT_FALSE(has_line(e, 10 * f, 0, 22 * f, 0));
+    bool label = false;
+    for (const Entity *t : of_type(e, "TEXT"))
+        label |= t->text(1) == "OS-1" || t->text(1) == "osadnik";
+    EXPECT_TRUE(label);
+}
