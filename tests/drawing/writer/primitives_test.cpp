@@ -1,6 +1,7 @@
 // The drawing primitives: their entities as written (read back from the writer's output),
 // the geometry helpers, and the trim of pipes at node symbols; a file made of every
 // primitive passes the validator.
+#include "entity_support.h"
 #include "writer_test_support.h"
 
 #include "core/model/project_state.h"
@@ -14,34 +15,7 @@ using namespace writer_test;
 
 namespace {
 
-struct Entity {
-    QString type;
-    std::multimap<int, QString> groups;
-    double at(int code) const
-    {
-        const auto it = groups.find(code);
-        return it == groups.end() ? std::nan("") : it->second.toDouble();
-    }
-    QString text(int code) const
-    {
-        const auto it = groups.find(code);
-        return it == groups.end() ? QString() : it->second;
-    }
-};
-
-std::vector<Entity> entities(const QByteArray &bytes)
-{
-    const QStringList l = file_lines(bytes);
-    std::vector<Entity> out;
-    for (qsizetype i = 0; i + 1 < l.size(); i += 2) {
-        const int code = l[i].trimmed().toInt();
-        if (code == 0)
-            out.push_back({l[i + 1], {}});
-        else if (!out.empty())
-            out.back().groups.emplace(code, l[i + 1]);
-    }
-    return out;
-}
+std::vector<Entity> entities(const QByteArray &bytes) { return entities_of(file_lines(bytes)); }
 
 class Primitives : public WriterTest {
 protected:
