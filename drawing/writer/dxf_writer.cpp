@@ -47,10 +47,6 @@ bool DXF_Writer::finish(QString *error)
     return platform::write_file_bytes(file_name_, bytes, error);
 }
 
-// The cross-section and scheme sheets come with their own writers; until then those views
-// have no ENTITIES section.
-void DXF_Writer::write_entities_przekroj() {}
-void DXF_Writer::write_entities_schemat() {}
 
 void install_drawing_writer()
 {

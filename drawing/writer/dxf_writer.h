@@ -44,7 +44,7 @@ public:
     // missing, a block of that name holding the message, and an entry of the error list.
     void write_library_block(const QString &klucz);
     // The ENTITIES of the three views: the profile sheet, the cross sections and manholes,
-    // the network scheme. Their sheets are not drawn yet: each writes nothing.
+    // the network scheme.
     void write_entities();
     void write_entities_przekroj();
     void write_entities_schemat();
@@ -136,6 +136,22 @@ public:
                                   const QString &typ_, uint16_t kolor_);
     // The title block whose top-left corner is tabel.
     void write_infotable(Point3D tabel);
+    // ---- network scheme and cross-section sheet (scheme_*.cpp, section_sheet.cpp) ----
+    // Places every drawn profile on the network scheme, node by node, and stores in the
+    // nodes their scheme positions (`dx`, `dy`, `kierunek`), shortening lengths and label
+    // data; with rysuj the segments, symbols and annotations are written as the profiles
+    // are placed. Needs the factors of the scheme view (write_header). The result is the
+    // title anchor: the largest x and the smallest y of everything drawn.
+    Point3D uloz_schemat(bool rysuj);
+    // One TEXT along the line p1 to p2, reading left to right, above or below the line.
+    void tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_linia);
+    // A pipe line of the scheme on segment odc_nr of the profile being drawn: a bend, one
+    // LINE, or for a segment longer than the trim length two pieces with a tick each.
+    void broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D pEndNode, double offset_, uint8_t line_nr,
+                     uint16_t odc_nr, bool sec1, bool sec2);
+    // Ends the writer without writing its file (a run that only computes positions).
+    void porzuc() { finished_ = true; }
+
     // ---- node symbols: manholes and chambers, extension rings and drop pipes, fittings,
     // risers, water tanks, passages, cabinets, tank-like objects and buildings ----
     // Each routine writes its entities at once. z_boku: the profile sheet (and the
@@ -195,6 +211,17 @@ public:
     Point3D max_extents;
 
 private:
+    // ---- network scheme and cross-section sheet (scheme_*.cpp, section_sheet.cpp) ----
+    void schemat_wezel(const struct schemat_krok &k);
+    void schemat_drenaz(const struct schemat_krok &k);
+    void schemat_symbole(const struct schemat_krok &k);
+    void schemat_adnotacje(uint16_t profil);
+    void schemat_opisy_wezlow();
+    void rysuj_przekroj();
+    Point3D kotwica_schematu_;   // the title anchor of the scheme run
+    uint16_t kolor_profilu_ = 0; // the pipe colour of the profile being placed
+    uint16_t kolor_klasy_rury_ = 0; // line class 1's colour as the run found it
+
     QString file_name_;
     qsizetype blocks_at_ = -1; // the byte after the BLOCKS section's name line
     bool finished_ = false;

@@ -416,6 +416,7 @@ inline void compare_profile_values(RecordDiff &d, const QString &path, const odc
     RECORD_FIELD(stala_odleglosci);
     RECORD_FIELD(rzedna);
     RECORD_FIELD(w_schemacie);
+    RECORD_FIELD(kierunek_schematu);
     RECORD_FIELD(zaglebienie_maks);
     RECORD_FIELD(zaglebienie_min);
     RECORD_FIELD(spadek_maks);

@@ -82,18 +82,29 @@ struct Entity {
     }
 };
 
-// The entities of a piece of a file, from its first group code 0 on.
-inline std::vector<Entity> entities(const QByteArray &bytes)
+// The entities of a list of group lines (code, value, code, value, ...).
+inline std::vector<Entity> entities_of(const QStringList &lines)
 {
-    const QStringList l = file_lines(bytes);
     std::vector<Entity> out;
-    for (qsizetype i = 0; i + 1 < l.size(); i += 2) {
-        const int code = l[i].trimmed().toInt();
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = lines[i].trimmed().toInt();
         if (code == 0)
-            out.push_back({l[i + 1], {}});
+            out.push_back({lines[i + 1], {}});
         else if (!out.empty())
-            out.back().groups.emplace(code, l[i + 1]);
+            out.back().groups.emplace(code, lines[i + 1]);
     }
+    return out;
+}
+
+// The entities of a piece of a file, from its first group code 0 on.
+inline std::vector<Entity> entities(const QByteArray &bytes) { return entities_of(file_lines(bytes)); }
+
+inline std::vector<const Entity *> of_type(const std::vector<Entity> &all, const char *type)
+{
+    std::vector<const Entity *> out;
+    for (const Entity &e : all)
+        if (e.type == QLatin1String(type))
+            out.push_back(&e);
     return out;
 }
 
