@@ -50,6 +50,7 @@ struct odcinek {
     uint8_t stala_odleglosci = 0;    // stored; kept distance: 0 segment length, 1 chainage
     uint8_t rzedna = 0;              // stored; pipe-ordinate reference: 0 bottom, 1 axis, 2 top
     uint8_t w_schemacie = 0;         // already placed in the scheme layout
+    int16_t kierunek_schematu = 1;   // the scheme walked it from node 0 (1) or from its last node (-1)
     double zaglebienie_maks = 0.0;   // statistics of the profile
     double zaglebienie_min = 0.0;
     double spadek_maks = 0.0;

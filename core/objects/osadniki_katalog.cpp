@@ -75,6 +75,10 @@ void fill_cover(mat_osadnik_wlaz &w, const Cover &c, uint16_t distance_from_left
 void fill_record(const Model &m, mat_osadnik &r)
 {
     r.dane_glowne.nazwa = QString::fromUtf8(m.name);
+    const QString nazwa = r.dane_glowne.nazwa;
+    r.rodzaj_osadnika = nazwa.startsWith(QLatin1String("SL-FE")) ? 'z'
+                        : nazwa.startsWith(QLatin1String("SL-SG")) ? 's'
+                                                                   : 'e';
     r.dane_dodatkowe.ukryty = m.hide;
     r.volume = m.volume;
     r.length = m.length;

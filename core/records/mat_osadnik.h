@@ -38,4 +38,7 @@ struct mat_osadnik {
     int16_t partition2_height = 0;
     QString file_next; // object file of the next chamber: this file's folder, "\" and the value
     std::array<mat_osadnik_wlaz, 3> pokrywy{}; // covers 1 to 3
+    // Family of a built-in model: 'e' settling tank, 'z' filter bed, 's' separator; 0 for
+    // an object from a file. Not stored.
+    char rodzaj_osadnika = 0;
 };

@@ -52,4 +52,8 @@ struct mat_studzienka {
     uint8_t liczba_pol = 0;      // symbol widths by which a pipe stops short of a box-like manhole
     uint16_t przejscie_rury = 0; // kind 'w': a pipe stops one pipe diameter further
     uint32_t flaga_w = 0;        // kind 'w': the manhole is box-like for the trim
+    // Written and read by the manhole symbol:
+    int8_t extension_count = 0;  // extension rings drawn at the last drawing
+    int16_t fittings_lift = 0;   // height of the fittings row above the incoming invert, mm
+    QString extra_inlet;         // one more inflow: ordinate, diameter and angle separated by "/"
 };

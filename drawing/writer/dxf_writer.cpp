@@ -47,11 +47,8 @@ bool DXF_Writer::finish(QString *error)
     return platform::write_file_bytes(file_name_, bytes, error);
 }
 
-// The sheets of the three views come with their own writers; until then a view has no
-// ENTITIES section.
+// The profile sheet comes with its own writer; until then it has no ENTITIES section.
 void DXF_Writer::write_entities() {}
-void DXF_Writer::write_entities_przekroj() {}
-void DXF_Writer::write_entities_schemat() {}
 
 void install_drawing_writer()
 {

@@ -5,6 +5,11 @@
 
 #include <QString>
 
+#include <cstdint>
+
+struct mat_osadnik;
+struct mat_osadnik_wlaz;
+
 // Writes the drawing of the project's current view into one DXF file: HEADER, TABLES,
 // BLOCKS, the ENTITIES of the view whose preview button is down, and the end of file.
 // The file appears only when the writer completes it (finish, or the destructor): it
@@ -35,7 +40,7 @@ public:
     // missing, a block of that name holding the message, and an entry of the error list.
     void write_library_block(const QString &klucz);
     // The ENTITIES of the three views: the profile sheet, the cross sections and manholes,
-    // the network scheme. Their sheets are not drawn yet: each writes nothing.
+    // the network scheme.
     void write_entities();
     void write_entities_przekroj();
     void write_entities_schemat();
@@ -70,12 +75,92 @@ public:
     // A TEXT of a styled text record at p (alignment point ap), height in drawing units.
     void text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation);
 
+    // ---- network scheme and cross-section sheet (scheme_*.cpp, section_sheet.cpp) ----
+    // Places every drawn profile on the network scheme, node by node, and stores in the
+    // nodes their scheme positions (`dx`, `dy`, `kierunek`), shortening lengths and label
+    // data; with rysuj the segments, symbols and annotations are written as the profiles
+    // are placed. Needs the factors of the scheme view (write_header). The result is the
+    // title anchor: the largest x and the smallest y of everything drawn.
+    Point3D uloz_schemat(bool rysuj);
+    // One TEXT along the line p1 to p2, reading left to right, above or below the line.
+    void tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_linia);
+    // A pipe line of the scheme on segment odc_nr of the profile being drawn: a bend, one
+    // LINE, or for a segment longer than the trim length two pieces with a tick each.
+    void broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D pEndNode, double offset_, uint8_t line_nr,
+                     uint16_t odc_nr, bool sec1, bool sec2);
+    // Ends the writer without writing its file (a run that only computes positions).
+    void porzuc() { finished_ = true; }
+
+    // ---- node symbols: manholes and chambers, extension rings and drop pipes, fittings,
+    // risers, water tanks, passages, cabinets, tank-like objects and buildings ----
+    // Each routine writes its entities at once. z_boku: the profile sheet (and the
+    // cross-section and manhole view) when true, the network scheme when false. Node
+    // indices address profile rysowany_profil unless a profile index is passed too.
+
+    // The anchor of node nr_wez_: on the pipe in the side view; in the plan the scheme
+    // point with the segment's direction in z.
+    Point3D wspl(bool z_boku, uint16_t nr_wez_);
+    // The manhole or chamber of node wez_ of profile tab_: the catalogue index used, -1 for
+    // a chamber from the node's comment, negative (no manhole) or 0 (no such kind) when
+    // nothing is drawn.
+    int16_t studzienka(uint16_t tab_, uint16_t wez_, bool z_boku);
+    // The stack of extension rings on the corner (wspl_x, wspl_y) filling wys drawing units;
+    // adds the rings to the profile's second material list. The number of rings drawn.
+    uint16_t nadbudowa(double wspl_x, double wspl_y, double wys, double fi, double wys_nadb_metrach,
+                       uint16_t dlug_nadb, uint16_t odc_, int8_t maks_ilosc_nadb, double grub);
+    // The drop pipe at wspl_x joining the inverts rz_przed and rz_za; optional ordinate
+    // markers (kota_*: 0 none, -1 / +1 the side).
+    uint16_t zetka(uint16_t wez_, bool z_boku, int8_t kota_rz_przed, int8_t kota_rz_za, double wspl_x,
+                   double fi_przed, double fi_za, double fi_pion, double rz_przed, double rz_za);
+    // Fittings.
+    void zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, uint16_t odc_);
+    void zawor(float wspl_x, float wspl_y, float kat_, bool zwrotny, bool z_boku, uint16_t odc_);
+    void hydrant(bool z_boku, uint16_t odc_);
+    void zdroj(bool z_boku, uint16_t odc_);
+    void spust(bool z_boku, uint16_t odc_);
+    void odpowietrznik(bool z_boku, uint16_t odc_);
+    void wodomierz(float wspl_x, float wspl_y, float kat_, bool z_boku, uint16_t odc_);
+    uint16_t grupa_armatury(double wspl_x, double wspl_y, uint16_t tab_, uint16_t wez_, bool z_boku);
+    // Riser, water tank, wall passage and cabinet of node nr_odc of profile nr_tab.
+    void pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku);
+    void reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku);
+    void przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku);
+    void szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float wspl_y, float wys, float fi_l, float fi_r,
+                bool z_boku);
+    // The tank-like object of node odc_nr_: in the profile sheet odl is the node's linia_b
+    // and y_ the outlet invert's y; in the plan (odl, y_) is the point and kat_ the direction.
+    void rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, uint16_t odc_nr_);
+    // One cover of tank os: neck, filter, extension rings and lid, its left edge at p.
+    void rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint16_t odc_nr_, uint16_t max_wys,
+                    bool przekroj);
+    // A filter left of p (x of its right edge, y of the pipe invert it is measured from).
+    void rysuj_filtr(Point3D p, double f_fi, double fh_nad_dno_rury, double fh_pod_dno_rury, bool rysuj_gore,
+                     double skx, double sky);
+    // The building-like node nr_odc of profile nr_tab with what its kind adds (water-meter
+    // set, building entry, gutter, cabinet).
+    void budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kierunek);
+    // The water-level mark: a triangle with its tip at baza, a zigzag tail below it with
+    // z_ogonkiem.
+    void poziom_wody(Point3D baza, bool z_ogonkiem);
+    // ---- end of node symbols ----
+
     // The text of the file as it is written (CR LF lines, Windows-1250).
     DxfTextSink IO_Chan;
     Point3D min_extents;
     Point3D max_extents;
 
 private:
+    // ---- network scheme and cross-section sheet (scheme_*.cpp, section_sheet.cpp) ----
+    void schemat_wezel(const struct schemat_krok &k);
+    void schemat_drenaz(const struct schemat_krok &k);
+    void schemat_symbole(const struct schemat_krok &k);
+    void schemat_adnotacje(uint16_t profil);
+    void schemat_opisy_wezlow();
+    void rysuj_przekroj();
+    Point3D kotwica_schematu_;   // the title anchor of the scheme run
+    uint16_t kolor_profilu_ = 0; // the pipe colour of the profile being placed
+    uint16_t kolor_klasy_rury_ = 0; // line class 1's colour as the run found it
+
     QString file_name_;
     qsizetype blocks_at_ = -1; // the byte after the BLOCKS section's name line
     bool finished_ = false;

@@ -153,6 +153,7 @@ inline void compare_records(RecordDiff &d, const QString &path, const mat_osadni
     RECORD_FIELD(partition1_height);
     RECORD_FIELD(partition2_height);
     RECORD_FIELD(file_next);
+    RECORD_FIELD(rodzaj_osadnika);
     for (std::size_t i = 0; i < a.pokrywy.size(); ++i)
         compare_records(d, QStringLiteral("%1.pokrywy[%2]").arg(path).arg(i), a.pokrywy[i], b.pokrywy[i]);
 }
@@ -197,6 +198,9 @@ inline void compare_records(RecordDiff &d, const QString &path, const mat_studzi
     RECORD_FIELD(kind);
     RECORD_FIELD(do_objetosci);
     RECORD_FIELD(do_odswiezenia2);
+    RECORD_FIELD(extension_count);
+    RECORD_FIELD(fittings_lift);
+    RECORD_FIELD(extra_inlet);
 }
 
 inline void compare_records(RecordDiff &d, const QString &path, const mat_rura_typosz &a, const mat_rura_typosz &b)
@@ -412,6 +416,7 @@ inline void compare_profile_values(RecordDiff &d, const QString &path, const odc
     RECORD_FIELD(stala_odleglosci);
     RECORD_FIELD(rzedna);
     RECORD_FIELD(w_schemacie);
+    RECORD_FIELD(kierunek_schematu);
     RECORD_FIELD(zaglebienie_maks);
     RECORD_FIELD(zaglebienie_min);
     RECORD_FIELD(spadek_maks);

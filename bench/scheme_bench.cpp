@@ -1,0 +1,45 @@
+// The network scheme of a generated 10,000-node project: the placement of every profile
+// alone (what the exports run), and the whole drawing file of the scheme view.
+#include "bench/bench_support.h"
+#include "core/state/form1_state.h"
+#include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/scheme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+void scheme_project(benchmark::State &state)
+{
+    ProjectShape shape;
+    shape.nodes = 10000;
+    generate_project(shape);
+    recompute_profiles(false);
+    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
+    state.counters["profiles"] = static_cast<double>(odcinki.size());
+}
+
+void BM_SchemePositions_10000(benchmark::State &state)
+{
+    scheme_project(state);
+    for (auto _ : state)
+        oblicz_pozycje_schematu();
+}
+BENCHMARK(BM_SchemePositions_10000)->Unit(benchmark::kMillisecond);
+
+void BM_SchemeDrawingFile_10000(benchmark::State &state)
+{
+    scheme_project(state);
+    const QTemporaryDir dir;
+    for (auto _ : state) {
+        DXF_Writer writer(dir.filePath(QStringLiteral("rysunek.dxf")));
+        writer.write_file();
+        if (!writer.finish())
+            state.SkipWithError("the drawing file could not be written");
+    }
+}
+BENCHMARK(BM_SchemeDrawingFile_10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

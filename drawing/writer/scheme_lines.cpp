@@ -1,0 +1,94 @@
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/model/project_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "drawing/model/simple_entities.h"
+#include "drawing/model/text_entities.h"
+#include "drawing/writer/writer_state.h"
+#include "files/styles/drawing_styles.h"
+#include "geometry/point3d.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int klasa_znacznikow = 7; // line class "koment"
+
+double odleglosc_2d(Point3D a, Point3D b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+int obrot_calkowity(double g)
+{
+    const double r = std::round(g);
+    return int(std::abs(g - std::trunc(g)) == 0.5 ? 2.0 * std::round(g / 2.0) : r);
+}
+
+} // namespace
+
+void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_linia)
+{
+    const double u = jedn_na_metr_x;
+    const double u_y = jedn_na_metr_y;
+    const double f = rysowany_profil < odcinki.size() ? odcinki[rysowany_profil].wsp_x_rysunku : 0.0;
+    const double side = nad_linia ? 1.0 : -1.0;
+    const double o = nad_linia ? tekt_.odstep_od : tekt_.odstep_do;
+    const Point3D M = przesun_punkt(p1, p2, odleglosc_2d(p1, p2) / 2.0, false);
+    const double vx = p2.x - p1.x;
+    const double vy = p2.y - p1.y;
+    double g = 90.0;
+    if (std::round(vx * 1e6) != 0.0)
+        g = std::atan(vy / vx) * 180.0 / M_PI;
+    const double w = text_measurer().text_width(tekt_.tresc) * tekt_.szerokosc / 100.0;
+    const double gr = g * M_PI / 180.0;
+    const Point3D S{M.x - w * std::cos(gr) * u, M.y - w * std::sin(gr) * u_y, 0.0};
+    const Point3D P = wspl_obrot(S, Point3D{S.x + o * f, S.y, 0.0}, side * 90.0 + g);
+    Text_(Point3D{0, 0, 1}, P, Point3D{0, 0, 1}, tekt_.tresc, tekt_.wysokosc * u, tekt_.szerokosc, tekt_.kolor_tekstu,
+          0, obrot_calkowity(g))
+        .write_to_DXF(IO_Chan, warstwa_dxf(tekt_.warstwa_tekstu));
+}
+
+void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D pEndNode, double offset_,
+                             uint8_t line_nr, uint16_t odc_nr, bool sec1, bool sec2)
+{
+    if (rysowany_profil >= odcinki.size() || odc_nr >= odcinki[rysowany_profil].wezly.size())
+        return;
+    const odcinek &o = odcinki[rysowany_profil];
+    const double f = o.wsp_x_rysunku;
+    const double T = opcja_TrimLength;
+    const size_t klasa = line_nr < definicje_linii.size() ? line_nr : klasa_znacznikow;
+    const linia_def &def = definicje_linii[klasa];
+    const auto linia = [&](Point3D a, Point3D b) {
+        Line_(a, b, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
+    };
+
+    p1.z = 0.0;
+    p2.z = 0.0;
+    if (topcje.cb_AddZOrdinateOnScheme) {
+        p1.z = o.wezly[odc_nr].dno.s2;
+        if (odc_nr + 1u < o.wezly.size())
+            p2.z = o.wezly[odc_nr + 1u].dno.s1;
+    }
+    if (T >= o.wezly[odc_nr].dlug) {
+        linia(p1, p2);
+        return;
+    }
+    const double h = (T / 2.0 - 0.2) * f;
+    Point3D b1 = przesun_punkt(pStartNode, pEndNode, h, false);
+    Point3D b2 = przesun_punkt(pEndNode, pStartNode, h, false);
+    if (offset_ != 0.0) {
+        const double obrot = offset_ > 0 ? 90.0 : -90.0;
+        b1 = wspl_obrot(b1, przesun_punkt(pStartNode, b1, std::abs(offset_), true), obrot);
+        b2 = wspl_obrot(b2, przesun_punkt(b2, pEndNode, std::abs(offset_), false), obrot);
+    }
+    const auto kreska = [&](Point3D b, Point3D t) {
+        line_of_class(wspl_obrot(b, t, 90.0), wspl_obrot(b, t, -90.0), klasa_znacznikow);
+    };
+    if (sec1) {
+        linia(p1, b1);
+        kreska(b1, przesun_punkt(b1, p1, 0.14 * f, false));
+    }
+    if (sec2) {
+        linia(b2, p2);
+        kreska(b2, przesun_punkt(p2, b2, 0.14 * f, true));
+    }
+}

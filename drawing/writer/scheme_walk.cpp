@@ -1,0 +1,363 @@
+#include "drawing/writer/scheme.h"
+
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/object_parameters.h"
+#include "core/helpers/number_helpers.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/writer_state.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+#include "templates/tag_engine.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/recompute_lengths.h"
+#include "core/records/network_types.h"
+#include "core/state/topcje_state.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <tuple>
+#include <cmath>
+
+namespace {
+
+const QChar znak_listy{char16_t(0x00A4)}; // ends every name of a profile's scheme list
+
+bool do_rysowania(const odcinek &o) { return o.rysuj != 0 && o.dlugosc != 0.0; }
+
+bool jest_sump(const wezel &w) { return w.obiekt.toLower().contains(QLatin1String("sump")); }
+
+double zaokraglij_polowki_do_parzystej(double x)
+{
+    const double r = std::round(x);
+    return std::abs(x - std::trunc(x)) == 0.5 ? 2.0 * std::round(x / 2.0) : r;
+}
+
+// The invert with the decimals of the invert column, in the system's number format.
+QString rzedna_tekst(double v) { return platform::format_fixed(v, miejsca_dziesietne_kolumn[LogicalColumn::dno]); }
+
+// The lowest invert at the node; an inspection chamber whose bottom parameter differs from
+// its size may reach deeper.
+double najnizsze_dno(const wezel &w)
+{
+    double v = wyciag2(w.dno, PairSide::min);
+    if (w.obiekt.toLower().contains(QLatin1String("rewizyjna"))) {
+        const double s2 = wyc_kol(w.kom, w.obiekt, QStringLiteral("s2"));
+        if (s2 != wyc_kol(w.kom, w.obiekt, QStringLiteral("s1")))
+            v = std::min(v, s2);
+    }
+    return v;
+}
+
+// The node names of a profile's scheme list, in the order the scheme drew them.
+QStringList nazwy_listy(const QString &lista)
+{
+    QStringList out = lista.split(znak_listy);
+    if (!out.isEmpty() && out.back().isEmpty())
+        out.pop_back();
+    return out;
+}
+
+// Where the next profile attaches: the placed profile and its node, and at which end.
+struct Polaczenie {
+    bool jest = false;
+    uint16_t profil = 0;
+    uint16_t wezel = 0;
+    bool przy_pierwszym = true;
+    qsizetype najdluzsza = 0;
+};
+
+// Searches the unplaced profiles for one whose first or last node is named like a node of
+// a placed profile of its network type; the placed profile with the longest list wins.
+// Sets `biezacy` to the profile found.
+Polaczenie szukaj_polaczenia(uint16_t &biezacy)
+{
+    Polaczenie p;
+    for (size_t i = 0; i < odcinki.size(); ++i) {
+        const odcinek &P = odcinki[i];
+        if (P.w_schemacie != 0 || P.wezly.empty())
+            continue;
+        for (int koniec = 0; koniec < 2; ++koniec) {
+            const QString nazwa = koniec == 0 ? P.wezly.front().wez : P.wezly.back().wez;
+            if (nazwa.isEmpty())
+                continue;
+            for (size_t q = 0; q < odcinki.size(); ++q) {
+                const odcinek &Q = odcinki[q];
+                if (q == i || Q.w_schemacie != 1 || Q.lista_schematu.isEmpty() || Q.rysuj == 0 ||
+                    Q.networktype != P.networktype || !Q.lista_schematu.contains(nazwa + znak_listy))
+                    continue;
+                const QStringList lista = nazwy_listy(Q.lista_schematu);
+                if (lista.size() <= p.najdluzsza)
+                    continue;
+                qsizetype e = 0;
+                while (e < lista.size() && lista[e].compare(nazwa, Qt::CaseInsensitive) != 0)
+                    ++e;
+                if (e == lista.size())
+                    continue;
+                p.jest = true;
+                p.profil = uint16_t(q);
+                const qsizetype ostatni = qsizetype(Q.wezly.size()) - 1;
+                p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(e - ostatni) : e);
+                p.przy_pierwszym = koniec == 0;
+                p.najdluzsza = lista.size();
+                biezacy = uint16_t(i);
+            }
+        }
+    }
+    return p;
+}
+
+// The profile the scheme starts with: the main profile when it is drawn, else the drawn
+// profile with the most nodes (the first of equal ones), else profile 0.
+uint16_t profil_startowy()
+{
+    const int16_t glowny = biezacy_projekt.glowny_profil;
+    if (glowny >= 0 && size_t(glowny) < odcinki.size() && odcinki[size_t(glowny)].rysuj != 0)
+        return uint16_t(glowny);
+    uint16_t start = 0;
+    size_t najwiecej = 0;
+    for (size_t i = 0; i < odcinki.size(); ++i)
+        if (do_rysowania(odcinki[i]) && odcinki[i].wezly.size() >= 1 && odcinki[i].wezly.size() - 1 > najwiecej) {
+            najwiecej = odcinki[i].wezly.size() - 1;
+            start = uint16_t(i);
+        }
+    return start;
+}
+
+size_t liczba_umieszczonych()
+{
+    return size_t(std::count_if(odcinki.begin(), odcinki.end(), [](const odcinek &o) { return o.w_schemacie == 1; }));
+}
+
+// The label data of node i walked on profile `profil`: its own values, or, at the node
+// where the profile joins one drawn before, an addition to that node's values.
+void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
+{
+    odcinek &o = odcinki[profil];
+    wezel &w = o.wezly[i];
+    const double v = najnizsze_dno(w);
+    const double teren = wyciag2(w.ter_ef, PairSide::max);
+    if (pol.jest) {
+        wezel &q = odcinki[pol.profil].wezly[pol.wezel];
+        if (w.wez == q.wez) {
+            q.rzedna_terenu_maks = std::max(q.rzedna_terenu_maks, teren);
+            if (!jest_sump(q))
+                q.rzedna_dna_wezla = std::min(q.rzedna_dna_wezla, v);
+            w.w_schemacie_wezel = 0.0;
+            q.rzedne_dna += QStringLiteral("_") + rzedna_tekst(i == 0 ? w.dno.s2 : w.dno.s1);
+            return;
+        }
+    }
+    w.rzedna_terenu_maks = teren;
+    if (!jest_sump(w))
+        w.rzedna_dna_wezla = v;
+    w.w_schemacie_wezel = 1.0;
+    const bool koniec = i == 0 || i + 1 == o.wezly.size();
+    w.rzedne_dna = w.dno.s1 == w.dno.s2 && koniec
+                       ? rzedna_tekst(w.dno.s1)
+                       : rzedna_tekst(w.dno.s1) + QStringLiteral("_") + rzedna_tekst(w.dno.s2);
+}
+
+} // namespace
+
+Point3D DXF_Writer::uloz_schemat(bool rysuj)
+{
+    const double u = jedn_na_metr_x;
+    const double u_y = jedn_na_metr_y;
+    const double T = opcja_TrimLength;
+    kotwica_schematu_ = Point3D{-1e10, 1e10, 0.0};
+    if (definicje_linii.size() > 1)
+        kolor_klasy_rury_ = definicje_linii[1].kolor;
+    kolor_profilu_ = kolor_klasy_rury_;
+
+    for (odcinek &o : odcinki)
+        o.w_schemacie = do_rysowania(o) ? 0 : 1;
+
+    const uint16_t start = profil_startowy();
+    uint16_t biezacy = start;
+    bool nastepny_wolny = false;
+    bool cos_umieszczono = false;
+    while (!odcinki.empty() && liczba_umieszczonych() <= odcinki.size() - 1) {
+        Polaczenie pol;
+        if (nastepny_wolny) {
+            for (size_t i = 0; i < odcinki.size(); ++i)
+                if (odcinki[i].w_schemacie == 0) {
+                    biezacy = uint16_t(i);
+                    break;
+                }
+            nastepny_wolny = false;
+        } else if (odcinki[biezacy].w_schemacie == 1) {
+            pol = szukaj_polaczenia(biezacy);
+        }
+        odcinek &o = odcinki[biezacy];
+        if (!do_rysowania(o) || o.w_schemacie == 1 || o.wezly.empty()) {
+            nastepny_wolny = true;
+            continue;
+        }
+
+        // Placing the profile.
+        rysowany_profil = biezacy;
+        o.lista_schematu.clear();
+        if (rysuj && topcje.rg_PipeLineColor == 2) {
+            const uint8_t idx = getflowindex(o.networktype);
+            if (idx < kolory_sieci.size())
+                kolor_profilu_ = kolory_sieci[idx];
+        }
+        const double f = o.wsp_x_rysunku;
+        double x = 0.0;
+        double y = 0.0;
+        double a = o.startAngle;
+        if (pol.jest) {
+            const wezel &q = odcinki[pol.profil].wezly[pol.wezel];
+            x = q.dx;
+            y = q.dy;
+            a = q.kierunek + o.startAngle;
+        } else if (o.wezly.size() < 2 ||
+                   (o.wezly[1].wsplx == o.wezly[0].wsplx && o.wezly[1].wsply == o.wezly[0].wsply)) {
+            // Without coordinates a profile goes to the right of everything drawn so far;
+            // the first one placed (normally the start profile) stands at its own start
+            // point, also when the start profile itself is not drawn.
+            x = !cos_umieszczono
+                    ? o.startX * u / 10.0
+                    : opcja_odstep * u / 10.0 + kotwica_schematu_.x + o.startX * u / 10.0;
+            y = o.startY * u_y / 10.0;
+        } else {
+            x = o.wezly[0].wsplx * f;
+            y = o.wezly[0].wsply * f;
+        }
+
+        const bool naprzod = !(pol.jest && !pol.przy_pierwszym);
+        o.kierunek_schematu = naprzod ? 1 : -1;
+        const int s = naprzod ? 1 : -1;
+        const int n = int(o.wezly.size());
+        for (int k = 0; k < n; ++k) {
+            const int i = naprzod ? k : n - 1 - k;
+            wezel &w = o.wezly[size_t(i)];
+            const double t0 = trim_by(biezacy, uint16_t(i), false, false, int16_t(s));
+            const Point3D P_i{x, y, 0.0};
+            if (w.kat != 0.0)
+                a -= w.kat;
+            const double ar = a * M_PI / 180.0;
+            const Point3D q1{x + t0 * f * std::cos(ar), y + t0 * f * std::sin(ar), 0.0};
+            w.dx = x;
+            w.dy = y;
+            w.kierunek = a;
+            w.temp.s2 = t0;
+            o.lista_schematu += w.wez + znak_listy;
+            dane_opisu(biezacy, size_t(i), pol);
+
+            double L = T;
+            if (naprzod)
+                L = w.dlug;
+            else if (i > 0)
+                L = o.wezly[size_t(i) - 1].dlug;
+            L = std::min(L, T);
+            x = zaokraglij_do(8, x + std::cos(ar) * L * f);
+            if (std::fmod(zaokraglij_polowki_do_parzystej(a), 180.0) != 0.0)
+                y = y + std::sin(ar) * L * f;
+
+            const int nast = i + s;
+            const bool ma_nastepny = nast >= 0 && nast < n;
+            schemat_krok krok;
+            krok.profil = biezacy;
+            krok.wezel = uint16_t(i);
+            krok.P_i = P_i;
+            krok.P_n = ma_nastepny ? Point3D{x, y, 0.0} : P_i;
+            krok.q1 = q1;
+            krok.t0 = t0;
+            krok.a = a;
+            krok.naprzod = naprzod;
+            krok.ma_nastepny = ma_nastepny;
+            krok.pierwszy = k == 0;
+            if (ma_nastepny) {
+                krok.t1 = trim_by(biezacy, uint16_t(nast), false, true, int16_t(s));
+                krok.q2 = Point3D{x - krok.t1 * f * std::cos(ar), y - krok.t1 * f * std::sin(ar), 0.0};
+            }
+            kotwica_schematu_.x = std::max({kotwica_schematu_.x, P_i.x, x});
+            kotwica_schematu_.y = std::min({kotwica_schematu_.y, P_i.y, y});
+            if (rysuj)
+                schemat_wezel(krok);
+        }
+        if (rysuj)
+            schemat_adnotacje(biezacy);
+        o.w_schemacie = 1;
+        cos_umieszczono = true;
+    }
+    return kotwica_schematu_;
+}
+
+void DXF_Writer::schemat_opisy_wezlow()
+{
+    const double u = jedn_na_metr_x;
+    const double u_y = jedn_na_metr_y;
+    for (size_t p = 0; p < odcinki.size(); ++p) {
+        const odcinek &o = odcinki[p];
+        if (!do_rysowania(o) || o.w_schemacie != 1)
+            continue;
+        for (size_t i = 0; i < o.wezly.size(); ++i) {
+            const wezel &w = o.wezly[i];
+            if (w.w_schemacie_wezel == 0.0)
+                continue;
+            const bool sump = jest_sump(w);
+            const QString wzor = sump ? Form1.cb_NodeWithSumpDescription : Form1.cb_NodeDescription;
+            const QString opis =
+                wypelnij_linie(wzor, QStringLiteral("htm"), int32_t(p), int32_t(i), 0, sump ? 11111 : 0);
+            if (opis.isEmpty())
+                continue;
+            const QStringList linie = opis.split(QStringLiteral("\\P"));
+            const Point3D wez{w.dx, w.dy, 0.0};
+            for (qsizetype n = 0; n < linie.size(); ++n) {
+                tekst t;
+                t.tresc = linie[n];
+                t = teksty(t, QStringLiteral("t_sch"));
+                Point3D b{w.dx + t.odstep_do * u, w.dy + 3.0 * t.wysokosc * u_y, 0.0};
+                b = wspl_obrot(wez, b, w.kierunek - std::abs(w.kat) * 0.5 + 180.0);
+                b.y -= double(n) * (t.wysokosc - t.odstep_do) * u_y;
+                text_of(t, b, b, t.wysokosc * u, 0, 0);
+                if (n + 1 < linie.size()) {
+                    b.y += 0.5 * t.odstep_do * u;
+                    line_of_class(b, Point3D{b.x + 0.7 * u, b.y, 0.0}, 7);
+                }
+            }
+        }
+    }
+}
+
+void DXF_Writer::write_entities_schemat()
+{
+    const uint16_t aktywny = aktywny_profil;
+    IO_Chan.text(0, QStringLiteral("SECTION"));
+    IO_Chan.text(2, QStringLiteral("ENTITIES"));
+    uloz_schemat(true);
+    if (definicje_linii.size() > 1)
+        definicje_linii[1].kolor = kolor_klasy_rury_;
+    schemat_opisy_wezlow();
+    aktywny_profil = aktywny;
+    IO_Chan.text(0, QStringLiteral("ENDSEC"));
+}
+
+void oblicz_pozycje_schematu()
+{
+    const auto przyciski = std::make_tuple(Form1.tb_PreviewProfile.Down, Form1.tb_PreviewScheme.Down,
+                                           Form1.tb_PreviewCrossSection.Down, Form1.tb_PreviewSump.Down);
+    Form1.tb_PreviewProfile.Down = false;
+    Form1.tb_PreviewScheme.Down = true;
+    Form1.tb_PreviewCrossSection.Down = false;
+    Form1.tb_PreviewSump.Down = false;
+    const uint16_t aktywny = aktywny_profil;
+    oblicz_dlugosci(QStringLiteral("dlugosci"));
+    {
+        DXF_Writer writer{QString()};
+        writer.write_header();
+        writer.uloz_schemat(false);
+        writer.porzuc();
+    }
+    aktywny_profil = aktywny;
+    std::tie(Form1.tb_PreviewProfile.Down, Form1.tb_PreviewScheme.Down, Form1.tb_PreviewCrossSection.Down,
+             Form1.tb_PreviewSump.Down) = przyciski;
+}

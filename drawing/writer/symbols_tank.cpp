@@ -1,0 +1,402 @@
+// Tank-like objects (settling tanks, separators, filter beds, treatment plants, LPG tanks
+// and the built-in tank models): their sections, plan, covers, shafts and filters.
+#include "drawing/writer/dxf_writer.h"
+
+#include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/objects/object_kinds.h"
+#include "core/objects/osadniki_katalog.h"
+#include "core/queries/ordinates.h"
+#include "core/records/mat_osadnik.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "drawing/writer/symbol_state.h"
+#include "drawing/writer/symbol_support.h"
+#include "drawing/writer/writer_state.h"
+#include "platform/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace symbole;
+
+namespace {
+
+// The tank record of node wez of the profile being drawn: the profile's record for a
+// tank-like kind, else the built-in model named by the kind. False when there is none.
+bool rekord_osadnika(uint16_t wez, mat_osadnik &os)
+{
+    const odcinek &o = rysowany();
+    const QString &kind = o.wezly[wez].obiekt;
+    if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne"))) {
+        const int16_t idx = znajdz_obiekt(rysowany_profil, wez);
+        if (idx < 0 || std::size_t(idx) >= o.osadniki.size())
+            return false;
+        os = o.osadniki[std::size_t(idx)];
+        return true;
+    }
+    osadniki_sotra_dane(kind.toLower(), os);
+    if (os.dane_glowne.nazwa == QLatin1String("nil"))
+        return false;
+    os.distance_to_next = 0;
+    os.basement_width = 0;
+    os.basement_length = 0;
+    os.basement_height = 0;
+    os.partition1_height = 0;
+    os.partition2_height = 0;
+    mat_osadnik_wlaz &c3 = os.pokrywy[2];
+    c3.width = c3.length = c3.distance_from_left = c3.extension_height = c3.height = c3.filter_diameter = 0;
+    return true;
+}
+
+// An arc angle of the unrotated plan turned with it by kat_ degrees.
+double kat_luku(double k, double kat_)
+{
+    const double cala = std::trunc(kat_);
+    return std::fmod(cala + k, 360.0) + (kat_ - cala);
+}
+
+// Where the pipe arriving at node wez ends in the profile sheet (before a drop pipe).
+double x_konca_rury(uint16_t wez)
+{
+    const odcinek &o = rysowany();
+    if (wez == 0)
+        return o.przesuniecie_x + o.wezly[0].linia_b;
+    return o.wezly[wez - 1].x_rys_koniec;
+}
+
+void przedzial(double x1, double x2) { kreskowanie_wykluczenia.push_back({x1, 0.0, x2, 0.0}); }
+
+} // namespace
+
+void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, uint16_t odc_nr_)
+{
+    odcinek &o = odcinki[rysowany_profil];
+    wezel &w = o.wezly[odc_nr_];
+    w.liczba_nadbudow = 0;
+    mat_osadnik os;
+    if (!rekord_osadnika(odc_nr_, os))
+        return;
+    if (os.rodzaj_osadnika == 'e')
+        os.pokrywy[1].filter_diameter = os.pokrywy[1].width;
+
+    int32_t L = os.length;
+    const int32_t W = os.width;
+    const bool okragly = W > 0 && L == 0;
+    if (okragly)
+        L = W;
+    const int32_t H = os.height;
+    const int32_t Hin = os.height_inlet_bottom;
+    const int32_t Hout = os.height_outlet_bottom;
+    const int32_t D = os.inlet_diameter;
+    const int32_t Rt1 = os.r_top_s1;
+    const int32_t Rt2 = os.r_top_s2;
+    const int32_t Rb = os.r_bottom;
+    const double T = os.thickness / 10.0;
+    int32_t C = 0;
+    for (const mat_osadnik_wlaz &p : os.pokrywy)
+        C = std::max<int32_t>(C, p.height);
+    const bool S = z_boku && widok_przekroju();
+    const bool profil_sheet = z_boku && !S;
+    const bool podwojne = S || os.thickness > 500;
+    const double skx = (profil_sheet ? w.linia_a : wsp_poziomy) / 1000.0;
+    const double sky = wsp_pionowy / 1000.0;
+    const bool przepad = w.dno.s1 != w.dno.s2 && w.obiekt != QLatin1String("rewizyjna");
+    const auto L_ = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, k_obi); };
+
+    if (!z_boku) {
+        const Point3D P0{odl, y_, 0};
+        const double X0 = odl;
+        const double Y = y_;
+        const double XR = X0 + L * skx;
+        const auto R = [&](double x, double y) { return wspl_obrot(P0, {x, y, 0}, kat_); };
+        const auto Lr = [&](double ax, double ay, double bx, double by) { line_of_class(R(ax, ay), R(bx, by), k_obi); };
+        const auto Ar = [&](double cx, double cy, double r, double sa, double ea) {
+            arc_of_class(*this, R(cx, cy), r, kat_luku(sa, kat_), kat_luku(ea, kat_), k_obi);
+        };
+        const double hw = W / 2.0 * sky;
+        if (okragly) {
+            circle_of_class(*this, R(X0 + W / 2.0 * skx, Y), W / 2.0 * sky, k_obi);
+        } else {
+            for (uint16_t d : {os.partition1_left, os.partition2_left})
+                if (d != 0)
+                    Lr(X0 + d * skx, Y - hw, X0 + d * skx, Y + hw);
+            const double r = Rb * skx;
+            Lr(X0, Y - hw + r, X0, Y + hw - r);
+            Ar(X0 + r, Y + hw - r, r, 90, 180);
+            Ar(X0 + r, Y - hw + r, r, 180, 270);
+            Lr(X0 + r, Y + hw, XR - r, Y + hw);
+            Ar(XR - r, Y + hw - r, r, 0, 90);
+            Lr(XR, Y + hw - r, XR, Y - hw + r);
+            Lr(X0 + r, Y - hw, XR - r, Y - hw);
+            Ar(XR - r, Y - hw + r, r, 270, 360);
+        }
+        for (const mat_osadnik_wlaz &p : os.pokrywy) {
+            if (p.width == 0)
+                continue;
+            const double dl = p.distance_from_left;
+            const double pw = p.width / 2.0 * sky;
+            if (p.length != 0) {
+                const double x1 = X0 + dl * skx, x2 = X0 + (dl + p.length) * skx;
+                Lr(x1, Y - pw, x1, Y + pw);
+                Lr(x1, Y + pw, x2, Y + pw);
+                Lr(x1, Y - pw, x2, Y - pw);
+                Lr(x2, Y - pw, x2, Y + pw);
+            } else {
+                circle_of_class(*this, R(X0 + (dl + p.width / 2.0) * skx, Y), p.width / 2.0 * sky, k_obi);
+            }
+        }
+        const int32_t BL = os.basement_length;
+        const int32_t BW = os.basement_width;
+        // A record without a foundation has nothing to outline.
+        if (BL == 0 && BW == 0)
+            return;
+        if (BL != 0 || BW == W) {
+            const double x1 = X0 - (BL - L) / 2.0 * skx, x2 = X0 + (L + BL) / 2.0 * skx;
+            const double bw = BW / 2.0 * sky;
+            Lr(x1, Y - bw, x1, Y + bw);
+            Lr(x2, Y - bw, x2, Y + bw);
+            Lr(x1, Y + bw, x2, Y + bw);
+            Lr(x1, Y - bw, x2, Y - bw);
+        } else {
+            circle_of_class(*this, R(X0 + W / 2.0 * skx, Y), BW / 2.0 * sky, k_obi);
+        }
+        return;
+    }
+
+    double X0 = o.przesuniecie_x + odl;
+    double Y = y_;
+    if (S) {
+        L = W;
+        X0 = -7 * jedn_na_metr_x - W / 2000.0 * o.wsp_x_rysunku;
+        Y = ((last_busy(QStringLiteral("max_b")) - last_busy(QStringLiteral("min_t"))) / 25.0 + 1) * jedn_na_metr_y +
+            biezacy_projekt.offy_przekroj * jedn_na_metr_y / 10.0 + Hin * wsp_pionowy / 1000.0;
+    }
+    const double Yb = Y - Hin * sky;
+    const double Yt = Y + (H - Hin - C) * sky;
+    const double XR = X0 + L * skx;
+    const double Ts = T * skx;
+    const double Tv = T * sky;
+    const bool nad_gora = H - C < Hin; // the inlet lies above the top
+
+    // 1. partitions
+    const auto przegroda = [&](uint16_t d, int16_t h) {
+        if (d == 0)
+            return;
+        const double x = X0 + d * skx;
+        L_(x, h > 0 ? Yb + h * sky : Yt, x, h < 0 ? Yt + h * sky : Yb);
+    };
+    przegroda(os.partition1_left, os.partition1_height);
+    przegroda(os.partition2_left, os.partition2_height);
+    // 2. left wall
+    if (nad_gora) {
+        L_(X0, Yt - Rt1 * skx, X0, Yb + Rb * skx);
+        if (podwojne)
+            L_(X0 + Ts, Yt - Rt1 * skx - Tv, X0 + Ts, Yb + Rb * skx + Tv);
+    } else {
+        const double dol = S ? Y + D * sky : Y;
+        L_(X0, dol, X0, Yb + Rb * skx);
+        if (podwojne)
+            L_(X0 + Ts, dol, X0 + Ts, Yb + Rb * skx + Tv);
+        if (Yt - Rt1 * skx > Y + D * sky) {
+            L_(X0, Y + D * sky, X0, Yt - Rt1 * skx);
+            if (podwojne)
+                L_(X0 + Ts, Y + D * sky, X0 + Ts, Yt - Rt1 * skx - Tv);
+        }
+    }
+    // 3. top-left corner
+    if (Rt1 != 0) {
+        arc_of_class(*this, {X0 + Rt1 * skx, Yt - Rt1 * skx, 0}, Rt1 * skx, 90, 180, k_obi);
+        if (podwojne)
+            arc_of_class(*this, {X0 + Rt1 * skx + Ts, Yt - Rt1 * skx - Tv, 0}, Rt1 * skx, 90, 180, k_obi);
+    }
+    const double d = fi(rysowany_profil, odc_nr_, QStringLiteral("s1"));
+    const int32_t C12 = std::max<int32_t>(os.pokrywy[0].height, os.pokrywy[1].height);
+    // 4. inlet stub
+    if (profil_sheet && (T > 50 || H - C12 < Hin || przepad)) {
+        const double xs = przepad ? x_konca_rury(odc_nr_) + d / 1000.0 * w.linia_a : X0;
+        const double xe = nad_gora ? X0 + os.pokrywy[0].distance_from_left * skx : (T > 50 ? X0 + Ts : X0);
+        L_(xs, Y, xe, Y);
+        L_(xs, Y + D * sky, xe, Y + D * sky);
+    }
+    // 5. drop pipe
+    if (przepad)
+        zetka(odc_nr_, true, 0, 0, x_konca_rury(odc_nr_) + d / 2000.0 * w.linia_a, d, d, d, w.dno.s1, w.dno.s2);
+    // 6. top
+    L_(X0 + Rt1 * skx, Yt, X0 + (L - Rt2) * skx, Yt);
+    if (Rt2 != 0)
+        arc_of_class(*this, {X0 + (L - Rt2) * skx, Yt - Rt2 * skx, 0}, Rt2 * skx, 0, 90, k_obi);
+    if (podwojne) {
+        L_(X0 + Rt1 * skx + Ts, Yt - Tv, X0 + (L - Rt2) * skx - Ts, Yt - Tv);
+        if (Rt2 != 0)
+            arc_of_class(*this, {X0 + (L - Rt2) * skx - Ts, Yt - Rt2 * skx - Tv, 0}, Rt2 * skx, 0, 90, k_obi);
+    }
+    // 7. cover depth
+    const float e = float((w.ter_ef.s1 - w.dno.s1) - (H - Hin - C) / 1000.0);
+    if (!(e > 0.1f))
+        przedzial(X0, XR);
+    // 8. covers
+    bool pierwsza = true;
+    for (const mat_osadnik_wlaz &p : os.pokrywy) {
+        if (p.width == 0 || (S && !pierwsza))
+            continue;
+        pierwsza = false;
+        mat_osadnik_wlaz c = p;
+        if (S)
+            c.distance_from_left = uint16_t(std::nearbyint((W - c.width) / 2.0));
+        const Point3D pp{X0 + c.distance_from_left * skx, Yt, 0};
+        rysuj_wlaz(c, os, pp, odc_nr_, uint16_t(C), podwojne);
+        if (e > 0.1f) {
+            const double E = c.length != 0 ? c.length : c.width;
+            const double wt = podwojne ? Ts : 0.0;
+            przedzial(pp.x - wt, pp.x + E * skx + wt);
+        }
+    }
+    // 9. outlet stub
+    const double Yo = Y - (Hin - Hout) * sky;
+    const mat_osadnik_wlaz &c2 = os.pokrywy[1];
+    if (profil_sheet && w.obiekt != QLatin1String("lpg_tank") &&
+        (c2.filter_diameter != 0 || T > 50 || (nad_gora && odc_nr_ + 2 < int(o.wezly.size())))) {
+        double s = 10 * sky;
+        double xi = X0 + (L - T) * skx;
+        if (T > 50)
+            s = T * 0.02 * sky;
+        if (c2.filter_diameter != 0 || H - C12 < Hin) {
+            s = (L - c2.distance_from_left - c2.width) * 0.02 * sky;
+            xi = X0 + (c2.distance_from_left + c2.width) * skx;
+        }
+        L_(XR, Yo, xi, Yo + s);
+        L_(XR, Yo + D * sky, xi, Yo + s + D * sky);
+    }
+    // 10. floor ordinate
+    if (topcje.cb_TankBottomOrdinate) {
+        symb_rzedna(float(XR + 0.1 * jedn_na_metr_x), float(Yb), platform::format_f(w.dno.s2 - Hin / 1000.0), true, true,
+                    false);
+        line_of_class({XR, Yb, 0}, {XR + 0.4 * jedn_na_metr_x, Yb, 0}, k_koment);
+    }
+    // 11. right wall
+    if (nad_gora) {
+        L_(XR, Yt - Rt2 * skx, XR, Yb + Rb * skx);
+        if (podwojne)
+            L_(XR - Ts, Yt - Rt2 * skx - Tv, XR - Ts, Yb + Rb * skx + Tv);
+    } else {
+        const double otwor = Y - (Hin - Hout - D) * sky;
+        if (Hout > 0 && otwor < Yt - Rt2 * skx) {
+            L_(XR, Yt - Rt2 * skx, XR, otwor);
+            if (podwojne)
+                L_(XR - Ts, Yt - Rt2 * skx - Tv, XR - Ts, otwor);
+        }
+        const double y1 = Hout <= 0 ? Yt - Rt2 * skx : (S ? otwor : Yo);
+        L_(XR, y1, XR, Yb + Rb * skx);
+        if (podwojne)
+            L_(XR - Ts, y1, XR - Ts, Yb + Rb * skx + Tv);
+    }
+    // 12. bottom-right corner
+    if (Rb != 0) {
+        arc_of_class(*this, {XR - Rb * skx, Yb + Rb * skx, 0}, Rb * skx, 270, 0, k_obi);
+        if (podwojne)
+            arc_of_class(*this, {XR - Rb * skx - Ts, Yb + Rb * skx + Tv, 0}, Rb * skx, 270, 0, k_obi);
+    }
+    // 13. bottom
+    L_(X0 + (L - Rb) * skx, Yb, X0 + Rb * skx, Yb);
+    if (Rb != 0)
+        arc_of_class(*this, {X0 + Rb * skx, Yb + Rb * skx, 0}, Rb * skx, 180, 270, k_obi);
+    if (podwojne) {
+        L_(X0 + (L - Rb) * skx - Ts, Yb + Tv, X0 + Rb * skx + Ts, Yb + Tv);
+        if (Rb != 0)
+            arc_of_class(*this, {X0 + Rb * skx + Ts, Yb + Rb * skx + Tv, 0}, Rb * skx, 180, 270, k_obi);
+    }
+    // 14, 15. supports
+    const auto podpora = [&](double x1, double x2) {
+        const double yd = Yb - os.base1_height * sky;
+        L_(x1, Yb, x1, yd);
+        L_(x2, Yb, x2, yd);
+        L_(x1, yd, x2, yd);
+    };
+    if (os.base1_width != 0) {
+        const double x1 = X0 + os.base1_distance_from_left * skx;
+        podpora(x1, x1 + os.base1_width * skx);
+    }
+    if (os.base2_width != 0)
+        podpora(X0 + (L - os.base2_distance_from_right) * skx,
+                X0 + (L - os.base2_distance_from_right - os.base2_width) * skx);
+    // 16. foundation
+    if (os.basement_height != 0) {
+        int32_t BW = os.basement_width;
+        int32_t BL = os.basement_length;
+        if (BW == 0)
+            BW = W;
+        else if (BL == 0)
+            BL = BW;
+        if (BL == 0)
+            BL = L;
+        const double xl = X0 + (L - BL) / 2.0 * skx;
+        const double xp = X0 + (L - (L - BL) / 2.0) * skx;
+        const double yg = Yb - os.base1_height * sky;
+        const double yd = yg - os.basement_height * sky;
+        L_(xl, yg, xl, yd);
+        L_(xp, yg, xp, yd);
+        L_(xl, yg, xp, yg);
+        L_(xl, yd, xp, yd);
+    }
+}
+
+void DXF_Writer::rysuj_filtr(Point3D p, double f_fi, double fh_nad_dno_rury, double fh_pod_dno_rury, bool rysuj_gore,
+                             double skx, double sky)
+{
+    const double xl = p.x - f_fi * skx;
+    const double yt = p.y + fh_nad_dno_rury * sky;
+    const double yb = p.y - fh_pod_dno_rury * sky;
+    line_of_class({p.x, yt, 0}, {p.x, yb, 0}, k_obi);
+    line_of_class({xl, yt, 0}, {xl, yb, 0}, k_obi);
+    line_of_class({p.x, yb, 0}, {xl, yb, 0}, k_obi);
+    if (rysuj_gore)
+        line_of_class({p.x, yt, 0}, {xl, yt, 0}, k_obi);
+}
+
+void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint16_t odc_nr_, uint16_t max_wys,
+                            bool przekroj)
+{
+    odcinek &o = odcinki[rysowany_profil];
+    wezel &w = o.wezly[odc_nr_];
+    const double skx = (Form1.tb_PreviewProfile.Down ? w.linia_a : wsp_poziomy) / 1000.0;
+    const double sky = wsp_pionowy / 1000.0;
+    const double E = wl.length != 0 ? wl.length : wl.width;
+    const double T = os.thickness / 10.0;
+    const double h = wl.height;
+    if (h != 0) {
+        const double yg = p.y + h * sky;
+        line_of_class(p, {p.x, yg, 0}, k_obi);
+        if (przekroj)
+            line_of_class({p.x + T * skx, p.y, 0}, {p.x + T * skx, yg, 0}, k_obi);
+        line_of_class({p.x + E * skx, p.y, 0}, {p.x + E * skx, yg, 0}, k_obi);
+        if (przekroj)
+            line_of_class({p.x + E * skx - T * skx, p.y, 0}, {p.x + E * skx - T * skx, yg, 0}, k_obi);
+        line_of_class({p.x, yg, 0}, {p.x + E * skx, yg, 0}, k_obi);
+    }
+    if (wl.filter_diameter > 0) {
+        const double Tp = przekroj ? T : 0.0;
+        double odl_filtra = wl.filter_top_to_pipe_bottom_distance;
+        if (odl_filtra == 0)
+            odl_filtra = std::nearbyint(os.height - os.height_outlet_bottom - Tp);
+        const std::size_t nast = std::min<std::size_t>(odc_nr_ + 1u, o.wezly.size() - 1);
+        const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - o.poziom_wart) * wsp_pionowy, 0};
+        rysuj_filtr(F, wl.filter_diameter, odl_filtra, (os.height_outlet_bottom - Tp) * 0.5, odl_filtra != 0, skx, sky);
+    }
+    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, rysowany_profil);
+    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, rysowany_profil);
+    if (t1 == no_ordinate)
+        t1 = rzedna_terenu_proj(w.odl, rysowany_profil);
+    if (t2 == no_ordinate)
+        t2 = t1;
+    const double tg = std::max(t1, t2);
+    const double hr =
+        ((tg - w.dno.s2) - (os.height - os.height_inlet_bottom - max_wys) / 1000.0) * wsp_pionowy - h * sky;
+    const uint16_t n = nadbudowa(p.x, p.y + h * sky, hr, wl.width / 1000.0, wl.extension_height / 1000.0, wl.length,
+                                 odc_nr_, wl.max_extension_count, os.thickness / 10000.0);
+    w.liczba_nadbudow = uint16_t(w.liczba_nadbudow + n);
+    if (hr > 0 && wl.max_extension_count != -1) {
+        const double yl = p.y + h * sky + std::min(hr, n * wl.extension_height * sky);
+        line_of_class({p.x, yl, 0}, {p.x + E * skx, yl, 0}, k_obi);
+    }
+}

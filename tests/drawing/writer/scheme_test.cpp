@@ -1,0 +1,478 @@
+// The network scheme: where the walk places the profiles and their nodes (positions,
+// directions, joins at shared node names, label data of the junctions), the pipe lines
+// and node marks it draws, the broken line of a shortened segment and the slanted text.
+#include "entity_support.h"
+#include "writer_test_support.h"
+
+#include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_lengths.h"
+#include "core/state/folders.h"
+#include "files/open_save/project_open.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "drawing/writer/scheme.h"
+#include "files/styles/drawing_styles.h"
+
+
+using namespace writer_test;
+
+namespace {
+
+struct NodeSpec {
+    const char *name;
+    double dlug;
+    double kat = 0.0;
+    double dno1 = 100.0;
+    double dno2 = 100.0;
+};
+
+constexpr double deg = M_PI / 180.0;
+
+class Scheme : public WriterTest {
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        topcje.cb_jedn = 3; // metres: one drawing unit per metre of size
+        topcje.sag_DrawingProperties.set_cell(3, 1, QStringLiteral("500"));
+        Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
+        odcinki.clear();
+        biezacy_projekt.glowny_profil = -1;
+    }
+
+    // The scheme factor f of the settings above: 100000 / (500 × 1000).
+    static constexpr double f = 0.2;
+
+    odcinek &profile(std::initializer_list<NodeSpec> nodes, QChar network = QLatin1Char('k'))
+    {
+        odcinek o;
+        o.nazwa = QStringLiteral("P%1").arg(odcinki.size() + 1);
+        o.idp = uint16_t(odcinki.size() + 1);
+        o.networktype = network;
+        double odl = 0.0;
+        uint16_t id = 1;
+        for (const NodeSpec &n : nodes) {
+            wezel w;
+            w.id = id++;
+            w.wez = QString::fromUtf8(n.name);
+            w.dlug = n.dlug;
+            w.kat = n.kat;
+            w.odl = odl;
+            w.dno = {n.dno1, n.dno2};
+            w.ter_ef = {n.dno1 + 2.0, n.dno2 + 2.0};
+            odl += n.dlug;
+            o.wezly.push_back(w);
+        }
+        o.dlugosc = odl;
+        o.dlugosc_skala = odl;
+        odcinki.push_back(o);
+        return odcinki.back();
+    }
+
+    std::vector<Entity> drawn() { return entities_of(section(write(), "ENTITIES")); }
+};
+
+void expect_at(const wezel &w, double x, double y)
+{
+    EXPECT_NEAR(w.dx, x, 1e-6) << w.wez.toStdString();
+    EXPECT_NEAR(w.dy, y, 1e-6) << w.wez.toStdString();
+}
+
+} // namespace
+
+TEST_F(Scheme, OneProfileRunsFromItsStartPointTurningAtEachNode)
+{
+    opcja_TrimLength = 20;
+    odcinek &p = profile({{"S1", 10}, {"S2", 35, 30}, {"S3", 0, -90}});
+    p.startX = 50;  // mm: 5 units
+    p.startY = -20; // -2 units
+    p.startAngle = 0;
+    oblicz_pozycje_schematu();
+
+    const auto &w = odcinki[0].wezly;
+    expect_at(w[0], 5.0, -2.0);
+    expect_at(w[1], 5.0 + 10 * f, -2.0);
+    // The 35 m segment is drawn T = 20 m long, in the direction turned by -30 degrees.
+    expect_at(w[2], 5.0 + 10 * f + 20 * f * std::cos(-30 * deg), -2.0 + 20 * f * std::sin(-30 * deg));
+    EXPECT_DOUBLE_EQ(w[0].kierunek, 0.0);
+    EXPECT_DOUBLE_EQ(w[1].kierunek, -30.0);
+    EXPECT_DOUBLE_EQ(w[2].kierunek, 60.0);
+    EXPECT_EQ(odcinki[0].kierunek_schematu, 1);
+    EXPECT_EQ(odcinki[0].lista_schematu, QStringLiteral("S1¤S2¤S3¤"));
+    // Only the positions were computed: the view and the buttons are as they were.
+    EXPECT_TRUE(Form1.tb_PreviewScheme.Down);
+}
+
+TEST_F(Scheme, ProfileJoinsAtASharedNodeWalkingForwardOrBackward)
+{
+    struct Case {
+        const char *label;
+        bool b_reversed;
+    };
+    for (const Case c : {Case{"B from S3", false}, Case{"B towards S3", true}}) {
+        SCOPED_TRACE(c.label);
+        odcinki.clear();
+        profile({{"S1", 10, 0, 101.0, 101.0}, {"S2", 10, 90, 100.5, 100.5}, {"S3", 0, 0, 100.0, 100.0}});
+        if (!c.b_reversed)
+            profile({{"S3", 8, 0, 100.8, 100.8}, {"S4", 0, 0, 101.5, 101.5}});
+        else
+            profile({{"S4", 8, 0, 101.5, 101.5}, {"S3", 0, 0, 100.8, 100.7}});
+        odcinki[1].startAngle = 45;
+        biezacy_projekt.glowny_profil = 0;
+        miejsca_dziesietne_kolumn[LogicalColumn::dno] = 2;
+        oblicz_pozycje_schematu();
+
+        const odcinek &A = odcinki[0];
+        const odcinek &B = odcinki[1];
+        const wezel &a3 = A.wezly[2];
+        expect_at(a3, 10 * f, -10 * f); // turned by -90 at S2
+        EXPECT_DOUBLE_EQ(a3.kierunek, -90.0);
+        const size_t b3 = c.b_reversed ? 1 : 0;
+        const size_t b4 = 1 - b3;
+        EXPECT_EQ(B.kierunek_schematu, c.b_reversed ? -1 : 1);
+        expect_at(B.wezly[b3], a3.dx, a3.dy);
+        EXPECT_DOUBLE_EQ(B.wezly[b3].kierunek, -90.0 + 45.0);
+        expect_at(B.wezly[b4], a3.dx + 8 * f * std::cos(-45 * deg), a3.dy + 8 * f * std::sin(-45 * deg));
+        // The junction is labelled once, at A's node, with the inverts of both profiles.
+        EXPECT_EQ(B.wezly[b3].w_schemacie_wezel, 0.0);
+        EXPECT_EQ(a3.w_schemacie_wezel, 1.0);
+        EXPECT_EQ(a3.rzedne_dna, c.b_reversed ? QStringLiteral("100.00_100.80") : QStringLiteral("100.00_100.80"));
+        EXPECT_DOUBLE_EQ(a3.rzedna_terenu_maks, 102.8);
+        EXPECT_DOUBLE_EQ(a3.rzedna_dna_wezla, 100.0);
+    }
+}
+
+TEST_F(Scheme, JunctionTakesTheHighestTerrainAndLowestInvertOfThePlacedProfiles)
+{
+    profile({{"A", 10, 0, 101.0, 101.0}, {"X", 0, 0, 100.0, 100.0}});
+    profile({{"X", 10, 0, 99.5, 99.5}, {"B", 0, 0, 99.0, 99.0}});
+    odcinki[1].wezly[0].ter_ef = {104.0, 104.0};
+    biezacy_projekt.glowny_profil = 0;
+    miejsca_dziesietne_kolumn[LogicalColumn::dno] = 1;
+    oblicz_pozycje_schematu();
+    const wezel &x = odcinki[0].wezly[1];
+    EXPECT_DOUBLE_EQ(x.rzedna_terenu_maks, 104.0);
+    EXPECT_DOUBLE_EQ(x.rzedna_dna_wezla, 99.5);
+    // A's last node with equal inverts shows one, then B's outgoing invert follows.
+    EXPECT_EQ(x.rzedne_dna, QStringLiteral("100.0_99.5"));
+}
+
+TEST_F(Scheme, ProfileOfAnotherNetworkStandsRightOfEverythingDrawn)
+{
+    profile({{"S1", 10}, {"S2", 0}}, QLatin1Char('k'));
+    profile({{"S2", 5}, {"S9", 0}}, QLatin1Char('w'));
+    odcinki[1].startX = 30;
+    odcinki[1].startY = 10;
+    biezacy_projekt.glowny_profil = 0;
+    oblicz_pozycje_schematu();
+    // The largest x drawn so far is A's end at 10 × f.
+    expect_at(odcinki[1].wezly[0], opcja_odstep / 10.0 + 10 * f + 3.0, 1.0);
+    EXPECT_EQ(odcinki[1].wezly[0].w_schemacie_wezel, 1.0);
+}
+
+TEST_F(Scheme, StartProfileIsTheMainOneElseTheFirstWithMostNodes)
+{
+    profile({{"A1", 10}, {"A2", 10}, {"A3", 0}});
+    profile({{"B1", 10}, {"B2", 10}, {"B3", 10}, {"B4", 10}, {"B5", 0}});
+    profile({{"C1", 10}, {"C2", 10}, {"C3", 10}, {"C4", 10}, {"C5", 0}});
+    for (odcinek &o : odcinki)
+        o.startX = 10;
+    oblicz_pozycje_schematu();
+    expect_at(odcinki[1].wezly[0], 1.0, 0.0);
+    EXPECT_GT(odcinki[0].wezly[0].dx, odcinki[1].wezly.back().dx);
+    EXPECT_GT(odcinki[2].wezly[0].dx, odcinki[0].wezly.back().dx);
+
+    biezacy_projekt.glowny_profil = 2;
+    oblicz_pozycje_schematu();
+    expect_at(odcinki[2].wezly[0], 1.0, 0.0);
+}
+
+TEST_F(Scheme, UndrawableMainProfileLeavesTheFirstPlacedAtItsStartPoint)
+{
+    profile({{"A1", 0}});
+    odcinki[0].dlugosc = 0;
+    profile({{"B1", 10}, {"B2", 0}});
+    odcinki[1].startX = 20;
+    biezacy_projekt.glowny_profil = 0;
+    oblicz_pozycje_schematu();
+    expect_at(odcinki[1].wezly[0], 2.0, 0.0);
+}
+
+TEST_F(Scheme, DirectionsCloseToTheAxisKeepYOnlyWhenTheyRoundToIt)
+{
+    for (const double angle : {179.6, 179.4}) {
+        SCOPED_TRACE(angle);
+        odcinki.clear();
+        profile({{"A", 10}, {"B", 0}});
+        odcinki[0].startAngle = angle;
+        oblicz_pozycje_schematu();
+        const double expected = angle == 179.6 ? 0.0 : 10 * f * std::sin(angle * deg);
+        EXPECT_NEAR(odcinki[0].wezly[1].dy, expected, 1e-12);
+    }
+}
+
+TEST_F(Scheme, DrawingHasCirclesAndPipeLinesOfTheTwoProfiles)
+{
+    opcja_TrimLength = 2000;
+    profile({{"S1", 10}, {"S2", 10}, {"S3", 0}});
+    profile({{"S3", 8}, {"S4", 0}});
+    biezacy_projekt.glowny_profil = 0;
+    definicje_linii[1].kolor = 3;
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+
+    std::vector<const Entity *> lines, marks, zero_circles;
+    for (const Entity &x : e) {
+        if (x.type == "LINE")
+            lines.push_back(&x);
+        if (x.type == "CIRCLE" && std::abs(x.at(40) - 0.02 * f) < 1e-9)
+            marks.push_back(&x);
+        if (x.type == "CIRCLE" && x.at(40) == 0.0)
+            zero_circles.push_back(&x);
+    }
+    // Three segments, each a plain LINE in the pipe colour from node to node.
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR(lines[0]->at(10), 0.0, 1e-9);
+    EXPECT_NEAR(lines[0]->at(11), 10 * f, 1e-9);
+    EXPECT_NEAR(lines[2]->at(10), 20 * f, 1e-9);
+    EXPECT_NEAR(lines[2]->at(11), 28 * f, 1e-9);
+    for (const Entity *l : lines)
+        EXPECT_EQ(l->text(62).trimmed(), "3");
+    // A circle of the (zero) symbol size at every node with a segment, a point mark at
+    // every node placed (S3 once per profile).
+    EXPECT_EQ(zero_circles.size(), 3u);
+    EXPECT_EQ(marks.size(), 5u);
+    // The configured colour of the pipe class is the same after the run.
+    EXPECT_EQ(definicje_linii[1].kolor, 3);
+    expect_at(odcinki[1].wezly[1], 28 * f, 0.0);
+}
+
+TEST_F(Scheme, ShortenedSegmentIsDrawnInTwoPiecesWithTicks)
+{
+    opcja_TrimLength = 20; // h = 9.8 m
+    profile({{"A", 50}, {"B", 0}});
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    std::vector<const Entity *> lines;
+    for (const Entity &x : e)
+        if (x.type == "LINE")
+            lines.push_back(&x);
+    ASSERT_EQ(lines.size(), 4u);
+    const double h = 9.8 * f;
+    const double end = 20 * f;
+    // First piece and its tick across the pipe, 0.28 × f long, centred on the inner end.
+    EXPECT_NEAR(lines[0]->at(10), 0.0, 1e-9);
+    EXPECT_NEAR(lines[0]->at(11), h, 1e-9);
+    EXPECT_NEAR(lines[1]->at(10), h, 1e-9);
+    EXPECT_NEAR(lines[1]->at(11), h, 1e-9);
+    EXPECT_NEAR(std::abs(lines[1]->at(21) - lines[1]->at(20)), 0.28 * f, 1e-9);
+    // Second piece from h before the end node; the pieces end 0.4 × f apart.
+    EXPECT_NEAR(lines[2]->at(10), end - h, 1e-9);
+    EXPECT_NEAR(lines[2]->at(11), end, 1e-9);
+    EXPECT_NEAR(lines[2]->at(10) - lines[0]->at(11), 0.4 * f, 1e-9);
+    EXPECT_NEAR(lines[3]->at(10), end - h, 1e-9);
+}
+
+TEST_F(Scheme, BrokenLineWithAnOffsetMovesItsInnerEndsLeftAndDrawsChosenPieces)
+{
+    opcja_TrimLength = 20;
+    profile({{"A", 40}, {"B", 0}});
+    DXF_Writer w(path());
+    w.write_header();
+    const qsizetype from = w.IO_Chan.bytes().size();
+    const Point3D s{0, 0, 0}, t{40 * f, 0, 0};
+    w.broken_line(s, t, s, t, 2.0, 1, 0, false, true);
+    const QByteArray bytes = w.IO_Chan.bytes().mid(from);
+    w.porzuc();
+    const std::vector<Entity> e = entities_of(file_lines(bytes));
+    ASSERT_EQ(e.size(), 2u); // only the second piece and its tick
+    EXPECT_NEAR(e[0].at(10), 40 * f - 9.8 * f, 1e-9);
+    EXPECT_NEAR(e[0].at(20), 2.0, 1e-9);
+    EXPECT_NEAR(e[0].at(11), 40 * f, 1e-9);
+    EXPECT_NEAR(e[0].at(21), 0.0, 1e-9);
+    EXPECT_NEAR((e[1].at(20) + e[1].at(21)) / 2, 2.0, 1e-9);
+}
+
+TEST_F(Scheme, SlantedTextReadsLeftToRightWhicheverWayTheLineRuns)
+{
+    profile({{"A", 10}, {"B", 0}});
+    DXF_Writer w(path());
+    w.write_header();
+    tekst t;
+    t.tresc = QStringLiteral("K1");
+    t = teksty(t, QStringLiteral("t_sch"));
+    const auto written = [&](Point3D a, Point3D b, bool above) {
+        const qsizetype from = w.IO_Chan.bytes().size();
+        w.tekst_ukosny(a, b, t, above);
+        return entities_of(file_lines(w.IO_Chan.bytes().mid(from)));
+    };
+    const Point3D a{1, 1, 0}, b{4, 5, 0};
+    const auto one = written(a, b, true);
+    const auto two = written(b, a, true);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(one[0].groups, two[0].groups);
+    EXPECT_EQ(one[0].text(50).toInt(), 53); // atan(4 / 3) = 53.13 degrees
+    const auto vertical = written({2, 0, 0}, {2, 3, 0}, false);
+    EXPECT_EQ(vertical[0].text(50).toInt(), 90);
+    // The text ends at the midpoint, offset to the left of its direction when above.
+    const double g = std::atan2(4.0, 3.0);
+    const double width = measurer.text_width(t.tresc) * t.szerokosc / 100.0;
+    const double sx = 2.5 - width * std::cos(g), sy = 3.0 - width * std::sin(g);
+    EXPECT_NEAR(one[0].at(10), sx - t.odstep_od * f * std::sin(g), 1e-6);
+    EXPECT_NEAR(one[0].at(20), sy + t.odstep_od * f * std::cos(g), 1e-6);
+    w.porzuc();
+}
+
+TEST_F(Scheme, NodeLabelLinesStackWithASeparatorLine)
+{
+    profile({{"K1", 10}, {"K2", 0}});
+    Form1.cb_NodeDescription = QStringLiteral("@_td_wezel \\P@_td_wezel");
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    std::vector<const Entity *> texts;
+    for (const Entity &x : e)
+        if (x.type == "TEXT" && x.text(1).trimmed() == "K1")
+            texts.push_back(&x);
+    ASSERT_EQ(texts.size(), 2u);
+    tekst t;
+    t = teksty(t, QStringLiteral("t_sch"));
+    EXPECT_NEAR(texts[1]->at(20) - texts[0]->at(20), -(t.wysokosc - t.odstep_do), 1e-9);
+    EXPECT_NEAR(texts[1]->at(10), texts[0]->at(10), 1e-9);
+}
+
+TEST_F(Scheme, SampleProjectPlacesEveryDrawnProfileAndJoinsItsBranches)
+{
+    katalog_konfiguracji = dir.path() + QLatin1Char('/');
+    const QString copy = dir.filePath("osiedle.trs");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs", copy));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(otworz(copy));
+    recompute_profiles(false); // as the make of the drawing does first
+    oblicz_dlugosci(QStringLiteral("all"));
+    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    EXPECT_FALSE(of_type(e, "LINE").empty());
+    // A copy for looking at it (the picture in the documentation is rendered from it).
+    const QString keep = qEnvironmentVariable("TRASOMAT_KEEP_SCHEME");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(path(), keep);
+    }
+
+    for (const odcinek &o : odcinki) {
+        if (o.rysuj == 0 || o.dlugosc == 0.0)
+            continue;
+        SCOPED_TRACE(o.nazwa.toStdString());
+        EXPECT_EQ(o.w_schemacie, 1);
+        for (const wezel &w : o.wezly) {
+            EXPECT_TRUE(std::isfinite(w.dx) && std::isfinite(w.dy));
+            EXPECT_LT(std::abs(w.dx), 1e7);
+        }
+        // A node labelled at another profile's node lies exactly there.
+        for (const wezel &w : o.wezly) {
+            if (w.w_schemacie_wezel != 0.0)
+                continue;
+            bool found = false;
+            for (const odcinek &q : odcinki)
+                for (const wezel &v : q.wezly)
+                    found |= &v != &w && v.wez == w.wez && v.dx == w.dx && v.dy == w.dy;
+            EXPECT_TRUE(found) << w.wez.toStdString();
+        }
+    }
+}
+
+namespace {
+
+bool has_line(const std::vector<Entity> &e, double x1, double y1, double x2, double y2)
+{
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+    for (const Entity *l : of_type(e, "LINE"))
+        if ((near(l->at(10), x1) && near(l->at(20), y1) && near(l->at(11), x2) && near(l->at(21), y2)) ||
+            (near(l->at(10), x2) && near(l->at(20), y2) && near(l->at(11), x1) && near(l->at(21), y1)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Scheme, CrossSectionMarksAreMappedOntoTheShortenedSegment)
+{
+    opcja_TrimLength = 20; // H = 9.8 m: 5 m stays, 25 m is hidden, 45 m is 15 m on
+    odcinek &p = profile({{"A", 50}, {"B", 0}});
+    for (const double d : {5.0, 25.0, 45.0}) {
+        przekroj s;
+        s.nazwa = QStringLiteral("P%1").arg(d);
+        s.wezel_id = p.wezly[0].id;
+        s.odleglosc = d;
+        p.przekroje.push_back(s);
+    }
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    EXPECT_TRUE(has_line(e, 5 * f, 0, 5 * f, -f));
+    EXPECT_TRUE(has_line(e, 15 * f, 0, 15 * f, -f));
+    int marks = 0;
+    for (const Entity *l : of_type(e, "LINE"))
+        marks += std::abs(l->at(21) - (-f)) < 1e-9 && l->at(10) == l->at(11);
+    EXPECT_EQ(marks, 2);
+    for (const char *name : {"P5", "P45"}) {
+        bool found = false;
+        for (const Entity *t : of_type(e, "TEXT"))
+            found |= t->text(1) == QLatin1String(name);
+        EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST_F(Scheme, CrossingIsALineAcrossThePipeUnlessItsLinkedProfileIsDrawn)
+{
+    opcja_TrimLength = 20;
+    odcinek &p = profile({{"A", 10}, {"B", 0}});
+    kolizja k;
+    k.wezel_id = p.wezly[0].id;
+    k.odleglosc = 4;
+    k.kat = 90;
+    k.medium = QStringLiteral("gaz");
+    p.kolizje.push_back(k);
+    k.odleglosc = 7;
+    k.pol_odcinek_id = 2; // the second profile, drawn: the pipes cross on the scheme anyway
+    odcinki[0].kolizje.push_back(k);
+    profile({{"X", 10}, {"Y", 0}}, QLatin1Char('g'));
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    EXPECT_TRUE(has_line(e, 4 * f, -f, 4 * f, f));
+    for (const Entity *l : of_type(e, "LINE"))
+        EXPECT_FALSE(std::abs(l->at(10) - 7 * f) < 1e-9 && l->at(10) == l->at(11));
+}
+
+TEST_F(Scheme, ProtectiveTubeRunsBesideThePipeOnEitherSide)
+{
+    struct Case {
+        const char *label;
+        double segment, from, length;
+        double start, end; // expected along the drawn pipe, metres
+    };
+    const Case cases[] = {
+        {"on a full-length segment", 10, 2, 6, 2, 8},
+        {"ending in the hidden middle of a shortened one", 50, 5, 30, 5, 9.8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        odcinki.clear();
+        opcja_TrimLength = 20;
+        odcinek &p = profile({{"A", c.segment}, {"B", 0}});
+        oslonowa t;
+        t.wezel_id = p.wezly[0].id;
+        t.odleglosc = c.from;
+        t.dlugosc = c.length;
+        t.srednica = 300;
+        p.oslonowe.push_back(t);
+        const std::vector<Entity> e = drawn();
+        expect_valid();
+        const double w = 0.15 * f;
+        EXPECT_TRUE(has_line(e, c.start * f, w, c.end * f, w));
+        EXPECT_TRUE(has_line(e, c.start * f, -w, c.end * f, -w));
+    }
+}

@@ -1,0 +1,217 @@
+// The cross-section and manhole sheet: the trench layers with their labels, dimensions
+// and ordinate marker, the pipe seen end-on with its label, the chamber of a manhole, and
+// the places that do not exist (only the frame of the section is written then).
+#include "entity_support.h"
+#include "writer_test_support.h"
+
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+
+using namespace writer_test;
+
+namespace {
+
+class SectionSheet : public WriterTest {
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        topcje.cb_jedn = 3;
+        topcje.sag_DrawingProperties.set_cell(2, 1, QStringLiteral("50"));
+        topcje.sag_DrawingProperties.set_cell(2, 2, QStringLiteral("50"));
+        Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewCrossSection);
+        odcinki.clear();
+        // Two nodes 10 m apart, a 200 mm pipe at 100.00, terrain at 102.50, trench 1 m.
+        odcinek o;
+        o.idp = 7;
+        for (int i = 0; i < 2; ++i) {
+            wezel w;
+            w.id = uint16_t(i + 1);
+            w.wez = QStringLiteral("K%1").arg(i + 1);
+            w.odl = 10.0 * i;
+            w.dlug = i == 0 ? 10.0 : 0.0;
+            w.dno = {100.0, 100.0};
+            w.ter_ef = {102.5, 102.5};
+            w.zag = {2.5, 2.5};
+            w.fi = {200.0, 200.0};
+            w.szer = {1.0, 1.0};
+            o.wezly.push_back(w);
+            teren t;
+            t.odl = w.odl;
+            t.wart = {102.5, 102.5};
+            o.linia_terenu.push_back(t);
+        }
+        o.dlugosc = 10.0;
+        przekroj p;
+        p.nazwa = QStringLiteral("A-A");
+        p.wezel_id = 1;
+        p.odleglosc = 5.0;
+        o.przekroje.push_back(p);
+        odcinki.push_back(o);
+        aktywny_profil = 0;
+        Form1.cb_CrossSections = 0;
+        opcja_podsypka = 0.1;
+        opcja_obsypka = 0.3;
+        topcje.e_podsypka = QStringLiteral("0.10");
+        topcje.e_PipeDescription = QStringLiteral("rura @d");
+    }
+
+    // The factors of the settings above: 100000 / (50 × 1000) units per metre.
+    static constexpr double wp = 2.0;
+    static constexpr double wx = 2.0;
+    static constexpr double x0 = -7.0;
+    static constexpr double y0 = 3.0;
+
+    std::vector<Entity> drawn() { return entities_of(section(write(), "ENTITIES")); }
+
+    static const Entity *text(const std::vector<Entity> &e, const QString &content)
+    {
+        for (const Entity &x : e)
+            if (x.type == "TEXT" && x.text(1) == content)
+                return &x;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(SectionSheet, TrenchWithBeddingAndSurroundLabelsDimensionsAndPipe)
+{
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+
+    // Layers bottom up: bedding 0.1 (class "dno_wyk"), surround 0.5, native soil 2.0, and
+    // the existing ground at 102.50; each label sits over its leader, mid-layer.
+    struct Layer {
+        const char *label;
+        double mid; // drawing y of the leader: the layer's middle
+    };
+    const Layer layers[] = {{"podsypka", y0 + 0.05 * wp},
+                            {"obsypka", y0 + (0.1 + 0.25) * wp},
+                            {"grunt rodzimy", y0 + (0.6 + 1.0) * wp},
+                            {"teren istniejący", y0 + 2.6 * wp}};
+    for (const Layer &l : layers) {
+        SCOPED_TRACE(l.label);
+        const Entity *t = text(e, QString::fromUtf8(l.label));
+        ASSERT_NE(t, nullptr);
+        tekst style;
+        style = teksty(style, QStringLiteral("t_opi"));
+        EXPECT_NEAR(t->at(10), x0 - 0.5 * wx - 6.0 + style.odstep_do, 1e-9);
+        EXPECT_NEAR(t->at(20), l.mid + 0.5 * style.wysokosc, 1e-9);
+        bool leader = false;
+        for (const Entity *ln : of_type(e, "LINE"))
+            leader |= std::abs(ln->at(20) - l.mid) < 1e-9 && std::abs(ln->at(10) - (x0 - 0.5 * wx - 6.0)) < 1e-9;
+        EXPECT_TRUE(leader);
+    }
+    // The vertical dimensions of the three layers and the width under the trench.
+    for (const char *d : {"0.10", "0.50", "2.00", "1.00"})
+        EXPECT_NE(text(e, QString::fromLatin1(d)), nullptr) << d;
+    // The ordinate marker of the ground.
+    EXPECT_NE(text(e, "102.50 " + jednostki_kolumn[ColumnCode::ter]), nullptr);
+    // The pipe end-on: its invert 0.1 m above the base line, the circle scaled by its radius.
+    const auto inserts = of_type(e, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_EQ(inserts[0]->text(2), "KOLIZJA");
+    EXPECT_NEAR(inserts[0]->at(10), x0, 1e-9);
+    EXPECT_NEAR(inserts[0]->at(20), y0 + 0.1 * wp + 0.1 * wp, 1e-9);
+    EXPECT_NEAR(inserts[0]->at(41), wx * 0.1, 1e-9);
+    EXPECT_NEAR(inserts[0]->at(42), wp * 0.1, 1e-9);
+    // The trench walls: vertical lines at ±W/2 for every layer of some thickness.
+    int walls = 0;
+    for (const Entity *ln : of_type(e, "LINE"))
+        walls += ln->at(10) == ln->at(11) && ln->at(20) >= y0 && std::abs(std::abs(ln->at(10) - x0) - 0.5 * wx) < 1e-9;
+    EXPECT_EQ(walls, 6);
+}
+
+TEST_F(SectionSheet, DrainageRunEndingAtACollectingManholeHasAThickSandLayerOnThisSheetOnly)
+{
+    odcinki[0].wezly[0].obiekt = QStringLiteral("sl-rr");
+    odcinki[0].wezly[1].obiekt = QStringLiteral("sl-rcolv");
+    const double sand = opcja_wys_drenaz_piasek;
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    EXPECT_NE(text(e, QStringLiteral("piasek")), nullptr);
+    EXPECT_NE(text(e, QStringLiteral("0.70")), nullptr);
+    EXPECT_EQ(opcja_wys_drenaz_piasek, sand);
+}
+
+TEST_F(SectionSheet, MissingPlacesDrawNothingAndKeepTheActiveProfile)
+{
+    struct Case {
+        const char *label;
+        bool sump;
+        int cross_section;
+        int tag;
+        const char *connection;
+    };
+    const Case cases[] = {
+        {"no cross section chosen", false, -1, 0, ""},
+        {"cross section index past the list", false, 3, 0, ""},
+        {"manhole tag below 100", true, 0, 50, ""},
+        {"manhole index past the list", true, 0, 105, ""},
+        {"connection to a vanished profile", true, 0, 100, "99|1\x1e"},
+        {"connection to a vanished node", true, 0, 100, "7|42\x1e"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        biezacy_projekt.studzienki.assign(1, mat_studzienka{});
+        biezacy_projekt.studzienki[0].wloty_wezly = QString::fromLatin1(c.connection);
+        Form1.press_preview_button(c.sump ? Form1State::PreviewButton::tb_PreviewSump
+                                          : Form1State::PreviewButton::tb_PreviewCrossSection);
+        Form1.tb_PreviewSump.Tag = c.tag;
+        Form1.cb_CrossSections = c.cross_section;
+        aktywny_profil = 0;
+        EXPECT_TRUE(drawn().empty());
+        EXPECT_EQ(aktywny_profil, 0);
+        expect_valid();
+    }
+}
+
+TEST_F(SectionSheet, ManholeSheetDrawsTheChamberOfItsProfileAndComesBack)
+{
+    // A second profile is the one shown; the manhole sits on node K2 of profile 7.
+    odcinki.push_back(odcinki[0]);
+    odcinki[1].idp = 8;
+    wezel &k2 = odcinki[0].wezly[1];
+    k2.obiekt = QStringLiteral("sump");
+    k2.ter_ef = {103.0, 103.0};
+    mat_studzienka st;
+    st.diameter = 1000;
+    st.thickness = 1000; // 0.1 m walls
+    st.wysokosc_obliczona = 3200;
+    st.rzedna_dna = 99.8;
+    st.wloty_wezly = QStringLiteral("7|2\x1e");
+    biezacy_projekt.studzienki.assign(1, st);
+    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewSump);
+    Form1.tb_PreviewSump.Tag = 100;
+    aktywny_profil = 1;
+
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    EXPECT_EQ(aktywny_profil, 1);
+    // The same pipe on both sides at one invert: only the left pipe, 0.2 m above the bottom.
+    const auto inserts = of_type(e, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_NEAR(inserts[0]->at(20), y0 + 0.2 * wp + 0.1 * wp, 1e-9);
+    // The chamber's height dimension, the ground marker and the width with the walls.
+    EXPECT_NE(text(e, QStringLiteral("3.20")), nullptr);
+    EXPECT_NE(text(e, "103.00 " + jednostki_kolumn[ColumnCode::ter]), nullptr);
+    EXPECT_NE(text(e, QStringLiteral("1.20")), nullptr);
+}
+
+TEST_F(SectionSheet, GroundWithoutValueDrawsNoGroundLine)
+{
+    odcinki[0].linia_terenu.clear();
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    for (const Entity &x : e) {
+        EXPECT_FALSE(x.text(1).contains(QStringLiteral("11111"))) << x.text(1).toStdString();
+        if (!std::isnan(x.at(20))) {
+            EXPECT_LT(std::abs(x.at(20)), 1000.0);
+        }
+    }
+    EXPECT_EQ(text(e, QStringLiteral("teren istniejący")), nullptr);
+}
