@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
+#include "drawing/writer/scheme.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/grid/node_table.h"
@@ -41,6 +42,10 @@ HydraulicExport run_hydraulic_export(HydraulicTarget target, const QString &path
             context.profile_view = false;
             draw_make(QStringLiteral("in"), context);
         }
+        // A drawing that could not be written (its file held by another program) leaves
+        // the nodes as the recomputation left them: the positions are placed here in any
+        // case, as that drawing placed them.
+        oblicz_pozycje_schematu();
         if (reduction.reduced())
             odswiez_dane(aktywny_profil, aktywny_profil, false);
     }
