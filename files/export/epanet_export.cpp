@@ -13,8 +13,6 @@ namespace {
 // EPANET reads ids of at most 31 characters.
 constexpr int epanet_id_limit = 31;
 
-const wezel &node(NodeRef n) { return odcinki[n.profil].wezly[n.wezel]; }
-
 bool is_tank(const wezel &w) { return w.obiekt.toLower() == QLatin1String("zbiornikw"); }
 
 // The parts of the network that hang together through links: name -> its part's first name.
@@ -58,7 +56,7 @@ QSet<QString> reservoirs(const HydraulicNetwork &net, QSet<QString> *supply_poin
 {
     QSet<QString> tanks;
     for (const NodeRef &n : net.nodes)
-        if (is_tank(node(n)))
+        if (is_tank(export_node(n)))
             tanks.insert(net.name(n));
     const QHash<QString, QString> part = network_parts(net);
     QSet<QString> supplied;
@@ -66,7 +64,7 @@ QSet<QString> reservoirs(const HydraulicNetwork &net, QSet<QString> *supply_poin
         supplied.insert(part.value(t));
     QHash<QString, double> outflow;
     for (const HydraulicLink &l : net.links)
-        outflow[net.name(l.from)] = std::max(outflow.value(net.name(l.from)), node(l.dane).sflow);
+        outflow[net.name(l.from)] = std::max(outflow.value(net.name(l.from)), export_node(l.dane).sflow);
     QHash<QString, QString> best;
     for (const QString &name : net.names) {
         const QString &p = part.value(name);
@@ -86,8 +84,6 @@ QSet<QString> reservoirs(const HydraulicNetwork &net, QSet<QString> *supply_poin
     return tanks;
 }
 
-QString fixed(double v) { return platform::format_fixed_dot(v, 2); }
-
 } // namespace
 
 HydraulicExport create_epa_water(const QString &plik_, QString *error)
@@ -101,7 +97,7 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
     // A node's demand: its inflows in every water profile that holds it.
     QHash<QString, double> demand;
     for (const NodeRef &n : net.nodes)
-        demand[net.name(n)] += node(n).flow;
+        demand[net.name(n)] += export_node(n).flow;
 
     QStringList lines{QStringLiteral("[OPTIONS]"), QStringLiteral("UNITS CMH"), QString()};
     lines << QStringLiteral("[RESERVOIRS]") << QStringLiteral(";ID   Head    Pattern") << dash_line(21);
@@ -111,14 +107,14 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
         if (supply_points.contains(name))
             lines << QStringLiteral(";") + id.value(name)
                          + QStringLiteral(": this part of the network has no tank; its supply enters here");
-        lines << id.value(name) + u'\t' + platform::format_general_dot(node(net.first.value(name)).ter_ef.s1 + 30.0)
+        lines << id.value(name) + u'\t' + platform::format_general_dot(export_node(net.first.value(name)).ter_ef.s1 + 30.0)
                      + id_comment(id.value(name), name);
     }
     lines << QString() << QStringLiteral("[JUNCTIONS]") << QStringLiteral(";ID Elev. Demand Pattern") << dash_line(30);
     for (const QString &name : net.names) {
         if (tanks.contains(name) || !net.linked(name))
             continue;
-        lines << id.value(name) + u'\t' + fixed(node(net.first.value(name)).ter_ef.s1) + u'\t' + fixed(demand.value(name))
+        lines << id.value(name) + u'\t' + inp_fixed(export_node(net.first.value(name)).ter_ef.s1) + u'\t' + inp_fixed(demand.value(name))
                      + id_comment(id.value(name), name);
     }
 
@@ -137,7 +133,7 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
         if (l.pump)
             pumps << link + u'\t' + ends + QStringLiteral("\tPOWER 100") + comment;
         else
-            lines << link + u'\t' + ends + u'\t' + fixed(node(l.dane).dlug) + u'\t' + fixed(node(l.dane).fi.s1)
+            lines << link + u'\t' + ends + u'\t' + inp_fixed(export_node(l.dane).dlug) + u'\t' + inp_fixed(export_node(l.dane).fi.s1)
                          + QStringLiteral("\t100") + comment;
     }
     lines << QString() << QStringLiteral("[PUMPS]") << QStringLiteral(";ID Node1 Node2 Properties") << dash_line(45)
@@ -146,8 +142,8 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
     for (const QString &name : net.names) {
         if (!net.linked(name))
             continue;
-        const wezel &w = node(net.first.value(name));
-        lines << id.value(name) + u'\t' + fixed(w.dx) + u'\t' + fixed(w.dy);
+        const wezel &w = export_node(net.first.value(name));
+        lines << id.value(name) + u'\t' + inp_fixed(w.dx) + u'\t' + inp_fixed(w.dy);
     }
     return save_inp(plik_, lines, error) ? HydraulicExport::written : HydraulicExport::failed;
 }

@@ -3,7 +3,12 @@
 #include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/queries/node_naming.h"
+#include "platform/number_format.h"
 #include "platform/text_file.h"
+
+const wezel &export_node(NodeRef n) { return odcinki[n.profil].wezly[n.wezel]; }
+
+QString inp_fixed(double v) { return platform::format_fixed_dot(v, 2); }
 
 QString HydraulicNetwork::name(NodeRef n) const { return tworz_nazwe_wezla_short(n.profil, n.wezel); }
 

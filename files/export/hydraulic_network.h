@@ -15,6 +15,14 @@ struct NodeRef {
     uint16_t wezel = 0;
 };
 
+struct wezel;
+
+// The node itself.
+const wezel &export_node(NodeRef n);
+
+// A number as the input files write it: two decimals and ".".
+QString inp_fixed(double v);
+
 // A stretch between two neighbouring nodes of a profile, oriented by the profile's flow
 // direction. The segment's length, diameter and flow are those of `dane`, the link's
 // left node in profile order.

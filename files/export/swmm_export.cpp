@@ -10,8 +10,6 @@
 
 namespace {
 
-const wezel &node(NodeRef n) { return odcinki[n.profil].wezly[n.wezel]; }
-
 // The bottom of the manhole of a sump node, when it has been computed.
 std::optional<double> sump_bottom(const wezel &w)
 {
@@ -43,8 +41,6 @@ double manning_n(const wezel &w)
     return 0.013;
 }
 
-QString fixed(double v) { return platform::format_fixed_dot(v, 2); }
-
 } // namespace
 
 HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
@@ -58,14 +54,14 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     QHash<QString, double> invert;
     for (const NodeRef &n : net.nodes) {
         const QString name = net.name(n);
-        const double z = node_invert(node(n));
+        const double z = node_invert(export_node(n));
         invert[name] = invert.contains(name) ? std::min(invert.value(name), z) : z;
     }
     // The inflow entered at a node, in every profile that holds it, enters it for the
     // whole run.
     QHash<QString, double> inflow;
     for (const NodeRef &n : net.nodes)
-        inflow[net.name(n)] += node(n).flow;
+        inflow[net.name(n)] += export_node(n).flow;
     auto outfall = [&net](const QString &name) { return net.entering.contains(name) && !net.leaving.contains(name); };
 
     QStringList lines{QStringLiteral("[OPTIONS]"), QStringLiteral("FLOW_UNITS CMS"), QStringLiteral("START_TIME 10:00:00"),
@@ -75,7 +71,7 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     for (const QString &name : net.names) {
         if (!net.linked(name))
             continue;
-        const QString line = id.value(name) + u'\t' + fixed(invert.value(name));
+        const QString line = id.value(name) + u'\t' + inp_fixed(invert.value(name));
         if (outfall(name))
             outfalls << line + QStringLiteral("\tFREE") + id_comment(id.value(name), name);
         else
@@ -100,13 +96,13 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
             pumps << link + u'\t' + ends + QStringLiteral("\t*\tON\t0\t0") + comment;
             continue;
         }
-        const wezel &d = node(l.dane);
+        const wezel &d = export_node(l.dane);
         // The pipe leaves its first node at that node's invert after it and enters its
         // second node at the invert before it.
-        const double z1 = std::max(0.0, node(l.from).dno.s2 - invert.value(a));
-        const double z2 = std::max(0.0, node(l.to).dno.s1 - invert.value(b));
-        lines << link + u'\t' + ends + u'\t' + fixed(d.dlug) + u'\t' + platform::format_general_dot(manning_n(d)) + u'\t'
-                     + fixed(z1) + u'\t' + fixed(z2) + u'\t' + platform::format_fixed_dot(d.sflow / 3600.0, 6) + comment;
+        const double z1 = std::max(0.0, export_node(l.from).dno.s2 - invert.value(a));
+        const double z2 = std::max(0.0, export_node(l.to).dno.s1 - invert.value(b));
+        lines << link + u'\t' + ends + u'\t' + inp_fixed(d.dlug) + u'\t' + platform::format_general_dot(manning_n(d)) + u'\t'
+                     + inp_fixed(z1) + u'\t' + inp_fixed(z2) + u'\t' + platform::format_fixed_dot(d.sflow / 3600.0, 6) + comment;
         sections << link + QStringLiteral("\tCIRCULAR\t") + platform::format_fixed_dot(d.fi.s1 / 1000.0, 3)
                         + QStringLiteral("\t0\t0\t0");
     }
@@ -120,8 +116,8 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     for (const QString &name : net.names) {
         if (!net.linked(name))
             continue;
-        const wezel &w = node(net.first.value(name));
-        lines << id.value(name) + u'\t' + fixed(w.dx) + u'\t' + fixed(w.dy);
+        const wezel &w = export_node(net.first.value(name));
+        lines << id.value(name) + u'\t' + inp_fixed(w.dx) + u'\t' + inp_fixed(w.dy);
     }
     lines << QString() << QStringLiteral("[XSECTIONS]") << QStringLiteral(";Link Type G1 G2 G3 G4") << dash_line(31)
           << sections;
