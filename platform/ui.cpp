@@ -1,5 +1,8 @@
 #include "platform/ui.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace platform {
 
 namespace {
@@ -20,6 +23,31 @@ template <typename T> T pop_or(std::deque<T> &queue, T fallback)
     return value;
 }
 } // namespace
+
+int filter_matching(const QString &filter, const QString &path)
+{
+    const QStringList entries = filter.split(QStringLiteral(";;"));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString &entry = entries[i];
+        const qsizetype open = entry.lastIndexOf(QChar('('));
+        const qsizetype close = entry.lastIndexOf(QChar(')'));
+        if (open < 0 || close < open)
+            continue;
+        for (const QString &pattern : entry.mid(open + 1, close - open - 1).split(QChar(' '), Qt::SkipEmptyParts))
+            if (QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive).match(QFileInfo(path).fileName()).hasMatch())
+                return int(i);
+    }
+    return -1;
+}
+
+QString Ui::save_file_of_type(const QString &title, const QString &filter, const QString &folder,
+                              const QString &suggested_name, int *chosen_filter)
+{
+    const QString chosen = save_file(title, filter, folder, suggested_name);
+    if (chosen_filter)
+        *chosen_filter = filter_matching(filter, chosen);
+    return chosen;
+}
 
 Ui &ui() { return installed ? *installed : default_ui(); }
 
@@ -45,6 +73,16 @@ QString ScriptedUi::open_file(const QString &, const QString &, const QString &)
 QString ScriptedUi::save_file(const QString &, const QString &, const QString &, const QString &)
 {
     return pop_or(file_choices, QString());
+}
+
+QString ScriptedUi::save_file_of_type(const QString &, const QString &filter, const QString &, const QString &,
+                                      int *chosen_filter)
+{
+    const QString chosen = pop_or(file_choices, QString());
+    const int entry = filter_choices.empty() ? filter_matching(filter, chosen) : pop_or(filter_choices, -1);
+    if (chosen_filter)
+        *chosen_filter = entry;
+    return chosen;
 }
 
 QString ScriptedUi::choose_folder(const QString &, const QString &)

@@ -31,10 +31,19 @@ public:
     virtual QString save_file(const QString &title, const QString &filter, const QString &folder,
                               const QString &suggested_name) = 0;
     virtual QString choose_folder(const QString &title, const QString &folder) = 0;
+    // A save dialog whose file types mean different things (the export's targets): also
+    // gives the entry of `filter` (";;"-separated, from 0) the user chose, -1 when unknown.
+    // By default the entry is the first whose pattern matches the name's extension.
+    virtual QString save_file_of_type(const QString &title, const QString &filter, const QString &folder,
+                                      const QString &suggested_name, int *chosen_filter);
     virtual std::optional<QColor> choose_colour(const QColor &initial) = 0;
     // The system's default beep (a refused key in a number field).
     virtual void beep() {}
 };
+
+// The entry of a ";;"-separated Qt filter whose patterns match the extension of `path`;
+// -1 when none does.
+int filter_matching(const QString &filter, const QString &path);
 
 // The user interface in force. Never null: before the program installs its own, a
 // ScriptedUi that answers Cancel and records every message.
@@ -53,6 +62,7 @@ public:
     std::deque<Answer> answers;        // ask() pops from the front; Cancel when empty
     std::deque<QString> file_choices;  // open_file/save_file/choose_folder pop; "" when empty
     std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
+    std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
     std::vector<Message> messages;
 
     Answer ask(const QString &text, Buttons buttons) override;
@@ -64,6 +74,8 @@ public:
     QString save_file(const QString &title, const QString &filter, const QString &folder,
                       const QString &suggested_name) override;
     QString choose_folder(const QString &title, const QString &folder) override;
+    QString save_file_of_type(const QString &title, const QString &filter, const QString &folder,
+                              const QString &suggested_name, int *chosen_filter) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;
     void beep() override;
 

@@ -37,6 +37,13 @@ void report_success(const QString &path)
     platform::ui().status_hint(text);
 }
 
+void report_failure(const QString &path, const QString &error)
+{
+    platform::ui().error(read_lang_msg(QStringLiteral("msg_FileExportFailed"),
+                                       QStringLiteral("Nie udało się wyeksportować danych do pliku:"))
+                         + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + error);
+}
+
 } // namespace
 
 ExportTable node_grid_table()
@@ -77,9 +84,7 @@ bool export_node_grid(const QString &path)
     const bool tsv = tab_separated_name(path);
     QString error;
     if (!(tsv ? save_table_tsv(path, table, &error) : save_table_html(path, table, &error))) {
-        platform::ui().error(read_lang_msg(QStringLiteral("msg_FileExportFailed"),
-                                           QStringLiteral("Nie udało się wyeksportować danych do pliku:"))
-                             + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + error);
+        report_failure(path, error);
         return false;
     }
     if (tsv)
@@ -88,16 +93,34 @@ bool export_node_grid(const QString &path)
     return true;
 }
 
-bool mi_ExportClick()
+bool mi_ExportClick(const std::function<void()> &make_drawing)
 {
-    const QString filter = QStringLiteral("Tabela Dane - strona www HTML (*.htm)|*.htm|"
+    const QString filter = QStringLiteral("EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|"
+                                          "Tabela Dane - strona www HTML (*.htm)|*.htm|"
                                           "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
-    QString chosen = platform::ui().save_file(QStringLiteral("Eksportuj..."), qt_file_filter(filter), katalog_programu,
-                                              QString());
+    int target = -1;
+    QString chosen = platform::ui().save_file_of_type(QStringLiteral("Eksportuj..."), qt_file_filter(filter),
+                                                      katalog_programu, QString(), &target);
     if (chosen.isEmpty())
         return false;
     const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (target == 0 || target == 1) {
+        if (suffix != QLatin1String("inp"))
+            chosen += QStringLiteral(".inp");
+        return export_hydraulic(target == 0 ? HydraulicTarget::epanet : HydraulicTarget::swmm, chosen, make_drawing);
+    }
     if (!tab_separated_name(chosen) && suffix != QLatin1String("htm") && suffix != QLatin1String("html"))
-        chosen += QStringLiteral(".htm");
+        chosen += target == 3 ? QStringLiteral(".csv") : QStringLiteral(".htm");
     return export_node_grid(chosen);
+}
+
+bool export_hydraulic(HydraulicTarget target, const QString &path, const std::function<void()> &make_drawing)
+{
+    QString error;
+    switch (run_hydraulic_export(target, path, make_drawing, &error)) {
+    case HydraulicExport::written: report_success(path); return true;
+    case HydraulicExport::no_network: platform::ui().status_hint(no_network_text(target)); return false;
+    case HydraulicExport::failed: report_failure(path, error); return false;
+    }
+    return false;
 }

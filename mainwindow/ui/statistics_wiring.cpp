@@ -12,7 +12,10 @@ StatisticsWiring::StatisticsWiring(TForm1 &form, QObject *parent)
     : QObject(parent), form_(form), traport_(new Ttraport(&form))
 {
     connect(form_.action(QStringLiteral("a_Statistic")), &QAction::triggered, this, &StatisticsWiring::statistic);
-    connect(form_.action(QStringLiteral("mi_Export")), &QAction::triggered, this, [] { mi_ExportClick(); });
+    connect(form_.action(QStringLiteral("mi_Export")), &QAction::triggered, this, [this] {
+        mi_ExportClick([this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
+        form_.sync_from_state();
+    });
     connect(traport_, &Ttraport::node_jump_requested, this, &StatisticsWiring::go_to_node);
 }
 

@@ -51,6 +51,17 @@ QString WidgetUi::save_file(const QString &title, const QString &filter, const Q
     return QFileDialog::getSaveFileName(parent_, title, start, filter);
 }
 
+QString WidgetUi::save_file_of_type(const QString &title, const QString &filter, const QString &folder,
+                                    const QString &suggested_name, int *chosen_filter)
+{
+    const QString start = suggested_name.isEmpty() ? folder : folder + "/" + suggested_name;
+    QString selected;
+    const QString chosen = QFileDialog::getSaveFileName(parent_, title, start, filter, &selected);
+    if (chosen_filter)
+        *chosen_filter = int(filter.split(QStringLiteral(";;")).indexOf(selected));
+    return chosen;
+}
+
 QString WidgetUi::choose_folder(const QString &title, const QString &folder)
 {
     return QFileDialog::getExistingDirectory(parent_, title, folder);

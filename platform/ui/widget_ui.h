@@ -24,6 +24,8 @@ public:
     QString save_file(const QString &title, const QString &filter, const QString &folder,
                       const QString &suggested_name) override;
     QString choose_folder(const QString &title, const QString &folder) override;
+    QString save_file_of_type(const QString &title, const QString &filter, const QString &folder,
+                              const QString &suggested_name, int *chosen_filter) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;
     void beep() override;
 

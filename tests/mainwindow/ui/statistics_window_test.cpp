@@ -146,6 +146,25 @@ private slots:
         QCOMPARE(program.home.ui->fake.texts("hint").size(), 1);
         QVERIFY(program.home.ui->fake.texts("hint")[0].endsWith("dane.htm"));
     }
+
+    // The EPANET target makes the scheme drawing through the window's make-drawing command
+    // and leaves the view that was shown, its button included.
+    void the_export_hands_the_water_network_to_epanet()
+    {
+        form->action("tb_PreviewProfile")->trigger();
+        QVERIFY(form->action("tb_PreviewProfile")->isChecked());
+        program.home.ui->fake.messages.clear();
+        const QString file = program.home.dir->filePath("docs/woda");
+        program.home.ui->fake.file_choices = {file};
+        program.home.ui->fake.filter_choices = {0};
+        form->action("mi_Export")->trigger();
+        QVERIFY(QFileInfo::exists(file + ".inp"));
+        QVERIFY(!program.home.ui->fake.texts("hint").isEmpty());
+        QVERIFY(program.home.ui->fake.texts("hint").back().endsWith("woda.inp"));
+        QVERIFY(Form1.tb_PreviewProfile.Down);
+        QVERIFY(form->action("tb_PreviewProfile")->isChecked());
+        QVERIFY(!form->action("tb_PreviewScheme")->isChecked());
+    }
 };
 
 QTEST_MAIN(StatisticsWindowTest)

@@ -1,0 +1,125 @@
+#include "files/export/hydraulic_export.h"
+#include "files/export/hydraulic_network.h"
+
+#include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "core/records/sentinels.h"
+#include "platform/number_format.h"
+
+#include <algorithm>
+
+namespace {
+
+// The bottom of the manhole of a sump node, when it has been computed.
+std::optional<double> sump_bottom(const wezel &w)
+{
+    if (w.obiekt.toLower() != QLatin1String("sump") || w.obiekt_idx < 0
+        || std::size_t(w.obiekt_idx) >= biezacy_projekt.studzienki.size())
+        return std::nullopt;
+    const double bottom = biezacy_projekt.studzienki[std::size_t(w.obiekt_idx)].rzedna_dna;
+    if (bottom == manhole_bottom_not_computed)
+        return std::nullopt;
+    return bottom;
+}
+
+// The invert of a node in one profile: its manhole's bottom for a sump, else the lower of
+// the pipe inverts at it.
+double node_invert(const wezel &w) { return sump_bottom(w).value_or(wyciag2(w.dno, PairSide::min)); }
+
+// Manning's n of a segment: its pipe system's roughness when that is a Manning value,
+// else that of a smooth sewer pipe, 0.013.
+double manning_n(const wezel &w)
+{
+    if (w.typosz_idx >= 0 && std::size_t(w.typosz_idx) < biezacy_projekt.typoszeregi.size()) {
+        QString text = biezacy_projekt.typoszeregi[std::size_t(w.typosz_idx)].chropowatosc.trimmed();
+        text.replace(u',', u'.');
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        if (ok && n >= 0.008 && n <= 0.035)
+            return n;
+    }
+    return 0.013;
+}
+
+} // namespace
+
+HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
+{
+    const HydraulicNetwork net = hydraulic_network(QStringLiteral("dk"));
+    if (net.empty())
+        return HydraulicExport::no_network;
+    const QHash<QString, QString> id = node_ids(net, 0);
+    // A node's invert is the lowest of it in every profile that holds it, so that each
+    // pipe keeps its own invert as an offset above the node.
+    QHash<QString, double> invert;
+    for (const NodeRef &n : net.nodes) {
+        const QString name = net.name(n);
+        const double z = node_invert(export_node(n));
+        invert[name] = invert.contains(name) ? std::min(invert.value(name), z) : z;
+    }
+    // The inflow entered at a node, in every profile that holds it, enters it for the
+    // whole run.
+    QHash<QString, double> inflow;
+    for (const NodeRef &n : net.nodes)
+        inflow[net.name(n)] += export_node(n).flow;
+    auto outfall = [&net](const QString &name) { return net.entering.contains(name) && !net.leaving.contains(name); };
+
+    QStringList lines{QStringLiteral("[OPTIONS]"), QStringLiteral("FLOW_UNITS CMS"), QStringLiteral("START_TIME 10:00:00"),
+                      QStringLiteral("END_TIME 15:00:00"), QString()};
+    QStringList outfalls;
+    lines << QStringLiteral("[JUNCTIONS]") << QStringLiteral(";ID Elev. Demand Pattern") << dash_line(30);
+    for (const QString &name : net.names) {
+        if (!net.linked(name))
+            continue;
+        const QString line = id.value(name) + u'\t' + inp_fixed(invert.value(name));
+        if (outfall(name))
+            outfalls << line + QStringLiteral("\tFREE") + id_comment(id.value(name), name);
+        else
+            lines << line + id_comment(id.value(name), name);
+    }
+    lines << QString() << QStringLiteral("[OUTFALLS]") << QStringLiteral(";Name Elev. Type") << dash_line(30) << outfalls;
+
+    ExportIds link_ids(0);
+    QStringList pumps;
+    QStringList sections;
+    lines << QString() << QStringLiteral("[CONDUITS]") << QStringLiteral(";Name Node1 Node2 Length N Z1 Z2 Q0")
+          << dash_line(61);
+    for (const HydraulicLink &l : net.links) {
+        const QString a = net.name(l.from);
+        const QString b = net.name(l.to);
+        if (a == b)
+            continue; // two neighbours of one name: no conduit between them
+        const QString ends = id.value(a) + u'\t' + id.value(b);
+        const QString link = link_ids.add(id.value(a) + u'-' + id.value(b));
+        const QString comment = id_comment(link, a + u'-' + b);
+        if (l.pump) {
+            pumps << link + u'\t' + ends + QStringLiteral("\t*\tON\t0\t0") + comment;
+            continue;
+        }
+        const wezel &d = export_node(l.dane);
+        // The pipe leaves its first node at that node's invert after it and enters its
+        // second node at the invert before it.
+        const double z1 = std::max(0.0, export_node(l.from).dno.s2 - invert.value(a));
+        const double z2 = std::max(0.0, export_node(l.to).dno.s1 - invert.value(b));
+        lines << link + u'\t' + ends + u'\t' + inp_fixed(d.dlug) + u'\t' + platform::format_general_dot(manning_n(d)) + u'\t'
+                     + inp_fixed(z1) + u'\t' + inp_fixed(z2) + u'\t' + platform::format_fixed_dot(d.sflow / 3600.0, 6) + comment;
+        sections << link + QStringLiteral("\tCIRCULAR\t") + platform::format_fixed_dot(d.fi.s1 / 1000.0, 3)
+                        + QStringLiteral("\t0\t0\t0");
+    }
+    lines << QString() << QStringLiteral("[PUMPS]") << QStringLiteral(";ID Node1 Node2 Properties") << dash_line(45)
+          << pumps << QString();
+    lines << QStringLiteral("[DWF]") << QStringLiteral(";Node Constituent Baseline") << dash_line(30);
+    for (const QString &name : net.names)
+        if (net.linked(name) && inflow.value(name) > 0.0)
+            lines << id.value(name) + QStringLiteral("\tFLOW\t") + platform::format_fixed_dot(inflow.value(name) / 3600.0, 6);
+    lines << QString() << QStringLiteral("[COORDINATES]") << QStringLiteral(";Node X-Coord. Y-Coord") << dash_line(31);
+    for (const QString &name : net.names) {
+        if (!net.linked(name))
+            continue;
+        const wezel &w = export_node(net.first.value(name));
+        lines << id.value(name) + u'\t' + inp_fixed(w.dx) + u'\t' + inp_fixed(w.dy);
+    }
+    lines << QString() << QStringLiteral("[XSECTIONS]") << QStringLiteral(";Link Type G1 G2 G3 G4") << dash_line(31)
+          << sections;
+    return save_inp(plik_, lines, error) ? HydraulicExport::written : HydraulicExport::failed;
+}

@@ -1,0 +1,62 @@
+#include "mainwindow/drawing/hydraulic_export_run.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/preview_logic.h"
+#include "mainwindow/grid/node_table.h"
+
+namespace {
+
+// The view button put back down on every path out, also when the writer throws.
+class RememberedView {
+public:
+    RememberedView() : view_(Form1.preview_button()) {}
+    ~RememberedView()
+    {
+        if (view_ != Form1State::PreviewButton::tb_PreviewScheme)
+            Form1.press_preview_button(view_);
+    }
+    RememberedView(const RememberedView &) = delete;
+    RememberedView &operator=(const RememberedView &) = delete;
+
+private:
+    Form1State::PreviewButton view_;
+};
+
+} // namespace
+
+HydraulicExport run_hydraulic_export(HydraulicTarget target, const QString &path,
+                                     const std::function<void()> &make_drawing, QString *error)
+{
+    const RememberedView remembered;
+    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
+    {
+        const SchemeCoordinateReduction reduction(true);
+        if (make_drawing) {
+            make_drawing();
+        } else {
+            DrawMakeContext context;
+            context.profile_view = false;
+            draw_make(QStringLiteral("in"), context);
+        }
+        // A drawing that could not be written (its file held by another program) leaves
+        // the nodes as the recomputation left them: the positions are placed here in any
+        // case, as that drawing placed them.
+        oblicz_pozycje_schematu();
+        if (reduction.reduced())
+            odswiez_dane(aktywny_profil, aktywny_profil, false);
+    }
+    return target == HydraulicTarget::epanet ? create_epa_water(path, error) : create_epa_swmm(path, error);
+}
+
+QString no_network_text(HydraulicTarget target)
+{
+    if (target == HydraulicTarget::epanet)
+        return read_lang_msg(QStringLiteral("msg_ExportNoWaterNetwork"),
+                             QStringLiteral("Projekt nie ma węzłów sieci wodociągowej: nic nie wyeksportowano."));
+    return read_lang_msg(QStringLiteral("msg_ExportNoSewerNetwork"),
+                         QStringLiteral("Projekt nie ma węzłów sieci kanalizacyjnej ani deszczowej: nic nie wyeksportowano."));
+}

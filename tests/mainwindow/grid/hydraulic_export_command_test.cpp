@@ -1,0 +1,173 @@
+#include "mainwindow/grid/node_table_export.h"
+
+#include "mainwindow/statistics/sample_project_support.h"
+
+#include "hydraulic_validators_support.h"
+
+#include "bench/project_generator.h"
+#include "core/queries/node_naming.h"
+#include "core/state/form1_state.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every title is as wide in pixels as it has characters times ten.
+class CharacterMeasure : public TitleMeasure {
+public:
+    double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
+};
+
+// The make-drawing command as the window runs it, with the scheme view down.
+void make_drawing()
+{
+    static const CharacterMeasure measure;
+    EXPECT_TRUE(Form1.tb_PreviewScheme.Down) << "the scheme is drawn";
+    DrawMakeContext context;
+    context.profile_view = false;
+    context.measure = &measure;
+    draw_make(QStringLiteral("in"), context);
+}
+
+enum Filter { epanet = 0, swmm = 1 };
+
+class HydraulicExportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sample_test::open_sample(dir, mirrors)); }
+    void TearDown() override { reset_global_state(); }
+
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QStringList hints() const { return ui.fake.texts("hint"); }
+    // The export command with the file name and file type chosen in its dialog.
+    bool export_as(const char *name, Filter filter)
+    {
+        ui.fake.file_choices = {path(name)};
+        ui.fake.filter_choices = {int(filter)};
+        return mi_ExportClick(make_drawing);
+    }
+    QStringList file_lines(const char *name) const
+    {
+        const auto bytes = platform::read_file_bytes(path(name));
+        return bytes ? QString::fromUtf8(*bytes).split(QStringLiteral("\r\n")) : QStringList();
+    }
+
+    QTemporaryDir dir;
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    platform::ScopedFakeClipboard clipboard;
+};
+
+TEST_F(HydraulicExportCommandTest, TheSampleWaterNetworkSolvesInEpanet)
+{
+    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewCrossSection);
+    ASSERT_TRUE(export_as("woda", epanet));
+    EXPECT_TRUE(QFileInfo::exists(path("woda.inp"))) << "the type's extension is added";
+    EXPECT_EQ(Form1.preview_button(), Form1State::PreviewButton::tb_PreviewCrossSection) << "the view is put back";
+    ASSERT_EQ(hints().size(), 1);
+    EXPECT_TRUE(hints()[0].startsWith(QString::fromUtf8("Dane zostały wyeksportowane pomyślnie do pliku: ")));
+
+    // The coordinates are the nodes' places in the scheme drawn by the command.
+    const QStringList lines = file_lines("woda.inp");
+    const qsizetype at = lines.indexOf("[COORDINATES]");
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(odcinki[4].networktype, u'w');
+    const wezel &h1 = odcinki[4].wezly[0];
+    EXPECT_EQ(lines[at + 3], "H1\t" + platform::format_fixed_dot(h1.dx, 2) + '\t' + platform::format_fixed_dot(h1.dy, 2));
+
+    const hydraulic_test::EngineRun run = hydraulic_test::validate_epanet(path("woda.inp"));
+    if (run.ran) {
+        EXPECT_EQ(run.exit_code, 0) << run.output.toStdString();
+    }
+}
+
+TEST_F(HydraulicExportCommandTest, TheSampleSewerNetworkRunsInSwmm)
+{
+    ASSERT_TRUE(export_as("kanal.inp", swmm));
+    const QStringList lines = file_lines("kanal.inp");
+    EXPECT_TRUE(lines.contains("START_TIME 10:00:00"));
+    const hydraulic_test::EngineRun run = hydraulic_test::validate_swmm(path("kanal.inp"));
+    if (run.ran) {
+        EXPECT_EQ(run.exit_code, 0) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("ERROR")) << run.output.toStdString();
+        ASSERT_TRUE(run.continuity()) << run.output.toStdString();
+        EXPECT_LE(std::abs(*run.continuity()), 5.0) << run.output.toStdString();
+    }
+}
+
+// An empty profile shown in the grid used to give no file and the success text. The
+// network decides now: it is written; a project without the network writes nothing and
+// says so.
+TEST_F(HydraulicExportCommandTest, TheNetworkDecidesWhetherAFileIsWritten)
+{
+    odcinki.push_back(odcinek{});
+    odcinki.back().networktype = u'w';
+    aktywny_profil = uint16_t(odcinki.size() - 1);
+    ASSERT_TRUE(export_as("woda.inp", epanet));
+    EXPECT_TRUE(QFileInfo::exists(path("woda.inp")));
+
+    for (odcinek &o : odcinki)
+        if (o.networktype == u'w')
+            o.rysuj = 0;
+    ui.fake.messages.clear();
+    EXPECT_FALSE(export_as("bez_wody.inp", epanet));
+    EXPECT_FALSE(QFileInfo::exists(path("bez_wody.inp")));
+    ASSERT_FALSE(hints().isEmpty());
+    EXPECT_EQ(hints().back(), QString::fromUtf8("Projekt nie ma węzłów sieci wodociągowej: nic nie wyeksportowano."));
+    EXPECT_FALSE(hints().join('\n').contains("wyeksportowane pomyślnie")) << "no success is reported";
+
+    for (odcinek &o : odcinki)
+        if (o.networktype == u'd' || o.networktype == u'k')
+            o.wezly.clear();
+    ui.fake.messages.clear();
+    EXPECT_FALSE(export_as("bez_kanalu.inp", swmm));
+    EXPECT_FALSE(QFileInfo::exists(path("bez_kanalu.inp")));
+    ASSERT_FALSE(hints().isEmpty());
+    EXPECT_EQ(hints().back(),
+              QString::fromUtf8("Projekt nie ma węzłów sieci kanalizacyjnej ani deszczowej: nic nie wyeksportowano."));
+    EXPECT_FALSE(hints().join('\n').contains("wyeksportowane pomyślnie")) << "no success is reported";
+}
+
+// Generated networks of 10,000 nodes (sewers, storm water and water mains with pump
+// stations) export and run in both engines. The engines take minutes on them, so the test
+// runs only when TRASOMAT_SLOW_TESTS is set:
+//   TRASOMAT_SLOW_TESTS=1 build/tests/test_mainwindow --gtest_filter='HydraulicExportLarge.*'
+TEST(HydraulicExportLarge, TenThousandNodesRunInBothEngines)
+{
+    if (qEnvironmentVariableIsEmpty("TRASOMAT_SLOW_TESTS"))
+        GTEST_SKIP() << "a slow test: set TRASOMAT_SLOW_TESTS=1 to run it";
+    QTemporaryDir dir;
+    platform::ScopedScriptedUi ui;
+    ProjectShape shape;
+    shape.nodes = 10000;
+    shape.network_types = QStringLiteral("dkw");
+    generate_project(shape);
+    katalog_konfiguracji = dir.path() + QLatin1Char('/');
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto &[name, filter] : {std::pair("woda.inp", epanet), std::pair("kanal.inp", swmm)}) {
+        SCOPED_TRACE(name);
+        ui.fake.file_choices = {dir.filePath(QString::fromLatin1(name))};
+        ui.fake.filter_choices = {int(filter)};
+        ASSERT_TRUE(mi_ExportClick(make_drawing));
+    }
+    std::printf("both exports of 10,000 nodes, drawings included: %lld ms\n", static_cast<long long>(timer.elapsed()));
+    const hydraulic_test::EngineRun water = hydraulic_test::validate_epanet(dir.filePath("woda.inp"));
+    if (water.ran) {
+        EXPECT_EQ(water.exit_code, 0) << water.output.left(4000).toStdString();
+    }
+    const hydraulic_test::EngineRun sewer = hydraulic_test::validate_swmm(dir.filePath("kanal.inp"));
+    if (sewer.ran) {
+        std::printf("%s\n", qPrintable(sewer.output.right(400)));
+        EXPECT_EQ(sewer.exit_code, 0) << sewer.output.left(4000).toStdString();
+        ASSERT_TRUE(sewer.continuity()) << sewer.output.left(4000).toStdString();
+        EXPECT_LE(std::abs(*sewer.continuity()), 5.0);
+    }
+    reset_global_state();
+}
+
+} // namespace
