@@ -6,7 +6,6 @@
 #include "drawing/writer/scheme.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/preview_logic.h"
-#include "mainwindow/grid/node_table.h"
 
 namespace {
 
@@ -46,8 +45,6 @@ HydraulicExport run_hydraulic_export(HydraulicTarget target, const QString &path
         // the nodes as the recomputation left them: the positions are placed here in any
         // case, as that drawing placed them.
         oblicz_pozycje_schematu();
-        if (reduction.reduced())
-            odswiez_dane(aktywny_profil, aktywny_profil, false);
     }
     return target == HydraulicTarget::epanet ? create_epa_water(path, error) : create_epa_swmm(path, error);
 }

@@ -12,7 +12,8 @@
 enum class HydraulicTarget { epanet, swmm };
 
 // `make_drawing` runs the make-drawing command of the window; empty: draw_make for the
-// preview without a window. Returns what the writer did; the caller reports it.
+// preview without a window. Returns what the writer did; the caller reports it and shows
+// the grid anew (the drawing recomputed the profiles).
 HydraulicExport run_hydraulic_export(HydraulicTarget target, const QString &path,
                                      const std::function<void()> &make_drawing, QString *error);
 

@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/sg1_state.h"
 #include "files/particulars/particulars_links.h"
@@ -117,7 +118,9 @@ bool mi_ExportClick(const std::function<void()> &make_drawing)
 bool export_hydraulic(HydraulicTarget target, const QString &path, const std::function<void()> &make_drawing)
 {
     QString error;
-    switch (run_hydraulic_export(target, path, make_drawing, &error)) {
+    const HydraulicExport result = run_hydraulic_export(target, path, make_drawing, &error);
+    odswiez_dane(aktywny_profil, aktywny_profil, false);
+    switch (result) {
     case HydraulicExport::written: report_success(path); return true;
     case HydraulicExport::no_network: platform::ui().status_hint(no_network_text(target)); return false;
     case HydraulicExport::failed: report_failure(path, error); return false;
