@@ -30,6 +30,7 @@ public:
     QPushButton *sb_Cancel;
     QLabel *l_Search;
     QLineEdit *e_Search;
+    QStatusBar *sb_Status;
 
 signals:
     // Before every listing, so that the tags read current values: the main window makes
@@ -37,7 +38,6 @@ signals:
     void listing_about_to_start();
     // A document was made (the recent-templates menu changed).
     void document_made();
-    QStatusBar *sb_Status;
 
 protected:
     void showEvent(QShowEvent *event) override;

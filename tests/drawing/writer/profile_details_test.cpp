@@ -20,7 +20,7 @@ using namespace writer_test;
 
 namespace {
 
-std::vector<Entity> of_type(const std::vector<Entity> &all, const char *type)
+std::vector<Entity> entities_of_type(const std::vector<Entity> &all, const char *type)
 {
     std::vector<Entity> out;
     for (const Entity &e : all)
@@ -105,7 +105,7 @@ TEST_F(ProfileDetails, TerrainLineRunsThroughItsVerticesAndStepsAtNodes)
     teren_roboczy = {vertex(0, 105, 105, true, 0), vertex(5, 106, 106, false, 0, "rz. 106"),
                      vertex(10, 104, 103.5, true, 1)};
     writer->rysuj_teren(0);
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 3u);
     expect_line(lines[0], 0, 5, 5, 6);
     expect_line(lines[1], 5, 6, 10, 4);
@@ -130,7 +130,7 @@ TEST_F(ProfileDetails, GapsAndEmptyValuesInterruptTheLines)
     gap.prawa = 2;
     teren_roboczy = {vertex(0, 105, 105, true, 0), gap, vertex(20, 104, 104, true, 2)};
     writer->rysuj_teren(8);
-    auto lines = of_type(drawn(), "LINE");
+    auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 2u) << "a node with a gap has no step";
     expect_line(lines[0], 0, 5, 9, 4);
     expect_line(lines[1], 12, 3, 20, 4);
@@ -141,7 +141,7 @@ TEST_F(ProfileDetails, GapsAndEmptyValuesInterruptTheLines)
     teren_roboczy = {vertex(0, 105, 105, true, 0), vertex(10, 0, 0, true, 1), vertex(20, 104, 104, true, 2),
                      vertex(30, 104, 104, false, 0)};
     writer->rysuj_teren(3);
-    lines = of_type(drawn(), "LINE");
+    lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 1u) << "an empty value drops the segments on both sides";
     expect_line(lines[0], 20, 4, 30, 4);
 
@@ -159,7 +159,7 @@ TEST_F(ProfileDetails, HatchStrokesComeInGroupsOfThreeAndStayWithinTheSegment)
     profile({0, 10});
     jedn_na_metr_x = 1000;
     writer->kreskuj_teren_zielony({0, 0, 0}, {300, 0, 0}, QStringLiteral("grunt"));
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     std::vector<double> starts;
     for (const Entity &e : lines) {
         starts.push_back(e.at(10));
@@ -220,7 +220,7 @@ TEST_F(ProfileDetails, ADescribedStretchIsHatchedWithItsOwnKind)
     kreskowanie_odcinki = {{Point3D{0, 0, 0}, Point3D{100, 0, 0}}};
     kreskowanie_wykluczenia = {{Point2D{40, -10}, Point2D{60, 0}}};
     writer->kreskuj_teren();
-    auto lines = of_type(drawn(), "LINE");
+    auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_FALSE(lines.empty());
     for (const Entity &e : lines) {
         EXPECT_GE(e.at(10), 40 - 1e-9) << "without default hatching only the stretch is hatched";
@@ -233,7 +233,7 @@ TEST_F(ProfileDetails, ADescribedStretchIsHatchedWithItsOwnKind)
     kreskowanie_wynik.clear();
     from = writer->IO_Chan.bytes().size();
     writer->kreskuj_teren();
-    lines = of_type(drawn(), "LINE");
+    lines = entities_of_type(drawn(), "LINE");
     ASSERT_FALSE(lines.empty());
     bool before = false, after = false;
     for (const Entity &e : lines) {
@@ -254,7 +254,7 @@ TEST_F(ProfileDetails, DitchAtTheFirstNodeHasItsWaterOnTheLeft)
     odcinki[0].wezly[0].var = QStringLiteral("101|3|1|0|0.5");
     writer->rowek(0);
     const auto all = drawn();
-    const auto lines = of_type(all, "LINE");
+    const auto lines = entities_of_type(all, "LINE");
     ASSERT_GE(lines.size(), 3u);
     const size_t n = lines.size();
     // Outline: left bank, bottom, right bank.
@@ -273,9 +273,9 @@ TEST_F(ProfileDetails, DitchAtTheFirstNodeHasItsWaterOnTheLeft)
 TEST_F(ProfileDetails, WaterLevelSymbolWithAndWithoutTail)
 {
     writer->poziom_wody({1, 2, 0}, false);
-    EXPECT_EQ(of_type(drawn(), "LINE").size(), 3u);
+    EXPECT_EQ(entities_of_type(drawn(), "LINE").size(), 3u);
     writer->poziom_wody({1, 2, 0}, true);
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     EXPECT_EQ(lines.size(), 9u);
     expect_line(lines[0], 1, 2, 0.93, 2.09);
     expect_line(lines[8], 1.03, 1.94, 0.97, 1.90);
@@ -314,13 +314,13 @@ TEST_F(ProfileDetails, SagBendIsABlockOfItsArcInsertedAtTheViewsScales)
     EXPECT_NEAR(value(" 20", 1).toDouble(), w.luk_dy, 1e-9) << "the centre in metres from the bend's start";
 
     const auto all = drawn();
-    const auto inserts = of_type(all, "INSERT");
+    const auto inserts = entities_of_type(all, "INSERT");
     ASSERT_EQ(inserts.size(), 3u);
     EXPECT_EQ(inserts[0].text(2), "ARC_0_0_1");
     EXPECT_DOUBLE_EQ(inserts[0].at(41), 2);
     EXPECT_DOUBLE_EQ(inserts[0].at(42), 10);
     // The marker at the low point shows the invert there: 100 + 49.749 - 50.
-    const auto texts = of_type(all, "TEXT");
+    const auto texts = entities_of_type(all, "TEXT");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text(1), "99.75");
 }
@@ -334,10 +334,10 @@ TEST_F(ProfileDetails, CrestBendWithItsRadiusArrowAndNoMarker)
     w.luk_dy = -std::sqrt(50.0 * 50 - 25);
     writer->linia_jako_luk({0, 0, 0}, {10, 0, 0}, 0, 1, true, false, true);
     const auto all = drawn();
-    const auto texts = of_type(all, "TEXT");
+    const auto texts = entities_of_type(all, "TEXT");
     ASSERT_EQ(texts.size(), 1u) << "no marker asked";
     EXPECT_EQ(texts[0].text(1), "R50 m");
-    EXPECT_EQ(of_type(all, "LINE").size(), 3u) << "the radius arrow";
+    EXPECT_EQ(entities_of_type(all, "LINE").size(), 3u) << "the radius arrow";
 }
 
 // ---- pipes ----
@@ -353,7 +353,7 @@ TEST_F(ProfileDetails, TwoLinePipeHasBottomAndTopLinesAndStepsAtADiameterChange)
     opcja_podsypka = 0;
     opcja_obsypka = 0;
     writer->rysuj_rure(0);
-    auto lines = of_type(drawn(), "LINE");
+    auto lines = entities_of_type(drawn(), "LINE");
     // bottom, axis (200 < 250: none), top, step of the top line at node 1
     ASSERT_EQ(lines.size(), 3u);
     expect_line(lines[0], 0, 1, 10, 0.5);
@@ -365,7 +365,7 @@ TEST_F(ProfileDetails, TwoLinePipeHasBottomAndTopLinesAndStepsAtADiameterChange)
     odcinki[0].wezly[1].obiekt = QStringLiteral("sump");
     from = writer->IO_Chan.bytes().size();
     writer->rysuj_rure(0);
-    EXPECT_EQ(of_type(drawn(), "LINE").size(), 2u) << "no steps at a node with an object";
+    EXPECT_EQ(entities_of_type(drawn(), "LINE").size(), 2u) << "no steps at a node with an object";
 }
 
 TEST_F(ProfileDetails, SingleLinePipeRunsAtTheChosenOrdinateAndTheAxisFromItsDiameter)
@@ -376,7 +376,7 @@ TEST_F(ProfileDetails, SingleLinePipeRunsAtTheChosenOrdinateAndTheAxisFromItsDia
     Form1.rg_PipeOrdinateMode = 1;
     topcje.e_DrawAxisFrom = QStringLiteral("200");
     writer->rysuj_rure(0);
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 2u);
     expect_line(lines[0], 0, 0.1, 10, 0.1);
     EXPECT_EQ(lines[1].text(62), QString::number(definicje_linii[9].kolor));
@@ -391,11 +391,11 @@ TEST_F(ProfileDetails, BeddingLiesUnderThePipeOnlyWhenItHasAThickness)
     definicje_linii[2].kolor = 77;
     opcja_podsypka = 0;
     writer->rysuj_rure(0);
-    EXPECT_EQ(of_type(drawn(), "LINE").size(), 1u) << "a bedding of no thickness would lie on the pipe";
+    EXPECT_EQ(entities_of_type(drawn(), "LINE").size(), 1u) << "a bedding of no thickness would lie on the pipe";
     opcja_podsypka = 0.2;
     from = writer->IO_Chan.bytes().size();
     writer->rysuj_rure(0);
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].text(62), "77");
     expect_line(lines[1], 0, -0.2, 10, -0.2);
@@ -408,10 +408,10 @@ TEST_F(ProfileDetails, FlowArrowOnTheFirstSegmentOnly)
     topcje.cb_1PipeLine = true;
     topcje.e_DrawAxisFrom = QStringLiteral("1000");
     writer->rysuj_rure(0);
-    EXPECT_EQ(of_type(drawn(), "LINE").size(), 4u) << "pipe and arrow";
+    EXPECT_EQ(entities_of_type(drawn(), "LINE").size(), 4u) << "pipe and arrow";
     from = writer->IO_Chan.bytes().size();
     writer->rysuj_rure(1);
-    EXPECT_EQ(of_type(drawn(), "LINE").size(), 1u);
+    EXPECT_EQ(entities_of_type(drawn(), "LINE").size(), 1u);
 }
 
 TEST(PipeColours, AnUnknownNetworkLetterTakesTheGivenColour)
@@ -436,7 +436,7 @@ TEST_F(ProfileDetails, SegmentsTakeTheirPipeColourAndLineClassOneKeepsItsOwn)
     odcinki[0].wezly[0].typosz_idx2 = 0;
     odcinki[0].wezly[1].typosz_idx = 0; // no second system: the default colour
     writer->rysuj_wezly_i_rury();
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text(62), "3") << "the pipe system's colour";
     EXPECT_EQ(lines[1].text(62), "9");
@@ -453,7 +453,7 @@ TEST_F(ProfileDetails, CrossingOfNoDiameterIsDrawnAsFortyMillimetres)
     Form1.cb_CrossingDescLikeInEditor = true;
     writer->kolizje(5, 1, 101, 0, 0, 0, false);
     const auto all = drawn();
-    const auto inserts = of_type(all, "INSERT");
+    const auto inserts = entities_of_type(all, "INSERT");
     ASSERT_EQ(inserts.size(), 1u);
     EXPECT_EQ(inserts[0].text(2), "KOLIZJA");
     EXPECT_DOUBLE_EQ(inserts[0].at(41), 2 * 40 / 2000.0);
@@ -475,12 +475,12 @@ TEST_F(ProfileDetails, CrossingBelowThePipeIsMarkedAtItsTop)
     topcje.cb_CrossingOrdinate = true;
     writer->kolizje(5, 1, 101, 200, 0, 0, false);
     const auto all = drawn();
-    EXPECT_TRUE(of_type(all, "INSERT").empty()) << "a utility with a height is a box";
-    const auto lines = of_type(all, "LINE");
+    EXPECT_TRUE(entities_of_type(all, "INSERT").empty()) << "a utility with a height is a box";
+    const auto lines = entities_of_type(all, "LINE");
     ASSERT_GE(lines.size(), 5u);
     expect_line(lines[0], 4.9, 1.1, 5.1, 1.1); // the box's top edge, its height above the bottom
     expect_line(lines[4], 5, 1.2, 5.4, 1.2);   // the tick at the crossing's top
-    const auto texts = of_type(all, "TEXT");
+    const auto texts = entities_of_type(all, "TEXT");
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].text(1), "101.20");
 }
@@ -508,7 +508,7 @@ protected:
     QStringList texts()
     {
         QStringList out;
-        for (const Entity &e : of_type(drawn(), "TEXT"))
+        for (const Entity &e : entities_of_type(drawn(), "TEXT"))
             out << e.text(1);
         return out;
     }
@@ -517,7 +517,7 @@ protected:
 TEST_F(SoilColumns, ColumnStandsAboveTheTerrainWithCumulativeDepths)
 {
     writer->rysuj_przekroje_geotechniczne();
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_FALSE(lines.empty());
     expect_line(lines[0], 5, 2.3, 5, 2.3 + 1.6);
     const QStringList t = texts();
@@ -536,7 +536,7 @@ TEST_F(SoilColumns, MiddleLabelsGroundwaterAndCommaJoinedSoils)
     odcinki[0].przekroje[0].warstwy_1[1] = QStringLiteral("piasek gliniasty, piasek średni");
     odcinki[0].przekroje[0].warstwy_2[1] = QStringLiteral("Pg, Ps");
     writer->rysuj_przekroje_geotechniczne();
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     expect_line(lines[0], 5, 2.3, 5, 2.3 + 2.6);
     expect_line(lines[1], 5 - 0.9, 2.3 + 0.1, 5, 2.3 + 0.1); // the water 0.1 above the column's bottom
     const QStringList t = texts();
@@ -558,7 +558,7 @@ TEST_F(SoilColumns, AMissingDesignTerrainIsNoOrdinate)
     odcinki[0].linia_terenu_proj.clear();
     ASSERT_EQ(rzedna_terenu_proj(5, 0), no_ordinate);
     writer->rysuj_przekroje_geotechniczne();
-    const auto lines = of_type(drawn(), "LINE");
+    const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_FALSE(lines.empty());
     expect_line(lines[0], 5, 2.3, 5, 3.9);
 
@@ -625,8 +625,8 @@ TEST_F(ProfileDetails, LeadersOfMovedAndUnmovedTexts)
     lista_tekstow = {collected(0, 5), collected(0.5, 4, QLatin1Char('k'))};
     writer->rozmiesc_i_pisz_teksty();
     const auto all = drawn();
-    EXPECT_EQ(of_type(all, "TEXT").size(), 2u);
-    const auto lines = of_type(all, "LINE");
+    EXPECT_EQ(entities_of_type(all, "TEXT").size(), 2u);
+    const auto lines = entities_of_type(all, "LINE");
     ASSERT_EQ(lines.size(), 5u) << "three pieces for the node description, two for the label";
     expect_line(lines[0], 0, 4.75, 0, 0.25);
     expect_line(lines[2], 0, 0, 0, 0.25);
@@ -637,7 +637,7 @@ TEST_F(ProfileDetails, LeadersOfMovedAndUnmovedTexts)
     lista_tekstow = {collected(0, 5)};
     from = writer->IO_Chan.bytes().size();
     writer->rozmiesc_i_pisz_teksty();
-    EXPECT_TRUE(of_type(drawn(), "LINE").empty()) << "no leaders without the comment class";
+    EXPECT_TRUE(entities_of_type(drawn(), "LINE").empty()) << "no leaders without the comment class";
 }
 
 TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
