@@ -8,6 +8,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/symbol_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -268,8 +269,8 @@ TEST_F(Symbols, ChamberSectionSingleAndDoubleWalls)
     writer->studzienka(0, 1, true);
     EXPECT_EQ(drawn().size(), 8u) << "double walls: outer walls and a second bottom line";
     ASSERT_FALSE(kreskowanie_wykluczenia.empty());
-    EXPECT_NEAR(kreskowanie_wykluczenia.back().x1, 195 - 0.5, 1e-9);
-    EXPECT_NEAR(kreskowanie_wykluczenia.back().x2, 205 + 0.5, 1e-9);
+    EXPECT_NEAR(kreskowanie_wykluczenia.back()[0].x, 195 - 0.5, 1e-9);
+    EXPECT_NEAR(kreskowanie_wykluczenia.back()[1].x, 205 + 0.5, 1e-9);
 
     mat_studzienka bez_dna = manhole(1000, 500);
     bez_dna.without_bottom = 1;
@@ -404,8 +405,8 @@ TEST_F(Symbols, BuiltInTankInTheProfileSheet)
         EXPECT_EQ(x.text(8), layer(11));
     // The tank's top lies above the terrain: the whole length is left out of the hatching.
     ASSERT_FALSE(kreskowanie_wykluczenia.empty());
-    EXPECT_NEAR(kreskowanie_wykluczenia.front().x1, 200, 1e-9);
-    EXPECT_NEAR(kreskowanie_wykluczenia.front().x2, 200 + 1900 * 0.01, 1e-9);
+    EXPECT_NEAR(kreskowanie_wykluczenia.front()[0].x, 200, 1e-9);
+    EXPECT_NEAR(kreskowanie_wykluczenia.front()[1].x, 200 + 1900 * 0.01, 1e-9);
 }
 
 TEST_F(Symbols, TankPlanTurnsItsArcsWithTheSegment)
