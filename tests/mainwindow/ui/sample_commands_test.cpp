@@ -234,7 +234,7 @@ private slots:
         QVERIFY(panel()->cb_CustomXScale->isChecked());
         panel()->e_ProfileXScale->setFocus();
         panel()->e_ProfileXScale->selectAll();
-        QCOMPARE(sg1_cells.text(0, L::scale), QStringLiteral("200")); // the drawing's scale
+        QCOMPARE(sg1_cells.text(0, L::scale), QStringLiteral("1000")); // the drawing's scale
         QTest::keyClicks(panel()->e_ProfileXScale, QStringLiteral("500"));
         home.ui->fake.answers = {platform::Answer::No};
         QTest::keyClick(panel()->e_ProfileXScale, Qt::Key_Return);
