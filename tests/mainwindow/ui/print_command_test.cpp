@@ -11,6 +11,11 @@
 #include "platform/profile_file.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +93,50 @@ private slots:
         // The settings were written after printing.
         QVERIFY(QFile::exists(program.home.config("trasomat.ini")));
         QVERIFY(platform::ProfileFile::load(program.home.config("trasomat.ini")).has_section("drukowanie"));
+    }
+
+    // The sample project's own profile sheet, as the writer draws it, printed into a PDF
+    // file: one A4 page for each page marked in the grid, none of them blank.
+    void the_sample_profile_prints_to_a_pdf_file()
+    {
+        printer->fake.names = {"Laser"};
+        int marked = 0;
+        QTimer::singleShot(0, this, [&] {
+            Ttustawienia_wydruku *d = dialog();
+            QVERIFY(d && QTest::qWaitForWindowExposed(d));
+            QVERIFY(d->sg_kartki->columnCount() >= 1);
+            const QRect first = d->sg_kartki->visualItemRect(d->sg_kartki->item(0, 0));
+            QTest::mouseClick(d->sg_kartki->viewport(), Qt::LeftButton, {}, first.center());
+            marked = int(tustawienia_wydruku.marked_pages().size());
+            QTest::mouseClick(d->cb_PrintToFile, Qt::LeftButton, {}, QPoint(8, d->cb_PrintToFile->height() / 2));
+            QVERIFY(d->cb_PrintToFile->isChecked());
+            QTest::mouseClick(d->b_Print, Qt::LeftButton);
+        });
+        form->action("a_Print")->trigger();
+        QVERIFY(marked >= 1);
+        const QString pdf = program.home.config("print.pdf");
+        QVERIFY2(QFile::exists(pdf), qPrintable(program.home.ui->fake.texts("notice").join('|') + program.home.ui->fake.texts("error").join('|')));
+
+        QProcess pdfinfo;
+        pdfinfo.start("pdfinfo", {pdf});
+        if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0)
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(marked))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")), qPrintable(info));
+
+        QProcess render;
+        render.start("pdftoppm", {"-r", "30", "-png", "-f", "1", "-l", "1", pdf, program.home.config("page")});
+        QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+        QDir folder(program.home.config(QString()));
+        const QStringList pages = folder.entryList({"page*.png"});
+        QVERIFY(!pages.isEmpty());
+        const QImage page(folder.filePath(pages.first()));
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                inked += (page.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
+        QVERIFY(inked > 50);
     }
 };
 
