@@ -44,6 +44,16 @@ uint16_t last_busy(const QString &co)
     return uint16_t(std::clamp(wynik, 0, 65535));
 }
 
+int szerokosc_metryki()
+{
+    return pola_metryki.empty() ? 0 : last_busy(QStringLiteral("max_r")) - last_busy(QStringLiteral("min_l"));
+}
+
+int wysokosc_metryki()
+{
+    return pola_metryki.empty() ? 0 : last_busy(QStringLiteral("max_b")) - last_busy(QStringLiteral("min_t"));
+}
+
 int first_empty(const QString &)
 {
     int n = 1;

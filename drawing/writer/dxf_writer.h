@@ -219,6 +219,10 @@ private:
     void schemat_opisy_wezlow();
     void rysuj_przekroj();
     Point3D kotwica_schematu_;   // the title anchor of the scheme run
+    // Where the section sheet's title table goes: the x the layer loop reached and the y of
+    // the width dimension.
+    double xl_tytulu_ = 0.0;
+    double yw_tytulu_ = 0.0;
     uint16_t kolor_profilu_ = 0; // the pipe colour of the profile being placed
     uint16_t kolor_klasy_rury_ = 0; // line class 1's colour as the run found it
 

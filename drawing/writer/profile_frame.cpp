@@ -351,7 +351,7 @@ void metryka_arkusza(DXF_Writer &w)
         const double jy = jedn_na_metr_y;
         const double B = glebokosc_tabeli;
         const double x = (o.wezly.back().odl - o.wezly.front().odl) * o.wsp_x_rysunku + o.przesuniecie_x + 0.5 * jx -
-                         (last_busy(QStringLiteral("max_r")) - last_busy(QStringLiteral("min_l"))) / 25.0 * jx -
+                         szerokosc_metryki() / 25.0 * jx -
                          biezacy_projekt.offx_profil * jx / 10.0;
         const bool pod_skala = topcje.l_Distance && (biezacy_projekt.rozne_skale || topcje.cb_MarkScaleBelowProfile);
         const double y = (-B - (pod_skala ? 1.5 : 1.0)) * jy - biezacy_projekt.offy_profil * jy / 10.0;

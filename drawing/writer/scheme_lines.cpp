@@ -1,5 +1,7 @@
 #include "drawing/writer/dxf_writer.h"
 
+#include "core/state/form1_state.h"
+#include "core/queries/bends.h"
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -67,6 +69,11 @@ void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D
         p1.z = o.wezly[odc_nr].dno.s2;
         if (odc_nr + 1u < o.wezly.size())
             p2.z = o.wezly[odc_nr + 1u].dno.s1;
+    }
+    // A horizontal bend is its arc block, in the colour and layer of the same line class.
+    if (arc_is_valid(rysowany_profil, odc_nr, 'h')) {
+        linia_jako_luk(p1, p2, odc_nr, uint8_t(klasa), true, false, Form1.tb_PreviewProfile.Down);
+        return;
     }
     if (T >= o.wezly[odc_nr].dlug) {
         linia(p1, p2);

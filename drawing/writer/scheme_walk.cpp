@@ -7,6 +7,7 @@
 #include "core/objects/object_parameters.h"
 #include "core/helpers/number_helpers.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
@@ -333,11 +334,21 @@ void DXF_Writer::write_entities_schemat()
     const uint16_t aktywny = aktywny_profil;
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
-    uloz_schemat(true);
+    const Point3D kotwica = uloz_schemat(true);
     if (definicje_linii.size() > 1)
         definicje_linii[1].kolor = kolor_klasy_rury_;
     schemat_opisy_wezlow();
     aktywny_profil = aktywny;
+    // The title table below the right end of what was placed, shifted by the shown
+    // profile's start point.
+    const bool cos_umieszczono = kotwica.x > -1e9;
+    if (cos_umieszczono && aktywny < odcinki.size() && !odcinki[aktywny].wezly.empty() && !Form1.tb_bezmetryki.Down) {
+        const odcinek &o = odcinki[aktywny];
+        const double u = jedn_na_metr_x;
+        const double u_y = jedn_na_metr_y;
+        const double w = szerokosc_metryki();
+        write_infotable({kotwica.x - w / 25.0 * u - o.startX * u / 10.0, kotwica.y - u_y - o.startY * u_y / 10.0, 0.0});
+    }
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }
 

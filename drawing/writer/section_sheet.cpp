@@ -13,6 +13,7 @@
 #include "core/queries/node_lookup_description.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/block_entities.h"
@@ -94,7 +95,17 @@ void DXF_Writer::write_entities_przekroj()
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
     rysowany_profil = aktywny_profil;
+    xl_tytulu_ = -4.0 * jedn_na_metr_x;
+    yw_tytulu_ = 0.0;
     rysuj_przekroj();
+    // The title table keeps its place while the view's shifts move the section.
+    if (aktywny_profil < odcinki.size() && !odcinki[aktywny_profil].wezly.empty() && !Form1.tb_bezmetryki.Down) {
+        const double jx = jedn_na_metr_x;
+        const double jy = jedn_na_metr_y;
+        const double w_t = szerokosc_metryki();
+        write_infotable({xl_tytulu_ - w_t / 25.0 * jx - biezacy_projekt.offx_przekroj * jx / 10.0,
+                         yw_tytulu_ - 0.5 * jy - biezacy_projekt.offy_przekroj * jy / 10.0, 0.0});
+    }
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }
 
@@ -110,7 +121,9 @@ void DXF_Writer::rysuj_przekroj()
         return;
     const double wx = odcinki[rysowany_profil].wsp_x_rysunku;
     const double x0 = -7.0 * jx;
-    const double y0 = 3.0 * jy + biezacy_projekt.offy_przekroj * jy / 10.0;
+    // The base line stands clear of the title table under it.
+    const double h_t = wysokosc_metryki();
+    const double y0 = (h_t / 25.0 + 3.0) * jy + biezacy_projekt.offy_przekroj * jy / 10.0;
 
     // Choosing the place.
     uint16_t prof = aktywny_profil;
@@ -206,6 +219,8 @@ void DXF_Writer::rysuj_przekroj()
     }
     if (jest_obiekt2(wN.obiekt, QStringLiteral("osadnikopodobne"))) {
         rysuj_osadnik(0.0, (wN.dno.s2 - o.poziom_wart) * wp, 0.0, true, uint16_t(N));
+        if (!widok_studzienki)
+            yw_tytulu_ = y0;
         return;
     }
 
@@ -335,6 +350,7 @@ void DXF_Writer::rysuj_przekroj()
 
     // The layers, bottom up.
     const double xd = m >= 0 ? x0 + 0.5 * (grubosc_sciany + W) * wx + 1.5 * jx : x0 + 0.5 * Wmax * wx + 1.5 * jx;
+    xl_tytulu_ = xd + 0.4 * jx;
     const double xa = x0 - 0.5 * Wmax * wx - 6.0 * jx;
     const QString jednostka = jednostki_kolumn[ColumnCode::ter];
     double acc = 0.0;
@@ -410,4 +426,5 @@ void DXF_Writer::rysuj_przekroj()
     if (m >= 0)
         dol.y -= grubosc_sciany * wp;
     wymiar(dol, W, true, true, false, 100);
+    yw_tytulu_ = dol.y;
 }

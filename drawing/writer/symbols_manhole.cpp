@@ -124,7 +124,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     if (S) {
         X0 = -7 * jx - D / 2 * r.wsp_x_rysunku;
         Y0 = biezacy_projekt.offy_przekroj * jy / 10 + 3 * jy +
-             (last_busy(QStringLiteral("max_b")) - last_busy(QStringLiteral("min_t"))) / 25.0 * jy;
+             wysokosc_metryki() / 25.0 * jy;
     } else {
         X0 = r.przesuniecie_x + wr.linia_b - D / 2 * la;
         Y0 = (m.rzedna_dna - r.poziom_wart) * v;

@@ -171,7 +171,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     if (S) {
         L = W;
         X0 = -7 * jedn_na_metr_x - W / 2000.0 * o.wsp_x_rysunku;
-        Y = ((last_busy(QStringLiteral("max_b")) - last_busy(QStringLiteral("min_t"))) / 25.0 + 1) * jedn_na_metr_y +
+        Y = (wysokosc_metryki() / 25.0 + 1) * jedn_na_metr_y +
             biezacy_projekt.offy_przekroj * jedn_na_metr_y / 10.0 + Hin * wsp_pionowy / 1000.0;
     }
     const double Yb = Y - Hin * sky;

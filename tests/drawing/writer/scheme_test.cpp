@@ -9,6 +9,7 @@
 #include "core/state/folders.h"
 #include "files/open_save/project_open.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/scheme.h"
@@ -246,6 +247,45 @@ TEST_F(Scheme, DrawingHasCirclesAndPipeLinesOfTheTwoProfiles)
     // The configured colour of the pipe class is the same after the run.
     EXPECT_EQ(definicje_linii[1].kolor, 3);
     expect_at(odcinki[1].wezly[1], 28 * f, 0.0);
+}
+
+// The title table hangs below the right end of what was placed: its top-left corner is the
+// anchor (largest x, smallest y) less the layout's width (250 px / 25 = 10 m) and 1 m.
+TEST_F(Scheme, TitleTableStandsBelowTheRightEndOfTheScheme)
+{
+    pola_metryki[1] = pole_memo(0, 0, 250, 50, {QStringLiteral("Arkusz")});
+    profile({{"S1", 10}, {"S2", 10}, {"S3", 0}});
+    profile({{"S3", 8}, {"S4", 0}});
+    biezacy_projekt.glowny_profil = 0;
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    bool top_edge = false;
+    for (const Entity *l : of_type(e, "LINE"))
+        top_edge = top_edge || (std::abs(l->at(10) - (28 * f - 10)) < 1e-9 && std::abs(l->at(20) + 1) < 1e-9 &&
+                                std::abs(l->at(11) - 28 * f) < 1e-9 && std::abs(l->at(21) + 1) < 1e-9);
+    EXPECT_TRUE(top_edge);
+    EXPECT_NE(std::find_if(e.begin(), e.end(), [](const Entity &x) { return x.text(1) == "Arkusz"; }), e.end());
+
+    Form1.tb_bezmetryki.Down = true;
+    const std::vector<Entity> without = drawn();
+    EXPECT_EQ(std::find_if(without.begin(), without.end(), [](const Entity &x) { return x.text(1) == "Arkusz"; }),
+              without.end());
+}
+
+// A segment shorter than twice its horizontal radius is a bend: its arc block is inserted
+// in place of the straight line.
+TEST_F(Scheme, HorizontalBendIsDrawnAsItsArcBlock)
+{
+    opcja_TrimLength = 2000;
+    odcinek &o = profile({{"S1", 10}, {"S2", 0}});
+    o.wezly[0].rad_h = 8;
+    const std::vector<Entity> e = drawn();
+    expect_valid();
+    const auto inserts = of_type(e, "INSERT");
+    ASSERT_FALSE(inserts.empty());
+    EXPECT_TRUE(inserts[0]->text(2).startsWith("ARC_")) << inserts[0]->text(2).toStdString();
+    for (const Entity *l : of_type(e, "LINE"))
+        EXPECT_FALSE(std::abs(l->at(10)) < 1e-9 && std::abs(l->at(11) - 10 * f) < 1e-9) << "no straight pipe line";
 }
 
 TEST_F(Scheme, ShortenedSegmentIsDrawnInTwoPiecesWithTicks)

@@ -6,6 +6,7 @@
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 
@@ -167,6 +168,29 @@ TEST_F(SectionSheet, MissingPlacesDrawNothingAndKeepTheActiveProfile)
         EXPECT_EQ(aktywny_profil, 0);
         expect_valid();
     }
+}
+
+// With no place to draw the sheet holds the title table alone, at its fixed place left of
+// the axis: x = −4 − w/25, y = −0.5 (one unit a metre), w the layout's width in pixels.
+TEST_F(SectionSheet, WithoutAPlaceOnlyTheTitleTableIsDrawn)
+{
+    pola_metryki[1] = pole_memo(0, 0, 250, 50, {QStringLiteral("Arkusz")});
+    Form1.cb_CrossSections = -1;
+    const std::vector<Entity> e = drawn();
+    ASSERT_FALSE(e.empty());
+    bool top_edge = false;
+    for (const Entity *line : of_type(e, "LINE"))
+        top_edge = top_edge || (std::abs(line->at(10) - (-14.0)) < 1e-6 && std::abs(line->at(20) - (-0.5)) < 1e-6 &&
+                                std::abs(line->at(11) - (-4.0)) < 1e-6 && std::abs(line->at(21) - (-0.5)) < 1e-6);
+    EXPECT_TRUE(top_edge);
+    EXPECT_NE(text(e, QStringLiteral("Arkusz")), nullptr);
+    for (const Entity &x : e)
+        EXPECT_TRUE(x.type == "LINE" || x.type == "TEXT") << x.type.toStdString();
+    expect_valid();
+
+    // The button that draws without the title table leaves the sheet empty.
+    Form1.tb_bezmetryki.Down = true;
+    EXPECT_TRUE(drawn().empty());
 }
 
 TEST_F(SectionSheet, ManholeSheetDrawsTheChamberOfItsProfileAndComesBack)
