@@ -1,6 +1,6 @@
 #include "annotations/ui/tgeo.h"
 
-#include "annotations/ui/number_key_filter.h"
+#include "files/widgets/ui/number_keys.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
@@ -37,7 +37,7 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor); line && index.column() == col_depth)
-            filter_number_keys(line);
+            number_keys_only(line);
         return editor;
     }
 };
@@ -105,7 +105,7 @@ TtGeo::TtGeo(QWidget *parent) : QDialog(parent)
     l_WaterTableDepth->setObjectName(QStringLiteral("l_WaterTableDepth"));
     e_WaterAOD = new QLineEdit(this);
     e_WaterAOD->setObjectName(QStringLiteral("e_WaterAOD"));
-    filter_number_keys(e_WaterAOD);
+    number_keys_only(e_WaterAOD);
 
     b_EditList = new QPushButton(QString::fromUtf8("Edytuj listę..."), this);
     b_EditList->setObjectName(QStringLiteral("b_EditList"));

@@ -2,7 +2,7 @@
 
 #include "annotations/manhole_list.h"
 #include "annotations/node_picker.h"
-#include "annotations/ui/number_key_filter.h"
+#include "files/widgets/ui/number_keys.h"
 #include "annotations/ui/ttcopy.h"
 #include "core/editing/node_operations.h"
 #include "core/helpers/lang_texts.h"
@@ -176,7 +176,7 @@ TtSumps::TtSumps(QWidget *parent) : QDialog(parent)
         auto *e = new QLineEdit(search);
         e->setObjectName(QString::fromLatin1(name));
         if (number)
-            filter_number_keys(e);
+            number_keys_only(e);
         connect(e, &QLineEdit::textChanged, this, [this] { tworz_liste(); });
         return e;
     };

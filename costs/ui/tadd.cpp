@@ -1,6 +1,6 @@
 #include "costs/ui/tadd.h"
 
-#include "costs/ui/number_keys.h"
+#include "files/widgets/ui/number_keys.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"

@@ -1,7 +1,7 @@
 #include "costs/ui/tmaterials.h"
 
 #include "costs/ui/named_label.h"
-#include "costs/ui/number_keys.h"
+#include "files/widgets/ui/number_keys.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/records/koszt_jednostki.h"

@@ -155,7 +155,9 @@ std::optional<std::string> layer_rule_broken(const std::string &file, const std:
     if (!allowed.count(to->folder))
         return from->folder + " may not include " + to->folder + " (" + from->folder +
                " may include: " + joined(allowed) + ")";
-    if (to_window && !(from_window && from->folder == "mainwindow"))
+    // The small parts windows are built of (files/widgets/ui/) serve every folder's windows.
+    const bool window_parts = target.rfind("files/widgets/ui/", 0) == 0;
+    if (to_window && !(from_window && (from->folder == "mainwindow" || window_parts)))
         return "only mainwindow's ui/ includes the ui/ of another folder (" + to->folder + ")";
     return std::nullopt;
 }
@@ -313,6 +315,8 @@ TEST(LayerTable, JudgesIncludesByTheTable)
         {"files/language/ui/a.cpp", "platform/ui/message_box.h", false},    // another folder's window
         {"mainwindow/ui/a.cpp", "files/language/ui/b.h", true},             // mainwindow's windows
         {"mainwindow/grid/a.cpp", "files/language/ui/b.h", false},          // mainwindow's logic
+        {"costs/ui/a.cpp", "files/widgets/ui/b.h", true},                   // the windows' small parts
+        {"costs/a.cpp", "files/widgets/ui/b.h", false},                     // ... for windows only
         {"blokset/a.cpp", "core/model/odcinek.h", false},                   // loaded by file name
         {"mainwindow/a.cpp", "blokset/blokset.h", false},
     };

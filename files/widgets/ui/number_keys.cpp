@@ -1,4 +1,4 @@
-#include "costs/ui/number_keys.h"
+#include "files/widgets/ui/number_keys.h"
 
 #include "core/helpers/number_helpers.h"
 

@@ -7,7 +7,7 @@
 
 class QLineEdit;
 
-// The key filters of the cost windows' number fields on a line edit: each typed key goes
+// The key filters of number fields on a line edit: each typed key goes
 // through the filter (the key and the field's text) and is typed as the key it returns,
 // or dropped for QChar(0); pasted text passes the same filter character by character.
 class NumberKeys : public QObject {
