@@ -8,6 +8,7 @@
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "platform/profile_file.h"
+#include "templates/tag_engine.h"
 
 #include <QFileInfo>
 
@@ -507,7 +508,9 @@ QString TtKosztorysState::library_item_text(int entry, bool *italic)
         *italic = alias;
     if (alias)
         return QStringLiteral("[Alias] ") + p.klucz;
-    return QStringLiteral("[%1] %2 [%3]").arg(koszt_zwroc_knr(p), p.opis, koszt_jedn2txt(uint8_t(p.kat_jedn)));
+    // Catalogue reference, description and unit of library entry `entry`, as the tags give them.
+    return wypelnij_linie(QStringLiteral("[@_ko_position_catalog] @_ko_position_description [@_ko_position_unit_txt]"),
+                          QStringLiteral("txt"), 65535, 0, entry, 0);
 }
 
 void TtKosztorysState::move_library_selection(int step)
