@@ -89,17 +89,21 @@ void TtKosztorysState::a_CalcSaveAll()
 
 bool TtKosztorysState::a_CalcOpen()
 {
-    const QString chosen = platform::ui().open_file(
+    const QStringList chosen = platform::ui().open_files(
         read_lang_msg(QStringLiteral("d_CalcOpen"), QStringLiteral("Otwórz kosztorys")),
         read_lang_msg(QStringLiteral("d_CalcOpenFilter"), QStringLiteral("kosztorys trasomat (.kst)|*.kst")),
         katalog_kosztorysow);
     if (chosen.isEmpty())
         return false;
-    const QFileInfo info(chosen);
-    if (info.exists())
-        katalog_kosztorysow = info.absolutePath() + QLatin1Char('/');
-    Caption = QStringLiteral("%1 - [1/1] %2").arg(title(), info.fileName());
-    const bool read = Koszt_otworz(chosen);
+    // Each file a tab of its own; the last one read is current.
+    bool read = true;
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const QFileInfo info(chosen[i]);
+        if (info.exists())
+            katalog_kosztorysow = info.absolutePath() + QLatin1Char('/');
+        Caption = QStringLiteral("%1 - [%2/%3] %4").arg(title()).arg(i + 1).arg(chosen.size()).arg(info.fileName());
+        read = Koszt_otworz(chosen[i]) && read;
+    }
     tabs_odswiez(biezacy_kosztorys);
     przelicz();
     selected = tree_has_nodes() ? KosztorysNode{0, -1} : KosztorysNode{};

@@ -40,6 +40,12 @@ int filter_matching(const QString &filter, const QString &path)
     return -1;
 }
 
+QStringList Ui::open_files(const QString &title, const QString &filter, const QString &folder)
+{
+    const QString chosen = open_file(title, filter, folder);
+    return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+}
+
 QString Ui::save_file_of_type(const QString &title, const QString &filter, const QString &folder,
                               const QString &suggested_name, int *chosen_filter)
 {
@@ -68,6 +74,12 @@ void ScriptedUi::beep() { messages.push_back({"beep", QString()}); }
 QString ScriptedUi::open_file(const QString &, const QString &, const QString &)
 {
     return pop_or(file_choices, QString());
+}
+
+QStringList ScriptedUi::open_files(const QString &, const QString &, const QString &)
+{
+    const QString chosen = pop_or(file_choices, QString());
+    return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
 }
 
 QString ScriptedUi::save_file(const QString &, const QString &, const QString &, const QString &)

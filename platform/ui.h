@@ -31,6 +31,9 @@ public:
     virtual QString save_file(const QString &title, const QString &filter, const QString &folder,
                               const QString &suggested_name) = 0;
     virtual QString choose_folder(const QString &title, const QString &folder) = 0;
+    // An open dialog that takes several files: the chosen paths, none when cancelled. By
+    // default one file through open_file.
+    virtual QStringList open_files(const QString &title, const QString &filter, const QString &folder);
     // A save dialog whose file types mean different things (the export's targets): also
     // gives the entry of `filter` (";;"-separated, from 0) the user chose, -1 when unknown.
     // By default the entry is the first whose pattern matches the name's extension.
@@ -60,7 +63,9 @@ public:
     };
 
     std::deque<Answer> answers;        // ask() pops from the front; Cancel when empty
-    std::deque<QString> file_choices;  // open_file/save_file/choose_folder pop; "" when empty
+    // open_file/save_file/choose_folder pop; "" when empty; open_files pops one choice
+    // holding its paths one a line
+    std::deque<QString> file_choices;
     std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
     std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
     std::vector<Message> messages;
@@ -74,6 +79,7 @@ public:
     QString save_file(const QString &title, const QString &filter, const QString &folder,
                       const QString &suggested_name) override;
     QString choose_folder(const QString &title, const QString &folder) override;
+    QStringList open_files(const QString &title, const QString &filter, const QString &folder) override;
     QString save_file_of_type(const QString &title, const QString &filter, const QString &folder,
                               const QString &suggested_name, int *chosen_filter) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;

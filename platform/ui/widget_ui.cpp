@@ -44,6 +44,11 @@ QString WidgetUi::open_file(const QString &title, const QString &filter, const Q
     return QFileDialog::getOpenFileName(parent_, title, folder, filter);
 }
 
+QStringList WidgetUi::open_files(const QString &title, const QString &filter, const QString &folder)
+{
+    return QFileDialog::getOpenFileNames(parent_, title, folder, filter);
+}
+
 QString WidgetUi::save_file(const QString &title, const QString &filter, const QString &folder,
                             const QString &suggested_name)
 {

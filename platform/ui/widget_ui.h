@@ -21,6 +21,7 @@ public:
     void error(const QString &text) override;
     void status_hint(const QString &text) override;
     QString open_file(const QString &title, const QString &filter, const QString &folder) override;
+    QStringList open_files(const QString &title, const QString &filter, const QString &folder) override;
     QString save_file(const QString &title, const QString &filter, const QString &folder,
                       const QString &suggested_name) override;
     QString choose_folder(const QString &title, const QString &folder) override;

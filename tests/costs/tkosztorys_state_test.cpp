@@ -251,6 +251,14 @@ TEST_F(EstimateWindow, SavedThroughTheWindowAndOpenedAgain)
         EXPECT_EQ(after[i].children, before[i].children);
     }
     EXPECT_EQ(stored(0, 0, 0).materialy.size(), 1u);
+
+    // Several files at once: a tab each, the last one read current.
+    ASSERT_TRUE(QFile::copy(dir.filePath("budowa.kst"), dir.filePath("druga.kst")));
+    ui.fake.file_choices = {dir.filePath("budowa.kst") + "\n" + dir.filePath("druga.kst")};
+    ASSERT_TRUE(tKosztorys.a_CalcOpen());
+    ASSERT_EQ(kosztorysy_projektu.otwarte_kosztorysy.size(), 3u);
+    EXPECT_EQ(kosztorysy_projektu.otwarte_kosztorysy[2].plik, dir.filePath("druga.kst"));
+    EXPECT_EQ(biezacy_kosztorys, 2);
 }
 
 TEST_F(EstimateWindow, ClosingAsksToSaveModifiedEstimates)
