@@ -225,7 +225,6 @@ void TtKosztorys::build_menus()
     a_CalcNegative->setCheckable(true);
     a_CalcData = action(this, QStringLiteral("Dane"), "a_CalcData");
     a_CalcPreview = action(this, QString::fromUtf8("Podgląd"), "a_CalcPreview");
-    a_CalcPreview->setVisible(false);
     a_CalcRms = action(this, QStringLiteral("RMS"), "a_CalcRms");
     a_ElementAdd = action(this, QStringLiteral("Dodaj"), "a_ElementAdd");
     a_ElementDelete = action(this, QString::fromUtf8("Usuń"), "a_ElementDelete");
@@ -359,11 +358,7 @@ void TtKosztorys::build_menus()
         show_tabs();
     });
     connect(a_CalcData, &QAction::triggered, this, &TtKosztorys::open_particulars);
-    connect(a_CalcPreview, &QAction::triggered, this, [this] {
-        if (show_templates_)
-            show_templates_();
-    });
-    a_CalcData->setVisible(false);
+    connect(a_CalcPreview, &QAction::triggered, this, &TtKosztorys::preview_requested);
     connect(a_CalcRms, &QAction::triggered, this, [this] {
         tMaterials->run(tKosztorys.tree_has_nodes() ? TtMaterialsState::Kosztorys : TtMaterialsState::Katalog);
         refresh();
@@ -407,12 +402,6 @@ void TtKosztorys::build_menus()
         tKosztorys.RefreshKnrList();
         show_library();
     });
-}
-
-void TtKosztorys::set_preview(std::function<void()> show_templates)
-{
-    show_templates_ = std::move(show_templates);
-    a_CalcPreview->setVisible(bool(show_templates_));
 }
 
 void TtKosztorys::showEvent(QShowEvent *event)
@@ -643,22 +632,14 @@ void TtKosztorys::library_edit(bool duplicate)
     show_library();
 }
 
-void TtKosztorys::set_particulars(std::function<void()> show_particulars)
-{
-    show_particulars_ = std::move(show_particulars);
-    a_CalcData->setVisible(bool(show_particulars_));
-}
-
 void TtKosztorys::open_particulars()
 {
-    if (!show_particulars_)
-        return;
     if (!tKosztorys.current()) {
         kosztorysy_projektu.otwarte_kosztorysy.emplace_back();
         biezacy_kosztorys = uint16_t(kosztorysy_projektu.otwarte_kosztorysy.size() - 1);
     }
     const projekt_dane before = tKosztorys.current()->dane;
-    show_particulars_();
+    emit particulars_requested();
     tKosztorys.particulars_closed(before);
     show_tabs();
 }

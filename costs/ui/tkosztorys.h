@@ -30,13 +30,6 @@ class TtKosztorys : public QDialog {
 public:
     explicit TtKosztorys(QWidget *parent = nullptr);
 
-    // "Dane": shows the project particulars dialog on the current estimate's particulars
-    // (set by the main window's wiring; the action is hidden while it is not set).
-    void set_particulars(std::function<void()> show_particulars);
-    // "Podgląd": shows the document templates window (set by the main window's wiring; the
-    // action is hidden while it is not set).
-    void set_preview(std::function<void()> show_templates);
-
     // Rebuilds the tabs, the tree, the labels and the library list from the state.
     void refresh();
 
@@ -73,6 +66,13 @@ public:
     // Inserting the selected library entry into the estimate (the quantity dialog first).
     void InsertFromLibrary();
 
+signals:
+    // "Dane": the main window shows the project particulars dialog, which edits the current
+    // estimate's particulars while this window shows.
+    void particulars_requested();
+    // "Podgląd": the main window shows the document templates window.
+    void preview_requested();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
@@ -93,7 +93,5 @@ private:
     void open_particulars();
     QTreeWidgetItem *item_of(const KosztorysNode &node) const;
 
-    std::function<void()> show_particulars_;
-    std::function<void()> show_templates_;
     bool filling_ = false;
 };

@@ -11,6 +11,9 @@
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 #include <QEvent>
 
 namespace {
@@ -42,9 +45,14 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent)
     tkosztorys_->setWindowFlag(Qt::Window);
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})
         window->installEventFilter(this);
-    tkosztorys_->set_particulars([this] { particulars_.a_ProjectDataExecute(); });
-    // "Podgląd": the document templates window, as the main window's command shows it.
-    tkosztorys_->set_preview([this] { form_.action(QStringLiteral("a_Templates"))->trigger(); });
+    connect(tkosztorys_, &TtKosztorys::particulars_requested, this, [this] { particulars_.a_ProjectDataExecute(); });
+    // "Podgląd": the document templates window, as the main window's command shows it,
+    // with the main window's recent templates under its arrow.
+    connect(tkosztorys_, &TtKosztorys::preview_requested, this,
+            [this] { form_.action(QStringLiteral("a_Templates"))->trigger(); });
+    tkosztorys_->a_CalcPreview->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
+    if (auto *button = qobject_cast<QToolButton *>(tkosztorys_->tools->widgetForAction(tkosztorys_->a_CalcPreview)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     connect(form_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
         tkosztorys_->show();
         tkosztorys_->raise();
