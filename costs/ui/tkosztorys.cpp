@@ -221,6 +221,7 @@ void TtKosztorys::build_menus()
     a_CalcClose = action(this, QStringLiteral("Zamknij"), "a_CalcClose", QKeySequence(Qt::CTRL | Qt::Key_W));
     a_CalcZero = action(this, QStringLiteral("Zeruj"), "a_CalcZero");
     a_CalcRecalc = action(this, QStringLiteral("Przelicz"), "a_CalcRecalc");
+    a_CalcSearch = action(this, QStringLiteral("Szukaj"), "a_CalcSearch");
     a_CalcNegative = action(this, QStringLiteral("Kosztorys ujemny"), "a_CalcNegative");
     a_CalcNegative->setCheckable(true);
     a_CalcData = action(this, QStringLiteral("Dane"), "a_CalcData");
@@ -252,6 +253,7 @@ void TtKosztorys::build_menus()
     calc->addSeparator();
     calc->addAction(a_CalcZero);
     calc->addAction(a_CalcRecalc);
+    calc->addAction(a_CalcSearch);
     calc->addSeparator();
     calc->addAction(a_CalcClose);
     QMenu *element = menu->addMenu(QStringLiteral("Element"));
@@ -359,6 +361,7 @@ void TtKosztorys::build_menus()
     });
     connect(a_CalcData, &QAction::triggered, this, &TtKosztorys::open_particulars);
     connect(a_CalcPreview, &QAction::triggered, this, &TtKosztorys::preview_requested);
+    connect(a_CalcSearch, &QAction::triggered, this, &TtKosztorys::search_requested);
     connect(a_CalcRms, &QAction::triggered, this, [this] {
         tMaterials->run(tKosztorys.tree_has_nodes() ? TtMaterialsState::Kosztorys : TtMaterialsState::Katalog);
         refresh();

@@ -55,7 +55,7 @@ public:
 
     // Actions, as the menus and keys run them.
     QAction *a_CalcPreview, *a_CalcOpen, *a_CalcSave, *a_CalcSaveAs, *a_CalcSaveAll;
-    QAction *a_CalcNew, *a_CalcClose, *a_CalcZero, *a_CalcRecalc, *a_CalcNegative, *a_CalcData, *a_CalcRms;
+    QAction *a_CalcNew, *a_CalcClose, *a_CalcZero, *a_CalcRecalc, *a_CalcSearch, *a_CalcNegative, *a_CalcData, *a_CalcRms;
     QAction *a_ElementAdd, *a_ElementDelete, *a_ElementEdit;
     QAction *a_ItemAdd, *a_ItemDuplicate, *a_ItemInsert, *a_ItemDelete, *a_ItemEdit;
     QAction *a_Cut, *a_Copy, *a_Paste, *a_CollapseAll, *a_ExpandAll, *a_ShowAliases;
@@ -72,6 +72,8 @@ signals:
     void particulars_requested();
     // "Podgląd": the main window shows the document templates window.
     void preview_requested();
+    // "Szukaj": the main window's project search.
+    void search_requested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -50,6 +50,8 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent)
     // with the main window's recent templates under its arrow.
     connect(tkosztorys_, &TtKosztorys::preview_requested, this,
             [this] { form_.action(QStringLiteral("a_Templates"))->trigger(); });
+    connect(tkosztorys_, &TtKosztorys::search_requested, this,
+            [this] { form_.action(QStringLiteral("a_SearchNodeProfil"))->trigger(); });
     tkosztorys_->a_CalcPreview->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
     if (auto *button = qobject_cast<QToolButton *>(tkosztorys_->tools->widgetForAction(tkosztorys_->a_CalcPreview)))
         button->setPopupMode(QToolButton::MenuButtonPopup);

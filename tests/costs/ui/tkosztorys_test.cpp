@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
@@ -157,6 +158,7 @@ private slots:
     void catalogueWindowFiltersSortsDeletesAndEditsItems();
     void savesAndReopensThroughTheWindow();
     void windowsTakeTheEnglishTexts();
+    void asksTheMainWindowForParticularsTemplatesAndSearch();
 
 private:
     std::optional<platform::ScopedScriptedUi> ui_;
@@ -415,6 +417,25 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
     });
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0));
     window.a_ItemInsert->trigger();
+}
+
+// "Dane", "Podgląd" and "Szukaj" belong to the main window: the estimate window asks for
+// them by its signals, once per command.
+void TtKosztorysTest::asksTheMainWindowForParticularsTemplatesAndSearch()
+{
+    TtKosztorys window;
+    QVERIFY(show_active(&window));
+    QSignalSpy particulars(&window, &TtKosztorys::particulars_requested);
+    QSignalSpy preview(&window, &TtKosztorys::preview_requested);
+    QSignalSpy search(&window, &TtKosztorys::search_requested);
+    window.a_CalcData->trigger();
+    window.a_CalcPreview->trigger();
+    window.a_CalcSearch->trigger();
+    QCOMPARE(particulars.count(), 1);
+    QCOMPARE(preview.count(), 1);
+    QCOMPARE(search.count(), 1);
+    QVERIFY(window.a_CalcData->isVisible());
+    QVERIFY(window.a_CalcPreview->isVisible());
 }
 
 QTEST_MAIN(TtKosztorysTest)
