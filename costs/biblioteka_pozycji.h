@@ -29,7 +29,7 @@ const platform::IniDocument &biblioteka_pozycji();
 
 // Appends an empty estimate and makes it current. Returns its index.
 uint16_t koszt_init();
-// Appends an element with the name, specification and multiplier of `n_ele_` and no
+// Appends an element with the name, technical-terms link (`spec`) and multiplier of `n_ele_` and no
 // positions to estimate kos_nr (opening an estimate first when none is open); marks the
 // estimate modified. Returns the element's index; an estimate outside the list gives 0 and
 // changes nothing.
