@@ -73,6 +73,9 @@ signals:
     void language_changed();
     // A long step starts (true) or ends (false): the hourglass cursor shows meanwhile.
     void busy_changed(bool busy);
+    // The info table's boxes (pola_metryki) or the title list's switch changed: the
+    // "Metryka" page shows them again.
+    void info_table_changed();
 
     // --- the main window's logic state (mainwindow) ---
 

@@ -1,8 +1,10 @@
 #include "files/open_save/info_table_file.h"
 
+#include "core/model/project_notifier.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
+#include "core/state/topcje_state.h"
 #include "files/open_save/recent_files.h"
 #include "files/project/project_file.h"
 #include "platform/cp1250.h"
@@ -83,6 +85,7 @@ void czytaj(const platform::IniDocument &ini)
         }
         pola_metryki[n] = pole;
     }
+    project_notifier().notify(&ProjectNotifier::info_table_changed);
 }
 
 } // namespace
@@ -160,4 +163,19 @@ bool zapisz_tabele(const QString &fname, QString *error)
     return platform::write_file_bytes(fname, platform::encode_cp1250(text), error);
 }
 
-void metryka_zmieniona() { info_table_lines = zapisz_tabele_ll(); }
+void metryka_zmieniona()
+{
+    info_table_lines = zapisz_tabele_ll();
+    project_notifier().notify(&ProjectNotifier::info_table_changed);
+}
+
+void otworz_domyslna_metryke()
+{
+    const QString plik = topcje.l_DefaultInfotableChoose.Hint;
+    if (!plik.isEmpty() && otworz_tabele(plik)) {
+        metryka_zmieniona();
+        return;
+    }
+    // A default template that is gone or unreadable leaves the new project without boxes.
+    otworz_tabele_z_linii({});
+}

@@ -29,6 +29,10 @@ bool zapisz_tabele(const QString &fname, QString *error = nullptr);
 // the boxes' sections, to be saved with the project.
 void metryka_zmieniona();
 
+// A new project's boxes: those of the default template named in the options
+// (`l_DefaultInfotableChoose`), none when it names none or cannot be read.
+void otworz_domyslna_metryke();
+
 // The title list "tabs0" at top t, left l, width w with text x, its items from the
 // settings' section [nazwa_rys]; nothing when it exists.
 void cre_combo(int t, int l, int w, const QString &x);

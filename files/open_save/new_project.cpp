@@ -5,6 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "files/open_save/info_table_file.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/save_prompt.h"
 #include "files/particulars/tdane_actions.h"
@@ -33,6 +34,7 @@ void nowy_projekt()
     nowy_dane_proj();
     notifier.notify(&ProjectNotifier::nodes_changed, aktywny_profil, false);
     czytaj_opcje(default_settings_file(), QStringLiteral("opcje"));
+    otworz_domyslna_metryke();
     zmiany_niezapisane = 0;
     Form1.a_ProjectSave.Enabled = false;
     Form1.CR = 1;

@@ -72,6 +72,22 @@ const QStringList &built_commands()
         "a_Zout",
         "a_Zprevious",
         "a_Zreset",
+        // the "Metryka" page
+        "a_it_ChangeDown",
+        "a_it_ChangeLeft",
+        "a_it_ChangeRight",
+        "a_it_ChangeUp",
+        "a_it_TemplateNew",
+        "a_it_TemplateOpen",
+        "a_it_TemplateSave",
+        "a_it_TextboxDelete",
+        "a_it_TextboxInsert",
+        "a_it_TextboxMove",
+        "a_it_TextboxResize",
+        "a_it_TitleList",
+        "a_it_WithoutInfoTable",
+        "tb_x10",
+        "pm_rec_metryka", // the recent info-table templates
         "mi_Export",
         "mi_Import", // the import of delimited text
         "mi_ImportBoundariesFromDxfFile",

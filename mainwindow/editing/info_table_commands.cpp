@@ -9,6 +9,8 @@ namespace {
 
 constexpr int margines = 3;
 
+} // namespace
+
 int numer_pola(const QString &nazwa)
 {
     if (!nazwa.startsWith(QLatin1String("tabs")))
@@ -17,8 +19,6 @@ int numer_pola(const QString &nazwa)
     const int n = nazwa.mid(4).toInt(&ok);
     return ok ? n : -1;
 }
-
-} // namespace
 
 bool a_it_TextboxInsert()
 {

@@ -4,6 +4,9 @@
 // The commands of the "Metryka" page on the info table's boxes (core/state/info_table_state.h).
 // Each change of the boxes becomes the project's info-table sections.
 
+// The number of the box named `nazwa` ("tabs" + number), -1 for another name.
+int numer_pola(const QString &nazwa);
+
 // "Wstaw pole": a memo box "tabs" + N, N the first free number, at Left 5 × N, Top 5, 185
 // by 19 pixels, with one empty line; it becomes the box acted on. Box numbers are 8-bit:
 // with 255 boxes no further box is made and the user is told. False when none was made.

@@ -20,6 +20,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/ui/dxf_import_commands.h"
+#include "mainwindow/ui/info_table_wiring.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_dialog.h"
 #include "mainwindow/ui/annotation_commands.h"
@@ -75,6 +76,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     new DxfImportCommands(form, this);
     new AnnotationCommands(form, this);
     new PrintCommands(form, this);
+    new InfoTableWiring(form, this);
     new DrawingPreview(form);
     update_profile_commands();
 }

@@ -110,7 +110,9 @@ private slots:
             QVERIFY2(action, qPrintable(name));
             if (!action->isEnabled() || !action->isVisible())
                 continue;
-            const QString file = name == QLatin1String("mi_SaveAs") ? home.dir->filePath("docs/copy.trs") : project();
+            QString file = name == QLatin1String("mi_SaveAs") ? home.dir->filePath("docs/copy.trs") : project();
+            if (name == QLatin1String("a_it_TemplateSave"))
+                file = home.dir->filePath("docs/copy.tsm");
             notifier.clear_unreceived();
             run(action, file);
             run_commands << name;

@@ -69,8 +69,8 @@ private slots:
 
     void a_disabled_command_stays_disabled_when_asked_to_enable()
     {
-        form->set_action_enabled("a_it_TitleList", true);
-        QVERIFY(!form->action("a_it_TitleList")->isEnabled());
+        form->set_action_enabled("a_Help", true);
+        QVERIFY(!form->action("a_Help")->isEnabled());
         // The error list's notice asks for the warnings action; it has no handler yet.
         error_add({u'x', "k", "t", 0, 0, 0});
         QVERIFY(!form->action("a_Warnings")->isEnabled());

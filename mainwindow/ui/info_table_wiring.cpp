@@ -1,0 +1,147 @@
+#include "mainwindow/ui/info_table_wiring.h"
+
+#include "core/model/project_notifier.h"
+#include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
+#include "mainwindow/editing/info_table_commands.h"
+#include "mainwindow/editing/info_table_templates.h"
+#include "mainwindow/ui/info_table_page.h"
+#include "mainwindow/ui/tform1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPalette>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const direction_commands[] = {"a_it_ChangeLeft", "a_it_ChangeRight", "a_it_ChangeUp", "a_it_ChangeDown"};
+
+} // namespace
+
+InfoTableWiring::InfoTableWiring(TForm1 &form, QObject *parent) : QObject(parent), form_(form)
+{
+    QWidget *tab = form_.page(Form1State::Page::ts_InfoTable);
+    page_ = new InfoTablePage(tab);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+    connect(&project_notifier(), &ProjectNotifier::info_table_changed, page_, [this] {
+        page_->sync();
+        show_state();
+    });
+
+    on("a_it_TemplateNew", &InfoTableWiring::template_new);
+    on("a_it_TemplateOpen", &InfoTableWiring::template_open);
+    on("a_it_TemplateSave", &InfoTableWiring::template_save);
+    on("a_it_TextboxInsert", &InfoTableWiring::insert);
+    on("a_it_TextboxDelete", &InfoTableWiring::remove);
+    on("a_it_TitleList", &InfoTableWiring::title_list);
+    connect(form_.action(QStringLiteral("a_it_TextboxMove")), &QAction::triggered, this,
+            [this] { set_resize_mode(false); });
+    connect(form_.action(QStringLiteral("a_it_TextboxResize")), &QAction::triggered, this,
+            [this] { set_resize_mode(true); });
+    // Opening "Zmień położenie" or "Zmień rozmiar" in the menu chooses its mode, so that the
+    // direction items under it act in that mode.
+    connect(form_.menu(QStringLiteral("mi_Location")), &QMenu::aboutToShow, this, [this] { set_resize_mode(false); });
+    connect(form_.menu(QStringLiteral("mi_Size")), &QMenu::aboutToShow, this, [this] { set_resize_mode(true); });
+    for (const char *command : direction_commands) {
+        const QString name = QString::fromLatin1(command);
+        connect(form_.action(name), &QAction::triggered, this, [this, name] { change(name); });
+    }
+    connect(form_.action(QStringLiteral("a_it_WithoutInfoTable")), &QAction::toggled, this,
+            &InfoTableWiring::without_info_table);
+    connect(form_.page_control(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == int(Form1State::Page::ts_InfoTable))
+            without_info_table(form_.action(QStringLiteral("a_it_WithoutInfoTable"))->isChecked());
+    });
+    const QList<QAction *> items = form_.menu(QStringLiteral("pm_rec_metryka"))->actions();
+    for (int i = 0; i < items.size(); ++i)
+        connect(items[i], &QAction::triggered, this, [this, i] { recent(i); });
+    for (const char *submenu : {"mi_Location", "mi_Size"})
+        form_.menu(QString::fromLatin1(submenu))->menuAction()->setCheckable(true);
+    set_resize_mode(false);
+    without_info_table(form_.action(QStringLiteral("a_it_WithoutInfoTable"))->isChecked());
+    show_state();
+}
+
+void InfoTableWiring::on(const char *command, void (InfoTableWiring::*handler)())
+{
+    connect(form_.action(QString::fromLatin1(command)), &QAction::triggered, this, handler);
+}
+
+void InfoTableWiring::template_new()
+{
+    a_it_TemplateNew();
+    show_state();
+}
+
+void InfoTableWiring::template_open()
+{
+    if (a_it_TemplateOpen())
+        form_.sync_from_state(); // the recent-templates menu
+    show_state();
+}
+
+void InfoTableWiring::template_save()
+{
+    a_it_TemplateSave();
+    show_state();
+}
+
+void InfoTableWiring::recent(int index)
+{
+    if (otworz_ostatni_szablon(index))
+        form_.sync_from_state();
+    show_state();
+}
+
+void InfoTableWiring::insert()
+{
+    if (a_it_TextboxInsert())
+        page_->focus_box(numer_pola(aktywne_pole_tabeli));
+}
+
+void InfoTableWiring::remove()
+{
+    a_it_TextboxDelete();
+    show_state();
+}
+
+void InfoTableWiring::title_list()
+{
+    a_it_TitleList();
+    show_state();
+}
+
+void InfoTableWiring::set_resize_mode(bool resize)
+{
+    form_.action(QStringLiteral("a_it_TextboxMove"))->setChecked(!resize);
+    form_.action(QStringLiteral("a_it_TextboxResize"))->setChecked(resize);
+    form_.menu(QStringLiteral("mi_Location"))->menuAction()->setChecked(!resize);
+    form_.menu(QStringLiteral("mi_Size"))->menuAction()->setChecked(resize);
+}
+
+void InfoTableWiring::change(const QString &command)
+{
+    const QString direction = command.mid(QStringLiteral("a_it_Change").size()).toLower();
+    const InfoTableDirection d = direction == QLatin1String("left")    ? InfoTableDirection::left
+                                 : direction == QLatin1String("right") ? InfoTableDirection::right
+                                 : direction == QLatin1String("up")    ? InfoTableDirection::up
+                                                                       : InfoTableDirection::down;
+    const QSize panel = page_->panel_size();
+    zmien_pole(d, form_.action(QStringLiteral("a_it_TextboxResize"))->isChecked(),
+               form_.action(QStringLiteral("tb_x10"))->isChecked(), panel.width(), panel.height());
+}
+
+void InfoTableWiring::without_info_table(bool down)
+{
+    QTabBar *bar = form_.page_control()->tabBar();
+    bar->setTabTextColor(int(Form1State::Page::ts_InfoTable),
+                         down ? QColor(Qt::gray) : form_.palette().color(QPalette::WindowText));
+}
+
+// The title list's check follows whether the list is on.
+void InfoTableWiring::show_state() { form_.action(QStringLiteral("a_it_TitleList"))->setChecked(lista_tytulow); }
