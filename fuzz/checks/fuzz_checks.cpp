@@ -24,6 +24,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"dxf", check_dxf},
     {"dxf_plan", check_dxf_plan},
     {"soil_list", check_soil_list},
+    {"info_table", check_info_table},
     // cost estimates
     {"kosztorys", check_kosztorys},
     {"biblioteka", check_biblioteka},

@@ -45,3 +45,4 @@ FuzzViolation check_object(const QByteArray &input);
 FuzzViolation check_dxf_plan(const QByteArray &input);
 FuzzViolation check_soil_list(const QByteArray &input);
 FuzzViolation check_dxf(const QByteArray &input);
+FuzzViolation check_info_table(const QByteArray &input);

@@ -91,7 +91,7 @@ TEST(CommandTables, BuiltCommandsAreCommandsOfTheWindow)
     for (const QString &name : built_commands())
         EXPECT_TRUE(find_main_window_action(name) || recent_menus.contains(name)) << name.toStdString();
     EXPECT_TRUE(command_built("a_Exit"));
-    EXPECT_FALSE(command_built("a_it_TitleList"));
+    EXPECT_FALSE(command_built("a_Help"));
 }
 
 TEST(CommandTables, ExclusiveGroupsStartWithOneCheckedMember)
