@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The height of the editor's working area; the title list's default top lies 25 above it.
@@ -160,7 +162,12 @@ bool zapisz_tabele(const QString &fname, QString *error)
     QString text;
     for (const QString &line : zapisz_tabele_ll())
         text += line + QStringLiteral("\r\n");
-    return platform::write_file_bytes(fname, platform::encode_cp1250(text), error);
+    if (std::all_of(text.cbegin(), text.cend(), platform::cp1250_can_encode))
+        return platform::write_file_bytes(fname, platform::encode_cp1250(text), error);
+    // A text the code page cannot hold would come back with "?" in its place: such a
+    // template is written as UTF-8 and says so, as a project file does.
+    text.prepend(QStringLiteral("[format]\r\nutf=1\r\n"));
+    return platform::write_file_bytes(fname, text.toUtf8(), error);
 }
 
 void metryka_zmieniona()

@@ -21,8 +21,9 @@ bool otworz_tabele(const QString &fname, QString *error = nullptr);
 
 // The sections of the current boxes, in box-number order, then [rozne].
 QStringList zapisz_tabele_ll();
-// Writes a template file (Windows-1250) in place of any file of that name; false, with the
-// reason, when it could not be written.
+// Writes a template file (Windows-1250; UTF-8 with [format] `utf` = "1" when a text holds a
+// character Windows-1250 lacks) in place of any file of that name; false, with the reason,
+// when it could not be written.
 bool zapisz_tabele(const QString &fname, QString *error = nullptr);
 
 // After a change of the boxes: the project's info-table sections (info_table_lines) become

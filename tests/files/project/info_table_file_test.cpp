@@ -63,6 +63,25 @@ TEST_F(InfoTableFile, BoxesComeBackAsTheyWereWithEmptyLinesAndBlanks)
     EXPECT_EQ(Form1.pm_rec_metryka.Hints[0], path("a.tsm"));
 }
 
+TEST_F(InfoTableFile, TextsTheCodePageLacksAreWrittenAsUtf8)
+{
+    pola_metryki[1] = pole_memo(5, 5, 185, 19, {QString::fromUtf8("Łódź")});
+    ASSERT_TRUE(zapisz_tabele(path("pl.tsm")));
+    EXPECT_FALSE(read("pl.tsm").contains("[format]")) << "Polish texts stay in the code page";
+
+    pola_metryki[1].linie = {QString::fromUtf8("Øresund 東京 ∑")};
+    cre_combo(5, 5, 300, QString::fromUtf8("Tytuł ✓"));
+    lista_tytulow = true;
+    ASSERT_TRUE(zapisz_tabele(path("utf.tsm")));
+    QFile f(path("utf.tsm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("[format]\r\nutf=1\r\n[tabs0]"));
+    pola_metryki.clear();
+    ASSERT_TRUE(otworz_tabele(path("utf.tsm")));
+    EXPECT_EQ(pola_metryki[1].linie, QStringList{QString::fromUtf8("Øresund 東京 ∑")}) << "nothing became \"?\"";
+    EXPECT_EQ(pola_metryki[0].tekst, QString::fromUtf8("Tytuł ✓"));
+}
+
 TEST_F(InfoTableFile, SectionsThatAreNoMemoBoxesOrBeyondTheLastAreSkipped)
 {
     write("b.tsm", "[tabs1]\r\ntyp=m\r\nxc=2\r\nx0=A\r\nx1=B\r\n"
