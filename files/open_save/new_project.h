@@ -5,7 +5,8 @@
 // gives false) the project becomes untitled and not modified, with one empty profile
 // "profil1" drawn left to right, no main profile, empty particulars, the default settings
 // file (trasomat.ini) in force instead of a project's own, the info table of the default
-// template those settings name, and the profile view in the start fields. `proposed_name`: as for the save question (czy_zapis).
+// template those settings name, and the profile view in the start fields.
+// `proposed_name`: as for the save question (czy_zapis).
 bool sb_nowy_projektClick(const QString &proposed_name);
 
 // The same without the question (start-up, tests).

@@ -17,14 +17,20 @@ QString filtr()
                                         QString::fromUtf8("Trasomat - szablon metryki (*.tsm)|*.tsm")));
 }
 
+// Tells the user that template `plik` could not be read or written: the message of `klucz`,
+// the file and the reason.
+void blad_pliku(const char *klucz, const char *domyslny, const QString &plik, const QString &blad)
+{
+    platform::ui().error(read_lang_msg(QString::fromLatin1(klucz), QString::fromUtf8(domyslny)) + QLatin1Char('\n') +
+                         plik + QLatin1Char('\n') + blad);
+}
+
 // The template `plik` in place of the boxes; the user is told when it cannot be read.
 bool wczytaj(const QString &plik)
 {
     QString blad;
     if (!otworz_tabele(plik, &blad)) {
-        platform::ui().error(read_lang_msg(QStringLiteral("msg_InfotableReadError"),
-                                           QString::fromUtf8("Nie można odczytać szablonu metryki:")) +
-                             QLatin1Char('\n') + plik + QLatin1Char('\n') + blad);
+        blad_pliku("msg_InfotableReadError", "Nie można odczytać szablonu metryki:", plik, blad);
         return false;
     }
     metryka_zmieniona();
@@ -81,9 +87,7 @@ bool a_it_TemplateSave()
         plik += QStringLiteral(".tsm");
     QString blad;
     if (!zapisz_tabele(plik, &blad)) {
-        platform::ui().error(read_lang_msg(QStringLiteral("msg_InfotableSaveError"),
-                                           QString::fromUtf8("Nie można zapisać szablonu metryki:")) +
-                             QLatin1Char('\n') + plik + QLatin1Char('\n') + blad);
+        blad_pliku("msg_InfotableSaveError", "Nie można zapisać szablonu metryki:", plik, blad);
         return false;
     }
     platform::ui().notice(

@@ -75,27 +75,23 @@ void InfoTableWiring::on(const char *command, void (InfoTableWiring::*handler)()
 void InfoTableWiring::template_new()
 {
     a_it_TemplateNew();
-    show_state();
 }
 
 void InfoTableWiring::template_open()
 {
     if (a_it_TemplateOpen())
         form_.sync_from_state(); // the recent-templates menu
-    show_state();
 }
 
 void InfoTableWiring::template_save()
 {
     a_it_TemplateSave();
-    show_state();
 }
 
 void InfoTableWiring::recent(int index)
 {
     if (otworz_ostatni_szablon(index))
         form_.sync_from_state();
-    show_state();
 }
 
 void InfoTableWiring::insert()
@@ -107,7 +103,6 @@ void InfoTableWiring::insert()
 void InfoTableWiring::remove()
 {
     a_it_TextboxDelete();
-    show_state();
 }
 
 void InfoTableWiring::title_list()
@@ -143,5 +138,6 @@ void InfoTableWiring::without_info_table(bool down)
                          down ? QColor(Qt::gray) : form_.palette().color(QPalette::WindowText));
 }
 
-// The title list's check follows whether the list is on.
+// The title list's check follows whether the list is on (also after a change of the boxes,
+// and when turning it off found no list to remove).
 void InfoTableWiring::show_state() { form_.action(QStringLiteral("a_it_TitleList"))->setChecked(lista_tytulow); }

@@ -184,6 +184,25 @@ private slots:
         QVERIFY(!page()->box(256));
     }
 
+    void a_box_takes_no_more_lines_than_its_file_keeps()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 255; ++i)
+            lines << QString::number(i);
+        pola_metryki[1] = pole_memo(5, 5, 185, 19, lines);
+        metryka_zmieniona();
+        QPlainTextEdit *box = memo(1);
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(pola_metryki[1].linie, lines);
+        QCOMPARE(box->toPlainText(), lines.join('\n'));
+        QCOMPARE(ui().texts("notice"), QStringList{QString::fromUtf8("Pole metryki może mieć najwyżej 255 wierszy.")});
+        // Within the limit typing goes on as before.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(pola_metryki[1].linie.last(), QString("25"));
+    }
+
     void a_template_is_saved_opened_again_and_listed_among_the_recent_ones()
     {
         click("a_it_TextboxInsert");
