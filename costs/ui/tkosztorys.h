@@ -25,8 +25,8 @@ struct KosztorysNode;
 // The estimate window `TtKosztorys` ("Kosztorys") over `tKosztorys`
 // (costs/tkosztorys_state.h): the tree of the current estimate with a tab per open
 // estimate and the summary labels on the left, the position library list on the right.
-// It owns the position editor, the catalogue window, the item editor and the quantity
-// dialog.
+// It owns the position editor, the catalogue window, the item editor, the quantity
+// dialog, the parameters dialog and the options dialog.
 class TtKosztorys : public QDialog {
     Q_OBJECT
 public:
