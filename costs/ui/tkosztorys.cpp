@@ -593,7 +593,11 @@ void TtKosztorys::InsertFromLibrary()
         library_edit(false);
         return;
     }
-    const std::optional<TtAdd::Result> quantity = tAdd->ask(biblioteka_knr[std::size_t(entry)]);
+    // The entry as the library file holds it now: the file may have changed since the list
+    // was read.
+    const koszt_pozycja &listed = biblioteka_knr[std::size_t(entry)];
+    const std::optional<TtAdd::Result> quantity =
+        tAdd->ask(koszt_czytaj_poz_from_ini(kosztorysy_projektu.plik_biblioteki, listed.klucz, listed));
     if (!quantity)
         return;
     if (tKosztorys.insert_library_entry(entry, quantity->ilosc, quantity->par1_wart))

@@ -7,6 +7,7 @@
 #include "costs/tkosztorysoptions_state.h"
 #include "costs/ui/tkosztorys.h"
 #include "costs/ui/tkosztorysoptions.h"
+#include "costs/ui/tadd.h"
 #include "costs/ui/tkosztorysprop.h"
 #include "global_state_support.h"
 #include "platform/locale.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -173,6 +176,31 @@ private slots:
         QCOMPARE(kosztorysy_projektu.stawka_rg, 3550);
         const platform::ProfileFile saved = platform::ProfileFile::load(default_settings_file());
         QCOMPARE(saved.read("calc", "JobRate").value_or("?"), QString("35,50"));
+    }
+
+    void theQuantityDialogShowsTheLibraryEntryAsTheFileHoldsItNow()
+    {
+        kosztorys e;
+        e.elementy.resize(1);
+        kosztorysy_projektu.otwarte_kosztorysy = {e};
+        TtKosztorys window;
+        window.show();
+        QCOMPARE(window.lb_knrs->count(), 1);
+        platform::ProfileFile library = platform::ProfileFile::load(kosztorysy_projektu.plik_biblioteki);
+        library.write("S1000", "opis", "Studnia betonowa 1000");
+        library.write("S1000", "par1", QString::fromUtf8("Głębokość"));
+        QVERIFY(library.save(kosztorysy_projektu.plik_biblioteki));
+        bool shown = false;
+        when_shown([&] {
+            QCOMPARE(window.tAdd->l_KnrDescription->text(), QString("Studnia betonowa 1000"));
+            QVERIFY(window.tAdd->e_par1->isVisible());
+            QCOMPARE(window.tAdd->e_par1->text(), QString("0"));
+            QCOMPARE(window.tAdd->e_ilosc->text(), QString("1"));
+            shown = true;
+        });
+        window.lb_knrs->setCurrentRow(0);
+        window.a_ItemInsert->trigger();
+        QVERIFY(shown);
     }
 
 private:
