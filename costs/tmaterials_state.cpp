@@ -475,8 +475,11 @@ bool TtMaterialPropState::b_OKClick()
             return false;
         }
         long double stored = count;
-        if (item.rodzaj == QChar('m') || item.rodzaj == QChar('s'))
-            stored = Round(stored / static_cast<long double>(cost_price_factor(item.rodzaj)));
+        // The price is typed as shown, with the correction factor; a factor that is not
+        // above 0 (from an old settings or estimate file) is left out rather than divided by.
+        const double factor = cost_price_factor(item.rodzaj);
+        if ((item.rodzaj == QChar('m') || item.rodzaj == QChar('s')) && factor > 0)
+            stored = Round(stored / static_cast<long double>(factor));
         const std::optional<uint32_t> fits = to_uint32(stored);
         if (!fits) {
             report_out_of_range(e_Price);

@@ -5,8 +5,11 @@
 #include "costs/tkosztorys_state.h"
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/tmaterials_state.h"
+#include "costs/ui/library_delegate.h"
 #include "costs/ui/tadd.h"
+#include "costs/ui/tkosztorysoptions.h"
 #include "costs/ui/tkosztoryspoz.h"
+#include "costs/ui/tkosztorysprop.h"
 #include "costs/ui/tmaterials.h"
 #include "platform/colour_text.h"
 
@@ -32,34 +35,6 @@
 
 namespace {
 
-// The library list's items: the entry's colour behind, aliases in italics.
-class LibraryDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const int entry = index.data(Qt::UserRole).toInt();
-        if (entry < 0 || entry >= int(biblioteka_knr.size()))
-            return;
-        bool italic = false;
-        const QString text = TtKosztorysState::library_item_text(entry, &italic);
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
-        painter->fillRect(option.rect, selected ? option.palette.highlight().color()
-                                                : platform::colour_to_qcolor(biblioteka_knr[std::size_t(entry)].kolor));
-        QFont font = option.font;
-        font.setItalic(italic);
-        painter->setFont(font);
-        painter->setPen(selected ? QColor(Qt::white) : option.palette.windowText().color());
-        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
-        painter->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 15};
-    }
-};
-
 QAction *action(QWidget *owner, const QString &text, const char *name, QKeySequence key = {})
 {
     auto *a = new QAction(text, owner);
@@ -84,6 +59,8 @@ TtKosztorys::TtKosztorys(QWidget *parent) : QDialog(parent)
     tMaterials = new TtMaterials(tMaterialProp, this);
     tKosztorysPoz = new TtKosztorysPoz(tMaterials, tMaterialProp, this);
     tAdd = new TtAdd(this);
+    tKosztorysProp = new TtKosztorysProp(this);
+    tKosztorysOptions = new TtKosztorysOptions(this);
 
     auto *layout = new QVBoxLayout(this);
     menu = new QMenuBar(this);
@@ -243,6 +220,8 @@ void TtKosztorys::build_menus()
     a_ShowAliases = action(this, QString::fromUtf8("Pokaż powiązane pozycje"), "a_ShowAliases");
     a_ShowAliases->setCheckable(true);
     QAction *element_add2 = action(this, QStringLiteral("Dodaj element"), "a_ElementAdd2");
+    a_CalcParams = action(this, QStringLiteral("Parametry"), "a_CalcParams");
+    a_CalcOptions = action(this, QStringLiteral("Opcje"), "a_CalcOptions");
 
     QMenu *calc = menu->addMenu(QStringLiteral("Kosztorys"));
     calc->setObjectName("mi_Calc");
@@ -253,6 +232,7 @@ void TtKosztorys::build_menus()
     calc->addSeparator();
     calc->addAction(a_CalcZero);
     calc->addAction(a_CalcRecalc);
+    calc->addAction(a_CalcParams);
     calc->addAction(a_CalcSearch);
     calc->addSeparator();
     calc->addAction(a_CalcClose);
@@ -267,7 +247,10 @@ void TtKosztorys::build_menus()
     tools->addSeparator();
     tools->addAction(a_CalcPreview);
     tools->addSeparator();
+    tools->addAction(a_CalcParams);
     tools->addAction(a_CalcRms);
+    tools->addSeparator();
+    tools->addAction(a_CalcOptions);
 
     pm_tvCalc = new QMenu(this);
     pm_tvCalc->setObjectName("pm_tvCalc");
@@ -360,6 +343,17 @@ void TtKosztorys::build_menus()
         show_tabs();
     });
     connect(a_CalcData, &QAction::triggered, this, &TtKosztorys::open_particulars);
+    connect(a_CalcParams, &QAction::triggered, this, [this] {
+        if (tKosztorysProp->run())
+            refresh();
+    });
+    connect(tKosztorysProp, &TtKosztorysProp::value_list_requested, this, &TtKosztorys::value_list_requested);
+    connect(a_CalcOptions, &QAction::triggered, this, [this] {
+        if (tKosztorysOptions->run()) {
+            tKosztorys.RefreshKnrList();
+            refresh();
+        }
+    });
     connect(a_CalcPreview, &QAction::triggered, this, &TtKosztorys::preview_requested);
     connect(a_CalcSearch, &QAction::triggered, this, &TtKosztorys::search_requested);
     connect(a_CalcRms, &QAction::triggered, this, [this] {
@@ -599,7 +593,11 @@ void TtKosztorys::InsertFromLibrary()
         library_edit(false);
         return;
     }
-    const std::optional<TtAdd::Result> quantity = tAdd->ask(biblioteka_knr[std::size_t(entry)]);
+    // The entry as the library file holds it now: the file may have changed since the list
+    // was read.
+    const koszt_pozycja &listed = biblioteka_knr[std::size_t(entry)];
+    const std::optional<TtAdd::Result> quantity =
+        tAdd->ask(koszt_czytaj_poz_from_ini(kosztorysy_projektu.plik_biblioteki, listed.klucz, listed));
     if (!quantity)
         return;
     if (tKosztorys.insert_library_entry(entry, quantity->ilosc, quantity->par1_wart))

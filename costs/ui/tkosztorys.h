@@ -15,7 +15,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TtAdd;
+class TtKosztorysOptions;
 class TtKosztorysPoz;
+class TtKosztorysProp;
 class TtMaterialProp;
 class TtMaterials;
 struct KosztorysNode;
@@ -23,8 +25,8 @@ struct KosztorysNode;
 // The estimate window `TtKosztorys` ("Kosztorys") over `tKosztorys`
 // (costs/tkosztorys_state.h): the tree of the current estimate with a tab per open
 // estimate and the summary labels on the left, the position library list on the right.
-// It owns the position editor, the catalogue window, the item editor and the quantity
-// dialog.
+// It owns the position editor, the catalogue window, the item editor, the quantity
+// dialog, the parameters dialog and the options dialog.
 class TtKosztorys : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ public:
     TtMaterials *tMaterials;
     TtMaterialProp *tMaterialProp;
     TtAdd *tAdd;
+    TtKosztorysProp *tKosztorysProp;
+    TtKosztorysOptions *tKosztorysOptions;
 
     // Actions, as the menus and keys run them.
     QAction *a_CalcPreview, *a_CalcOpen, *a_CalcSave, *a_CalcSaveAs, *a_CalcSaveAll;
@@ -59,12 +63,15 @@ public:
     QAction *a_ElementAdd, *a_ElementDelete, *a_ElementEdit;
     QAction *a_ItemAdd, *a_ItemDuplicate, *a_ItemInsert, *a_ItemDelete, *a_ItemEdit;
     QAction *a_Cut, *a_Copy, *a_Paste, *a_CollapseAll, *a_ExpandAll, *a_ShowAliases;
+    QAction *a_CalcParams, *a_CalcOptions;
 
     void ItemAdd();
     void ItemEdit();
     void ItemDelete(bool ask = true);
     // Inserting the selected library entry into the estimate (the quantity dialog first).
     void InsertFromLibrary();
+    // Selects a node of the tree, as a click on it does.
+    void select_node(const KosztorysNode &node);
 
 signals:
     // "Dane": the main window shows the project particulars dialog, which edits the current
@@ -74,6 +81,8 @@ signals:
     void preview_requested();
     // "Szukaj": the main window's project search.
     void search_requested();
+    // "..." of the parameters dialog: the program's options dialog on a value list.
+    void value_list_requested(int list);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,7 +97,6 @@ private:
     void show_tree();
     void show_labels();
     void show_library();
-    void select_node(const KosztorysNode &node);
     void tree_selection_changed();
     void library_edit(bool duplicate);
     void library_new();

@@ -68,6 +68,7 @@ const QStringList &built_commands()
         "a_Undo",
         "a_Upgrades",
         "a_UserWarnings",
+        "a_Warnings", // the warnings window
         "a_Zin",
         "a_Zout",
         "a_Zprevious",

@@ -2,6 +2,7 @@
 
 #include "mainwindow/editing/bulk_change.h"
 #include "mainwindow/editing/column_exchange.h"
+#include "mainwindow/editing/warnings_window.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/grid/column_layout.h"
@@ -27,4 +28,5 @@ void reset_mainwindow_state()
     reset_print_settings_state();
     reset_form1_drawing_state();
     reset_drawing_run_state();
+    tWarnings = TtWarningsState{};
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/startup/shutdown.h"
 
+#include "costs/tkosztorysoptions_state.h"
 #include "files/open_save/save_prompt.h"
 #include "templates/file_name_pattern.h"
 
@@ -8,5 +9,6 @@ bool FormCloseQuery() { return czy_zapis(proposed_project_file_name()) != platfo
 void FormClose(const ExitWindowState &state)
 {
     write_exit_settings(state);
+    tKosztorysOptions.zapisz_zignorowane();
     delete_autosave_file();
 }

@@ -9,6 +9,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
+#include "costs/tkosztorysoptions_state.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
@@ -87,6 +88,7 @@ void FormShow(const QStringList &arguments)
     language.stored_lang = stored_language();
     language.program_folder = katalog_programu;
     setup_language(language);
+    tKosztorysOptions.wczytaj_zignorowane();
     nowy_projekt();
     mark_page_changed();
     const bool recovered = QFileInfo::exists(autosave_file()) && ask_to_recover() && recover_autosave();

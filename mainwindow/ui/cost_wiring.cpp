@@ -9,6 +9,7 @@
 #include "files/particulars/particulars_links.h"
 #include "files/particulars/ui/ttdane.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/warnings_wiring.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -52,6 +53,12 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent)
             [this] { form_.action(QStringLiteral("a_Templates"))->trigger(); });
     connect(tkosztorys_, &TtKosztorys::search_requested, this,
             [this] { form_.action(QStringLiteral("a_SearchNodeProfil"))->trigger(); });
+    // "..." of the parameters dialog: the options dialog on the value list of the kinds.
+    connect(tkosztorys_, &TtKosztorys::value_list_requested, this, [this](int list) {
+        if (form_.customise_value_list)
+            form_.customise_value_list(list);
+    });
+    new WarningsWiring(form_, *tkosztorys_, this);
     tkosztorys_->a_CalcPreview->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
     if (auto *button = qobject_cast<QToolButton *>(tkosztorys_->tools->widgetForAction(tkosztorys_->a_CalcPreview)))
         button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -9,7 +9,6 @@
 #include "mainwindow/editing/interpolation_commands.h"
 #include "mainwindow/editing/ui/tcols.h"
 #include "mainwindow/editing/ui/tnewvalue.h"
-#include "mainwindow/editing/ui/twarnings.h"
 #include "mainwindow/editing/user_rules_check.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
@@ -114,8 +113,6 @@ void NodeGridPane::a_NodeInterpolationExecute()
 void NodeGridPane::a_UserWarningsExecute()
 {
     grid_->commit_editor();
-    if (::a_UserWarningsExecute() > 0) {
-        TtWarnings window(&form_);
-        window.run();
-    }
+    if (::a_UserWarningsExecute() > 0)
+        form_.action(QStringLiteral("a_Warnings"))->trigger();
 }

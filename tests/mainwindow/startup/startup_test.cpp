@@ -6,6 +6,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "costs/tkosztorysoptions_state.h"
 #include "files/language/language.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_state.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/startup/startup_folders.h"
 #include "mainwindow/startup/startup_screens.h"
 #include "mainwindow/startup/state_mirrors.h"
+#include "platform/cp1250.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
@@ -274,6 +276,17 @@ TEST_F(StartupTest, DecliningTheRecoveryOpensTheCommandLineProjectAndTheExitDele
     EXPECT_EQ(ini.value("pliki", "plik1"), file);
     EXPECT_EQ(ini.value("inne", "window_pos_y"), "30");
     EXPECT_EQ(ini.value("inne", "window_state_max"), "0");
+}
+
+TEST_F(StartupTest, TheIgnoredItemsAreReadAtStartAndWrittenBackAtExit)
+{
+    ASSERT_TRUE(platform::write_file_bytes(config("ignored.txt"), platform::encode_cp1250(QString::fromUtf8("rura żeliwna\r\n"))));
+    start({});
+    EXPECT_EQ(tKosztorysOptions.m_IgnoredList, QStringList{QString::fromUtf8("rura żeliwna")});
+    tKosztorysOptions.dodaj_zignorowana("studnia");
+    FormClose(ExitWindowState{});
+    EXPECT_EQ(platform::read_file_bytes(config("ignored.txt")).value_or("?"),
+              platform::encode_cp1250(QString::fromUtf8("rura żeliwna\r\nstudnia\r\n")));
 }
 
 } // namespace

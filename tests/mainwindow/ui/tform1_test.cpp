@@ -71,9 +71,9 @@ private slots:
     {
         form->set_action_enabled("a_Help", true);
         QVERIFY(!form->action("a_Help")->isEnabled());
-        // The error list's notice asks for the warnings action; it has no handler yet.
+        // The error list's notice enables the warnings action, which has its window.
         error_add({u'x', "k", "t", 0, 0, 0});
-        QVERIFY(!form->action("a_Warnings")->isEnabled());
+        QVERIFY(form->action("a_Warnings")->isEnabled());
         form->set_action_enabled("a_Exit", false);
         QVERIFY(!form->action("a_Exit")->isEnabled());
     }

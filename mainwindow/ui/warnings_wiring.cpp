@@ -1,0 +1,24 @@
+#include "mainwindow/ui/warnings_wiring.h"
+
+#include "core/state/form1_state.h"
+#include "costs/ui/tkosztorys.h"
+#include "mainwindow/editing/ui/twarnings.h"
+#include "mainwindow/ui/tform1.h"
+
+#include <QAction>
+
+WarningsWiring::WarningsWiring(TForm1 &form, TtKosztorys &estimate_window, QObject *parent)
+    : QObject(parent), form_(form), twarnings_(new TtWarnings(&form))
+{
+    twarnings_->set_estimate_window(&estimate_window);
+    connect(form_.action(QStringLiteral("a_Warnings")), &QAction::triggered, twarnings_, &TtWarnings::run);
+    connect(twarnings_, &TtWarnings::data_page_requested, this, [this] {
+        form_.set_active_page(Form1State::Page::ts_Data);
+        form_.show_page_frame();
+        if (QWidget *grid = form_.node_grid_area())
+            grid->setFocus();
+    });
+    connect(twarnings_, &TtWarnings::main_window_changed, this, [this] { form_.sync_from_state(); });
+    connect(twarnings_, &TtWarnings::node_append_requested, this,
+            [this] { form_.action(QStringLiteral("a_NodeAdd"))->trigger(); });
+}

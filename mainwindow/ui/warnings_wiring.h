@@ -1,0 +1,21 @@
+#pragma once
+#include <QObject>
+
+class TForm1;
+class TtKosztorys;
+class TtWarnings;
+
+// Connects the main window's "Ostrzeżenia i błędy" to the warnings window, made once here
+// and kept until exit: the window goes to the places its entries name in the main window
+// and, while it shows, in the estimate window.
+class WarningsWiring : public QObject {
+    Q_OBJECT
+public:
+    WarningsWiring(TForm1 &form, TtKosztorys &estimate_window, QObject *parent = nullptr);
+
+    TtWarnings &warnings_window() const { return *twarnings_; }
+
+private:
+    TForm1 &form_;
+    TtWarnings *twarnings_; // a child of the window
+};
