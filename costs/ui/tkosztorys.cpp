@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "costs/biblioteka_pozycji.h"
+#include "costs/katalog_rms.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/tmaterials_state.h"
@@ -411,6 +412,7 @@ void TtKosztorys::showEvent(QShowEvent *event)
 {
     tKosztorys.lista_zignorowanych.clear();
     LoadKnrFile(kosztorysy_projektu.plik_biblioteki);
+    wczytaj_katalog_gdy_pusty();
     tKosztorys.RefreshKnrList();
     tKosztorys.przelicz();
     refresh();
