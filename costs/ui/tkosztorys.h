@@ -54,6 +54,7 @@ public:
     TtAdd *tAdd;
 
     // Actions, as the menus and keys run them.
+    QAction *a_CalcMake, *a_CalcDiff;
     QAction *a_CalcPreview, *a_CalcOpen, *a_CalcSave, *a_CalcSaveAs, *a_CalcSaveAll;
     QAction *a_CalcNew, *a_CalcClose, *a_CalcZero, *a_CalcRecalc, *a_CalcSearch, *a_CalcNegative, *a_CalcData, *a_CalcRms;
     QAction *a_ElementAdd, *a_ElementDelete, *a_ElementEdit;
@@ -65,6 +66,8 @@ public:
     void ItemDelete(bool ask = true);
     // Inserting the selected library entry into the estimate (the quantity dialog first).
     void InsertFromLibrary();
+    // "Utwórz": a new estimate generated from the project.
+    void CalcMake();
 
 signals:
     // "Dane": the main window shows the project particulars dialog, which edits the current
@@ -74,6 +77,11 @@ signals:
     void preview_requested();
     // "Szukaj": the main window's project search.
     void search_requested();
+    // "Utwórz": the main window makes the drawing (recomputing the project) before the
+    // estimate is generated.
+    void draw_make_requested();
+    // The main window shows its warnings window ("Ostrzeżenia i błędy").
+    void warnings_requested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
