@@ -11,6 +11,7 @@
 #include "core/records/koszt_jednostki.h"
 #include "costs/biblioteka_pozycji.h"
 #include "costs/katalog_rms.h"
+#include "costs/kosztorysuj.h"
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/zestawienie_materialow.h"
 #include "files/language/language_file.h"
@@ -48,39 +49,23 @@ QByteArray bytes(const QString &path)
 
 platform::IniDocument ini(const QString &path) { return platform::IniDocument::parse(platform::decode_cp1250(bytes(path))); }
 
-// The group sections of the calculation scheme, in Polish and in English.
-const QStringList groups = {"rury",       "pipes",   "izolacje",   "insulations",
-                            "armatura",   "fittings", "urzadzenia", "devices",
-                            "studzienki przepompowni", "pump sumps", "studzienki", "sumps"};
-
 // A name the files can hold: a section name and an item name alike.
 bool clean_name(const QString &name)
 {
     return library_key_valid(name) && !name.contains(separator);
 }
 
-// The positions the estimate generation makes of the project's bill of materials: their
-// texts, as the groups of the scheme name them.
+// The texts of the positions the estimate generation makes of the project's bill of
+// materials through the shipped scheme: the group positions and the single ones.
 QStringList position_texts_of_bill()
 {
+    const schemat_kosztorysu scheme =
+        czytaj_schemat_kosztorysu(platform::ProfileFile::load(shipped("calculation_scheme.ini")), "scheme");
+    EXPECT_EQ(scheme.ostrzezenia, QStringList());
     QStringList texts;
-    for (const mat_stat &item : biezacy_projekt.zestawienie) {
-        const QString cls = item.dane_dodatkowe.typ;
-        const QString name = item.dane_glowne.nazwa;
-        const int32_t index = item.dane_glowne.indeks;
-        if (cls == "a" && index == 123)
-            texts << name.section(QLatin1Char(','), 0, 0);
-        else if (cls == "p")
-            texts << format_pattern(read_lang_msg("msg_MatManhole2", "studzienka fi %d"), {double(index)});
-        else if ((cls == "s" || cls == "w") && index >= 9009201 && index <= 9009204)
-            texts << name;
-        else if (cls == "w")
-            texts << format_pattern(read_lang_msg("msg_MatWMManhole2", "studzienka wodomierzowa fi %d"), {double(index)});
-        else if (cls == "s")
-            texts << format_pattern(read_lang_msg("msg_MatManhole2", "studzienka fi %d"), {double(index)});
-        else if (cls == "r" || cls == "i" || cls == "a" || cls == "u" || cls == "d")
-            texts << name;
-    }
+    for (const schemat_element &element : scheme.elementy)
+        for (const schemat_pozycja &position : element.pozycje)
+            texts << position.tekst;
     return texts;
 }
 
@@ -239,7 +224,8 @@ TEST_F(ShippedCostData, TheSchemeNamesLibraryPositionsAndWritesBackByteForByte)
         EXPECT_TRUE(clean_name(s)) << s.toStdString();
         if (scheme.value(s, "el", "0") == "1")
             continue;
-        if (groups.contains(s.toLower()))
+        std::vector<schemat_pozycja> taken;
+        if (pozycje_grupy(s, &taken))
             groups_used.insert(s.toLower());
         else
             singles << s;
