@@ -24,7 +24,6 @@
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "platform/profile_file.h"
-#include "platform/text_file.h"
 #include "platform/ui.h"
 #include "tests/costs/cost_fixture_support.h"
 
@@ -49,7 +48,7 @@ QByteArray bytes(const QString &path)
 
 platform::IniDocument ini(const QString &path) { return platform::IniDocument::parse(platform::decode_cp1250(bytes(path))); }
 
-// A name the files can hold: a section name and an item name alike.
+// A section name the library and the scheme can hold.
 bool clean_name(const QString &name)
 {
     return library_key_valid(name) && !name.contains(separator);

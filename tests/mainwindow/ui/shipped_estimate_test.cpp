@@ -6,43 +6,26 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
-#include "costs/katalog_rms.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/ui/tkosztorys.h"
-#include "program_home_support.h"
+#include "external_tools_support.h"
 #include "platform/cp1250.h"
+#include "program_home_support.h"
 #include "templates/document_template.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <cmath>
 
 namespace {
 
-// Runs a program to its end; its output (both streams), or "<timed out>".
-QString run(const QString &program, const QStringList &arguments, int *exit_code = nullptr)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(240000))
-        return QStringLiteral("<timed out>");
-    if (exit_code)
-        *exit_code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
-QString shared_tool(const char *name)
-{
-    const QString folder = qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS));
-    return folder + QLatin1Char('/') + QLatin1String(name);
-}
+using external_tools::run;
+using external_tools::shared_tool;
 
 // Saves a picture for the documentation when TRASOMAT_SCREENSHOTS names a folder.
 void keep_picture(const QImage &image, const QString &name)
