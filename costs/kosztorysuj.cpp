@@ -300,13 +300,17 @@ wynik_kosztorysowania kosztorysuj()
     tKosztorys.przelicz();
     tKosztorys.tabs_odswiez(nr);
     tKosztorys.select_tab(nr);
-
-    if (!wynik.ostrzezenia.isEmpty())
-        platform::ui().warning(wynik.ostrzezenia.join(QLatin1Char('\n')));
-    if (!zignorowane.isEmpty() && kosztorysy_projektu.komunikat_ignorowanych)
-        platform::ui().notice(read_lang_msg(QStringLiteral("msg_IgnoredItems"), QStringLiteral("Zignorowane pozycje:")) +
-                              QLatin1Char('\n') + zignorowane.join(QLatin1Char('\n')));
     for (const error_spec &e : lista_bledow)
         wynik.brak_pozycji = wynik.brak_pozycji || e.kod == u'k';
     return wynik;
+}
+
+void kosztorysuj_komunikaty(const wynik_kosztorysowania &wynik)
+{
+    if (!wynik.ostrzezenia.isEmpty())
+        platform::ui().warning(wynik.ostrzezenia.join(QLatin1Char('\n')));
+    const QStringList &zignorowane = tKosztorys.lista_zignorowanych;
+    if (wynik.wykonano && !zignorowane.isEmpty() && kosztorysy_projektu.komunikat_ignorowanych)
+        platform::ui().notice(read_lang_msg(QStringLiteral("msg_IgnoredItems"), QStringLiteral("Zignorowane pozycje:")) +
+                              QLatin1Char('\n') + zignorowane.join(QLatin1Char('\n')));
 }
