@@ -28,21 +28,26 @@ const std::array<long double, 101> zero_variables{};
 // Group sections by their Polish and English names.
 enum class Grupa { none, rury, izolacje, armatura, urzadzenia, przepompownie, studzienki };
 
+struct NazwaGrupy {
+    const char16_t *polska;
+    const char16_t *angielska;
+    Grupa grupa;
+};
+constexpr NazwaGrupy nazwy_grup[] = {
+    {u"rury", u"pipes", Grupa::rury},
+    {u"izolacje", u"insulations", Grupa::izolacje},
+    {u"armatura", u"fittings", Grupa::armatura},
+    {u"urzadzenia", u"devices", Grupa::urzadzenia},
+    {u"studzienki przepompowni", u"pump sumps", Grupa::przepompownie},
+    {u"studzienki", u"sumps", Grupa::studzienki},
+};
+
 Grupa grupa_sekcji(const QString &sekcja)
 {
     const QString s = sekcja.trimmed().toLower();
-    if (s == u"rury" || s == u"pipes")
-        return Grupa::rury;
-    if (s == u"izolacje" || s == u"insulations")
-        return Grupa::izolacje;
-    if (s == u"armatura" || s == u"fittings")
-        return Grupa::armatura;
-    if (s == u"urzadzenia" || s == u"devices")
-        return Grupa::urzadzenia;
-    if (s == u"studzienki przepompowni" || s == u"pump sumps")
-        return Grupa::przepompownie;
-    if (s == u"studzienki" || s == u"sumps")
-        return Grupa::studzienki;
+    for (const NazwaGrupy &n : nazwy_grup)
+        if (s == QStringView(n.polska) || s == QStringView(n.angielska))
+            return n.grupa;
     return Grupa::none;
 }
 
@@ -295,13 +300,17 @@ wynik_kosztorysowania kosztorysuj()
     tKosztorys.przelicz();
     tKosztorys.tabs_odswiez(nr);
     tKosztorys.select_tab(nr);
-
-    if (!wynik.ostrzezenia.isEmpty())
-        platform::ui().warning(wynik.ostrzezenia.join(QLatin1Char('\n')));
-    if (!zignorowane.isEmpty() && kosztorysy_projektu.komunikat_ignorowanych)
-        platform::ui().notice(read_lang_msg(QStringLiteral("msg_IgnoredItems"), QStringLiteral("Zignorowane pozycje:")) +
-                              QLatin1Char('\n') + zignorowane.join(QLatin1Char('\n')));
     for (const error_spec &e : lista_bledow)
         wynik.brak_pozycji = wynik.brak_pozycji || e.kod == u'k';
     return wynik;
+}
+
+void kosztorysuj_komunikaty(const wynik_kosztorysowania &wynik)
+{
+    if (!wynik.ostrzezenia.isEmpty())
+        platform::ui().warning(wynik.ostrzezenia.join(QLatin1Char('\n')));
+    const QStringList &zignorowane = tKosztorys.lista_zignorowanych;
+    if (wynik.wykonano && !zignorowane.isEmpty() && kosztorysy_projektu.komunikat_ignorowanych)
+        platform::ui().notice(read_lang_msg(QStringLiteral("msg_IgnoredItems"), QStringLiteral("Zignorowane pozycje:")) +
+                              QLatin1Char('\n') + zignorowane.join(QLatin1Char('\n')));
 }

@@ -60,7 +60,9 @@ bool schemat_kosztorysu_istnieje();
 // the bill of materials rebuilt in whole metres, the scheme walked, and every element of
 // multiplier above 0 with its positions of quantity above 0 inserted through the library;
 // items on the ignore list of the estimate options are left out and listed once each in
-// `tKosztorys.lista_zignorowanych` (and told when the options ask for it). The estimates
-// are recomputed and the new one becomes current; the warnings of the run are shown in one
-// message. A missing scheme is told to the user and changes nothing.
+// `tKosztorys.lista_zignorowanych`. The estimates are recomputed and the new one becomes
+// current. A missing scheme is told to the user and changes nothing.
 wynik_kosztorysowania kosztorysuj();
+// What a generation has to tell once the window shows its estimate: its warnings in one
+// message, then the ignored items when the options ask for them.
+void kosztorysuj_komunikaty(const wynik_kosztorysowania &wynik);

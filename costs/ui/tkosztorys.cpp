@@ -431,6 +431,7 @@ void TtKosztorys::CalcMake()
         return;
     setWindowTitle(tKosztorys.Caption);
     refresh();
+    kosztorysuj_komunikaty(wynik);
     if (wynik.brak_pozycji) {
         tv_koszt->expandAll();
         emit warnings_requested();

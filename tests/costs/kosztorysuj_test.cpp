@@ -231,7 +231,9 @@ TEST_F(GenerationTest, GenerationInsertsPricedPositionsAndReportsMissingOnes)
     EXPECT_EQ(lista_bledow[1].kod, u'k');
     EXPECT_EQ(lista_bledow[1].tekst, "Tablica informacyjna");
 
-    // One warning message: the position before the first element.
+    // One warning message once the estimate shows: the position before the first element.
+    EXPECT_TRUE(ui.fake.texts("warning").isEmpty());
+    kosztorysuj_komunikaty(w);
     const QStringList warnings = ui.fake.texts("warning");
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains("Tablica informacyjna"));
@@ -312,7 +314,11 @@ TEST_F(ProjectGenerationTest, PumpSumpsAndAnIgnoredKeyReportedOnce)
     EXPECT_TRUE(e.elementy[1].pozycje.empty());
     EXPECT_EQ(tKosztorys.lista_zignorowanych, QStringList{"studzienka fi 1000"});
     EXPECT_FALSE(w.brak_pozycji);
+    kosztorysuj_komunikaty(w);
     EXPECT_EQ(ui.fake.texts("notice"), QStringList{"Zignorowane pozycje:\nstudzienka fi 1000"});
+    kosztorysy_projektu.komunikat_ignorowanych = false; // the options say no
+    kosztorysuj_komunikaty(w);
+    EXPECT_EQ(ui.fake.texts("notice").size(), 1);
 
     // Without the ignore list: the pump sump item gives quantity 2 and height 2.50.
     tKosztorysOptions.m_IgnoredList.clear();
