@@ -190,7 +190,8 @@ void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
                 const QString output = run(validator, {copy}, &code);
                 if (!output.contains("Nu Html Checker"))
                     skipped << "the Nu Html Checker (../shared/tools/install)";
-                QVERIFY2(code == 0, qPrintable(name + ":\n" + output));
+                else
+                    QVERIFY2(code == 0, qPrintable(name + ":\n" + output));
             }
             pdf_source = copy;
         } else {
@@ -216,8 +217,9 @@ void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
                 keep_picture(QImage(work + "/" + png), "document-" + name + "-" + png.mid(4, png.size() - 8));
         }
     }
+    skipped.removeDuplicates();
     if (!skipped.isEmpty())
-        qWarning("skipped: %s", qPrintable(skipped.join("; ")));
+        QSKIP(qPrintable("checked without " + skipped.join("; ")));
 }
 
 QTEST_MAIN(ShippedEstimateTest)
