@@ -4,6 +4,7 @@
 #include "core/records/kosztorysy.h"
 #include "costs/import_sekocenbud.h"
 #include "costs/katalog_rms.h"
+#include "costs/kosztorysuj.h"
 #include "costs/kosztorys_plik.h"
 #include "costs/zestawienie_materialow.h"
 #include "bench/project_generator.h"
@@ -223,5 +224,45 @@ void BM_BillOfMaterials(benchmark::State &state)
     state.counters["items"] = static_cast<double>(biezacy_projekt.zestawienie.size());
 }
 BENCHMARK(BM_BillOfMaterials)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// An estimate generated from a generated project: the bill of materials in whole metres,
+// a scheme of every group and a few single positions, a library that prices the manholes
+// and the pipes of one size, the rest reported as missing.
+void BM_EstimateGeneration(benchmark::State &state)
+{
+    ProjectShape shape;
+    shape.nodes = static_cast<int>(state.range(0));
+    generate_project(shape);
+    QTemporaryDir dir;
+    kosztorysy &k = kosztorysy_projektu;
+    k.szablon_kosztorysu = dir.filePath("calculation_scheme.ini");
+    k.plik_biblioteki = dir.filePath("knrw.ini");
+    k.metoda_obliczen = 1;
+    k.wsp_m = 1.0;
+    k.wsp_s = 1.0;
+    k.katalog_rms = {component('r', 2500, 0.0, 999), component('m', 1500, 0.0, 12), component('s', 9000, 0.0, 77)};
+    platform::write_file_bytes(k.szablon_kosztorysu,
+                               "[Roboty przygotowawcze]\r\nel=1\r\n[Tablica]\r\nq=1\r\n[Wytyczenie]\r\nq=2*1,5\r\n"
+                               "[Kanal]\r\nel=1\r\nq=1\r\n[rury]\r\n[armatura]\r\n[izolacje]\r\n[urzadzenia]\r\n"
+                               "[Studnie]\r\nel=1\r\n[studzienki]\r\n[studzienki przepompowni]\r\n");
+    platform::write_file_bytes(k.plik_biblioteki, platform::encode_cp1250(QString::fromUtf8(
+                                                      "[studzienka fi 1000]\r\nopis=Studnia\r\nkat_jedn=20\r\n"
+                                                      "1=r\u00a42,5\u00a4999\r\n2=m\u00a41\u00a412040\r\n3=s\u00a40,2\u00a477\r\n"
+                                                      "[Tablica]\r\nopis=Tablica\r\n1=m\u00a41\u00a412040\r\n")));
+    std::size_t positions = 0;
+    for (auto _ : state) {
+        k.otwarte_kosztorysy.clear();
+        const wynik_kosztorysowania w = kosztorysuj();
+        if (!w.wykonano) {
+            state.SkipWithError("no estimate was generated");
+            break;
+        }
+        positions = 0;
+        for (const koszt_element &e : k.otwarte_kosztorysy.back().elementy)
+            positions += e.pozycje.size();
+    }
+    state.counters["positions"] = static_cast<double>(positions);
+}
+BENCHMARK(BM_EstimateGeneration)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -53,6 +53,11 @@ bool koszt_zapisz_katalog_rms(const QString &plik);
 // True when the file was taken.
 bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj);
 
+// The catalogue of the options (`plik_katalogu`) read in load mode when the catalogue is
+// empty and that file exists, as the estimate window does when it shows. True when it was
+// read.
+bool wczytaj_katalog_gdy_pusty();
+
 // The parsed items of catalogue file bytes, or the number (from 1) and message of the
 // first bad line.
 struct CatalogueFileLines {

@@ -98,6 +98,10 @@ public:
     void select_tab(int tab);
     // "Kosztorys ujemny": the current estimate's sign changes.
     void toggle_negative();
+    // "Utwórz różnicowy": a new estimate of the merged elements of all open estimates, of
+    // sign 0 so that it never counts in a later merge; it becomes current. False when
+    // there is nothing to merge.
+    bool a_CalcDiff();
 
     // "Dodaj element": appends "ELEMENT" and selects it.
     void add_element();

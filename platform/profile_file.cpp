@@ -3,6 +3,8 @@
 #include "platform/ini_document.h"
 #include "platform/text_file.h"
 
+#include <QSet>
+
 namespace platform {
 
 ProfileFile ProfileFile::from_bytes(const QByteArray &bytes)
@@ -68,6 +70,19 @@ QString ProfileFile::read(const QString &section, const QString &key, const QStr
 }
 
 bool ProfileFile::has_section(const QString &section) const { return find(section, QString()).header >= 0; }
+
+QStringList ProfileFile::section_names() const
+{
+    QStringList names;
+    QSet<QString> seen;
+    QString name;
+    for (const QString &line : lines_)
+        if (ini_section_header(line, &name) && !seen.contains(ini_fold(name))) {
+            seen.insert(ini_fold(name));
+            names << name;
+        }
+    return names;
+}
 
 void ProfileFile::write(const QString &section, const QString &key, const QString &value)
 {

@@ -32,6 +32,9 @@ public:
     std::optional<QString> read(const QString &section, const QString &key) const;
     QString read(const QString &section, const QString &key, const QString &fallback) const;
     bool has_section(const QString &section) const;
+    // The names of the sections in file order, each once (at its first header), as the
+    // system lists them.
+    QStringList section_names() const;
 
     void write(const QString &section, const QString &key, const QString &value);
     // Removes the key's line from the section (as writing no value does): the first key of

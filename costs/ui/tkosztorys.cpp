@@ -2,6 +2,8 @@
 
 #include "core/helpers/lang_texts.h"
 #include "costs/biblioteka_pozycji.h"
+#include "costs/katalog_rms.h"
+#include "costs/kosztorysuj.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/tmaterials_state.h"
@@ -190,6 +192,8 @@ void TtKosztorys::build_library_side(QWidget *side)
 
 void TtKosztorys::build_menus()
 {
+    a_CalcMake = action(this, QString::fromUtf8("Utwórz"), "a_CalcMake", QKeySequence(Qt::CTRL | Qt::Key_D));
+    a_CalcDiff = action(this, QString::fromUtf8("Utwórz różnicowy"), "a_CalcDiff");
     a_CalcNew = action(this, QStringLiteral("Nowy"), "a_CalcNew", QKeySequence(Qt::CTRL | Qt::Key_N));
     a_CalcOpen = action(this, QString::fromUtf8("Otwórz"), "a_CalcOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
     a_CalcSave = action(this, QStringLiteral("Zapisz"), "a_CalcSave", QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -225,6 +229,8 @@ void TtKosztorys::build_menus()
 
     QMenu *calc = menu->addMenu(QStringLiteral("Kosztorys"));
     calc->setObjectName("mi_Calc");
+    calc->addActions({a_CalcMake, a_CalcDiff});
+    calc->addSeparator();
     calc->addActions({a_CalcNew, a_CalcOpen, a_CalcSave, a_CalcSaveAs});
     calc->addAction(a_CalcPreview);
     calc->addSeparator();
@@ -243,6 +249,8 @@ void TtKosztorys::build_menus()
     item->setObjectName("mi_Item");
     item->addActions({a_ItemAdd, a_ItemDuplicate, a_ItemInsert, a_ItemDelete, a_ItemEdit});
 
+    tools->addAction(a_CalcMake);
+    tools->addSeparator();
     tools->addActions({a_CalcNew, a_CalcOpen, a_CalcClose, a_CalcSave, a_CalcSaveAs, a_CalcSaveAll, a_CalcData});
     tools->addSeparator();
     tools->addAction(a_CalcPreview);
@@ -338,6 +346,13 @@ void TtKosztorys::build_menus()
         tKosztorys.a_CalcRecalc();
         refresh();
     });
+    connect(a_CalcMake, &QAction::triggered, this, &TtKosztorys::CalcMake);
+    connect(a_CalcDiff, &QAction::triggered, this, [this] {
+        if (tKosztorys.a_CalcDiff()) {
+            setWindowTitle(tKosztorys.Caption);
+            refresh();
+        }
+    });
     connect(a_CalcNegative, &QAction::triggered, this, [this] {
         tKosztorys.toggle_negative();
         show_tabs();
@@ -401,10 +416,27 @@ void TtKosztorys::build_menus()
     });
 }
 
+void TtKosztorys::CalcMake()
+{
+    if (schemat_kosztorysu_istnieje())
+        emit draw_make_requested();
+    const wynik_kosztorysowania wynik = kosztorysuj();
+    if (!wynik.wykonano)
+        return;
+    setWindowTitle(tKosztorys.Caption);
+    refresh();
+    kosztorysuj_komunikaty(wynik);
+    if (wynik.brak_pozycji) {
+        tv_koszt->expandAll();
+        emit warnings_requested();
+    }
+}
+
 void TtKosztorys::showEvent(QShowEvent *event)
 {
     tKosztorys.lista_zignorowanych.clear();
     LoadKnrFile(kosztorysy_projektu.plik_biblioteki);
+    wczytaj_katalog_gdy_pusty();
     tKosztorys.RefreshKnrList();
     tKosztorys.przelicz();
     refresh();

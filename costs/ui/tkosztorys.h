@@ -58,6 +58,7 @@ public:
     TtKosztorysOptions *tKosztorysOptions;
 
     // Actions, as the menus and keys run them.
+    QAction *a_CalcMake, *a_CalcDiff;
     QAction *a_CalcPreview, *a_CalcOpen, *a_CalcSave, *a_CalcSaveAs, *a_CalcSaveAll;
     QAction *a_CalcNew, *a_CalcClose, *a_CalcZero, *a_CalcRecalc, *a_CalcSearch, *a_CalcNegative, *a_CalcData, *a_CalcRms;
     QAction *a_ElementAdd, *a_ElementDelete, *a_ElementEdit;
@@ -72,6 +73,8 @@ public:
     void InsertFromLibrary();
     // Selects a node of the tree, as a click on it does.
     void select_node(const KosztorysNode &node);
+    // "Utwórz": a new estimate generated from the project.
+    void CalcMake();
 
 signals:
     // "Dane": the main window shows the project particulars dialog, which edits the current
@@ -83,6 +86,11 @@ signals:
     void search_requested();
     // "..." of the parameters dialog: the program's options dialog on a value list.
     void value_list_requested(int list);
+    // "Utwórz": the main window makes the drawing (recomputing the project) before the
+    // estimate is generated.
+    void draw_make_requested();
+    // The main window shows its warnings window ("Ostrzeżenia i błędy").
+    void warnings_requested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -28,6 +28,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     // cost estimates
     {"kosztorys", check_kosztorys},
     {"biblioteka", check_biblioteka},
+    {"schemat", check_schemat},
 });
 } // namespace
 

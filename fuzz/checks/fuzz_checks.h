@@ -39,6 +39,8 @@ FuzzViolation check_katalog_rms(const QByteArray &input);
 // Cost estimates: the estimate file and the position library.
 FuzzViolation check_kosztorys(const QByteArray &input);
 FuzzViolation check_biblioteka(const QByteArray &input);
+// The calculation scheme of the estimate generation.
+FuzzViolation check_schemat(const QByteArray &input);
 FuzzViolation check_price_list(const QByteArray &input);
 FuzzViolation check_text_import(const QByteArray &input);
 FuzzViolation check_object(const QByteArray &input);

@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/state/folders.h"
 #include "files/language/language.h"
+#include "mainwindow/startup/shipped_data.h"
 #include "objects/default_catalogue.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -57,6 +58,7 @@ bool prepare_configuration_folder()
 {
     const QString objects = katalog_konfiguracji + QStringLiteral("objects");
     install_default_catalogue(shipped_catalogue_folder(katalog_programu), objects);
+    install_shipped_data(shipped_data_folder(katalog_programu), katalog_konfiguracji);
     if (QFileInfo(objects).isDir() || QDir().mkpath(objects))
         return true;
     platform::ui().notice(with_line_breaks(read_lang_msg(

@@ -59,6 +59,10 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent)
             form_.customise_value_list(list);
     });
     new WarningsWiring(form_, *tkosztorys_, this);
+    connect(tkosztorys_, &TtKosztorys::draw_make_requested, this,
+            [this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
+    connect(tkosztorys_, &TtKosztorys::warnings_requested, this,
+            [this] { form_.action(QStringLiteral("a_Warnings"))->trigger(); });
     tkosztorys_->a_CalcPreview->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
     if (auto *button = qobject_cast<QToolButton *>(tkosztorys_->tools->widgetForAction(tkosztorys_->a_CalcPreview)))
         button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -38,6 +38,7 @@ protected:
         home.enter();
         ASSERT_TRUE(home.install());
         ASSERT_TRUE(otworz(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs"));
+        biezacy_projekt.studzienki.clear(); // the sample's own manholes: the tests count those they add
         aktywny_profil = 0;
     }
     void TearDown() override { reset_global_state(); }

@@ -32,6 +32,8 @@ TEST(ProfileFileTest, ReadsAsTheProfileFunctions)
     EXPECT_EQ(file.read("other", "only"), QStringLiteral("here"));
     EXPECT_TRUE(file.has_section("OTHER"));
     EXPECT_FALSE(file.has_section("absent"));
+    // Sections in file order, a name met again (in any letter case) listed once.
+    EXPECT_EQ(file.section_names(), (QStringList{"Object", "other"}));
 }
 
 TEST(ProfileFileTest, CutsValuesAtTheSystemBuffer)

@@ -1,5 +1,6 @@
 // Document templates: headers, the block tree, repeat blocks and their numbers, and the
 // documents written from them.
+#include "external_tools_support.h"
 #include "templates/templates_test_support.h"
 
 #include "core/model/project_state.h"
@@ -330,22 +331,8 @@ TEST_F(DocumentTemplateTest, NodeBlockOverTenThousandNodesTakesUnderASecond)
 
 namespace {
 
-QString shared_tool(const char *name)
-{
-    return qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS)) + QLatin1Char('/')
-           + QLatin1String(name);
-}
-
-QString run(const QString &program, const QStringList &arguments, int *exit_code = nullptr)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(240000))
-        return QStringLiteral("<timed out>");
-    if (exit_code)
-        *exit_code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
+using external_tools::run;
+using external_tools::shared_tool;
 
 // The HTML checker rejects legacy encodings: the Windows-1250 document is checked as a UTF-8
 // copy with its charset changed.

@@ -3,7 +3,11 @@
 // main, each with branches joined at named nodes. The generator below makes it with the
 // program's own recomputation and writer. To write it anew, run this test and then the
 // main window's sample test (which opens it in the running program, goes through every
-// tab and saves it) with TRASOMAT_WRITE_SAMPLE=1, and commit the file.
+// tab and saves it) with TRASOMAT_WRITE_SAMPLE=1, and commit the file. The manholes of the
+// shipped object catalogue at its manhole nodes (a pump station at K10, a water-meter
+// chamber at W2.1), the hydrants' variables (DN80, on a branch), the pipe systems' wall
+// thicknesses, stock lengths and indexes and the estimate parameters ([calc]) were put in
+// afterwards through the program and are not made here.
 #include "files/open_save/open_save_test_support.h"
 
 #include "core/model/project_state.h"
@@ -113,10 +117,10 @@ std::vector<ProfilePlan> estate_plan()
           {"K9", 400, 0, "sump"}, {"K10", 450, 0, "sump"}},
          2, 110.20, 0.9, 0, 200, 250, "PVC-U", 0.35, 1, 0.9},
         {"Kanał sanitarny S2 - ul. Klonowa", 'd',
-         {{"K2.1", 150, 160, "sump"}, {"K2.2", 150, 110, "sump"}, {"K2.3", 150, 55, "sump"}, {"K4", 150, 0}},
+         {{"K2.1", 150, 160, "sump"}, {"K2.2", 150, 110, "sump"}, {"K2.3", 150, 55, "sump"}, {"K4", 150, 0, "sump"}},
          2, 109.75, 0.5, 0, 200, 200, "PVC-U", 0.25, 1, 0.9},
         {"Kanał sanitarny S3 - ul. Brzozowa", 'd',
-         {{"K3.1", 300, -140, "sump"}, {"K3.2", 300, -90, "sump"}, {"K3.3", 300, -45, "sump"}, {"K7", 300, 0}},
+         {{"K3.1", 300, -140, "sump"}, {"K3.2", 300, -90, "sump"}, {"K3.3", 300, -45, "sump"}, {"K7", 300, 0, "sump"}},
          2, 108.30, 0.5, 0, 200, 200, "PVC-U", 0.25, 1, 0.9},
         {"Kanał deszczowy D1 - ul. Lipowa", 'k',
          {{"D1", 0, 6, "sump"}, {"D2", 80, 6, "sump"}, {"D3", 160, 6, "sump"}, {"D4", 240, 6, "sump"},
@@ -128,7 +132,7 @@ std::vector<ProfilePlan> estate_plan()
           {"H8", 420, -5}, {"H9", 480, -5, "hydrant podz."}},
          1, 0, 0, 1.70, 160, 110, "PE100", 0.8, 2, 0.6},
         {"Wodociąg W2 - ul. Brzozowa", 'w',
-         {{"H6", 300, -5}, {"W2.1", 300, -60}, {"W2.2", 300, -120, "zasuwa"}, {"W2.3", 300, -170, "hydrant nadz."}},
+         {{"H6", 300, -5}, {"W2.1", 300, -60, "sump"}, {"W2.2", 300, -120, "zasuwa"}, {"W2.3", 300, -170, "hydrant nadz."}},
          1, 0, 0, 1.70, 110, 110, "PE100", 0.5, 2, 0.6},
     };
 }

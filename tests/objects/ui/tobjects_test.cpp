@@ -76,6 +76,7 @@ void TtObjectsTest::init()
     katalog_konfiguracji = dir_->path() + "/";
     QVERIFY(install_default_catalogue(shipped_catalogue_folder("/nonexistent"), object_library_folder()));
     QVERIFY(otworz(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs"));
+    biezacy_projekt.studzienki.clear(); // the sample's own manholes: the tests count those they add
     aktywny_profil = 0;
 }
 

@@ -1,0 +1,153 @@
+// The estimate window's "Utwórz", "Utwórz różnicowy" and "Kosztorys ujemny", used with
+// keys and menus.
+#include "core/model/error_list.h"
+#include "core/records/kosztorysy.h"
+#include "costs/tkosztorys_state.h"
+#include "costs/ui/tkosztorys.h"
+#include "global_state_support.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QString data_file(const QString &name) { return QDir(QStringLiteral(TRASOMAT_TEST_DATA)).filePath("costs/" + name); }
+
+bool show_active(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+class TtKosztorysGenerationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ctrlDGeneratesAfterTheDrawingAndAsksForTheWarnings();
+    void aMissingSchemeIsNamedAndNothingIsMade();
+    void differentialEstimateAndTheNegativeMark();
+    void menuAndToolbarOfferTheCommands();
+
+private:
+    std::optional<platform::ScopedScriptedUi> ui_;
+};
+
+void TtKosztorysGenerationTest::init()
+{
+    reset_global_state();
+    ui_.emplace();
+    kosztorysy_projektu.szablon_kosztorysu = data_file("calculation_scheme.ini");
+    kosztorysy_projektu.plik_biblioteki = data_file("knrw.ini");
+    kosztorysy_projektu.wsp_m = kosztorysy_projektu.wsp_s = 1.0;
+}
+
+void TtKosztorysGenerationTest::cleanup()
+{
+    ui_.reset();
+    reset_global_state();
+}
+
+void TtKosztorysGenerationTest::ctrlDGeneratesAfterTheDrawingAndAsksForTheWarnings()
+{
+    TtKosztorys window;
+    QVERIFY(show_active(&window));
+    QSignalSpy drawing(&window, &TtKosztorys::draw_make_requested);
+    QSignalSpy warnings(&window, &TtKosztorys::warnings_requested);
+    bool estimate_when_drawn = true;
+    connect(&window, &TtKosztorys::draw_make_requested, this,
+            [&] { estimate_when_drawn = !kosztorysy_projektu.otwarte_kosztorysy.empty(); });
+
+    QTest::keyClick(window.tv_koszt, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(drawing.count(), 1);
+    QVERIFY(!estimate_when_drawn); // the drawing is made before the estimate
+    QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy.size(), size_t(1));
+    QCOMPARE(window.tab_koss->count(), 1);
+    QCOMPARE(window.tv_koszt->topLevelItemCount(), 3);
+    // "Tablica informacyjna" is not in the library: the tree opens and the warnings show.
+    QCOMPARE(warnings.count(), 1);
+    for (int i = 0; i < window.tv_koszt->topLevelItemCount(); ++i)
+        QVERIFY(window.tv_koszt->topLevelItem(i)->isExpanded());
+    QCOMPARE(window.tv_koszt->topLevelItem(1)->child(0)->text(0), QString("1. Wykop liniowy"));
+    QCOMPARE(window.windowTitle(), tKosztorys.title() + " - [1/1] ");
+
+    // A second run adds a tab and shows it.
+    QTest::keyClick(window.tv_koszt, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(window.tab_koss->count(), 2);
+    QCOMPARE(window.tab_koss->currentIndex(), 1);
+    QCOMPARE(lista_bledow.size(), size_t(1)); // the earlier run's warning was taken off
+}
+
+void TtKosztorysGenerationTest::aMissingSchemeIsNamedAndNothingIsMade()
+{
+    kosztorysy_projektu.szablon_kosztorysu = data_file("missing_scheme.ini");
+    TtKosztorys window;
+    QVERIFY(show_active(&window));
+    QSignalSpy drawing(&window, &TtKosztorys::draw_make_requested);
+    window.a_CalcMake->trigger();
+    QCOMPARE(drawing.count(), 0);
+    QVERIFY(kosztorysy_projektu.otwarte_kosztorysy.empty());
+    const QStringList errors = ui_->fake.texts("error");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].contains("missing_scheme.ini"));
+}
+
+void TtKosztorysGenerationTest::differentialEstimateAndTheNegativeMark()
+{
+    TtKosztorys window;
+    QVERIFY(show_active(&window));
+    window.a_CalcMake->trigger();
+    window.a_CalcMake->trigger();
+    QMenu *calc = window.menu->findChild<QMenu *>("mi_Calc");
+    QVERIFY(calc);
+
+    // The second estimate negative: the check mark follows the current estimate.
+    window.tab_koss->setCurrentIndex(1);
+    window.a_CalcNegative->trigger();
+    QCOMPARE(window.tab_koss->tabText(1).left(4), QString("[-] "));
+    emit calc->aboutToShow();
+    QVERIFY(window.a_CalcNegative->isChecked());
+    window.tab_koss->setCurrentIndex(0);
+    emit calc->aboutToShow();
+    QVERIFY(!window.a_CalcNegative->isChecked());
+
+    // Equal estimates of opposite signs: the differential holds quantities 0.
+    window.a_CalcDiff->trigger();
+    QCOMPARE(window.tab_koss->count(), 3);
+    QCOMPARE(window.tab_koss->currentIndex(), 2);
+    QCOMPARE(window.windowTitle(), tKosztorys.title() + " - [3/3] ");
+    const kosztorys &d = kosztorysy_projektu.otwarte_kosztorysy[2];
+    QCOMPARE(d.znak, int8_t(0));
+    QCOMPARE(d.elementy.size(), size_t(3));
+    QCOMPARE(d.elementy[1].pozycje.at(0).ilosc, 0.0);
+    window.a_CalcNegative->trigger(); // a differential estimate keeps its sign
+    QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy[2].znak, int8_t(0));
+    QVERIFY(!window.tab_koss->tabText(2).startsWith("[-]"));
+}
+
+void TtKosztorysGenerationTest::menuAndToolbarOfferTheCommands()
+{
+    TtKosztorys window;
+    QMenu *calc = window.menu->findChild<QMenu *>("mi_Calc");
+    QVERIFY(calc);
+    QCOMPARE(calc->actions().at(0), window.a_CalcMake);
+    QCOMPARE(calc->actions().at(1), window.a_CalcDiff);
+    QVERIFY(calc->actions().at(2)->isSeparator());
+    QCOMPARE(window.tools->actions().at(0), window.a_CalcMake);
+    QCOMPARE(window.a_CalcMake->text(), QString::fromUtf8("Utwórz"));
+    QCOMPARE(window.a_CalcDiff->text(), QString::fromUtf8("Utwórz różnicowy"));
+}
+
+QTEST_MAIN(TtKosztorysGenerationTest)
+#include "tkosztorys_generation_test.moc"

@@ -1,0 +1,226 @@
+// The program as shipped, on the sample project: the first start puts the calculation
+// scheme, the position library, the price catalogue and the templates into the
+// configuration folder; "Utwórz" in the estimate window prices the whole bill of materials
+// from them at plausible prices; every shipped template makes a document that other
+// programs read.
+#include "core/model/error_list.h"
+#include "core/model/project_state.h"
+#include "core/records/kosztorysy.h"
+#include "costs/tkosztorys_state.h"
+#include "costs/ui/tkosztorys.h"
+#include "external_tools_support.h"
+#include "platform/cp1250.h"
+#include "program_home_support.h"
+#include "templates/document_template.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+
+namespace {
+
+using external_tools::run;
+using external_tools::shared_tool;
+
+// Saves a picture for the documentation when TRASOMAT_SCREENSHOTS names a folder.
+void keep_picture(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS");
+    if (!folder.isEmpty())
+        image.save(folder + "/" + name + ".png");
+}
+
+// The share of pixels of a page that are not near white.
+double ink(const QImage &page)
+{
+    qint64 dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 160)
+                ++dark;
+    return page.isNull() ? 0.0 : double(dark) / (double(page.width()) * page.height());
+}
+
+// The unit net price of a position in złoty.
+double unit_price(const koszt_pozycja &p) { return p.ilosc > 0 ? p.wartosc.netto / 100.0 / p.ilosc : 0.0; }
+
+} // namespace
+
+class ShippedEstimateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void utworzPricesTheSampleProjectFromTheShippedData();
+    void everyShippedTemplateMakesADocumentOtherProgramsRead();
+
+private:
+    // Opens the estimate window from the main window and presses its "Utwórz".
+    TtKosztorys *generate();
+
+    RunningProgram program_;
+};
+
+void ShippedEstimateTest::init()
+{
+    QVERIFY(program_.home.enter());
+    QVERIFY(program_.start({program_.home.project()}));
+}
+
+void ShippedEstimateTest::cleanup() { program_.leave(); }
+
+TtKosztorys *ShippedEstimateTest::generate()
+{
+    program_.form->action("a_Calculation")->trigger();
+    auto *window = program_.form->findChild<TtKosztorys *>();
+    if (!window || !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    QWidget *button = window->tools->widgetForAction(window->a_CalcMake);
+    if (!button)
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return window;
+}
+
+void ShippedEstimateTest::utworzPricesTheSampleProjectFromTheShippedData()
+{
+    const ProgramHome &home = program_.home;
+    for (const char *name : {"calculation_scheme.ini", "knrw.ini", "catalog.rms", "templates/kosztorys.wzr",
+                             "templates/kosztorys_slepy.wzr"})
+        QVERIFY2(QFileInfo::exists(home.config(name)), name);
+
+    TtKosztorys *window = generate();
+    QVERIFY(window);
+    QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy.size(), size_t(1));
+    for (const error_spec &e : lista_bledow)
+        QVERIFY2(e.kod != QChar('k'), qPrintable("no library position for " + e.tekst));
+    QVERIFY2(tKosztorys.lista_zignorowanych.isEmpty(), qPrintable(tKosztorys.lista_zignorowanych.join(", ")));
+    for (const auto &m : home.ui->fake.messages)
+        QVERIFY2(m.kind != "error" && m.kind != "warning", qPrintable(m.text));
+
+    const kosztorys &estimate = kosztorysy_projektu.otwarte_kosztorysy[0];
+    QVERIFY(estimate.elementy.size() >= 5);
+    QMap<QString, double> prices; // unit net prices by position key
+    for (const koszt_element &element : estimate.elementy) {
+        QVERIFY2(!element.pozycje.empty(), qPrintable("empty element " + element.opis));
+        for (const koszt_pozycja &p : element.pozycje) {
+            QVERIFY2(!p.materialy.empty(), qPrintable("no components in " + p.klucz));
+            for (const koszt_material &m : p.materialy) {
+                const QString where = p.klucz + ": " + m.mat.nazwa;
+                QVERIFY2(m.mat.nazwa != QString::fromUtf8("Materiał") && m.mat.nazwa != "Robocizna" &&
+                             m.mat.nazwa != QString::fromUtf8("Sprzęt"),
+                         qPrintable(where + " is not in the catalogue"));
+                QVERIFY2(m.cena > 0 && m.naklad > 0, qPrintable(where));
+            }
+            QVERIFY2(p.wartosc.netto > 0, qPrintable(p.klucz));
+            prices[p.klucz] = unit_price(p);
+        }
+    }
+
+    // Pipes by diameter (PLN per metre) and manholes by size (PLN each), net.
+    const struct {
+        const char *key;
+        double low, high;
+    } bands[] = {
+        {"Rura PVC-U 200", 60, 130},         {"Rura PVC-U 250", 90, 180},
+        {"Rura PP 300", 120, 240},           {"Rura PP 400", 200, 380},
+        {"Rura PE100 110", 30, 85},          {"Rura PE100 160", 50, 130},
+        {"studzienka fi 400", 1200, 3000},   {"studzienka fi 600", 2000, 4800},
+        {"studzienka fi 1000", 3000, 7000},  {"studzienka fi 1200", 4000, 9500},
+    };
+    for (const auto &b : bands) {
+        QVERIFY2(prices.contains(b.key), b.key);
+        const double price = prices[b.key];
+        QVERIFY2(price >= b.low && price <= b.high, qPrintable(QString("%1: %2 PLN").arg(b.key).arg(price)));
+    }
+    // The whole network, everything included, per metre of its length.
+    const double per_metre = estimate.wartosc.netto / 100.0 / biezacy_projekt.stat_projektu[8]; // the project length
+    qInfo("net %.2f PLN over %.1f m of network: %.2f PLN/m; %d elements", estimate.wartosc.netto / 100.0,
+          double(biezacy_projekt.stat_projektu[8]), per_metre, int(estimate.elementy.size()));
+    QVERIFY2(per_metre >= 250 && per_metre <= 1200, qPrintable(QString("%1 PLN/m").arg(per_metre)));
+
+    // The tree shows the elements with their positions.
+    QCOMPARE(window->tv_koszt->topLevelItemCount(), int(estimate.elementy.size()));
+    window->resize(1100, 700);
+    window->tv_koszt->expandAll();
+    keep_picture(window->grab().toImage(), "estimate-window-sample");
+}
+
+void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
+{
+    QVERIFY(generate());
+    const QString office = QStandardPaths::findExecutable("soffice");
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    const QString validator = shared_tool("validate-html");
+    QStringList skipped;
+    const QFileInfoList templates =
+        QDir(program_.home.config("templates")).entryInfoList({"*.wzr"}, QDir::Files, QDir::Name);
+    QVERIFY(templates.size() >= 7);
+    for (const QFileInfo &t : templates) {
+        const DocumentResult made = wypelnij_wzorzec(t.filePath(), false);
+        QVERIFY2(made.made, qPrintable(t.fileName()));
+        QVERIFY2(made.warnings.isEmpty(), qPrintable(made.warnings.join("\n")));
+        QFile file(made.output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes.size() > 500, qPrintable(made.output));
+        const QString name = QFileInfo(made.output).completeBaseName();
+        const QString work = program_.home.dir->filePath("check-" + name);
+        QDir().mkpath(work);
+
+        QString pdf_source = made.output;
+        if (made.output.endsWith(".htm")) {
+            const QString text = platform::decode_cp1250(bytes);
+            QVERIFY2(text.contains("charset=\"windows-1250\""), qPrintable(name));
+            QVERIFY2(!text.contains("@_"), qPrintable(name + ": a tag was left"));
+            const QString copy = work + "/" + name + ".html";
+            QFile utf8(copy);
+            QVERIFY(utf8.open(QIODevice::WriteOnly));
+            utf8.write(QString(text).replace("windows-1250", "utf-8").toUtf8());
+            utf8.close();
+            if (!QFileInfo::exists(validator)) {
+                skipped << "validate-html (not installed)";
+            } else {
+                int code = -1;
+                const QString output = run(validator, {copy}, &code);
+                if (!output.contains("Nu Html Checker"))
+                    skipped << "the Nu Html Checker (../shared/tools/install)";
+                else
+                    QVERIFY2(code == 0, qPrintable(name + ":\n" + output));
+            }
+            pdf_source = copy;
+        } else {
+            QVERIFY2(made.output.endsWith(".rtf"), qPrintable(made.output));
+            QVERIFY2(bytes.startsWith("{\\rtf1"), qPrintable(name));
+        }
+        if (office.isEmpty() || pdftoppm.isEmpty()) {
+            skipped << "LibreOffice or pdftoppm (libreoffice-writer-nogui, poppler-utils)";
+            continue;
+        }
+        QStringList convert{"-env:UserInstallation=file://" + work + "/lo-profile", "--headless"};
+        if (pdf_source.endsWith(".html")) // read as a text document, not as a web page
+            convert << "--infilter=HTML (StarWriter)";
+        run(office, convert << "--convert-to" << "pdf:writer_pdf_Export" << "--outdir" << work << pdf_source);
+        const QString pdf = work + "/" + QFileInfo(pdf_source).completeBaseName() + ".pdf";
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
+        run(pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, work + "/page"});
+        const QImage page(work + "/page.png");
+        QVERIFY2(ink(page) > 0.002, qPrintable(name + ": the first page is blank"));
+        if (name == "kosztorys" || name == "zestawienie_materialow") {
+            run(pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "2", pdf, work + "/doc"});
+            for (const QString &png : QDir(work).entryList({"doc*.png"}, QDir::Files, QDir::Name))
+                keep_picture(QImage(work + "/" + png), "document-" + name + "-" + png.mid(4, png.size() - 8));
+        }
+    }
+    skipped.removeDuplicates();
+    if (!skipped.isEmpty())
+        QSKIP(qPrintable("checked without " + skipped.join("; ")));
+}
+
+QTEST_MAIN(ShippedEstimateTest)
+#include "shipped_estimate_test.moc"
