@@ -1,11 +1,13 @@
 // The make of the drawing (checks, recomputation, layout values and the drawing file) on
-// the sample project and on one profile of 2,000 nodes, and one repaint of the preview of
+// the sample project and on one profile of 2,000 nodes (with the default bands and with
+// every band of the table under the profile shown), and one repaint of the preview of
 // that profile at the fitted view.
 #include "bench/bench_support.h"
 #include "core/state/folders.h"
 #include "drawing/model/entity_list.h"
 #include "drawing/model/painter_canvas.h"
 #include "drawing/model/zoom_view.h"
+#include "files/styles/data_bands.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
@@ -72,6 +74,31 @@ void BM_DrawMake_Profile2000(benchmark::State &state)
     make_drawing_runs(state);
 }
 BENCHMARK(BM_DrawMake_Profile2000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawMake_Profile2000_AllBands(benchmark::State &state)
+{
+    ensure_gui_application();
+    const QTemporaryDir config;
+    largest_sewer_profile(state, 2000);
+    use_folder(config);
+    // One band of each kind the table under the profile knows, all shown.
+    wiersze_pod_profilem.clear();
+    for (const char *key : {"teren", "teren_proj", "linia", "linia2", "dno", "dno_wykopu", "wierzch_obsypki",
+                            "zaglebienie", "zaglebienie_terp", "odleglosc", "dlugosc", "przeplyw_odc", "przeplyw",
+                            "objetosc", "obj_wykopu", "skala", "user", "kat", "wez", "mat_spad", "fi_spad",
+                            "dlug_spad", "teren_opis"}) {
+        dane_pod_profil band;
+        band.klucz = QString::fromLatin1(key);
+        band.nazwa = band.klucz;
+        band.opis = band.klucz;
+        band.tekst = band.klucz == QLatin1String("user") ? QStringLiteral("uwagi") : QString();
+        band.widoczny = 1;
+        wiersze_pod_profilem.push_back(band);
+    }
+    state.counters["bands"] = double(wiersze_pod_profilem.size());
+    make_drawing_runs(state);
+}
+BENCHMARK(BM_DrawMake_Profile2000_AllBands)->Unit(benchmark::kMillisecond);
 
 // The preview's mapping: the fitted view of a 1280 × 800 panel.
 class FittedView : public coord_convert {
