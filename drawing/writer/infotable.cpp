@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int klasa_metryki = 6;
 constexpr double pikseli_na_metr = 25.0;
 
 } // namespace
@@ -19,8 +18,8 @@ void DXF_Writer::write_infotable(Point3D tabel)
     const double jy = jedn_na_metr_y;
     const int min_l = last_busy(QStringLiteral("min_l"));
     const int min_t = last_busy(QStringLiteral("min_t"));
-    const bool ramki = klasa_wlaczona(klasa_metryki);
-    const linia_def &kl = definicje_linii[klasa_metryki];
+    const bool ramki = klasa_wlaczona(klasa_metryka);
+    const linia_def &kl = definicje_linii[klasa_metryka];
     tabel.z = 0.0;
 
     for (const auto &[numer, pole] : pola_metryki) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int klasa_komentarza = 7; // line class "koment": markers, dimensions, scale bars
-
 double znak(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 } // namespace
@@ -28,7 +26,7 @@ double znak(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 void DXF_Writer::line_of_class(Point3D a, Point3D b, int klasa)
 {
     if (klasa < 0 || size_t(klasa) >= definicje_linii.size())
-        klasa = klasa_komentarza;
+        klasa = klasa_koment;
     const linia_def &def = definicje_linii[size_t(klasa)];
     a.z = 0.0;
     b.z = 0.0;
@@ -103,7 +101,7 @@ void DXF_Writer::podzialka(Point3D wspl_, uint32_t skala_)
     const double c = metry ? skala_ / 100.0 : skala_ / 100000.0;
 
     const Point3D R{wspl_.x - 1.2 * jx, wspl_.y, 0.0};
-    const linia_def &kl = definicje_linii[klasa_komentarza];
+    const linia_def &kl = definicje_linii[klasa_koment];
     rect(0, 0, float(0.1 * jy), float(1.0 * jx), R, kl.kolor, kl.warstwa, QStringLiteral("0111"));
 
     tekst t;
@@ -126,10 +124,10 @@ void DXF_Writer::symb_rzedna(float wspl_x, float wspl_y, const QString &rzedna, 
     tekst t;
     t.tresc = rzedna;
     t = teksty(t, QStringLiteral("t_kom"));
-    line_of_class({x + b / 4, y, 0}, {x + b / 4, y + s * 0.6 * jy, 0}, klasa_komentarza);
-    line_of_class({x + b / 4, y, 0}, {x, y + s * b / 2, 0}, klasa_komentarza);
+    line_of_class({x + b / 4, y, 0}, {x + b / 4, y + s * 0.6 * jy, 0}, klasa_koment);
+    line_of_class({x + b / 4, y, 0}, {x, y + s * b / 2, 0}, klasa_koment);
     const double e = horz ? 0.8 * w / 45.0 : 0.15;
-    line_of_class({x, y + s * b / 2, 0}, {x + jx * e, y + s * b / 2, 0}, klasa_komentarza);
+    line_of_class({x, y + s * b / 2, 0}, {x + jx * e, y + s * b / 2, 0}, klasa_koment);
     if (!pisz_rzedna)
         return;
     const double tx = horz ? x + b / 4 + 0.06 * jx : x + 0.05 * jx;
@@ -153,13 +151,13 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
 
     const auto kreska = [&](Point3D q) {
         if (pionowy) {
-            line_of_class({q.x - t * jx, q.y, 0}, {q.x + t * jx, q.y, 0}, klasa_komentarza);
+            line_of_class({q.x - t * jx, q.y, 0}, {q.x + t * jx, q.y, 0}, klasa_koment);
             line_of_class({q.x - t * jx, q.y + 0.5 * t * jx, 0}, {q.x + t * jx, q.y - 0.5 * t * jx, 0},
-                          klasa_komentarza);
+                          klasa_koment);
         } else {
-            line_of_class({q.x, q.y - t * jy, 0}, {q.x, q.y + t * jy, 0}, klasa_komentarza);
+            line_of_class({q.x, q.y - t * jy, 0}, {q.x, q.y + t * jy, 0}, klasa_koment);
             line_of_class({q.x - 0.5 * t * jx, q.y - t * jy, 0}, {q.x + 0.5 * t * jx, q.y + t * jy, 0},
-                          klasa_komentarza);
+                          klasa_koment);
         }
     };
     if (pisz_pocz)
@@ -178,8 +176,8 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
             const Point3D M{pocz.x, pocz.y + 0.5 * dlug_m * wsp_pionowy, 0};
             const double sg = znak(dlug_m);
             const Point3D L1{pocz.x - 0.2 * jx, M.y - sg * 0.1 * jy, 0};
-            line_of_class(M, L1, klasa_komentarza);
-            line_of_class({L1.x, L1.y - sg * 0.5 * jy, 0}, L1, klasa_komentarza);
+            line_of_class(M, L1, klasa_koment);
+            line_of_class({L1.x, L1.y - sg * 0.5 * jy, 0}, L1, klasa_koment);
             P = Point3D{L1.x + opis.odstep_do * jx, L1.y - sg * 0.25 * jy, 0};
         }
         const double W = text_measurer().text_width(opis.tresc);
@@ -188,7 +186,7 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
         const Point3D P{pocz.x + 0.5 * dlug_m * wsp_x, pocz.y - opis.odstep_do * jy, 0};
         text_of(opis, wspl_a(P, 0, QStringLiteral("x"), opis.tresc, opis.szerokosc), P, wys, 1, 0);
     }
-    line_of_class(pocz, E, klasa_komentarza);
+    line_of_class(pocz, E, klasa_koment);
 }
 
 double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku)

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int klasa_komentarza = 7;
-constexpr int klasa_oslonowych = 10;
-constexpr int klasa_symboli = 12;
 // The crossing-colour grid's "only existing" box when it is not ticked.
 const QString nie_zaznaczone = QStringLiteral("\u00a8");
 
@@ -41,7 +38,7 @@ double fi_(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
 
 Insert_ kolizja_wstawka(Point3D c, double sx, double sy)
 {
-    const linia_def &k7 = definicje_linii[klasa_komentarza];
+    const linia_def &k7 = definicje_linii[klasa_koment];
     return Insert_(Point3D{0, 0, 1}, c, Point3D{sx, sy, 1}, 0.0, k7.kolor, {}, QStringLiteral("KOLIZJA"));
 }
 
@@ -63,17 +60,17 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     const double y = wspl_y;
     if (rzedna == fi || fi == 0.0)
         fi = 40.0;
-    const linia_def &k7 = definicje_linii[klasa_komentarza];
-    const QString warstwa_symboli = warstwa_dxf(definicje_linii[klasa_symboli].warstwa);
+    const linia_def &k7 = definicje_linii[klasa_koment];
+    const QString warstwa_symboli = warstwa_dxf(definicje_linii[klasa_obi_symb].warstwa);
     const Point3D C{x, y + fi / 2000.0 * wp, 0};
     if (old || k.wysokosc == 0.0)
         kolizja_wstawka(C, wx * fi / 2000.0, wp * fi / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
     else
         rect(float((fi / 2000.0 - k.wysokosc / 1000.0) * wp), float(-fi / 2000.0 * wx), float(k.wysokosc / 1000.0 * wp),
-             float(fi / 1000.0 * wx), C, k7.kolor, definicje_linii[klasa_symboli].warstwa, QStringLiteral("1111"));
+             float(fi / 1000.0 * wx), C, k7.kolor, definicje_linii[klasa_obi_symb].warstwa, QStringLiteral("1111"));
 
     if (old) {
-        line_of_class({x, y, 0}, {x + 0.4 * wx, y, 0}, klasa_komentarza);
+        line_of_class({x, y, 0}, {x + 0.4 * wx, y, 0}, klasa_koment);
         if (topcje.cb_CrossingOrdinate)
             symb_rzedna(wspl_x, wspl_y, platform::format_f(rzedna), true, true, false);
         return;
@@ -82,7 +79,7 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     const double H = k.h_pionowe;
     const bool od_gory = H < 0 && topcje.cb_DynamicCrossingOrdinate;
     const double yr = od_gory ? y + fi / 1000.0 * wp : y;
-    line_of_class({x, yr, 0}, {x + 0.4 * wx, yr, 0}, klasa_komentarza);
+    line_of_class({x, yr, 0}, {x + 0.4 * wx, yr, 0}, klasa_koment);
     if (topcje.cb_DimensionBetweenCrossingAndPipe && H != 0.0) {
         const double off = H < 0 && !od_gory ? fi / 1000.0 : 0.0;
         wymiar({x, yr, 0}, off - H, true, true, true, 100);
@@ -100,13 +97,13 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
         else
             rect(float(((fi / 2000.0 - k.wysokosc / 1000.0) - (D - fi) / 2000.0) * wp), float(-D / 2000.0 * wx),
                  float((D - fi + k.wysokosc) * wp / 1000.0), float(D * wx / 1000.0), C, k7.kolor,
-                 definicje_linii[klasa_symboli].warstwa, QStringLiteral("1111"));
+                 definicje_linii[klasa_obi_symb].warstwa, QStringLiteral("1111"));
     }
     if (k.do_usuniecia) {
         line_of_class({x - fi / 2000.0 * wx, y - fi / 2000.0 * wp, 0}, {x + fi / 2000.0 * wx, y + 1.5 * fi / 1000.0 * wp, 0},
-                      klasa_komentarza);
+                      klasa_koment);
         line_of_class({x - fi / 2000.0 * wx, y + 1.5 * fi / 1000.0 * wp, 0}, {x + fi / 2000.0 * wx, y - fi / 2000.0 * wp, 0},
-                      klasa_komentarza);
+                      klasa_koment);
     }
 
     const QString opis = Form1.cb_CrossingDescLikeInEditor
@@ -228,8 +225,8 @@ void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
                                                       : y1 - zs * n.spad * 0.01 * rem * wp;
             zuzyte = dl;
         }
-        line_of_class({xs, y1, 0}, {xe, y2, 0}, klasa_oslonowych);
-        line_of_class({xs, y1 + D / 1000.0 * wp, 0}, {xe, y2 + D / 1000.0 * wp, 0}, klasa_oslonowych);
+        line_of_class({xs, y1, 0}, {xe, y2, 0}, klasa_oslon);
+        line_of_class({xs, y1 + D / 1000.0 * wp, 0}, {xe, y2 + D / 1000.0 * wp, 0}, klasa_oslon);
         if (pierwszy)
             poczatek = {xs, y1, 0};
         koniec = {xe, y2, 0};
@@ -299,12 +296,12 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
     const double T = rzedna_terenu(s, nr_tab);
     const double yT = T != no_ordinate ? (T - odcinki[nr_tab].poziom_wart) * wsp_pionowy + 0.8 * jx : 0.0;
     const double gx = x_pikiety(nr_tab, s);
-    line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_komentarza);
+    line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);
     const auto strona = [&](const QString &opis, double kier, bool lewy) {
         if (opis.isEmpty())
             return;
-        line_of_class({gx, yT, 0}, {gx + kier * 0.4 * jx, yT, 0}, klasa_komentarza);
-        line_of_class({gx + kier * 0.2 * jx, yT - 0.05 * jy, 0}, {gx + kier * 0.4 * jx, yT, 0}, klasa_komentarza);
+        line_of_class({gx, yT, 0}, {gx + kier * 0.4 * jx, yT, 0}, klasa_koment);
+        line_of_class({gx + kier * 0.2 * jx, yT - 0.05 * jy, 0}, {gx + kier * 0.4 * jx, yT, 0}, klasa_koment);
         tekst t;
         t.tresc = opis;
         t = teksty(t, QStringLiteral("t_pro"));

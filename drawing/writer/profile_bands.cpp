@@ -8,6 +8,7 @@
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
 #include "core/queries/ordinates.h"
+#include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -22,9 +23,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int klasa_tabeli = 5;
-constexpr int klasa_komentarza = 7;
 
 const QStringList &klucze_wartosci()
 {
@@ -147,11 +145,11 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
     const int p = band.precyzja;
     const auto glebokosc = [&](double f) { return -(T + f * H) * jy; };
     const auto X = [&](size_t i) { return x_wezla(o, i); };
-    const bool koment = klasa_wlaczona(klasa_komentarza, o);
-    const linia_def &kom = definicje_linii[klasa_komentarza];
+    const bool koment = klasa_wlaczona(klasa_koment, o);
+    const linia_def &kom = definicje_linii[klasa_koment];
     const auto linia_komentarza = [&](Point3D a, Point3D b) {
         if (koment)
-            line_of_class(a, b, klasa_komentarza);
+            line_of_class(a, b, klasa_koment);
     };
     const auto luk = [&](Point3D c, double r, double a0, double a1) {
         Arc_(os_ocs, c, r, a0, a1, kom.kolor).write_to_DXF(IO_Chan, warstwa_dxf(kom.warstwa));
@@ -337,7 +335,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
             podzial_pasma[e] = 1;
             const double x2 = X(e);
             const double d = wz.spad == 0.0 ? 0.0 : (znak_spadku * wz.spad <= 0 ? -1.0 : 1.0);
-            const linia_def &tab_kl = definicje_linii[klasa_tabeli];
+            const linia_def &tab_kl = definicje_linii[klasa_tabela];
             Line_({x1, glebokosc(0.5 - 0.5 * d), 0}, {x2, glebokosc(0.5 + 0.5 * d), 0}, tab_kl.kolor)
                 .write_to_DXF(IO_Chan, warstwa_dxf(tab_kl.warstwa));
 
@@ -374,8 +372,8 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
             const double x1 = x_pikiety(tab, s1);
             const double x2 = x_pikiety(tab, s2);
             kreskowanie_wykluczenia.push_back({Point2D{x1, -(10.0 + double(j))}, Point2D{x2, 0.0}});
-            line_of_class({x1, glebokosc(1), 0}, {x1, glebokosc(0), 0}, klasa_komentarza);
-            line_of_class({x2, glebokosc(1), 0}, {x2, glebokosc(0), 0}, klasa_komentarza);
+            line_of_class({x1, glebokosc(1), 0}, {x1, glebokosc(0), 0}, klasa_koment);
+            line_of_class({x2, glebokosc(1), 0}, {x2, glebokosc(0), 0}, klasa_koment);
             tekst t;
             if (!d.skrot.isEmpty()) {
                 t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab);
@@ -430,8 +428,8 @@ void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double 
     const double x = x_pikiety(rysowany_profil, odl_);
     const double T = band.pozycja_y;
     const double H = band.wysokosc / 100.0;
-    if (klasa_wlaczona(klasa_komentarza))
-        line_of_class({x, -(T + H) * jy, 0}, {x, -T * jy, 0}, klasa_komentarza);
+    if (klasa_wlaczona(klasa_koment))
+        line_of_class({x, -(T + H) * jy, 0}, {x, -T * jy, 0}, klasa_koment);
 
     tekst t;
     if (typ_.size() == 1)

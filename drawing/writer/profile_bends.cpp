@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int klasa_komentarza = 7;
-
 // The unsigned angle about c from the circle's rightmost point (radius r) to b, degrees.
 double kat_od_poziomu(Point3D c, double r, Point3D b) { return kat_srodkowy(c, Point3D{c.x + r, c.y, 0}, b); }
 
@@ -90,7 +88,7 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
         const double jx = jedn_na_metr_x;
         const double m2 = kat_od_poziomu(C, std::abs(R), p1);
         Point3D A = przesun_punkt(p1, C, 0.7 * jx, false);
-        arrow(A.x, A.y, p1.x, p1.y, true, klasa_komentarza);
+        arrow(A.x, A.y, p1.x, p1.y, true, klasa_koment);
         Point3D B = przesun_punkt(p1, C, 0.1 * jx, false);
         tekst t;
         t.tresc = QStringLiteral("R%1 m").arg(platform::format_general(std::abs(R)));

@@ -17,14 +17,13 @@
 #include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
 #include "templates/tag_engine.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int klasa_komentarza = 7;
 
 double mniejsza(const dwie_wart &d) { return std::min(d.s1, d.s2); }
 double wieksza(const dwie_wart &d) { return std::max(d.s1, d.s2); }
@@ -204,17 +203,17 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
 
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
-    const bool linie = klasa_wlaczona(klasa_komentarza);
+    const bool linie = klasa_wlaczona(klasa_koment);
     for (const tekst &x : t) {
         const Point3D at{x.pozycja_robocza - x.odstep_od * jx, 0.25 * jy, 0};
         text_of(x, at, at, x.wysokosc * jx, 0, 90);
         if (!linie || !x.pierwsza_linia)
             continue;
         const double r = x.pozycja_robocza;
-        line_of_class({r, x.pozycja_2 - 0.25 * jy, 0}, {r, 0.25 * jy, 0}, klasa_komentarza);
-        line_of_class({r, x.pozycja_2 - 0.25 * jy, 0}, {x.pozycja, x.pozycja_2, 0}, klasa_komentarza);
+        line_of_class({r, x.pozycja_2 - 0.25 * jy, 0}, {r, 0.25 * jy, 0}, klasa_koment);
+        line_of_class({r, x.pozycja_2 - 0.25 * jy, 0}, {x.pozycja, x.pozycja_2, 0}, klasa_koment);
         if (x.znacznik)
-            line_of_class({x.pozycja, 0, 0}, {r, 0.25 * jy, 0}, klasa_komentarza);
+            line_of_class({x.pozycja, 0, 0}, {r, 0.25 * jy, 0}, klasa_koment);
     }
 }
 

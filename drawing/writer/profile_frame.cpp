@@ -7,10 +7,10 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/dxf_writer.h"
-#include "core/state/info_table_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/option_copy_links.h"
@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int klasa_tabeli = 5;
-constexpr int klasa_ramki = 7;
 constexpr int najwiecej_kresek = 2000;
 
 double X0(const odcinek &o) { return x_wezla(o, 0); }
@@ -46,7 +44,7 @@ void napis(DXF_Writer &w, const QString &tresc, const QString &klasa, Point3D p,
 }
 
 // A frame line: colour and layer of class 7 whether or not the class is on.
-void ramka(DXF_Writer &w, Point3D a, Point3D b) { w.line_of_class(a, b, klasa_ramki); }
+void ramka(DXF_Writer &w, Point3D a, Point3D b) { w.line_of_class(a, b, klasa_koment); }
 
 // A text of class "t_pro" centred over `punkt` of the chainage row.
 void liczba_pikietazu(DXF_Writer &w, const QString &tresc, Point3D punkt)
@@ -123,29 +121,29 @@ void rzad_pikietazu(DXF_Writer &w)
     const double odl0 = o.wezly.front().odl;
     const double odl_n = o.wezly.back().odl;
     liczba_pikietazu(w, platform::format_f(odl0 / S), {x0, y_liczb, 0});
-    w.line_of_class({x0, y_dol, 0}, {x0, -(0.4 * R + B) * jy, 0}, klasa_tabeli);
+    w.line_of_class({x0, y_dol, 0}, {x0, -(0.4 * R + B) * jy, 0}, klasa_tabela);
 
     const long long s = (long long)S;
     long long k = odl0 >= 0 ? (long long)std::floor(odl0 + S) / s : (long long)std::ceil(odl0) / s;
     while (double(k) * S <= odl_n && k < najwiecej_kresek) {
         const double x = x_pikiety(rysowany_profil, double(k) * S);
-        w.line_of_class({x, y_dol, 0}, {x, y_dol + 0.2 * jy, 0}, klasa_tabeli);
+        w.line_of_class({x, y_dol, 0}, {x, y_dol + 0.2 * jy, 0}, klasa_tabela);
         liczba_pikietazu(w, QString::number(k), {x, y_liczb, 0});
         ++k;
     }
-    w.line_of_class({x0, y_dol, 0}, {x0 + o.dlugosc_skala, y_dol, 0}, klasa_tabeli);
+    w.line_of_class({x0, y_dol, 0}, {x0 + o.dlugosc_skala, y_dol, 0}, klasa_tabela);
     --k;
     const double reszta = odl_n - double(k) * S;
     if (reszta != 0.0) {
         const double xk = x0 + o.dlugosc_skala;
         liczba_pikietazu(w, QLatin1Char('+') + platform::format_f(std::abs(reszta) / S), {xk, y_liczb, 0});
-        w.line_of_class({xk, y_dol, 0}, {xk, -(0.4 * R + B) * jy, 0}, klasa_tabeli);
+        w.line_of_class({xk, y_dol, 0}, {xk, -(0.4 * R + B) * jy, 0}, klasa_tabela);
     }
 }
 
 void linie_tabeli(DXF_Writer &w)
 {
-    if (!klasa_wlaczona(klasa_tabeli))
+    if (!klasa_wlaczona(klasa_tabela))
         return;
     const odcinek &o = odcinki[rysowany_profil];
     const double jx = jedn_na_metr_x;
@@ -157,22 +155,22 @@ void linie_tabeli(DXF_Writer &w)
         if (!band.rysowany)
             continue;
         if (kolumna_tytulow)
-            w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabeli);
-        w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabeli);
+            w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabela);
+        w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabela);
         Y += band.wysokosc / 100.0;
     }
-    w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabeli);
+    w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabela);
     if (kolumna_tytulow)
-        w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabeli);
+        w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabela);
 }
 
 void krawedz_kolumny_tytulow(DXF_Writer &w)
 {
-    if (!kolumna_tytulow || !klasa_wlaczona(klasa_tabeli))
+    if (!kolumna_tytulow || !klasa_wlaczona(klasa_tabela))
         return;
     const odcinek &o = odcinki[rysowany_profil];
     const double x = o.przesuniecie_x - szer_kolumny_tytulow * jedn_na_metr_x;
-    w.line_of_class({x, 0, 0}, {x, -glebokosc_tabeli * jedn_na_metr_y, 0}, klasa_tabeli);
+    w.line_of_class({x, 0, 0}, {x, -glebokosc_tabeli * jedn_na_metr_y, 0}, klasa_tabela);
 }
 
 void opis_poziomu_porownawczego(DXF_Writer &w)
@@ -280,7 +278,7 @@ void nazwa_i_linijka(DXF_Writer &w)
         const double t = w.trim_by(p, 0, true, true, 1);
         off = t * o.wsp_x_rysunku / jx - (szer_kolumny_tytulow - 0.7);
     }
-    const bool kreski = klasa_wlaczona(klasa_ramki);
+    const bool kreski = klasa_wlaczona(klasa_koment);
     for (uint32_t v = 10; v <= wysokosc_linijki; ++v) {
         const double y = v / 10.0 * wsp;
         const double xs = x0 - (szer_kolumny_tytulow + off) * jx;
@@ -292,7 +290,7 @@ void nazwa_i_linijka(DXF_Writer &w)
             dl = 0.2;
         }
         if (kreski)
-            w.line_of_class({xs, y, 0}, {xs + dl * jx, y, 0}, klasa_ramki);
+            w.line_of_class({xs, y, 0}, {xs + dl * jx, y, 0}, klasa_koment);
     }
 }
 

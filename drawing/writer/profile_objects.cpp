@@ -24,17 +24,12 @@
 
 namespace {
 
-constexpr int klasa_rury = 1;
-constexpr int klasa_obiektow = 11;
-constexpr int klasa_przylaczy = 12;
-constexpr int klasa_komentarza = 7;
-
 // Line class 1's colour as configured, given back when the node loop ends however it
 // ends.
 class KolorRury {
 public:
-    KolorRury() : zapisany_(definicje_linii[klasa_rury].kolor) {}
-    ~KolorRury() { definicje_linii[klasa_rury].kolor = zapisany_; }
+    KolorRury() : zapisany_(definicje_linii[klasa_rura].kolor) {}
+    ~KolorRury() { definicje_linii[klasa_rura].kolor = zapisany_; }
     KolorRury(const KolorRury &) = delete;
     KolorRury &operator=(const KolorRury &) = delete;
 
@@ -70,13 +65,13 @@ double wieksza(const dwie_wart &d) { return std::max(d.s1, d.s2); }
 void DXF_Writer::rysuj_wezly_i_rury()
 {
     const uint16_t p = rysowany_profil;
-    if (p >= odcinki.size() || definicje_linii.size() <= size_t(klasa_obiektow + 1))
+    if (p >= odcinki.size() || definicje_linii.size() <= size_t(klasa_obi + 1))
         return;
-    if (!definicje_linii[klasa_rury].rysuj && !definicje_linii[2].rysuj)
+    if (!definicje_linii[klasa_rura].rysuj && !definicje_linii[2].rysuj)
         return;
     const KolorRury kolor;
     for (size_t k = 0; k < odcinki[p].wezly.size(); ++k) {
-        definicje_linii[klasa_rury].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
+        definicje_linii[klasa_rura].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
         tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
         const QString ob = odcinki[p].wezly[k].obiekt.toLower();
         const bool zbiornikowy = ob.contains(blok_obiektu(QStringLiteral("osadn"))) ||
@@ -107,10 +102,10 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
 
-    if (klasa_wlaczona(klasa_obiektow)) {
+    if (klasa_wlaczona(klasa_obi)) {
         rysuj_symbol_obiektu(k);
         // The chambers of drainage beds, library blocks with their extension rings.
-        const linia_def &k7 = definicje_linii[klasa_komentarza];
+        const linia_def &k7 = definicje_linii[klasa_koment];
         const double wx = o.wsp_x_rysunku;
         const auto komora = [&](const char *blok, Point3D at, double dx, double y_nadb) {
             Insert_(Point3D{0, 0, 1}, at, Point3D{wx / 100.0, wsp / 100.0, 0}, 0.0, k7.kolor, {},
@@ -137,11 +132,11 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
 
     // Branch connections: the branch's cross-section, its ordinate off the pipe's axis
     // and the strokes joining it to the pipe.
-    if (klasa_wlaczona(klasa_przylaczy) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
+    if (klasa_wlaczona(klasa_obi_symb) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
         const bool surowa3 = !wyciag_var(3, p, k, true, 1).isEmpty();
         const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1);
         const double r = object_variable_number(0, p, k, 1) / 2000.0;
-        const linia_def &k11 = definicje_linii[klasa_obiektow];
+        const linia_def &k11 = definicje_linii[klasa_obi];
         Insert_(Point3D{0, 0, 1}, {X, Y(R), 0}, Point3D{n.linia_a * r, r * wsp, 0}, 0.0, k11.kolor, {},
                 QStringLiteral("KOLIZJA"))
             .write_to_DXF(IO_Chan, warstwa_dxf(k11.warstwa));
@@ -164,17 +159,17 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
                 const double y1 = Y(R + u * r);
                 const double xa = X + f * u * e / 2000.0 * n.linia_a;
                 const double xb = X - f * u * e / 2000.0 * n.linia_a;
-                line_of_class({xa, y1, 0}, {xa, Y(a + f / 1000.0), 0}, klasa_rury);
-                line_of_class({xb, y1, 0}, {xb, Y(a), 0}, klasa_rury);
+                line_of_class({xa, y1, 0}, {xa, Y(a + f / 1000.0), 0}, klasa_rura);
+                line_of_class({xb, y1, 0}, {xb, Y(a), 0}, klasa_rura);
                 if (!nawiertka)
                     line_of_class({X + f * e / 2000.0 * n.linia_a, Y(a + f / 2000.0 * (u + 1)), 0},
-                                  {xb, Y(a + f / 2000.0 * (u + 1)), 0}, klasa_rury);
+                                  {xb, Y(a + f / 2000.0 * (u + 1)), 0}, klasa_rura);
                 else if ((k == 0 || size_t(k) + 1 == o.wezly.size()) && r > f / 2000.0)
                     line_of_class({X - f * e / 2000.0 * n.linia_a, Y(a - f / 2000.0 * (u - 1)), 0},
-                                  {X - e * r * n.linia_a, Y(a - f / 2000.0 * (u - 1)), 0}, klasa_rury);
+                                  {X - e * r * n.linia_a, Y(a - f / 2000.0 * (u - 1)), 0}, klasa_rura);
             } else {
                 line_of_class({X, Y(R) + r * wsp, 0},
-                              {X, Y(a + f * (tryb_jednej_linii * Form1.rg_PipeOrdinateMode) / 2000.0), 0}, klasa_rury);
+                              {X, Y(a + f * (tryb_jednej_linii * Form1.rg_PipeOrdinateMode) / 2000.0), 0}, klasa_rura);
             }
         }
     }

@@ -27,12 +27,6 @@
 
 namespace {
 
-constexpr int klasa_rury = 1;
-constexpr int klasa_podsypki = 2;
-constexpr int klasa_komentarza = 7;
-constexpr int klasa_osi = 9;
-constexpr int klasa_obsypki = 13;
-
 // Objects a pipe reaching the node is shortened at by the next segment's scale.
 bool skraca_wlasna_skala(const QString &obiekt)
 {
@@ -63,7 +57,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     const auto Y = [p](double v) { return y_rzednej(v); };
     const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
-    const bool klasa1 = klasa_wlaczona(klasa_rury);
+    const bool klasa1 = klasa_wlaczona(klasa_rura);
     const bool tunel = n.mat.toLower() == QLatin1String("tunel");
     const bool luk = arc_is_valid(p, k, 'v');
 
@@ -101,7 +95,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         const double py = y1 + fi_w(0) / 1000.0 * wsp + 0.1 * jy;
         const double wx = o.wsp_x_rysunku != 0.0 ? o.wsp_x_rysunku : 1.0;
         arrow(px, py, x1 + 0.4 * jx, py - znak_spadku * n.spad / 100.0 * 0.3 * jx * wsp / wx, o.pl2r_wart != 0,
-              klasa_komentarza);
+              klasa_koment);
     }
 
     // A line of the segment: a bend where the segment has one, else a straight line.
@@ -114,7 +108,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
 
     // 4. The main line.
     if (klasa1)
-        linia(y1, y2, klasa_rury, n.rad < 0, n.rad > 0);
+        linia(y1, y2, klasa_rura, n.rad < 0, n.rad > 0);
 
     // 6. The cascade at the node.
     if (jest_kaskada(p, k) && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
@@ -125,29 +119,29 @@ void DXF_Writer::rysuj_rure(uint16_t k)
 
     // 7. Bedding under the pipe.
     const bool drenaz = czy_jest_drenaz(p, k);
-    if (klasa_wlaczona(klasa_podsypki) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rury].rysuj) && !drenaz)
-        line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_podsypki);
+    if (klasa_wlaczona(klasa_dno_wyk) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rura].rysuj) && !drenaz)
+        line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_dno_wyk);
 
     // 8. The top of the surround.
-    if (klasa_wlaczona(klasa_obsypki) && opcja_obsypka != 0.0 && !drenaz) {
+    if (klasa_wlaczona(klasa_obsyp) && opcja_obsypka != 0.0 && !drenaz) {
         const double d = (n.fi.s2 / 1000.0 + opcja_obsypka) * wsp;
-        line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsypki);
+        line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsyp);
     }
 
     // 9. The axis, from the configured diameter on.
     double od_srednicy = 0.0;
     parse_number_any_separator(topcje.e_DrawAxisFrom.trimmed(), &od_srednicy);
-    if (klasa_wlaczona(klasa_osi) && n.fi.s1 >= od_srednicy) {
+    if (klasa_wlaczona(klasa_os_rury) && n.fi.s1 >= od_srednicy) {
         const double ya1 = Y(fi_w(k) / 2000.0 + n.dno.s2) - c1;
         const double ya2 = Y(fi_w(k) / 2000.0 + nx.dno.s1) + c2;
-        linia(ya1, ya2, klasa_osi, false, false);
+        linia(ya1, ya2, klasa_os_rury, false, false);
     }
 
     if (klasa1) {
         // 10.1 A second, larger diameter below.
         const double dfi = (n.fi.s2 - n.fi.s1) / 2000.0 * wsp;
         if (n.fi.s2 != n.fi.s1)
-            linia(y1 - dfi, y2 - dfi, klasa_rury, false, n.rad < 0);
+            linia(y1 - dfi, y2 - dfi, klasa_rura, false, n.rad < 0);
         // 10.2 The top line of two-line pipes.
         double ya = y1, yb = y2;
         if (!topcje.cb_1PipeLine) {
@@ -158,7 +152,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
                 ya = Y(n.fi.s1 / 1000.0 + n.dno.s2) - c1;
                 yb = Y(fi_w(k) / 1000.0 + nx.dno.s1) + c2;
             }
-            linia(ya, yb, klasa_rury, n.rad > 0, n.rad < 0);
+            linia(ya, yb, klasa_rura, n.rad > 0, n.rad < 0);
         }
         // 10.3 Steps where the diameter changes at a node without object.
         const QString ob = nx.obiekt.toLower();
@@ -166,17 +160,17 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         if (nx.fi.s1 != n.fi.s1 && !ostatni_odcinek && !jest_kaskada(p, k + 1) && bez_obiektu) {
             const double xs = X(k + 1);
             if (nx.dno.s1 != nx.dno.s2)
-                line_of_class({xs, Y(nx.dno.s1), 0}, {xs, Y(nx.dno.s2), 0}, klasa_rury);
+                line_of_class({xs, Y(nx.dno.s1), 0}, {xs, Y(nx.dno.s2), 0}, klasa_rura);
             const double g1 = n.fi.s1 / 1000.0 + nx.dno.s1;
             const double g2 = nx.fi.s1 / 1000.0 + nx.dno.s2;
             if (g1 != g2)
-                line_of_class({xs, Y(g1), 0}, {xs, Y(g2), 0}, klasa_rury);
+                line_of_class({xs, Y(g1), 0}, {xs, Y(g2), 0}, klasa_rura);
         }
         // 10.4 A second, larger diameter above.
         if (n.fi.s2 != n.fi.s1) {
             tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 2;
             const double d = (n.fi.s2 - n.fi.s1) / (tryb_jednej_linii * 1000.0) * wsp;
-            linia(ya + d, yb + d, klasa_rury, false, n.rad < 0);
+            linia(ya + d, yb + d, klasa_rura, false, n.rad < 0);
         }
         // 10.5 The chamber lines of a drainage bed.
         const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
@@ -188,8 +182,8 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         }
         if (zbieraczy || rodzaj == QLatin1Char('n')) {
             const double xe = x2 + 0.35 * n.linia_a;
-            line_of_class({x1, ya - 1.1 * wsp, 0}, {xe, yb - 1.1 * wsp, 0}, klasa_rury);
-            line_of_class({x1, ya - 1.21 * wsp, 0}, {xe, yb - 1.21 * wsp, 0}, klasa_rury);
+            line_of_class({x1, ya - 1.1 * wsp, 0}, {xe, yb - 1.1 * wsp, 0}, klasa_rura);
+            line_of_class({x1, ya - 1.21 * wsp, 0}, {xe, yb - 1.21 * wsp, 0}, klasa_rura);
         }
         // 10.6 The gravel and sand layers of a drainage bed.
         if (!zbieraczy && drenaz && Form1.cb_MarkDrainageLayersOnDrawing) {
@@ -200,7 +194,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
                     return;
                 a -= wys * wsp;
                 b -= wys * wsp;
-                line_of_class({x1, a, 0}, {x2, b, 0}, klasa_podsypki);
+                line_of_class({x1, a, 0}, {x2, b, 0}, klasa_dno_wyk);
                 tekst t;
                 t.tresc = language_file_text(QStringLiteral("form1"), QString::fromLatin1(klucz),
                                              QString::fromUtf8(domyslny)) +
@@ -245,7 +239,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     if (st.drop_inside)
         h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
     const double xc = x_wezla(odcinki[p], k) + s * h0;
-    const linia_def &k1 = definicje_linii[klasa_rury];
+    const linia_def &k1 = definicje_linii[klasa_rura];
     const auto luk = [&](double cy, double promien) {
         Arc_(Point3D{0, 0, 1}, Point3D{xc, cy, 0}, promien, 225.0 + 45.0 * s, 315.0 + 45.0 * s, k1.kolor)
             .write_to_DXF(IO_Chan, warstwa_dxf(k1.warstwa));
@@ -253,23 +247,23 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     const bool dwie_linie = !topcje.cb_1PipeLine;
     if (dwie_linie) {
         const double cy = Y(rd + c + a / 1000.0) + r;
-        line_of_class({xc + s * r, cy, 0}, {xc + s * r, Y(e), 0}, klasa_rury);
+        line_of_class({xc + s * r, cy, 0}, {xc + s * r, Y(e), 0}, klasa_rura);
         luk(cy, r);
     }
     const double cy2 = Y(rd + c + a * q) + 2 * r;
-    line_of_class({xc + 2 * s * r, cy2, 0}, {xc + 2 * s * r, Y(e + a * q), 0}, klasa_rury);
+    line_of_class({xc + 2 * s * r, cy2, 0}, {xc + 2 * s * r, Y(e + a * q), 0}, klasa_rura);
     luk(cy2, 2 * r);
     if (st.drop_corr_y != 0) {
         symb_rzedna(float(xc - 0.6 * jx), float(Y(rd + c)), platform::format_fixed(rd + c, 2), true, false, false);
-        line_of_class({xc, Y(rd + c), 0}, {xc + 2 * s * r - 0.2 * jx, Y(rd + c), 0}, klasa_komentarza);
+        line_of_class({xc, Y(rd + c), 0}, {xc + 2 * s * r - 0.2 * jx, Y(rd + c), 0}, klasa_koment);
     }
     if (st.thickness >= 501) {
         const double w = st.thickness / 10000.0 * n.linia_a;
         if (dwie_linie)
             line_of_class({xc, Y(rd + c + n.fi.s1 / 1000.0), 0}, {xc - s * w, Y(rd + c + n.fi.s1 / 1000.0), 0},
-                          klasa_rury);
+                          klasa_rura);
         const double yw = Y(rd + c + fi(p, k, QStringLiteral("s1")) * q);
-        line_of_class({xc, yw, 0}, {xc - s * w, yw, 0}, klasa_rury);
+        line_of_class({xc, yw, 0}, {xc - s * w, yw, 0}, klasa_rura);
     }
 }
 

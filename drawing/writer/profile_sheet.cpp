@@ -5,6 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
 #include "core/records/network_types.h"
+#include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
@@ -15,8 +16,6 @@
 #include "platform/number_format.h"
 
 namespace {
-
-constexpr double brak_rzednej = 11111.0; // a crossing outside the profile
 
 // The terrain polyline `linia` as line class `klasa`, when it has more than one vertex.
 void teren_klasy(DXF_Writer &w, const std::vector<teren> &linia, uint8_t klasa)
@@ -104,7 +103,7 @@ void DXF_Writer::write_entities()
         if (!o.kolizje.empty() && !Form1.tb_HideCrossing.Down)
             for (size_t i = 0; i < o.kolizje.size(); ++i) {
                 const kolizja &k = o.kolizje[i];
-                if (k.wezel_id == 0 || k.rzedna_rury == brak_rzednej)
+                if (k.wezel_id == 0 || k.rzedna_rury == no_ordinate)
                     continue;
                 kolizje(float(x_pikiety(p, k.pikieta_wezla + k.odleglosc)), float(y_rzednej(k.rzedna)),
                         k.rzedna, k.srednica, uint16_t(i), rysowany_profil, false);

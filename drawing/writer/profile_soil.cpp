@@ -12,13 +12,12 @@
 #include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int klasa_komentarza = 7;
 
 void dodaj_do_legendy(const QString &linia)
 {
@@ -56,7 +55,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
     const double wsp = wsp_pionowy;
     const double P = o.poziom_wart;
     const auto ramka = [this](double x1, double y1, double x2, double y2) {
-        line_of_class({x1, y1, 0}, {x2, y2, 0}, klasa_komentarza);
+        line_of_class({x1, y1, 0}, {x2, y2, 0}, klasa_koment);
     };
     const auto napis = [this, jx](const QString &tresc, double x, double y) {
         tekst t;

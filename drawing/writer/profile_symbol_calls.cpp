@@ -8,13 +8,12 @@
 #include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "files/styles/drawing_styles.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr int klasa_obiektow = 11;
 
 double fi_w(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
 
@@ -23,7 +22,7 @@ double fi_w(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
 void DXF_Writer::rysuj_zbiornik_wezla(uint16_t k)
 {
     const uint16_t p = rysowany_profil;
-    if (!klasa_wlaczona(klasa_obiektow))
+    if (!klasa_wlaczona(klasa_obi))
         return;
     const wezel &n = odcinki[p].wezly[k];
     rysuj_osadnik(n.linia_b, y_rzednej(n.dno.s2), 0.0, true, k);

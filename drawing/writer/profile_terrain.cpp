@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int klasa_terenu = 0;
-constexpr int klasa_komentarza = 7;
-constexpr int klasa_kreskowania = 14;
 // The ditch's water depth that means "no water".
 constexpr double bez_wody = 111.0;
 
@@ -70,8 +67,8 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
     const double H = b->wysokosc / 100.0;
-    if (klasa_wlaczona(klasa_komentarza))
-        w.line_of_class({x, -(b->pozycja_y + H) * jy, 0}, {x, -b->pozycja_y * jy, 0}, klasa_komentarza);
+    if (klasa_wlaczona(klasa_koment))
+        w.line_of_class({x, -(b->pozycja_y + H) * jy, 0}, {x, -b->pozycja_y * jy, 0}, klasa_koment);
     double g = 0.0;
     parse_number_any_separator(topcje.sag_Fonts.cell(1, 1), &g); // the height of "t_pro"
     const auto pisz = [&](double wart, bool przed) {
@@ -122,9 +119,9 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
                 if (teren_.s1 == no_ordinate || teren_.s2 == no_ordinate)
                     return;
                 const dane_pod_profil &b = wiersze_pod_profilem[size_t(k)];
-                if (klasa_wlaczona(klasa_komentarza))
+                if (klasa_wlaczona(klasa_koment))
                     w.line_of_class({x, -(b.pozycja_y + b.wysokosc / 100.0) * jedn_na_metr_y, 0},
-                                    {x, -b.pozycja_y * jedn_na_metr_y, 0}, klasa_komentarza);
+                                    {x, -b.pozycja_y * jedn_na_metr_y, 0}, klasa_koment);
                 w.wpisz_wartosc_pod_profil(s, teren_.s1 - R - korekta, teren_.s2 - R - korekta, klucz, t, kolor);
             };
             const auto wzdluz = [&](bool wlasna, double z_linii) {
@@ -161,7 +158,7 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
         const Point3D p1{x_rys[a] + va.prawa, y_rzednej(va.wart.s2), 0};
         const Point3D p2{x_rys[a + 1] - vb.lewa, y_rzednej(vb.wart.s1), 0};
         line_of_class(p1, p2, idx_);
-        if (idx_ == klasa_terenu)
+        if (idx_ == klasa_ter)
             kreskowanie_odcinki.push_back({p1, p2});
     }
 
@@ -265,7 +262,7 @@ void DXF_Writer::kreskuj_teren_zielony(Point3D p1, Point3D p2, const QString &ty
         const Point3D S = przesun_punkt(p1, p2, t, false);
         const Point3D E = wspl_obrot(S, przesun_punkt(p1, p2, t + l, false), -135.0);
         if (p1.x <= E.x && E.x <= p2.x)
-            line_of_class(S, E, klasa_kreskowania);
+            line_of_class(S, E, klasa_kreskowanie);
     }
 }
 
@@ -311,10 +308,10 @@ void DXF_Writer::rowek(uint16_t odc_)
             od = x0 - 0.2 * jx;
             do_ = x0 + 0.2 * jx;
         }
-        line_of_class({od, yW, 0}, {do_, yW, 0}, klasa_komentarza);
+        line_of_class({od, yW, 0}, {do_, yW, 0}, klasa_koment);
     }
-    line_of_class({x0 - T / 2 * fa, yT, 0}, {x0 - D / 2 * fa + S, yB, 0}, klasa_terenu);
-    line_of_class({x0 - D / 2 * fa + S, yB, 0}, {x0 + D / 2 * fb + S, yB, 0}, klasa_terenu);
-    line_of_class({x0 + T / 2 * fb, yT2, 0}, {x0 + D / 2 * fb + S, yB, 0}, klasa_terenu);
+    line_of_class({x0 - T / 2 * fa, yT, 0}, {x0 - D / 2 * fa + S, yB, 0}, klasa_ter);
+    line_of_class({x0 - D / 2 * fa + S, yB, 0}, {x0 + D / 2 * fb + S, yB, 0}, klasa_ter);
+    line_of_class({x0 + T / 2 * fb, yT2, 0}, {x0 + D / 2 * fb + S, yB, 0}, klasa_ter);
 }
 

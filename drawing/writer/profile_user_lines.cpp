@@ -15,7 +15,7 @@
 namespace {
 
 // The first user line class; the classes before it are the program's own.
-constexpr size_t pierwsza_klasa_uzytkownika = 15;
+constexpr size_t pierwsza_klasa_uzytkownika = fixed_line_class_count;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
+#include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int klasa_znacznikow = 7;
-constexpr double brak_rzednej = 11111.0;
-
 Point3D pozycja(const wezel &w) { return Point3D{w.dx, w.dy, 0.0}; }
 
 // The colour of row `wiersz` of the options' font grid.
@@ -31,7 +29,7 @@ struct Miejsce {
     bool jest = false;
     uint16_t k = 0;
     Point3D p;
-    double dno = brak_rzednej;
+    double dno = no_ordinate;
 };
 
 Miejsce miejsce_na_schemacie(uint16_t profil, double pikieta_wezla, double odleglosc)
@@ -69,7 +67,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
     const double T = opcja_TrimLength;
     const double H = T / 2.0 - 0.2;
     const size_t ostatni = o.wezly.empty() ? 0 : o.wezly.size() - 1;
-    const linia_def &znacznik = definicje_linii[klasa_znacznikow];
+    const linia_def &znacznik = definicje_linii[klasa_koment];
     const auto styl = [](const QString &tresc, uint16_t kolor) {
         tekst t;
         t.tresc = tresc;
@@ -157,9 +155,9 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
                         const Point3D a1 = wspl_obrot(A, przesun_punkt(A, B, w, false), strona * 90.0);
                         const Point3D b1 = wspl_obrot(B, przesun_punkt(B, A, w, false), -strona * 90.0);
                         if (T >= R || dopasowany)
-                            line_of_class(a1, b1, klasa_znacznikow);
+                            line_of_class(a1, b1, klasa_koment);
                         else
-                            broken_line(a1, b1, Pk, Pk1, strona * w, klasa_znacznikow, uint16_t(k), dp < H,
+                            broken_line(a1, b1, Pk, Pk1, strona * w, klasa_koment, uint16_t(k), dp < H,
                                         e > D - H);
                     }
                 }
@@ -189,7 +187,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
                 continue;
             const Point3D dalej = przesun_punkt(m.p, pozycja(o.wezly[m.k + 1u]), f, false);
             const Point3D koniec = wspl_obrot(m.p, dalej, -90.0);
-            line_of_class(m.p, koniec, klasa_znacznikow);
+            line_of_class(m.p, koniec, klasa_koment);
             tekst_ukosny(m.p, koniec, styl(p.nazwa, teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu), false);
         }
     }
@@ -214,7 +212,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
                     continue;
             }
             const Miejsce m = miejsce_na_schemacie(profil, kol.pikieta_wezla, kol.odleglosc);
-            if (!m.jest || m.dno == brak_rzednej)
+            if (!m.jest || m.dno == no_ordinate)
                 continue;
             Point3D E1, E2;
             linia_pod_katem(m, kol.kat, E1, E2);
@@ -236,8 +234,8 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
             if (kol.do_usuniecia) {
                 const Point3D c = przesun_punkt(m.p, E1, 0.85 * f, false);
                 const Point3D e = przesun_punkt(c, E1, 0.15 * f, false);
-                line_of_class(wspl_obrot(c, e, 60.0), wspl_obrot(c, e, 240.0), klasa_znacznikow);
-                line_of_class(wspl_obrot(c, e, -60.0), wspl_obrot(c, e, -240.0), klasa_znacznikow);
+                line_of_class(wspl_obrot(c, e, 60.0), wspl_obrot(c, e, 240.0), klasa_koment);
+                line_of_class(wspl_obrot(c, e, -60.0), wspl_obrot(c, e, -240.0), klasa_koment);
             }
         }
     }
@@ -252,7 +250,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
                 continue;
             Point3D E1, E2;
             linia_pod_katem(m, gr.kat, E1, E2);
-            line_of_class(E1, E2, klasa_znacznikow);
+            line_of_class(E1, E2, klasa_koment);
             const Point3D k0 = pozycja(o.wezly[m.k]);
             const Point3D k1 = pozycja(o.wezly[m.k + 1u]);
             bool s = false;

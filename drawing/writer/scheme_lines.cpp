@@ -1,8 +1,8 @@
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/state/form1_state.h"
-#include "core/queries/bends.h"
 #include "core/model/project_state.h"
+#include "core/queries/bends.h"
+#include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/simple_entities.h"
@@ -14,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int klasa_znacznikow = 7; // line class "koment"
 
 double odleglosc_2d(Point3D a, Point3D b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -57,7 +55,7 @@ void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D
     const odcinek &o = odcinki[rysowany_profil];
     const double f = o.wsp_x_rysunku;
     const double T = opcja_TrimLength;
-    const size_t klasa = line_nr < definicje_linii.size() ? line_nr : klasa_znacznikow;
+    const size_t klasa = line_nr < definicje_linii.size() ? line_nr : klasa_koment;
     const linia_def &def = definicje_linii[klasa];
     const auto linia = [&](Point3D a, Point3D b) {
         Line_(a, b, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
@@ -88,7 +86,7 @@ void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D
         b2 = wspl_obrot(b2, przesun_punkt(b2, pEndNode, std::abs(offset_), false), obrot);
     }
     const auto kreska = [&](Point3D b, Point3D t) {
-        line_of_class(wspl_obrot(b, t, 90.0), wspl_obrot(b, t, -90.0), klasa_znacznikow);
+        line_of_class(wspl_obrot(b, t, 90.0), wspl_obrot(b, t, -90.0), klasa_koment);
     };
     if (sec1) {
         linia(p1, b1);

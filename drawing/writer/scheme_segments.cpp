@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int klasa_rury = 1;
-constexpr int klasa_znacznikow = 7;
-
 tekst tekst_schematu(const QString &tresc)
 {
     tekst t;
@@ -61,8 +58,8 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
     if (topcje.rg_PipeLineColor == 1 && w.typosz_idx >= 0 && w.typosz_idx2 >= 0 &&
         size_t(w.typosz_idx) < biezacy_projekt.typoszeregi.size())
         kolor = biezacy_projekt.typoszeregi[size_t(w.typosz_idx)].dane_dodatkowe.kolor_cad;
-    if (definicje_linii.size() > klasa_rury)
-        definicje_linii[klasa_rury].kolor = kolor;
+    if (definicje_linii.size() > klasa_rura)
+        definicje_linii[klasa_rura].kolor = kolor;
 
     const auto okrag = [&](Point3D c, double r, int klasa) {
         const linia_def &def = definicje_linii[size_t(klasa)];
@@ -88,18 +85,18 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         const bool drenaz = czy_jest_drenaz(k.profil, uint16_t(i));
         if (!drenaz && !jest_obiekt2(w.obiekt, QStringLiteral("vars")) && rodzaj != QLatin1String("sump") &&
             rodzaj != QLatin1String("rewizyjna") && rodzaj != QLatin1String("wodomierzowa"))
-            okrag(k.P_i, k.t0 * f, klasa_rury);
+            okrag(k.P_i, k.t0 * f, klasa_rura);
         if (drenaz) {
             schemat_drenaz(k);
         } else {
-            broken_line(k.q1, k.q2, k.P_i, k.P_n, 0.0, klasa_rury, j, true, true);
+            broken_line(k.q1, k.q2, k.P_i, k.P_n, 0.0, klasa_rura, j, true, true);
             if (topcje.cb_MarkFlowDirect && (topcje.cb_MarkFlowDirectOnEverySectionOnScheme || k.pierwszy)) {
                 const Point3D lewo = w_kierunku(Point3D{}, k.a + 90.0, 0.1 * u);
                 const Point3D bliski = w_kierunku(k.q1, k.a, 0.1 * u);
                 const Point3D daleki = w_kierunku(k.q1, k.a, 0.4 * u);
                 const bool l2r = k.naprzod ? o.pl2r_wart != 0 : o.pl2r_wart == 0;
                 arrow(bliski.x + lewo.x, bliski.y + lewo.y, daleki.x + lewo.x, daleki.y + lewo.y, l2r,
-                      klasa_znacznikow);
+                      klasa_koment);
             }
             if (topcje.cb_ProfilesNamesOnScheme && k.pierwszy)
                 tekst_ukosny(k.P_i, k.P_n, tekst_schematu(o.nazwa), false);
@@ -118,15 +115,15 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
             const Point3D w2 = wspl_obrot(E, przesun_punkt(E, k.P_i, 0.3 * f, false), 90.0);
             tekst_ukosny(w1, w2, tekst_schematu(QStringLiteral("went. wysoka PCV110")), false);
             w1 = przesun_punkt(w1, w2, Form1.rb_VentWallInside ? -0.1 * f : 0.1 * f, false);
-            okrag(w1, 0.02 * f, klasa_znacznikow);
-            broken_line(w1, w2, k.P_i, E, -0.3 * f, klasa_rury, uint16_t(i), true, true);
+            okrag(w1, 0.02 * f, klasa_koment);
+            broken_line(w1, w2, k.P_i, E, -0.3 * f, klasa_rura, uint16_t(i), true, true);
         }
     }
 
     schemat_symbole(k);
 
     if (k.t0 == 0.0 && !jest_obiekt2(w.obiekt, QStringLiteral("armatura")) && rodzaj != QLatin1String("pion"))
-        okrag(k.P_i, 0.02 * f, klasa_znacznikow);
+        okrag(k.P_i, 0.02 * f, klasa_koment);
 }
 
 // The drains of a drainage run: N lines parallel to the segment, S metres apart, with the
@@ -137,7 +134,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
     const double f = o.wsp_x_rysunku;
     const double S = opcja_rozstaw_drenow;
     const int N = std::clamp(Form1.tb_DrainageTrenchAmount, 1, 6);
-    const linia_def &rura = definicje_linii[klasa_rury];
+    const linia_def &rura = definicje_linii[klasa_rura];
     const auto okrag = [&](Point3D c, double r) {
         Circle_(Point3D{0, 0, 1}, c, r, rura.kolor).write_to_DXF(IO_Chan, warstwa_dxf(rura.warstwa));
     };
@@ -159,18 +156,18 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
             okrag(e_r, k.t1 * f);
             e_r = przesun_punkt(e_r, s_r, k.t1 * f, false);
         }
-        broken_line(s_r, e_r, s_r, e_r, opcja_TrimLength / jednostka_mm, klasa_rury, k.wezel, true, true);
+        broken_line(s_r, e_r, s_r, e_r, opcja_TrimLength / jednostka_mm, klasa_rura, k.wezel, true, true);
         if (!Form1.sg_FirstSump[size_t(N - 1 - r)]) {
             tekst t;
             t.tresc = wypelnij_linie(Form1.cb_SectionDescription, QStringLiteral("htm"), k.profil, k.wezel, 0, 0);
             tekst_ukosny(s_r, e_r, teksty(t, QStringLiteral("t_sch")), true);
-            line_of_class(s_r, przesun_punkt(k.P_i, s_r, k.t0 * f, false), klasa_rury);
+            line_of_class(s_r, przesun_punkt(k.P_i, s_r, k.t0 * f, false), klasa_rura);
         }
     }
     if (Form1.cb_IsEndBar) {
         const Point3D z1 = boczny(k.P_n, (N - b) * S * f);
         const Point3D z2 = boczny(k.P_n, (1 - b) * S * f);
-        line_of_class(z1, z2, klasa_rury);
+        line_of_class(z1, z2, klasa_rura);
         if (Form1.cb_DrainageEndBar) {
             tekst t;
             t.tresc = wypelnij_linie(QStringLiteral("@_td_material@_td_diameter, L=") +

@@ -12,6 +12,7 @@
 #include "core/queries/lookups.h"
 #include "core/queries/node_lookup_description.h"
 #include "core/queries/ordinates.h"
+#include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
@@ -25,14 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double brak_rzednej = 11111.0;
-constexpr int klasa_ter = 0;
-constexpr int klasa_rura = 1;
-constexpr int klasa_dno_wyk = 2;
-constexpr int klasa_koment = 7;
-constexpr int klasa_terp = 8;
-constexpr int klasa_symbolu = 12;
 
 // One entry of the sheet's layer list or pipe list.
 struct dim {
@@ -85,7 +78,7 @@ private:
     uint16_t zapisany_;
 };
 
-bool jest_rzedna(double v) { return v != brak_rzednej; }
+bool jest_rzedna(double v) { return v != no_ordinate; }
 
 } // namespace
 
@@ -129,7 +122,7 @@ void DXF_Writer::rysuj_przekroj()
     uint16_t prof = aktywny_profil;
     int32_t N = -1;
     int32_t m = -1;
-    double T = brak_rzednej, Tp = brak_rzednej, R = brak_rzednej;
+    double T = no_ordinate, Tp = no_ordinate, R = no_ordinate;
     double x = 0.0;
     double odleglosc = 0.0;
     bool komora = false;
@@ -182,7 +175,7 @@ void DXF_Writer::rysuj_przekroj()
     };
 
     if (!widok_studzienki) {
-        double d1 = brak_rzednej, d2 = brak_rzednej;
+        double d1 = no_ordinate, d2 = no_ordinate;
         const int16_t s1 = rodzaj(N) == QLatin1String("sump") ? znajdz_obiekt(prof, uint16_t(N)) : int16_t(-1);
         if (sump(s1))
             d1 = (x - o.wezly[size_t(N)].odl) - sump(s1)->diameter / 2.0 / 1000.0;
@@ -192,7 +185,7 @@ void DXF_Writer::rysuj_przekroj()
         if (sump(s2))
             d2 = (o.wezly[size_t(N) + 1].odl - x) - sump(s2)->diameter / 2.0 / 1000.0;
         if (sump(s1) || sump(s2)) {
-            if (d2 < d1 || d1 == brak_rzednej) {
+            if (d2 < d1 || d1 == no_ordinate) {
                 ++N;
                 m = s2;
                 d1 = d2;
@@ -230,7 +223,7 @@ void DXF_Writer::rysuj_przekroj()
     double depth = 0.0;
     bool drenaz = false;
     const auto kolo = [&](Point3D p, double srednica) {
-        const linia_def &def = definicje_linii[klasa_symbolu];
+        const linia_def &def = definicje_linii[klasa_obi_symb];
         Insert_(Point3D{0, 0, 1}, p, Point3D{wx * srednica / 2000.0, wp * srednica / 2000.0, 1.0}, 0.0, def.kolor, {},
                 QStringLiteral("KOLIZJA"))
             .write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));

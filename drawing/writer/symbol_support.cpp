@@ -18,7 +18,7 @@ const linia_def &klasa_def(int klasa)
 {
     static const linia_def brak;
     if (klasa < 0 || std::size_t(klasa) >= definicje_linii.size())
-        return definicje_linii.size() > std::size_t(k_koment) ? definicje_linii[k_koment] : brak;
+        return definicje_linii.size() > std::size_t(klasa_koment) ? definicje_linii[klasa_koment] : brak;
     return definicje_linii[std::size_t(klasa)];
 }
 

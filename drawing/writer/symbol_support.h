@@ -3,19 +3,11 @@
 // with, circles and arcs of a class, the view and pipe mode being drawn.
 #include "core/model/odcinek.h"
 #include "drawing/writer/dxf_writer.h"
+#include "files/styles/drawing_styles.h"
 
 #include <cstdint>
 
 namespace symbole {
-
-// Indices of the built-in line classes the symbols draw with.
-inline constexpr int k_rura = 1;
-inline constexpr int k_dno_wyk = 2;
-inline constexpr int k_koment = 7;
-inline constexpr int k_os_rury = 9;
-inline constexpr int k_oslon = 10;
-inline constexpr int k_obi = 11;
-inline constexpr int k_obi_symb = 12;
 
 // The profile of index tab (the caller guarantees it exists).
 const odcinek &profil(uint16_t tab);

@@ -116,7 +116,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     const double Yf = Zt - F * v;
     w.temp.s1 = Yf;
 
-    const auto L = [&](double ax, double ay, double bx, double by, int klasa = k_obi) {
+    const auto L = [&](double ax, double ay, double bx, double by, int klasa = klasa_obi) {
         line_of_class({ax, ay, 0}, {bx, by, 0}, klasa);
     };
     const QString kind = w.obiekt.toLower();
@@ -131,7 +131,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     if (z_boku) {
         L(Xn - W9 / 2 * kL, Yf, Xn + W9 / 2 * kR, Yf);
         if (W0 != 0) {
-            L(Xn - s * (W9 / 2 * ko + 0.05 * jx), Yf, Xn - s * (W9 / 2 * ko + 1.4 * jx), Yf, k_koment);
+            L(Xn - s * (W9 / 2 * ko + 0.05 * jx), Yf, Xn - s * (W9 / 2 * ko + 1.4 * jx), Yf, klasa_koment);
             symb_rzedna(float(Xn - s * (W9 / 2 * ko + 0.7 * jx) - s * 0.2 * c * jx - 0.5 * jx), float(Yf),
                         platform::format_f(Tm - F), true, true, false);
         }
@@ -177,7 +177,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
         const Point3D P0{w.dx, w.dy, 0};
         const Point3D q{P0.x + 0.7 * wsp_poziomy, P0.y, 0};
         const double W11 = num(11);
-        line_of_class(wspl_obrot(P0, q, w.kierunek + W11 - 180), wspl_obrot(P0, q, w.kierunek + W11), k_obi);
+        line_of_class(wspl_obrot(P0, q, w.kierunek + W11 - 180), wspl_obrot(P0, q, w.kierunek + W11), klasa_obi);
     }
     if (!stropy)
         Llow = Lt != 0 ? Lt : Tm;
@@ -208,27 +208,27 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
             const double start = wejscie && s * oo > 0 ? Xn - s * (W8 / 2 + 0.2) * kb : xa;
             const double xb = xa + s * 0.4 * kb;
             const double xr = xb + s * (v != 0 ? Dp / v : 0.0) * kb;
-            L(start, y1, xb, y1, k_rura);
+            L(start, y1, xb, y1, klasa_rura);
             if (dwie)
-                L(start, y1 + Dp, xr, y1 + Dp, k_rura);
+                L(start, y1 + Dp, xr, y1 + Dp, klasa_rura);
             const double z = Zi * v + m1 * k * Dp / 2;
             if (dwie)
-                L(xr, y1 + Dp, xr, Zi * v + Dp, k_rura);
-            L(xb, y1, xb, z, k_rura);
+                L(xr, y1 + Dp, xr, Zi * v + Dp, klasa_rura);
+            L(xb, y1, xb, z, klasa_rura);
             double xt = 0.0, xt2 = 0.0;
             if (h > 0) {
                 xt = xb - (1 - m1) * s * (h - (v != 0 ? Dp / v : 0.0)) / 2 * kb - m1 * s * h / 2 * kb;
                 xt2 = xt + s * h * kb;
                 const double ye = podane ? Ym - 0.8 * v : Ym + Dp / 2 + h / 2 * v;
                 const double ye2 = podane ? Ym - 0.8 * v : Ym + Dp / 2 - h / 2 * v;
-                L(xt2, Zi * v + Dp / 2 + h / 2 * v, xt2, ye, k_oslon);
-                L(xt, Zi * v + Dp / 2 - h / 2 * v, xt, ye2, k_oslon);
+                L(xt2, Zi * v + Dp / 2 + h / 2 * v, xt2, ye, klasa_oslon);
+                L(xt, Zi * v + Dp / 2 - h / 2 * v, xt, ye2, klasa_oslon);
             }
             const auto laczy = [&](double x) { return (pierwszy && x < Xn) || (ostatni && x > Xn); };
             if (laczy(xb))
-                L(Xn, z, xb, z, k_rura);
+                L(Xn, z, xb, z, klasa_rura);
             if (dwie && laczy(xr))
-                L(Xn, z + Dp, xr, z + Dp, k_rura);
+                L(Xn, z + Dp, xr, z + Dp, klasa_rura);
             if (h > 0 && (pierwszy || ostatni)) {
                 const double xw = pierwszy ? Xn + W8 / 2 * kR : Xn - W8 / 2 * kL;
                 const double yb = Zi * v + Dp / 2 - h / 2 * v;
@@ -236,15 +236,15 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
                     return (pierwszy && x < Xn + W8 / 2 * kR) || (ostatni && x > Xn - W8 / 2 * kL);
                 };
                 if (przez(xt))
-                    L(xw, yb, xt, yb, k_oslon);
+                    L(xw, yb, xt, yb, klasa_oslon);
                 if (przez(xt2))
-                    L(xw, yb + h * v, xt2, yb + h * v, k_oslon);
+                    L(xw, yb + h * v, xt2, yb + h * v, klasa_oslon);
             }
         } else {
             const Point3D P0{w.dx, w.dy, 0};
             const double a = w.kierunek + (prawa ? 0.0 : 180.0);
             if (wp != 0 && std::abs(oo) < 1.5 - 1.5 * S / wp)
-                line_of_class(P0, wspl_obrot(P0, {P0.x + 1.5 * wp - 1.5 * S - s * oo * wp, P0.y, 0}, a), k_rura);
+                line_of_class(P0, wspl_obrot(P0, {P0.x + 1.5 * wp - 1.5 * S - s * oo * wp, P0.y, 0}, a), klasa_rura);
             const Point3D C = wspl_obrot(P0, {P0.x + 1.5 * wp - s * oo * wp, P0.y, 0}, a);
             if (zestaw) {
                 const auto at = [&](double x) { return wspl_obrot(C, {x, C.y, 0}, w.kierunek); };
@@ -268,7 +268,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
             const Point3D P0{w.dx, w.dy, 0};
             const Point3D p = wspl_obrot(P0, {P0.x + s * Tr * wp - s * l * wp, P0.y, 0},
                                          w.kierunek * (kierunek ? 1.0 : -1.0));
-            circle_of_class(*this, p, l * v, k_rura);
+            circle_of_class(*this, p, l * v, klasa_rura);
         } else {
             const double wx = r.wsp_x_rysunku;
             double y_top = Zt + H + W4 * v;
@@ -276,20 +276,20 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
                 y_top -= (tg(W6) * (W8 / 2 + 0.4) + 0.4) * v;
             const double z2 = w.zag.s2;
             const double x1 = Xn + s * (W8 / 2 + 0.05) * ko;
-            L(x1, Zt - z2 * v + (l + 0.1) * ko, x1, y_top, k_rura);
+            L(x1, Zt - z2 * v + (l + 0.1) * ko, x1, y_top, klasa_rura);
             if (dach) {
                 const double f = 0.715 - W6 / 45 * 0.03 + 0.03;
-                L(x1, y_top, x1 + s * f * 0.4 * ko, y_top + f * 0.4 * v, k_rura);
+                L(x1, y_top, x1 + s * f * 0.4 * ko, y_top + f * 0.4 * v, klasa_rura);
                 const Point3D g1{x1 + s * l * ko, y_top - tg(W6 / 2) * l * wx, 0};
                 const Point3D g2{g1.x + s * 0.28 * ko, g1.y + 0.28 * v, 0};
-                line_of_class(g1, g2, k_rura);
-                arc_of_class(*this, {g2.x - 0.05 * l * ko, g2.y + l * ko, 0}, l * wx, 180, 360, k_rura);
+                line_of_class(g1, g2, klasa_rura);
+                arc_of_class(*this, {g2.x - 0.05 * l * ko, g2.y + l * ko, 0}, l * wx, 180, 360, klasa_rura);
             }
             const double sa = 225 - 45 * s, ea = 315 - 45 * s;
-            arc_of_class(*this, {Xn + s * Tr * ko, Zt - z2 * v + (l + 0.1) * ko, 0}, (l + 0.1) * ko, sa, ea, k_rura);
+            arc_of_class(*this, {Xn + s * Tr * ko, Zt - z2 * v + (l + 0.1) * ko, 0}, (l + 0.1) * ko, sa, ea, klasa_rura);
             const double x2 = Xn + s * (W8 / 2 + 0.05 + l) * ko;
-            L(x2, Zt - z2 * v + Dp + 0.1 * ko, x2, y_top - (dach ? tg(W6 / 2) * l * wx : 0.0), k_rura);
-            arc_of_class(*this, {Xn + s * Tr * ko, Zt - z2 * v + Dp + 0.1 * ko, 0}, 0.1 * ko, sa, ea, k_rura);
+            L(x2, Zt - z2 * v + Dp + 0.1 * ko, x2, y_top - (dach ? tg(W6 / 2) * l * wx : 0.0), klasa_rura);
+            arc_of_class(*this, {Xn + s * Tr * ko, Zt - z2 * v + Dp + 0.1 * ko, 0}, 0.1 * ko, sa, ea, klasa_rura);
         }
     }
 

@@ -50,14 +50,14 @@ void DXF_Writer::zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, 
     const double v = z_boku ? std::max(s, 1.2 * dm * wsp_pionowy) : s;
     const Point3D P0{x, y, 0};
     const auto L = [&](double ax, double ay, double bx, double by) {
-        line_of_class(wspl_obrot(P0, {ax, ay, 0}, kat_), wspl_obrot(P0, {bx, by, 0}, kat_), k_obi_symb);
+        line_of_class(wspl_obrot(P0, {ax, ay, 0}, kat_), wspl_obrot(P0, {bx, by, 0}, kat_), klasa_obi_symb);
     };
     if (z_boku) {
         const double ht = wys_terenu(odc_);
-        const linia_def &kl = definicje_linii[k_obi_symb];
+        const linia_def &kl = definicje_linii[klasa_obi_symb];
         rect(0, 0, float(0.6 * s), float(s), {x - s / 2, ht, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
-        line_of_class({x, y, 0}, {x, ht - 0.3 * s, 0}, k_obi_symb);
-        line_of_class({x - 0.3 * s, ht - 0.3 * s, 0}, {x + 0.3 * s, ht - 0.3 * s, 0}, k_obi_symb);
+        line_of_class({x, y, 0}, {x, ht - 0.3 * s, 0}, klasa_obi_symb);
+        line_of_class({x - 0.3 * s, ht - 0.3 * s, 0}, {x + 0.3 * s, ht - 0.3 * s, 0}, klasa_obi_symb);
     }
     if (rysowany().pskalax > 1000) {
         L(x, y - 0.05 * wsp_pionowy, x, y + 0.05 * wsp_pionowy);
@@ -78,13 +78,13 @@ void DXF_Writer::zawor(float wspl_x, float wspl_y, float kat_, bool zwrotny, boo
     const auto na_okregu = [&](double kat, double r) {
         return Point3D{C.x + r * std::cos(kat * M_PI / 180.0), C.y + r * std::sin(kat * M_PI / 180.0), 0};
     };
-    circle_of_class(*this, C, s / 2, k_obi_symb);
+    circle_of_class(*this, C, s / 2, klasa_obi_symb);
     if (zwrotny)
-        line_of_class(na_okregu(a + 90, s / 2), na_okregu(a - 90, s / 2), k_obi_symb);
+        line_of_class(na_okregu(a + 90, s / 2), na_okregu(a - 90, s / 2), klasa_obi_symb);
     const Point3D koniec = na_okregu(a + 90, 0.75 * s);
-    line_of_class(na_okregu(a + 90, s / 2), koniec, k_obi_symb);
+    line_of_class(na_okregu(a + 90, s / 2), koniec, klasa_obi_symb);
     const Point3D r{0.4 * s * std::cos(a * M_PI / 180.0), 0.4 * s * std::sin(a * M_PI / 180.0), 0};
-    line_of_class({koniec.x - r.x, koniec.y - r.y, 0}, {koniec.x + r.x, koniec.y + r.y, 0}, k_obi_symb);
+    line_of_class({koniec.x - r.x, koniec.y - r.y, 0}, {koniec.x + r.x, koniec.y + r.y, 0}, klasa_obi_symb);
 }
 
 void DXF_Writer::hydrant(bool z_boku, uint16_t odc_)
@@ -98,17 +98,17 @@ void DXF_Writer::hydrant(bool z_boku, uint16_t odc_)
     const double h = wys_terenu(odc_) + (kind.contains(QStringLiteral("nadz.")) ? 0.8 * wsp_pionowy : 0.0);
     const double f = wyciag_var(1, rysowany_profil, odc_, false, 1) == QLatin1String("1") ? 1.0 : 0.0;
     const auto L = [&](double ax, double ay, double bx, double by) {
-        line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), k_obi_symb);
+        line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
     };
     if (z_boku) {
-        const linia_def &kl = definicje_linii[k_obi_symb];
+        const linia_def &kl = definicje_linii[klasa_obi_symb];
         rect(0, 0, float(0.6 * s), float(s), {x - s / 2, h, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
-        line_of_class({x, y + s / 2 + f * s, 0}, {x, h - 0.3 * s, 0}, k_obi_symb);
-        line_of_class({x - 0.3 * s, h - 0.3 * s, 0}, {x + 0.3 * s, h - 0.3 * s, 0}, k_obi_symb);
+        line_of_class({x, y + s / 2 + f * s, 0}, {x, h - 0.3 * s, 0}, klasa_obi_symb);
+        line_of_class({x - 0.3 * s, h - 0.3 * s, 0}, {x + 0.3 * s, h - 0.3 * s, 0}, klasa_obi_symb);
     }
     if (f == 1.0)
         L(x, y, x, y + s / 2);
-    circle_of_class(*this, wspl_obrot(A, {x, y + f * s, 0}, a), s / 2, k_obi_symb);
+    circle_of_class(*this, wspl_obrot(A, {x, y + f * s, 0}, a), s / 2, klasa_obi_symb);
     if (kind.contains(QStringLiteral("podz.")))
         L(x - 0.56 * s, y + f * s - 0.44 * s, x + 0.56 * s, y + f * s + 0.44 * s);
 }
@@ -122,10 +122,10 @@ void DXF_Writer::zdroj(bool z_boku, uint16_t odc_)
     const double s = rozmiar(fi_wezla(rysowany_profil, odc_), z_boku);
     const double r = z_boku ? wys_terenu(odc_) + 0.8 * wsp_pionowy : y + s;
     const auto L = [&](double ax, double ay, double bx, double by) {
-        line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), k_obi_symb);
+        line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
     };
     L(x, y, x, r - s / 2);
-    circle_of_class(*this, wspl_obrot(A, {x, r, 0}, a), s / 2, k_obi_symb);
+    circle_of_class(*this, wspl_obrot(A, {x, r, 0}, a), s / 2, klasa_obi_symb);
     L(x - 0.7 * s, r, x - 0.5 * s, r);
     L(x + 0.7 * s, r, x + 0.5 * s, r);
     L(x, r + 0.5 * s, x, r + 0.7 * s);
@@ -144,18 +144,18 @@ void DXF_Writer::spust(bool z_boku, uint16_t odc_)
     const double s = rozmiar(fi_wezla(rysowany_profil, odc_), z_boku);
     const double jy = jedn_na_metr_y;
     const auto R = [&](double px, double py) { return wspl_obrot(A, {px, py, 0}, a); };
-    line_of_class(R(x - s / 2, y - 0.02 * jy), R(x, y - 0.1 * jy), k_obi_symb);
-    line_of_class(R(x + s / 2, y - 0.02 * jy), R(x, y - 0.1 * jy), k_obi_symb);
+    line_of_class(R(x - s / 2, y - 0.02 * jy), R(x, y - 0.1 * jy), klasa_obi_symb);
+    line_of_class(R(x + s / 2, y - 0.02 * jy), R(x, y - 0.1 * jy), klasa_obi_symb);
     const Point3D p = R(x, y - 0.1 * jy);
     const Point3D k = R(x, y - 0.3 * jy);
-    arrow(p.x, p.y, k.x, k.y, true, k_obi_symb);
+    arrow(p.x, p.y, k.x, k.y, true, klasa_obi_symb);
 }
 
 void DXF_Writer::odpowietrznik(bool z_boku, uint16_t odc_)
 {
     const Point3D A = wspl(z_boku, odc_);
     const Point3D k = wspl_obrot(A, {A.x, A.y + 0.3 * jedn_na_metr_y, 0}, A.z);
-    arrow(A.x, A.y, k.x, k.y, true, k_obi_symb);
+    arrow(A.x, A.y, k.x, k.y, true, klasa_obi_symb);
 }
 
 void DXF_Writer::wodomierz(float wspl_x, float wspl_y, float, bool z_boku, uint16_t odc_)
@@ -164,10 +164,10 @@ void DXF_Writer::wodomierz(float wspl_x, float wspl_y, float, bool z_boku, uint1
     const double a = wspl(z_boku, odc_).z;
     const double q = rysowany().pl2r_wart != 0 ? 1.0 : -1.0;
     const Point3D C{wspl_x, wspl_y, 0};
-    circle_of_class(*this, C, s / 2, k_obi_symb, k_dno_wyk);
+    circle_of_class(*this, C, s / 2, klasa_obi_symb, klasa_dno_wyk);
     const Point3D P1 = wspl_obrot(C, {C.x + q * s, C.y, 0}, a + 60 * q);
     const Point3D P2 = wspl_obrot(C, {C.x + q * s, C.y, 0}, a - 120 * q);
-    arrow(P2.x, P2.y, P1.x, P1.y, true, k_obi_symb);
+    arrow(P2.x, P2.y, P1.x, P1.y, true, klasa_obi_symb);
 }
 
 void symbole::rzad_armatury(DXF_Writer &w, const QStringList &kody, double x0, double y0, double s, double d_r,
@@ -187,13 +187,13 @@ void symbole::rzad_armatury(DXF_Writer &w, const QStringList &kody, double x0, d
         } else if (kod == QLatin1String("r")) {
             if (z_boku) {
                 const double y = y0 - d_r / 2000 * wsp_pionowy + d_r * (tryb_jednej_linii * k) / 2000 * wsp_pionowy;
-                w.line_of_class({xl + s, y, 0}, {xl, y, 0}, k_obi_symb);
+                w.line_of_class({xl + s, y, 0}, {xl, y, 0}, klasa_obi_symb);
                 if (!jedna_linia())
                     w.line_of_class({xl + s, y + d_r / 1000 * wsp_pionowy, 0}, {xl, y + d_r / 1000 * wsp_pionowy, 0},
-                                    k_obi_symb);
+                                    klasa_obi_symb);
             } else {
                 w.line_of_class(DXF_Writer::wspl_obrot(P0, {xl, y0, 0}, kat),
-                                DXF_Writer::wspl_obrot(P0, {xl + s, y0, 0}, kat), k_obi_symb);
+                                DXF_Writer::wspl_obrot(P0, {xl + s, y0, 0}, kat), klasa_obi_symb);
             }
         }
     }
@@ -203,7 +203,7 @@ uint16_t DXF_Writer::grupa_armatury(double wspl_x, double wspl_y, uint16_t tab_,
 {
     const QString lista = wyciag_var(0, tab_, wez_, true, 1);
     const QStringList kody = lista.split(QLatin1Char(';'));
-    if (lista.isEmpty() || kody.size() > 256 || !klasa_wlaczona(k_obi_symb, tab_))
+    if (lista.isEmpty() || kody.size() > 256 || !klasa_wlaczona(klasa_obi_symb, tab_))
         return 0;
     const double d = wez_ == 0 ? fi(tab_, 0, QStringLiteral("s1")) : fi_wezla(tab_, wez_);
     const double s = rozmiar(d, z_boku);

@@ -152,7 +152,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
         QStringList kody = m.fittings.split(QLatin1Char(';'));
         if (!kody.isEmpty() && kody.back().isEmpty())
             kody.pop_back();
-        if (!kody.isEmpty() && kody.size() <= 256 && klasa_wlaczona(k_obi_symb, tab_))
+        if (!kody.isEmpty() && kody.size() <= 256 && klasa_wlaczona(klasa_obi_symb, tab_))
             rzad_armatury(*this, kody, x0, y0, s, fz, kat, {wr.dx, wr.dy, 0}, z_boku, wez_);
     }
 
@@ -162,11 +162,11 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
         if (idx >= 0)
             biezacy_projekt.studzienki[std::size_t(idx)].do_odswiezenia2 = 0;
         const double W = r.wsp_x_rysunku;
-        circle_of_class(*this, {wr.dx, wr.dy, 0}, D / 2 * W, k_obi);
+        circle_of_class(*this, {wr.dx, wr.dy, 0}, D / 2 * W, klasa_obi);
         if (m.cover_diameter != m.diameter) {
             const Point3D P0{wr.dx, wr.dy, 0};
             const Point3D c = wspl_obrot(P0, {wr.dx - (D / 2 - e - Dc / 2) * W, wr.dy, 0}, wr.kierunek);
-            circle_of_class(*this, c, Dc / 2 * W, k_obi);
+            circle_of_class(*this, c, Dc / 2 * W, klasa_obi);
         }
         return idx;
     }
@@ -178,7 +178,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     const double t = m.thickness / 10000.0;
     const double tb = m.bottom_thickness / 10000.0;
     const double teren = std::max(w.terp_ef.s1, w.terp_ef.s2);
-    const auto L = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, k_obi); };
+    const auto L = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, klasa_obi); };
 
     // 1. extension rings
     double F = std::nearbyint(teren * 1000.0 + m.height_above_terrain - m.rzedna_dna * 1000.0 - m.height_all);
@@ -287,7 +287,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     if (std::min(w.dno.s1, w.dno.s2) != m.rzedna_dna && topcje.cb_ChamberBottomOrdinate) {
         symb_rzedna(float(X0 + D * la + 0.1 * jx), float(Y0), platform::format_fixed(m.rzedna_dna, 2), true, true,
                     false);
-        line_of_class({X0 + (D + t) * la, Y0, 0}, {X0 + (D + t) * la + 0.4 * jx, Y0, 0}, k_koment);
+        line_of_class({X0 + (D + t) * la, Y0, 0}, {X0 + (D + t) * la + 0.4 * jx, Y0, 0}, klasa_koment);
     }
 
     // The inflow plan next to the manhole.
@@ -299,7 +299,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
             const double mt = std::min(std::min(w.ter_ef.s1, w.ter_ef.s2), std::min(w.terp_ef.s1, w.terp_ef.s2));
             c = {X0 - 4 * rr, Y0 + (mt - m.rzedna_dna) * v - 2 * rr, 0};
         }
-        circle_of_class(*this, c, rr, k_obi);
+        circle_of_class(*this, c, rr, klasa_obi);
         QStringList katy = pozycje(m.wloty_katy);
         if (!m.extra_inlet.isEmpty()) {
             const QString k = m.extra_inlet.section(QLatin1Char('/'), 2, 2).trimmed();
@@ -328,7 +328,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
             if (!ok) // an angle that is not a whole number cannot be drawn; the others are
                 continue;
             const Point3D koniec = wspl_obrot(c, {c.x + rr + 0.05 * jx, c.y, 0}, a + 180.0);
-            line_colour_layer(*this, c, koniec, k_koment, k_obi);
+            line_colour_layer(*this, c, koniec, klasa_koment, klasa_obi);
             const int am = a % 360;
             QString opis = am == 0 || am == 180 || am == -180 ? QString() : QString::number(std::abs(180 - am));
             if (ile[i] > 1)
@@ -369,7 +369,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
             styl = teksty(styl, QStringLiteral("t_kol"));
             bool kolor_ok = false;
             const int kolor = topcje.sag_Fonts.cell(2, 4).trimmed().toInt(&kolor_ok);
-            const linia_def &k12 = definicje_linii[k_obi_symb];
+            const linia_def &k12 = definicje_linii[klasa_obi_symb];
             const QString dno1 = platform::format_fixed(w.dno.s1, 4);
             const QString dno2 = platform::format_fixed(w.dno.s2, 4);
             const QString dno_st = platform::format_fixed(m.rzedna_dna, 2);
@@ -390,7 +390,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
                 const QString tx = rz[i].trimmed();
                 if (tx != dno1 && tx != dno2 && tx != dno_st) {
                     const double y = Y0 + (oo - m.rzedna_dna) * v;
-                    line_of_class({X0 + 0.05 * jx, y, 0}, {X0 + 0.3 * jx, y, 0}, k_koment);
+                    line_of_class({X0 + 0.05 * jx, y, 0}, {X0 + 0.3 * jx, y, 0}, klasa_koment);
                     tekst t_ = styl;
                     t_.tresc = QStringLiteral("+") + platform::format_f(oo - m.rzedna_dna);
                     if (kolor_ok)

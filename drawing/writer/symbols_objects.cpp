@@ -52,7 +52,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const wezel &w = o.wezly[nr_odc];
     const double d = liczba(nr_tab, nr_odc, 0) / 1000.0;
     if (!z_boku) {
-        circle_of_class(*this, {w.dx, w.dy, 0}, d * wsp_poziomy / 2, k_dno_wyk, k_rura);
+        circle_of_class(*this, {w.dx, w.dy, 0}, d * wsp_poziomy / 2, klasa_dno_wyk, klasa_rura);
         return;
     }
     const double h1 = liczba(nr_tab, nr_odc, 1);
@@ -68,7 +68,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double u = ostatni ? -1.0 : 1.0;
     const double x = o.przesuniecie_x + w.linia_b;
     const double top = t + (oo + h1) * v;
-    const auto L = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, k_rura); };
+    const auto L = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, klasa_rura); };
 
     if (f4) {
         L(x - d * la, top, x, top + 0.05 * v);
@@ -116,7 +116,7 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const wezel &w = o.wezly[nr_odc];
     const double W = o.wsp_x_rysunku;
     if (!z_boku) {
-        circle_of_class(*this, {w.dx, w.dy, 0}, 0.5 * W, k_obi_symb);
+        circle_of_class(*this, {w.dx, w.dy, 0}, 0.5 * W, klasa_obi_symb);
         return;
     }
     const double v = wsp_pionowy;
@@ -124,20 +124,20 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double c = w.fi.s1 / 1000.0;
     const double xc = w.odl * W + o.przesuniecie_x;
     const double T = (w.ter_ef.s1 - o.poziom_wart) * v;
-    const linia_def &kl = definicje_linii[k_obi_symb];
+    const linia_def &kl = definicje_linii[klasa_obi_symb];
     rect(0, 0, float(1.5 * v), float(W), {xc - 0.5 * W, T + 1.5 * v, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
-    line_colour_layer(*this, {xc - 0.5 * W, T + 1.05 * v, 0}, {xc + 0.5 * W, T + 1.05 * v, 0}, k_koment, k_obi_symb);
+    line_colour_layer(*this, {xc - 0.5 * W, T + 1.05 * v, 0}, {xc + 0.5 * W, T + 1.05 * v, 0}, klasa_koment, klasa_obi_symb);
     poziom_wody({xc - 0.1 * W, T + 1.05 * v, 0}, true);
 
     const double zag = w.zag.s2;
     const double x1 = xc - q * c / 2 * W;
     const double y1 = T - zag * v + (c + 0.1) * W;
-    line_of_class({x1, y1, 0}, {x1, T, 0}, k_rura);
-    arc_of_class(*this, {xc + q * (c / 2 + 0.1) * W, y1, 0}, (c + 0.1) * W, 225 - 45 * q, 315 - 45 * q, k_rura);
+    line_of_class({x1, y1, 0}, {x1, T, 0}, klasa_rura);
+    arc_of_class(*this, {xc + q * (c / 2 + 0.1) * W, y1, 0}, (c + 0.1) * W, 225 - 45 * q, 315 - 45 * q, klasa_rura);
     const double x2 = xc + q * c / 2 * W;
     const double y2 = T - (zag - c) * v + 0.1 * W;
-    line_of_class({x2, y2, 0}, {x2, T, 0}, k_rura);
-    arc_of_class(*this, {xc + q * (c / 2 + 0.1) * W, y2, 0}, 0.1 * W, 225 - 45 * q, 315 - 45 * q, k_rura);
+    line_of_class({x2, y2, 0}, {x2, T, 0}, klasa_rura);
+    arc_of_class(*this, {xc + q * (c / 2 + 0.1) * W, y2, 0}, 0.1 * W, 225 - 45 * q, 315 - 45 * q, klasa_rura);
 }
 
 void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
@@ -154,12 +154,12 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     if (z_boku) {
         const double x = o.przesuniecie_x + w.linia_b;
         const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - o.poziom_wart) * v;
-        const linia_def &kl = definicje_linii[k_obi];
+        const linia_def &kl = definicje_linii[klasa_obi];
         rect(0, 0, float(H * v), float(q * w.linia_a), {x - q / 2 * w.linia_a, yc + H / 2 * v, 0}, kl.kolor,
              kl.warstwa, QStringLiteral("1111"));
         return;
     }
-    prostokat_obrocony(*this, {w.dx, w.dy, 0}, q * wsp_poziomy / 2, p * wsp_poziomy / 2, w.kierunek, k_rura);
+    prostokat_obrocony(*this, {w.dx, w.dy, 0}, q * wsp_poziomy / 2, p * wsp_poziomy / 2, w.kierunek, klasa_rura);
 }
 
 void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, float wys, float fi_l, float fi_r,
@@ -168,7 +168,7 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
     const odcinek &o = profil(nr_tab);
     const wezel &w = o.wezly[nr_odc];
     if (!z_boku) {
-        prostokat_obrocony(*this, {w.dx, w.dy, 0}, 0.125 * wsp_poziomy, 0.3 * wsp_poziomy, w.kierunek, k_rura);
+        prostokat_obrocony(*this, {w.dx, w.dy, 0}, 0.125 * wsp_poziomy, 0.3 * wsp_poziomy, w.kierunek, klasa_rura);
         return;
     }
     double la_l = o.wezly[nr_odc > 0 ? nr_odc - 1 : 0].linia_a;
@@ -186,10 +186,10 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
     const double x = wspl_x;
     const double hs = znak_spadku * 0.01 * (3 * fl + 0.05) * w.spad * v;
     const double gora = (wys + 0.5) * v;
-    const linia_def &kl = definicje_linii[k_obi];
+    const linia_def &kl = definicje_linii[klasa_obi];
     rect(0, 0, float(0.5 * v), float(0.25 * la_l), {x - 0.125 * la_l, (wys + 1.0) * v, 0}, kl.kolor, kl.warstwa,
          QStringLiteral("1111"));
-    const auto L = [&](double ax, double ay, double by) { line_of_class({ax, ay, 0}, {ax, by, 0}, k_rura); };
+    const auto L = [&](double ax, double ay, double by) { line_of_class({ax, ay, 0}, {ax, by, 0}, klasa_rura); };
     if (fl >= 0) {
         const double r = std::min(v, la_l);
         const double K = (w.dno.s1 - o.poziom_wart) * v;
@@ -200,9 +200,9 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
         if (tw != 0)
             L(x - 0.05 * la_l - fl * la_l, y2, gora);
         L(x - 0.06 * la_l - fl * la_l * tw, y2, gora);
-        arc_of_class(*this, {x - (3 * fl + 0.05) * la_l, K + 3 * fl * r + hs, 0}, 3 * fl * r, 270, 0, k_rura);
+        arc_of_class(*this, {x - (3 * fl + 0.05) * la_l, K + 3 * fl * r + hs, 0}, 3 * fl * r, 270, 0, klasa_rura);
         if (tw != 0)
-            arc_of_class(*this, {x - (3 * fl + 0.05) * la_l, y2, 0}, 2 * fl * r, 270, 0, k_rura);
+            arc_of_class(*this, {x - (3 * fl + 0.05) * la_l, y2, 0}, 2 * fl * r, 270, 0, klasa_rura);
     }
     if (fr >= 0) {
         const double r = std::min(v, la_r);
@@ -214,8 +214,8 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
         if (tw != 0)
             L(x + 0.05 * la_r + fr * la_r, y2, gora);
         L(x + 0.06 * la_r + fr * la_r * tw, y2, gora);
-        arc_of_class(*this, {x + (3 * fr + 0.05) * la_r, K + 3 * fr * r - hs, 0}, 3 * fr * r, 180, 270, k_rura);
+        arc_of_class(*this, {x + (3 * fr + 0.05) * la_r, K + 3 * fr * r - hs, 0}, 3 * fr * r, 180, 270, klasa_rura);
         if (tw != 0)
-            arc_of_class(*this, {x + (3 * fr + 0.05) * la_r, y2, 0}, 2 * fr * r, 180, 270, k_rura);
+            arc_of_class(*this, {x + (3 * fr + 0.05) * la_r, y2, 0}, 2 * fr * r, 180, 270, klasa_rura);
     }
 }

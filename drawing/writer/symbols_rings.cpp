@@ -41,7 +41,7 @@ uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double 
         fi = dlug_nadb / 1000.0;
     const double H = wsp_pionowy != 0.0 ? wys / wsp_pionowy : 0.0;
     if (!(H > 0.005)) {
-        line_of_class({wspl_x, wspl_y, 0}, {wspl_x + dlug_nadb / 1000.0 * h, wspl_y, 0}, k_obi);
+        line_of_class({wspl_x, wspl_y, 0}, {wspl_x + dlug_nadb / 1000.0 * h, wspl_y, 0}, klasa_obi);
         return 0;
     }
     const double pierscien = wys_nadb_metrach != 0.0 ? wys_nadb_metrach : H;
@@ -81,21 +81,21 @@ uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double 
     const double t = grub * h;
     const double y0 = grube ? wspl_y - grub * wsp_pionowy : wspl_y;
     const double y1 = wspl_y + J * wsp_pionowy;
-    line_of_class({wspl_x, y0, 0}, {wspl_x, y1, 0}, k_obi);
+    line_of_class({wspl_x, y0, 0}, {wspl_x, y1, 0}, klasa_obi);
     if (grube)
-        line_of_class({wspl_x - t, wspl_y, 0}, {wspl_x - t, y1, 0}, k_obi);
-    line_of_class({wspl_x + w, y1, 0}, {wspl_x + w, y0, 0}, k_obi);
+        line_of_class({wspl_x - t, wspl_y, 0}, {wspl_x - t, y1, 0}, klasa_obi);
+    line_of_class({wspl_x + w, y1, 0}, {wspl_x + w, y0, 0}, klasa_obi);
     if (grube)
-        line_of_class({wspl_x + w + t, y1, 0}, {wspl_x + w + t, wspl_y, 0}, k_obi);
+        line_of_class({wspl_x + w + t, y1, 0}, {wspl_x + w + t, wspl_y, 0}, klasa_obi);
     const bool szeroko = Form1.tb_PreviewCrossSection.Down || grub > 0.05;
     for (uint16_t i = 0; i < n; ++i) {
         if (i >= 1 && !(pierscien < H - (i - 1) * pierscien))
             break;
         const double y = wspl_y + i * pierscien * wsp_pionowy;
         if (szeroko)
-            line_of_class({wspl_x - t, y, 0}, {wspl_x + w + t, y, 0}, k_obi);
+            line_of_class({wspl_x - t, y, 0}, {wspl_x + w + t, y, 0}, klasa_obi);
         else
-            line_of_class({wspl_x, y, 0}, {wspl_x + w, y, 0}, k_obi);
+            line_of_class({wspl_x, y, 0}, {wspl_x + w, y, 0}, klasa_obi);
     }
     return n;
 }
@@ -122,7 +122,7 @@ uint16_t DXF_Writer::zetka(uint16_t wez_, bool, int8_t kota_rz_przed, int8_t kot
         const double y = (rz - z0 + k * f / 2000.0) * v;
         const double x1 = 0.41 * q * j + (wspl_x - 0.4 * j) + q * fi_za / 2000.0 * a;
         const double x2 = 0.5 * j + x1 - 0.3 * q * j;
-        line_of_class({x1, y, 0}, {x2, y, 0}, k_koment);
+        line_of_class({x1, y, 0}, {x2, y, 0}, klasa_koment);
         symb_rzedna(float(x1), float(y), platform::format_f(rz + f * k / 2000.0), true, true, false);
     };
     kota(kota_rz_przed, rz_przed, fi_przed);
@@ -131,22 +131,22 @@ uint16_t DXF_Writer::zetka(uint16_t wez_, bool, int8_t kota_rz_przed, int8_t kot
     const double ad = std::abs(d);
     if (jedna_linia()) {
         line_of_class({wspl_x, (r0 - z0 + k * dl / 2000.0) * v, 0}, {wspl_x, (r0 - z0 + ad + k * du / 2000.0) * v, 0},
-                      k_rura);
+                      klasa_rura);
         return 0;
     }
     const double s = d > 0 ? 1.0 : -1.0;
     const double f = fi_za;
     line_of_class({wspl_x - f * s / 2000.0 * a, (r0 - z0) * v, 0}, {wspl_x - f * s / 2000.0 * a, (r0 - z0 + ad) * v, 0},
-                  k_rura);
+                  klasa_rura);
     line_of_class({wspl_x + f * s / 2000.0 * a, (r0 - z0 + dl / 1000.0) * v, 0},
-                  {wspl_x + f * s / 2000.0 * a, (r0 - z0 + ad + du / 1000.0) * v, 0}, k_rura);
-    line_of_class({wspl_x + f / 2000.0 * a, (r0 - z0) * v, 0}, {wspl_x - f / 2000.0 * a, (r0 - z0) * v, 0}, k_rura);
+                  {wspl_x + f * s / 2000.0 * a, (r0 - z0 + ad + du / 1000.0) * v, 0}, klasa_rura);
+    line_of_class({wspl_x + f / 2000.0 * a, (r0 - z0) * v, 0}, {wspl_x - f / 2000.0 * a, (r0 - z0) * v, 0}, klasa_rura);
     const double yg = (r0 - z0 + du / 1000.0 + ad) * v;
-    line_of_class({wspl_x + f / 2000.0 * a, yg, 0}, {wspl_x - f / 2000.0 * a, yg, 0}, k_rura);
+    line_of_class({wspl_x + f / 2000.0 * a, yg, 0}, {wspl_x - f / 2000.0 * a, yg, 0}, klasa_rura);
     double od = 0.0;
-    if (klasa_wlaczona(k_os_rury, rysowany_profil) && platform::parse_number(topcje.e_DrawAxisFrom.trimmed(), &od) &&
+    if (klasa_wlaczona(klasa_os_rury, rysowany_profil) && platform::parse_number(topcje.e_DrawAxisFrom.trimmed(), &od) &&
         fi_za >= od)
         line_of_class({wspl_x, (r0 - z0 + dl / 2000.0) * v, 0}, {wspl_x, (r0 - z0 + ad + du / 2000.0) * v, 0},
-                      k_os_rury);
+                      klasa_os_rury);
     return 0;
 }

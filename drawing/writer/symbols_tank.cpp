@@ -104,7 +104,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     const double skx = (profil_sheet ? w.linia_a : wsp_poziomy) / 1000.0;
     const double sky = wsp_pionowy / 1000.0;
     const bool przepad = w.dno.s1 != w.dno.s2 && w.obiekt != QLatin1String("rewizyjna");
-    const auto L_ = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, k_obi); };
+    const auto L_ = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, klasa_obi); };
 
     if (!z_boku) {
         const Point3D P0{odl, y_, 0};
@@ -112,13 +112,13 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
         const double Y = y_;
         const double XR = X0 + L * skx;
         const auto R = [&](double x, double y) { return wspl_obrot(P0, {x, y, 0}, kat_); };
-        const auto Lr = [&](double ax, double ay, double bx, double by) { line_of_class(R(ax, ay), R(bx, by), k_obi); };
+        const auto Lr = [&](double ax, double ay, double bx, double by) { line_of_class(R(ax, ay), R(bx, by), klasa_obi); };
         const auto Ar = [&](double cx, double cy, double r, double sa, double ea) {
-            arc_of_class(*this, R(cx, cy), r, kat_luku(sa, kat_), kat_luku(ea, kat_), k_obi);
+            arc_of_class(*this, R(cx, cy), r, kat_luku(sa, kat_), kat_luku(ea, kat_), klasa_obi);
         };
         const double hw = W / 2.0 * sky;
         if (okragly) {
-            circle_of_class(*this, R(X0 + W / 2.0 * skx, Y), W / 2.0 * sky, k_obi);
+            circle_of_class(*this, R(X0 + W / 2.0 * skx, Y), W / 2.0 * sky, klasa_obi);
         } else {
             for (uint16_t d : {os.partition1_left, os.partition2_left})
                 if (d != 0)
@@ -145,7 +145,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
                 Lr(x1, Y - pw, x2, Y - pw);
                 Lr(x2, Y - pw, x2, Y + pw);
             } else {
-                circle_of_class(*this, R(X0 + (dl + p.width / 2.0) * skx, Y), p.width / 2.0 * sky, k_obi);
+                circle_of_class(*this, R(X0 + (dl + p.width / 2.0) * skx, Y), p.width / 2.0 * sky, klasa_obi);
             }
         }
         const int32_t BL = os.basement_length;
@@ -161,7 +161,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
             Lr(x1, Y + bw, x2, Y + bw);
             Lr(x1, Y - bw, x2, Y - bw);
         } else {
-            circle_of_class(*this, R(X0 + W / 2.0 * skx, Y), BW / 2.0 * sky, k_obi);
+            circle_of_class(*this, R(X0 + W / 2.0 * skx, Y), BW / 2.0 * sky, klasa_obi);
         }
         return;
     }
@@ -208,9 +208,9 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     }
     // 3. top-left corner
     if (Rt1 != 0) {
-        arc_of_class(*this, {X0 + Rt1 * skx, Yt - Rt1 * skx, 0}, Rt1 * skx, 90, 180, k_obi);
+        arc_of_class(*this, {X0 + Rt1 * skx, Yt - Rt1 * skx, 0}, Rt1 * skx, 90, 180, klasa_obi);
         if (podwojne)
-            arc_of_class(*this, {X0 + Rt1 * skx + Ts, Yt - Rt1 * skx - Tv, 0}, Rt1 * skx, 90, 180, k_obi);
+            arc_of_class(*this, {X0 + Rt1 * skx + Ts, Yt - Rt1 * skx - Tv, 0}, Rt1 * skx, 90, 180, klasa_obi);
     }
     const double d = fi(rysowany_profil, odc_nr_, QStringLiteral("s1"));
     const int32_t C12 = std::max<int32_t>(os.pokrywy[0].height, os.pokrywy[1].height);
@@ -227,11 +227,11 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     // 6. top
     L_(X0 + Rt1 * skx, Yt, X0 + (L - Rt2) * skx, Yt);
     if (Rt2 != 0)
-        arc_of_class(*this, {X0 + (L - Rt2) * skx, Yt - Rt2 * skx, 0}, Rt2 * skx, 0, 90, k_obi);
+        arc_of_class(*this, {X0 + (L - Rt2) * skx, Yt - Rt2 * skx, 0}, Rt2 * skx, 0, 90, klasa_obi);
     if (podwojne) {
         L_(X0 + Rt1 * skx + Ts, Yt - Tv, X0 + (L - Rt2) * skx - Ts, Yt - Tv);
         if (Rt2 != 0)
-            arc_of_class(*this, {X0 + (L - Rt2) * skx - Ts, Yt - Rt2 * skx - Tv, 0}, Rt2 * skx, 0, 90, k_obi);
+            arc_of_class(*this, {X0 + (L - Rt2) * skx - Ts, Yt - Rt2 * skx - Tv, 0}, Rt2 * skx, 0, 90, klasa_obi);
     }
     // 7. cover depth
     const float e = float((w.ter_ef.s1 - w.dno.s1) - (H - Hin - C) / 1000.0);
@@ -274,7 +274,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     if (topcje.cb_TankBottomOrdinate) {
         symb_rzedna(float(XR + 0.1 * jedn_na_metr_x), float(Yb), platform::format_f(w.dno.s2 - Hin / 1000.0), true, true,
                     false);
-        line_of_class({XR, Yb, 0}, {XR + 0.4 * jedn_na_metr_x, Yb, 0}, k_koment);
+        line_of_class({XR, Yb, 0}, {XR + 0.4 * jedn_na_metr_x, Yb, 0}, klasa_koment);
     }
     // 11. right wall
     if (nad_gora) {
@@ -295,18 +295,18 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     }
     // 12. bottom-right corner
     if (Rb != 0) {
-        arc_of_class(*this, {XR - Rb * skx, Yb + Rb * skx, 0}, Rb * skx, 270, 0, k_obi);
+        arc_of_class(*this, {XR - Rb * skx, Yb + Rb * skx, 0}, Rb * skx, 270, 0, klasa_obi);
         if (podwojne)
-            arc_of_class(*this, {XR - Rb * skx - Ts, Yb + Rb * skx + Tv, 0}, Rb * skx, 270, 0, k_obi);
+            arc_of_class(*this, {XR - Rb * skx - Ts, Yb + Rb * skx + Tv, 0}, Rb * skx, 270, 0, klasa_obi);
     }
     // 13. bottom
     L_(X0 + (L - Rb) * skx, Yb, X0 + Rb * skx, Yb);
     if (Rb != 0)
-        arc_of_class(*this, {X0 + Rb * skx, Yb + Rb * skx, 0}, Rb * skx, 180, 270, k_obi);
+        arc_of_class(*this, {X0 + Rb * skx, Yb + Rb * skx, 0}, Rb * skx, 180, 270, klasa_obi);
     if (podwojne) {
         L_(X0 + (L - Rb) * skx - Ts, Yb + Tv, X0 + Rb * skx + Ts, Yb + Tv);
         if (Rb != 0)
-            arc_of_class(*this, {X0 + Rb * skx + Ts, Yb + Rb * skx + Tv, 0}, Rb * skx, 180, 270, k_obi);
+            arc_of_class(*this, {X0 + Rb * skx + Ts, Yb + Rb * skx + Tv, 0}, Rb * skx, 180, 270, klasa_obi);
     }
     // 14, 15. supports
     const auto podpora = [&](double x1, double x2) {
@@ -349,11 +349,11 @@ void DXF_Writer::rysuj_filtr(Point3D p, double f_fi, double fh_nad_dno_rury, dou
     const double xl = p.x - f_fi * skx;
     const double yt = p.y + fh_nad_dno_rury * sky;
     const double yb = p.y - fh_pod_dno_rury * sky;
-    line_of_class({p.x, yt, 0}, {p.x, yb, 0}, k_obi);
-    line_of_class({xl, yt, 0}, {xl, yb, 0}, k_obi);
-    line_of_class({p.x, yb, 0}, {xl, yb, 0}, k_obi);
+    line_of_class({p.x, yt, 0}, {p.x, yb, 0}, klasa_obi);
+    line_of_class({xl, yt, 0}, {xl, yb, 0}, klasa_obi);
+    line_of_class({p.x, yb, 0}, {xl, yb, 0}, klasa_obi);
     if (rysuj_gore)
-        line_of_class({p.x, yt, 0}, {xl, yt, 0}, k_obi);
+        line_of_class({p.x, yt, 0}, {xl, yt, 0}, klasa_obi);
 }
 
 void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint16_t odc_nr_, uint16_t max_wys,
@@ -368,13 +368,13 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
     const double h = wl.height;
     if (h != 0) {
         const double yg = p.y + h * sky;
-        line_of_class(p, {p.x, yg, 0}, k_obi);
+        line_of_class(p, {p.x, yg, 0}, klasa_obi);
         if (przekroj)
-            line_of_class({p.x + T * skx, p.y, 0}, {p.x + T * skx, yg, 0}, k_obi);
-        line_of_class({p.x + E * skx, p.y, 0}, {p.x + E * skx, yg, 0}, k_obi);
+            line_of_class({p.x + T * skx, p.y, 0}, {p.x + T * skx, yg, 0}, klasa_obi);
+        line_of_class({p.x + E * skx, p.y, 0}, {p.x + E * skx, yg, 0}, klasa_obi);
         if (przekroj)
-            line_of_class({p.x + E * skx - T * skx, p.y, 0}, {p.x + E * skx - T * skx, yg, 0}, k_obi);
-        line_of_class({p.x, yg, 0}, {p.x + E * skx, yg, 0}, k_obi);
+            line_of_class({p.x + E * skx - T * skx, p.y, 0}, {p.x + E * skx - T * skx, yg, 0}, klasa_obi);
+        line_of_class({p.x, yg, 0}, {p.x + E * skx, yg, 0}, klasa_obi);
     }
     if (wl.filter_diameter > 0) {
         const double Tp = przekroj ? T : 0.0;
@@ -403,6 +403,6 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
     w.liczba_nadbudow = uint16_t(w.liczba_nadbudow + n);
     if (hr > 0 && wl.max_extension_count != -1) {
         const double yl = p.y + h * sky + std::min(hr, n * wl.extension_height * sky);
-        line_of_class({p.x, yl, 0}, {p.x + E * skx, yl, 0}, k_obi);
+        line_of_class({p.x, yl, 0}, {p.x + E * skx, yl, 0}, klasa_obi);
     }
 }

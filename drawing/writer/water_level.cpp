@@ -1,23 +1,23 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "drawing/writer/writer_state.h"
+#include "files/styles/drawing_styles.h"
 
 void DXF_Writer::poziom_wody(Point3D b, bool z_ogonkiem)
 {
-    constexpr int klasa_komentarza = 7;
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
     b.z = 0.0;
     const Point3D l{b.x - 0.07 * jx, b.y + 0.09 * jy, 0};
     const Point3D p{b.x + 0.07 * jx, b.y + 0.09 * jy, 0};
-    line_of_class(b, l, klasa_komentarza);
-    line_of_class(b, p, klasa_komentarza);
-    line_of_class(l, p, klasa_komentarza);
+    line_of_class(b, l, klasa_koment);
+    line_of_class(b, p, klasa_koment);
+    line_of_class(l, p, klasa_koment);
     if (!z_ogonkiem)
         return;
     const Point3D z1{b.x - 0.03 * jx, b.y - 0.02 * jy, 0};
     const Point3D z2{b.x + 0.03 * jx, b.y - 0.06 * jy, 0};
-    line_of_class(b, z1, klasa_komentarza);
-    line_of_class(z2, z1, klasa_komentarza);
-    line_of_class(z2, {b.x - 0.03 * jx, b.y - 0.10 * jy, 0}, klasa_komentarza);
+    line_of_class(b, z1, klasa_koment);
+    line_of_class(z2, z1, klasa_koment);
+    line_of_class(z2, {b.x - 0.03 * jx, b.y - 0.10 * jy, 0}, klasa_koment);
 }

@@ -13,6 +13,26 @@
 
 inline constexpr int fixed_line_class_count = 15;
 
+// The indices of the fixed classes, in the order of fixed_line_classes().
+enum stala_klasa_linii : int {
+    klasa_ter = 0,     // "ter": the terrain
+    klasa_rura,        // "rura": the pipe
+    klasa_dno_wyk,     // "dno_wyk": the trench bottom and the bedding
+    klasa_lin1,        // "lin1"
+    klasa_lin2,        // "lin2"
+    klasa_tabela,      // "tabela": the table under the profile
+    klasa_metryka,     // "metryka": the title block
+    klasa_koment,      // "koment": markers, dimensions, frames, scale bars
+    klasa_terp,        // "terp": the design terrain
+    klasa_os_rury,     // "os_rury": the pipe axis
+    klasa_oslon,       // "oslon": protective tubes
+    klasa_obi,         // "obi": node objects
+    klasa_obi_symb,    // "obi_symb": object symbols and connections
+    klasa_obsyp,       // "obsyp": the pipe surround
+    klasa_kreskowanie, // "kreskowanie": hatching
+};
+static_assert(klasa_kreskowanie + 1 == fixed_line_class_count);
+
 // The classes in force: always at least the fifteen fixed ones (index 0 "ter" … 14
 // "kreskowanie"), then the user classes.
 extern std::vector<linia_def> definicje_linii;
