@@ -4,6 +4,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
+#include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/recent_files.h"
 #include "files/project/project_file.h"
@@ -174,6 +175,12 @@ void metryka_zmieniona()
 {
     info_table_lines = zapisz_tabele_ll();
     project_notifier().notify(&ProjectNotifier::info_table_changed);
+}
+
+void metryka_edytowana()
+{
+    mark_project_modified();
+    metryka_zmieniona();
 }
 
 void otworz_domyslna_metryke()

@@ -29,6 +29,8 @@ bool zapisz_tabele(const QString &fname, QString *error = nullptr);
 // After a change of the boxes: the project's info-table sections (info_table_lines) become
 // the boxes' sections, to be saved with the project.
 void metryka_zmieniona();
+// An edit of the boxes by the user: the project is marked modified, then as above.
+void metryka_edytowana();
 
 // A new project's boxes: those of the default template named in the options
 // (`l_DefaultInfotableChoose`), none when it names none or cannot be read.

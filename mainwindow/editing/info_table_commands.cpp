@@ -30,7 +30,7 @@ bool a_it_TextboxInsert()
     }
     pola_metryki[n] = pole_memo(5 * n, 5, 185, 19, {QString()});
     aktywne_pole_tabeli = QStringLiteral("tabs") + QString::number(n);
-    metryka_zmieniona();
+    metryka_edytowana();
     return true;
 }
 
@@ -46,7 +46,7 @@ void a_it_TextboxDelete()
                 .replace(QLatin1String("%s"), QStringLiteral("\r")));
         return;
     }
-    metryka_zmieniona();
+    metryka_edytowana();
 }
 
 void a_it_TitleList()
@@ -54,7 +54,7 @@ void a_it_TitleList()
     lista_tytulow = !lista_tytulow;
     if (lista_tytulow) {
         cre_combo(5, 5, 300, domyslny_tytul_metryki());
-        metryka_zmieniona();
+        metryka_edytowana();
     } else {
         aktywne_pole_tabeli = QStringLiteral("tabs0");
         a_it_TextboxDelete();
@@ -84,5 +84,5 @@ void zmien_pole(InfoTableDirection direction, bool resize, bool x10, int panel_w
         else
             return;
     }
-    metryka_zmieniona();
+    metryka_edytowana();
 }

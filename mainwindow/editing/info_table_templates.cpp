@@ -62,7 +62,7 @@ bool a_it_TemplateNew()
     // the layout is saved and read again.
     czysc_tabele();
     lista_tytulow = false;
-    metryka_zmieniona();
+    metryka_edytowana();
     return true;
 }
 

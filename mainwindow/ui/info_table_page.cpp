@@ -91,7 +91,7 @@ QWidget *InfoTablePage::make_box(int numer)
             if (syncing_ || it == pola_metryki.end() || it->second.tekst == tekst)
                 return;
             it->second.tekst = tekst;
-            metryka_zmieniona();
+            metryka_edytowana();
         });
         w = lista;
     } else {
@@ -190,7 +190,7 @@ void InfoTablePage::text_edited(int numer)
         return;
     }
     it->second.linie = linie;
-    metryka_zmieniona();
+    metryka_edytowana();
 }
 
 void InfoTablePage::show_active()
@@ -272,7 +272,7 @@ bool InfoTablePage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (dragged_ == numer) {
             dragged_ = -1;
-            metryka_zmieniona();
+            metryka_edytowana();
             return true;
         }
         break;

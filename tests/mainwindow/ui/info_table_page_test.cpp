@@ -1,3 +1,4 @@
+#include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "files/open_save/info_table_file.h"
@@ -18,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 using platform::Answer;
 
@@ -134,6 +137,36 @@ private slots:
         QCOMPARE(geometry_of(1).top(), 5);
         QVERIFY(ui().messages.empty());
         QCOMPARE(pola_metryki[1].linie, QStringList({"Projektant:", "\tJan Nowak"}));
+    }
+
+    // Every edit of the boxes is a change of the project, so closing asks to save it.
+    void every_edit_of_the_boxes_marks_the_project_modified()
+    {
+        const auto after = [this](const char *what, const std::function<void()> &edit) {
+            zmiany_niezapisane = 0;
+            form->action("a_ProjectSave")->setEnabled(false);
+            edit();
+            QVERIFY2(zmiany_niezapisane != 0, what);
+        };
+        after("insert", [this] { click("a_it_TextboxInsert"); });
+        QPlainTextEdit *box = memo(1);
+        QTRY_VERIFY(box->hasFocus());
+        after("typing", [box] { QTest::keyClicks(box, "Rysunek"); });
+        after("dragging", [box] {
+            QWidget *surface = box->viewport();
+            QTest::mousePress(surface, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 8));
+            QTest::mouseMove(surface, QPoint(50, 28));
+            QTest::mouseRelease(surface, Qt::LeftButton, Qt::ControlModifier, QPoint(50, 28));
+        });
+        after("resizing", [this] {
+            click("a_it_TextboxResize");
+            click("a_it_ChangeRight");
+        });
+        after("the title list", [this] { click("a_it_TitleList"); });
+        after("deleting", [this] {
+            memo(1)->setFocus();
+            click("a_it_TextboxDelete");
+        });
     }
 
     void boxes_are_chosen_by_clicking_and_deleted_and_the_title_list_goes_on_and_off()
