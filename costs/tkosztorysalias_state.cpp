@@ -2,6 +2,8 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/records/kosztorysy.h"
+#include "costs/biblioteka_pozycji.h"
+#include "costs/tkosztoryspoz_state.h"
 #include "platform/profile_file.h"
 #include "platform/ui.h"
 
@@ -112,12 +114,10 @@ TtKosztorysAliasState::Outcome TtKosztorysAliasState::b_OKClick()
         return Outcome::Refused;
     }
     library.write(klucz, alias_key, chosen.klucz);
-    QString error;
-    if (!library.save(path, &error)) {
-        platform::ui().error(read_lang_msg(QStringLiteral("msg_LibrarySaveError"),
-                                           QStringLiteral("Nie można zapisać katalogu nakładów:")) +
-                             QLatin1Char('\n') + path + QLatin1Char('\n') + error);
+    if (!save_library_file(library, path))
         return Outcome::Failed;
-    }
+    // The estimate window's library list shows the new alias (when aliases are listed).
+    LoadKnrFile(path);
+    tKosztorys.RefreshKnrList();
     return Outcome::Written;
 }

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 class KosztorysAlias : public CostTest {
@@ -96,6 +98,9 @@ TEST_F(KosztorysAlias, WritesTheAliasIntoTheSectionOfTheMissingKey)
     const platform::ProfileFile after = platform::ProfileFile::load(kosztorysy_projektu.plik_biblioteki);
     EXPECT_EQ(after.read("rura pe110", "alias").value_or("?"), "Rura PE 110");
     EXPECT_EQ(after.read("rura pe110", "kolor").value_or("?"), "255");
+    // The library in memory, which the estimate window lists, knows the alias at once.
+    EXPECT_TRUE(std::any_of(biblioteka_knr.begin(), biblioteka_knr.end(),
+                            [](const koszt_pozycja &p) { return p.klucz == "rura pe110"; }));
     // The next insertion of the key follows the alias.
     LoadKnrFile(kosztorysy_projektu.plik_biblioteki);
     koszt_pozycja again;

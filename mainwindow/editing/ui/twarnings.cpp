@@ -137,6 +137,8 @@ TtWarnings::TtWarnings(QWidget *parent) : QDialog(parent)
         if (tKosztorysAlias->run(e->tekst, e->odcinek_idx)) {
             tWarnings.alias_written();
             fill();
+            if (estimate_)
+                estimate_->refresh();
         }
     });
     connect(mi_AddToIgnored, &QAction::triggered, this, [] { tWarnings.mi_AddToIgnored(); });
