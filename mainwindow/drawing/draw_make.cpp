@@ -30,8 +30,6 @@ float skala_szer_tytulow = 1.0f;
 void reset_drawing_run_state()
 {
     rysunek_przygotowany = 0;
-    opisane_odleglosci.clear();
-    szer_kolumny_tytulow = 4.0f;
     skala_szer_tytulow = 1.0f;
     ostatni_przycisk_podgladu.clear();
 }
