@@ -22,3 +22,9 @@ std::optional<uint32_t> to_uint32(long double x)
         return std::nullopt;
     return static_cast<uint32_t>(x);
 }
+
+double round_half_even(double x)
+{
+    // The floating-point environment is never changed, so nearbyint rounds a tie to even.
+    return std::nearbyint(platform::snap_to_integer(x));
+}

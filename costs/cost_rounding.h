@@ -8,6 +8,9 @@
 
 // x rounded to an integer.
 long double Round(long double x);
+// x rounded to the nearest integer, a tie to the even one, whatever the program's mode
+// (the bill of materials' whole millimetres and hundredths).
+double round_half_even(double x);
 // x rounded to two decimals of its unit: Round(x × 100) / 100; on an amount in hundredths,
 // to a hundredth of a hundredth.
 long double R2(long double x);

@@ -8,6 +8,7 @@
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
 #include "costs/biblioteka_pozycji.h"
+#include "costs/cost_rounding.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/tkosztorysoptions_state.h"
 #include "costs/zestawienie_materialow.h"
@@ -51,22 +52,11 @@ Grupa grupa_sekcji(const QString &sekcja)
     return Grupa::none;
 }
 
-// The index of a drop pipe among the fittings and the drainage sumps among the manholes.
-constexpr int32_t indeks_przykanalika = 123;
-constexpr int32_t pierwsza_wpustowa = 9009201;
-constexpr int32_t ostatnia_wpustowa = 9009204;
-
 // The second quantity over the quantity, rounded to hundredths with ties to even; 0 for
 // no quantity.
 double srednia_wysokosc(const mat_main &m)
 {
-    if (m.ilosc == 0.0)
-        return 0.0;
-    const double x = m.ilosc2 / m.ilosc * 100.0;
-    double r = std::round(x);
-    if (std::fabs(x - std::trunc(x)) == 0.5)
-        r = 2.0 * std::round(x / 2.0);
-    return r / 100.0;
+    return m.ilosc == 0.0 ? 0.0 : round_half_even(m.ilosc2 / m.ilosc * 100.0) / 100.0;
 }
 
 QString tekst_studzienki(QChar klasa, int32_t srednica)
@@ -201,7 +191,7 @@ bool pozycje_grupy(const QString &sekcja, std::vector<schemat_pozycja> *out)
         case Grupa::armatura:
             if (klasa != u'a')
                 continue;
-            if (m.indeks == indeks_przykanalika)
+            if (m.indeks == indeks_przepadu)
                 p.tekst = m.nazwa.section(QLatin1Char(','), 0, 0);
             p.par1_wart = m.ilosc2;
             break;
@@ -217,8 +207,8 @@ bool pozycje_grupy(const QString &sekcja, std::vector<schemat_pozycja> *out)
             p.par1_wart = srednia_wysokosc(m);
             break;
         case Grupa::studzienki:
-            if (klasa == u'd' || ((klasa == u's' || klasa == u'w') && m.indeks >= pierwsza_wpustowa &&
-                                  m.indeks <= ostatnia_wpustowa)) {
+            if (klasa == u'd' || ((klasa == u's' || klasa == u'w') && m.indeks >= indeks_studzienki_rozdzielczej &&
+                                  m.indeks <= indeks_studzienki_napowietrzajacej)) {
                 p.par1_wart = m.ilosc2;
             } else if (klasa == u's' || klasa == u'w') {
                 p.tekst = tekst_studzienki(klasa, m.indeks);
@@ -250,11 +240,11 @@ wynik_kosztorysowania kosztorysuj()
 {
     wynik_kosztorysowania wynik;
     const QString plik = kosztorysy_projektu.szablon_kosztorysu;
-    const platform::ProfileFile schemat = platform::ProfileFile::load(plik);
-    if (plik.isEmpty() || !schemat.exists()) {
+    if (!schemat_kosztorysu_istnieje()) {
         platform::ui().error(file_missing_text(plik));
         return wynik;
     }
+    const platform::ProfileFile schemat = platform::ProfileFile::load(plik);
     biezacy_projekt.studzienki_przepompowni.clear();
     error_del(u'k');
     wynik.ostrzezenia = zestawienie_materialow(zestawienie_w_metrach);

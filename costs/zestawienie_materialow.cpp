@@ -17,6 +17,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "costs/cost_rounding.h"
 #include "platform/rounding.h"
 #include "platform/ui.h"
 
@@ -29,10 +30,6 @@
 #include <utility>
 
 namespace {
-
-// Rounds to the nearest integer, a tie to the even one, whatever the program's mode.
-// The floating-point environment is never changed, so nearbyint rounds a tie to even.
-double round_half_even(double x) { return std::nearbyint(platform::snap_to_integer(x)); }
 
 
 // A list of one bill with the entries found by text, index and class instead of a search.
@@ -475,7 +472,7 @@ void Bill::manholes(uint16_t tab)
                             enter(tab,
                                   format_pattern(QStringLiteral("Przepad fi %.0d mm, wys. %f m"),
                                                  {double(std::abs(int(s.kaskada))), p.y}),
-                                  jedn_kpl, u'a', 1.0, p.y, node_text, 123);
+                                  jedn_kpl, u'a', 1.0, p.y, node_text, indeks_przepadu);
                     }
                     h = s.wysokosc_obliczona / 1000.0;
                     d = s.diameter;
@@ -513,19 +510,19 @@ void Bill::manholes(uint16_t tab)
         const bool closing = obj.contains(QLatin1String("sl-rbou")) || ch == u'z';
         if (obj.contains(QLatin1String("sl-rr")) || ch == u'r') {
             text = format_pattern(read_lang_msg(QStringLiteral("msg_MatBeginDrainSump"), QString::fromUtf8("Studzienka rozdzielcza śred. %g m")), {d / 1000.0});
-            idx = 9009201;
+            idx = indeks_studzienki_rozdzielczej;
         }
         if (closing) {
             text = format_pattern(read_lang_msg(QStringLiteral("msg_MatEndDrainSump"), QString::fromUtf8("Studzienka zamykająca śred. %g m")), {d / 1000.0});
-            idx = 9009202;
+            idx = indeks_studzienki_zamykajacej;
         }
         if (obj.contains(QLatin1String("sl-rcolv")) || ch == u'n') {
             text = format_pattern(read_lang_msg(QStringLiteral("msg_MatEndSandFilterSump"), QString::fromUtf8("Studzienka zbierająca śred. %g m")), {d / 1000.0});
-            idx = 9009203;
+            idx = indeks_studzienki_zbierajacej;
         }
         if (obj.contains(QLatin1String("sl-rap")) || ch == u'a') {
             text = format_pattern(read_lang_msg(QStringLiteral("msg_MatAerationSump"), QString::fromUtf8("Studzienka napowietrzająca śred. %g m")), {d / 1000.0});
-            idx = 9009204;
+            idx = indeks_studzienki_napowietrzajacej;
         }
         if (text.isEmpty())
             continue;

@@ -14,6 +14,13 @@
 // (`zestawienie`, the drawn profiles) and of each network type (`zestawienia_sieci`).
 // Item texts come from the language file by key with the Polish text as default.
 
+// The `indeks` of bill items that is no diameter: a drop pipe and the drainage sumps.
+inline constexpr int32_t indeks_przepadu = 123;
+inline constexpr int32_t indeks_studzienki_rozdzielczej = 9009201;
+inline constexpr int32_t indeks_studzienki_zamykajacej = 9009202;
+inline constexpr int32_t indeks_studzienki_zbierajacej = 9009203;
+inline constexpr int32_t indeks_studzienki_napowietrzajacej = 9009204;
+
 // The mode of the rebuild that lists every pipe in whole metres (estimate generation).
 inline constexpr uint16_t zestawienie_w_metrach = 11111;
 
