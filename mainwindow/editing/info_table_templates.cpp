@@ -6,6 +6,7 @@
 #include "core/state/info_table_state.h"
 #include "files/open_save/info_table_file.h"
 #include "files/particulars/particulars_links.h"
+#include "templates/document_template.h"
 
 #include <QFileInfo>
 
@@ -39,8 +40,6 @@ bool wczytaj(const QString &plik)
 
 } // namespace
 
-QString katalog_szablonow_metryki() { return katalog_konfiguracji + QStringLiteral("templates/"); }
-
 platform::Answer czy_zapis_metryka()
 {
     if (first_empty(QStringLiteral("tabs")) < 2)
@@ -72,7 +71,7 @@ bool a_it_TemplateOpen()
         return false;
     const QString plik = platform::ui().open_file(
         read_lang_msg(QStringLiteral("d_InfotableOpen"), QString::fromUtf8("Wybierz szablon metryki")), filtr(),
-        katalog_szablonow_metryki());
+        templates_folder());
     return !plik.isEmpty() && wczytaj(plik);
 }
 
@@ -80,7 +79,7 @@ bool a_it_TemplateSave()
 {
     QString plik = platform::ui().save_file(
         read_lang_msg(QStringLiteral("d_InfotableSave"), QString::fromUtf8("Zapisz szablon metryki")), filtr(),
-        katalog_szablonow_metryki(), QString());
+        templates_folder(), QString());
     if (plik.isEmpty())
         return false;
     if (QFileInfo(plik).suffix().isEmpty())

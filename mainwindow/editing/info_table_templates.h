@@ -24,6 +24,3 @@ bool a_it_TemplateSave();
 // An item of the recent-templates menu (`plim1Click`): the save question, then the file
 // of entry `index` of `pm_rec_metryka` in place of the boxes; a missing file is reported.
 bool otworz_ostatni_szablon(int index);
-
-// The folder the template dialogs start in: "templates" of the configuration folder.
-QString katalog_szablonow_metryki();

@@ -10,6 +10,7 @@
 #include "files/project/project_file.h"
 #include "mainwindow/editing/info_table_templates.h"
 #include "platform/ui.h"
+#include "templates/document_template.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
         katalog_konfiguracji = dir.path() + QLatin1Char('/');
         QDir(dir.path()).mkpath("templates");
     }
-    QString path(const QString &name) const { return katalog_szablonow_metryki() + name; }
+    QString path(const QString &name) const { return templates_folder() + name; }
     static void two_boxes()
     {
         pola_metryki[1] = pole_memo(5, 5, 185, 38, {"Inwestor:", "Gmina"});
