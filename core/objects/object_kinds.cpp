@@ -179,3 +179,12 @@ QString blok_obiektu(const QString &kod)
             return QString::fromLatin1(block);
     return {};
 }
+
+bool jest_zbiornikowy(const QString &obiekt)
+{
+    const QString k = obiekt.toLower();
+    for (const char *kod : {"osadn", "separ", "zloze"})
+        if (k.contains(blok_obiektu(QString::fromLatin1(kod))))
+            return true;
+    return jest_obiekt2(obiekt, QStringLiteral("osadnikopodobne"));
+}

@@ -31,3 +31,7 @@ QString nazwa2obiekt(const QString &oryg);
 // "zloze" "sl-fe", "rozdz" "sl-rr", "zamyk" "sl-rbou", "zbier" "sl-rcolv", "napow"
 // "sl-rap". Any other code gives an empty text.
 QString blok_obiektu(const QString &kod);
+
+// A tank-like node object: one of the settling-tank, separator or filter-bed blocks, or an
+// object of the tank group.
+bool jest_zbiornikowy(const QString &obiekt);

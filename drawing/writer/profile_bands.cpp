@@ -106,17 +106,6 @@ QString tekst_srednicy(const wezel &w)
     return z_grubosci ? d1 + QLatin1Char('x') + t : d1;
 }
 
-bool bez_spadku(const wezel &w)
-{
-    const QString k = w.obiekt.toLower();
-    for (const char *kod : {"osadn", "separ", "zloze"}) {
-        const QString blok = blok_obiektu(QString::fromLatin1(kod)).toLower();
-        if (!blok.isEmpty() && k.contains(blok))
-            return true;
-    }
-    return jest_obiekt2(w.obiekt, QStringLiteral("osadnikopodobne"));
-}
-
 // The title's "@r": the word of the pipe-ordinate reference in force.
 QString slowo_odniesienia(const QString &klucz)
 {
@@ -310,7 +299,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
     } else if (pasmo_spadku(tytul)) {
         for (size_t i = 0; i + 1 < n; ++i) {
             const wezel &wz = o.wezly[i];
-            if (wz.dlug == 0.0 || bez_spadku(wz) || long(i) <= znacznik_spadku)
+            if (wz.dlug == 0.0 || jest_zbiornikowy(wz.obiekt) || long(i) <= znacznik_spadku)
                 continue;
             const double x1 = X(i);
             size_t e = i + 1;

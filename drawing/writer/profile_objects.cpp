@@ -73,12 +73,7 @@ void DXF_Writer::rysuj_wezly_i_rury()
     for (size_t k = 0; k < odcinki[p].wezly.size(); ++k) {
         definicje_linii[klasa_rura].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
         tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
-        const QString ob = odcinki[p].wezly[k].obiekt.toLower();
-        const bool zbiornikowy = ob.contains(blok_obiektu(QStringLiteral("osadn"))) ||
-                                 ob.contains(blok_obiektu(QStringLiteral("separ"))) ||
-                                 ob.contains(blok_obiektu(QStringLiteral("zloze"))) ||
-                                 jest_obiekt2(odcinki[p].wezly[k].obiekt, QStringLiteral("osadnikopodobne"));
-        if (zbiornikowy) {
+        if (jest_zbiornikowy(odcinki[p].wezly[k].obiekt)) {
             rysuj_zbiornik_wezla(uint16_t(k));
             continue;
         }

@@ -24,17 +24,6 @@ tekst tekst_schematu(const QString &tresc)
     return teksty(t, QStringLiteral("t_sch"));
 }
 
-// Tank-like kinds: the tank blocks of the settling, separating and filter parts, or the
-// tank group.
-bool jest_zbiornikiem(const QString &obiekt)
-{
-    const QString k = obiekt.toLower();
-    for (const char *kod : {"osadn", "separ", "zloze"})
-        if (k.contains(blok_obiektu(QString::fromLatin1(kod))))
-            return true;
-    return jest_obiekt2(obiekt, QStringLiteral("osadnikopodobne"));
-}
-
 Point3D w_kierunku(Point3D p, double a_stopnie, double l)
 {
     const double a = a_stopnie * M_PI / 180.0;
@@ -71,8 +60,8 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
     };
 
     // A tank is drawn from its node along the segment; the segment has no pipe of its own.
-    const bool zbiornik_tu = k.naprzod && jest_zbiornikiem(w.obiekt);
-    const bool zbiornik_dalej = !k.naprzod && k.ma_nastepny && jest_zbiornikiem(o.wezly[size_t(i - 1)].obiekt);
+    const bool zbiornik_tu = k.naprzod && jest_zbiornikowy(w.obiekt);
+    const bool zbiornik_dalej = !k.naprzod && k.ma_nastepny && jest_zbiornikowy(o.wezly[size_t(i - 1)].obiekt);
     if (zbiornik_tu || zbiornik_dalej) {
         const wezel &z = zbiornik_tu ? w : o.wezly[size_t(i - 1)];
         if (zbiornik_tu)
