@@ -3,6 +3,7 @@
 // every band of the table under the profile shown), and one repaint of the preview of
 // that profile at the fitted view.
 #include "bench/bench_support.h"
+#include "trasomat_paths.h"
 #include "core/state/folders.h"
 #include "drawing/model/entity_list.h"
 #include "drawing/model/painter_canvas.h"

@@ -2,6 +2,7 @@
 // The programs outside the build that tests hand our files to: the validators of the
 // shared tools and the office and PDF programs. Header only.
 #include <QProcess>
+#include "trasomat_paths.h"
 #include <QString>
 #include <QStringList>
 

@@ -4,6 +4,7 @@
 // engine). A validator that is not installed is skipped with a message, as the DXF
 // tests skip theirs.
 #include <QFileInfo>
+#include "trasomat_paths.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "core/helpers/file_helpers.h"
+#include "trasomat_paths.h"
 
 #include "platform/file_access.h"
 #include "platform/ini_file.h"

@@ -1,6 +1,7 @@
 // Estimate generation: the groups of the bill of materials, the walk of a calculation
 // scheme, a whole generation over a small project, and the differential estimate.
 #include "costs/kosztorysuj.h"
+#include "trasomat_paths.h"
 
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"

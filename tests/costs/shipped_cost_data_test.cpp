@@ -3,6 +3,7 @@
 // resolves, and every item the bill of materials gives for the sample project and for
 // each object of the shipped catalogue has a library position.
 #include "qt_gtest_printers.h"
+#include "trasomat_paths.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/pattern_format.h"

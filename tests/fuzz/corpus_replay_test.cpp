@@ -2,6 +2,7 @@
 // ordinary build: each seed, and each input a fuzzing run found and kept, is a regression
 // case, so no sanitizer build is needed to keep what the fuzzing found.
 #include "fuzz/checks/fuzz_checks.h"
+#include "trasomat_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "fuzz/checks/fuzz_checks.h"
+#include "trasomat_paths.h"
 
 #include <gtest/gtest.h>
 

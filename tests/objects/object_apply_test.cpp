@@ -1,4 +1,5 @@
 #include "qt_gtest_printers.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/model/record_compare_support.h"

@@ -4,6 +4,7 @@
 // each other in a circle, and every include names a file that exists.
 
 #include <gtest/gtest.h>
+#include "trasomat_paths.h"
 
 #include <algorithm>
 #include <filesystem>

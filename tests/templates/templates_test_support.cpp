@@ -1,4 +1,5 @@
 #include "templates/templates_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/state/folders.h"
 #include "files/open_save/project_open.h"

@@ -1,4 +1,5 @@
 #include "qt_gtest_printers.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"

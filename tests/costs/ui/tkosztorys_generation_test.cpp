@@ -1,6 +1,7 @@
 // The estimate window's "Utwórz", "Utwórz różnicowy" and "Kosztorys ujemny", used with
 // keys and menus.
 #include "core/model/error_list.h"
+#include "trasomat_paths.h"
 #include "core/records/kosztorysy.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/ui/tkosztorys.h"

@@ -1,6 +1,7 @@
 // The estimate window, the position editor, the quantity dialog, the catalogue window and
 // the item editor, used with keys and the mouse on a fixed estimate.
 #include "core/records/kosztorysy.h"
+#include "trasomat_paths.h"
 #include "core/state/folders.h"
 #include "costs/katalog_rms.h"
 #include "costs/tkosztorys_state.h"

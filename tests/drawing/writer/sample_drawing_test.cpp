@@ -1,6 +1,7 @@
 // The drawing of the sample project in each of the three views: a file other programs
 // read, with the project's profiles laid out side by side and the crossing circle defined.
 #include "writer_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/state/folders.h"

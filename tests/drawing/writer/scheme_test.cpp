@@ -2,6 +2,7 @@
 // directions, joins at shared node names, label data of the junctions), the pipe lines
 // and node marks it draws, the broken line of a shortened segment and the slanted text.
 #include "writer_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"

@@ -3,6 +3,7 @@
 // text measurer, a drawing written into a temporary folder, the file's lines and
 // sections, the shared DXF validator and a reading back through our own reader.
 #include "global_state_support.h"
+#include "trasomat_paths.h"
 
 #include "drawing/model/dxf_object.h"
 #include "drawing/model/dxf_reader.h"

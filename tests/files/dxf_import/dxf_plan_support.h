@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include "trasomat_paths.h"
 #include <QFile>
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 // Malformed language files: a bounded number of mutated files must load without a crash
 // and leave the column tables and the caption rules in a usable state.
 #include "core/columns/column_model.h"
+#include "trasomat_paths.h"
 #include "core/helpers/lang_texts.h"
 #include "core/state/string_grid_state.h"
 #include "core/state/topcje_state.h"

@@ -2,6 +2,7 @@
 // both files, the Polish file holds the Polish defaults of the call sites, and both files
 // have the same sections and keys.
 #include "core/columns/column_model.h"
+#include "trasomat_paths.h"
 #include "platform/ini_file.h"
 #include "qt_gtest_printers.h"
 

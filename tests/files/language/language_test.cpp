@@ -1,4 +1,5 @@
 #include "core/columns/column_model.h"
+#include "trasomat_paths.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/state/folders.h"

@@ -9,6 +9,7 @@
 // thicknesses, stock lengths and indexes and the estimate parameters ([calc]) were put in
 // afterwards through the program and are not made here.
 #include "files/open_save/open_save_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"

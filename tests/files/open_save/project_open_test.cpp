@@ -1,4 +1,5 @@
 #include "files/open_save/open_save_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/state/folders.h"

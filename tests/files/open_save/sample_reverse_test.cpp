@@ -2,6 +2,7 @@
 // sewer "Kanał deszczowy D1" ends in a settling tank "OS1" on its second-to-last node,
 // which a second reversal used to leave on the last node.
 #include "files/open_save/open_save_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/model/record_compare_support.h"

@@ -1,5 +1,6 @@
 // Project files cut short, as a full disk, a killed copy or a broken download leaves them.
 #include "files/project/project_file_test_support.h"
+#include "trasomat_paths.h"
 
 #include "bench/project_generator.h"
 #include "core/model/project_state.h"

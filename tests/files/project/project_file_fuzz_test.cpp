@@ -1,5 +1,6 @@
 // Damaged project files: seeded mutations of real ones.
 #include "files/project/project_file_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/records/teren_opis.h"

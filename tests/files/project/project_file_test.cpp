@@ -1,5 +1,6 @@
 // The project file's line forms as written, and the reader's rules for each of them.
 #include "files/project/project_file_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"

@@ -1,4 +1,5 @@
 #include "files/settings/settings_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/columns/column_model.h"
 #include "core/state/option_globals.h"

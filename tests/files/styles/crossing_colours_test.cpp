@@ -1,4 +1,5 @@
 #include "files/settings/settings_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"

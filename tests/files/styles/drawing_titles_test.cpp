@@ -1,4 +1,5 @@
 #include "files/settings/settings_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"

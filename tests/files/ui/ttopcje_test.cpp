@@ -1,4 +1,5 @@
 #include "core/model/project_state.h"
+#include "trasomat_paths.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"

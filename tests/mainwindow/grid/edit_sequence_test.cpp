@@ -1,4 +1,5 @@
 #include "global_state_support.h"
+#include "trasomat_paths.h"
 
 #include "core/columns/column_model.h"
 #include "core/editing/cell_commit.h"

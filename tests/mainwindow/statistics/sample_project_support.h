@@ -4,6 +4,7 @@
 // mirrors), with a scripted user interface and a fake clipboard. Header only: the logic
 // tests and the window tests both include it.
 #include "global_state_support.h"
+#include "trasomat_paths.h"
 
 #include "core/model/project_state.h"
 #include "core/state/folders.h"

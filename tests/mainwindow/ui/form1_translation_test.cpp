@@ -2,6 +2,7 @@
 // caption, hint or item of the window is Polish any more, and the Polish file brings back
 // the texts the window is designed with.
 #include "mainwindow/grid/node_grid_test_support.h"
+#include "trasomat_paths.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "global_state_support.h"
+#include "trasomat_paths.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/startup/startup_folders.h"

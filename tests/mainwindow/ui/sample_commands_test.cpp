@@ -1,4 +1,5 @@
 #include "core/columns/column_model.h"
+#include "trasomat_paths.h"
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
 #include "core/state/form1_state.h"

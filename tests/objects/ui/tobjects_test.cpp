@@ -1,4 +1,5 @@
 #include "core/model/project_state.h"
+#include "trasomat_paths.h"
 #include "core/objects/node_lookup.h"
 #include "core/state/folders.h"
 #include "core/state/sg1_state.h"

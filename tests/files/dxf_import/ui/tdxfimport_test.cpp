@@ -1,4 +1,5 @@
 #include "core/model/project_state.h"
+#include "trasomat_paths.h"
 #include "files/dxf_import/dxf_import.h"
 #include "files/dxf_import/ui/tdxfimport.h"
 #include "global_state_support.h"
