@@ -9,6 +9,7 @@
 #include "core/state/folders.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
+#include "files/language/language.h"
 #include "files/language/option_copy_links.h"
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "objects/editor_rows.h"
@@ -426,18 +427,18 @@ QString TtObjectPropState::help_page() const
     const bool english = topcje.cb_Language == 0;
     const QString kind = l_ObjectKind;
     if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne")))
-        return english ? QStringLiteral("objects_tanks.htm") : QStringLiteral("obiekty_osadniki.htm");
+        return english ? QStringLiteral("objects_tanks") : QStringLiteral("obiekty_osadniki");
     if (kind == u"sump")
-        return english ? QStringLiteral("objects_manholes.htm") : QStringLiteral("obiekty_studzienki.htm");
+        return english ? QStringLiteral("objects_manholes") : QStringLiteral("obiekty_studzienki");
     if (kind == u"pipe")
-        return english ? QStringLiteral("pipe_system.htm") : QStringLiteral("typoszereg.htm");
-    return english ? QStringLiteral("data_table_formats.htm") : QStringLiteral("dane_do_tabeli.htm");
+        return english ? QStringLiteral("pipe_system") : QStringLiteral("typoszereg");
+    return english ? QStringLiteral("data_table_formats") : QStringLiteral("dane_do_tabeli");
 }
 
 QString TtObjectPropState::help_file() const
 {
     const QString language = topcje.cb_Language == 0 ? QStringLiteral("english") : QStringLiteral("polski");
-    return katalog_programu + QStringLiteral("help/") + language + QStringLiteral(".chm");
+    return help_file_path(katalog_programu, language + QStringLiteral(".lng"));
 }
 
 ObjectToWrite TtObjectPropState::object_to_write() const

@@ -69,8 +69,9 @@ struct TtObjectPropState {
     QString make_vars(int first, int last) const;
     // The value cells of the variable rows (from row 9).
     QStringList variable_cells() const;
-    // The help page of the kind in the language of the options.
+    // The section of the user guide on the kind (its anchor), in the language of the options.
     QString help_page() const;
+    // The user guide in the language of the options.
     QString help_file() const;
 
     // OK: applies the object of the working records to the project: to the selected or a

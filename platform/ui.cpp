@@ -71,13 +71,15 @@ void ScriptedUi::error(const QString &text) { messages.push_back({"error", text}
 void ScriptedUi::status_hint(const QString &text) { messages.push_back({"hint", text}); }
 void ScriptedUi::beep() { messages.push_back({"beep", QString()}); }
 
-QString ScriptedUi::open_file(const QString &, const QString &, const QString &)
+QString ScriptedUi::open_file(const QString &, const QString &, const QString &folder)
 {
+    open_folders << folder;
     return pop_or(file_choices, QString());
 }
 
-QStringList ScriptedUi::open_files(const QString &, const QString &, const QString &)
+QStringList ScriptedUi::open_files(const QString &, const QString &, const QString &folder)
 {
+    open_folders << folder;
     const QString chosen = pop_or(file_choices, QString());
     return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
 }

@@ -66,6 +66,7 @@ public:
     // open_file/save_file/choose_folder pop; "" when empty; open_files pops one choice
     // holding its paths one a line
     std::deque<QString> file_choices;
+    QStringList open_folders;          // the folder each open_file/open_files started in
     std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
     std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
     std::vector<Message> messages;

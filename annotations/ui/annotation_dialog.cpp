@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QChar check_on(0x0163);  // "ţ"
@@ -146,11 +148,20 @@ void AnnotationGrid::keyReleaseEvent(QKeyEvent *event)
 void AnnotationGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableWidget::mouseReleaseEvent(event);
+    // A double click toggles a check-box cell once: its first release did.
+    const bool second_release = std::exchange(double_click_, false);
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && dialog_.frame().column(at.column()).kind == AnnotationColumn::Kind::check)
-        dialog_.toggle_cell(at.column(), at.row() + 2);
-    else if (editor_open())
+    if (at.isValid() && dialog_.frame().column(at.column()).kind == AnnotationColumn::Kind::check) {
+        if (!second_release)
+            dialog_.toggle_cell(at.column(), at.row() + 2);
+    } else if (editor_open())
         dialog_.sagKeyUp(0);
+}
+
+void AnnotationGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    double_click_ = true;
+    QTableWidget::mouseDoubleClickEvent(event);
 }
 
 // ---- the window ----
@@ -201,6 +212,8 @@ AnnotationDialog::AnnotationDialog(AnnotationFrame &frame, QWidget *parent) : QD
                        static_cast<QWidget *>(cb_wez_2)})
         filter_layout->addWidget(w);
     tb_kolizje->addWidget(p_NodeFilter);
+    cb_wez_1->installEventFilter(this);
+    cb_wez_2->installEventFilter(this);
     connect(cb_wez_1, &QComboBox::currentIndexChanged, this, &AnnotationDialog::cb_wez_1Change);
     connect(cb_wez_2, &QComboBox::currentIndexChanged, this, &AnnotationDialog::cb_wez_1Change);
     layout->addWidget(tb_kolizje);
@@ -254,6 +267,25 @@ bool AnnotationDialog::event(QEvent *event)
     if (event->type() >= QEvent::User)
         translate_titles();
     return QDialog::event(event);
+}
+
+bool AnnotationDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        if (key->key() == Qt::Key_Escape && plain && clear_filter_box(watched))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool AnnotationDialog::clear_filter_box(QObject *box)
+{
+    if (box != cb_wez_1 && box != cb_wez_2)
+        return false;
+    clear_node_filter();
+    return true;
 }
 
 void AnnotationDialog::open_editor()
@@ -574,6 +606,15 @@ void AnnotationDialog::tb_MoveItemDownClick()
 }
 
 void AnnotationDialog::sb_CopyToClipboardClick() { platform::clipboard().set_text(frame_.table_text()); }
+
+void AnnotationDialog::clear_node_filter()
+{
+    sag->end_edit();
+    frame_.cb_wez_1 = 0;
+    frame_.cb_wez_2 = int(frame_.cb_wez.size()) - 1;
+    frame_.odswiez(aktywny_profil);
+    sync();
+}
 
 void AnnotationDialog::cb_wez_1Change()
 {

@@ -28,6 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -35,6 +36,7 @@ private:
     friend class AnnotationDialog;
     AnnotationDialog &dialog_;
     bool pending_ = false;
+    bool double_click_ = false; // the next release ends a double click
     int pending_col_ = 0;
     int pending_row_ = 0;
     QString pending_text_;
@@ -68,6 +70,8 @@ public:
     void tb_MoveItemDownClick();
     void sb_CopyToClipboardClick();
     void cb_wez_1Change();
+    // The node filter back to every node (Esc in one of its boxes).
+    void clear_node_filter();
     void hide_drop_list();
 
     // A key of the grid or its editor: true when taken (the drop list's keys first).
@@ -77,6 +81,10 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Esc in a filter box clears that filter; the window stays open.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Clears the filter of the box `box` when it is one; false when it is none.
+    virtual bool clear_filter_box(QObject *box);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // The grid's paste (Ctrl+V) of the clipboard into the selected cells.

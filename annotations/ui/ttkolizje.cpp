@@ -29,6 +29,8 @@ TtkolizjeWindow::TtkolizjeWindow(Ttkolizje &editor, QWidget *parent) : Annotatio
     cb_medium->setMinimumWidth(90);
     filter_layout->addWidget(medium);
     filter_layout->addWidget(cb_medium);
+    cb_medium->installEventFilter(this);
+    cb_medium->lineEdit()->installEventFilter(this);
     connect(cb_medium, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         if (syncing_)
             return;
@@ -194,6 +196,15 @@ void TtkolizjeWindow::closeEvent(QCloseEvent *event)
 {
     AnnotationDialog::closeEvent(event);
     editor_.FormClose();
+}
+
+// Esc in the medium box empties it: every medium shows again.
+bool TtkolizjeWindow::clear_filter_box(QObject *box)
+{
+    if (box != cb_medium && box != cb_medium->lineEdit())
+        return AnnotationDialog::clear_filter_box(box);
+    cb_medium->setCurrentText(QString()); // its change handler refreshes the table
+    return true;
 }
 
 void TtkolizjeWindow::grid_paste()

@@ -30,6 +30,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void grid_paste() override;
+    bool clear_filter_box(QObject *box) override;
     bool append_keeps_column() const override { return true; }
 
 private:

@@ -1,7 +1,10 @@
 #include "core/state/folders.h"
 
 #include "core/model/project_state.h"
+#include "platform/ini_file.h"
 #include "platform/paths.h"
+
+#include <QDir>
 
 QString katalog_programu;
 QString katalog_dokumentow;
@@ -35,6 +38,13 @@ void reset_folders()
 }
 
 QString default_settings_file() { return katalog_konfiguracji + QStringLiteral("trasomat.ini"); }
+
+QString program_path_folder(const QString &configuration_folder, const QString &documents_folder)
+{
+    const QString settings = QDir(configuration_folder).filePath(QStringLiteral("trasomat.ini"));
+    return platform::read_ini_file(settings).document.value(QStringLiteral("program"), QStringLiteral("path"),
+                                                            documents_folder);
+}
 
 QString current_settings_file()
 {

@@ -29,6 +29,10 @@ void reset_folders();
 
 // katalog_konfiguracji + "trasomat.ini".
 QString default_settings_file();
+// The folder that the dialogs choosing another project file to take data from start in:
+// key "path" of section [program] of "trasomat.ini" in `configuration_folder`, or
+// `documents_folder` when the file or the key is missing.
+QString program_path_folder(const QString &configuration_folder, const QString &documents_folder);
 // The settings file in use: the project's own settings file (plik_ustawien of
 // biezacy_projekt) when one is bound, else the default one. Whether it exists is not tested.
 QString current_settings_file();

@@ -62,7 +62,8 @@ QString help_file_path(const QString &program_folder, const QString &language_fi
     QString stem = QFileInfo(language_file).fileName();
     if (stem.endsWith(language_extension, Qt::CaseInsensitive))
         stem.chop(language_extension.size());
-    return QDir(program_folder).filePath(QStringLiteral("help/") + stem + QStringLiteral(".chm"));
+    const QString data = shipped_folder(program_folder, QStringLiteral("data"), QStringLiteral("data"));
+    return QDir(data).filePath(QStringLiteral("help/") + stem + QStringLiteral(".html"));
 }
 
 QString main_window_caption(const QString &title, const QString &plik_projektu)

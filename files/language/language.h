@@ -40,7 +40,9 @@ QString program_title(const QString &language);
 QString language_folder(const QString &program_folder);
 // The language folder, the language name and ".lng".
 QString language_file_path(const QString &program_folder, const QString &language);
-// The program folder, "help", the name of the language file without ".lng", and ".chm".
+// The user guide of a language: "help/<language>.html" in the program's data folder ("data"
+// of the program folder; when the program folder has none, "data" of the source tree when
+// present), <language> being the name of the language file without ".lng".
 QString help_file_path(const QString &program_folder, const QString &language_file);
 // The main window's caption: "___<title>___", or "___<title>___ - <file name>" when a
 // project file is named (its folder left out).

@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/state/folders.h"
 #include "core/state/project_modified.h"
 #include "files/particulars/designer_lines.h"
 #include "files/particulars/particulars_links.h"
@@ -9,7 +10,6 @@
 #include "files/particulars/tdane_state.h"
 #include "platform/clipboard.h"
 #include "platform/ini_document.h"
-#include "platform/ini_file.h"
 #include "platform/ui.h"
 
 #include <QFileInfo>
@@ -112,9 +112,7 @@ void tb_Clear(ParticularsLinks &links)
 
 void tb_PasteFromFile(ParticularsLinks &links, const std::function<void()> &show)
 {
-    const QString settings = links.katalog_konfiguracji() + QStringLiteral("trasomat.ini");
-    const QString folder = platform::read_ini_file(settings).document.value(
-        QStringLiteral("program"), QStringLiteral("path"), links.katalog_dokumentow());
+    const QString folder = program_path_folder(links.katalog_konfiguracji(), links.katalog_dokumentow());
     const QString file = links.choose_project_file(folder);
     if (file.isEmpty() || QFileInfo(file).suffix().toLower() != QLatin1String("trs"))
         return;

@@ -31,6 +31,7 @@ const QStringList &built_commands()
         "a_DrawMake",
         "a_DrawOpenCad",
         "a_Exit",
+        "a_Help", // the user guide in the desktop's browser
         "a_Node", // the node menu itself: it opens on the data page
         "a_NodeAdd",
         "a_NodeCopy",
@@ -61,6 +62,7 @@ const QStringList &built_commands()
         "a_ProtectingTubes",
         "a_Redo",
         "a_SearchNodeProfil",
+        "a_SewageTreatmentPlant", // shows or hides the treatment-plant page
         "a_Statistic",
         "a_Sumps", // the project's manhole list
         "a_Templates", // the document templates

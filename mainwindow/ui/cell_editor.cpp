@@ -1,5 +1,6 @@
 #include "mainwindow/ui/cell_editor.h"
 
+#include "core/columns/column_model.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_editing.h"
 #include "platform/ui.h"
@@ -10,6 +11,16 @@
 namespace {
 
 const char *slot_property = "cell_slot";
+
+GridSlot slot_of_editor(const QLineEdit *line) { return GridSlot(uint8_t(line->property(slot_property).toInt())); }
+
+// Shift+Enter in the comment cell: a line break, as a comment keeps it ("\P").
+bool is_comment_line_break(const QLineEdit *line, const QKeyEvent *key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return enter && mods == Qt::ShiftModifier && slot_of_editor(line) == pozycje_kolumn[LogicalColumn::kom];
+}
 
 } // namespace
 
@@ -61,6 +72,10 @@ bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
         clicked(line);
     if (line && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (is_comment_line_break(line, key)) {
+            line->insert(QStringLiteral("\\P"));
+            return true;
+        }
         if (list_key && list_key(line, key))
             return true;
         if (command_key && command_key(key))
@@ -68,7 +83,7 @@ bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
         const QString text = key->text();
         const bool modifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         if (text.size() == 1 && !modifier && (text[0].isPrint() || text[0] == QChar(8))) {
-            const GridSlot slot(uint8_t(line->property(slot_property).toInt()));
+            const GridSlot slot = slot_of_editor(line);
             const QChar typed = text[0];
             const QChar accepted = sg1KeyPress(slot, typed, line->text());
             if (accepted.isNull()) {

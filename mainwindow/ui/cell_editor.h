@@ -13,7 +13,8 @@ class QLineEdit;
 // typed characters pass the cell key filter (sg1KeyPress) of the slot being edited; the
 // keys that are commands of the grid go to `command_key` first. It keeps `sg1.EditorMode`
 // set while it is open. What the user typed reaches the model's setData when the edit
-// ends with Enter or by leaving the cell; Esc drops it.
+// ends with Enter or by leaving the cell; Esc drops it. Shift+Enter in the comment cell
+// starts a new line of the comment, written as the comment keeps its line breaks ("\P").
 class CellEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

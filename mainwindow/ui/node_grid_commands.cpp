@@ -15,6 +15,7 @@
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 
 void NodeGridPane::on(const char *command, void (NodeGridPane::*handler)())
@@ -118,11 +119,16 @@ void NodeGridPane::a_NodeCutExecute()
     a_NodeDeleteExecute();
 }
 
+// The node clipboard into the current node; with Shift held and no Ctrl (a click on the
+// command), or with an empty clipboard, the node picker instead. The keys are read as the
+// command runs.
 void NodeGridPane::a_NodePasteExecute()
 {
     grid_->commit_editor();
-    if (wklej_wezel())
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    const bool pick = keys.testFlag(Qt::ShiftModifier) && !keys.testFlag(Qt::ControlModifier);
+    if (!pick && wklej_wezel())
         edited();
     else
-        form_.action(QStringLiteral("a_NodePasteFrom"))->trigger(); // an empty clipboard: the node picker
+        form_.action(QStringLiteral("a_NodePasteFrom"))->trigger();
 }

@@ -16,6 +16,7 @@
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/pan_key_filter.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
+#include "platform/shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,8 @@ void TForm1::connect_commands()
 {
     connect(action("a_Exit"), &QAction::triggered, this, &QWidget::close);
     connect(action("a_Upgrades"), &QAction::triggered, this, &TForm1::a_UpgradesExecute);
+    connect(action("a_Help"), &QAction::triggered, this, &TForm1::SpeedButton6Click);
+    connect(action("a_SewageTreatmentPlant"), &QAction::triggered, this, &TForm1::a_SewageTreatmentPlantExecute);
     connect(action("mi_StayOnTop"), &QAction::toggled, this, [this](bool on) {
         const bool was_visible = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
@@ -112,6 +115,14 @@ void TForm1::a_UpgradesExecute()
     // A page the desktop cannot open is not reported.
     if (open_url)
         open_url(update_page_url());
+}
+
+// The user guide of the language in use, in the desktop's browser. A guide the desktop
+// cannot open is not reported.
+void TForm1::SpeedButton6Click()
+{
+    if (!help_file.isEmpty())
+        platform::shell().open_help(help_file, QString());
 }
 
 bool TForm1::event(QEvent *event)

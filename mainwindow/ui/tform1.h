@@ -127,6 +127,8 @@ private:
     void show_treatment_page(bool visible);
     void sync_recent_menu(const QString &menu_name, const Form1State::RecentMenu &menu);
     void a_UpgradesExecute();
+    void SpeedButton6Click();
+    void a_SewageTreatmentPlantExecute(bool checked);
     void texts_translated();
     void PageControl1_changed(int index);
 

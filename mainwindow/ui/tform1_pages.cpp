@@ -73,6 +73,15 @@ void TForm1::show_treatment_page(bool visible)
     apply_page_frame();
 }
 
+// The user's switch of the treatment-plant page (the toggle has shown or hidden its tab):
+// a page switched on is shown; either way the page change handler runs.
+void TForm1::a_SewageTreatmentPlantExecute(bool checked)
+{
+    if (checked)
+        set_active_page(Page::ts_SewageTreatmentPlant);
+    PageControl1Change();
+}
+
 void TForm1::PageControl1_changed(int index)
 {
     if (switching_page_ || index < 0)

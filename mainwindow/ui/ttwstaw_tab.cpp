@@ -1,5 +1,6 @@
 #include "mainwindow/ui/ttwstaw_tab.h"
 
+#include "core/state/folders.h"
 #include "mainwindow/tabs/profile_insert.h"
 #include "platform/ui.h"
 
@@ -140,8 +141,10 @@ void Ttwstaw_tab::take_controls()
 
 void Ttwstaw_tab::sb_ChooseFileClick()
 {
-    const QString path = platform::ui().open_file(
-        QStringLiteral("Otwórz"), QStringLiteral("Projekty (*.trs *.txt);;Wszystkie pliki (*)"), QString());
+    // It starts in the folder of the settings' [program] path, as the particulars' one does.
+    const QString path = platform::ui().open_file(QStringLiteral("Otwórz"),
+                                                  QStringLiteral("Projekty (*.trs *.txt);;Wszystkie pliki (*)"),
+                                                  program_path_folder(katalog_konfiguracji, katalog_dokumentow));
     if (path.isEmpty())
         return; // the list stays as it was
     twstaw_tab.choose_file(path);

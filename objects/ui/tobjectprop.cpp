@@ -165,7 +165,7 @@ TtObjectProp::TtObjectProp(QWidget *parent) : QDialog(parent)
     connect(tb_Save, &QToolButton::clicked, this, [] { tObjectProp.tb_SaveClick(); });
     connect(tb_SaveAs, &QToolButton::clicked, this, &TtObjectProp::save_as);
     connect(BitBtn1, &QToolButton::clicked, this,
-            [] { platform::shell().open_help(tObjectProp.help_file(), QStringLiteral("htm/") + tObjectProp.help_page()); });
+            [] { platform::shell().open_help(tObjectProp.help_file(), tObjectProp.help_page()); });
 }
 
 TtObjectProp::~TtObjectProp() { tObjectProp.Visible = false; }

@@ -156,7 +156,7 @@ TEST_F(ObjectEditorTest, VariableRows)
     EXPECT_EQ(tObjectProp.Cells[13], QString(box_unticked));
     EXPECT_EQ(tObjectProp.Cells[15], QString(box_unticked));
     EXPECT_EQ(tObjectProp.make_vars(9, 15), "110|2||1|0|0|0|");
-    EXPECT_EQ(tObjectProp.help_page(), "dane_do_tabeli.htm");
+    EXPECT_EQ(tObjectProp.help_page(), "dane_do_tabeli");
 
     // A gutter node holding only its second part shows it on the last row.
     odcinki[0].wezly[0].obiekt = "rynna";

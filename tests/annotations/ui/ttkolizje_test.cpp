@@ -155,6 +155,55 @@ private slots:
         QCOMPARE(platform::clipboard().text(), QString("a"));
     }
 
+    // Esc in a filter box went on to the window, which closed; it clears that box's filter
+    // and the window stays open.
+    void esc_in_a_filter_box_clears_the_filter_and_keeps_the_window()
+    {
+        crossings() = {at("gaz", 0), at("woda", 120)};
+        show();
+        QCOMPARE(grid()->rowCount(), 2);
+        auto *to = window->findChild<QComboBox *>("cb_wez_2");
+        to->setFocus();
+        QTest::keyClick(to, Qt::Key_Home); // "do:" the first node: only the crossing there
+        QCOMPARE(grid()->rowCount(), 1);
+        QCOMPARE(grid()->item(0, Ttkolizje::c_medium)->text(), QString("gaz"));
+        QTest::keyClick(to, Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        QCOMPARE(to->currentIndex(), to->count() - 1);
+        QCOMPARE(grid()->rowCount(), 2);
+
+        QLineEdit *medium = window->findChild<QComboBox *>("cb_medium")->lineEdit();
+        medium->setFocus();
+        QTest::keyClicks(medium, "woda");
+        QCOMPARE(grid()->rowCount(), 1);
+        QTest::keyClick(medium, Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        QCOMPARE(medium->text(), QString());
+        QCOMPARE(tkolizje_edytor.cb_medium, QString());
+        QCOMPARE(grid()->rowCount(), 2);
+
+        // In the table Esc still closes the window.
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // The release that ends a double click toggled the check box a second time, so a
+    // double click changed nothing; it toggles once.
+    void a_double_click_on_a_check_cell_toggles_it_once()
+    {
+        crossings() = {at("a", 1)};
+        show();
+        const QPoint cell = grid()->visualRect(grid()->model()->index(0, Ttkolizje::c_projektowana)).center();
+        QVERIFY(!crossings()[0].projektowana);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(crossings()[0].projektowana);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(!crossings()[0].projektowana);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(crossings()[0].projektowana);
+    }
+
     void ctrl_l_links_the_crossing_through_the_node_picker()
     {
         crossings() = {at("a", 1)};

@@ -1,4 +1,5 @@
 #include "core/columns/column_model.h"
+#include "external_tools_support.h"
 #include "trasomat_paths.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -54,9 +56,58 @@ TEST(LanguageChoice, FileNamesAndCaption)
     QTemporaryDir program;
     ASSERT_TRUE(QDir(program.path()).mkdir("lang"));
     EXPECT_EQ(language_file_path(program.path(), "english"), program.path() + "/lang/english.lng");
-    EXPECT_EQ(help_file_path(program.path(), program.path() + "/lang/polski.lng"), program.path() + "/help/polski.chm");
+    // The guide lies in the program's data folder, else in that of the source tree.
+    EXPECT_EQ(help_file_path(program.path(), program.path() + "/lang/polski.lng"),
+              QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/help/polski.html");
+    ASSERT_TRUE(QDir(program.path()).mkdir("data"));
+    EXPECT_EQ(help_file_path(program.path(), program.path() + "/lang/polski.lng"),
+              program.path() + "/data/help/polski.html");
     EXPECT_EQ(main_window_caption("Profilo", ""), "___Profilo___");
     EXPECT_EQ(main_window_caption("Trasomat", "/home/a/projekty/sieć.trs"), QString::fromUtf8("___Trasomat___ - sieć.trs"));
+}
+
+// The guide opened by Help: one per language file, valid HTML, with the workflow's sections
+// and the sections the object editor's help button opens.
+TEST(UserGuide, ShipsInEachLanguageWithItsSections)
+{
+    const struct {
+        const char *language;
+        QStringList object_sections;
+        const char *title;
+    } guides[] = {
+        {"polski", {"obiekty_studzienki", "obiekty_osadniki", "typoszereg", "dane_do_tabeli"}, "Trasomat"},
+        {"english", {"objects_manholes", "objects_tanks", "pipe_system", "data_table_formats"}, "Profilo"},
+    };
+    const QStringList workflow{"okna", "profil", "opisy", "rysunek", "druk", "eksport", "kosztorys", "klawisze"};
+    QStringList paths;
+    for (const auto &guide : guides) {
+        SCOPED_TRACE(guide.language);
+        QTemporaryDir program;
+        const QString path = help_file_path(program.path(), QString::fromLatin1(guide.language) + ".lng");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>") + guide.title));
+        EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        for (const QString &section : workflow + guide.object_sections) {
+            EXPECT_TRUE(html.contains("id=\"" + section + "\"")) << section.toStdString();
+            if (workflow.contains(section))
+                EXPECT_TRUE(html.contains("href=\"#" + section + "\"")) << section.toStdString();
+        }
+        paths << path;
+    }
+    const QString validator = external_tools::shared_tool("validate-html");
+    if (!QFileInfo::exists(validator)) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "the HTML validator is missing: " << validator.toStdString();
+        GTEST_SKIP() << "the HTML validator is not installed here (../shared/tools/install): "
+                     << validator.toStdString();
+    }
+    for (const QString &path : paths) {
+        int exit_code = -1;
+        const QString output = external_tools::run(validator, {path}, &exit_code);
+        EXPECT_EQ(exit_code, 0) << output.toStdString();
+    }
 }
 
 TEST(LanguageChoice, ProgramWithoutLangFolderUsesTheSourceTree)
@@ -124,7 +175,7 @@ TEST_F(LanguageSetupTest, PolishSystemWithoutStoredChoiceGetsPolish)
     EXPECT_EQ(nazwa_programu, "Trasomat");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Trasomat");
     EXPECT_EQ(plik_jezyka, lang_path("polski"));
-    EXPECT_EQ(help_file, program_.path() + "/help/polski.chm");
+    EXPECT_EQ(help_file, QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/help/polski.html");
     EXPECT_EQ(kodowanie_jezyka, platform::TextEncoding::Utf8);
     EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "?"), QString::fromUtf8("Czy zapisać bieżące dane?"));
     EXPECT_EQ(nazwy_kolumn[ColumnCode::kat], QString::fromUtf8("Kąt załamania"));
@@ -153,7 +204,7 @@ TEST_F(LanguageSetupTest, StoredZeroGivesEnglishEvenOnAPolishSystem)
     EXPECT_EQ(topcje.cb_Language, 0);
     EXPECT_EQ(nazwa_programu, "Profilo");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Profilo");
-    EXPECT_EQ(help_file, program_.path() + "/help/english.chm");
+    EXPECT_EQ(help_file, QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/help/english.html");
     EXPECT_EQ(read_lang_msg("msg_FileSaveQuestion", "?"), "Save the current data?");
     EXPECT_EQ(read_lang_msg("d_ProjectSave", "?"), "Save project");
     EXPECT_EQ(jednostki_kolumn[ColumnCode::kol], "pcs");

@@ -91,7 +91,7 @@ TEST(CommandTables, BuiltCommandsAreCommandsOfTheWindow)
     for (const QString &name : built_commands())
         EXPECT_TRUE(find_main_window_action(name) || recent_menus.contains(name)) << name.toStdString();
     EXPECT_TRUE(command_built("a_Exit"));
-    EXPECT_FALSE(command_built("a_Help"));
+    EXPECT_FALSE(command_built("mi_Fittings2")); // a hidden item without a handler
 }
 
 TEST(CommandTables, ExclusiveGroupsStartWithOneCheckedMember)

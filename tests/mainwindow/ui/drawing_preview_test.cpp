@@ -214,7 +214,7 @@ private slots:
 
     void open_in_cad_hands_the_drawing_to_the_desktop_program()
     {
-        platform::ScopedFakeShell shell;
+        platform::ScopedFakeShell &shell = *program.home.shell;
         platform::ScopedFakeDefaultPrograms programs;
         auto &ui = program.home.ui->fake;
         // No program for DXF files: the user is asked; Cancel opens nothing.

@@ -17,8 +17,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -140,6 +143,23 @@ private slots:
         QCOMPARE(node(0).kom, QString("abc"));
     }
 
+    // Enter ended the edit of a comment at its first line; Shift+Enter now starts a second
+    // line, which the comment keeps as "\P". Elsewhere Shift+Enter is Enter.
+    void shift_enter_writes_a_comment_on_two_lines()
+    {
+        go_to(1, L::kom);
+        type("pod jezdnia");
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type("rura stalowa");
+        press(Qt::Key_Return);
+        QCOMPARE(node(1).kom, QString("pod jezdnia\\Prura stalowa"));
+        QCOMPARE(shown(1, L::kom), QString("pod jezdnia\\Prura stalowa"));
+        go_to(2, L::mat);
+        type("X");
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(node(2).mat, QString("X"));
+    }
+
     void a_value_that_does_not_parse_is_reported_and_changes_nothing()
     {
         const dwie_wart before = node(1).dno;
@@ -243,6 +263,29 @@ private slots:
         QCOMPARE(node(0, 1).fi, (dwie_wart{315, 315}));
         press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(node(0, 1).fi, (dwie_wart{200, 225}));
+    }
+
+    // Node paste with Shift held (and no Ctrl) opens the node picker instead of pasting
+    // the node clipboard; it used to paste.
+    void shift_with_node_paste_opens_the_node_picker()
+    {
+        go_to(2, L::ter);
+        form->action("a_NodeCopy")->trigger();
+        go_to(0, L::ter);
+        QWidget *paste = form->toolbar("tb_dane1")->widgetForAction(form->action("a_NodePaste"));
+        QVERIFY(paste && paste->isVisible());
+        QString picker;
+        QTimer::singleShot(0, form.get(), [&picker] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                picker = dialog->objectName();
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(paste, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(picker, QString("tcopy"));
+        QCOMPARE(node(0).wez, QString("S1"));
+        QTest::mouseClick(paste, Qt::LeftButton);
+        QCOMPARE(node(0).wez, QString("S3"));
     }
 
     void a_node_is_copied_and_pasted_into_another_profile_keeping_its_id()

@@ -6,6 +6,7 @@
 #include "mainwindow/startup/startup_folders.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
 
@@ -21,7 +22,8 @@
 // The home of a window test of the whole program: a temporary folder that the registry
 // names as the configuration and documents folders, a program folder without language
 // files (they come from the source tree), the sample project copied into the documents
-// folder, a trasomat.ini that chooses Polish, and a scripted user interface. enter()
+// folder, a trasomat.ini that chooses Polish, a scripted user interface and a shell that
+// records what it is asked to open. enter()
 // makes it with a fresh program state (false when a file could not be written) and
 // leave() removes it, around each test.
 class ProgramHome {
@@ -37,6 +39,7 @@ public:
         registry->fake.write_string(registry_key, "userconfig_dir_v2", dir->filePath("config"));
         registry->fake.write_string(registry_key, "userdocs_dir_v2", dir->filePath("docs"));
         ui.emplace();
+        shell.emplace();
         program.emplace(platform::Folder::Program, dir->filePath("program"));
         const QString sample = QStringLiteral(TRASOMAT_TEST_DATA) + "/../../samples/osiedle.trs";
         if (!QFile::copy(sample, project()))
@@ -49,6 +52,7 @@ public:
     void leave()
     {
         program.reset();
+        shell.reset();
         ui.reset();
         registry.reset();
         dir.reset();
@@ -61,6 +65,7 @@ public:
     std::optional<QTemporaryDir> dir;
     std::optional<platform::ScopedFakeRegistry> registry;
     std::optional<platform::ScopedScriptedUi> ui;
+    std::optional<platform::ScopedFakeShell> shell; // files, folders and help opened
     std::optional<platform::ScopedFolderOverride> program;
 };
 

@@ -1,6 +1,7 @@
 #include "global_state_support.h"
 
 #include "core/creation/node_creation.h"
+#include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -9,17 +10,20 @@
 #include "mainwindow/ui/treatment_plant_page.h"
 #include "mainwindow/ui/ttsearch.h"
 #include "mainwindow/ui/ttwstaw_tab.h"
+#include "platform/text_file.h"
 #include "platform/ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -173,6 +177,27 @@ private slots:
             QTest::mouseClick(d->sb_cancel, Qt::LeftButton);
         });
         QCOMPARE(odcinki.size(), std::size_t(4));
+    }
+
+    // The file dialog of "istniejącego... " starts in the folder of the settings' [program]
+    // path (the documents folder without one); it used to start in no folder at all.
+    void insert_from_another_file_starts_in_the_program_path_folder()
+    {
+        QTemporaryDir home;
+        katalog_konfiguracji = home.filePath("config") + "/";
+        katalog_dokumentow = home.filePath("docs") + "/";
+        QVERIFY(QDir(home.path()).mkpath("config"));
+        const auto choose_file = [this] {
+            with_dialog<Ttwstaw_tab>("a_ProfileNew", [](Ttwstaw_tab *d) {
+                QTest::mouseClick(d->rb_InsertFromFile, Qt::LeftButton);
+            });
+        };
+        choose_file();
+        QVERIFY(platform::write_text_file(katalog_konfiguracji + "trasomat.ini",
+                                          "[program]\r\npath=/srv/projekty/\r\n", platform::TextEncoding::Utf8, true));
+        choose_file();
+        QCOMPARE(ui->fake.open_folders, QStringList({katalog_dokumentow, "/srv/projekty/"}));
+        QCOMPARE(odcinki.size(), std::size_t(2)); // cancelled: nothing inserted
     }
 
     void the_object_menu_writes_the_kind_into_the_current_node()

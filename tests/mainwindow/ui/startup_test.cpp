@@ -1,3 +1,4 @@
+#include "trasomat_paths.h"
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
@@ -23,6 +24,11 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -165,6 +171,85 @@ private slots:
         form->action("a_ProjectNew")->trigger();
         QCOMPARE(shown("ask"), QStringList({"Czy zapisać bieżące dane?"}));
         QCOMPARE(odcinki[0].wezly[0].wez, QStringLiteral("K1"));
+    }
+
+    // Help was never enabled: F1, "Pomoc" in the Help menu and the "?" of the standard tool
+    // bar open the guide of the language in use in the desktop's browser.
+    void help_opens_the_guide_of_the_language()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, guide);
+        QVERIFY(platform::write_text_file(config("trasomat.ini"), "[inne]\r\nlang=" + lang + "\r\n",
+                                          platform::TextEncoding::Utf8, true));
+        start();
+        const QString path = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/help/" + guide;
+        QVERIFY(QFileInfo(path).isFile());
+        const QStringList &opened = home.shell->fake.requests;
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QCOMPARE(opened, QStringList{"help:" + path});
+        QTest::mouseClick(form->toolbar("tbar_standard1")->widgetForAction(form->action("a_Help")), Qt::LeftButton);
+        QMenu *help_menu = form->menu("mi_Help");
+        help_menu->popup(form->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(help_menu));
+        QTest::mouseClick(help_menu, Qt::LeftButton, {}, help_menu->actionGeometry(form->action("a_Help")).center());
+        QCOMPARE(opened, QStringList(3, "help:" + path));
+        QVERIFY(shown("error").isEmpty() && shown("notice").isEmpty());
+    }
+    void help_opens_the_guide_of_the_language_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("guide");
+        QTest::newRow("Polish") << "1" << "polski.html";
+        QTest::newRow("English") << "0" << "english.html";
+    }
+
+    // "Widok → Oczyszczalnia ścieków" was always disabled. It shows and hides the
+    // treatment-plant page, and the options' check box follows it and leads it back.
+    void the_view_command_and_the_options_box_show_the_treatment_page_together()
+    {
+        start();
+        QTabWidget *pages = form->page_control();
+        const int treatment = int(Form1State::Page::ts_SewageTreatmentPlant);
+        QAction *command = form->action("a_SewageTreatmentPlant");
+        QVERIFY(!pages->isTabVisible(treatment));
+        QMenu *view = form->menu("mi_View");
+        const auto click_in_view_menu = [&] {
+            view->popup(form->mapToGlobal(QPoint(20, 20)));
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(command).center());
+        };
+        click_in_view_menu();
+        QVERIFY(command->isChecked());
+        QVERIFY(pages->isTabVisible(treatment));
+        QCOMPARE(pages->currentIndex(), treatment);
+        QCOMPARE(Form1.PageControl1.ActivePage, Form1State::Page::ts_SewageTreatmentPlant);
+        QCOMPARE(zmiany_niezapisane, uint8_t(1)); // the page change handler ran
+
+        // The options show the page ticked; unticking it there hides the page.
+        bool ticked = false;
+        QTimer::singleShot(0, form.get(), [&ticked] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto *box = dialog->findChild<QCheckBox *>("cb_ShowSewageTreatTab");
+            QVERIFY(box);
+            ticked = box->isChecked();
+            box->click();
+            dialog->findChild<QPushButton *>("b_OK")->click();
+        });
+        form->action("a_Configuration")->trigger();
+        QVERIFY(ticked);
+        QVERIFY(!command->isChecked());
+        QVERIFY(!pages->isTabVisible(treatment));
+        QVERIFY(!Form1.a_SewageTreatmentPlant.Checked);
+
+        // The view command brings it back; a second click hides it and shows another page.
+        click_in_view_menu();
+        QVERIFY(pages->isTabVisible(treatment));
+        QVERIFY(Form1.a_SewageTreatmentPlant.Checked);
+        click_in_view_menu();
+        QVERIFY(!command->isChecked());
+        QVERIFY(!pages->isTabVisible(treatment));
+        QVERIFY(pages->currentIndex() != treatment);
     }
 };
 

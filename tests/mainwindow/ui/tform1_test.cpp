@@ -69,8 +69,8 @@ private slots:
 
     void a_disabled_command_stays_disabled_when_asked_to_enable()
     {
-        form->set_action_enabled("a_Help", true);
-        QVERIFY(!form->action("a_Help")->isEnabled());
+        form->set_action_enabled("mi_Fittings2", true);
+        QVERIFY(!form->action("mi_Fittings2")->isEnabled());
         // The error list's notice enables the warnings action, which has its window.
         error_add({u'x', "k", "t", 0, 0, 0});
         QVERIFY(form->action("a_Warnings")->isEnabled());
