@@ -8,6 +8,8 @@
 #include "platform/progress.h"
 #include "platform/text_file.h"
 
+#include <utility>
+
 void DrawingFileSink::entity(const DXF_Entity &e)
 {
     if (!measuring)
@@ -20,7 +22,23 @@ void DrawingFileSink::entity(const DXF_Entity &e)
     e.max_min_extents(emax, emin);
 }
 
-DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname) {}
+namespace {
+
+// The memory of the last drawing's text, kept for the next one: remaking a large drawing
+// (the preview does at every change of view) writes into memory already in use instead
+// of fresh pages.
+QByteArray &bufor_rysunku()
+{
+    static QByteArray bufor;
+    return bufor;
+}
+
+} // namespace
+
+DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname)
+{
+    IO_Chan.use_buffer(std::exchange(bufor_rysunku(), QByteArray()));
+}
 
 DXF_Writer::~DXF_Writer()
 {
@@ -53,7 +71,7 @@ void DXF_Writer::write_file()
 bool DXF_Writer::finish(QString *error)
 {
     finished_ = true;
-    QByteArray bytes = IO_Chan.bytes();
+    QByteArray bytes = IO_Chan.take_bytes();
     if (!lista_blokow_dxf.isEmpty() && blocks_at_ >= 0) {
         const QString blocks = lista_blokow_dxf.join(QStringLiteral("\r\n")).trimmed();
         if (!blocks.isEmpty())
@@ -67,7 +85,10 @@ bool DXF_Writer::finish(QString *error)
         write_extents(extents);
         bytes.replace(extents_at_, extents_end_ - extents_at_, extents.bytes());
     }
-    return platform::write_file_bytes(file_name_, bytes, error);
+    const bool written = platform::write_file_bytes(file_name_, bytes, error);
+    bytes.resize(0);
+    bufor_rysunku() = std::move(bytes);
+    return written;
 }
 
 
