@@ -50,19 +50,25 @@ QString decode_cp1250(const QByteArray &bytes)
     return out;
 }
 
-QByteArray encode_cp1250(const QString &text, char replacement)
+void encode_cp1250_to(const QString &text, char *dst, char replacement)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    const auto &table = reverse_table();
+    const QHash<char16_t, char> *table = nullptr;
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
             *dst++ = char(c.unicode());
             continue;
         }
-        const auto it = table.constFind(c.unicode());
-        *dst++ = it == table.constEnd() ? replacement : it.value();
+        if (!table)
+            table = &reverse_table();
+        const auto it = table->constFind(c.unicode());
+        *dst++ = it == table->constEnd() ? replacement : it.value();
     }
+}
+
+QByteArray encode_cp1250(const QString &text, char replacement)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encode_cp1250_to(text, out.data(), replacement);
     return out;
 }
 

@@ -11,6 +11,8 @@ namespace platform {
 QString decode_cp1250(const QByteArray &bytes);
 // Characters the code page lacks become `replacement`.
 QByteArray encode_cp1250(const QString &text, char replacement = '?');
+// The same written to dst, which has room for text.size() bytes (one byte a character).
+void encode_cp1250_to(const QString &text, char *dst, char replacement = '?');
 bool cp1250_can_encode(QChar c);
 
 } // namespace platform

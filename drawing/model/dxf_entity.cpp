@@ -75,6 +75,7 @@ QString DXF_Entity::proper_name() const
 
 void DXF_Entity::write_to_DXF(DxfSink &file, const QString &layer) const
 {
+    file.entity(*this);
     const QString name = proper_name();
     file.text(0, name);
     file.text(8, layer);

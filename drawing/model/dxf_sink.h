@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class DXF_Entity;
+
 // Where entities write their DXF group pairs. Every group code and value is one line;
 // group codes and integers are plain decimal numbers, reals go through float_to_dxf
 // (always "."), texts are written as they are.
@@ -14,6 +16,8 @@ class DxfSink {
 public:
     virtual ~DxfSink() = default;
     virtual void pair(int code, const QString &value) = 0;
+    // Told of every entity as it starts writing itself, before its first pair.
+    virtual void entity(const DXF_Entity &) {}
 
     void text(int code, const QString &value) { pair(code, value); }
     void integer(int code, long long value) { pair(code, QString::number(value)); }
@@ -30,8 +34,15 @@ public:
     // A text written as it stands (its own lines and group codes), followed by one line end.
     void text_block(const QString &text);
     const QByteArray &bytes() const { return bytes_; }
+    // The text written, handed over; the sink is empty afterwards.
+    QByteArray take_bytes();
+    // Writes from the start into `buffer`'s memory (its text is dropped, its capacity
+    // kept).
+    void use_buffer(QByteArray buffer);
 
 private:
+    // n more bytes at the end of the text, to be filled by the caller.
+    char *room(qsizetype n);
     QByteArray bytes_;
 };
 

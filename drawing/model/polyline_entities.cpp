@@ -186,6 +186,7 @@ void Polyline_::copy_attribs(Polyline_ &p) const
 void Polyline_::write_mesh_head(DxfSink &file, const QString &layer, int flags, int count71, int count72,
                                 int vertex_flags) const
 {
+    file.entity(*this);
     file.text(0, proper_name());
     file.text(8, layer);
     file.integer(62, colinx);
@@ -209,6 +210,7 @@ Face3D_::Face3D_(int numpoints, const Point3D *points, int col, bool closed_)
 
 void Face3D_::write_corners(DxfSink &file, const QString &layer) const
 {
+    file.entity(*this);
     file.text(0, proper_name());
     file.text(8, layer);
     file.integer(62, colinx);

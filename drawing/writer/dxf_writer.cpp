@@ -1,13 +1,44 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/state/form1_state.h"
+#include "drawing/model/dxf_entity.h"
 #include "drawing/model/dxf_object.h"
 #include "drawing/writer/writer_state.h"
 #include "platform/cp1250.h"
 #include "platform/progress.h"
 #include "platform/text_file.h"
 
-DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname) {}
+#include <utility>
+
+void DrawingFileSink::entity(const DXF_Entity &e)
+{
+    if (!measuring)
+        return;
+    if (!measured) {
+        emax = Point3D{-1e300, -1e300, -1e300};
+        emin = Point3D{1e300, 1e300, 1e300};
+        measured = true;
+    }
+    e.max_min_extents(emax, emin);
+}
+
+namespace {
+
+// The memory of the last drawing's text, kept for the next one: remaking a large drawing
+// (the preview does at every change of view) writes into memory already in use instead
+// of fresh pages.
+QByteArray &bufor_rysunku()
+{
+    static QByteArray bufor;
+    return bufor;
+}
+
+} // namespace
+
+DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname)
+{
+    IO_Chan.use_buffer(std::exchange(bufor_rysunku(), QByteArray()));
+}
 
 DXF_Writer::~DXF_Writer()
 {
@@ -25,12 +56,14 @@ void DXF_Writer::write_file()
     progress.step(20);
     write_blocks();
     progress.step(20);
+    IO_Chan.measuring = true;
     if (Form1.tb_PreviewProfile.Down)
         write_entities();
     if (Form1.tb_PreviewCrossSection.Down || Form1.tb_PreviewSump.Down)
         write_entities_przekroj();
     if (Form1.tb_PreviewScheme.Down)
         write_entities_schemat();
+    IO_Chan.measuring = false;
     progress.step(50);
     IO_Chan.text(0, QStringLiteral("EOF"));
 }
@@ -38,13 +71,24 @@ void DXF_Writer::write_file()
 bool DXF_Writer::finish(QString *error)
 {
     finished_ = true;
-    QByteArray bytes = IO_Chan.bytes();
+    QByteArray bytes = IO_Chan.take_bytes();
     if (!lista_blokow_dxf.isEmpty() && blocks_at_ >= 0) {
         const QString blocks = lista_blokow_dxf.join(QStringLiteral("\r\n")).trimmed();
         if (!blocks.isEmpty())
             bytes.insert(blocks_at_, platform::encode_cp1250(blocks) + "\r\n");
     }
-    return platform::write_file_bytes(file_name_, bytes, error);
+    // The header tells a viewer where the drawing lies: the box of what was written.
+    if (IO_Chan.measured && extents_at_ >= 0 && extents_end_ > extents_at_ && extents_end_ <= blocks_at_) {
+        min_extents = Point3D{IO_Chan.emin.x, IO_Chan.emin.y, 0.0};
+        max_extents = Point3D{IO_Chan.emax.x, IO_Chan.emax.y, 0.0};
+        DxfTextSink extents;
+        write_extents(extents);
+        bytes.replace(extents_at_, extents_end_ - extents_at_, extents.bytes());
+    }
+    const bool written = platform::write_file_bytes(file_name_, bytes, error);
+    bytes.resize(0);
+    bufor_rysunku() = std::move(bytes);
+    return written;
 }
 
 

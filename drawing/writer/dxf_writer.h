@@ -14,6 +14,17 @@
 struct mat_osadnik;
 struct mat_osadnik_wlaz;
 
+// The drawing file's text, which also keeps the box of the entities written while
+// `measuring` (the ENTITIES section): the header's extents are taken from it.
+class DrawingFileSink : public DxfTextSink {
+public:
+    bool measuring = false;
+    bool measured = false; // an entity was measured
+    Point3D emax;
+    Point3D emin;
+    void entity(const DXF_Entity &e) override;
+};
+
 // Writes the drawing of the project's current view into one DXF file: HEADER, TABLES,
 // BLOCKS, the ENTITIES of the view whose preview button is down, and the end of file.
 // The file appears only when the writer completes it (finish, or the destructor): it
@@ -34,6 +45,8 @@ public:
     bool finish(QString *error = nullptr);
 
     // HEADER: the drawing-wide factors of the view, the profiles side by side, the extents.
+    // The extents written first are those of the profiles laid side by side; the file
+    // completed after write_file carries the box of the entities it holds instead.
     void write_header();
     // TABLES: line types, text styles and the LAYER table.
     void write_tables();
@@ -207,7 +220,7 @@ public:
     // ---- end of node symbols ----
 
     // The text of the file as it is written (CR LF lines, Windows-1250).
-    DxfTextSink IO_Chan;
+    DrawingFileSink IO_Chan;
     Point3D min_extents;
     Point3D max_extents;
 
@@ -227,8 +240,13 @@ private:
     uint16_t kolor_profilu_ = 0; // the pipe colour of the profile being placed
     uint16_t kolor_klasy_rury_ = 0; // line class 1's colour as the run found it
 
+    // The header's extents pairs: min_extents and max_extents written into a sink.
+    void write_extents(DxfSink &f) const;
+
     QString file_name_;
     qsizetype blocks_at_ = -1; // the byte after the BLOCKS section's name line
+    qsizetype extents_at_ = -1; // the header's $EXTMIN pairs: their first byte
+    qsizetype extents_end_ = -1; // and the byte after the $EXTMAX pairs
     bool finished_ = false;
 };
 

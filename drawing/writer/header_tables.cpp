@@ -131,9 +131,21 @@ void DXF_Writer::write_header()
     DxfSink &f = IO_Chan;
     f.text(0, QStringLiteral("SECTION"));
     f.text(2, QStringLiteral("HEADER"));
+    // The file is R12 in every respect; readers honour the code page only after the
+    // version.
+    f.text(9, QStringLiteral("$ACADVER"));
+    f.text(1, QStringLiteral("AC1009"));
     // The texts of the file are Windows-1250: said here, other readers show Polish letters.
     f.text(9, QStringLiteral("$DWGCODEPAGE"));
     f.text(3, QStringLiteral("ANSI_1250"));
+    extents_at_ = IO_Chan.bytes().size();
+    write_extents(f);
+    extents_end_ = IO_Chan.bytes().size();
+    f.text(0, QStringLiteral("ENDSEC"));
+}
+
+void DXF_Writer::write_extents(DxfSink &f) const
+{
     f.text(9, QStringLiteral("$EXTMIN"));
     f.real(10, min_extents.x);
     f.real(20, min_extents.y);
@@ -142,7 +154,6 @@ void DXF_Writer::write_header()
     f.real(10, max_extents.x);
     f.real(20, max_extents.y);
     f.text(30, QStringLiteral("0"));
-    f.text(0, QStringLiteral("ENDSEC"));
 }
 
 void DXF_Writer::write_tables()

@@ -89,21 +89,35 @@ QString tekst_spadku(const wezel &w, int p, const QString &u)
     }
 }
 
-// The pipe's diameter text of node w: "D", "DxT", "D1/D2" or "D1xT/D2".
+// The pipe's diameter text of node w: "D", "DxT", "D1/D2" or "D1xT/D2"; the wall
+// thickness T only where the node's pipe system has one at the node's index.
 QString tekst_srednicy(const wezel &w)
 {
     QString t;
-    bool z_grubosci = false;
     const auto &systemy = biezacy_projekt.typoszeregi;
-    if (w.typosz_idx >= 0 && w.typosz_idx2 >= 0 && size_t(w.typosz_idx) < systemy.size()) {
-        t = systemy[size_t(w.typosz_idx)].grubosci.value(w.typosz_idx2);
-        z_grubosci = true;
-    }
+    if (w.typosz_idx >= 0 && w.typosz_idx2 >= 0 && size_t(w.typosz_idx) < systemy.size())
+        t = systemy[size_t(w.typosz_idx)].grubosci.value(w.typosz_idx2).trimmed();
     const QString d1 = platform::format_fixed(w.fi.s1, 0);
     const QString d2 = platform::format_fixed(w.fi.s2, 0);
-    if (w.fi.s1 != w.fi.s2)
-        return z_grubosci ? d1 + QLatin1Char('x') + t + QLatin1Char('/') + d2 : d1 + QLatin1Char('/') + d2;
-    return z_grubosci ? d1 + QLatin1Char('x') + t : d1;
+    const QString d = t.isEmpty() ? d1 : d1 + QLatin1Char('x') + t;
+    return w.fi.s1 != w.fi.s2 ? d + QLatin1Char('/') + d2 : d;
+}
+
+// The material and the diameter text, a blank between them ("PE100 110x6,6").
+QString tekst_materialu(const wezel &w)
+{
+    const QString mat = w.mat.trimmed();
+    const QString fi = tekst_srednicy(w);
+    return mat.isEmpty() ? fi : mat + QLatin1Char(' ') + fi;
+}
+
+// Narrows the width factor of the styled text t so that it is at most `miejsce` drawing
+// units long: the texts of a slope band stay inside their run.
+void zmiesc_w(tekst &t, double miejsce)
+{
+    const double w = t.szerokosc * text_measurer().text_width(t.tresc) / 100.0 * jedn_na_metr_x;
+    if (miejsce > 0.0 && w > miejsce)
+        t.szerokosc *= miejsce / w;
 }
 
 // The title's "@r": the word of the pipe-ordinate reference in force.
@@ -178,7 +192,9 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
                 continue;
             const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
             t = teksty(t, QStringLiteral("t_pro"));
-            const Point3D A{X(i), glebokosc(f) + 0.5 * t.wysokosc * jy, 0};
+            // A centred text stands on its baseline: half a text height below the middle
+            // of its line, the name sits in the middle of its circle.
+            const Point3D A{X(i), glebokosc(f) - 0.5 * t.wysokosc * jy, 0};
             text_of(t, wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
             if (!dwie || i % 2 == 0)
                 linia_komentarza({X(i), glebokosc(0), 0}, {X(i), glebokosc(dwie ? 0.4 : 0.2), 0});
@@ -299,7 +315,9 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
     } else if (pasmo_spadku(tytul)) {
         for (size_t i = 0; i + 1 < n; ++i) {
             const wezel &wz = o.wezly[i];
-            if (wz.dlug == 0.0 || jest_zbiornikowy(wz.obiekt) || long(i) <= znacznik_spadku)
+            // A segment that a tank fills has no slope; a tank's outlet pipe has.
+            const bool sam_zbiornik = jest_zbiornikowy(wz.obiekt) && wz.dlug <= dlugosc_zbiornika(uint16_t(i)) + 0.005;
+            if (wz.dlug == 0.0 || sam_zbiornik || long(i) <= znacznik_spadku)
                 continue;
             const double x1 = X(i);
             size_t e = i + 1;
@@ -328,20 +346,26 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
             Line_({x1, glebokosc(0.5 - 0.5 * d), 0}, {x2, glebokosc(0.5 + 0.5 * d), 0}, tab_kl.kolor)
                 .write_to_DXF(IO_Chan, warstwa_dxf(tab_kl.warstwa));
 
+            // Both texts keep their distance inside the run, whichever side descriptions
+            // stand on: they never cross the division lines at its ends.
             tekst t;
+            t.staly_bok = 1;
             if (tytul == QLatin1String("dlug_spad"))
                 t.tresc = format_p(wz.dlug, p);
             else if (tytul == QLatin1String("mat_spad"))
-                t.tresc = wz.mat + tekst_srednicy(wz);
+                t.tresc = tekst_materialu(wz);
             else
                 t.tresc = tekst_srednicy(wz);
             t = teksty(t, QStringLiteral("t_pro"));
+            zmiesc_w(t, x2 - x1 - 2.0 * t.odstep_od * jx);
             const Point3D P{x1 + t.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 + 0.3 * d : 0.9), 0};
             text_of(t, P, os_ocs, t.wysokosc * jy, 0, 0);
 
             tekst s;
+            s.staly_bok = 1;
             s.tresc = tekst_spadku(wz, p, u);
             s = teksty(s, QStringLiteral("t_pro"));
+            zmiesc_w(s, x2 - x1 - 2.0 * s.odstep_od * jx);
             const Point3D A{x2 - s.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 - 0.3 * d : 0.3), 0};
             text_of(s, wspl_a(A, 0, QStringLiteral("xr"), s.tresc, s.szerokosc), A, s.wysokosc * jy, 2, 0);
             spadek_napisany = true;

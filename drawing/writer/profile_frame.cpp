@@ -46,14 +46,22 @@ void napis(DXF_Writer &w, const QString &tresc, const QString &klasa, Point3D p,
 // A frame line: colour and layer of class 7 whether or not the class is on.
 void ramka(DXF_Writer &w, Point3D a, Point3D b) { w.line_of_class(a, b, klasa_koment); }
 
-// A text of class "t_pro" centred over `punkt` of the chainage row.
+// A text of class "t_pro" centred over `punkt` of the chainage row: a centred text is
+// centred on its alignment point, which therefore lies on the tick.
 void liczba_pikietazu(DXF_Writer &w, const QString &tresc, Point3D punkt)
 {
     tekst t;
     t.tresc = tresc;
     t = teksty(t, QStringLiteral("t_pro"));
-    w.text_of(t, punkt, wspl_a(punkt, float(glebokosc_tabeli), QStringLiteral("x"), t.tresc, t.szerokosc),
+    w.text_of(t, wspl_a(punkt, float(glebokosc_tabeli), QStringLiteral("x"), t.tresc, t.szerokosc), punkt,
               t.wysokosc * jedn_na_metr_x, 1, 0);
+}
+
+// A scale text: its title and the scale, a blank between them ("Skala pozioma 1:1000").
+QString tytul_skali(const QString &tytul, const QString &skala)
+{
+    const QString t = tytul.trimmed();
+    return t.isEmpty() ? skala : t + QLatin1Char(' ') + skala;
 }
 
 // The round that Delphi's Round does: to the nearest integer, halves to even.
@@ -210,16 +218,16 @@ void opisy_skal(DXF_Writer &w)
     const StringGridState &g = topcje.sag_DrawingProperties;
     if (kolumna_tytulow && wsp_pionowy != 0.0) {
         const long long sv = llround(100000.0 / (jednostka_mm * wsp_pionowy));
-        napis(w, QStringLiteral("%1: 1:%2").arg(g.cell(0, 2)).arg(sv), QStringLiteral("t_pro"),
+        napis(w, tytul_skali(g.cell(0, 2), QStringLiteral("1:%1").arg(sv)), QStringLiteral("t_pro"),
               {o.przesuniecie_x - (szer_kolumny_tytulow - 0.05) * jx, ys, 0});
     }
     const double sx = o.wsp_x_rysunku != 0.0 ? std::nearbyint(100000.0 / (jednostka_mm * o.wsp_x_rysunku)) : 0.0;
     QString tresc;
     if (czy_sa_dane(rysowany_profil, pozycje_kolumn[LogicalColumn::scale].value, QStringLiteral("skala")))
-        tresc = g.cell(0, 1) + QLatin1Char(' ') + language_file_text(QStringLiteral("MostUsedValues"),
-                                                                    QStringLiteral("muv_AsInTable"), QString());
+        tresc = tytul_skali(g.cell(0, 1), language_file_text(QStringLiteral("MostUsedValues"),
+                                                             QStringLiteral("muv_AsInTable"), QString()));
     else
-        tresc = QStringLiteral("%1: 1:%2").arg(g.cell(0, 1)).arg((long long)sx);
+        tresc = tytul_skali(g.cell(0, 1), QStringLiteral("1:%1").arg((long long)sx));
     const Point3D Q{x0 + 0.1 * jx, ys, 0};
     napis(w, tresc, QStringLiteral("t_pro"), Q);
     if (tresc.contains(QLatin1String("1:")) && sx > 0 && sx <= 4294967295.0)

@@ -73,11 +73,12 @@ void DXF_Writer::rysuj_wezly_i_rury()
     for (size_t k = 0; k < odcinki[p].wezly.size(); ++k) {
         definicje_linii[klasa_rura].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
         tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
-        if (jest_zbiornikowy(odcinki[p].wezly[k].obiekt)) {
+        // A tank-like node gets its tank and nothing else of the node's objects; the pipe
+        // from the tank's outlet to the next node is drawn as any other segment.
+        if (jest_zbiornikowy(odcinki[p].wezly[k].obiekt))
             rysuj_zbiornik_wezla(uint16_t(k));
-            continue;
-        }
-        rysuj_obiekt_wezla(uint16_t(k));
+        else
+            rysuj_obiekt_wezla(uint16_t(k));
         rysuj_rure(uint16_t(k));
     }
 }

@@ -61,8 +61,11 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     const bool tunel = n.mat.toLower() == QLatin1String("tunel");
     const bool luk = arc_is_valid(p, k, 'v');
 
-    // 1. The pipe stops short of the symbols at its ends.
-    const double t1 = trim_by(p, k, true, false, -1);
+    // 1. The pipe stops short of the symbols at its ends; at a tank-like node it starts
+    // at the tank's outlet wall.
+    const bool zbiornik = jest_zbiornikowy(n.obiekt);
+    const double t1 = zbiornik ? std::max(trim_by(p, k, true, false, -1), dlugosc_zbiornika(k))
+                               : trim_by(p, k, true, false, -1);
     const double t2 = trim_by(p, k + 1, true, true, -1);
     const double x1 = X(k) + t1 * n.linia_a;
     const double f = skraca_wlasna_skala(nx.obiekt) ? nx.linia_a : n.linia_a;
@@ -73,6 +76,9 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         n.x_rys_koniec = X(0) - t1 * n.linia_a;
     if (ostatni_odcinek)
         nx.x_rys_poczatek = X(k + 1) + t2 * nx.linia_a;
+    // A tank that fills its segment leaves no pipe to draw.
+    if (zbiornik && x2 - x1 <= 1e-9 * std::max(1.0, std::abs(x2)))
+        return;
     const double c1 = znak_spadku * 0.01 * t1 * n.spad * wsp;
     const double c2 = znak_spadku * 0.01 * t2 * n.spad * wsp;
     const double tryb = tryb_jednej_linii;
@@ -111,7 +117,8 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         linia(y1, y2, klasa_rura, n.rad < 0, n.rad > 0);
 
     // 6. The cascade at the node.
-    if (jest_kaskada(p, k) && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
+    // (a tank draws its own drop pipe)
+    if (jest_kaskada(p, k) && !zbiornik && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
         n.obiekt != QLatin1String("szafka")) {
         const double fi_przed = fi_w(int32_t(k) - 1);
         zetka(k, true, 0, 0, X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);

@@ -66,6 +66,11 @@ bool klasa_wlaczona(int klasa, const odcinek &o);
 // The same for the profile being drawn.
 bool klasa_wlaczona(int klasa);
 
+// The length, m, that the tank of tank-like node `wez` of the profile being drawn takes
+// of the segment starting there (the tank stands right of the node); 0 for a node with
+// no tank record. The rest of the segment is pipe from the tank's outlet.
+double dlugosc_zbiornika(uint16_t wez);
+
 // The pipe colour of network type `networktype`; `inny` for a letter of no network type
 // (the temporary profiles of the plan import).
 uint16_t kolor_rury_sieci(QChar networktype, uint16_t inny);

@@ -22,6 +22,7 @@
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -79,6 +80,52 @@ private:
 };
 
 bool jest_rzedna(double v) { return v != no_ordinate; }
+
+// A described leader of the sheet: its label (styled "t_opi") stands over the leader's
+// horizontal part, left of the section; the leader ends at (x_kon, y_cel), the layer or
+// the pipe it describes.
+struct Etykieta {
+    tekst t;
+    double x_kon = 0.0;
+    double y_cel = 0.0;
+    double y = 0.0; // the leader's horizontal part, placed by rozsun_etykiety
+};
+
+// Places the labels bottom up, each where it describes unless the label below is closer
+// than one and a half text heights plus a gap: then just above that one. Whatever the
+// scale squeezes the layers together, the labels clear each other.
+void rozsun_etykiety(std::vector<Etykieta> &etykiety)
+{
+    std::stable_sort(etykiety.begin(), etykiety.end(),
+                     [](const Etykieta &a, const Etykieta &b) { return a.y_cel < b.y_cel; });
+    for (size_t i = 0; i < etykiety.size(); ++i) {
+        Etykieta &e = etykiety[i];
+        e.y = e.y_cel;
+        if (i > 0) {
+            const Etykieta &pod = etykiety[i - 1];
+            const double odstep = 1.6 * std::max(e.t.wysokosc, pod.t.wysokosc) * jedn_na_metr_y;
+            e.y = std::max(e.y, pod.y + odstep);
+        }
+    }
+}
+
+// The leaders from xa, each with its label; a label moved off its place gets a leader
+// that bends at xb down or up to what it describes.
+void pisz_etykiety(DXF_Writer &w, const std::vector<Etykieta> &etykiety, double xa, double xb)
+{
+    const double jx = jedn_na_metr_x;
+    const double jy = jedn_na_metr_y;
+    for (const Etykieta &e : etykiety) {
+        if (e.y == e.y_cel) {
+            w.line_of_class({xa, e.y, 0}, {e.x_kon, e.y, 0}, klasa_koment);
+        } else {
+            w.line_of_class({xa, e.y, 0}, {xb, e.y, 0}, klasa_koment);
+            w.line_of_class({xb, e.y, 0}, {e.x_kon, e.y_cel, 0}, klasa_koment);
+        }
+        const Point3D p{xa + e.t.odstep_do * jx, e.y + 0.5 * e.t.wysokosc * jy, 0};
+        w.text_of(e.t, p, p, e.t.wysokosc * jx, 0, 0);
+    }
+}
 
 } // namespace
 
@@ -345,6 +392,7 @@ void DXF_Writer::rysuj_przekroj()
     const double xd = m >= 0 ? x0 + 0.5 * (grubosc_sciany + W) * wx + 1.5 * jx : x0 + 0.5 * Wmax * wx + 1.5 * jx;
     xl_tytulu_ = xd + 0.4 * jx;
     const double xa = x0 - 0.5 * Wmax * wx - 6.0 * jx;
+    std::vector<Etykieta> etykiety; // the labels of the layers and the pipes
     const QString jednostka = jednostki_kolumn[ColumnCode::ter];
     double acc = 0.0;
     double y = y0;
@@ -384,14 +432,12 @@ void DXF_Writer::rysuj_przekroj()
             }
         }
         if (!d.etykieta.isEmpty() && d.miara >= 0) {
-            const double yc = y + 0.5 * d.miara * wp;
-            const double kraniec = x0 - 0.5 * Wmax * wx + (d.miara == 0.0 ? -0.7 : 0.7) * jx;
-            line_of_class({xa, yc, 0}, {kraniec, yc, 0}, klasa_koment);
-            tekst t;
-            t.tresc = d.etykieta;
-            t = teksty(t, QStringLiteral("t_opi"));
-            const Point3D p{xa + t.odstep_do * jx, yc + 0.5 * t.wysokosc * jy, 0};
-            text_of(t, p, p, t.wysokosc * jx, 0, 0);
+            Etykieta e;
+            e.t.tresc = d.etykieta;
+            e.t = teksty(e.t, QStringLiteral("t_opi"));
+            e.x_kon = x0 - 0.5 * Wmax * wx + (d.miara == 0.0 ? -0.7 : 0.7) * jx;
+            e.y_cel = y + 0.5 * d.miara * wp;
+            etykiety.push_back(e);
         }
         y += d.miara * wp;
         acc += d.miara;
@@ -401,18 +447,19 @@ void DXF_Writer::rysuj_przekroj()
     for (size_t j = 0; j < rury.size(); ++j) {
         const dim &r = rury[j];
         if (!topcje.e_PipeDescription.isEmpty()) {
-            line_of_class({xa, r.miara, 0}, {x0 - 0.1 * jx, r.miara, 0}, klasa_koment);
-            tekst t;
-            t.tresc = uzupelnij_opis(topcje.e_PipeDescription, S, prof, widok_studzienki ? 0.0 : odleglosc,
-                                     r.etykieta.startsWith(QLatin1Char('s')),
-                                     r.etykieta.size() > 1 && r.etykieta[1] == QLatin1Char('l'));
-            t = teksty(t, QStringLiteral("t_opi"));
-            const double nad = j > 0 && rury[j - 1].miara == r.miara ? 2.5 : 0.5;
-            const Point3D p{xa + t.odstep_do * jx, r.miara + nad * t.wysokosc * jy, 0};
-            text_of(t, p, p, t.wysokosc * jx, 0, 0);
+            Etykieta e;
+            e.t.tresc = uzupelnij_opis(topcje.e_PipeDescription, S, prof, widok_studzienki ? 0.0 : odleglosc,
+                                       r.etykieta.startsWith(QLatin1Char('s')),
+                                       r.etykieta.size() > 1 && r.etykieta[1] == QLatin1Char('l'));
+            e.t = teksty(e.t, QStringLiteral("t_opi"));
+            e.x_kon = x0 - 0.1 * jx;
+            e.y_cel = r.miara;
+            etykiety.push_back(e);
         }
         kolo({x0, r.miara + r.miara2 / 2000.0 * wp, 0}, r.miara2);
     }
+    rozsun_etykiety(etykiety);
+    pisz_etykiety(*this, etykiety, xa, x0 - 0.5 * Wmax * wx - 1.5 * jx);
 
     // The width of the trench or chamber under it all.
     Point3D dol{x0 - 0.5 * W * wx, y0 - 0.8 * jy, 0};

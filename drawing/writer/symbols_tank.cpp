@@ -4,6 +4,7 @@
 
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
+#include "core/objects/node_tanks.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/osadniki_katalog.h"
 #include "core/queries/ordinates.h"
@@ -70,6 +71,15 @@ double x_konca_rury(uint16_t wez)
 void przedzial(double x1, double x2) { kreskowanie_wykluczenia.push_back({Point2D{x1, 0.0}, Point2D{x2, 0.0}}); }
 
 } // namespace
+
+double dlugosc_zbiornika(uint16_t wez)
+{
+    const odcinek &o = rysowany();
+    mat_osadnik os;
+    if (wez >= o.wezly.size() || !jest_zbiornikowy(o.wezly[wez].obiekt) || !rekord_osadnika(wez, os))
+        return 0.0;
+    return dlugosc_osadnika(os) / 1000.0;
+}
 
 void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, uint16_t odc_nr_)
 {

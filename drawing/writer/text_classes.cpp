@@ -12,24 +12,39 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include <optional>
+
 namespace {
 
 // The preview panel's font: the pixel height and the face, measured as the preview draws.
 class PreviewFontMeasurer : public TextMeasurer {
 public:
+    // The font and its metrics are made anew only when the height or the face changes:
+    // the sheet measures every text of the drawing, mostly in one class.
     void set_font(int pixel_height, const QString &face) override
     {
-        font_ = QFont(face);
-        font_.setPixelSize(std::max(1, pixel_height));
+        pixel_height = std::max(1, pixel_height);
+        if (metrics_ && pixel_height == height_ && face == face_)
+            return;
+        height_ = pixel_height;
+        face_ = face;
+        QFont font(face);
+        font.setPixelSize(pixel_height);
+        metrics_.emplace(font);
     }
-    double text_height(const QString &text) const override { return QFontMetricsF(font_).height(); }
-    double text_width(const QString &text) const override
-    {
-        return QFontMetricsF(font_).horizontalAdvance(text);
-    }
+    double text_height(const QString &) const override { return metrics().height(); }
+    double text_width(const QString &text) const override { return metrics().horizontalAdvance(text); }
 
 private:
-    QFont font_;
+    const QFontMetricsF &metrics() const
+    {
+        if (!metrics_)
+            metrics_.emplace(QFont());
+        return *metrics_;
+    }
+    int height_ = 0;
+    QString face_;
+    mutable std::optional<QFontMetricsF> metrics_;
 };
 
 TextMeasurer *installed = nullptr;

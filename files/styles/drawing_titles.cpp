@@ -23,6 +23,11 @@ void read_sheet_titles(SettingsReadContext &context)
         }
         topcje.sag_DrawingProperties.set_cell(title.col, title.row, *text);
     }
+    // The titles of the scales come from the language file alone.
+    for (const ScaleTitleKey &title : scale_title_keys()) {
+        const auto found = language.value(QStringLiteral("TitlesBelowProfile"), title.key);
+        topcje.sag_DrawingProperties.set_cell(0, title.row, format_without_arguments(found.value_or(title.default_text)));
+    }
 }
 
 void write_sheet_titles(SettingsWriteContext &context)
@@ -54,6 +59,15 @@ const std::array<SheetTitleKey, 6> &sheet_title_keys()
         {QStringLiteral("profile_number"), 1, 4, QStringLiteral("3")},
         {QStringLiteral("crosssection_number"), 2, 4, QStringLiteral("2")},
         {QStringLiteral("scheme_number"), 3, 4, QStringLiteral("1")},
+    }};
+    return keys;
+}
+
+const std::array<ScaleTitleKey, 2> &scale_title_keys()
+{
+    static const std::array<ScaleTitleKey, 2> keys{{
+        {QStringLiteral("HorizontalScale"), 1, QStringLiteral("Skala pozioma")},
+        {QStringLiteral("VerticalScale"), 2, QStringLiteral("Skala pionowa")},
     }};
     return keys;
 }

@@ -18,6 +18,17 @@ struct SheetTitleKey {
 };
 const std::array<SheetTitleKey, 6> &sheet_title_keys();
 
+// Scale titles: column 0 of rows 1 (horizontal) and 2 (vertical) of
+// topcje.sag_DrawingProperties, the words the profile sheet puts before its scales
+// ("Skala pozioma 1:1000"). Not stored in the settings: the sheet-title block fills them
+// from the language file's section TitlesBelowProfile, else the built-in ones.
+struct ScaleTitleKey {
+    QString key;
+    int row;
+    QString default_text;
+};
+const std::array<ScaleTitleKey, 2> &scale_title_keys();
+
 // The settings block of the sheet titles and numbers, section drawing_titles_<lang>. Read
 // in modes "opcje" and "lang" (never from a project file), from the settings file's
 // section, else the language file's section of that name; written whole in modes "opcje"

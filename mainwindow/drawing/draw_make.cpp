@@ -6,6 +6,7 @@
 #include "core/editing/node_operations.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
@@ -23,6 +24,9 @@
 #include "platform/profile_file.h"
 #include "platform/progress.h"
 #include "platform/ui.h"
+
+#include <set>
+#include <utility>
 
 uint8_t rysunek_przygotowany = 0;
 float skala_szer_tytulow = 1.0f;
@@ -61,13 +65,36 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
     // The summary is one pass over all estimates; once per run counts each component once.
     if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
         koszt_zestawienie_rms();
-    if (!lista_bledow.empty())
-        platform::ui().status_hint(read_lang_msg(QStringLiteral("msg_ThereAreWarnings"),
-                                                 QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je.")));
     rysunek_przygotowany = 1;
     oblicz_dlugosci(QStringLiteral("all"));
     pro_stat();
     step(40);
+}
+
+int wezly_bez_studzienki()
+{
+    std::set<std::pair<int, int>> wezly;
+    for (const error_spec &e : lista_bledow)
+        if (e.kod == QChar(u's'))
+            wezly.emplace(e.odcinek_idx, e.wezel_idx);
+    return int(wezly.size());
+}
+
+QString drawing_warnings_hint()
+{
+    if (lista_bledow.empty())
+        return QString();
+    QString hint = read_lang_msg(QStringLiteral("msg_ThereAreWarnings"),
+                                 QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je."));
+    hint += QLatin1Char(' ') + fill_placeholders(read_lang_msg(QStringLiteral("msg_WarningsCount"),
+                                                               QString::fromUtf8("Liczba ostrzeżeń: %d.")),
+                                                 {QString::number(lista_bledow.size())});
+    if (const int bez = wezly_bez_studzienki(); bez > 0)
+        hint += QLatin1Char(' ') +
+                fill_placeholders(read_lang_msg(QStringLiteral("msg_NodesWithoutManhole"),
+                                                QString::fromUtf8("Węzły narysowane bez studzienki: %d.")),
+                                  {QString::number(bez)});
+    return hint;
 }
 
 void draw_make(const QString &cel, const DrawMakeContext &context)
@@ -96,6 +123,10 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
     if (plik_dostepny(path, true))
         write_drawing_file(path);
     Form1Drawing.database_loaded = false;
+    // After the writer, whose entries (nodes without a manhole, missing library blocks)
+    // count too.
+    if (const QString hint = drawing_warnings_hint(); !hint.isEmpty())
+        platform::ui().status_hint(hint);
 
     auto ini = platform::ProfileFile::load(default_settings_file());
     ini.write(QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn));

@@ -33,16 +33,24 @@ struct DrawMakeContext {
 // Makes the drawing file of the current view for cel ("in" the preview, "out" a CAD
 // program, "print"): checks the project (error list), recomputes every profile of more
 // than one node, works out the layout values, writes "rysunek.dxf" (with entity handles
-// when the option asks for them) and remembers the drawing unit for printing. A file
+// when the option asks for them) and remembers the drawing unit for printing. When the
+// error list then holds entries, the status bar's hint says so (drawing_warnings_hint). A file
 // that another application holds, or that cannot be written, is left as it was (after
 // the warning). The model read back is marked out of date.
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
 // The check and recomputation part of draw_make (steps before the layout): the scale
 // cells, the empty trailing nodes, the manholes, the error list, flows and profiles,
-// lengths and statistics. The warnings hint is shown when the error list holds entries.
-// Advances the bar, when given, to 90 of 100.
+// lengths and statistics. Advances the bar, when given, to 90 of 100.
 void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar);
+
+// The hint after a drawing run: "Istnieją ostrzeżenia. Sprawdź je." with the number of
+// entries of the error list (the writer's included) and, when the writer met nodes whose
+// manhole is missing, how many nodes were drawn without one; empty for an empty list.
+QString drawing_warnings_hint();
+// The number of nodes the drawing run found without their manhole (entries 's', one
+// per profile and node).
+int wezly_bez_studzienki();
 
 // The drawing file written by the writer, with entity handles when the option "acad" asks
 // for them; false, after the error message, when it could not be written (the previous

@@ -81,8 +81,14 @@ TEST_F(HeaderTables, HeaderDeclaresTheCodePageAndTheExtentsOfProfilesSideBySide)
     odcinki[2].pskala = 1;
     odcinki[2].pskalax = 500;
     const QStringList lines = write();
-    expect_lines(section(lines, "HEADER"), {"9", "$DWGCODEPAGE", "3", "ANSI_1250", "9", "$EXTMIN", "10", "-5", "20",
-                                            "-14", "30", "0", "9", "$EXTMAX", "10", "151.5", "20", "8", "30", "0"});
+    // The version first (readers honour the code page only after it); the extents are
+    // those of the entities written (ProfileSheet.HeaderExtentsAreTheBoxOfTheWrittenEntities).
+    const QStringList header = section(lines, "HEADER");
+    ASSERT_EQ(header.size(), 24);
+    EXPECT_EQ(header.mid(0, 10), (QStringList{"9", "$ACADVER", "1", "AC1009", "9", "$DWGCODEPAGE", "3", "ANSI_1250",
+                                              "9", "$EXTMIN"}));
+    EXPECT_EQ(header[17], "$EXTMAX");
+    EXPECT_GT(header[19].toDouble(), 150.0) << "the third profile ends at 151.5";
     EXPECT_DOUBLE_EQ(odcinki[0].przesuniecie_x, 0.0);
     EXPECT_DOUBLE_EQ(odcinki[1].przesuniecie_x, 101.5);
     EXPECT_DOUBLE_EQ(odcinki[2].przesuniecie_x, 101.5) << "a profile switched off takes no room";

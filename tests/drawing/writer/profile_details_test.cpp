@@ -414,6 +414,46 @@ TEST_F(ProfileDetails, FlowArrowOnTheFirstSegmentOnly)
     EXPECT_EQ(entities_of_type(drawn(), "LINE").size(), 1u);
 }
 
+TEST_F(ProfileDetails, PipeLeavesATankAtItsOutletWall)
+{
+    topcje.cb_1PipeLine = true;
+    tryb_jednej_linii = 1;
+    topcje.e_DrawAxisFrom = QStringLiteral("1000");
+    opcja_podsypka = 0;
+    opcja_obsypka = 0;
+    definicje_linii[1].kolor = 42;
+    definicje_linii[11].kolor = 11;
+    domyslny_kolor_rury = 42;
+    const auto pipe_lines = [&] {
+        std::vector<Entity> out;
+        for (const Entity &e : entities_of_type(drawn(), "LINE"))
+            if (e.text(62) == "42" && e.text(8) == warstwa_dxf(definicje_linii[1].warstwa))
+                out.push_back(e);
+        return out;
+    };
+    // The tank at node 1 is 1.9 m long; the segment to the stream 24 m: the pipe runs
+    // from the tank's outlet wall to the next node. It was not drawn at all.
+    profile({0, 10, 34});
+    odcinki[0].wezly[1].obiekt = QStringLiteral("EPURBLOC 2000");
+    odcinki[0].wezly[1].spad = 1.0;
+    odcinki[0].wezly[2].dno = {99.76, 99.76};
+    writer->rysuj_wezly_i_rury();
+    auto lines = pipe_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    expect_line(lines[0], 0, 0, 10, 0);
+    const double c = znak_spadku * 0.01 * 1.9 * 1.0; // the invert line followed to the wall
+    expect_line(lines[1], 10 + 1.9, -c, 34, -0.24);
+
+    // A tank that fills its segment leaves no pipe there.
+    profile({0, 10, 11.9});
+    odcinki[0].wezly[1].obiekt = QStringLiteral("EPURBLOC 2000");
+    from = writer->IO_Chan.bytes().size();
+    writer->rysuj_wezly_i_rury();
+    lines = pipe_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    expect_line(lines[0], 0, 0, 10, 0);
+}
+
 TEST(PipeColours, AnUnknownNetworkLetterTakesTheGivenColour)
 {
     EXPECT_EQ(kolor_rury_sieci(QLatin1Char('w'), 42), 5);

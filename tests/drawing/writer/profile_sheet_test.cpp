@@ -40,8 +40,6 @@ protected:
     {
         WriterTest::SetUp();
         topcje.cb_jedn = 3; // metres: one table unit is one drawing unit
-        topcje.sag_DrawingProperties.set_cell(0, 1, QStringLiteral("Skala pozioma"));
-        topcje.sag_DrawingProperties.set_cell(0, 2, QStringLiteral("Skala pionowa"));
         topcje.sag_DrawingProperties.set_cell(1, 1, QStringLiteral("1000"));
         topcje.sag_DrawingProperties.set_cell(1, 2, QStringLiteral("100"));
         for (int r = 1; r <= 8; ++r)
@@ -168,25 +166,29 @@ TEST_F(ProfileSheet, ChainageRowTicksEveryStepAndShowsTheRemainder)
     EXPECT_NEAR(title->at(10), -(4.0 - 0.05), eps);
     EXPECT_NEAR(title->at(20), (-0.6 * R - B), eps);
 
+    // A centred text is centred on its alignment point (group 11) in every reader: the
+    // numbers stood one text width left of their ticks while it lay there.
     const Entity *start = text(all, "0.00");
     ASSERT_TRUE(start);
     EXPECT_EQ(start->text(72), "1");
-    EXPECT_NEAR(start->at(10), 0.0, eps);
-    EXPECT_NEAR(start->at(20), -0.4 * R - B, eps);
+    EXPECT_NEAR(start->at(11), 0.0, eps);
+    EXPECT_NEAR(start->at(21), -0.4 * R - B, eps);
     EXPECT_TRUE(has_line(all, 0, y_dol, 0, -(0.4 * R + B), "3")) << "start tick";
 
     for (int k = 1; k <= 3; ++k) {
         const double x = k * 100 * wx;
         const Entity *t = text(all, QString::number(k));
         ASSERT_TRUE(t) << k;
-        EXPECT_NEAR(t->at(10), x, eps);
+        EXPECT_EQ(t->text(72), "1");
+        EXPECT_NEAR(t->at(11), x, eps);
+        EXPECT_NEAR(t->at(21), -0.4 * R - B, eps);
         EXPECT_TRUE(has_line(all, x, y_dol, x, y_dol + 0.2, "3")) << k;
     }
     EXPECT_FALSE(text(all, "4"));
     EXPECT_TRUE(has_line(all, 0, y_dol, 350 * wx, y_dol, "3")) << "base line";
     const Entity *rest = text(all, "+0.50");
     ASSERT_TRUE(rest);
-    EXPECT_NEAR(rest->at(10), 350 * wx, eps);
+    EXPECT_NEAR(rest->at(11), 350 * wx, eps);
     EXPECT_TRUE(has_line(all, 350 * wx, y_dol, 350 * wx, -(0.4 * R + B), "3")) << "end tick";
 }
 
@@ -269,12 +271,14 @@ TEST_F(ProfileSheet, ComparisonLevelScalesNameAndRuler)
     EXPECT_NEAR(level->at(10), -(4.0 - 0.05), eps);
     EXPECT_NEAR(level->at(20), 0.1, eps);
 
+    // The scale titles come from the settings reading (the language file's words, here
+    // the built-in ones): the texts read ": 1:100" while nothing filled them.
     const double ys = -B - 1.2;
-    const Entity *vertical = text(all, "Skala pionowa: 1:100");
+    const Entity *vertical = text(all, "Skala pionowa 1:100");
     ASSERT_TRUE(vertical);
     EXPECT_NEAR(vertical->at(10), -(4.0 - 0.05), eps);
     EXPECT_NEAR(vertical->at(20), ys, eps);
-    const Entity *horizontal = text(all, "Skala pozioma: 1:1000");
+    const Entity *horizontal = text(all, "Skala pozioma 1:1000");
     ASSERT_TRUE(horizontal);
     EXPECT_NEAR(horizontal->at(10), 0.1, eps);
     EXPECT_NEAR(horizontal->at(20), ys, eps);
@@ -503,6 +507,169 @@ TEST_F(ProfileSheet, DamagedSheetIsRejected)
         SKIP_OR_FAIL_IF_CHECKER_ABSENT(own);
         EXPECT_TRUE(own.rejected_with_verdict()) << own.message();
     }
+}
+
+TEST_F(ProfileSheet, NodeNamesStandInTheMiddleOfTheirCircles)
+{
+    topcje.cb_NodeLabelsInCircle = true;
+    for (bool dwie : {false, true}) {
+        SCOPED_TRACE(dwie ? "two lines" : "one line");
+        topcje.cb_NodeLabelsInTwoLines = dwie;
+        wiersze_pod_profilem = {band("wez", "Węzły", 100, 0)};
+        const auto all = sheet();
+        const auto circles = of_type(all, "CIRCLE");
+        ASSERT_EQ(circles.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const Entity *name = text(all, QStringLiteral("S%1").arg(i + 1));
+            ASSERT_TRUE(name) << i;
+            const Entity &c = circles[size_t(i)];
+            const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
+            EXPECT_NEAR(c.at(20), -f, eps);
+            EXPECT_EQ(c.text(8), warstwa_dxf(definicje_linii[7].warstwa));
+            // Centred text: its baseline half a text height under the circle's centre, so
+            // the name sits in the circle; it stood on the circle's top edge.
+            EXPECT_EQ(name->text(72), "1");
+            EXPECT_NEAR(name->at(11), c.at(10), eps);
+            EXPECT_NEAR(name->at(21), c.at(20) - 0.5 * h_pro, eps);
+        }
+    }
+}
+
+TEST_F(ProfileSheet, SlopeBandTextsReadApartAndStayInsideTheirSegment)
+{
+    odcinki.clear();
+    add_profile("K1", {0, 150, 160, 350}, {101, 101, 101, 101}, {98, 97.5, 97.4, 96.8});
+    biezacy_projekt.typoszeregi.resize(2);
+    biezacy_projekt.typoszeregi[0].grubosci = {QStringLiteral("5,3"), QStringLiteral("6,6")};
+    // the second system has no wall-thickness list
+    const struct {
+        const char *mat;
+        double fi;
+        int idx, idx2;
+    } rury[] = {{"PE100", 110, 0, 1}, {"PVC-U", 250, 1, 0}, {"beton", 300, -1, -1}};
+    for (int i = 0; i < 3; ++i) {
+        wezel &w = odcinki[0].wezly[size_t(i)];
+        w.mat = QString::fromLatin1(rury[i].mat);
+        w.fi = {rury[i].fi, rury[i].fi};
+        w.typosz_idx = int16_t(rury[i].idx);
+        w.typosz_idx2 = int16_t(rury[i].idx2);
+        w.spad = 0.5;
+    }
+    const double x[] = {0, 15, 16, 35};
+    const char *texts[] = {"PE100 110x6,6", "PVC-U 250", "beton 300"};
+    for (bool z_lewej : {true, false}) {
+        SCOPED_TRACE(z_lewej ? "descriptions on the left" : "descriptions on the right");
+        topcje.cb_DescriptionOnLeft = z_lewej;
+        wiersze_pod_profilem = {band("mat_spad", "Spadek", 100, 0)};
+        const auto all = sheet();
+        for (const Entity &e : of_type(all, "TEXT"))
+            EXPECT_FALSE(e.text(1).endsWith('x')) << e.text(1).toStdString() << ": no thickness, no \"x\"";
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(texts[i]);
+            const Entity *t = text(all, QString::fromLatin1(texts[i]));
+            ASSERT_TRUE(t);
+            // Left-aligned from its insertion point, as long as its characters times the
+            // width factor (the tests' measurer: an eighth of a unit a character).
+            const double length = t->at(41) * 0.125 * t->text(1).size();
+            EXPECT_GE(t->at(10), x[i] + 0.05 - eps) << "it crossed the division line at the start";
+            EXPECT_LE(t->at(10) + length, x[i + 1] - 0.05 + eps) << "it ran past the segment's end";
+            const Entity *s = nullptr;
+            for (const Entity &e : of_type(all, "TEXT"))
+                if (e.text(1) == "0.50" && std::abs(e.at(11) - (x[i + 1] - 0.05)) < eps)
+                    s = &e;
+            ASSERT_TRUE(s) << "the slope right-aligned at the segment's end, inside it";
+            EXPECT_EQ(s->text(72), "2");
+            EXPECT_GE(s->at(11) - s->at(41) * 0.125 * 4, x[i] + 0.05 - eps);
+        }
+    }
+}
+
+TEST_F(ProfileSheet, SegmentAfterATankHasItsSlopeWhereItIsLongerThanTheTank)
+{
+    // The slope line of the segment from node i: corner to corner of the band (depth 0
+    // to 1), in class "tabela".
+    const auto slope_line = [](const std::vector<Entity> &all, double xa, double xb) {
+        for (const Entity &e : of_type(all, "LINE", "3"))
+            if (std::abs(e.at(10) - xa) < eps && std::abs(e.at(11) - xb) < eps &&
+                std::abs(std::abs(e.at(21) - e.at(20)) - 1.0) < eps)
+                return true;
+        return false;
+    };
+    for (double koniec : {34.0, 11.9}) {
+        SCOPED_TRACE(koniec);
+        odcinki.clear();
+        add_profile("K1", {0, 10, koniec}, {101, 101, 101}, {98, 97.9, 97.8});
+        odcinki[0].wezly[1].obiekt = QStringLiteral("EPURBLOC 2000"); // 1.9 m long
+        for (wezel &w : odcinki[0].wezly) {
+            w.fi = {200, 200};
+            w.spad = 0.5;
+        }
+        odcinki[0].wezly[1].fi = {250, 250};
+        wiersze_pod_profilem = {band("fi_spad", "Spadek", 100, 0)};
+        const auto all = sheet();
+        EXPECT_TRUE(slope_line(all, 0, 10 * wx));
+        // The 24 m outlet from the tank gets its slope and diameter; a tank that fills
+        // its segment has none.
+        EXPECT_EQ(slope_line(all, 10 * wx, koniec * wx), koniec > 12);
+        EXPECT_EQ(text(all, "250") != nullptr, koniec > 12);
+    }
+}
+
+TEST_F(ProfileSheet, HeaderExtentsAreTheBoxOfTheWrittenEntities)
+{
+    // Terrain far above the comparison level: the drawing reaches far higher than the
+    // eight units over the level that the header used to say.
+    odcinki[0].wezly[1].ter_ef = {160.0, 160.0};
+    topcje.cb_ProfilesNames = true;
+    write();
+    const QStringList header = section(file_lines(bytes), "HEADER");
+    const qsizetype mn = header.indexOf("$EXTMIN");
+    const qsizetype mx = header.indexOf("$EXTMAX");
+    ASSERT_GE(mn, 0);
+    ASSERT_GE(mx, 0);
+    const double x0 = header[mn + 2].toDouble(), y0 = header[mn + 4].toDouble();
+    const double x1 = header[mx + 2].toDouble(), y1 = header[mx + 4].toDouble();
+    double ex0 = 1e300, ey0 = 1e300, ex1 = -1e300, ey1 = -1e300;
+    for (const Entity &e : entities_of(section(file_lines(bytes), "ENTITIES"))) {
+        const double r = e.type == "CIRCLE" || e.type == "ARC" ? e.at(40) : 0.0;
+        for (int c : {10, 11}) {
+            if (std::isnan(e.at(c)) || (c == 11 && e.type != "LINE"))
+                continue;
+            ex0 = std::min(ex0, e.at(c) - r);
+            ex1 = std::max(ex1, e.at(c) + r);
+            ey0 = std::min(ey0, e.at(c + 10) - r);
+            ey1 = std::max(ey1, e.at(c + 10) + r);
+        }
+    }
+    EXPECT_NEAR(x0, ex0, 1e-6);
+    EXPECT_NEAR(y0, ey0, 1e-6);
+    EXPECT_NEAR(x1, ex1, 1e-6);
+    EXPECT_NEAR(y1, ey1, 1e-6);
+    EXPECT_GT(y1, 60.0) << "the terrain 64 m over the level";
+    expect_valid();
+}
+
+TEST_F(ProfileSheet, PolishLettersReadWithoutBeingToldTheEncoding)
+{
+    wiersze_pod_profilem = {band("teren", "Rzędna terenu")};
+    write();
+    const QStringList header = section(file_lines(bytes), "HEADER");
+    ASSERT_GE(header.size(), 8);
+    EXPECT_EQ(header.mid(0, 8), QStringList({"9", "$ACADVER", "1", "AC1009", "9", "$DWGCODEPAGE", "3", "ANSI_1250"}));
+
+    // ezdxf as any reader of the file: it takes the code page from the header.
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, ezdxf\n"
+                            "doc = ezdxf.readfile(sys.argv[1])\n"
+                            "print(any(t.dxf.text == 'Rz\\u0119dna terenu' for t in doc.modelspace().query('TEXT')))"),
+             path()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    if (out.contains(QLatin1String("No module named")))
+        GTEST_SKIP() << "python3-ezdxf is missing";
+    EXPECT_EQ(out, "True");
 }
 
 namespace {

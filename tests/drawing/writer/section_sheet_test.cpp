@@ -74,6 +74,27 @@ protected:
                 return &x;
         return nullptr;
     }
+
+    // Label t stands over its leader, which starts under the label's start (the label's
+    // distance to the left) and ends at (x, y): straight, or bent down or up to it.
+    static bool leader_to(const std::vector<Entity> &e, const Entity &t, double x, double y, double h)
+    {
+        tekst style;
+        style = teksty(style, QStringLiteral("t_opi"));
+        const double ly = t.at(20) - 0.5 * h;
+        const double lx = t.at(10) - style.odstep_do;
+        const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+        for (const Entity *a : of_type(e, "LINE")) {
+            if (!near(a->at(10), lx) || !near(a->at(20), ly) || !near(a->at(21), ly))
+                continue;
+            if (near(a->at(11), x) && near(ly, y))
+                return true;
+            for (const Entity *b : of_type(e, "LINE"))
+                if (near(b->at(10), a->at(11)) && near(b->at(20), ly) && near(b->at(11), x) && near(b->at(21), y))
+                    return true;
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -93,19 +114,23 @@ TEST_F(SectionSheet, TrenchWithBeddingAndSurroundLabelsDimensionsAndPipe)
                             {"obsypka", y0 + (0.1 + 0.25) * wp},
                             {"grunt rodzimy", y0 + (0.6 + 1.0) * wp},
                             {"teren istniejący", y0 + 2.6 * wp}};
+    tekst style;
+    style = teksty(style, QStringLiteral("t_opi"));
     for (const Layer &l : layers) {
         SCOPED_TRACE(l.label);
         const Entity *t = text(e, QString::fromUtf8(l.label));
         ASSERT_NE(t, nullptr);
-        tekst style;
-        style = teksty(style, QStringLiteral("t_opi"));
         EXPECT_NEAR(t->at(10), x0 - 0.5 * wx - 6.0 + style.odstep_do, 1e-9);
-        EXPECT_NEAR(t->at(20), l.mid + 0.5 * style.wysokosc, 1e-9);
-        bool leader = false;
-        for (const Entity *ln : of_type(e, "LINE"))
-            leader |= std::abs(ln->at(20) - l.mid) < 1e-9 && std::abs(ln->at(10) - (x0 - 0.5 * wx - 6.0)) < 1e-9;
-        EXPECT_TRUE(leader);
+        const double ends = QString::fromUtf8(l.label).startsWith("teren") ? -0.7 : 0.7;
+        EXPECT_TRUE(leader_to(e, *t, x0 - 0.5 * wx + ends, l.mid, style.wysokosc));
     }
+    // The pipe's label, its leader ending at the pipe's invert on the axis.
+    const Entity *pipe = nullptr;
+    for (const Entity *t : of_type(e, "TEXT"))
+        if (t->text(1).startsWith("rura"))
+            pipe = t;
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_TRUE(leader_to(e, *pipe, x0 - 0.1, y0 + 0.1 * wp, style.wysokosc));
     // The vertical dimensions of the three layers and the width under the trench.
     for (const char *d : {"0.10", "0.50", "2.00", "1.00"})
         EXPECT_NE(text(e, QString::fromLatin1(d)), nullptr) << d;
@@ -124,6 +149,39 @@ TEST_F(SectionSheet, TrenchWithBeddingAndSurroundLabelsDimensionsAndPipe)
     for (const Entity *ln : of_type(e, "LINE"))
         walls += ln->at(10) == ln->at(11) && ln->at(20) >= y0 && std::abs(std::abs(ln->at(10) - x0) - 0.5 * wx) < 1e-9;
     EXPECT_EQ(walls, 6);
+}
+
+// At 1:50 the bedding's label and the pipe's ("PVC200 99,75" over "podsypka") lay on
+// one another: whatever the scale squeezes together, no label overlaps the next one.
+TEST_F(SectionSheet, LabelsClearEachOtherAtEveryScale)
+{
+    tekst style;
+    style = teksty(style, QStringLiteral("t_opi"));
+    const double h = style.wysokosc;
+    for (int scale : {10, 20, 50, 100, 200, 500, 1000}) {
+        SCOPED_TRACE(scale);
+        topcje.sag_DrawingProperties.set_cell(2, 1, QString::number(scale));
+        topcje.sag_DrawingProperties.set_cell(2, 2, QString::number(scale));
+        const double w = 100.0 / scale; // drawing units a metre
+        const double xa = x0 - 0.5 * 1.0 * w - 6.0;
+        const std::vector<Entity> e = drawn();
+        std::vector<const Entity *> labels;
+        for (const Entity *t : of_type(e, "TEXT"))
+            if (std::abs(t->at(10) - (xa + style.odstep_do)) < 1e-9)
+                labels.push_back(t);
+        ASSERT_EQ(labels.size(), 5u) << "four layers and the pipe";
+        std::sort(labels.begin(), labels.end(), [](const Entity *a, const Entity *b) { return a->at(20) < b->at(20); });
+        for (size_t i = 1; i < labels.size(); ++i)
+            EXPECT_GE(labels[i]->at(20) - labels[i - 1]->at(20), 1.5 * h - 1e-9)
+                << labels[i - 1]->text(1).toStdString() << " / " << labels[i]->text(1).toStdString();
+        // Every label keeps a leader to the layer or pipe it names.
+        const Entity *bedding = text(e, "podsypka");
+        const Entity *surround = text(e, "obsypka");
+        ASSERT_TRUE(bedding && surround);
+        EXPECT_TRUE(leader_to(e, *bedding, x0 - 0.5 * w + 0.7, y0 + 0.05 * w, h));
+        EXPECT_TRUE(leader_to(e, *surround, x0 - 0.5 * w + 0.7, y0 + 0.35 * w, h));
+    }
+    expect_valid();
 }
 
 TEST_F(SectionSheet, DrainageRunEndingAtACollectingManholeHasAThickSandLayerOnThisSheetOnly)

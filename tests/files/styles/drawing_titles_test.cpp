@@ -71,6 +71,26 @@ TEST_F(DrawingTitlesTest, TheEnglishLanguageFileGivesEnglishTitles)
     EXPECT_NE(sheet_cells()[0], "PROFIL PODŁUŻNY");
 }
 
+// The words the profile sheet puts before its scales: column 0 of rows 1 and 2, filled
+// from the language file (never from the settings, never written to them).
+TEST_F(DrawingTitlesTest, ScaleTitlesComeFromTheLanguageFile)
+{
+    const auto titles = [] {
+        return QStringList{topcje.sag_DrawingProperties.cell(0, 1), topcje.sag_DrawingProperties.cell(0, 2)};
+    };
+    read("nofile.ini");
+    EXPECT_EQ(titles(), QStringList({"Skala pozioma", "Skala pionowa"}));
+
+    topcje.cb_Language = 0;
+    plik_jezyka = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/english.lng";
+    read("nofile.ini", "lang");
+    EXPECT_EQ(titles(), QStringList({"Horizontal scale", "Vertical scale"}));
+
+    QStringList lines;
+    ASSERT_TRUE(zapisz_opcje_ll(path("x.ini"), "opcje", lines));
+    EXPECT_FALSE(lines.join('\n').contains("Horizontal scale"));
+}
+
 TEST_F(DrawingTitlesTest, TitlesRoundTripThroughBothWriters)
 {
     const QStringList cells{"PROFIL ą", "PRZEKRÓJ", "SCHEMAT SIECI", "3a", "", "10"};

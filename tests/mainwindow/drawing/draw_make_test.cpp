@@ -10,6 +10,9 @@
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_checks.h"
 #include "mainwindow/drawing/drawing_layout.h"
+#include "mainwindow/editing/warnings_window.h"
+#include "core/state/form1_state.h"
+#include "files/settings/settings_reader.h"
 #include "platform/file_write_layer.h"
 #include "platform/profile_file.h"
 #include "platform/ui.h"
@@ -227,7 +230,8 @@ TEST_F(DrawMakeTest, TheRunChecksRecomputesAndRemembersTheUnit)
         << opisane_odleglosci.toStdString();
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "100");
     EXPECT_EQ(kinds(), (std::vector<QChar>{u'2'}));
-    EXPECT_EQ(ui.fake.texts("hint"), QStringList{QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je.")});
+    EXPECT_EQ(ui.fake.texts("hint"),
+              QStringList{QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je. Liczba ostrzeżeń: 1.")});
     EXPECT_DOUBLE_EQ(odcinki[0].dlugosc, 30.0);
     const auto ini = platform::ProfileFile::load(default_settings_file());
     EXPECT_EQ(ini.read("rysunek", "jednostka_last", ""), "2");
@@ -246,6 +250,40 @@ TEST_F(DrawMakeTest, TheMakeWritesTheDrawingFileTheReaderReads)
     EXPECT_TRUE(text.startsWith("0\r\nSECTION\r\n")) << text.left(40).toStdString();
     EXPECT_TRUE(text.trimmed().endsWith("EOF"));
     EXPECT_TRUE(ui.fake.texts("error").isEmpty()) << ui.fake.texts("error").join("|").toStdString();
+}
+
+// With the project's manhole list empty every sump node is drawn without its manhole.
+// The writer lists each node, but the hint came before the writer: the user was never
+// told. After the run the hint counts them and the warnings window lists them.
+TEST_F(DrawMakeTest, NodesDrawnWithoutAManholeAreCountedInTheHintAndListed)
+{
+    ASSERT_TRUE(czytaj_opcje(dir.filePath("nofile.ini"), "opcje"));
+    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
+    straight_profiles(2, 30.0);
+    for (odcinek &o : odcinki)
+        for (wezel &w : o.wezly)
+            w.obiekt = QStringLiteral("sump");
+    biezacy_projekt.studzienki.clear();
+    const CharacterMeasure measure;
+    DrawMakeContext context;
+    context.measure = &measure;
+    draw_make("in", context);
+    // (Without the block library beside the program the writer lists its blocks too.)
+    const std::vector<QChar> listed = kinds();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), QChar(u's')), 4);
+    EXPECT_EQ(wezly_bez_studzienki(), 4);
+    EXPECT_EQ(ui.fake.texts("hint"),
+              QStringList{QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je. Liczba ostrzeżeń: %1. "
+                                            "Węzły narysowane bez studzienki: 4.")
+                              .arg(lista_bledow.size())});
+    tWarnings.FormShow();
+    EXPECT_EQ(tWarnings.lb_err.filter(QString::fromUtf8("brak przypisanej studzienki")).size(), 4);
+
+    // A second run lists each node once again, not twice.
+    ui.fake.messages.clear();
+    draw_make("in", context);
+    EXPECT_EQ(wezly_bez_studzienki(), 4);
+    EXPECT_EQ(ui.fake.texts("hint").size(), 1);
 }
 
 TEST_F(DrawMakeTest, AFailedWriteKeepsThePreviousDrawingAndSaysSo)

@@ -5,6 +5,7 @@
 #include "hydraulic_validators_support.h"
 
 #include "bench/project_generator.h"
+#include "core/model/error_list.h"
 #include "core/queries/node_naming.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/drawing/draw_make.h"
@@ -67,8 +68,10 @@ TEST_F(HydraulicExportCommandTest, TheSampleWaterNetworkSolvesInEpanet)
     ASSERT_TRUE(export_as("woda", epanet));
     EXPECT_TRUE(QFileInfo::exists(path("woda.inp"))) << "the type's extension is added";
     EXPECT_EQ(Form1.preview_button(), Form1State::PreviewButton::tb_PreviewCrossSection) << "the view is put back";
-    ASSERT_EQ(hints().size(), 1);
-    EXPECT_TRUE(hints()[0].startsWith(QString::fromUtf8("Dane zostały wyeksportowane pomyślnie do pliku: ")));
+    // The drawing's warnings hint comes first when the drawing left entries (without the
+    // block library beside the program, say).
+    ASSERT_EQ(hints().size(), lista_bledow.empty() ? 1 : 2) << hints().join("|").toStdString();
+    EXPECT_TRUE(hints().back().startsWith(QString::fromUtf8("Dane zostały wyeksportowane pomyślnie do pliku: ")));
 
     // The coordinates are the nodes' places in the scheme drawn by the command. H1 starts
     // the water main "Wodociąg W1", which meets no profile placed before it, so the scheme
