@@ -161,10 +161,11 @@ Grading grade(const odcinek &o, const std::vector<double> &terrain, double depth
             } else if (slope < min_sewer_slope) {
                 const double deepest = terrain[i + 1] - (g.inverts[i].s2 - min_sewer_slope * length / 100.0);
                 if (deepest > max_gravity_depth && manhole) {
-                    // The pump sump lifts the sewer: its outgoing invert stands above the
-                    // incoming one, as the bill of materials and the exports recognise it.
+                    // The pump sump lifts the sewer back to its usual depth: its outgoing
+                    // invert stands above the incoming one, as the bill of materials and
+                    // the exports recognise a pump station.
                     g.pumps[i] = true;
-                    g.inverts[i].s2 = centimetres(target + min_sewer_slope * length / 100.0);
+                    g.inverts[i].s2 = centimetres(terrain[i] - depth);
                 }
                 slope = min_sewer_slope;
             }
