@@ -5,8 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 // Generates the project of the benchmark's node count (its first range) and records the
 // profile count and the size for the complexity fit.
@@ -44,4 +47,17 @@ inline uint16_t largest_sewer_profile(benchmark::State &state, int nodes)
     recompute_profiles(false);
     state.counters["nodes"] = static_cast<double>(largest->wezly.size());
     return aktywny_profil;
+}
+
+// Text widths need a GUI application; the benchmarks run without a screen.
+inline void ensure_gui_application()
+{
+    static std::unique_ptr<QGuiApplication> app;
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "trasomat_bench";
+    static char *argv[] = {name, nullptr};
+    app = std::make_unique<QGuiApplication>(argc, argv);
 }

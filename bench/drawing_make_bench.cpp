@@ -17,27 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <memory>
-
 namespace {
-
-// Text widths need a GUI application; the benchmarks run without a screen.
-void ensure_gui_application()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "trasomat_bench";
-    static char *argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // Each benchmark writes its drawing file into a folder of its own (set after the program
 // state was reset).

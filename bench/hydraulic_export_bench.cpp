@@ -13,24 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <memory>
 
 namespace {
-
-void ensure_gui_application()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "trasomat_bench";
-    static char *argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // A generated network of the benchmark's node count, recomputed, its flows summed and its
 // nodes placed in the scheme, as the export command leaves it before the writer.

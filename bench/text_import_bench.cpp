@@ -34,17 +34,26 @@ QByteArray survey(int n)
     return text;
 }
 
-void BM_TextImportIntoNewProfile(benchmark::State &state)
+// The survey of the benchmark's row count (its first range) as a file in `dir`; empty, with
+// the benchmark skipped, when it cannot be written.
+QString survey_file(const QTemporaryDir &dir, benchmark::State &state)
 {
-    reset_program_state();
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomiar.txt"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(survey(int(state.range(0)))) < 0) {
         state.SkipWithError("the survey file cannot be written");
-        return;
+        return {};
     }
-    file.close();
+    return path;
+}
+
+void BM_TextImportIntoNewProfile(benchmark::State &state)
+{
+    reset_program_state();
+    QTemporaryDir dir;
+    const QString path = survey_file(dir, state);
+    if (path.isEmpty())
+        return;
     for (auto _ : state) {
         load_import_file(path);
         tImport_FormShow();
@@ -67,13 +76,9 @@ void BM_TextImportReadFile(benchmark::State &state)
 {
     reset_program_state();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pomiar.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(survey(int(state.range(0)))) < 0) {
-        state.SkipWithError("the survey file cannot be written");
+    const QString path = survey_file(dir, state);
+    if (path.isEmpty())
         return;
-    }
-    file.close();
     for (auto _ : state)
         if (!load_import_file(path) || tImport.lines.size() != state.range(0) + 1)
             state.SkipWithError("the survey was not read whole");

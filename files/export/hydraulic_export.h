@@ -7,7 +7,7 @@
 // `dy`); the export command makes that drawing first.
 //
 // Ids are the node names (a nameless node: its profile's id, "." and its own id); a
-// name the engine cannot read is written with "_" for blanks, ";", '"' and characters
+// name the engine cannot read is written with "_" for blanks, ";", '"', "[" and characters
 // beyond ASCII (Polish letters lose their marks), cut to EPANET's 31 characters and
 // numbered "~2", "~3" when taken; a link is named after its two nodes, "A-B", and
 // numbered likewise when two profiles run between the same nodes. The line that
