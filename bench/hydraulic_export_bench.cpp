@@ -46,7 +46,8 @@ void export_sizes(benchmark::internal::Benchmark *b)
 {
     for (int nodes : {25000, 50000, 100000})
         b->Arg(nodes);
-    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    // A single run of 100,000 nodes is mostly the first touch of its memory.
+    b->MinTime(5.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 BENCHMARK(BM_SwmmWriter)->Apply(export_sizes);
 BENCHMARK(BM_EpanetWriter)->Apply(export_sizes);
