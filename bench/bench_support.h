@@ -5,8 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 // Generates the project of the benchmark's node count (its first range) and records the
 // profile count and the size for the complexity fit.
@@ -44,4 +47,18 @@ inline uint16_t largest_sewer_profile(benchmark::State &state, int nodes)
     recompute_profiles(false);
     state.counters["nodes"] = static_cast<double>(largest->wezly.size());
     return aktywny_profil;
+}
+
+// Text widths need a GUI application; the benchmarks run without a screen. The
+// application lives until the process ends: destroyed among the statics at exit, after
+// Qt's own, it crashed the program once every benchmark had run.
+inline void ensure_gui_application()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "trasomat_bench";
+    static char *argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
 }

@@ -17,28 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <memory>
-
 namespace {
-
-// Text widths need a GUI application; the benchmarks run without a screen. The
-// application lives until the process ends: destroyed among the statics at exit, after
-// Qt's own, it crashed the program once every benchmark had run.
-void ensure_gui_application()
-{
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "trasomat_bench";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // Each benchmark writes its drawing file into a folder of its own (set after the program
 // state was reset).

@@ -132,8 +132,8 @@ constexpr double max_gravity_depth = 4.0;
 // The invert line of a profile, graded as a designer would from its first node on: a
 // water main follows the terrain at a constant cover; a sewer falls at least at the
 // minimum grade and, where the terrain falls faster than the usual grades, takes a drop
-// at a manhole (or a steeper pipe between manholes), and is pumped up where the minimum
-// grade would take it too deep. Inverts before (s1) and after (s2) each node, m; slopes
+// at a manhole (or a steeper pipe between manholes), and is pumped up at the first
+// manhole where the minimum grade would take it too deep. Inverts before (s1) and after (s2) each node, m; slopes
 // of the segments, %.
 struct Grading {
     std::vector<dwie_wart> inverts;
@@ -160,10 +160,14 @@ Grading grade(const odcinek &o, const std::vector<double> &terrain, double depth
                 slope = max_pipe_slope;
             } else if (slope < min_sewer_slope) {
                 const double deepest = terrain[i + 1] - (g.inverts[i].s2 - min_sewer_slope * length / 100.0);
-                if (deepest > max_gravity_depth)
+                if (deepest > max_gravity_depth && manhole) {
+                    // The pump sump lifts the sewer back to its usual depth: its outgoing
+                    // invert stands above the incoming one, as the bill of materials and
+                    // the exports recognise a pump station.
                     g.pumps[i] = true;
-                else
-                    slope = min_sewer_slope;
+                    g.inverts[i].s2 = centimetres(terrain[i] - depth);
+                }
+                slope = min_sewer_slope;
             }
         }
         slope = centimetres(slope);

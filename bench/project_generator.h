@@ -19,9 +19,9 @@ struct ProjectShape {
 // branches start at the joint). Nodes have plan coordinates (lengths and angles come
 // from them), terrain entered at every third node and at the ends with extra ordinates
 // between on a gentle surface, inverts graded 1.2 to 6 m deep (sewers at 0.3 to 1 %
-// with drops at manholes where the terrain falls faster and pump stations where the
-// minimum grade would go deeper than 4 m, water mains at a constant cover) and kept by
-// slope, invert or depth, diameters growing downstream, flows,
+// with drops at manholes where the terrain falls faster and pump stations, lifts at
+// manholes, where the minimum grade would go deeper than 4 m, water mains at a constant
+// cover) and kept by slope, invert or depth, diameters growing downstream, flows,
 // manholes, a few tees, ditches and vertical bends, crossings, and two pipe systems
 // linked to the nodes. Options: terrain interpolated and extrapolated, design terrain
 // following the terrain, trench widths from the diameter with sloped walls, branch

@@ -1,5 +1,6 @@
-// The import of delimited text: a file of 12,500 to 50,000 lines read, split and imported
-// into a new profile, with lengths and angles from the coordinates.
+// The import of delimited text: a file of 12,500 to 65,000 lines read, split and imported
+// into a new profile, with lengths and angles from the coordinates; the reading alone
+// (what choosing the file costs before the dialog opens).
 #include "core/model/project_state.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
@@ -33,17 +34,26 @@ QByteArray survey(int n)
     return text;
 }
 
-void BM_TextImportIntoNewProfile(benchmark::State &state)
+// The survey of the benchmark's row count (its first range) as a file in `dir`; empty, with
+// the benchmark skipped, when it cannot be written.
+QString survey_file(const QTemporaryDir &dir, benchmark::State &state)
 {
-    reset_program_state();
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomiar.txt"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(survey(int(state.range(0)))) < 0) {
         state.SkipWithError("the survey file cannot be written");
-        return;
+        return {};
     }
-    file.close();
+    return path;
+}
+
+void BM_TextImportIntoNewProfile(benchmark::State &state)
+{
+    reset_program_state();
+    QTemporaryDir dir;
+    const QString path = survey_file(dir, state);
+    if (path.isEmpty())
+        return;
     for (auto _ : state) {
         load_import_file(path);
         tImport_FormShow();
@@ -62,11 +72,27 @@ void BM_TextImportIntoNewProfile(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+void BM_TextImportReadFile(benchmark::State &state)
+{
+    reset_program_state();
+    QTemporaryDir dir;
+    const QString path = survey_file(dir, state);
+    if (path.isEmpty())
+        return;
+    for (auto _ : state)
+        if (!load_import_file(path) || tImport.lines.size() != state.range(0) + 1)
+            state.SkipWithError("the survey was not read whole");
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
+
+BENCHMARK(BM_TextImportReadFile)->Arg(16250)->Arg(32500)->Arg(65000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK(BM_TextImportIntoNewProfile)
     ->Arg(12500)
     ->Arg(25000)
     ->Arg(50000)
+    ->Arg(65000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

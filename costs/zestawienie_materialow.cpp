@@ -11,6 +11,7 @@
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_parameters.h"
 #include "core/objects/object_variables.h"
+#include "core/objects/pump_stations.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
 #include "core/records/earthwork_slots.h"
@@ -491,8 +492,7 @@ void Bill::manholes(uint16_t tab)
                 text = format_pattern(read_lang_msg(QStringLiteral("msg_MatManhole"), QString::fromUtf8("Studzienka śred. %g m, wys. %f m")), {d / 1000.0, h});
             }
             w.pompa = 0;
-            const bool rising = (w.dno.s2 > w.dno.s1 && znak_spadku == 1) || (w.dno.s2 < w.dno.s1 && znak_spadku == -1);
-            if (ch == u'p' || (rising && obj != QLatin1String("wodomierzowa"))) {
+            if (pompownia_w_wezle(w, ch)) {
                 m_cls = u'p';
                 w.pompa = 1;
                 if (!pump_names_.contains(w.wez)) {

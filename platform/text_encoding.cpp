@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -74,20 +76,48 @@ DecodedText decode_with_bom(const QByteArray &bytes, TextEncoding fallback)
     return out;
 }
 
+std::optional<ByteOrderMark> sniff_start(const QByteArray &start)
+{
+    if (const auto mark = sniff_bom(start))
+        return mark;
+    const qsizetype length = std::min(start.size(), sniffed_start_length) / 2 * 2;
+    qsizetype even = 0;
+    qsizetype odd = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        if (start[i] == '\0')
+            ++(i % 2 ? odd : even);
+    const qsizetype characters = length / 2;
+    // A character of U+0100, U+0200 ... has its zero byte at the other offset: allow a few.
+    auto pattern = [characters](qsizetype zeros, qsizetype others) {
+        return characters > 0 && 2 * zeros >= characters && 8 * others <= zeros;
+    };
+    if (pattern(odd, even))
+        return ByteOrderMark{TextEncoding::Utf16Le, 0};
+    if (pattern(even, odd))
+        return ByteOrderMark{TextEncoding::Utf16Be, 0};
+    return std::nullopt;
+}
+
 DecodedText decode_by_content(const QByteArray &bytes)
 {
-    if (sniff_bom(bytes))
-        return decode_with_bom(bytes, TextEncoding::Ansi);
-    if (bytes.contains('\0')) {
-        qsizetype odd = 0;
-        qsizetype even = 0;
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\0')
-                ++(i % 2 ? odd : even);
-        return decode_with_bom(bytes, odd >= even ? TextEncoding::Utf16Le : TextEncoding::Utf16Be);
-    }
+    if (const auto sniffed = sniff_start(bytes.left(sniffed_start_length)))
+        return decode_with_bom(bytes, sniffed->encoding);
     return decode_with_bom(bytes, bytes.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Ansi);
 }
+
+TextDecoder::TextDecoder(TextEncoding encoding)
+    : encoding_(encoding), decoder_(qt_encoding(encoding), QStringConverter::Flag::ConvertInitialBom)
+{
+}
+
+QString TextDecoder::decode(const QByteArray &piece)
+{
+    if (encoding_ == TextEncoding::Ansi)
+        return decode_cp1250(piece);
+    return decoder_.decode(piece);
+}
+
+bool TextDecoder::has_error() const { return encoding_ != TextEncoding::Ansi && decoder_.hasError(); }
 
 QByteArray encode_with_bom(const QString &text, TextEncoding encoding, bool bom)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
@@ -33,10 +34,34 @@ struct DecodedText {
 };
 DecodedText decode_with_bom(const QByteArray &bytes, TextEncoding fallback);
 QByteArray encode_with_bom(const QString &text, TextEncoding encoding, bool bom);
-// A text file that may come from any program: a mark decides the encoding; without one,
-// bytes holding zero bytes are UTF-16 (little-endian when more zeros stand at odd offsets),
-// valid UTF-8 is UTF-8 and anything else Windows-1250.
+// How many bytes of a file's start sniff_start reads.
+inline constexpr qsizetype sniffed_start_length = 1024;
+
+// The encoding the start of a file from any program shows: its byte-order mark, or (a mark
+// of length 0) UTF-16 when its zero bytes stand every second byte: at odd offsets
+// (little-endian) or even ones (big-endian) for at least half of its characters and
+// hardly ever at the other offsets. A stray zero byte in 8-bit text is no such pattern.
+// None when the start shows neither.
+std::optional<ByteOrderMark> sniff_start(const QByteArray &start);
+
+// A text file that may come from any program: sniff_start decides on the first
+// sniffed_start_length bytes; otherwise valid UTF-8 is UTF-8 and anything else
+// Windows-1250.
 DecodedText decode_by_content(const QByteArray &bytes);
+
+// Decodes a text that comes in pieces; a piece may end inside a character. No mark
+// handling: a U+FEFF is text.
+class TextDecoder {
+public:
+    explicit TextDecoder(TextEncoding encoding);
+    QString decode(const QByteArray &piece);
+    // Invalid UTF-8 or UTF-16 was met (it became U+FFFD).
+    bool has_error() const;
+
+private:
+    TextEncoding encoding_;
+    QStringDecoder decoder_;
+};
 
 // Lines of a text broken by CR LF, LF or CR, mixed as they come. A break at the very end
 // does not add an empty line; an empty text has no lines.

@@ -135,7 +135,11 @@ void przelicz_przeplywy()
     FlowPass pass;
     for (std::size_t p = 0; p < count; ++p)
         pass.sum_branches(static_cast<uint16_t>(p), static_cast<uint16_t>(p));
-    przelicz_przeplywy_tylko_suma(aktywny_profil);
+    // Every profile, not only the active one and the branches: a profile that is neither
+    // (a collector while one of its branches is shown) would keep the sums of an earlier
+    // pass, and what reads the whole network (exports, drawings) would depend on the tab.
+    for (std::size_t p = 0; p < count; ++p)
+        przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
 }
 
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without)

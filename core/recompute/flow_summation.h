@@ -24,7 +24,7 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab);
 // The whole pass: joined flows reset and summation directions set for every profile,
 // every profile's branches summed into it (recursively, each profile once; a profile
 // already on the chain being summed is not entered again, which ends cycles),
-// then the running sums of the active profile. A branch is a drawn profile with nodes, of
+// then the running sums of every profile, whichever profile is active. A branch is a drawn profile with nodes, of
 // the same network type (one of the seven), whose outlet node has a name equal to the name
 // of a node of the profile it joins. With the options of the options dialog, the outlet
 // invert of each branch (other than the main profile) is adjusted to the pipe it joins,

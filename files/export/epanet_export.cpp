@@ -125,8 +125,6 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
     for (const HydraulicLink &l : net.links) {
         const QString a = net.name(l.from);
         const QString b = net.name(l.to);
-        if (a == b)
-            continue; // two neighbours of one name: no pipe between them
         const QString ends = id.value(a) + u'\t' + id.value(b);
         const QString link = link_ids.add(id.value(a) + u'-' + id.value(b));
         const QString comment = id_comment(link, a + u'-' + b);

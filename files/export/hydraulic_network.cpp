@@ -2,6 +2,7 @@
 
 #include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
+#include "core/objects/pump_stations.h"
 #include "core/queries/node_naming.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
@@ -32,10 +33,15 @@ HydraulicNetwork hydraulic_network(const QString &types)
             }
         }
         auto link = [&](std::size_t from, std::size_t to, std::size_t dane) {
+            const wezel &start = o.wezly[from];
             HydraulicLink l{{profil, uint16_t(from)}, {profil, uint16_t(to)}, {profil, uint16_t(dane)},
-                            o.wezly[from].pompa != 0};
-            ++net.leaving[net.name(l.from)];
-            ++net.entering[net.name(l.to)];
+                            pompownia_w_wezle(start, rodzaj_studzienki(start))};
+            const QString a = net.name(l.from);
+            const QString b = net.name(l.to);
+            if (a == b)
+                return; // two neighbours of one name are one node: nothing runs between them
+            ++net.leaving[a];
+            ++net.entering[b];
             net.links.push_back(l);
         };
         if (n < 2)
@@ -56,7 +62,7 @@ QString engine_text(const QString &wanted)
 {
     QString id = bez_polskich_znakow(wanted);
     for (QChar &c : id)
-        if (c.isSpace() || c == u';' || c == u'"' || c.unicode() < 0x21 || c.unicode() > 0x7e)
+        if (c.isSpace() || c == u';' || c == u'"' || c == u'[' || c.unicode() < 0x21 || c.unicode() > 0x7e)
             c = u'_';
     return id.isEmpty() ? QStringLiteral("_") : id;
 }

@@ -30,13 +30,15 @@ struct HydraulicLink {
     NodeRef from;
     NodeRef to;
     NodeRef dane;
-    bool pump = false; // the node it leaves carries a pump station
+    // The node it leaves needs a pumping station (pompownia_w_wezle), judged here from the
+    // node and its manhole, never from the flag the bill of materials leaves.
+    bool pump = false;
 };
 
 // The nodes and links of the drawn profiles whose network type is one of `types`
 // ("w"; "dk"), in profile order and node order; links of each profile in link order.
 // The node name of a node is `tworz_nazwe_wezla_short`: nodes of the same name are one
-// node of the network.
+// node of the network, so two neighbours of one name give no link.
 struct HydraulicNetwork {
     std::vector<NodeRef> nodes;
     std::vector<HydraulicLink> links;
@@ -45,7 +47,9 @@ struct HydraulicNetwork {
     QHash<QString, int> leaving;      // name -> links that leave it
     QHash<QString, int> entering;     // name -> links that enter it
 
-    bool empty() const { return nodes.empty(); }
+    // No link joins two nodes (no profile, one-node profiles only): nothing the engines
+    // could run, and they refuse such a file.
+    bool empty() const { return links.empty(); }
     QString name(NodeRef n) const;
     // Whether a link starts or ends at the node of that name.
     bool linked(const QString &name) const { return leaving.contains(name) || entering.contains(name); }
@@ -53,7 +57,8 @@ struct HydraulicNetwork {
 
 HydraulicNetwork hydraulic_network(const QString &types);
 
-// Ids as the engines read them: no white space, ";" or '"' (they become "_"), Polish
+// Ids as the engines read them: no white space and nothing that opens a comment, a quoted
+// name or a section in either format (";", '"', "["; they become "_"), Polish
 // letters without their marks and other characters beyond ASCII as "_", at most `limit`
 // characters (0: no limit), each id once. A wanted id already given, or one that had to
 // be cut, is numbered: "~2", "~3", ... within the limit.

@@ -4,9 +4,11 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/records/sentinels.h"
+#include "core/state/option_globals.h"
 #include "platform/number_format.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -25,6 +27,17 @@ std::optional<double> sump_bottom(const wezel &w)
 // The invert of a node in one profile: its manhole's bottom for a sump, else the lower of
 // the pipe inverts at it.
 double node_invert(const wezel &w) { return sump_bottom(w).value_or(wyciag2(w.dno, PairSide::min)); }
+
+// The highest existing terrain of a node in one profile, when it is known (a side that
+// holds the empty value `opcja_zero` is not).
+std::optional<double> node_terrain(const wezel &w)
+{
+    std::optional<double> top;
+    for (const double t : {w.ter_ef.s1, w.ter_ef.s2})
+        if (t != double(opcja_zero))
+            top = std::max(top.value_or(t), t);
+    return top;
+}
 
 // Manning's n of a segment: its pipe system's roughness when that is a Manning value,
 // else that of a smooth sewer pipe, 0.013.
@@ -57,6 +70,16 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
         const double z = node_invert(export_node(n));
         invert[name] = invert.contains(name) ? std::min(invert.value(name), z) : z;
     }
+    // A manhole reaches from the node's invert up to the terrain: above it the water
+    // floods. The highest known terrain of the node in the profiles that hold it.
+    QHash<QString, double> terrain;
+    for (const NodeRef &n : net.nodes)
+        if (const auto t = node_terrain(export_node(n)))
+            terrain[net.name(n)] = std::max(terrain.value(net.name(n), *t), *t);
+    auto max_depth = [&](const QString &name) {
+        const double depth = terrain.value(name, 0.0) - invert.value(name);
+        return terrain.contains(name) && depth > 0.0 ? u'\t' + inp_fixed(depth) : QString();
+    };
     // The inflow entered at a node, in every profile that holds it, enters it for the
     // whole run.
     QHash<QString, double> inflow;
@@ -67,7 +90,7 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     QStringList lines{QStringLiteral("[OPTIONS]"), QStringLiteral("FLOW_UNITS CMS"), QStringLiteral("START_TIME 10:00:00"),
                       QStringLiteral("END_TIME 15:00:00"), QString()};
     QStringList outfalls;
-    lines << QStringLiteral("[JUNCTIONS]") << QStringLiteral(";ID Elev. Demand Pattern") << dash_line(30);
+    lines << QStringLiteral("[JUNCTIONS]") << QStringLiteral(";Name Elev. MaxDepth") << dash_line(30);
     for (const QString &name : net.names) {
         if (!net.linked(name))
             continue;
@@ -75,7 +98,7 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
         if (outfall(name))
             outfalls << line + QStringLiteral("\tFREE") + id_comment(id.value(name), name);
         else
-            lines << line + id_comment(id.value(name), name);
+            lines << line + max_depth(name) + id_comment(id.value(name), name);
     }
     lines << QString() << QStringLiteral("[OUTFALLS]") << QStringLiteral(";Name Elev. Type") << dash_line(30) << outfalls;
 
@@ -87,8 +110,6 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     for (const HydraulicLink &l : net.links) {
         const QString a = net.name(l.from);
         const QString b = net.name(l.to);
-        if (a == b)
-            continue; // two neighbours of one name: no conduit between them
         const QString ends = id.value(a) + u'\t' + id.value(b);
         const QString link = link_ids.add(id.value(a) + u'-' + id.value(b));
         const QString comment = id_comment(link, a + u'-' + b);

@@ -6,9 +6,9 @@
 #include "core/state/folders.h"
 #include "files/text_import/text_import_reader.h"
 #include "files/text_import/timport_state.h"
-#include "platform/text_file.h"
 #include "platform/ui.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -35,6 +35,19 @@ QString column_caption(LogicalColumn c) { return nazwy_kolumn[code_of(c)]; }
 
 void show_line_count() { tImport.sb_Panel0 = import_data_lines_text(); }
 
+// The fields of line i of the file, split once for the separators in force.
+const QStringList &shown_fields(int i)
+{
+    if (!(tImport.split_with == tImport.separators)) {
+        tImport.split_fields.clear();
+        tImport.split_with = tImport.separators;
+    }
+    auto found = tImport.split_fields.find(i);
+    if (found == tImport.split_fields.end())
+        found = tImport.split_fields.insert(i, rozbij_linie(tImport.lines[i], tImport.separators));
+    return *found;
+}
+
 } // namespace
 
 bool mi_ImportClick_prepare()
@@ -47,17 +60,26 @@ bool mi_ImportClick_prepare()
 
 bool load_import_file(const QString &path)
 {
-    QString error;
-    const std::optional<QByteArray> bytes = platform::read_file_bytes(path, &error);
-    if (!bytes) {
+    QFile file(path);
+    const auto not_read = [&] {
         platform::ui().error(read_lang_msg(QStringLiteral("msg_ImportFileNotRead"),
                                            QString::fromUtf8("Nie można odczytać pliku:"))
-                             + QStringLiteral("\n") + path + QStringLiteral("\n") + error);
+                             + QStringLiteral("\n") + path + QStringLiteral("\n") + file.errorString());
+        return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return not_read();
+    // Read in pieces: a file that is no text table is refused at its first bad line.
+    ImportFileLines read = import_file_lines(file);
+    if (file.error() != QFileDevice::NoError)
+        return not_read();
+    if (read.problem != ImportFileProblem::none) {
+        platform::ui().error(path + QStringLiteral("\n") + import_file_problem_text(read));
         return false;
     }
-    ImportFileLines read = import_file_lines(*bytes);
     tImport.lines = std::move(read.lines);
     tImport.line_numbers = std::move(read.line_numbers);
+    tImport.split_fields.clear();
     tImport.se_header_count = naglowek_count(tImport.lines);
     tImport.cb_SkipHeader = tImport.se_header_count > 0;
     const bool shown_is_empty = aktywny_profil >= odcinki.size() || odcinki[aktywny_profil].wezly.empty();
@@ -91,7 +113,7 @@ void tImport_refresh()
     int value = 0;
     if (import_line_limit(int(tImport.lines.size()), skip, &value) == ImportLimit::none) {
         for (int i = 0; i < 10 && skip + i < tImport.lines.size(); ++i) {
-            const QStringList fields = rozbij_linie(tImport.lines[skip + i], tImport.separators);
+            const QStringList &fields = shown_fields(skip + i);
             if (i == 0) {
                 if (fields.size() > max_import_fields)
                     break;
@@ -154,7 +176,7 @@ QString import_data_lines_text()
     if (limit != ImportLimit::none)
         return import_limit_text(limit, value);
     if (skip < tImport.lines.size()) {
-        const qsizetype fields = rozbij_linie(tImport.lines[skip], tImport.separators).size();
+        const qsizetype fields = shown_fields(skip).size();
         if (fields > max_import_fields)
             return import_limit_text(ImportLimit::fields, int(fields));
     }

@@ -12,7 +12,9 @@ bool mi_ImportClick_prepare();
 // Loads the file into the dialog's own list of lines, detects the header rows (sets
 // `se_header_count`, checks `cb_SkipHeader` when there are any), checks
 // rb_ToCurrentProfile when the profile shown has no nodes, else rb_ToNewProfile, and shows
-// the file's name. A file that cannot be read is reported and leaves the state as it was.
+// the file's name. A file that cannot be read, or that is no text table (a line beyond
+// the length limit, control characters within a line; import_file_lines), is reported and
+// leaves the state as it was.
 bool load_import_file(const QString &path);
 
 // The dialog is shown: fills the assignment list, runs the preview and shows the number

@@ -3,6 +3,8 @@
 #include "core/helpers/lang_texts.h"
 #include "platform/text_encoding.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -23,25 +25,152 @@ QString trimmed_of_controls(const QString &text)
 
 bool holds_nothing(const QString &line) { return std::all_of(line.begin(), line.end(), blank_or_control); }
 
+bool control(QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f; }
+
+// Pieces of this many bytes are read at a time.
+constexpr qint64 piece_size = 64 * 1024;
+
+// Gathers the kept lines of a text that comes in pieces, line breaks CR LF, LF or CR.
+class LineGatherer {
+public:
+    explicit LineGatherer(ImportFileLines &out) : out_(out) {}
+    // False once a problem stopped the reading.
+    bool add(const QString &text);
+    void finish();
+
+private:
+    bool end_line();
+    bool stop(ImportFileProblem problem)
+    {
+        out_.problem = problem;
+        out_.problem_line = number_;
+        return false;
+    }
+
+    ImportFileLines &out_;
+    QString line_;
+    int number_ = 1; // the file's line number of line_
+    bool after_cr_ = false;
+};
+
+bool LineGatherer::add(const QString &text)
+{
+    qsizetype from = 0;
+    const qsizetype n = text.size();
+    while (from < n) {
+        if (after_cr_ && text[from] == u'\n') {
+            ++from;
+            after_cr_ = false;
+            continue;
+        }
+        after_cr_ = false;
+        qsizetype at = from;
+        while (at < n && text[at] != u'\r' && text[at] != u'\n')
+            ++at;
+        if (line_.size() + (at - from) > max_import_line_length)
+            return stop(ImportFileProblem::long_line);
+        line_ += QStringView(text).mid(from, at - from);
+        if (at == n)
+            break;
+        after_cr_ = text[at] == u'\r';
+        from = at + 1;
+        if (!end_line())
+            return false;
+    }
+    return true;
+}
+
+bool LineGatherer::end_line()
+{
+    if (!holds_nothing(line_)) {
+        const QString kept = trimmed_of_controls(line_);
+        if (std::any_of(kept.begin(), kept.end(), control))
+            return stop(ImportFileProblem::control_characters);
+        out_.lines << line_;
+        out_.line_numbers.push_back(number_);
+    }
+    line_.clear();
+    number_ = number_ < INT32_MAX ? number_ + 1 : number_;
+    return true;
+}
+
+void LineGatherer::finish()
+{
+    if (!line_.isEmpty())
+        end_line();
+}
+
+// Reads the lines in one encoding, `first` being the piece already read and `skip` the
+// length of its byte-order mark. False when the text is not valid in that encoding.
+bool gather_lines(QIODevice &device, const QByteArray &first, qsizetype skip, platform::TextEncoding encoding,
+                  ImportFileLines &out)
+{
+    platform::TextDecoder decoder(encoding);
+    LineGatherer lines(out);
+    QByteArray piece = first.mid(skip);
+    while (!piece.isEmpty()) {
+        if (!lines.add(decoder.decode(piece)))
+            return true;
+        if (decoder.has_error())
+            return false;
+        piece = device.read(piece_size);
+    }
+    lines.finish();
+    return true;
+}
+
 } // namespace
+
+ImportFileLines import_file_lines(QIODevice &device)
+{
+    using platform::TextEncoding;
+    ImportFileLines out;
+    const qint64 origin = device.pos();
+    const QByteArray first = device.read(piece_size);
+    if (const auto sniffed = platform::sniff_start(first.left(platform::sniffed_start_length))) {
+        gather_lines(device, first, sniffed->length, sniffed->encoding, out);
+        return out;
+    }
+    if (gather_lines(device, first, 0, TextEncoding::Utf8, out))
+        return out;
+    out = ImportFileLines{};
+    if (!device.seek(origin))
+        return out;
+    gather_lines(device, device.read(piece_size), 0, TextEncoding::Ansi, out);
+    return out;
+}
 
 ImportFileLines import_file_lines(const QByteArray &bytes)
 {
-    ImportFileLines out;
-    const QStringList all = platform::split_lines(platform::decode_by_content(bytes).text);
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (holds_nothing(all[i]))
-            continue;
-        out.lines << all[i];
-        out.line_numbers.push_back(int(std::min<qsizetype>(i + 1, INT32_MAX)));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return import_file_lines(buffer);
+}
+
+QString import_file_problem_text(const ImportFileLines &read)
+{
+    QString text;
+    switch (read.problem) {
+    case ImportFileProblem::none:
+        return {};
+    case ImportFileProblem::long_line:
+        text = read_lang_msg(QStringLiteral("msg_ImportLineTooLong"),
+                             QString::fromUtf8("Wiersz %d pliku ma ponad 65536 znaków; tak długich wierszy nie można "
+                                               "importować."));
+        break;
+    case ImportFileProblem::control_characters:
+        text = read_lang_msg(QStringLiteral("msg_ImportControlCharacters"),
+                             QString::fromUtf8("Wiersz %d pliku zawiera znaki sterujące (np. bajt zerowy): to nie "
+                                               "jest plik tekstowy, który można importować."));
+        break;
     }
-    return out;
+    return text.replace(QStringLiteral("%d"), QString::number(read.problem_line));
 }
 
 int naglowek_count(const QStringList &lines)
 {
-    int count = 0;
-    for (const QString &line : lines) {
+    const auto counts = [](const QString &line) {
         int letters = 0;
         int digits = 0;
         for (const QChar c : line) {
@@ -51,11 +180,23 @@ int naglowek_count(const QStringList &lines)
             else if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
                 ++letters;
         }
-        if (digits > letters)
-            break;
-        ++count;
-    }
-    return count;
+        return std::pair(letters, digits);
+    };
+    const auto leading = [&lines](auto header) {
+        int count = 0;
+        while (count < lines.size() && count <= max_import_header_rows && header(lines[count]))
+            ++count;
+        return count;
+    };
+    const auto wordy = [&counts](const QString &line) {
+        const auto [letters, digits] = counts(line);
+        return letters >= digits;
+    };
+    const auto without_digits = [&counts](const QString &line) { return counts(line).second == 0; };
+    for (const int count : {leading(wordy), leading(without_digits)})
+        if (count < lines.size() && count <= max_import_header_rows)
+            return count;
+    return 0;
 }
 
 QStringList rozbij_linie(const QString &oryg, const ImportSeparators &separators)

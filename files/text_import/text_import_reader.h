@@ -2,6 +2,7 @@
 #include "files/text_import/timport_state.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -14,19 +15,43 @@
 inline constexpr int max_import_header_rows = 255;
 inline constexpr int max_import_fields = 255;
 inline constexpr int max_import_data_lines = 65535;
+// The longest line read, in characters (255 fields of 256 characters).
+inline constexpr int max_import_line_length = 65536;
 
-// The non-empty lines of a file of any origin (UTF-8, UTF-16 or Windows-1250, told by the
-// byte-order mark or the content; platform::decode_by_content) and the number of each in
-// the file, from 1. A line of nothing but blanks and control characters counts as empty.
+// Why a file's lines cannot be imported at all.
+enum class ImportFileProblem {
+    none,
+    long_line,          // a line beyond max_import_line_length
+    control_characters, // a line holds control characters within its text: no text table
+};
+
+// The non-empty lines of a file of any origin and the number of each in the file, from 1.
+// A line of nothing but blanks and control characters counts as empty. The encoding is
+// told by the start (platform::sniff_start: a byte-order mark, or the zero bytes of
+// UTF-16), else it is UTF-8 when the file is valid UTF-8, else Windows-1250.
 struct ImportFileLines {
     QStringList lines;
     std::vector<int> line_numbers;
+    ImportFileProblem problem = ImportFileProblem::none;
+    int problem_line = 0; // the file's line number of the problem
 };
+// Reads the device from its position in pieces, so that memory holds only the lines kept:
+// the first problem stops the reading at once (a 20 MB line is refused after its first
+// max_import_line_length characters). A control character other than a tab within a
+// line (not at its ends, which are trimmed) is a problem. The device must be able to seek
+// back (a file that is no UTF-8 is read again as Windows-1250).
+ImportFileLines import_file_lines(QIODevice &device);
 ImportFileLines import_file_lines(const QByteArray &bytes);
+// The message of a problem, naming the line.
+QString import_file_problem_text(const ImportFileLines &read);
 
-// The number of header rows: the leading lines in which the ASCII letters are at least as
-// many as the digits "0" to "9" (other characters, Polish letters too, count for neither).
+// The number of header rows. Header rows lead the file and data follow them: the leading
+// lines in which the ASCII letters are at least as many as the digits "0" to "9" (other
+// characters, Polish letters too, count for neither); where those run to the end of the
+// file or past max_import_header_rows (every row carries a description, say), the leading
+// lines without any digit; where those do too, none.
 int naglowek_count(const QStringList &lines);
+
 
 // The fields of a line: every enabled separator (space, tab, ",", ";", and the other text,
 // matched without regard to letter case, in this order) becomes a line break; the whole is

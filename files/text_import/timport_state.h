@@ -2,6 +2,7 @@
 #include "core/columns/column_ids.h"
 #include "core/state/string_grid_state.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ struct ImportSeparators {
     bool cb_Semicolon = true;
     bool cb_Other = false;
     QString e_OtherSeparatorValue;
+
+    bool operator==(const ImportSeparators &) const = default;
 };
 
 // Where the import writes (the dialog's radio buttons).
@@ -38,6 +41,11 @@ struct TImportState {
     // nothing else (the autosave in particular) ever writes it.
     QStringList lines;
     std::vector<int> line_numbers;
+    // The fields of the lines split so far (by index in `lines`) with the separators
+    // `split_with`: the preview and the line count split each line once, not at every
+    // click. Another file or other separators empty it.
+    QHash<int, QStringList> split_fields;
+    ImportSeparators split_with;
 
     bool cb_SkipHeader = false;
     int se_header_count = 0; // 0..1000

@@ -125,6 +125,8 @@ FuzzViolation check_text_import(const QByteArray &input)
         if (i > 0 && read.line_numbers[std::size_t(i)] <= read.line_numbers[std::size_t(i - 1)])
             return QStringLiteral("line numbers out of order at %1").arg(i);
     }
+    if (read.problem != ImportFileProblem::none) // refused before the dialog opens
+        return std::nullopt;
     ImportSeparators commas;
     commas.cb_Comma = true;
     for (const ImportSeparators &separators : {ImportSeparators{}, commas})

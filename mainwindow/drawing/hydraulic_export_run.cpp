@@ -53,7 +53,7 @@ QString no_network_text(HydraulicTarget target)
 {
     if (target == HydraulicTarget::epanet)
         return read_lang_msg(QStringLiteral("msg_ExportNoWaterNetwork"),
-                             QStringLiteral("Projekt nie ma węzłów sieci wodociągowej: nic nie wyeksportowano."));
+                             QStringLiteral("Sieć wodociągowa projektu nie ma żadnego odcinka między dwoma węzłami: nic nie wyeksportowano."));
     return read_lang_msg(QStringLiteral("msg_ExportNoSewerNetwork"),
-                         QStringLiteral("Projekt nie ma węzłów sieci kanalizacyjnej ani deszczowej: nic nie wyeksportowano."));
+                         QStringLiteral("Sieci kanalizacyjna i deszczowa projektu nie mają żadnego odcinka między dwoma węzłami: nic nie wyeksportowano."));
 }

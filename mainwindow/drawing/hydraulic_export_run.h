@@ -17,6 +17,6 @@ enum class HydraulicTarget { epanet, swmm };
 HydraulicExport run_hydraulic_export(HydraulicTarget target, const QString &path,
                                      const std::function<void()> &make_drawing, QString *error);
 
-// The status text of an export that wrote nothing because the project has no node of the
-// target's network.
+// The status text of an export that wrote nothing because the target's network has no
+// pipe between two nodes.
 QString no_network_text(HydraulicTarget target);

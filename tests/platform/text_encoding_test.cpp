@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <optional>
 
 using namespace platform;
 
@@ -122,4 +123,55 @@ TEST(TextEncoding, ContentDecidesTheEncodingOfAFileWithoutAMark)
     }
     EXPECT_EQ(decode_by_content(QByteArray("S1 10 20")).text, QStringLiteral("S1 10 20"));
     EXPECT_TRUE(decode_by_content(QByteArray()).text.isEmpty());
+}
+
+// Any zero byte used to make a file UTF-16; the zeros of the start must stand at every
+// second byte.
+TEST(TextEncoding, Utf16IsToldByTheZeroBytesOfTheWholeStart)
+{
+    const QByteArray ascii = QByteArray("S1 100.5 98.2\r\n").repeated(20);
+    QByteArray stray = ascii;
+    stray[17] = '\0';
+    const QString mixed = QStringLiteral("Węzeł;Łódź;Ā1;") + QString(200, u'x');
+    struct Case {
+        const char *what;
+        QByteArray start;
+        std::optional<TextEncoding> encoding;
+    };
+    const Case cases[] = {
+        {"ASCII", ascii, std::nullopt},
+        {"ASCII with a stray zero", stray, std::nullopt},
+        {"zeros at odd offsets", encode(QStringLiteral("S1 100.5"), TextEncoding::Utf16Le), TextEncoding::Utf16Le},
+        {"zeros at even offsets", encode(QStringLiteral("S1 100.5"), TextEncoding::Utf16Be), TextEncoding::Utf16Be},
+        {"Polish letters and a U+0100 among them", encode(mixed, TextEncoding::Utf16Le), TextEncoding::Utf16Le},
+        {"a mark", encode_with_bom(QStringLiteral("x"), TextEncoding::Utf16Be, true), TextEncoding::Utf16Be},
+        {"nothing", QByteArray(), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto sniffed = sniff_start(c.start);
+        EXPECT_EQ(sniffed.has_value(), c.encoding.has_value());
+        if (sniffed && c.encoding) {
+            EXPECT_EQ(sniffed->encoding, *c.encoding);
+        }
+    }
+    EXPECT_EQ(decode_by_content(stray).encoding, TextEncoding::Utf8);
+}
+
+// A text decoded in pieces that split its characters is the text decoded whole.
+TEST(TextEncoding, DecoderTakesPieces)
+{
+    const QString text = QStringLiteral("Łódź żółw ęą") + QChar(0xD83D) + QChar(0xDE00);
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be, TextEncoding::Ansi}) {
+        const QByteArray bytes = encode(text, encoding);
+        TextDecoder decoder(encoding);
+        QString out;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out += decoder.decode(bytes.mid(i, 1));
+        EXPECT_EQ(out, decode(bytes, encoding));
+        EXPECT_FALSE(decoder.has_error());
+    }
+    TextDecoder utf8(TextEncoding::Utf8);
+    utf8.decode(QByteArray("\xb3\xf3d\x9f"));
+    EXPECT_TRUE(utf8.has_error()) << "Windows-1250 bytes are no UTF-8";
 }

@@ -146,6 +146,24 @@ TEST_F(FlowSummation, NestedBranchesSumUpwards)
     EXPECT_EQ(sums(2), (std::vector<double>{1, 7, 8}));
 }
 
+// The pass used to end with the running sums of the active profile only: with a branch
+// shown, the collector it joins (and any profile joined to none) kept the sums of an
+// earlier pass, so its flows depended on the tab shown. Every profile is summed now.
+TEST_F(FlowSummation, EveryProfileIsSummedWhicheverIsActive)
+{
+    for (uint16_t active : {0, 1, 2}) {
+        SCOPED_TRACE(active);
+        make_profile(0, 'd', {{"S4", 10}, {"S5", 20}, {"S6", 30}});
+        make_profile(1, 'd', {{"B1", 1}, {"S5", 2}});
+        make_profile(2, 'k', {{"K1", 5}, {"K2", 6}});
+        aktywny_profil = active;
+        przelicz_przeplywy();
+        EXPECT_EQ(sums(0), (std::vector<double>{10, 33, 63}));
+        EXPECT_EQ(sums(1), (std::vector<double>{1, 3}));
+        EXPECT_EQ(sums(2), (std::vector<double>{5, 11}));
+    }
+}
+
 TEST_F(FlowSummation, ProfilesThatDoNotJoin)
 {
     make_profile(0, 'd', {{"S4", 10}, {"S5", 20}, {"", 30}});

@@ -6,6 +6,7 @@
 #include "hydraulic_validators_support.h"
 
 #include "core/model/project_state.h"
+#include "core/state/option_globals.h"
 #include "platform/locale.h"
 #include "platform/text_file.h"
 
@@ -15,7 +16,8 @@
 namespace {
 
 // A node as the tests need it: name, terrain, inverts before and after it, diameter and
-// length of the segment it starts, inflow and summed flow.
+// length of the segment it starts, inflow and summed flow. A pump station is a manhole
+// whose pipe leaves it higher than the pipe that enters it (pump_station()).
 struct N {
     const char *wez;
     double ter = 100.0;
@@ -26,8 +28,13 @@ struct N {
     double flow = 1.0;
     double sflow = 0.0;
     const char *obiekt = "";
-    bool pompa = false;
 };
+
+// A manhole that lifts the water by 0.5 m, at terrain `ter` over an incoming invert `dno`.
+N pump_station(const char *wez, double ter, double dno, double fi = 0, double dlug = 0, double flow = 0, double sflow = 0)
+{
+    return {wez, ter, dno, dno + 0.5, fi, dlug, flow, sflow, "rewizyjna"};
+}
 
 odcinek &add_profile(char type, std::initializer_list<N> nodes, bool forward = true)
 {
@@ -47,7 +54,6 @@ odcinek &add_profile(char type, std::initializer_list<N> nodes, bool forward = t
         w.flow = n.flow;
         w.sflow = n.sflow;
         w.obiekt = QString::fromUtf8(n.obiekt);
-        w.pompa = n.pompa ? 1 : 0;
         w.dx = 10.0 * w.id;
         w.dy = -5.0 * o.idp;
         o.wezly.push_back(w);
@@ -98,7 +104,7 @@ protected:
 void water_project()
 {
     add_profile('w', {{"T", 120.0, 0, 0, 200, 100, 0.0, 0, "ZbiornikW"}, {"B", 110.0, 0, 0, 160, 80, 1.5}, {"C", 108.5, 0, 0, 0, 0, 2.0}});
-    odcinek &branch = add_profile('w', {{"B", 110.0, 0, 0, 110, 40, 0.5}, {"", 109.0, 0, 0, 110, 30, 0.25, 0, "", true}, {"E", 107.0, 0, 0, 0, 0, 0.75}});
+    odcinek &branch = add_profile('w', {{"B", 110.0, 0, 0, 110, 40, 0.5}, pump_station("", 109.0, 0, 110, 30, 0.25), {"E", 107.0, 0, 0, 0, 0, 0.75}});
     branch.wezly[1].id = 17;
     add_profile('d', {{"S1"}, {"S2"}});
 }
@@ -122,12 +128,12 @@ TEST_F(HydraulicExportTest, EpanetSectionsHoldTheWaterNetwork)
 }
 
 // Against the drawing direction the links run from the last node to the first, with each
-// segment's data taken at its start in profile order; a pump flag at the last node makes
-// the first link a pump. Without a tank the supply point (the node no link enters) stands
+// segment's data taken at its start in profile order; a pump station at the last node
+// makes the first link a pump. Without a tank the supply point (the node no link enters) stands
 // for one.
 TEST_F(HydraulicExportTest, EpanetLinksFollowTheFlowDirection)
 {
-    add_profile('w', {{"A", 100, 0, 0, 110, 30}, {"B", 101, 0, 0, 125, 40}, {"C", 102, 0, 0, 0, 0, 1, 5, "", true}}, false);
+    add_profile('w', {{"A", 100, 0, 0, 110, 30}, {"B", 101, 0, 0, 125, 40}, pump_station("C", 102, 0, 0, 0, 1, 5)}, false);
     ASSERT_EQ(create_epa_water(path("w.inp")), HydraulicExport::written);
     const QStringList all = lines("w.inp");
     EXPECT_EQ(section(all, "[PIPES]"), QStringList{"B-A\tB\tA\t30.00\t110.00\t100"});
@@ -187,6 +193,85 @@ TEST_F(HydraulicExportTest, NothingIsWrittenWithoutTheNetwork)
     EXPECT_FALSE(QFileInfo::exists(path("puste.inp")));
 }
 
+// A network of one-node profiles (or of neighbours sharing one name) has nodes but no
+// pipe: it used to give a file the engines refuse (EPANET error 223, SWMM finds no outlet)
+// and the success text. Nothing is written now.
+TEST_F(HydraulicExportTest, NoFileForANetworkWithoutAPipe)
+{
+    add_profile('w', {{"H1"}});
+    add_profile('w', {{"H2"}});
+    add_profile('d', {{"S1"}});
+    add_profile('k', {{"K1"}, {"K1"}});
+    EXPECT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::no_network);
+    EXPECT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::no_network);
+    EXPECT_FALSE(QFileInfo::exists(path("woda.inp")));
+    EXPECT_FALSE(QFileInfo::exists(path("kanal.inp")));
+}
+
+// A name starting with "[" was written as it stands: the engines read the line as a
+// section head (EPANET error 299, SWMM error 205) while the export reported success.
+// Whatever opens a section, a comment or a quoted name in either format is cleaned like a
+// blank, and the line names the node as the project does.
+TEST_F(HydraulicExportTest, NamesThatOpenASectionOrACommentAreCleaned)
+{
+    add_profile('w', {{"Zb", 120, 0, 0, 200, 50, 0, 0, "zbiornikw"}, {"[H1]", 110, 0, 0, 160, 40, 1}, {"\"H2", 109, 0, 0, 0, 0, 1}});
+    add_profile('d', {{"[S1]", 103, 101, 101, 300, 40, 1, 1}, {";S2", 103, 100.8, 100.8, 300, 40, 1, 2}, {"\"O", 102, 100.5, 100.5}});
+    ASSERT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    const QStringList water = lines("woda.inp");
+    EXPECT_EQ(section(water, "[JUNCTIONS]"), QStringList({"_H1]\t110.00\t1.00\t;[H1]", "_H2\t109.00\t1.00\t;\"H2"}));
+    EXPECT_TRUE(section(water, "[PIPES]").contains("Zb-_H1]\tZb\t_H1]\t50.00\t200.00\t100\t;Zb-[H1]"));
+    const QStringList sewer = lines("kanal.inp");
+    EXPECT_EQ(section(sewer, "[JUNCTIONS]"), QStringList({"_S1]\t101.00\t2.00\t;[S1]", "_S2\t100.80\t2.20\t;;S2"}));
+    EXPECT_EQ(section(sewer, "[OUTFALLS]"), QStringList{"_O\t100.50\tFREE\t;\"O"});
+    for (const QString &line : water + sewer)
+        EXPECT_FALSE(line.startsWith(u'[') && !line.endsWith(u']')) << line.toStdString();
+    expect_engine_accepts(hydraulic_test::validate_epanet(path("woda.inp")));
+    expect_engine_accepts(hydraulic_test::validate_swmm(path("kanal.inp")));
+}
+
+// The pump flag of a node is left by the bill of materials, so the files used to differ
+// before and after the statistics window. The export judges the nodes itself: a manhole
+// that lifts the water gives a pump whatever its flag says, and a flag left on a node that
+// no longer lifts gives none.
+TEST_F(HydraulicExportTest, PumpsAreJudgedByTheExportNotByTheBillsFlag)
+{
+    odcinek &water = add_profile('w', {{"Zb", 120, 0, 0, 200, 50, 0, 0, "zbiornikw"}, pump_station("W1", 110, 0, 160, 40, 1),
+                                       {"W2", 109, 0, 0, 160, 40, 1, 0, "rewizyjna"}, {"W3", 108, 0, 0, 0, 0, 1}});
+    odcinek &sewer = add_profile('d', {{"S1", 103, 101, 101, 300, 40, 1, 1}, pump_station("S2", 103, 100.3, 300, 40, 1, 2),
+                                       {"S3", 103, 100.4, 100.4, 300, 40, 1, 3, "rewizyjna"}, {"O", 102, 100.0, 100.0}});
+    water.wezly[2].pompa = 1; // flags of an earlier bill, when these nodes lifted
+    sewer.wezly[2].pompa = 1;
+    ASSERT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    EXPECT_EQ(section(lines("woda.inp"), "[PUMPS]"), QStringList{"W1-W2\tW1\tW2\tPOWER 100"});
+    EXPECT_EQ(section(lines("kanal.inp"), "[PUMPS]"), QStringList{"S2-S3\tS2\tS3\t*\tON\t0\t0"});
+    // A water-meter chamber never pumps.
+    water.wezly[1].obiekt = QStringLiteral("wodomierzowa");
+    ASSERT_EQ(create_epa_water(path("woda2.inp")), HydraulicExport::written);
+    EXPECT_EQ(section(lines("woda2.inp"), "[PUMPS]"), QStringList());
+    // With "positive slope = rising pipe" the inverts read the other way round.
+    znak_spadku = -1;
+    sewer.wezly[2].dno = {100.4, 100.3};
+    ASSERT_EQ(create_epa_swmm(path("kanal2.inp")), HydraulicExport::written);
+    EXPECT_EQ(section(lines("kanal2.inp"), "[PUMPS]"), QStringList{"S3-O\tS3\tO\t*\tON\t0\t0"});
+}
+
+// Junctions without a maximum depth let SWMM count any surcharge as flooding; the depth
+// reaches from the node's invert to its highest known terrain in the profiles that hold
+// it, and is left out where no terrain is known or it lies below the invert.
+TEST_F(HydraulicExportTest, SwmmManholesReachUpToTheTerrain)
+{
+    add_profile('d', {{"A", 0, 101, 101, 300, 40, 1, 1}, {"B", 103, 100.8, 100.8, 300, 40, 1, 2},
+                      {"C", 99, 100.6, 100.6, 300, 40, 1, 3}, {"O", 101, 100.4, 100.4}});
+    odcinek &branch = add_profile('k', {{"K", 104, 101.5, 101.5, 200, 30, 1, 1}, {"B", 0, 100.9, 100.9}});
+    branch.wezly[0].ter_ef = {0, 104.2}; // known on one side only
+    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    EXPECT_EQ(section(lines("kanal.inp"), "[JUNCTIONS]"),
+              QStringList({"A\t101.00", "B\t100.80\t2.20", "C\t100.60", "K\t101.50\t2.70"}));
+    expect_engine_accepts(hydraulic_test::validate_swmm(path("kanal.inp")));
+}
+
 TEST_F(HydraulicExportTest, AFailedWriteSaysWhy)
 {
     water_project();
@@ -210,7 +295,7 @@ void sewer_project()
     biezacy_projekt.typoszeregi = {manning, absolute};
     odcinek &s = add_profile('d', {{"S1", 103, 100.80, 100.80, 300, 60, 1.8, 3.6, "Sump"},
                                    {"S2", 103, 101.20, 100.90, 250, 40, 0.9, 5.4},
-                                   {"P", 102, 100.50, 100.50, 160, 20, 0.0, 5.4, "", true},
+                                   pump_station("P", 102, 100.50, 160, 20, 0.0, 5.4),
                                    {"O", 101, 99.90, 99.90, 0, 0, 0.0, 0}});
     s.wezly[0].obiekt_idx = 0;
     s.wezly[0].typosz_idx = 0;
@@ -226,7 +311,9 @@ TEST_F(HydraulicExportTest, SwmmSectionsHoldTheGravityNetworks)
     const QStringList all = lines("kanal.inp");
     EXPECT_EQ(all.mid(0, 5), QStringList({"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME 10:00:00", "END_TIME 15:00:00", ""}));
     // The sump's manhole bottom; the lower invert of a plain node; the outlet is an outfall.
-    EXPECT_EQ(section(all, "[JUNCTIONS]"), QStringList({"S1\t100.50", "S2\t100.90", "P\t100.50", "K1\t101.60"}));
+    // Each manhole reaches up to the terrain.
+    EXPECT_EQ(section(all, "[JUNCTIONS]"),
+              QStringList({"S1\t100.50\t2.50", "S2\t100.90\t2.10", "P\t100.50\t1.50", "K1\t101.60\t2.40"}));
     EXPECT_EQ(section(all, "[OUTFALLS]"), QStringList{"O\t99.90\tFREE"});
     // n from the pipe system when it is a Manning value, else 0.013; offsets above the
     // node's invert (the storm pipe enters S2 0.50 above it); Q0 in m³/s.
@@ -249,7 +336,7 @@ TEST_F(HydraulicExportTest, SwmmSumpWithoutComputedBottom)
     odcinek &s = add_profile('d', {{"S1", 103, 100.8, 100.8, 300, 60, 1, 1, "sump"}, {"S2", 103, 100.5, 100.5}});
     s.wezly[0].obiekt_idx = 0;
     ASSERT_EQ(create_epa_swmm(path("s.inp")), HydraulicExport::written);
-    EXPECT_EQ(section(lines("s.inp"), "[JUNCTIONS]"), QStringList{"S1\t100.80"});
+    EXPECT_EQ(section(lines("s.inp"), "[JUNCTIONS]"), QStringList{"S1\t100.80\t2.20"});
 }
 
 TEST_F(HydraulicExportTest, NumbersUseAPointUnderACommaLocale)

@@ -300,7 +300,10 @@ TEST_F(TextImportTest, TheAutosaveWaitsAndCannotTouchTheLinesOfTheImport)
 TEST_F(TextImportTest, AFileOfHeaderRowsOnlyAddsAnEmptyProfile)
 {
     load("Nr X Y\nOpis\n");
-    EXPECT_EQ(tImport.se_header_count, 2);
+    EXPECT_EQ(tImport.se_header_count, 0) << "lines that are all header-like are the data";
+    tImport.cb_SkipHeader = true;
+    tImport.se_header_count = 2;
+    cb_SkipHeaderClick();
     EXPECT_EQ(tImport.sb_Panel0, "0");
     tImport.target = ImportTarget::rb_ToNewProfile;
     ASSERT_TRUE(b_OKClick().changed);
@@ -336,6 +339,79 @@ TEST_F(TextImportTest, BeyondTheLimitsNothingIsImported)
     assign({L::ter});
     EXPECT_FALSE(b_OKClick().changed);
     EXPECT_EQ(odcinki[0].wezly.size(), 65000u);
+}
+
+// Every row of a survey with a description had more letters than digits, so every row
+// was a header: 300 rows gave the refusal "wybrano 300" though the user chose nothing,
+// and fewer rows imported 0 nodes. Only leading rows are headers, within the limit.
+TEST_F(TextImportTest, RowsWithDescriptionsAreDataNotHeaders)
+{
+    QByteArray rows;
+    for (int i = 1; i <= 300; ++i)
+        rows += "S" + QByteArray::number(i) + ";" + QByteArray::number(100.0 + i / 10.0, 'f', 2) + ";studnia betonowa\r\n";
+    load(rows);
+    EXPECT_FALSE(tImport.cb_SkipHeader);
+    EXPECT_EQ(tImport.sb_Panel0, "300");
+    load("Nazwa;H;Opis\r\n" + rows);
+    EXPECT_EQ(tImport.se_header_count, 1);
+    EXPECT_EQ(tImport.sb_Panel0, "300");
+    tImport.separators.cb_Space = false;
+    cb_SpaceClick(false);
+    tImport.target = ImportTarget::rb_ToNewProfile;
+    assign({L::wez, L::ter, L::kom});
+    ASSERT_TRUE(b_OKClick().changed);
+    ASSERT_EQ(odcinki.back().wezly.size(), 300u);
+    EXPECT_EQ(odcinki.back().wezly[299].kom, "studnia betonowa");
+
+    // A count beyond the limit is refused naming the count the user set.
+    tImport.se_header_count = 400;
+    cb_SkipHeaderClick();
+    EXPECT_EQ(tImport.sb_Panel0, QString::fromUtf8("Można pominąć najwyżej 255 wierszy nagłówkowych (wybrano 400)."));
+}
+
+// A file that is no text table is refused before the dialog opens, naming the line, and
+// the dialog keeps the file it had: a zero byte within a line (it used to turn the whole
+// file into one UTF-16 garbage node), a line beyond the length limit (it used to be read
+// whole and split at every click).
+TEST_F(TextImportTest, AFileThatIsNoTextTableIsRefused)
+{
+    load("A 1\n");
+    QByteArray zero = QByteArray("S1 100.5 98.2\r\n").repeated(200);
+    zero[15 * 120 + 3] = '\0';
+    QByteArray huge = "Nr X\n" + QByteArray("1.5 ").repeated(5'000'000);
+    for (const auto &[bytes, message] : {std::pair(zero, "Wiersz 121 pliku zawiera znaki sterujące"),
+                                         std::pair(huge, "Wiersz 2 pliku ma ponad 65536 znaków")}) {
+        SCOPED_TRACE(message);
+        ui_.messages.clear();
+        QFile file(dir_.filePath(QStringLiteral("zly.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_FALSE(load_import_file(file.fileName()));
+        ASSERT_EQ(ui_.texts("error").size(), 1);
+        EXPECT_TRUE(ui_.texts("error")[0].contains(QString::fromUtf8(message))) << ui_.texts("error")[0].toStdString();
+        EXPECT_EQ(tImport.lines, QStringList{"A 1"});
+    }
+}
+
+// The preview and the line count split each shown line once; a click on the skip settings
+// keeps the split rows, a separator change splits them anew.
+TEST_F(TextImportTest, SplitRowsAreKeptBetweenClicks)
+{
+    load("Nr;X\nS1;1,5\nS2;2,5\n");
+    EXPECT_EQ(tImport.split_fields.size(), 2);
+    const QStringList kept = tImport.split_fields.value(1);
+    EXPECT_EQ(kept, QStringList({"S1", "1,5"}));
+    tImport.cb_SkipHeader = false;
+    cb_SkipHeaderClick();
+    EXPECT_EQ(tImport.split_fields.size(), 3);
+    EXPECT_TRUE(tImport.split_fields.value(1).isSharedWith(kept)) << "not split again";
+    EXPECT_EQ(tImport.sag.row(1), QStringList({"Nr", "X"}));
+
+    tImport.separators.cb_Comma = true;
+    cb_SpaceClick(false);
+    EXPECT_EQ(tImport.sag.cell(1, 2), "1");
+    EXPECT_EQ(tImport.split_fields.value(1), QStringList({"S1", "1", "5"}));
 }
 
 TEST_F(TextImportTest, AnUnreadableFileIsReportedAndKeepsTheDialogAsItWas)

@@ -8,11 +8,14 @@
 #include "core/model/error_list.h"
 #include "core/queries/node_naming.h"
 #include "core/state/form1_state.h"
+#include "costs/zestawienie_materialow.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "platform/text_file.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +101,60 @@ TEST_F(HydraulicExportCommandTest, TheSampleSewerNetworkRunsInSwmm)
     EXPECT_LE(std::abs(*continuity), 5.0) << run.message();
 }
 
+// SWMM's initial flows are the summed flows. The flow pass summed only the profile shown and
+// the branches, so with a branch's inflows doubled the collector kept its old sums unless
+// it was the tab shown. Each file is now the same whichever profile is shown.
+TEST_F(HydraulicExportCommandTest, TheFilesAreTheSameWhicheverProfileIsShown)
+{
+    ASSERT_EQ(odcinki[1].wezly.back().wez, "K4") << "profile 1 is a branch of the collector";
+    for (wezel &w : odcinki[1].wezly)
+        w.flow *= 2;
+    std::map<Filter, QByteArray> first;
+    for (std::size_t p = odcinki.size(); p-- > 0;) {
+        SCOPED_TRACE(p);
+        aktywny_profil = uint16_t(p);
+        for (const Filter filter : {swmm, epanet}) {
+            ASSERT_TRUE(export_as("siec.inp", filter));
+            const auto bytes = platform::read_file_bytes(path("siec.inp"));
+            ASSERT_TRUE(bytes);
+            if (!first.contains(filter))
+                first[filter] = *bytes;
+            else
+                EXPECT_EQ(*bytes, first[filter]) << (filter == swmm ? "SWMM" : "EPANET");
+        }
+    }
+    // The collector's last conduit carries the inflows above it: 3.15 m³/h of the collector
+    // down to K9, 2.00 of the doubled branch, 1.00 of the other branch.
+    const QStringList lines = QString::fromUtf8(first[swmm]).split(QStringLiteral("\r\n"));
+    const auto last = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("K9-K10\t"); });
+    ASSERT_NE(last, lines.end());
+    EXPECT_EQ(last->section(u'\t', 7, 7), platform::format_fixed_dot(6.15 / 3600.0, 6)) << last->toStdString();
+}
+
+// The pump flags of the nodes are left by the bill of materials (the statistics window):
+// a manhole that lifts the sewer gave SWMM a conduit before the window was opened and a
+// pump after it. The export judges the nodes itself; the bill changes nothing.
+TEST_F(HydraulicExportCommandTest, TheBillOfMaterialsNeverChangesTheFiles)
+{
+    wezel &k5 = odcinki[0].wezly[4];
+    ASSERT_EQ(k5.wez, "K5");
+    k5.dno.s2 = k5.dno.s1 + 0.6; // the pump sump lifts the sewer
+    ASSERT_TRUE(export_as("przed.inp", swmm));
+    zestawienie_materialow(0);
+    ASSERT_EQ(odcinki[0].wezly[4].pompa, 1) << "the bill sees the pump station";
+    ASSERT_TRUE(export_as("po.inp", swmm));
+    EXPECT_EQ(platform::read_file_bytes(path("przed.inp")), platform::read_file_bytes(path("po.inp")));
+    const QStringList lines = file_lines("przed.inp");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("K5-K6\tK5\tK6\t*"); }))
+        << lines.join('\n').toStdString();
+    const hydraulic_test::EngineRun run = hydraulic_test::validate_swmm(path("przed.inp"));
+    if (run.ran) {
+        EXPECT_EQ(run.exit_code, 0) << run.output.toStdString();
+        ASSERT_TRUE(run.continuity()) << run.output.toStdString();
+        EXPECT_LE(std::abs(*run.continuity()), 5.0) << run.output.toStdString();
+    }
+}
+
 // An empty profile shown in the grid used to give no file and the success text. The
 // network decides now: it is written; a project without the network writes nothing and
 // says so.
@@ -116,7 +173,7 @@ TEST_F(HydraulicExportCommandTest, TheNetworkDecidesWhetherAFileIsWritten)
     EXPECT_FALSE(export_as("bez_wody.inp", epanet));
     EXPECT_FALSE(QFileInfo::exists(path("bez_wody.inp")));
     ASSERT_FALSE(hints().isEmpty());
-    EXPECT_EQ(hints().back(), QString::fromUtf8("Projekt nie ma węzłów sieci wodociągowej: nic nie wyeksportowano."));
+    EXPECT_EQ(hints().back(), QString::fromUtf8("Sieć wodociągowa projektu nie ma żadnego odcinka między dwoma węzłami: nic nie wyeksportowano."));
     EXPECT_FALSE(hints().join('\n').contains("wyeksportowane pomyślnie")) << "no success is reported";
 
     for (odcinek &o : odcinki)
@@ -127,7 +184,7 @@ TEST_F(HydraulicExportCommandTest, TheNetworkDecidesWhetherAFileIsWritten)
     EXPECT_FALSE(QFileInfo::exists(path("bez_kanalu.inp")));
     ASSERT_FALSE(hints().isEmpty());
     EXPECT_EQ(hints().back(),
-              QString::fromUtf8("Projekt nie ma węzłów sieci kanalizacyjnej ani deszczowej: nic nie wyeksportowano."));
+              QString::fromUtf8("Sieci kanalizacyjna i deszczowa projektu nie mają żadnego odcinka między dwoma węzłami: nic nie wyeksportowano."));
     EXPECT_FALSE(hints().join('\n').contains("wyeksportowane pomyślnie")) << "no success is reported";
 }
 
