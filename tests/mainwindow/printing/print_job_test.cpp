@@ -5,6 +5,8 @@
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "mainwindow/printing/print_drawing_support.h"
+
+#include "external_tools_support.h"
 #include "platform/printer.h"
 #include "platform/profile_file.h"
 
@@ -299,11 +301,9 @@ TEST_F(Printing, VectorPagesToAFileMakeOneMultiPagePdfOfTheUsersName)
     EXPECT_TRUE(hints[0].contains(pdf));
     EXPECT_FALSE(QFile::exists(home.path("print.pdf")));
 
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {pdf});
-    if (!pdfinfo.waitForFinished(20000))
-        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const external_tools::CheckerRun pdfinfo = external_tools::pdfinfo(pdf);
+    EXPECT_CHECKER_ACCEPTS(pdfinfo);
+    const QString &info = pdfinfo.output;
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\b"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")))
         << info.toStdString();
