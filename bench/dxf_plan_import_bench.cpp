@@ -4,12 +4,15 @@
 // a network, from the file to the last recomputation.
 #include "core/model/project_state.h"
 #include "files/dxf_import/dxf_import.h"
+#include "files/dxf_import/dxf_plan_reader.h"
 #include "mainwindow/startup/program_state.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <tuple>
@@ -138,3 +141,59 @@ BENCHMARK(BM_DxfPlanImportOfANetwork)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+namespace {
+
+// A layer of `lines` LINE entities drawn one after another (each starting where the one
+// before it ends), in file order or last first.
+QByteArray chained_lines(int lines, bool reversed)
+{
+    QByteArray out = pair(0, "SECTION") + pair(2, "TABLES") + pair(0, "TABLE") + pair(2, "LAYER") + pair(0, "LAYER") +
+                     pair(2, "trasa") + pair(0, "ENDTAB") + pair(0, "ENDSEC") + pair(0, "SECTION") + pair(2, "ENTITIES");
+    out.reserve(qsizetype(lines) * 80);
+    for (int i = 0; i < lines; ++i) {
+        const int k = reversed ? lines - 1 - i : i;
+        const double x = 6500000.0 + 2.5 * k, y = 5500000.0 + 0.5 * std::sin(k * 0.01);
+        const double x2 = 6500000.0 + 2.5 * (k + 1), y2 = 5500000.0 + 0.5 * std::sin((k + 1) * 0.01);
+        out += pair(0, "LINE") + pair(8, "trasa") + pair(10, number(x)) + pair(20, number(y)) + pair(11, number(x2)) +
+               pair(21, number(y2));
+    }
+    return out + pair(0, "ENDSEC") + pair(0, "EOF");
+}
+
+double peak_rss_mb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Reading and joining the lines of one layer into one chain. "peak_MB" is the process's
+// peak resident memory: run one case alone (--benchmark_filter) to read it for that case.
+void BM_DxfPlanChainedLines(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const bool reversed = state.range(1) != 0;
+    const DxfPlanText text = dxf_plan_text(chained_lines(lines, reversed));
+    std::size_t points = 0;
+    for (auto _ : state) {
+        std::vector<DxfChain> chains = read_dxf_plan_chains(text, QStringLiteral("trasa"), 3);
+        join_dxf_chains(chains);
+        points = 0;
+        for (const DxfChain &c : chains)
+            points += c.size();
+        benchmark::DoNotOptimize(chains.data());
+    }
+    if (points != std::size_t(lines) + 1)
+        state.SkipWithError("the lines did not join into one chain");
+    state.counters["file_MB"] = double(text.bytes.size()) / 1e6;
+    state.counters["peak_MB"] = peak_rss_mb();
+    state.SetComplexityN(lines);
+}
+
+} // namespace
+
+BENCHMARK(BM_DxfPlanChainedLines)
+    ->ArgsProduct({{25000, 50000, 100000}, {0, 1}})
+    ->ArgNames({"lines", "reversed"})
+    ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,8 @@
 
 namespace {
 const QChar separator(0x00A4);
+// The longest line a catalogue holds: an item's name is a line of text, not a document.
+constexpr qsizetype longest_line = 4096;
 
 // An existing item takes the new price as both prices; its name, kind and unit stay.
 void take_price(koszt_material &existing, const koszt_material &item)
@@ -183,23 +185,44 @@ bool koszt_zapisz_katalog_rms(const QString &plik)
 CatalogueFileLines parse_katalog_rms(const QByteArray &bytes)
 {
     CatalogueFileLines out;
+    const auto refuse = [&out](int line, const QString &problem, bool whole_file = false) {
+        out.items.clear();
+        out.bad_line = line;
+        out.problem = problem;
+        out.whole_file = whole_file;
+        return out;
+    };
+    if (bytes.isEmpty())
+        return refuse(1, read_lang_msg(QStringLiteral("msg_CatalogEmptyFile"), QStringLiteral("plik jest pusty")), true);
     const QStringList lines = platform::split_lines(platform::decode_cp1250(bytes));
     out.items.reserve(std::size_t(lines.size()));
     platform::ProgressRun gauge(int(lines.size()));
+    bool heading = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).size() > longest_line)
+            return refuse(int(i + 1), read_lang_msg(QStringLiteral("msg_CatalogLongLine"),
+                                                    QStringLiteral("wiersz dłuższy niż 4096 znaków")));
+        heading = heading || lines.at(i).trimmed().compare(QLatin1String("[rms]"), Qt::CaseInsensitive) == 0;
         bool is_item = false;
         koszt_material item;
         const QString problem = parse_line(lines.at(i), is_item, item);
-        if (!problem.isEmpty()) {
-            out.items.clear();
-            out.bad_line = int(i + 1);
-            out.problem = problem;
-            return out;
-        }
+        if (!problem.isEmpty())
+            return refuse(int(i + 1), problem);
         if (is_item)
             out.items.push_back(std::move(item));
         gauge.step();
     }
+    // Every line of a catalogue ends with a line break: a last line without one was cut off.
+    if (!bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        return refuse(int(lines.size()),
+                      read_lang_msg(QStringLiteral("msg_CatalogCutFile"),
+                                    QStringLiteral("wiersz urwany bez końca wiersza; plik jest niekompletny")));
+    // Neither the heading nor one item: some other file, which would empty the catalogue.
+    if (!heading && out.items.empty())
+        return refuse(1,
+                      read_lang_msg(QStringLiteral("msg_CatalogForeignFile"),
+                                    QStringLiteral("plik nie jest katalogiem RMS (brak nagłówka [rms] i pozycji)")),
+                      true);
     return out;
 }
 

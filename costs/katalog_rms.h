@@ -46,8 +46,10 @@ bool koszt_zapisz_katalog_rms(const QString &plik);
 
 // Reads a catalogue file into the catalogue: replacing it (`dodaj` false) or adding to it
 // by index (`dodaj` true). The file is read whole first: a line whose kind is missing or
-// whose index, unit (0..255) or price is no whole number is reported with the file and
-// line, and the catalogue stays as it was. A missing file is reported and changes nothing.
+// whose index, unit (0..255) or price is no whole number, a line over 4096 characters, a
+// last line without its line break (a file cut short), an empty file and a file with
+// neither the "[rms]" heading nor an item are reported with the file and line, and the
+// catalogue stays as it was. A missing file is reported and changes nothing.
 // Lines without "¤" are skipped; a "key=" of up to six characters before a line is dropped.
 // Loading a file that leaves items sets `plik_rms` and shows the file on the first tab.
 // True when the file was taken.
@@ -64,6 +66,7 @@ struct CatalogueFileLines {
     std::vector<koszt_material> items;
     int bad_line = 0;
     QString problem;
+    bool whole_file = false; // refused as a whole (empty, or no catalogue), not for a line
 };
 CatalogueFileLines parse_katalog_rms(const QByteArray &bytes);
 // The bytes koszt_zapisz_katalog_rms writes for `items`.

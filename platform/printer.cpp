@@ -120,8 +120,10 @@ std::unique_ptr<PageJob> pdf_file_job(const QString &path, const PrinterPage &pa
     writer->setCreator(QStringLiteral("Trasomat"));
     writer->setResolution(int(std::lround(page.dpi_x)));
     const QSizeF sheet_mm(page.sheet_width_px / page.dpi_x * 25.4, page.sheet_height_px / page.dpi_y * 25.4);
-    writer->setPageLayout(
-        QPageLayout(QPageSize(sheet_mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // A sheet wider than high is a portrait paper size turned.
+    const bool wide = sheet_mm.width() > sheet_mm.height();
+    writer->setPageLayout(QPageLayout(QPageSize(wide ? sheet_mm.transposed() : sheet_mm, QPageSize::Millimeter),
+                                      wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPdfWriter &device = *writer;
     return std::make_unique<PagedDeviceJob>(device, QPointF(page.offset_x, page.offset_y), std::move(writer));
 }
@@ -132,6 +134,19 @@ bool FakePrinter::setup_dialog()
 {
     ++setup_calls;
     return setup_result;
+}
+
+void FakePrinter::set_landscape(bool landscape)
+{
+    if (page_.landscape == landscape)
+        return;
+    PrinterPage &p = page_;
+    std::swap(p.dpi_x, p.dpi_y);
+    std::swap(p.offset_x, p.offset_y);
+    std::swap(p.sheet_width_px, p.sheet_height_px);
+    std::swap(p.printable_width_mm, p.printable_height_mm);
+    std::swap(p.printable_width_px, p.printable_height_px);
+    p.landscape = landscape;
 }
 
 std::unique_ptr<PageJob> FakePrinter::begin_job(const QString &title, int copies)

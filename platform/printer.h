@@ -41,17 +41,22 @@ public:
 };
 
 // The printers of the system: which are installed, which is current, the current one's
-// page, its setup dialog and its print jobs. The program installs the Qt printing
-// implementation (platform/ui/qt_printer.h); tests install FakePrinter.
+// page, its setup dialog and its print jobs. Without a printer the page is that of a PDF
+// file (pdf_file_job), which the setup dialog sizes and turns. The program installs the
+// Qt printing implementation (platform/ui/qt_printer.h); tests install FakePrinter.
 class Printer {
 public:
     virtual ~Printer() = default;
     virtual QStringList printer_names() = 0;
     bool has_printer() { return !printer_names().isEmpty(); }
     virtual QString current_printer() = 0;
+    // The current printer's page, or without a printer the PDF file's page.
     virtual PrinterPage page() = 0;
-    // The printer setup dialog (printer, paper, orientation); true when accepted.
+    // The setup dialog (printer, paper, orientation; without a printer the PDF file's
+    // paper and orientation); true when accepted.
     virtual bool setup_dialog() = 0;
+    // Turns the page (of the printer, or of the PDF file) to landscape or to portrait.
+    virtual void set_landscape(bool landscape) = 0;
     // A job of `copies` collated copies named `title`, on the current printer.
     virtual std::unique_ptr<PageJob> begin_job(const QString &title, int copies) = 0;
 };
@@ -94,6 +99,7 @@ public:
     QString current_printer() override { return names.value(0); }
     PrinterPage page() override { return page_; }
     bool setup_dialog() override;
+    void set_landscape(bool landscape) override;
     std::unique_ptr<PageJob> begin_job(const QString &title, int copies) override;
 };
 

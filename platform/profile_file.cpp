@@ -27,27 +27,46 @@ ProfileFile ProfileFile::load(const QString &path)
     return bytes ? from_bytes(*bytes) : ProfileFile{};
 }
 
-ProfileFile::Place ProfileFile::find(const QString &section, const QString &key) const
+const std::unordered_map<QString, ProfileFile::SectionPlaces> &ProfileFile::places() const
 {
-    const QString want_section = ini_fold(section);
-    const QString want_key = ini_fold(key);
-    Place place;
-    bool inside = false;
-    QString name, entry_key, value;
+    if (places_)
+        return *places_;
+    std::unordered_map<QString, SectionPlaces> &out = places_.emplace();
+    SectionPlaces *current = nullptr; // null inside a later section of a name already seen
+    QString name;
     for (int i = 0; i < lines_.size(); ++i) {
         const QString &line = lines_.at(i);
         if (ini_section_header(line, &name)) {
-            if (inside)
-                break; // only the first section of the name counts
-            inside = ini_fold(name) == want_section;
-            if (inside)
-                place.header = place.last_entry = i;
-        } else if (inside && !is_ini_comment(line) && split_ini_entry(line, &entry_key, &value)) {
-            place.last_entry = i;
-            if (place.key_line < 0 && !want_key.isEmpty() && ini_fold(entry_key) == want_key)
-                place.key_line = i;
+            const QString folded = ini_fold(name);
+            current = out.count(folded) ? nullptr : &out[folded];
+            if (current)
+                current->header = current->last_entry = i;
+            continue;
         }
+        // An entry as split_ini_entry takes it: a name before "=" that is not blank.
+        const qsizetype eq = current && !is_ini_comment(line) ? line.indexOf(QChar('=')) : -1;
+        const QStringView key = eq < 0 ? QStringView() : QStringView(line).left(eq).trimmed();
+        if (key.isEmpty())
+            continue;
+        current->last_entry = i;
+        QString folded = ini_fold(key.toString());
+        if (!current->keys.contains(folded))
+            current->keys.insert(std::move(folded), i);
     }
+    return out;
+}
+
+ProfileFile::Place ProfileFile::find(const QString &section, const QString &key) const
+{
+    Place place;
+    const std::unordered_map<QString, SectionPlaces> &all = places();
+    const auto found = all.find(ini_fold(section));
+    if (found == all.end())
+        return place;
+    place.header = found->second.header;
+    place.last_entry = found->second.last_entry;
+    if (!key.isEmpty())
+        place.key_line = found->second.keys.value(ini_fold(key), -1);
     return place;
 }
 
@@ -90,6 +109,7 @@ void ProfileFile::write(const QString &section, const QString &key, const QStrin
     one_line.replace(QChar('\r'), QChar(' '));
     one_line.replace(QChar('\n'), QChar(' '));
     const Place place = find(section, key);
+    places_.reset();
     if (place.key_line >= 0) {
         QString &line = lines_[place.key_line];
         line = line.left(line.indexOf(QChar('='))) + QChar('=') + one_line;
@@ -103,6 +123,7 @@ void ProfileFile::write(const QString &section, const QString &key, const QStrin
 void ProfileFile::remove_key(const QString &section, const QString &key)
 {
     const Place place = find(section, key);
+    places_.reset();
     if (place.key_line >= 0)
         lines_.removeAt(place.key_line);
 }
@@ -110,6 +131,7 @@ void ProfileFile::remove_key(const QString &section, const QString &key)
 void ProfileFile::erase_section(const QString &section)
 {
     const Place place = find(section, QString());
+    places_.reset();
     if (place.header < 0)
         return;
     int end = place.header + 1;

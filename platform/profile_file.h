@@ -2,10 +2,12 @@
 #include "platform/text_encoding.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <unordered_map>
 
 namespace platform {
 
@@ -55,8 +57,17 @@ private:
         int last_entry = -1;  // last entry (or the header) of that section
     };
     Place find(const QString &section, const QString &key) const;
+    // Where each section's header, last entry and keys stand (folded names), made at the
+    // first look-up after a change, so that reading k keys costs one pass, not k passes.
+    struct SectionPlaces {
+        int header = -1;
+        int last_entry = -1;
+        QHash<QString, int> keys; // the first line of each key name
+    };
+    const std::unordered_map<QString, SectionPlaces> &places() const;
 
     QStringList lines_;
+    mutable std::optional<std::unordered_map<QString, SectionPlaces>> places_;
     TextEncoding encoding_ = TextEncoding::Ansi;
     bool bom_ = false;
     bool exists_ = false;

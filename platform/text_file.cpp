@@ -2,13 +2,17 @@
 
 #include "platform/file_write_layer.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +22,15 @@ namespace {
 
 constexpr qint64 block_size = 64 * 1024;
 constexpr int name_attempts = 100;
+// A new file older than this, and locked by no writer, was left by a write that was killed.
+constexpr qint64 stale_seconds = 60;
+
+// The name of a new file beside `target`: the target's name, ".~" and a random number in
+// base 36.
+QString new_file_name(const QString &target)
+{
+    return target + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 36);
+}
 
 // The file a write to `path` replaces: the end of a chain of symbolic links, else `path`.
 QString replaced_file(const QString &path)
@@ -54,11 +67,14 @@ public:
     bool create(const QString &target, QString *error)
     {
         for (int attempt = 0; attempt < name_attempts; ++attempt) {
-            file_.setFileName(target + QStringLiteral(".~")
-                              + QString::number(QRandomGenerator::global()->generate(), 36));
+            file_.setFileName(new_file_name(target));
             if (QFileInfo::exists(file_.fileName()))
                 continue;
             created_ = layer_.create(file_, error);
+            // The lock tells a later write that this file is still being written; the
+            // system releases it when the process ends, killed or not.
+            if (created_ && file_.handle() >= 0)
+                ::flock(file_.handle(), LOCK_EX | LOCK_NB);
             if (created_ || !QFileInfo::exists(file_.fileName()))
                 return created_;
         }
@@ -109,6 +125,29 @@ void sync_folder(const QString &folder)
     ::close(fd);
 }
 
+// Removes the new files beside `target` that killed writes left: names of the pattern
+// new_file_name gives for this target, older than stale_seconds and locked by no writer.
+// Every other file stays.
+void remove_stale_new_files(const QString &target)
+{
+    const QFileInfo info(target);
+    static const QRegularExpression suffix(QStringLiteral("^\\.~[0-9a-z]{1,7}$"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-stale_seconds);
+    const QString prefix = info.fileName();
+    const QDir folder = info.absoluteDir();
+    for (const QFileInfo &left : folder.entryInfoList({prefix + QStringLiteral(".~*")}, QDir::Files | QDir::Hidden)) {
+        if (!left.fileName().startsWith(prefix) || !suffix.match(left.fileName().mid(prefix.size())).hasMatch() ||
+            left.lastModified().toUTC() > before || left.isSymLink())
+            continue;
+        const int fd = ::open(QFile::encodeName(left.filePath()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            QFile::remove(left.filePath());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 
@@ -135,6 +174,7 @@ bool write_file_bytes(const QString &path, const QByteArray &bytes, QString *err
     const QFileInfo existing(target);
     if (existing.exists() && (existing.isDir() || !existing.isWritable()))
         return failed(error, QStringLiteral("Existing file %1 is not writable").arg(target));
+    remove_stale_new_files(target);
     NewFile file(file_write_layer());
     if (!file.create(target, error))
         return false;

@@ -18,6 +18,8 @@ std::optional<QByteArray> read_file_bytes(const QString &path, QString *error = 
 // meant; only then does it replace the target (the target of a symbolic link), keeping the
 // target's permissions. True only when all of that succeeded; on any failure the target
 // is as it was and the new file is gone. A target that exists but cannot be written fails.
+// New files that a killed write of the same target left beside it (its name, ".~" and a
+// base-36 number; unchanged for a minute and locked by no running write) are removed first.
 bool write_file_bytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Reads a text file: a byte-order mark decides the encoding, else `fallback`.

@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -84,8 +85,9 @@ QStringList ScriptedUi::open_files(const QString &, const QString &, const QStri
     return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
 }
 
-QString ScriptedUi::save_file(const QString &, const QString &, const QString &, const QString &)
+QString ScriptedUi::save_file(const QString &, const QString &, const QString &folder, const QString &suggested_name)
 {
+    save_proposals << QDir(folder).filePath(suggested_name);
     return pop_or(file_choices, QString());
 }
 

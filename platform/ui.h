@@ -69,6 +69,7 @@ public:
     QStringList open_folders;          // the folder each open_file/open_files started in
     std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
     std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
+    QStringList save_proposals;        // save_file: the folder and the suggested name of each
     std::vector<Message> messages;
 
     Answer ask(const QString &text, Buttons buttons) override;

@@ -148,6 +148,7 @@ struct TopcjeState {
     QString e_AutoAdd2Diameter; // "0.5"
     bool cb_AutoTrenchSlope = false;
     QString e_AutoTrenchSlope; // "1.5"
+    bool cb_NetworkTypeLikeCurrent = false; // a new profile takes the current one's network type
     bool cb_CrossingEditorAutoDescription = true;
 
     // Page "Użytkownik": company data in column 1, rows 1 to 11.

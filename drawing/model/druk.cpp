@@ -85,6 +85,12 @@ void add_page_contours(DXF_Object &drawing, Point3D emin, Point3D emax, Point2D 
 
 params set_print_parameters(double xm, double ym, double width, double height, const PrintWindow &w)
 {
+    print_mapping = print_parameters(xm, ym, width, height, w);
+    return print_mapping;
+}
+
+params print_parameters(double xm, double ym, double width, double height, const PrintWindow &w)
+{
     params p;
     p.xscale = w.xmax == w.xmin ? 1.0 : (width - 2 * xm) / (w.xmax - w.xmin);
     p.yscale = w.ymax == w.ymin ? 1.0 : (height - 2 * ym) / (w.ymax - w.ymin);
@@ -95,7 +101,6 @@ params set_print_parameters(double xm, double ym, double width, double height, c
     p.ymax = w.ymax;
     p.xmid = (w.xmin + w.xmax) / 2;
     p.ymid = (w.ymin + w.ymax) / 2;
-    print_mapping = p;
     return p;
 }
 
@@ -182,6 +187,7 @@ void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector
     }
 
     QPainterCanvas canvas(painter);
+    canvas.set_on_white(true); // paper
     if (page.pen_mode == 1)
         canvas.set_pen_width(std::max(1, page.pen_width));
     const int pen_mode_before = tryb_grubosci_piora;

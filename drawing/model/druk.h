@@ -75,6 +75,8 @@ void add_page_contours(DXF_Object &drawing, Point3D emin, Point3D emax, Point2D 
 // The mapping of the window onto a device area of width x height pixels less a border of
 // xm, ym: both axes take the smaller scale; an axis of zero width maps with scale 1.
 params set_print_parameters(double xm, double ym, double width, double height, const PrintWindow &window);
+// The same mapping without keeping it as the page printed last.
+params print_parameters(double xm, double ym, double width, double height, const PrintWindow &window);
 
 // Drawing units onto printer pixels through a print mapping; halves round to even, and a
 // coordinate beyond the 32-bit range stops at its end.

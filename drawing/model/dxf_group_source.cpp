@@ -148,3 +148,5 @@ void DxfGroupSource::restore_position()
     fLine_len = marked_.line_len;
     fLine[fLine_len] = '\0';
 }
+
+bool is_binary_dxf(const QByteArray &head) { return head.startsWith("AutoCAD Binary DXF"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
@@ -70,3 +71,7 @@ private:
         int line_len = 0;
     } marked_;
 };
+
+// The file starts with the sentinel of a binary DXF ("AutoCAD Binary DXF"), which none of
+// the readers reads: such a drawing must be saved as text DXF first.
+bool is_binary_dxf(const QByteArray &head);

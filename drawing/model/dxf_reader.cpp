@@ -45,6 +45,10 @@ bool DXF_Reader::read_file()
 {
     if (!device_)
         return false;
+    if (is_binary_dxf(device_->peek(32))) {
+        platform::ui().warning(QStringLiteral("Binary DXF files are not read: save the drawing as a text (ASCII) DXF file."));
+        return true;
+    }
     source_.emplace(device_);
     DxfGroupSource &src = *source_;
     try {

@@ -9,6 +9,10 @@
 namespace {
 QColor colour_of(int colour) { return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff); }
 
+// The brightness (0..255) above which a colour is hard to see on white, and to which such
+// a colour is darkened.
+constexpr double brightest_on_white = 130.0;
+
 // The angle of a ray from the centre of a box in 1/16 degree, counter-clockwise on screen.
 int ray_angle16(QRectF box, QPoint towards)
 {
@@ -21,6 +25,16 @@ int ray_angle16(QRectF box, QPoint towards)
 }
 } // namespace
 
+QColor readable_on_white(QColor colour)
+{
+    const double brightness = 0.299 * colour.red() + 0.587 * colour.green() + 0.114 * colour.blue();
+    if (brightness <= brightest_on_white)
+        return colour;
+    const double f = brightest_on_white / brightness;
+    return QColor(int(std::lround(colour.red() * f)), int(std::lround(colour.green() * f)),
+                  int(std::lround(colour.blue() * f)));
+}
+
 QPainterCanvas::QPainterCanvas(QPainter &painter) : painter_(painter), pen_(Qt::black), font_(painter.font())
 {
     pen_.setWidth(1);
@@ -31,10 +45,21 @@ QPainterCanvas::QPainterCanvas(QPainter &painter) : painter_(painter), pen_(Qt::
 
 void QPainterCanvas::apply_pen() { painter_.setPen(pen_); }
 
+QColor QPainterCanvas::shown(int colour) const
+{
+    return on_white_ ? readable_on_white(colour_of(colour)) : colour_of(colour);
+}
+
+void QPainterCanvas::set_on_white(bool on_white)
+{
+    on_white_ = on_white;
+    set_pen_colour(pen_colour_);
+}
+
 void QPainterCanvas::set_pen_colour(int colour)
 {
     pen_colour_ = colour;
-    pen_.setColor(colour_of(colour));
+    pen_.setColor(shown(colour));
     apply_pen();
 }
 
@@ -76,7 +101,7 @@ void QPainterCanvas::arc(QPoint corner_a, QPoint corner_b, QPoint start, QPoint 
 void QPainterCanvas::set_pixel(QPoint at, int colour)
 {
     painter_.save();
-    painter_.setPen(QPen(colour_of(colour), 1));
+    painter_.setPen(QPen(shown(colour), 1));
     painter_.drawPoint(at);
     painter_.restore();
 }
@@ -93,7 +118,7 @@ void QPainterCanvas::text_out(QPoint at, const QString &text)
 {
     painter_.save();
     painter_.setFont(font_);
-    painter_.setPen(colour_of(font_colour_));
+    painter_.setPen(shown(font_colour_));
     painter_.translate(at);
     painter_.rotate(-escapement_ / 10.0);
     const int width = QFontMetrics(font_).horizontalAdvance(text);

@@ -6,11 +6,20 @@
 
 class QPainter;
 
+// A colour that white paper swallows (yellow, light grey, white) darkened to a readable
+// tone of the same hue, as CAD programs show such colours on a white background; other
+// colours unchanged.
+QColor readable_on_white(QColor colour);
+
 // The canvas of the preview and the printout: draws on a QPainter in device pixels with a
 // clear brush. The painter stays the caller's; this keeps the pen, font and alignment.
 class QPainterCanvas : public Canvas {
 public:
     explicit QPainterCanvas(QPainter &painter);
+
+    // Drawing on a white background (paper, a light preview): the entities' colours go
+    // through readable_on_white. The drawing's colour numbers stay as they are.
+    void set_on_white(bool on_white);
 
     int pen_colour() const override { return pen_colour_; }
     void set_pen_colour(int colour) override;
@@ -32,6 +41,7 @@ public:
 
 private:
     void apply_pen();
+    QColor shown(int colour) const;
 
     QPainter &painter_;
     QPen pen_;
@@ -40,5 +50,6 @@ private:
     int font_height_ = 0;
     int font_colour_ = 0;
     int escapement_ = 0;
+    bool on_white_ = false;
     TextAlign align_ = TextAlign::LeftBaseline;
 };

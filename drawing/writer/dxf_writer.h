@@ -76,7 +76,8 @@ public:
 
     // A LINE of line class `klasa` (an index of definicje_linii).
     void line_of_class(Point3D a, Point3D b, int klasa);
-    // A TEXT of a styled text record at p (alignment point ap), height in drawing units.
+    // A TEXT of a styled text record at p (alignment point ap), height in drawing units;
+    // nothing for a text of blanks.
     void text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation);
 
 

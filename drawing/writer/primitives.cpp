@@ -35,6 +35,9 @@ void DXF_Writer::line_of_class(Point3D a, Point3D b, int klasa)
 
 void DXF_Writer::text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation)
 {
+    // A text of blanks shows nothing and only gets in a CAD user's way.
+    if (t.tresc.trimmed().isEmpty())
+        return;
     p.z = 0.0;
     ap.z = 0.0;
     Text_(Point3D{0, 0, 1}, p, ap, t.tresc, height, t.szerokosc, t.kolor_tekstu, hor_align, rotation)

@@ -27,6 +27,8 @@ int obrot_calkowity(double g)
 
 void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_linia)
 {
+    if (tekt_.tresc.trimmed().isEmpty())
+        return;
     const double u = jedn_na_metr_x;
     const double u_y = jedn_na_metr_y;
     const double f = rysowany_profil < odcinki.size() ? odcinki[rysowany_profil].wsp_x_rysunku : 0.0;

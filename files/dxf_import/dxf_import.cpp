@@ -13,6 +13,7 @@
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/drawing_error.h"
+#include "drawing/model/dxf_group_source.h"
 #include "files/dxf_import/dxf_network_shaping.h"
 #include "files/language/language.h"
 #include "files/open_save/save_prompt.h"
@@ -188,6 +189,13 @@ bool DxfPlanImport::load(const QString &path)
     if (!bytes) {
         platform::ui().error(message("msg_ImportFileNotRead", "Nie można odczytać pliku:") + QStringLiteral("\n") +
                              path + QStringLiteral("\n") + error);
+        return false;
+    }
+    if (is_binary_dxf(*bytes)) {
+        platform::ui().error(message("msg_BinaryDxfImport",
+                                     "Pliki DXF w postaci binarnej nie są odczytywane. Zapisz rysunek w programie CAD "
+                                     "jako DXF tekstowy (ASCII) i zaimportuj go ponownie.") +
+                             QStringLiteral("\n") + path);
         return false;
     }
     text_ = dxf_plan_text(std::move(*bytes));

@@ -67,6 +67,8 @@ public:
     }
     void push_back() { source_->push_back(code_); }
     int code() const { return code_; }
+    // The pair "0/EOF": what follows it is no part of the drawing.
+    bool at_eof() const { return code_ == 0 && value_is_word("EOF"); }
 
     // The value names `word` regardless of letter case (ASCII).
     bool value_is_word(const char *word) const
@@ -137,6 +139,8 @@ public:
     void read_all()
     {
         while (pairs.next()) {
+            if (pairs.at_eof())
+                break;
             if (pairs.code() == 2 && pairs.value_is_word("ENTITIES") && !entities_seen) {
                 // What stood before the entities (blocks) is no plan line.
                 entities_seen = true;
@@ -309,6 +313,8 @@ QStringList dxf_plan_layers(const DxfPlanText &text)
     PlanPairs pairs(text);
     bool in_layer = false;
     while (pairs.next()) {
+        if (pairs.at_eof())
+            break;
         if (pairs.code() == 0) {
             in_layer = pairs.value_is_word("LAYER");
         } else if (in_layer && pairs.code() == 2) {
@@ -329,35 +335,64 @@ std::vector<DxfChain> read_dxf_plan_chains(const DxfPlanText &text, const QStrin
 
 void join_dxf_chains(std::vector<DxfChain> &chains)
 {
-    // The chains by their last point, each set in chain order.
+    // A join only links the appended chain behind the one it continues; the points are
+    // gathered once at the end, so that a long chain is never copied at every step.
+    const std::size_t n = chains.size();
+    std::vector<std::size_t> next(n, n); // the chain linked behind each one
+    std::vector<std::size_t> tail(n);    // the last chain linked behind each head
+    std::vector<bool> absorbed(n, false);
+    // The chains by their last point (the last point of their last linked chain), each set
+    // in chain order.
     std::map<PointKey, std::set<std::size_t>> by_end;
-    for (std::size_t i = 0; i < chains.size(); ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        tail[i] = i;
         if (!chains[i].empty())
             by_end[key_of(chains[i].back())].insert(i);
+    }
+    const auto drop_end = [&](std::size_t chain) {
+        const auto at = by_end.find(key_of(chains[tail[chain]].back()));
+        at->second.erase(chain);
+        if (at->second.empty())
+            by_end.erase(at);
+    };
 
-    for (std::size_t j = chains.size(); j-- > 0;) {
-        if (chains[j].empty())
+    for (std::size_t j = n; j-- > 0;) {
+        if (chains[j].empty() || absorbed[j])
             continue;
         const auto found = by_end.find(key_of(chains[j].front()));
         if (found == by_end.end())
             continue;
-        std::size_t k = chains.size();
+        std::size_t k = n;
         for (const std::size_t candidate : found->second)
             if (candidate != j) {
                 k = candidate;
                 break;
             }
-        if (k == chains.size())
+        if (k == n)
             continue;
-        found->second.erase(k);
-        if (found->second.empty())
-            by_end.erase(found);
-        auto &own = by_end[key_of(chains[j].back())];
-        own.erase(j);
-        if (own.empty())
-            by_end.erase(key_of(chains[j].back()));
-        chains[k].insert(chains[k].end(), chains[j].begin() + 1, chains[j].end());
-        chains[j].clear();
-        by_end[key_of(chains[k].back())].insert(k);
+        drop_end(k);
+        drop_end(j);
+        next[tail[k]] = j;
+        tail[k] = tail[j];
+        absorbed[j] = true;
+        by_end[key_of(chains[tail[k]].back())].insert(k);
     }
+
+    std::vector<DxfChain> joined(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (absorbed[i] || next[i] == n) {
+            if (!absorbed[i])
+                joined[i] = std::move(chains[i]);
+            continue;
+        }
+        std::size_t size = chains[i].size();
+        for (std::size_t c = next[i]; c != n; c = next[c])
+            size += chains[c].size() - 1;
+        DxfChain &out = joined[i];
+        out.reserve(size);
+        out.insert(out.end(), chains[i].begin(), chains[i].end());
+        for (std::size_t c = next[i]; c != n; c = next[c])
+            out.insert(out.end(), chains[c].begin() + 1, chains[c].end());
+    }
+    chains = std::move(joined);
 }

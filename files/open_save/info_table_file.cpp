@@ -185,7 +185,11 @@ void metryka_edytowana()
 
 void otworz_domyslna_metryke()
 {
-    const QString plik = topcje.l_DefaultInfotableChoose.Hint;
+    QString plik = topcje.l_DefaultInfotableChoose.Hint;
+    // A bare name (the shipped settings name "metryka.tsm") lies in the configuration
+    // folder's templates.
+    if (!plik.isEmpty() && QFileInfo(plik).isRelative())
+        plik = katalog_konfiguracji + QStringLiteral("templates/") + plik;
     if (!plik.isEmpty() && otworz_tabele(plik)) {
         metryka_zmieniona();
         return;

@@ -33,7 +33,8 @@ void metryka_zmieniona();
 void metryka_edytowana();
 
 // A new project's boxes: those of the default template named in the options
-// (`l_DefaultInfotableChoose`), none when it names none or cannot be read.
+// (`l_DefaultInfotableChoose`; a name without a folder is one of the configuration
+// folder's "templates"), none when it names none or cannot be read.
 void otworz_domyslna_metryke();
 
 // The title list "tabs0" at top t, left l, width w with text x, its items from the

@@ -120,6 +120,7 @@ SettingsBlock autouzup_fill_block()
         settings_index("auto_trench_width", t.rg_AutoTrenchWidth, 1, 3),
         settings_switch("bauto_trench_width", t.cb_TrenchWidth, true),
         settings_switch("btrench_slope", t.cb_AutoTrenchSlope, false),
+        settings_switch("siec_jak_aktywny", t.cb_NetworkTypeLikeCurrent, false),
     };
     return SettingsBlock::table("autouzup fill", "autouzup", std::move(keys))
         .reads(ReadStage::remaining, {M::opcje})

@@ -85,8 +85,8 @@ QString out_of_range_text(const QString &value)
 
 QString malformed_text(const QString &value) { return number_format_error_text(shown_value(value)); }
 
-FieldReader::FieldReader(const QString &value, int line, ProjectReadLog &log)
-    : fields_(split_list_fields(value)), line_(line), log_(log)
+FieldReader::FieldReader(const QString &value, int line, ProjectReadLog &log, bool each_field_ends)
+    : fields_(split_list_fields(value, each_field_ends)), line_(line), log_(log)
 {
 }
 

@@ -43,7 +43,9 @@ QString malformed_text(const QString &value);
 // no number, or out of its type's range, is noted in the log and takes the default.
 class FieldReader {
 public:
-    FieldReader(const QString &value, int line, ProjectReadLog &log);
+    // `each_field_ends`: every field is followed by "¤" (the last one too); else "¤" stands
+    // only between fields, and a value ending in "¤" ends with an empty field.
+    FieldReader(const QString &value, int line, ProjectReadLog &log, bool each_field_ends = true);
 
     // The value held no "¤": the entry stays blank.
     bool blank() const { return fields_.isEmpty(); }

@@ -16,7 +16,7 @@ std::vector<T> read_list(const ProjectFileText &file, const QString &section, co
         const auto v = file.value(section, QLatin1String(line.prefix) + QString::number(i));
         if (!v)
             break;
-        const FieldReader f(v->text, v->line, log);
+        const FieldReader f(v->text, v->line, log, line.each_field_ends);
         T entry{};
         if (!f.blank())
             read_list_line(line, f, entry);

@@ -38,11 +38,11 @@ void write_pipe_sections(const std::vector<mat_rura_typosz> &typoszeregi, QStrin
 uint8_t nearest_cad_colour(colour_value kolor)
 {
     const QColor c = platform::colour_to_qcolor(kolor);
+    const int r = c.red(), g = c.green(), b = c.blue();
     int best = 0;
     int best_distance = 1 << 30;
     for (int i = 0; i < 256; ++i) {
-        const int d = std::abs(c.red() - paleta_cad_r[i]) + std::abs(c.green() - paleta_cad_g[i])
-                      + std::abs(c.blue() - paleta_cad_b[i]);
+        const int d = std::abs(r - paleta_cad_r[i]) + std::abs(g - paleta_cad_g[i]) + std::abs(b - paleta_cad_b[i]);
         if (d < best_distance) {
             best_distance = d;
             best = i;

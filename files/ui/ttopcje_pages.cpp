@@ -366,6 +366,8 @@ void Ttopcje::page_auto_fill()
     auto *trench_slope = row(layout);
     check(trench_slope, "cb_AutoTrenchSlope", QStringLiteral("Nachylenie ścian 1:"), t.cb_AutoTrenchSlope);
     edit(trench_slope, "e_AutoTrenchSlope", QString(), t.e_AutoTrenchSlope, NumberKind::decimal);
+    check(layout, "cb_NetworkTypeLikeCurrent", QStringLiteral("Nowy profil z typem sieci bieżącego profilu"),
+          t.cb_NetworkTypeLikeCurrent);
     check(layout, "cb_CrossingEditorAutoDescription",
           QStringLiteral("Opis w Edytorze kolizji jak pierwsza linia na Liście danych \"Opis [kolizje]\""),
           t.cb_CrossingEditorAutoDescription);

@@ -5,6 +5,8 @@
 #include "platform/cp1250.h"
 #include "platform/text_encoding.h"
 
+#include <algorithm>
+
 namespace {
 const QChar separator(0x00A4);
 
@@ -29,8 +31,8 @@ bool same_numbers(const koszt_material &a, const koszt_material &b)
 } // namespace
 
 // The price catalogue file: a refused file names a line that exists, and the lines before
-// it read without a problem; an accepted file has every item line read (none dropped in
-// silence); written and read again it gives the same items, and writing those gives the
+// it read without a problem of a line; an accepted file ends with a line break and has
+// every item line read (none dropped in silence, none cut); written and read again it gives the same items, and writing those gives the
 // same bytes.
 FuzzViolation check_katalog_rms(const QByteArray &input)
 {
@@ -38,16 +40,21 @@ FuzzViolation check_katalog_rms(const QByteArray &input)
     const QStringList lines = platform::split_lines(platform::decode_cp1250(input));
     const CatalogueFileLines parsed = parse_katalog_rms(input);
     if (parsed.bad_line > 0) {
-        if (parsed.bad_line > lines.size() || parsed.problem.isEmpty())
+        if (parsed.bad_line > std::max<qsizetype>(lines.size(), 1) || parsed.problem.isEmpty())
             return QStringLiteral("a refused file names line %1 of %2").arg(parsed.bad_line).arg(lines.size());
         const QStringList before = lines.mid(0, parsed.bad_line - 1);
-        const CatalogueFileLines head = parse_katalog_rms(platform::encode_cp1250(before.join(QStringLiteral("\r\n"))));
-        if (head.bad_line > 0)
+        if (before.isEmpty())
+            return std::nullopt;
+        const CatalogueFileLines head =
+            parse_katalog_rms(platform::encode_cp1250(before.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        if (head.bad_line > 0 && !head.whole_file)
             return QStringLiteral("line %1 is refused although line %2 was first")
                 .arg(parsed.bad_line)
                 .arg(head.bad_line);
         return std::nullopt;
     }
+    if (!input.endsWith('\n') && !input.endsWith('\r'))
+        return QStringLiteral("a file whose last line has no line break is taken");
     if (qsizetype(parsed.items.size()) != item_lines(lines))
         return QStringLiteral("%1 items read of %2 item lines").arg(parsed.items.size()).arg(item_lines(lines));
     const QByteArray written = katalog_rms_bytes(parsed.items);

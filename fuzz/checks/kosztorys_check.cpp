@@ -64,12 +64,14 @@ FuzzViolation check_kosztorys(const QByteArray &input)
     const std::optional<QByteArray> written = koszt_plik_bytes(0, name);
     if (!written)
         return QStringLiteral("the estimate read is not written");
+    // The reset below frees the estimate `k` stands for.
+    const std::size_t read_elements = k.elementy.size();
     state.reset();
     kosztorysy_projektu.parametry_w_projekcie = true;
     if (!koszt_otworz_bajty(*written, name))
         return QStringLiteral("the written estimate is refused: %1").arg(shown(state.messages({"error"}).join(' ')));
     kosztorys &again = kosztorysy_projektu.otwarte_kosztorysy[0];
-    for (std::size_t e = 0; e < again.elementy.size() && e < k.elementy.size(); ++e)
+    for (std::size_t e = 0; e < again.elementy.size() && e < read_elements; ++e)
         again.elementy[e].stawki = {};
     const std::optional<QByteArray> twice = koszt_plik_bytes(0, name);
     if (!twice || *twice != *written)

@@ -36,16 +36,16 @@ std::optional<Point2D> page_in_units()
 void pobierz_param_strony()
 {
     platform::Printer &printer = platform::printer();
-    if (!printer.has_printer()) {
-        tustawienia_wydruku.l_CurrentPrinter = read_lang_msg(QStringLiteral("msg_ErrorNoPrinter"),
-                                                             QStringLiteral("Błąd: Brak zainstalowanej drukarki"));
-        return;
-    }
     const platform::PrinterPage page = printer.page();
     parametry_strony = PageParameters{page.dpi_x,          page.dpi_y,          page.offset_x,
                                       page.offset_y,       page.sheet_width_px, page.sheet_height_px,
                                       page.printable_width_mm, page.printable_height_mm};
-    tustawienia_wydruku.l_CurrentPrinter = printer.current_printer();
+    TustawieniaWydrukuState &t = tustawienia_wydruku;
+    t.cb_PrintToFile_enabled = printer.has_printer();
+    t.l_CurrentPrinter = t.cb_PrintToFile_enabled
+                             ? printer.current_printer()
+                             : read_lang_msg(QStringLiteral("msg_NoPrinterPdf"),
+                                             QStringLiteral("Brak zainstalowanej drukarki: wydruk do pliku PDF"));
 }
 
 margines marginesy()
@@ -57,7 +57,7 @@ margines marginesy()
 
 std::optional<Point2D> wymiary_strony()
 {
-    if (!platform::printer().has_printer())
+    if (!(parametry_strony.dpi_x > 0) || !(parametry_strony.dpi_y > 0))
         return std::nullopt;
     margines m = marginesy();
     const Point2D area = page_area(parametry_strony, m);
@@ -88,8 +88,9 @@ bool odswiez_kartki(const DXF_Object &drawing)
     }
     t.sg_kartki.set_col_count(grid.columns);
     t.sg_kartki.set_row_count(grid.rows);
-    t.sg_kartki.clear_rows(0);
-    t.sg_kartki.set_cell(grid.columns - 1, grid.rows - 1, QStringLiteral("+"));
+    for (int c = 0; c < grid.columns; ++c)
+        for (int r = 0; r < grid.rows; ++r)
+            t.sg_kartki.set_cell(c, r, QStringLiteral("+"));
     return true;
 }
 
@@ -104,10 +105,7 @@ void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax)
 
 std::optional<double> printer_sheet_width_mm()
 {
-    platform::Printer &printer = platform::printer();
-    if (!printer.has_printer())
-        return std::nullopt;
-    const platform::PrinterPage page = printer.page();
+    const platform::PrinterPage page = platform::printer().page();
     if (!(page.dpi_x > 0))
         return std::nullopt;
     return page.sheet_width_px / page.dpi_x * 25.4;
@@ -126,6 +124,15 @@ double jednostka_rysunku() { return std::pow(10.0, jednostka_rysunku_wykladnik()
 void cb_FitClick(const DXF_Object &drawing)
 {
     TustawieniaWydrukuState &t = tustawienia_wydruku;
+    if (t.cb_Fit) {
+        // The whole drawing on one page: centred, on a page turned as the drawing is.
+        t.cb_CenterOnPage = true;
+        const bool wide = drawing.emax.x - drawing.emin.x > drawing.emax.y - drawing.emin.y;
+        if (wide != platform::printer().page().landscape) {
+            platform::printer().set_landscape(wide);
+            pobierz_param_strony();
+        }
+    }
     odswiez_kartki(drawing);
     t.cb_Auto = false;
     t.scale_enabled = !t.cb_Fit;

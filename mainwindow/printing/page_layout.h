@@ -9,22 +9,24 @@ class DXF_Object;
 // settings dialog's state (tustawienia_wydruku) and the drawing.
 
 // Reads the current printer's page into parametry_strony and names the printer in
-// l_CurrentPrinter; without a printer the label says so and the page stays as it was.
+// l_CurrentPrinter; without a printer the page is the PDF file's, the label says so and
+// printing goes to a file.
 void pobierz_param_strony();
 // The user's margins, mm: the margin fields (a field that holds no number counts as its
 // last valid text).
 margines marginesy();
 // The page area inside the effective margins, mm; the margin fields show the effective
-// margins. Nothing without a printer.
+// margins. Nothing before a page has been read.
 std::optional<Point2D> wymiary_strony();
 // Lays the page grid over the drawing anew: with fitting one page (e_jedn then shows the
 // drawing units per paper mm), else as many pages of the print scale as cover the drawing;
-// only the bottom-right page is marked. False without a printer.
+// every page is marked. False before a page has been read.
 bool odswiez_kartki(const DXF_Object &drawing);
 // Adds the contours of the pages of the grid over the extents to the drawing (for the
-// preview). Nothing without a printer.
+// preview). Nothing before a page has been read.
 void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax);
-// The width of the current printer's sheet, mm; nothing without a printer.
+// The width of the current page's sheet (the printer's or the PDF file's), mm; nothing
+// when the page has no resolution.
 std::optional<double> printer_sheet_width_mm();
 // The exponent n of the last drawing's unit, 10^n mm ([rysunek] jednostka_last of the
 // configuration folder's "trasomat.ini", 0 by default).
@@ -32,7 +34,9 @@ int jednostka_rysunku_wykladnik();
 // The size of the last drawing's unit, mm.
 double jednostka_rysunku();
 
-// The dialog's handlers that lay the page grid out again.
+// The dialog's handlers that lay the page grid out again. Turning fitting on also
+// centres the drawing and turns the page landscape for a drawing wider than high
+// (portrait otherwise).
 void cb_FitClick(const DXF_Object &drawing);
 void cb_AutoClick(const DXF_Object &drawing);
 // A scale text that is not empty and not zero lays the grid out again.

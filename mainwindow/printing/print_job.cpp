@@ -6,16 +6,20 @@
 #include "core/state/topcje_state.h"
 #include "drawing/model/druk.h"
 #include "drawing/model/dxf_object.h"
+#include "drawing/model/entity_list.h"
+#include "drawing/model/painter_canvas.h"
 #include "files/open_save/project_open_state.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -32,11 +36,27 @@ void tell_failure()
                                        QStringLiteral("Wydruk nie powiódł się: drukarka lub plik nie przyjęły stron.")));
 }
 
+// The status bar names the files written.
 void tell_files(const QStringList &files)
 {
-    platform::ui().notice(fill_placeholders(
+    platform::ui().status_hint(fill_placeholders(
         read_lang_msg(QStringLiteral("msg_SaveToFile"), QStringLiteral("Wydruk został zapisany w pliku: %s %s")),
-        {QStringLiteral("\r"), files.join(QLatin1Char('\r'))}));
+        {QString(), files.join(QStringLiteral(", "))}));
+}
+
+// What the window of a page is computed from: the drawing's extents, the scale, the
+// margins and the page.
+PageWindowInput window_input(Point3D emin, Point3D emax, Point2D area, const margines &user, const margines &device)
+{
+    return PageWindowInput{emin,   emax, skala_druku(), user, device, parametry_strony.szerokosc_mm,
+                           parametry_strony.wysokosc_mm, area};
+}
+
+PrintWindow window_of(const PageWindowInput &in, int column, int row)
+{
+    const TustawieniaWydrukuState &t = tustawienia_wydruku;
+    const PageGrid grid{t.sg_kartki.col_count(), t.sg_kartki.row_count()};
+    return t.cb_Fit ? fitted_window(in, t.cb_CenterOnPage) : grid_window(in, grid, column, row);
 }
 
 // The pages of the run with their windows and pixel geometry.
@@ -48,9 +68,7 @@ std::vector<PrintPage> pages_of_run(const DXF_Object &drawing, Point2D area, con
         return {};
     const double mmx = printer.printable_width_mm / printer.printable_width_px;
     const double mmy = printer.printable_height_mm / printer.printable_height_px;
-    const PageWindowInput in{drawing.emin, drawing.emax, skala_druku(), user, device,
-                             parametry_strony.szerokosc_mm, parametry_strony.wysokosc_mm, area};
-    const PageGrid grid{t.sg_kartki.col_count(), t.sg_kartki.row_count()};
+    const PageWindowInput in = window_input(drawing.emin, drawing.emax, area, user, device);
     std::vector<PrintPage> pages;
     for (const TustawieniaWydrukuState::Page &p : t.marked_pages()) {
         PrintPage page = page_pixels(user, device, area, mmx, mmy);
@@ -59,30 +77,71 @@ std::vector<PrintPage> pages_of_run(const DXF_Object &drawing, Point2D area, con
         page.pen_mode = t.rg_PenWidth;
         page.pen_width = t.se_PenWidth;
         page.font = canvas_font();
-        page.window = t.cb_Fit ? fitted_window(in, t.cb_CenterOnPage) : grid_window(in, grid, p.column, p.row);
+        page.window = window_of(in, p.column, p.row);
         pages.push_back(page);
     }
     return pages;
 }
 
-QStringList raster_file_names(int count)
+// The file the printout goes to, asked of the user in the projects folder under the
+// project's name; empty when cancelled.
+QString ask_print_file(bool raster)
+{
+    const QString folder = katalog_projektow.isEmpty() ? katalog_dokumentow : katalog_projektow;
+    const QString base = plik_projektu.isEmpty() ? QStringLiteral("wydruk") : QFileInfo(plik_projektu).completeBaseName();
+    const QString extension = raster ? QStringLiteral("bmp") : QStringLiteral("pdf");
+    const QString filter = raster ? read_lang_msg(QStringLiteral("d_PrintBmpFilter"), QStringLiteral("Obraz BMP (*.bmp)"))
+                                  : read_lang_msg(QStringLiteral("d_PrintPdfFilter"), QStringLiteral("Dokument PDF (*.pdf)"));
+    QString path = platform::ui().save_file(read_lang_msg(QStringLiteral("d_PrintToFile"), QStringLiteral("Wydruk do pliku")),
+                                            filter, folder, base + QLatin1Char('.') + extension);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + extension;
+    return path;
+}
+
+// The images of a raster printout: the chosen file for one page, else the chosen name
+// numbered "_1", "_2", ...
+QStringList raster_file_names(const QString &chosen, int count)
 {
     if (count == 1)
-        return {katalog_konfiguracji + QStringLiteral("print.bmp")};
+        return {chosen};
+    const QFileInfo file(chosen);
     QStringList names;
     for (int i = 1; i <= count; ++i)
-        names << katalog_konfiguracji + QStringLiteral("print_%1.bmp").arg(i);
+        names << file.dir().filePath(QStringLiteral("%1_%2.%3").arg(file.completeBaseName()).arg(i).arg(file.suffix()));
     return names;
 }
 } // namespace
 
-bool drukarka_zainstalowana()
+bool wydruk_do_pliku()
 {
-    if (platform::printer().has_printer())
-        return true;
-    platform::ui().notice(
-        read_lang_msg(QStringLiteral("msg_PrinterLack"), QStringLiteral("Błąd: Brak zainstalowanej drukarki.")));
-    return false;
+    return tustawienia_wydruku.cb_PrintToFile || !platform::printer().has_printer();
+}
+
+QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
+                    int height)
+{
+    std::optional<Point2D> area = wymiary_strony();
+    if (!area || height <= 0 || !(parametry_strony.wysokosc_mm > 0))
+        return QImage();
+    // The extents as printing widens them.
+    const double widen = contour_margin(jednostka_rysunku_wykladnik());
+    const Point3D emin{drawing.emin.x - widen, drawing.emin.y, drawing.emin.z};
+    const Point3D emax{drawing.emax.x + widen, drawing.emax.y, drawing.emax.z};
+    const PrintWindow window =
+        window_of(window_input(emin, emax, *area, marginesy(), ofsety(parametry_strony)), column, row);
+    const double px_per_mm = height / parametry_strony.wysokosc_mm;
+    const QSize size(std::max(1, int(std::lround(parametry_strony.szerokosc_mm * px_per_mm))), height);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    canvas.set_on_white(true);
+    canvas.set_pen_width(1);
+    const Drukarka mapping(print_parameters(0, 0, size.width(), size.height(), window));
+    for (Entity_List *list : lists)
+        list->draw_primitives(canvas, mapping, nullptr);
+    return image;
 }
 
 QString tytul_wydruku() { return QFileInfo(plik_projektu).fileName(); }
@@ -146,8 +205,12 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
     const bool raster = t.cb_PrintMode == 1;
     const bool black_and_white = raster && t.cb_BlacknWhite;
 
-    if (t.cb_PrintToFile && raster) {
-        const QStringList names = raster_file_names(int(pages.size()));
+    const bool to_file = wydruk_do_pliku();
+    const QString chosen = to_file ? ask_print_file(raster) : QString();
+    if (to_file && chosen.isEmpty())
+        return outcome;
+    if (to_file && raster) {
+        const QStringList names = raster_file_names(chosen, int(pages.size()));
         for (size_t i = 0; i < pages.size(); ++i) {
             if (!raster_page(pages[i], lists, black_and_white).save(names[int(i)], "BMP")) {
                 outcome.failed = true;
@@ -158,9 +221,9 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
         }
     } else {
         std::unique_ptr<platform::PageJob> job;
-        if (t.cb_PrintToFile) {
-            outcome.files << katalog_konfiguracji + QStringLiteral("print.pdf");
-            job = platform::pdf_file_job(outcome.files.front(), device_page, title);
+        if (to_file) {
+            outcome.files << chosen;
+            job = platform::pdf_file_job(chosen, device_page, title);
         } else {
             job = printer.begin_job(title, t.copies());
         }

@@ -10,9 +10,8 @@ class QImage;
 class QPainter;
 struct PrintPage;
 
-// True when at least one printer is installed; otherwise the user is told "Błąd: Brak
-// zainstalowanej drukarki." and nothing else happens.
-bool drukarka_zainstalowana();
+// The printout goes to a file: "Wydruk do pliku" is checked, or no printer is installed.
+bool wydruk_do_pliku();
 
 // What a print run did.
 struct PrintOutcome {
@@ -23,12 +22,19 @@ struct PrintOutcome {
 
 // Prints the pages marked in the print settings dialog: the drawing's lists (in their
 // order) page by page, column by column from the left and top down in each column, to the
-// current printer as one job of the dialog's copies, or, with "Wydruk do pliku", to one
-// PDF file (vector) or one image per page (raster) in the configuration folder, named in
-// one message. The drawing's x extents are widened by the contour margin first. Rejected
-// scale or margin texts stop the run before anything is printed. The dialog's settings
-// are written to [drukowanie] after a run that printed.
+// current printer as one job of the dialog's copies, or, printing to a file, to one PDF
+// file (vector) or one image per page (raster) whose name and folder the user chooses
+// (the projects folder first; cancelling prints nothing); the status bar names the files.
+// The drawing's x extents are widened by the contour margin first. Rejected scale or
+// margin texts stop the run before anything is printed. The dialog's settings are written
+// to [drukowanie] after a run that printed.
 PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *> &lists, const QString &title);
+
+// What page (column, row) of the page grid shows of the drawing's lists: an image of the
+// page `height` pixels high, transparent where nothing is drawn; null before a page has
+// been read.
+QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
+                    int height);
 
 // The job title of a printout: the open project's file name without its folder.
 QString tytul_wydruku();

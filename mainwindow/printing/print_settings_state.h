@@ -38,6 +38,7 @@ struct TustawieniaWydrukuState {
     bool cb_BlacknWhite = false;
     bool cb_BlacknWhite_enabled = false;
     bool cb_PrintToFile = false;
+    bool cb_PrintToFile_enabled = true; // off without a printer: the printout goes to a file
 
     // Group "Bieżąca drukarka ".
     QString l_CurrentPrinter;

@@ -31,7 +31,8 @@ bool install_templates(const QString &shipped, const QString &templates)
     if (!QDir().mkpath(templates))
         return false;
     bool all = true;
-    for (const QFileInfo &file : source.entryInfoList({QStringLiteral("*.wzr")}, QDir::Files, QDir::Name))
+    for (const QFileInfo &file :
+         source.entryInfoList({QStringLiteral("*.wzr"), QStringLiteral("*.tsm")}, QDir::Files, QDir::Name))
         all = copy_when_missing(file.filePath(), target.filePath(file.fileName())) && all;
     return all;
 }
@@ -48,6 +49,8 @@ QStringList shipped_cost_files()
     return {QStringLiteral("calculation_scheme.ini"), QStringLiteral("knrw.ini"), QStringLiteral("catalog.rms")};
 }
 
+QString shipped_settings_file() { return QStringLiteral("trasomat.ini"); }
+
 bool install_shipped_data(const QString &shipped_folder, const QString &configuration_folder)
 {
     const QDir shipped(shipped_folder);
@@ -55,7 +58,7 @@ bool install_shipped_data(const QString &shipped_folder, const QString &configur
     if (!shipped.exists() || !QDir().mkpath(configuration_folder))
         return !shipped.exists();
     bool all = true;
-    for (const QString &name : shipped_cost_files())
+    for (const QString &name : shipped_cost_files() << shipped_settings_file())
         if (QFileInfo::exists(shipped.filePath(name)))
             all = copy_when_missing(shipped.filePath(name), config.filePath(name)) && all;
     return install_templates(shipped.filePath(QStringLiteral("templates")), config.filePath(QStringLiteral("templates"))) &&

@@ -20,6 +20,6 @@ bool migrate_program_folder_settings();
 
 // Makes sure the configuration folder holds the folder "objects" of the object
 // definitions: a fresh configuration folder (or an empty "objects") gets the catalogue
-// shipped with the program, and the cost files and templates it lacks (shipped_data.h). False, after the message
+// shipped with the program, and the settings, cost files and templates it lacks (shipped_data.h). False, after the message
 // "msg_ConfigFolderNotFound", when it cannot be made; start-up goes on.
 bool prepare_configuration_folder();

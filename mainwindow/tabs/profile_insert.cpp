@@ -6,6 +6,7 @@
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_old_format.h"
 #include "files/project/project_file_text.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 TwstawTabState twstaw_tab;
 
@@ -59,7 +61,12 @@ int insert_profile(const QString &name, bool before)
     if (odcinki.size() >= std::size_t(max_profiles))
         return -1;
     const int16_t after = odcinki.empty() ? int16_t(-1) : int16_t(aktywny_profil) - (before ? 1 : 0);
+    const std::optional<QChar> network = topcje.cb_NetworkTypeLikeCurrent && aktywny_profil < odcinki.size()
+                                             ? std::optional<QChar>(odcinki[aktywny_profil].networktype)
+                                             : std::nullopt;
     const uint16_t created = prof_kreator(after, name, false, false);
+    if (network)
+        odcinki[created].networktype = *network;
     aktywny_profil = created;
     return created;
 }

@@ -267,6 +267,7 @@ void DrawingPreview::ZoomboxPaint(QPainter &painter)
     painter.setFont(font);
     QPainterCanvas canvas(painter);
     canvas.set_pen_width(1);
+    canvas.set_on_white(Form1.Zoombox.Color.lightnessF() > 0.5);
     for (const auto &item : Form1Drawing.Files_listbox)
         if (item.selected && item.line.list)
             item.line.list->draw_primitives(canvas, *Zoombox_, nullptr);

@@ -23,8 +23,6 @@ PrintCommands::PrintCommands(TForm1 &form, QObject *parent)
 
 void PrintCommands::sb_printClick()
 {
-    if (!drukarka_zainstalowana())
-        return;
     DrawMakeContext context;
     context.profile_view = Form1.tb_PreviewProfile.Down;
     context.page_width_mm = printer_sheet_width_mm();
@@ -55,6 +53,6 @@ void PrintCommands::print_drawing(DXF_Object &drawing, const std::vector<Entity_
     }
     pobierz_param_strony();
     odswiez_kartki(drawing);
-    if (dialog_->run(drawing))
+    if (dialog_->run(drawing, lists))
         drukuj_kartki(drawing, lists, tytul_wydruku());
 }

@@ -17,8 +17,8 @@ class PrintCommands : public QObject {
 public:
     PrintCommands(TForm1 &form, QObject *parent);
 
-    // "&Drukuj...": without a printer only the message; else the drawing of the current
-    // view made for printing, read back, and printed through the dialog.
+    // "&Drukuj...": the drawing of the current view made for printing, read back, and
+    // printed through the dialog (without a printer, into a PDF file).
     void sb_printClick();
     // The printer setup dialog, then the printer's page again.
     void mi_PrinterSetupClick();

@@ -83,6 +83,9 @@ void ProfileTabBar::sync()
     const QSignalBlocker blocker(this);
     const Form1State::TabBar &tabs = Form1.tab_profile;
     const int n = int(tabs.Profiles.size());
+    labels_.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        labels_[std::size_t(i)] = tab_label(tabs.Profiles[std::size_t(i)]);
     while (count() > n)
         removeTab(count() - 1);
     while (count() < n)
@@ -90,7 +93,11 @@ void ProfileTabBar::sync()
     for (int i = 0; i < n; ++i) {
         setTabData(i, int(tabs.Profiles[size_t(i)]));
         // Kept for accessibility only (the painting uses the label itself): "&" is no mnemonic.
-        setTabText(i, label(i).replace(QChar('&'), QStringLiteral("&&")));
+        // Setting an unchanged text would lay out every tab again.
+        QString text = labels_[std::size_t(i)];
+        text.replace(QChar('&'), QStringLiteral("&&"));
+        if (tabText(i) != text)
+            setTabText(i, text);
     }
     if (tabs.TabIndex >= 0 && tabs.TabIndex < n)
         setCurrentIndex(tabs.TabIndex);
@@ -99,10 +106,20 @@ void ProfileTabBar::sync()
     update();
 }
 
-QString ProfileTabBar::label(int index) const
+const QString &ProfileTabBar::label(int index) const
 {
-    const int p = tab_profile_at(index);
-    return p < 0 ? QString() : tab_label(uint16_t(p));
+    static const QString none;
+    return index >= 0 && std::size_t(index) < labels_.size() ? labels_[std::size_t(index)] : none;
+}
+
+int ProfileTabBar::label_width(const QString &text) const
+{
+    const auto known = widths_.constFind(text);
+    if (known != widths_.constEnd())
+        return *known;
+    ++measurements_;
+    // The label is drawn as plain text: an "&" in a name is no mnemonic.
+    return *widths_.insert(text, fontMetrics().horizontalAdvance(text));
 }
 
 void ProfileTabBar::user_changed_tab(int index)
@@ -113,9 +130,7 @@ void ProfileTabBar::user_changed_tab(int index)
 
 QSize ProfileTabBar::tabSizeHint(int index) const
 {
-    const QFontMetrics fm = fontMetrics();
-    // The label is drawn as plain text: an "&" in a name is no mnemonic.
-    return QSize(fm.horizontalAdvance(label(index)) + 2 * text_left + 10, fm.height() + 8 + strip_height);
+    return QSize(label_width(label(index)) + 2 * text_left + 10, fontMetrics().height() + 8 + strip_height);
 }
 
 void ProfileTabBar::paintEvent(QPaintEvent *)
@@ -187,4 +202,11 @@ bool ProfileTabBar::event(QEvent *event)
         return true;
     }
     return QTabBar::event(event);
+}
+
+void ProfileTabBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        widths_.clear();
+    QTabBar::changeEvent(event);
 }

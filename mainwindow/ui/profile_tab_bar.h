@@ -1,9 +1,11 @@
 #pragma once
 #include "mainwindow/tabs/profile_tabs_menu.h"
 
+#include <QHash>
 #include <QTabBar>
 
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -24,6 +26,9 @@ public:
     // opens; the window adds its profile commands to it and sets them in `on_menu_popup`.
     QMenu *pm_tabs() const { return pm_tabs_; }
     std::function<void(const TabsMenuState &)> on_menu_popup;
+    // How many labels have been measured since the bar was made: a label is measured once
+    // and kept until its text or the font changes.
+    int label_measurements() const { return measurements_; }
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -33,16 +38,21 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build_menu();
     void update_menu();
     void user_changed_tab(int index);
-    QString label(int index) const;
+    const QString &label(int index) const;
+    int label_width(const QString &text) const;
 
     QMenu *pm_tabs_ = nullptr;
     QMenu *mi_Draw_ = nullptr;
     QAction *mi_OnlyTheSameType_ = nullptr;
+    std::vector<QString> labels_; // the tab labels as the last sync made them
+    mutable QHash<QString, int> widths_;
+    mutable int measurements_ = 0;
     bool syncing_ = false;
     bool dragging_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_printer.h"
 
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
@@ -22,6 +23,25 @@ QtPrinter::QtPrinter(QWidget *dialog_parent, const QString &pdf_output)
     }
 }
 
+void QtPrinter::use_pdf_page_without_printer()
+{
+    if (!pdf_output_.isEmpty())
+        return;
+    const bool pdf = printer_.outputFormat() == QPrinter::PdfFormat;
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        if (pdf) // a printer installed since
+            printer_.setOutputFormat(QPrinter::NativeFormat);
+        return;
+    }
+    if (pdf)
+        return;
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setResolution(pdf_dpi);
+    printer_.setPageSize(QPageSize(QPageSize::A4));
+    printer_.setPageOrientation(QPageLayout::Portrait);
+    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
 QStringList QtPrinter::printer_names()
 {
     if (!pdf_output_.isEmpty())
@@ -38,6 +58,7 @@ QString QtPrinter::current_printer()
 
 PrinterPage QtPrinter::page()
 {
+    use_pdf_page_without_printer();
     const int dpi = printer_.resolution();
     const QPageLayout layout = printer_.pageLayout();
     const QRect sheet = layout.fullRectPixels(dpi);
@@ -59,9 +80,20 @@ PrinterPage QtPrinter::page()
 
 bool QtPrinter::setup_dialog()
 {
+    use_pdf_page_without_printer();
+    if (printer_names().isEmpty()) {
+        QPageSetupDialog dialog(&printer_, parent_);
+        return dialog.exec() == QDialog::Accepted;
+    }
     QPrintDialog dialog(&printer_, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPrinter::set_landscape(bool landscape)
+{
+    use_pdf_page_without_printer();
+    printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 std::unique_ptr<PageJob> QtPrinter::begin_job(const QString &title, int copies)

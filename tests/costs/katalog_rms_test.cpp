@@ -6,6 +6,7 @@
 #include "platform/file_write_layer.h"
 #include "platform/text_file.h"
 #include "tests/costs/cost_fixture_support.h"
+#include "trasomat_paths.h"
 
 #include <QTemporaryDir>
 
@@ -198,6 +199,56 @@ TEST_F(KatalogRms, BadLineKeepsTheOldCatalogueAndNamesTheLine)
         EXPECT_TRUE(text.contains(path + ", linia 3: ")) << text.toStdString();
         EXPECT_TRUE(text.contains(c.problem)) << text.toStdString();
     }
+}
+
+// A damaged file used to replace the catalogue with what could be read: half of the shipped
+// catalogue gave 45 items, the last with a cut name or price, and an empty file emptied it.
+// Now it changes nothing and the message says why, with the line.
+TEST_F(KatalogRms, DamagedFilesChangeNothingAndSayWhy)
+{
+    const QByteArray whole = *platform::read_file_bytes(QStringLiteral(TRASOMAT_SOURCE_DIR "/data/catalog.rms"));
+    ASSERT_GT(whole.size(), 1000);
+    const qsizetype line_end = whole.indexOf("\r\n", whole.size() / 2) + 2;
+    const qsizetype in_name = whole.indexOf("\r\n", whole.size() / 2) - 3;
+    const qsizetype in_price = whole.lastIndexOf(QByteArray("\xa4"), whole.indexOf("\r\n", whole.size() / 2)) - 2;
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString problem; // empty: the file is taken
+    };
+    const Case cases[] = {
+        {"cut inside a name", whole.left(in_name), "niekompletny"},
+        {"cut inside a price", whole.left(in_price), "niekompletny"},
+        {"cut between CR and LF", whole.left(line_end - 1), {}},
+        // A file cut at a line end reads as a shorter catalogue: nothing in it tells.
+        {"cut at a line end", whole.left(line_end), {}},
+        {"empty", {}, "pusty"},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\n", 18), "nie jest katalogiem"},
+        {"foreign text", "Zestawienie cen\r\nbez pozycji\r\n", "nie jest katalogiem"},
+        {"a 1 MB line", "[rms]\r\n" + QByteArray(1 << 20, 'a') + "\r\n", "dłuższy"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        catalogue() = {item('m', 1, 40, 100, "Stara")};
+        ui.fake.messages.clear();
+        const QString path = write("damaged.rms", c.bytes);
+        const bool taken = koszt_czytaj_katalog_rms(path, false);
+        if (c.problem.isEmpty()) {
+            EXPECT_TRUE(taken);
+            EXPECT_GT(catalogue().size(), 10u);
+            EXPECT_FALSE(catalogue().back().mat.nazwa.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        ASSERT_EQ(catalogue().size(), 1u);
+        EXPECT_EQ(catalogue()[0].mat.nazwa, "Stara");
+        ASSERT_EQ(ui.fake.texts("error").size(), 1);
+        EXPECT_TRUE(ui.fake.texts("error").front().contains(c.problem)) << ui.fake.texts("error").front().toStdString();
+    }
+    // A saved empty catalogue is the heading alone, and it reads as one.
+    catalogue() = {item('m', 1, 40, 100, "Stara")};
+    EXPECT_TRUE(koszt_czytaj_katalog_rms(write("pusty.rms", "[rms]\r\n"), false));
+    EXPECT_TRUE(catalogue().empty());
 }
 
 TEST_F(KatalogRms, MissingFileIsReportedAndChangesNothing)

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
+#include <optional>
+#include <string>
+
 void PrintTo(const FuzzTarget &target, std::ostream *out) { *out << target.name; }
 
 namespace {
@@ -53,6 +57,57 @@ TEST(FuzzCorpora, every_corpus_folder_has_a_check)
     for (const QString &folder : folders) {
         if (QFileInfo::exists(fuzz_dir.filePath(folder + QStringLiteral("/corpus")))) {
             EXPECT_NE(find_fuzz_target(folder), nullptr) << folder.toStdString();
+        }
+    }
+}
+
+// A dictionary line as libFuzzer reads it: blank, a "#" comment, or an optional name and a
+// quoted value whose only escapes are \\, \" and \xHH. libFuzzer stops at a line it does
+// not know ("\r\n" once stopped the info-table target at once); the message names it.
+std::optional<std::string> dictionary_line_fault(const std::string &line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] == '#')
+        return std::nullopt;
+    const std::size_t open = line.find('"', at);
+    if (open == std::string::npos || line.back() != '"' || open + 1 >= line.size())
+        return "no quoted value";
+    for (std::size_t i = at; i < open; ++i)
+        if (!(std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_' || line[i] == '@' ||
+              (line[i] == '=' && i + 1 == open)))
+            return "a name that is no word";
+    for (std::size_t i = open + 1; i + 1 < line.size(); ++i) {
+        if (line[i] == '"')
+            return "an unescaped quote inside the value";
+        if (line[i] != '\\')
+            continue;
+        const char next = i + 2 < line.size() ? line[i + 1] : '\0';
+        if (next == '\\' || next == '"') {
+            ++i;
+        } else if (next == 'x' && i + 3 < line.size() - 1 && std::isxdigit(static_cast<unsigned char>(line[i + 2])) &&
+                   std::isxdigit(static_cast<unsigned char>(line[i + 3]))) {
+            i += 3;
+        } else {
+            return std::string("an escape libFuzzer does not know: \\") + next;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(FuzzCorpora, every_dictionary_line_is_one_libfuzzer_reads)
+{
+    EXPECT_EQ(dictionary_line_fault("\"\\r\\n\""), "an escape libFuzzer does not know: \\r");
+    EXPECT_FALSE(dictionary_line_fault("kw1=\"\\x0d\\x0a\""));
+    for (const FuzzTarget &target : fuzz_targets()) {
+        QFile file(fuzz_dir.filePath(QStringLiteral("%1/%1.dict").arg(QLatin1String(target.name))));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << target.name;
+        int number = 0;
+        for (QByteArray line : file.readAll().split('\n')) {
+            ++number;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (const auto fault = dictionary_line_fault(line.toStdString()))
+                ADD_FAILURE() << target.name << ".dict line " << number << ": " << *fault << ": " << line.toStdString();
         }
     }
 }

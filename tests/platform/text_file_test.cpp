@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -127,4 +132,41 @@ TEST(WholeFileWriter, AFullDiskFailsTheWriteAndKeepsTheTarget)
     }
     EXPECT_TRUE(write_file_bytes(target, pattern(20000)));
     EXPECT_EQ(content(target), pattern(20000));
+}
+
+// 100 kills during saves of one project left 13 new files beside it. The next write of the
+// same target removes those of its own naming that no running write holds; files of other
+// names, of other targets, a fresh one and a locked one stay.
+TEST(WholeFileWriter, NewFilesLeftByKilledWritesAreRemovedAtTheNextWrite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("projekt.trs");
+    const auto make = [&](const QString &name, bool old) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left");
+        file.flush();
+        if (old)
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    for (const char *name : {"projekt.trs.~11cb1c2", "projekt.trs.~0", "projekt.trs.err.~os6mm4", "projekt.trs.~held",
+                             "projekt.trs.~notes.txt", "projekt.trs.~TOOLONG12", "inny.trs.~11cb1c2", "projekt.trs.bak"})
+        make(QString::fromLatin1(name), true);
+    make(QStringLiteral("projekt.trs.~fresh1"), false);
+    // A write in progress in another process holds its new file locked.
+    const int held = ::open(QFile::encodeName(dir.filePath("projekt.trs.~held")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(write_file_bytes(target, "nowy"));
+    ::close(held);
+    QStringList left = files_in(dir.path());
+    left.sort();
+    EXPECT_EQ(left, QStringList({"inny.trs.~11cb1c2", "projekt.trs", "projekt.trs.bak", "projekt.trs.err.~os6mm4",
+                                 "projekt.trs.~TOOLONG12", "projekt.trs.~fresh1", "projekt.trs.~held",
+                                 "projekt.trs.~notes.txt"}));
+    // The safety copy's own leftovers go at its next write.
+    ASSERT_TRUE(write_file_bytes(dir.filePath("projekt.trs.err"), "kopia"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("projekt.trs.err.~os6mm4")));
 }

@@ -263,7 +263,10 @@ protected:
                 while (std::getline(in, text)) {
                     ++line;
                     std::smatch m;
-                    if (std::regex_search(text, m, directive))
+                    // A header that CMake generates into the build tree from cmake/<name>.in
+                    // (the checkout's paths) belongs to no layer.
+                    if (std::regex_search(text, m, directive) &&
+                        !(m[1].str() == "\"" && fs::is_regular_file(root() / "cmake" / (m[2].str() + ".in"))))
                         out.push_back({file, line, m[2].str(), m[1].str() == "\""});
                 }
             }

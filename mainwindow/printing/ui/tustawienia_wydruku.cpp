@@ -2,6 +2,7 @@
 
 #include "core/helpers/number_helpers.h"
 #include "mainwindow/printing/page_layout.h"
+#include "mainwindow/printing/print_job.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
@@ -24,8 +25,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 TustawieniaWydrukuState &state() { return tustawienia_wydruku; }
+
+// The height of a page's picture in the page grid, pixels, and the most pages the grid
+// draws pictures of.
+constexpr int page_preview_height = 72;
+constexpr int max_page_previews = 64;
 
 QLineEdit *number_edit(QWidget *parent, const char *name, QObject *filter)
 {
@@ -274,13 +282,16 @@ void Ttustawienia_wydruku::connect_controls()
     connect(b_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool Ttustawienia_wydruku::run(const DXF_Object &drawing)
+bool Ttustawienia_wydruku::run(const DXF_Object &drawing, const std::vector<Entity_List *> &lists)
 {
     drawing_ = &drawing;
-    state().b_PrinterSetup_enabled = platform::printer().has_printer();
+    lists_ = lists;
+    state().b_PrinterSetup_enabled = true; // without a printer: the PDF file's paper
     show_state();
     const bool printed = exec() == QDialog::Accepted;
     drawing_ = nullptr;
+    lists_.clear();
+    pages_.clear();
     return printed;
 }
 
@@ -320,16 +331,34 @@ void Ttustawienia_wydruku::show_state()
     se_PenWidth->setEnabled(t.se_PenWidth_enabled);
     cb_BlacknWhite->setChecked(t.cb_BlacknWhite);
     cb_BlacknWhite->setEnabled(t.cb_BlacknWhite_enabled);
-    cb_PrintToFile->setChecked(t.cb_PrintToFile);
+    cb_PrintToFile->setChecked(t.cb_PrintToFile || !t.cb_PrintToFile_enabled);
+    cb_PrintToFile->setEnabled(t.cb_PrintToFile_enabled);
     l_CurrentPrinter->setText(t.l_CurrentPrinter);
     b_PrinterSetup->setEnabled(t.b_PrinterSetup_enabled);
-    show_grid();
+    show_grid(true);
     showing_ = false;
 }
 
-void Ttustawienia_wydruku::show_grid()
+void Ttustawienia_wydruku::show_grid(bool redraw)
 {
     const StringGridState &grid = state().sg_kartki;
+    const int cells = grid.col_count() * grid.row_count();
+    if (redraw) {
+        pages_.clear();
+        // A grid of very many pages shows its marks only.
+        if (drawing_ && cells <= max_page_previews)
+            for (int c = 0; c < grid.col_count(); ++c)
+                for (int r = 0; r < grid.row_count(); ++r)
+                    pages_.push_back(
+                        QPixmap::fromImage(page_preview(*drawing_, lists_, c, r, page_preview_height)));
+        const QSize size = pages_.empty() || pages_.front().isNull() ? QSize(24, 24) : pages_.front().size();
+        sg_kartki->horizontalHeader()->setDefaultSectionSize(size.width() + 6);
+        sg_kartki->verticalHeader()->setDefaultSectionSize(size.height() + 6);
+        sg_kartki->setIconSize(size);
+        // Room for a few pages at least; more scroll.
+        sg_kartki->setMinimumSize(std::min(grid.col_count(), 4) * (size.width() + 6) + 4,
+                                  std::min(grid.row_count(), 2) * (size.height() + 6) + 4);
+    }
     sg_kartki->setColumnCount(grid.col_count());
     sg_kartki->setRowCount(grid.row_count());
     for (int c = 0; c < grid.col_count(); ++c)
@@ -339,15 +368,17 @@ void Ttustawienia_wydruku::show_grid()
                 item = new QTableWidgetItem;
                 sg_kartki->setItem(r, c, item);
             }
-            // The fill covers the cell: the mark shows as the colour alone.
+            // The fill shows the mark; the page's drawing lies over it.
             item->setBackground(grid.cell(c, r) == QLatin1String("+") ? QColor(Qt::yellow) : QColor(Qt::white));
+            const size_t at = size_t(c) * size_t(grid.row_count()) + size_t(r);
+            item->setData(Qt::DecorationRole, at < pages_.size() ? QVariant(pages_[at]) : QVariant());
         }
 }
 
 void Ttustawienia_wydruku::toggle_current_page()
 {
     state().toggle_page(sg_kartki->currentColumn(), sg_kartki->currentRow());
-    show_grid();
+    show_grid(false);
 }
 
 bool Ttustawienia_wydruku::eventFilter(QObject *watched, QEvent *event)

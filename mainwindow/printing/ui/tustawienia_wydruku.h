@@ -1,7 +1,11 @@
 #pragma once
 #include <QDialog>
+#include <QPixmap>
+
+#include <vector>
 
 class DXF_Object;
+class Entity_List;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,8 +27,9 @@ class Ttustawienia_wydruku : public QDialog {
 public:
     explicit Ttustawienia_wydruku(QWidget *parent = nullptr);
 
-    // Shows the dialog modally over the drawing; true when closed with "&Drukuj".
-    bool run(const DXF_Object &drawing);
+    // Shows the dialog modally over the drawing, whose lists the page grid shows page by
+    // page; true when closed with "&Drukuj".
+    bool run(const DXF_Object &drawing, const std::vector<Entity_List *> &lists);
 
     QTabWidget *PageControl1 = nullptr;
     QCheckBox *cb_CenterOnPage = nullptr;
@@ -62,9 +67,13 @@ private:
     void connect_controls();
     // The widgets from the state object.
     void show_state();
-    void show_grid();
+    // The grid's cells: marked yellow, each showing what falls on its page (drawn anew
+    // with `redraw`, after the layout may have changed).
+    void show_grid(bool redraw);
     void toggle_current_page();
 
     const DXF_Object *drawing_ = nullptr;
+    std::vector<Entity_List *> lists_;
+    std::vector<QPixmap> pages_; // what each page shows, column by column
     bool showing_ = false; // widgets being filled from the state: their signals change nothing
 };

@@ -318,6 +318,13 @@ TEST_F(DxfReading, MalformedFilesAreReportedNotSkipped)
     const ReadDrawing garbage = read_drawing(QByteArray("\x89PNG\r\n\x1a\n", 8));
     EXPECT_TRUE(garbage.layers.empty());
     EXPECT_EQ(ui.fake.texts("warning").size(), 1);
+
+    // A binary DXF is named as such: it used to give a bare "Invalid Integer conversion".
+    ui.fake.messages.clear();
+    const ReadDrawing binary = read_drawing(QByteArray("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 31));
+    EXPECT_TRUE(binary.layers.empty());
+    ASSERT_EQ(ui.fake.texts("warning").size(), 1);
+    EXPECT_TRUE(ui.fake.texts("warning")[0].contains("text (ASCII) DXF")) << ui.fake.texts("warning")[0].toStdString();
 }
 
 TEST_F(DxfReading, AModelWrittenAndReadBackIsEqual)

@@ -206,6 +206,12 @@ TEST_F(DxfImportTest, BadFilesChangeNothing)
     EXPECT_FALSE(import(DxfImportMode::node, dxf_plan_path("plan_r12.dxf"), "brak"));
     EXPECT_EQ(ui_.messages.back().text, QString::fromUtf8("Nie wybrano warstwy. Import anulowany."));
     EXPECT_TRUE(odcinki[0].wezly.empty());
+    // A binary DXF is named as such (it used to read as "Invalid Integer conversion ... 1").
+    EXPECT_FALSE(import(DxfImportMode::node, written(QByteArray("AutoCAD Binary DXF\r\n\x1a\0\0\0", 25)), "L"));
+    EXPECT_EQ(ui_.messages.back().kind, "error");
+    EXPECT_TRUE(ui_.messages.back().text.startsWith(QString::fromUtf8("Pliki DXF w postaci binarnej nie są odczytywane")))
+        << ui_.messages.back().text.toStdString();
+    EXPECT_TRUE(odcinki[0].wezly.empty());
 }
 
 TEST_F(DxfImportTest, TheCommandHoldsTheAutosaveAndTheNamingOption)

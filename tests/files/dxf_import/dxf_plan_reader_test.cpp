@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 using Points = std::vector<std::pair<double, double>>;
@@ -156,6 +159,59 @@ TEST(DxfPlanReader, RoundingMakesEndsMeet)
         join_dxf_chains(chains);
         EXPECT_EQ(std::count_if(chains.begin(), chains.end(), [](const DxfChain &c) { return !c.empty(); }), pieces)
             << decimals;
+    }
+}
+
+// Lines of one layer drawn one after another used to be joined by copying the whole chain
+// at every step: 20,000 lines took 36 s and 4.7 GB. Both drawing orders now join in one
+// pass; the bound is a hundred times what the linear join takes, far below the old cost.
+TEST(DxfPlanReader, LongChainsJoinInOnePassInEitherDrawingOrder)
+{
+    constexpr int lines = 100000;
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reverse order" : "file order");
+        std::vector<DxfChain> chains;
+        chains.reserve(lines);
+        for (int i = 0; i < lines; ++i) {
+            const int at = reversed ? lines - 1 - i : i;
+            chains.push_back({Point3D{double(at), 0, 0}, Point3D{double(at + 1), 0, 0}});
+        }
+        const auto start = std::chrono::steady_clock::now();
+        join_dxf_chains(chains);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 10.0);
+        ASSERT_EQ(std::count_if(chains.begin(), chains.end(), [](const DxfChain &c) { return !c.empty(); }), 1);
+        const DxfChain &joined = *std::find_if(chains.begin(), chains.end(), [](const DxfChain &c) { return !c.empty(); });
+        ASSERT_EQ(joined.size(), std::size_t(lines + 1));
+        for (int k = 0; k <= lines; ++k)
+            ASSERT_EQ(joined[k].x, double(k)) << k;
+    }
+}
+
+// Joins that pass along a chain already joined to another keep every point once, in order.
+TEST(DxfPlanReader, JoinedChainsJoinOnward)
+{
+    std::vector<DxfChain> chains{{{2, 0, 0}, {3, 0, 0}}, {{0, 0, 0}, {1, 0, 0}}, {{3, 0, 0}, {4, 0, 0}, {5, 0, 0}},
+                                 {}, {{1, 0, 0}, {2, 0, 0}}, {{5, 0, 0}, {6, 0, 0}}};
+    join_dxf_chains(chains);
+    std::vector<Points> joined;
+    for (const DxfChain &c : chains)
+        if (!c.empty())
+            joined.push_back(xy(c));
+    EXPECT_EQ(joined, (std::vector<Points>{{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}}));
+    EXPECT_EQ(chains.size(), 6u);
+}
+
+// Whatever follows "0/EOF" is no part of the drawing: a stray line after it used to refuse
+// the whole file as "Invalid Integer conversion".
+TEST(DxfPlanReader, TextAfterTheEndOfFileIsIgnored)
+{
+    for (const QByteArray &tail : {QByteArray("\n"), QByteArray("stray text\n"), QByteArray("\x1a"),
+                                   QByteArray("0\nLINE\n8\nL\n10\nbad\n")}) {
+        SCOPED_TRACE(tail.toStdString());
+        const QByteArray text = plan(line(0, 0, 1, 0)) + tail;
+        EXPECT_EQ(dxf_plan_layers(dxf_plan_text(text)), QStringList{"L"});
+        EXPECT_EQ(chains_of(text, "L"), (std::vector<Points>{{{0, 0}, {1, 0}}}));
     }
 }
 

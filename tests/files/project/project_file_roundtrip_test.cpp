@@ -145,11 +145,9 @@ TEST_F(ProjectFileTest, EveryFieldOfEveryListLineAndPipeSectionComesBack)
     o.kolizje = {filled_record(crossing_line.fields), kolizja{}};
     o.oslonowe = {filled_record(tube_line.fields), oslonowa{}};
     o.przekroje = {filled_record(section_line.fields), przekroj{}};
-    // An empty last field is not written apart from an absent one, so a blank hatching
-    // reads back as the default "brak".
-    teren_opis blank_terrain;
-    blank_terrain.kreskowanie = QStringLiteral("brak");
-    o.opisy_terenu = {filled_record(terrain_line.fields), blank_terrain};
+    // An empty last field stands apart from an absent one: a blank hatching ("...¤¤¤") used
+    // to read back as the default "brak", so a save, an open and a save changed the file.
+    o.opisy_terenu = {filled_record(terrain_line.fields), teren_opis{}};
     o.granice = {filled_record(boundary_line.fields), granica_opis{}};
     o.rzedne = {filled_record(ordinate_line.fields), rzedne_npm{}};
     o.osadniki = {filled_record(tank_line.fields), mat_osadnik{}};

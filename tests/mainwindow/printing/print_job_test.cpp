@@ -1,5 +1,6 @@
 #include "mainwindow/printing/print_job.h"
 
+#include "core/state/folders.h"
 #include "drawing/model/druk.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_settings_state.h"
@@ -8,6 +9,7 @@
 #include "platform/profile_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -92,7 +94,9 @@ TEST_F(Printing, SettingsRoundTripThroughTheirSection)
     EXPECT_EQ(t.e_jedn, "100"); // the scale starts from the form at each start
 }
 
-TEST_F(Printing, TheGridCoversTheDrawingAndMarksTheBottomRightPage)
+// The grid used to mark only its bottom-right page at every opening; every page of the
+// drawing is marked now.
+TEST_F(Printing, TheGridCoversTheDrawingAndMarksEveryPage)
 {
     ASSERT_TRUE(odswiez_kartki(*drawing));
     const TustawieniaWydrukuState &t = tustawienia_wydruku;
@@ -100,22 +104,46 @@ TEST_F(Printing, TheGridCoversTheDrawingAndMarksTheBottomRightPage)
     // over a 400 x 150 mm sheet.
     EXPECT_EQ(t.sg_kartki.col_count(), 3);
     EXPECT_EQ(t.sg_kartki.row_count(), 1);
-    ASSERT_EQ(t.marked_pages().size(), 1u);
-    EXPECT_EQ(t.marked_pages()[0].column, 2);
+    ASSERT_EQ(t.marked_pages().size(), 3u);
+    EXPECT_EQ(t.marked_pages()[0].column, 0);
+    EXPECT_EQ(t.marked_pages()[2].column, 2);
+}
 
+// "Dopasuj do strony" puts the whole drawing on one page, centred, and turns the page as
+// the drawing is: landscape for this wide sheet, portrait again for a tall one.
+TEST_F(Printing, FittingCentresAndTurnsThePageAsTheDrawingIs)
+{
+    const TustawieniaWydrukuState &t = tustawienia_wydruku;
     tustawienia_wydruku.cb_Fit = true;
     cb_FitClick(*drawing);
     EXPECT_EQ(t.sg_kartki.col_count(), 1);
     EXPECT_EQ(t.sg_kartki.row_count(), 1);
-    EXPECT_EQ(t.e_jedn, "210.555867"); // 40000 units over 2480 px at 300 dpi less 20 mm
+    EXPECT_EQ(t.marked_pages().size(), 1u);
+    EXPECT_TRUE(printer->fake.page().landscape);
+    EXPECT_EQ(parametry_strony.szerokosc_px, 3508);
+    EXPECT_EQ(t.e_jedn, "144.397463"); // 40000 units over 3508 px at 300 dpi less 20 mm
+    EXPECT_TRUE(t.cb_CenterOnPage);
     EXPECT_FALSE(t.scale_enabled);
     EXPECT_FALSE(t.cb_Auto_enabled);
     EXPECT_TRUE(t.cb_CenterOnPage_enabled);
-    tustawienia_wydruku.cb_CenterOnPage = true;
+    // The drawing's centre is the page's centre.
+    const PageWindowInput in{drawing->emin, drawing->emax, skala_druku(), marginesy(), ofsety(parametry_strony),
+                             parametry_strony.szerokosc_mm, parametry_strony.wysokosc_mm, *wymiary_strony()};
+    const PrintWindow w = fitted_window(in, t.cb_CenterOnPage);
+    EXPECT_NEAR((w.xmin + w.xmax) / 2, (drawing->emin.x + drawing->emax.x) / 2, 1e-6);
+    EXPECT_NEAR((w.ymin + w.ymax) / 2, (drawing->emin.y + drawing->emax.y) / 2, 1e-6);
+
     tustawienia_wydruku.cb_Fit = false;
     cb_FitClick(*drawing);
     EXPECT_FALSE(t.cb_CenterOnPage);
     EXPECT_FALSE(t.cb_CenterOnPage_enabled);
+    EXPECT_TRUE(printer->fake.page().landscape); // unfitting leaves the page as it is
+
+    const std::unique_ptr<DXF_Object> tall = home.sheet(15000, 40000);
+    ASSERT_TRUE(tall);
+    tustawienia_wydruku.cb_Fit = true;
+    cb_FitClick(*tall);
+    EXPECT_FALSE(printer->fake.page().landscape);
 }
 
 TEST_F(Printing, MarginsBelowTheDevicesShowRaised)
@@ -147,7 +175,7 @@ TEST_F(Printing, AZeroScaleTextLeavesTheGridAlone)
     EXPECT_EQ(tustawienia_wydruku.marked_pages().size(), 2u);
     tustawienia_wydruku.e_mm = "2";
     e_mmChange(*drawing);
-    EXPECT_EQ(tustawienia_wydruku.marked_pages().size(), 1u);
+    EXPECT_EQ(tustawienia_wydruku.marked_pages().size(), 5u);
     EXPECT_EQ(tustawienia_wydruku.sg_kartki.col_count(), 5); // 400 mm over 190 mm pages at half the scale
 }
 
@@ -214,6 +242,8 @@ TEST_F(Printing, MarkedPagesPrintColumnByColumnAsOneJob)
 TEST_F(Printing, RasterPagesGoInStripsAndInBlackAndWhite)
 {
     odswiez_kartki(*drawing);
+    tustawienia_wydruku.toggle_page(0, 0);
+    tustawienia_wydruku.toggle_page(1, 0);
     tustawienia_wydruku.cb_PrintMode = 1;
     tustawienia_wydruku.cb_BlacknWhite = true;
     drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
@@ -246,24 +276,31 @@ TEST_F(Printing, ARasterPageUnderAHundredRowsPrints)
     EXPECT_EQ(target.pixel(199, 59), qRgb(0, 0, 0));
 }
 
-// Printing to a file wrote one file per page under one name, each over the last, with a
-// message for each; all pages now go to one PDF, named in one message.
-TEST_F(Printing, VectorPagesToAFileMakeOneMultiPagePdf)
+// Printing to a file wrote one file per page under one name, each over the last, into the
+// hidden configuration folder, with a message for each; all pages now go to one PDF whose
+// name and folder the user chooses (the projects folder first), and the status bar names
+// it.
+TEST_F(Printing, VectorPagesToAFileMakeOneMultiPagePdfOfTheUsersName)
 {
+    katalog_projektow = home.path("projects/");
+    plik_projektu = home.path("osiedle.trs");
     odswiez_kartki(*drawing);
-    tustawienia_wydruku.toggle_page(0, 0);
-    tustawienia_wydruku.toggle_page(1, 0);
     tustawienia_wydruku.cb_PrintToFile = true;
+    const QString pdf = home.path("profil.pdf");
+    home.ui->fake.file_choices.push_back(home.path("profil")); // the extension is added
     const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+    EXPECT_EQ(home.ui->fake.save_proposals, QStringList({home.path("projects/osiedle.pdf")}));
     EXPECT_EQ(outcome.pages, 3);
-    ASSERT_EQ(outcome.files, QStringList({home.path("print.pdf")}));
+    ASSERT_EQ(outcome.files, QStringList({pdf}));
     EXPECT_TRUE(printer->fake.jobs.empty());
-    const QStringList notices = home.ui->fake.texts("notice");
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].contains(home.path("print.pdf")));
+    EXPECT_TRUE(home.ui->fake.texts("notice").isEmpty());
+    const QStringList hints = home.ui->fake.texts("hint");
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_TRUE(hints[0].contains(pdf));
+    EXPECT_FALSE(QFile::exists(home.path("print.pdf")));
 
     QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {home.path("print.pdf")});
+    pdfinfo.start("pdfinfo", {pdf});
     if (!pdfinfo.waitForFinished(20000))
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
@@ -272,18 +309,32 @@ TEST_F(Printing, VectorPagesToAFileMakeOneMultiPagePdf)
         << info.toStdString();
 }
 
-TEST_F(Printing, RasterPagesToFilesAreNumberedAndNamedInOneMessage)
+// Cancelling the file dialog prints nothing and writes nothing.
+TEST_F(Printing, ACancelledFileDialogPrintsNothing)
+{
+    odswiez_kartki(*drawing);
+    tustawienia_wydruku.cb_PrintToFile = true;
+    const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+    EXPECT_EQ(outcome.pages, 0);
+    EXPECT_TRUE(outcome.files.isEmpty());
+    EXPECT_TRUE(printer->fake.jobs.empty());
+    EXPECT_TRUE(home.ui->fake.texts("hint").isEmpty());
+    EXPECT_TRUE(home.ui->fake.texts("error").isEmpty());
+}
+
+TEST_F(Printing, RasterPagesToFilesAreNumberedAndNamedInTheStatusBar)
 {
     odswiez_kartki(*drawing);
     tustawienia_wydruku.toggle_page(0, 0);
     tustawienia_wydruku.cb_PrintMode = 1;
     tustawienia_wydruku.cb_PrintToFile = true;
+    home.ui->fake.file_choices.push_back(home.path("plan.bmp"));
     const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
-    ASSERT_EQ(outcome.files, QStringList({home.path("print_1.bmp"), home.path("print_2.bmp")}));
-    const QStringList notices = home.ui->fake.texts("notice");
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].contains(home.path("print_1.bmp")));
-    EXPECT_TRUE(notices[0].contains(home.path("print_2.bmp")));
+    ASSERT_EQ(outcome.files, QStringList({home.path("plan_1.bmp"), home.path("plan_2.bmp")}));
+    const QStringList hints = home.ui->fake.texts("hint");
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_TRUE(hints[0].contains(home.path("plan_1.bmp")));
+    EXPECT_TRUE(hints[0].contains(home.path("plan_2.bmp")));
     for (const QString &file : outcome.files) {
         const QImage image(file);
         ASSERT_FALSE(image.isNull()) << file.toStdString();
@@ -292,9 +343,9 @@ TEST_F(Printing, RasterPagesToFilesAreNumberedAndNamedInOneMessage)
     EXPECT_NE(QImage(outcome.files[0]), QImage(outcome.files[1]));
 
     // One page keeps the plain name.
-    home.ui->fake.messages.clear();
-    tustawienia_wydruku.toggle_page(0, 0);
-    EXPECT_EQ(drukuj_kartki(*drawing, all_lists(*drawing), "p.trs").files, QStringList({home.path("print.bmp")}));
+    tustawienia_wydruku.toggle_page(1, 0);
+    home.ui->fake.file_choices.push_back(home.path("plan.bmp"));
+    EXPECT_EQ(drukuj_kartki(*drawing, all_lists(*drawing), "p.trs").files, QStringList({home.path("plan.bmp")}));
 }
 
 TEST_F(Printing, APrinterThatRefusesTheJobIsReported)
@@ -307,15 +358,48 @@ TEST_F(Printing, APrinterThatRefusesTheJobIsReported)
     EXPECT_EQ(home.ui->fake.texts("error").size(), 1);
 }
 
-TEST_F(Printing, WithoutAPrinterOnlyTheMessageShows)
+// Without a printer "Drukuj..." only said so; the pages are now laid out on the PDF
+// file's page, the label says where the printout goes and it goes to a file.
+TEST_F(Printing, WithoutAPrinterThePagesGoToAPdfFile)
 {
     printer->fake.names.clear();
-    EXPECT_FALSE(drukarka_zainstalowana());
-    EXPECT_EQ(home.ui->fake.texts("notice"), QStringList({"Błąd: Brak zainstalowanej drukarki."}));
     pobierz_param_strony();
-    EXPECT_EQ(tustawienia_wydruku.l_CurrentPrinter, "Błąd: Brak zainstalowanej drukarki");
-    EXPECT_FALSE(odswiez_kartki(*drawing));
+    EXPECT_EQ(tustawienia_wydruku.l_CurrentPrinter, "Brak zainstalowanej drukarki: wydruk do pliku PDF");
+    EXPECT_FALSE(tustawienia_wydruku.cb_PrintToFile_enabled);
+    EXPECT_TRUE(wydruk_do_pliku());
+    ASSERT_TRUE(odswiez_kartki(*drawing));
+    EXPECT_EQ(tustawienia_wydruku.marked_pages().size(), 3u);
     const int before = drawing->layer(QStringLiteral("0")) ? drawing->layer(QStringLiteral("0"))->num_lists() : 0;
     nanies_kontury(*drawing, drawing->emin, drawing->emax);
-    EXPECT_EQ(drawing->layer(QStringLiteral("0")) ? drawing->layer(QStringLiteral("0"))->num_lists() : 0, before);
+    ASSERT_TRUE(drawing->layer(QStringLiteral("0")));
+    EXPECT_GT(drawing->layer(QStringLiteral("0"))->num_lists(), before);
+
+    home.ui->fake.file_choices.push_back(home.path("profil.pdf"));
+    const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+    EXPECT_EQ(outcome.pages, 3);
+    EXPECT_EQ(outcome.files, QStringList({home.path("profil.pdf")}));
+    EXPECT_TRUE(printer->fake.jobs.empty());
+    EXPECT_GT(QFileInfo(home.path("profil.pdf")).size(), 0);
+}
+
+// What each page of the grid shows: the page of the sheet's left end holds its frame
+// line at the left, and every page shows some of the drawing.
+TEST_F(Printing, EachPageOfTheGridShowsItsPartOfTheDrawing)
+{
+    odswiez_kartki(*drawing);
+    const QImage first = page_preview(*drawing, all_lists(*drawing), 0, 0, 80);
+    const QImage last = page_preview(*drawing, all_lists(*drawing), 2, 0, 80);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.height(), 80);
+    EXPECT_EQ(first.width(), 55); // the printable A4 area's proportion
+    const auto inked = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inked(first), 20);
+    EXPECT_GT(inked(last), 20);
+    EXPECT_NE(first, last);
 }

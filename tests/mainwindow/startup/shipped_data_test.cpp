@@ -39,7 +39,7 @@ TEST(ShippedDataTest, AFreshConfigurationFolderGetsTheCostFilesAndTemplates)
     QTemporaryDir dir;
     const QString config = dir.filePath("cfg");
     ASSERT_TRUE(install_shipped_data(shipped(), config));
-    for (const QString &name : shipped_cost_files()) {
+    for (const QString &name : shipped_cost_files() << shipped_settings_file()) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(bytes(config + "/" + name).isEmpty());
         EXPECT_EQ(bytes(config + "/" + name), bytes(shipped() + "/" + name));
@@ -47,6 +47,8 @@ TEST(ShippedDataTest, AFreshConfigurationFolderGetsTheCostFilesAndTemplates)
     }
     ASSERT_FALSE(shipped_templates().isEmpty());
     EXPECT_EQ(QDir(config + "/templates").entryList({"*.wzr"}, QDir::Files, QDir::Name), shipped_templates());
+    EXPECT_EQ(bytes(config + "/templates/metryka.tsm"), bytes(shipped() + "/templates/metryka.tsm"));
+    EXPECT_FALSE(bytes(config + "/templates/metryka.tsm").isEmpty());
 }
 
 // The copy never replaces what the user has: a changed library, a catalogue of their own,
@@ -57,10 +59,12 @@ TEST(ShippedDataTest, TheUsersFilesAreNeverReplaced)
     const QString config = dir.filePath("cfg");
     write(config + "/knrw.ini", "[moja pozycja]\r\nopis=własna\r\n");
     write(config + "/catalog.rms", "[rms]\r\n");
+    write(config + "/trasomat.ini", "[inne]\r\nlang=1\r\n");
     write(config + "/templates/moj.wzr", "own");
     ASSERT_TRUE(install_shipped_data(shipped(), config));
     EXPECT_EQ(bytes(config + "/knrw.ini"), QByteArray("[moja pozycja]\r\nopis=własna\r\n"));
     EXPECT_EQ(bytes(config + "/catalog.rms"), QByteArray("[rms]\r\n"));
+    EXPECT_EQ(bytes(config + "/trasomat.ini"), QByteArray("[inne]\r\nlang=1\r\n"));
     EXPECT_EQ(bytes(config + "/calculation_scheme.ini"), bytes(shipped() + "/calculation_scheme.ini"));
     EXPECT_EQ(QDir(config + "/templates").entryList(QDir::Files), QStringList{"moj.wzr"});
 

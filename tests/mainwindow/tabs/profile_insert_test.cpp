@@ -77,6 +77,22 @@ TEST_F(ProfileInsertTest, CopiesBeforeTheCurrentProfileEndUpInReverseOrderWithTh
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("autosave.~tr")));
 }
 
+// A new empty profile is of network type "inny" unless the options say it takes the
+// type of the profile that was current; profiles copied from a file keep their own.
+TEST_F(ProfileInsertTest, AnEmptyProfileTakesTheCurrentNetworkTypeWhenTheOptionsSaySo)
+{
+    odcinki[aktywny_profil].networktype = QChar('d');
+    EXPECT_TRUE(twstaw_tab.sb_okClick());
+    EXPECT_EQ(odcinki[aktywny_profil].nazwa, "profil1");
+    EXPECT_EQ(odcinki[aktywny_profil].networktype, QChar('i'));
+
+    odcinki[aktywny_profil].networktype = QChar('k');
+    topcje.cb_NetworkTypeLikeCurrent = true;
+    EXPECT_TRUE(twstaw_tab.sb_okClick());
+    EXPECT_EQ(odcinki[aktywny_profil].nazwa, "profil2");
+    EXPECT_EQ(odcinki[aktywny_profil].networktype, QChar('k'));
+}
+
 TEST_F(ProfileInsertTest, NoChosenItemInsertsNothing)
 {
     twstaw_tab.rb_InsertFromCurrentFileClick();

@@ -1,4 +1,5 @@
 #include "core/state/form1_state.h"
+#include "external_tools_support.h"
 #include "files/open_save/project_open.h"
 #include "drawing/model/dxf_object.h"
 #include "mainwindow/drawing/drawing_model_state.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -49,6 +52,16 @@ private:
         });
     }
 
+    // The preview page of the main window, showing the drawing made from the project.
+    void save_preview(const QString &file)
+    {
+        form->resize(1280, 800);
+        QTabBar *tabs = form->page_control()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(Form1State::Page::ts_DrawingPreview)).center());
+        QTest::qWait(100);
+        form->grab().save(file);
+    }
+
 private slots:
     void init()
     {
@@ -63,11 +76,37 @@ private slots:
         printer.reset();
     }
 
-    void without_a_printer_only_the_message_shows()
+    // With no printer installed the page layout runs on a PDF page: the dialog opens,
+    // says so and prints to a file, every page marked and each cell showing its page.
+    void without_a_printer_the_dialog_lays_out_pdf_pages()
     {
+        write_drawing();
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            Ttustawienia_wydruku *d = dialog();
+            QVERIFY(d && QTest::qWaitForWindowExposed(d));
+            shown = true;
+            QCOMPARE(d->l_CurrentPrinter->text(), QStringLiteral("Brak zainstalowanej drukarki: wydruk do pliku PDF"));
+            QVERIFY(d->cb_PrintToFile->isChecked());
+            QVERIFY(!d->cb_PrintToFile->isEnabled());
+            const int cells = d->sg_kartki->columnCount() * d->sg_kartki->rowCount();
+            QVERIFY(cells > 1);
+            QCOMPARE(int(tustawienia_wydruku.marked_pages().size()), cells);
+            int inked = 0;
+            for (int c = 0; c < d->sg_kartki->columnCount(); ++c)
+                for (int r = 0; r < d->sg_kartki->rowCount(); ++r) {
+                    const QImage page = d->sg_kartki->item(r, c)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+                    QVERIFY(!page.isNull());
+                    for (int y = 0; y < page.height(); ++y)
+                        for (int x = 0; x < page.width(); ++x)
+                            inked += qAlpha(page.pixel(x, y)) > 0 ? 1 : 0;
+                }
+            QVERIFY(inked > 100);
+            d->reject();
+        });
         form->action("a_Print")->trigger();
-        QCOMPARE(program.home.ui->fake.texts("notice"), QStringList({"Błąd: Brak zainstalowanej drukarki."}));
-        QVERIFY(!dialog()->isVisible());
+        QVERIFY(shown);
+        QVERIFY(program.home.ui->fake.texts("notice").isEmpty());
     }
 
     void the_marked_pages_of_the_drawing_print()
@@ -75,12 +114,16 @@ private slots:
         printer->fake.names = {"Laser"};
         write_drawing();
         bool shown = false;
+        int cells = 0;
         QTimer::singleShot(0, this, [&] {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d));
             shown = true;
             QCOMPARE(d->sg_kartki->columnCount(), 3);
             QCOMPARE(d->l_CurrentPrinter->text(), QStringLiteral("Laser"));
+            QVERIFY(d->cb_PrintToFile->isEnabled());
+            cells = d->sg_kartki->columnCount() * d->sg_kartki->rowCount();
+            // Every page is marked; a click leaves the first one out.
             const QRect first = d->sg_kartki->visualItemRect(d->sg_kartki->item(0, 0));
             QTest::mouseClick(d->sg_kartki->viewport(), Qt::LeftButton, {}, first.center());
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
@@ -89,54 +132,72 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(printer->fake.jobs.size(), size_t(1));
         QCOMPARE(printer->fake.jobs[0].title, QStringLiteral("osiedle.trs"));
-        QCOMPARE(printer->fake.jobs[0].pages.size(), size_t(2));
+        QCOMPARE(int(printer->fake.jobs[0].pages.size()), cells - 1);
         // The settings were written after printing.
         QVERIFY(QFile::exists(program.home.config("trasomat.ini")));
         QVERIFY(platform::ProfileFile::load(program.home.config("trasomat.ini")).has_section("drukowanie"));
     }
 
-    // The sample project's own profile sheet, as the writer draws it, printed into a PDF
-    // file: one A4 page for each page marked in the grid, none of them blank.
-    void the_sample_profile_prints_to_a_pdf_file()
+    // The sample project's own profile sheet, as the writer draws it from a fresh
+    // configuration (the shipped settings), printed with no printer installed: the user
+    // names the PDF file (the projects folder is offered first), it holds one page for
+    // each page marked in the grid, none of them blank, and the status bar names it.
+    void without_a_printer_the_sample_prints_to_a_pdf_file()
     {
-        printer->fake.names = {"Laser"};
+        program.leave();
+        QVERIFY(program.home.enter());
+        QVERIFY(QFile::remove(program.home.config("trasomat.ini")));
+        QVERIFY(program.start({}));
+        QVERIFY(otworz(program.home.project()));
+        const QString pictures = QString::fromLocal8Bit(qgetenv("TRASOMAT_SCREENSHOTS"));
+        if (!pictures.isEmpty())
+            save_preview(pictures + "/new-configuration-preview.png");
+        const QString pdf = program.home.dir->filePath("docs/profil.pdf");
+        program.home.ui->fake.file_choices.push_back(pdf);
         int marked = 0;
         QTimer::singleShot(0, this, [&] {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d));
-            QVERIFY(d->sg_kartki->columnCount() >= 1);
-            const QRect first = d->sg_kartki->visualItemRect(d->sg_kartki->item(0, 0));
-            QTest::mouseClick(d->sg_kartki->viewport(), Qt::LeftButton, {}, first.center());
             marked = int(tustawienia_wydruku.marked_pages().size());
-            QTest::mouseClick(d->cb_PrintToFile, Qt::LeftButton, {}, QPoint(8, d->cb_PrintToFile->height() / 2));
-            QVERIFY(d->cb_PrintToFile->isChecked());
+            QCOMPARE(marked, d->sg_kartki->columnCount() * d->sg_kartki->rowCount());
+            if (!pictures.isEmpty())
+                d->grab().save(pictures + "/new-configuration-print-dialog.png");
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
         });
         form->action("a_Print")->trigger();
         QVERIFY(marked >= 1);
-        const QString pdf = program.home.config("print.pdf");
-        QVERIFY2(QFile::exists(pdf), qPrintable(program.home.ui->fake.texts("notice").join('|') + program.home.ui->fake.texts("error").join('|')));
+        QVERIFY2(QFile::exists(pdf), qPrintable(program.home.ui->fake.texts("error").join('|')));
+        QCOMPARE(program.home.ui->fake.save_proposals,
+                 QStringList{program.home.dir->filePath("docs/projects/osiedle.pdf")});
+        const QStringList hints = program.home.ui->fake.texts("hint");
+        QVERIFY2(!hints.isEmpty() && hints.last().contains(pdf), qPrintable(hints.join('|')));
+        QVERIFY(!QFile::exists(program.home.config("print.pdf")));
 
-        QProcess pdfinfo;
-        pdfinfo.start("pdfinfo", {pdf});
-        if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0)
-            QSKIP("pdfinfo (poppler-utils) is not installed");
-        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        const external_tools::CheckerRun pdfinfo = external_tools::pdfinfo(pdf);
+        QVERIFY_CHECKER_ACCEPTS(pdfinfo);
+        const QString info = pdfinfo.output;
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(marked))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")), qPrintable(info));
 
         QProcess render;
-        render.start("pdftoppm", {"-r", "30", "-png", "-f", "1", "-l", "1", pdf, program.home.config("page")});
-        QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+        render.start("pdftoppm", {"-r", "20", "-png", pdf, program.home.config("page")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
         QDir folder(program.home.config(QString()));
-        const QStringList pages = folder.entryList({"page*.png"});
-        QVERIFY(!pages.isEmpty());
-        const QImage page(folder.filePath(pages.first()));
-        int inked = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                inked += (page.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
-        QVERIFY(inked > 50);
+        const QStringList pages = folder.entryList({"page*.png"}, QDir::Files, QDir::Name);
+        QCOMPARE(pages.size(), marked);
+        for (const QString &name : pages) {
+            const QImage page(folder.filePath(name));
+            int inked = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    inked += (page.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
+            QVERIFY2(inked > 50, qPrintable(name));
+        }
+        if (!pictures.isEmpty()) {
+            QProcess picture;
+            picture.start("pdftoppm", {"-r", "110", "-png", "-f", "1", "-l", "1", "-singlefile", pdf,
+                                       pictures + "/new-configuration-pdf"});
+            QVERIFY(picture.waitForFinished(60000) && picture.exitCode() == 0);
+        }
     }
 };
 

@@ -284,6 +284,38 @@ private slots:
         QCOMPARE(tabs()->tabText(0), QStringLiteral("[[+]] Kanał A"));
         QVERIFY(menu->actions().contains(form->action("a_ProfileMarkAsMain")));
     }
+
+    // Every tab added or renamed used to measure every label again: a refresh of 240
+    // profiles cost 200 ms. A label is measured once, until its text or the font changes.
+    void labels_are_measured_once_until_their_text_or_the_font_changes()
+    {
+        for (int i = 4; i < 240; ++i) {
+            odcinek o = odcinki[0];
+            o.idp = uint16_t(i + 1);
+            o.nazwa = QStringLiteral("Profil %1").arg(i);
+            odcinki.push_back(o);
+        }
+        const int before = tabs()->label_measurements();
+        tabs_odswiez(0);
+        QCOMPARE(tabs()->count(), 240);
+        QVERIFY(tabs()->label_measurements() - before <= 240);
+
+        const int measured = tabs()->label_measurements();
+        tabs_odswiez_nazwy();
+        QCOMPARE(tabs()->label_measurements(), measured); // nothing changed, nothing measured
+
+        odcinki[7].nazwa = QStringLiteral("Kolektor główny przez park");
+        tabs_odswiez_nazwy();
+        QCOMPARE(tabs()->label_measurements(), measured + 1);
+        QCOMPARE(tabs()->tabText(7), QStringLiteral("[+] Kolektor główny przez park"));
+        const int width = tabs()->fontMetrics().horizontalAdvance(QStringLiteral("[+] Kolektor główny przez park"));
+        QCOMPARE(tabs()->tabRect(7).width(), width + 16);
+
+        QFont larger = tabs()->font();
+        larger.setPointSize(larger.pointSize() + 6);
+        tabs()->setFont(larger);
+        QCOMPARE(tabs()->tabRect(7).width(), QFontMetrics(larger).horizontalAdvance(tabs()->tabText(7)) + 16);
+    }
 };
 
 QTEST_MAIN(ProfileTabsWindowTest)

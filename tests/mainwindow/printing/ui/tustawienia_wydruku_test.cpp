@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPixmap>
 #include <QTimer>
 #include <QtTest>
 
@@ -53,7 +54,7 @@ private:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        const bool printed = dialog->run(*drawing);
+        const bool printed = dialog->run(*drawing, all_lists(*drawing));
         return ran && printed;
     }
 
@@ -144,8 +145,10 @@ private slots:
             QVERIFY(!d.cb_Auto->isEnabled());
             QVERIFY(d.cb_CenterOnPage->isEnabled());
             QCOMPARE(d.sg_kartki->columnCount(), 1);
-            tick(d.cb_CenterOnPage);
+            // Fitting centres the drawing and turns the page for the wide sheet.
+            QVERIFY(d.cb_CenterOnPage->isChecked());
             QVERIFY(tustawienia_wydruku.cb_CenterOnPage);
+            QVERIFY(printer->page().landscape);
             tick(d.cb_Fit);
             QVERIFY(d.e_mm->isEnabled());
             QVERIFY(!d.cb_CenterOnPage->isEnabled());
@@ -156,23 +159,26 @@ private slots:
     void pages_toggle_by_click_and_space()
     {
         with_dialog([this](Ttustawienia_wydruku &d) {
+            // Every page starts marked, each cell showing its page.
             QCOMPARE(d.sg_kartki->columnCount(), 3);
-            QCOMPARE(d.sg_kartki->item(0, 2)->background().color(), QColor(Qt::yellow));
-            QCOMPARE(d.sg_kartki->item(0, 0)->background().color(), QColor(Qt::white));
+            for (int c = 0; c < 3; ++c) {
+                QCOMPARE(d.sg_kartki->item(0, c)->background().color(), QColor(Qt::yellow));
+                QVERIFY(!d.sg_kartki->item(0, c)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+            }
             QTest::mouseClick(d.sg_kartki->viewport(), Qt::LeftButton, {}, cell(0, 0));
-            QCOMPARE(d.sg_kartki->item(0, 0)->background().color(), QColor(Qt::yellow));
+            QCOMPARE(d.sg_kartki->item(0, 0)->background().color(), QColor(Qt::white));
             d.sg_kartki->setFocus();
             d.sg_kartki->setCurrentCell(0, 1);
             QTest::keyClick(d.sg_kartki, Qt::Key_Space);
             QTest::keyClick(d.sg_kartki, Qt::Key_Space);
             QTest::keyClick(d.sg_kartki, Qt::Key_Space);
-            QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(3));
+            QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(1));
             // A zero scale lays nothing out again; a new scale lays out a fresh grid.
             d.e_mm->selectAll();
             QTest::keyClicks(d.e_mm, "0");
-            QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(3));
-            QTest::keyClicks(d.e_mm, ".5");
             QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(1));
+            QTest::keyClicks(d.e_mm, ".5");
+            QCOMPARE(tustawienia_wydruku.marked_pages().size(), size_t(2));
             QCOMPARE(d.sg_kartki->columnCount(), 2); // 0.5 mm = 100 units: 190 mm pages of 38000 units
         });
     }
@@ -217,10 +223,8 @@ private slots:
             QFile::remove(pdf());
             tustawienia_wydruku.cb_PrintMode = mode;
             drawing = home.sheet();
-            const bool printed = with_dialog([this](Ttustawienia_wydruku &d) {
-                QTest::mouseClick(d.sg_kartki->viewport(), Qt::LeftButton, {}, cell(0, 0));
-                QTest::mouseClick(d.sg_kartki->viewport(), Qt::LeftButton, {}, cell(0, 1));
-                QTest::mouseClick(d.b_Print, Qt::LeftButton);
+            const bool printed = with_dialog([](Ttustawienia_wydruku &d) {
+                QTest::mouseClick(d.b_Print, Qt::LeftButton); // every page marked
             });
             QVERIFY(printed);
             const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "osiedle.trs");
