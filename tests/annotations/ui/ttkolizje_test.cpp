@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <optional>
@@ -195,12 +196,16 @@ private slots:
         crossings() = {at("a", 1)};
         show();
         const QPoint cell = grid()->visualRect(grid()->model()->index(0, Ttkolizje::c_projektowana)).center();
+        // Through the window, as the window system sends them: press, release, press,
+        // release, of which the second pair makes the double click.
+        QWindow *screen_window = window->windowHandle();
+        const QPoint at = grid()->viewport()->mapTo(window.get(), cell);
         QVERIFY(!crossings()[0].projektowana);
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(screen_window, Qt::LeftButton, {}, at);
         QVERIFY(crossings()[0].projektowana);
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseClick(screen_window, Qt::LeftButton, {}, at);
         QVERIFY(!crossings()[0].projektowana);
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(screen_window, Qt::LeftButton, {}, at);
         QVERIFY(crossings()[0].projektowana);
     }
 

@@ -96,18 +96,8 @@ TEST(UserGuide, ShipsInEachLanguageWithItsSections)
         }
         paths << path;
     }
-    const QString validator = external_tools::shared_tool("validate-html");
-    if (!QFileInfo::exists(validator)) {
-        if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "the HTML validator is missing: " << validator.toStdString();
-        GTEST_SKIP() << "the HTML validator is not installed here (../shared/tools/install): "
-                     << validator.toStdString();
-    }
-    for (const QString &path : paths) {
-        int exit_code = -1;
-        const QString output = external_tools::run(validator, {path}, &exit_code);
-        EXPECT_EQ(exit_code, 0) << output.toStdString();
-    }
+    for (const QString &path : paths)
+        EXPECT_CHECKER_ACCEPTS(external_tools::validate_html(path));
 }
 
 TEST(LanguageChoice, ProgramWithoutLangFolderUsesTheSourceTree)
