@@ -69,6 +69,7 @@ public:
     std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
     std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
     std::vector<Message> messages;
+    QStringList dialog_folders;        // the folder every file or folder dialog started in
 
     Answer ask(const QString &text, Buttons buttons) override;
     void notice(const QString &text) override;
