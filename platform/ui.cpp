@@ -59,9 +59,10 @@ Ui &ui() { return installed ? *installed : default_ui(); }
 
 void set_ui(Ui *implementation) { installed = implementation; }
 
-Answer ScriptedUi::ask(const QString &text, Buttons)
+Answer ScriptedUi::ask(const QString &text, Buttons buttons)
 {
     messages.push_back({"ask", text});
+    asked.push_back(buttons);
     return pop_or(answers, Answer::Cancel);
 }
 

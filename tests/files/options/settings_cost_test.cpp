@@ -148,11 +148,11 @@ TEST_F(CostKeysTest, MalformedNumbersTakeTheirDefaultsAndAreNamed)
                           "CalculationMode=3\r\nzR=2.5\r\n");
     ASSERT_TRUE(czytaj_opcje(path("bad.ini"), "opcje"));
     const kosztorysy &k = kosztorysy_projektu;
-    EXPECT_EQ(k.stawka_rg, 0);
+    EXPECT_EQ(k.stawka_rg, 4200); // the shipped parameters are the keys' defaults
     EXPECT_EQ(k.wsp_m, 1.5);
     EXPECT_EQ(k.wsp_s, 1.0);
-    EXPECT_EQ(k.stawki.n_kpR, 0.0);
-    EXPECT_EQ(k.stawki.n_vat, 0);
+    EXPECT_EQ(k.stawki.n_kpR, 65.0);
+    EXPECT_EQ(k.stawki.n_vat, 23);
     EXPECT_EQ(k.metoda_obliczen, 1);
     EXPECT_EQ(k.stawki.n_zR, 2.5);
     const QStringList shown = warnings();

@@ -1,19 +1,27 @@
-// The estimate window's keys in the running program, where the main window's commands
-// have keys of their own.
+// The running program on the sample: the estimate window's keys, where the main window's
+// commands have keys of their own, and the save question at exit, answered in the real
+// message box.
+#include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
 #include "costs/ui/tkosztorys.h"
+#include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "platform/ui/widget_ui.h"
 #include "program_home_support.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
-class EstimateWindowKeysTest : public QObject {
+class SampleKeysAndQuestionsTest : public QObject {
     Q_OBJECT
 private slots:
     void init()
@@ -65,9 +73,53 @@ private slots:
         QVERIFY(window->tv_koszt->topLevelItemCount() > 0);
     }
 
+    // Right after every node was deleted the question offered "Tak" first: Enter wrote the
+    // emptied project over the file.
+    void afterEverythingWasDeletedTheDefaultIsNo()
+    {
+        QVERIFY(odcinki.size() > 1);
+
+        // Every profile's nodes deleted with the grid's command, each asked and answered Yes.
+        for (uint16_t p = 0; p < odcinki.size(); ++p) {
+            tab_profile_select(p);
+            QCOMPARE(aktywny_profil, p);
+            NodeGrid *grid = program_.form->node_table()->grid();
+            grid->setFocus();
+            grid->selectAll();
+            program_.home.ui->fake.answers = {platform::Answer::Yes};
+            program_.form->action("a_NodeDelete")->trigger();
+            QVERIFY2(odcinki[p].wezly.empty(), qPrintable(odcinki[p].nazwa));
+        }
+        QCOMPARE(exit_default(), QMessageBox::No);
+
+        // With a node the question offers "Tak" first, as always.
+        program_.form->action("a_NodeAdd")->trigger();
+        QVERIFY(!odcinki[aktywny_profil].wezly.empty());
+        QCOMPARE(exit_default(), QMessageBox::Yes);
+    }
+
 private:
+    // Closes the main window through "Zakończ" and answers Cancel in the question's real
+    // message box; the question's default button (NoButton when none was asked).
+    QMessageBox::StandardButton exit_default()
+    {
+        platform::WidgetUi widget_ui(program_.form.get());
+        platform::set_ui(&widget_ui);
+        QMessageBox::StandardButton shown = QMessageBox::NoButton;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->standardButton(box->defaultButton());
+            box->button(QMessageBox::Cancel)->click();
+        });
+        program_.form->action("a_Exit")->trigger();
+        platform::set_ui(&*program_.home.ui);
+        return shown;
+    }
+
     RunningProgram program_;
 };
 
-QTEST_MAIN(EstimateWindowKeysTest)
-#include "estimate_window_keys_test.moc"
+QTEST_MAIN(SampleKeysAndQuestionsTest)
+#include "sample_keys_and_questions_test.moc"
