@@ -15,9 +15,9 @@ int32_t fit_int32(long double x, const CostPlace &place)
 
 void set_vat_and_gross(koszt_wartosc &v, uint8_t n_vat, const CostPlace &place)
 {
-    const long double rate = n_vat / 100.0L;
-    v.vat = fit_int32(Round(rate * v.netto), place);
-    v.brutto = fit_int32(Round((rate + 1.0L) * v.netto), place);
+    // Rounded once: the gross value is the net value plus the VAT as shown, to the grosz.
+    v.vat = fit_int32(Round(n_vat * static_cast<long double>(v.netto) / 100.0L), place);
+    v.brutto = fit_int32(static_cast<long double>(v.netto) + v.vat, place);
 }
 
 namespace {

@@ -225,6 +225,46 @@ bool pozycje_grupy(const QString &sekcja, std::vector<schemat_pozycja> *out)
     return true;
 }
 
+namespace {
+
+// The error-list kind of an estimate parameter of 0.
+constexpr char16_t zerowy_parametr = u'c';
+
+void dodaj_zerowy_parametr(const QString &klucz, const QString &tekst)
+{
+    error_spec err;
+    err.kod = zerowy_parametr;
+    err.klucz = klucz;
+    err.tekst = tekst;
+    err.kolor = 0x00FFFF; // yellow
+    error_add(err);
+}
+
+// Puts a labour rate or VAT of 0 on the error list; true when it did.
+bool sprawdz_parametry()
+{
+    error_del(QChar(zerowy_parametr));
+    const kosztorysy &k = kosztorysy_projektu;
+    bool found = false;
+    if (k.jednolita_stawka && k.stawka_rg == 0) {
+        dodaj_zerowy_parametr(read_lang_msg(QStringLiteral("msg_CalcZeroJobRateKey"), QStringLiteral("stawka roboczogodziny")),
+                              read_lang_msg(QStringLiteral("msg_CalcZeroJobRate"),
+                                            QString::fromUtf8("Stawka roboczogodziny wynosi 0,00 zł: robocizna nie ma wartości. "
+                                                              "Ustaw stawkę w parametrach kosztorysu.")));
+        found = true;
+    }
+    if (k.stawki.n_vat == 0) {
+        dodaj_zerowy_parametr(QStringLiteral("VAT"),
+                              read_lang_msg(QStringLiteral("msg_CalcZeroVat"),
+                                            QString::fromUtf8("Stawka VAT wynosi 0 %: wartość brutto równa się netto. "
+                                                              "Ustaw stawkę w parametrach kosztorysu.")));
+        found = true;
+    }
+    return found;
+}
+
+} // namespace
+
 schemat_kosztorysu czytaj_schemat_kosztorysu(const platform::ProfileFile &schemat, const QString &nazwa_schematu)
 {
     return SchemeWalker(schemat, nazwa_schematu).walk();
@@ -292,6 +332,7 @@ wynik_kosztorysowania kosztorysuj()
     tKosztorys.select_tab(nr);
     for (const error_spec &e : lista_bledow)
         wynik.brak_pozycji = wynik.brak_pozycji || e.kod == u'k';
+    wynik.zerowe_parametry = sprawdz_parametry();
     return wynik;
 }
 

@@ -50,6 +50,7 @@ struct wynik_kosztorysowania {
     int kosztorys = -1;       // index of the new estimate
     QStringList ostrzezenia;  // bill items, scheme sections that counted 0, components skipped
     bool brak_pozycji = false; // the error list holds items without a library position
+    bool zerowe_parametry = false; // the error list names a labour rate or VAT of 0
 };
 
 // True when the scheme file named by the options is there.
@@ -61,7 +62,9 @@ bool schemat_kosztorysu_istnieje();
 // multiplier above 0 with its positions of quantity above 0 inserted through the library;
 // items on the ignore list of the estimate options are left out and listed once each in
 // `tKosztorys.lista_zignorowanych`. The estimates are recomputed and the new one becomes
-// current. A missing scheme is told to the user and changes nothing.
+// current. A labour rate in force of 0 (one rate for all labour) or a VAT of 0 is put on
+// the error list (kind 'c'), since the estimate then leaves labour, or the tax, out
+// without a word. A missing scheme is told to the user and changes nothing.
 wynik_kosztorysowania kosztorysuj();
 // What a generation has to tell once the window shows its estimate: its warnings in one
 // message, then the ignored items when the options ask for them.

@@ -60,9 +60,10 @@ Ui &ui() { return installed ? *installed : default_ui(); }
 
 void set_ui(Ui *implementation) { installed = implementation; }
 
-Answer ScriptedUi::ask(const QString &text, Buttons)
+Answer ScriptedUi::ask(const QString &text, Buttons buttons)
 {
     messages.push_back({"ask", text});
+    asked.push_back(buttons);
     return pop_or(answers, Answer::Cancel);
 }
 
@@ -75,12 +76,14 @@ void ScriptedUi::beep() { messages.push_back({"beep", QString()}); }
 QString ScriptedUi::open_file(const QString &, const QString &, const QString &folder)
 {
     open_folders << folder;
+    dialog_folders << folder;
     return pop_or(file_choices, QString());
 }
 
 QStringList ScriptedUi::open_files(const QString &, const QString &, const QString &folder)
 {
     open_folders << folder;
+    dialog_folders << folder;
     const QString chosen = pop_or(file_choices, QString());
     return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
 }
@@ -88,12 +91,14 @@ QStringList ScriptedUi::open_files(const QString &, const QString &, const QStri
 QString ScriptedUi::save_file(const QString &, const QString &, const QString &folder, const QString &suggested_name)
 {
     save_proposals << QDir(folder).filePath(suggested_name);
+    dialog_folders << folder;
     return pop_or(file_choices, QString());
 }
 
-QString ScriptedUi::save_file_of_type(const QString &, const QString &filter, const QString &, const QString &,
+QString ScriptedUi::save_file_of_type(const QString &, const QString &filter, const QString &folder, const QString &,
                                       int *chosen_filter)
 {
+    dialog_folders << folder;
     const QString chosen = pop_or(file_choices, QString());
     const int entry = filter_choices.empty() ? filter_matching(filter, chosen) : pop_or(filter_choices, -1);
     if (chosen_filter)
@@ -101,8 +106,9 @@ QString ScriptedUi::save_file_of_type(const QString &, const QString &filter, co
     return chosen;
 }
 
-QString ScriptedUi::choose_folder(const QString &, const QString &)
+QString ScriptedUi::choose_folder(const QString &, const QString &folder)
 {
+    dialog_folders << folder;
     return pop_or(file_choices, QString());
 }
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 enum class Answer { Yes, No, Cancel, Ok };
-enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes };
+// YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter).
+enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo };
 
 // Everything logic asks of the user or tells the user through a window. The program
 // installs the widget implementation; tests install ScriptedUi. Message boxes carry
@@ -71,6 +72,8 @@ public:
     std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
     QStringList save_proposals;        // save_file: the folder and the suggested name of each
     std::vector<Message> messages;
+    std::vector<Buttons> asked;        // the buttons of every question, in order
+    QStringList dialog_folders;        // the folder every file or folder dialog started in
 
     Answer ask(const QString &text, Buttons buttons) override;
     void notice(const QString &text) override;

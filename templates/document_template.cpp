@@ -7,6 +7,7 @@
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "files/open_save/output_folder.h"
 #include "files/open_save/recent_files.h"
 #include "platform/cp1250.h"
 #include "platform/shell.h"
@@ -17,6 +18,7 @@
 #include "templates/tag_families.h"
 #include "templates/tskojarzone_state.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -661,7 +663,7 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
             doc += QStringLiteral("\r\n");
         bytes = platform::encode_cp1250(doc);
     }
-    result.output = katalog_konfiguracji + h.nazwa_dokumentu + QLatin1Char('.') + typ;
+    result.output = output_folder() + h.nazwa_dokumentu + QLatin1Char('.') + typ;
     QString why;
     if (!platform::write_file_bytes(result.output, bytes, &why)) {
         result.error = message("msg_DocumentWriteFailed", "Nie można zapisać dokumentu %s: %s", {result.output, why});
@@ -669,10 +671,14 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
         return result;
     }
     result.made = true;
+    const QString path = QDir::toNativeSeparators(result.output);
+    platform::ui().status_hint(message("msg_DocumentWritten", "Zapisano dokument: %s", {path}));
     if (!result.warnings.isEmpty())
         platform::ui().warning(result.warnings.join(QLatin1Char('\n')));
-    if (run_it)
-        platform::shell().open_file(result.output);
+    if (run_it && !platform::shell().open_file(result.output))
+        platform::ui().notice(message("msg_DocumentNotOpened",
+                                      "Żaden program nie otworzył dokumentu. Jest zapisany w pliku: %s%s",
+                                      {QStringLiteral("\n"), path}));
     return result;
 }
 

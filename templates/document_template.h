@@ -77,7 +77,9 @@ struct DocumentResult {
     QStringList warnings;
 };
 
-// Makes a document from the template file and opens it when run_it is true. A missing
+// Makes a document from the template file, beside the project's file (in the projects
+// folder while the project is untitled), names it in the status bar and opens it when
+// run_it is true; when no program opens it, a notice says where it is. A missing
 // template makes nothing and says nothing; every other failure is shown to the user.
 DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it);
 // Makes and opens a document, then puts the template first in the recent-templates menu.

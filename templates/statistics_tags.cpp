@@ -51,6 +51,14 @@ QString surplus_loads()
     return d(std::max(0.0, std::ceil(surplus * 1.4 / 15.0)));
 }
 
+// The backfill of the trenches: the excavation less the bedding and the surround, as the
+// shipped calculation scheme prices it.
+QString backfill()
+{
+    const auto &sums = biezacy_projekt.sumy_profili;
+    return f(sums[slot::objetosc_wykopow] - sums[slot::objetosc_podsypki] - sums[slot::objetosc_obsypki]);
+}
+
 // The object text of the first node of the profile shown whose object names the block of
 // the tank part; empty when no node does.
 QString tank_part_node(const char *code)
@@ -92,6 +100,7 @@ const QHash<QString, Value> &statistics_tags()
         {"stat_aobjetosc_wykopow", "stat_avolume_excavation", project_slot(slot::objetosc_wykopow)},
         {"stat_aobjetosc_obsypki", "stat_avolume_sidefill", project_slot(slot::objetosc_obsypki)},
         {"stat_aobjetosc_podsypki", "stat_avolume_bedding", project_slot(slot::objetosc_podsypki)},
+        {"stat_aobjetosc_zasypki", "stat_avolume_backfill", backfill},
         {"stat_apowierzchnia_uzbrojenia", "stat_ainfrastructure_area", project_slot(slot::powierzchnia_uzbrojenia)},
         {"stat_apowierzchnia_darni", "stat_aarea", project_slot(slot::powierzchnia_darni)},
         {"stat_apowierzchnia_scian", "stat_awalls_area", project_slot(slot::powierzchnia_scian)},

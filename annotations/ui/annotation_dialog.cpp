@@ -123,6 +123,14 @@ void AnnotationGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdit
     }
     dialog_.hide_drop_list();
     setFocus();
+    // Tab and Shift+Tab in the cell editor go on to the next or previous cell, once the
+    // value is committed (the commit may have refilled the grid).
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                            Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+    }
 }
 
 void AnnotationGrid::keyPressEvent(QKeyEvent *event)

@@ -42,8 +42,10 @@ QAction *action(QWidget *owner, const QString &text, const char *name, QKeySeque
     auto *a = new QAction(text, owner);
     a->setObjectName(QString::fromLatin1(name));
     if (!key.isEmpty()) {
+        // The keys work wherever the window is active, also while none of its widgets has
+        // the focus; the main window's keys (its Ctrl+D) stay with the main window.
         a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
         owner->addAction(a);
     }
     return a;
@@ -426,10 +428,10 @@ void TtKosztorys::CalcMake()
     setWindowTitle(tKosztorys.Caption);
     refresh();
     kosztorysuj_komunikaty(wynik);
-    if (wynik.brak_pozycji) {
+    if (wynik.brak_pozycji)
         tv_koszt->expandAll();
+    if (wynik.brak_pozycji || wynik.zerowe_parametry)
         emit warnings_requested();
-    }
 }
 
 void TtKosztorys::showEvent(QShowEvent *event)

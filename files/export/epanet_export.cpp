@@ -1,11 +1,15 @@
 #include "files/export/hydraulic_export.h"
 #include "files/export/hydraulic_network.h"
 
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/model/project_state.h"
 #include "platform/number_format.h"
+#include "platform/ui.h"
 
 #include <QSet>
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -49,10 +53,20 @@ QHash<QString, QString> network_parts(const HydraulicNetwork &net)
     return part;
 }
 
+// A node's demand: its inflows in every water profile that holds it.
+QHash<QString, double> node_demands(const HydraulicNetwork &net)
+{
+    QHash<QString, double> demand;
+    for (const NodeRef &n : net.nodes)
+        demand[net.name(n)] += export_node(n).flow;
+    return demand;
+}
+
 // The reservoir names: the tank nodes, and for every part of the network without a tank
-// the node where its supply enters: one that no link enters, with the largest flow
-// leaving it (any node of the part when every node is entered).
-QSet<QString> reservoirs(const HydraulicNetwork &net, QSet<QString> *supply_points)
+// the node where its supply enters: one that no link enters, without a demand (a
+// reservoir has none, so a demand there would be lost), with the largest flow leaving it;
+// any node of the part when every node is entered or carries a demand.
+QSet<QString> reservoirs(const HydraulicNetwork &net, const QHash<QString, double> &demand, QSet<QString> *supply_points)
 {
     QSet<QString> tanks;
     for (const NodeRef &n : net.nodes)
@@ -71,8 +85,8 @@ QSet<QString> reservoirs(const HydraulicNetwork &net, QSet<QString> *supply_poin
         if (supplied.contains(p) || !net.linked(name))
             continue;
         const auto chosen = best.constFind(p);
-        auto rank = [&net, &outflow](const QString &n) {
-            return std::pair(net.entering.contains(n) ? 0 : 1, outflow.value(n));
+        auto rank = [&net, &outflow, &demand](const QString &n) {
+            return std::tuple(net.entering.contains(n) ? 0 : 1, demand.value(n) == 0.0 ? 1 : 0, outflow.value(n));
         };
         if (chosen == best.constEnd() || rank(name) > rank(*chosen))
             best.insert(p, name);
@@ -91,13 +105,11 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
     const HydraulicNetwork net = hydraulic_network(QStringLiteral("w"));
     if (net.empty())
         return HydraulicExport::no_network;
+    const QHash<QString, double> demand = node_demands(net);
     QSet<QString> supply_points;
-    const QSet<QString> tanks = reservoirs(net, &supply_points);
+    const QSet<QString> tanks = reservoirs(net, demand, &supply_points);
     const QHash<QString, QString> id = node_ids(net, epanet_id_limit);
-    // A node's demand: its inflows in every water profile that holds it.
-    QHash<QString, double> demand;
-    for (const NodeRef &n : net.nodes)
-        demand[net.name(n)] += export_node(n).flow;
+    QStringList lost_demands;
 
     QStringList lines{QStringLiteral("[OPTIONS]"), QStringLiteral("UNITS CMH"), QString()};
     lines << QStringLiteral("[RESERVOIRS]") << QStringLiteral(";ID   Head    Pattern") << dash_line(21);
@@ -107,6 +119,11 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
         if (supply_points.contains(name))
             lines << QStringLiteral(";") + id.value(name)
                          + QStringLiteral(": this part of the network has no tank; its supply enters here");
+        if (demand.value(name) != 0.0) {
+            lines << QStringLiteral(";") + id.value(name) + QStringLiteral(": its demand of ")
+                         + inp_fixed(demand.value(name)) + QStringLiteral(" is not modelled: a reservoir has none");
+            lost_demands << name;
+        }
         lines << id.value(name) + u'\t' + platform::format_general_dot(export_node(net.first.value(name)).ter_ef.s1 + 30.0)
                      + id_comment(id.value(name), name);
     }
@@ -143,5 +160,13 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
         const wezel &w = export_node(net.first.value(name));
         lines << id.value(name) + u'\t' + inp_fixed(w.dx) + u'\t' + inp_fixed(w.dy);
     }
-    return save_inp(plik_, lines, error) ? HydraulicExport::written : HydraulicExport::failed;
+    if (!save_inp(plik_, lines, error))
+        return HydraulicExport::failed;
+    if (!lost_demands.isEmpty())
+        platform::ui().warning(fill_placeholders(
+            read_lang_msg(QStringLiteral("msg_EpanetReservoirDemand"),
+                          QString::fromUtf8("Zbiornik zasilający sieć wodociągową stoi w węźle z poborem: %s. "
+                                            "EPANET nie liczy poboru w zbiorniku; dodaj węzeł zasilania bez poboru.")),
+            {lost_demands.join(QStringLiteral(", "))}));
+    return HydraulicExport::written;
 }

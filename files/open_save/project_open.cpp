@@ -14,6 +14,7 @@
 #include "files/open_save/autosave.h"
 #include "files/open_save/autosave_suspension.h"
 #include "files/open_save/new_project.h"
+#include "files/open_save/output_folder.h"
 #include "files/open_save/project_open_compat.h"
 #include "files/open_save/project_open_old_format.h"
 #include "files/open_save/project_open_state.h"
@@ -197,8 +198,8 @@ bool PJSB_otworzClick(const QString &proposed_name)
         read_lang_msg(QStringLiteral("d_ProjectOpenFilter"),
                       QStringLiteral("projekt trasomat (.trs)|*.trs|projekt trasomat 1.x (.txt)|*.txt"));
     Form1.OD1.FileName.clear();
-    Form1.OD1.InitialDir = katalog_projektow;
-    const QString chosen = platform::ui().open_file(title, qt_file_filter(filter), katalog_projektow);
+    Form1.OD1.InitialDir = projects_folder();
+    const QString chosen = platform::ui().open_file(title, qt_file_filter(filter), Form1.OD1.InitialDir);
     if (chosen.isEmpty())
         return false;
     Form1.OD1.FileName = chosen;

@@ -8,6 +8,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "files/open_save/autosave_suspension.h"
+#include "files/open_save/output_folder.h"
 #include "files/open_save/project_open_state.h"
 #include "files/particulars/particulars_links.h"
 #include "platform/file_access.h"
@@ -34,9 +35,9 @@ std::optional<QString> ask_project_file_name(const QString &proposed)
     const QString title = read_lang_msg(QStringLiteral("d_ProjectSave"), QStringLiteral("Zapisz projekt"));
     const QString filter =
         read_lang_msg(QStringLiteral("d_ProjectSaveFilter"), QStringLiteral("projekt trasomat (.trs)|*.trs"));
-    Form1.SD1.InitialDir = katalog_projektow;
+    Form1.SD1.InitialDir = projects_folder();
     Form1.SD1.FileName = proposed;
-    QString chosen = platform::ui().save_file(title, qt_file_filter(filter), katalog_projektow, proposed);
+    QString chosen = platform::ui().save_file(title, qt_file_filter(filter), Form1.SD1.InitialDir, proposed);
     if (chosen.isEmpty())
         return std::nullopt;
     if (QFileInfo(chosen).suffix().isEmpty())

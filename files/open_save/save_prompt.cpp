@@ -46,10 +46,15 @@ bool czypuste(int mi, int ma)
 platform::Answer czy_zapis(const QString &proposed_name)
 {
     platform::Answer answer = platform::Answer::No;
-    if (zmiany_niezapisane && !czypuste(0, int(odcinki.size()) - 1))
+    if (zmiany_niezapisane && !czypuste(0, int(odcinki.size()) - 1)) {
+        // Once every node is gone (everything deleted), Enter must not save the emptied
+        // project over its file: No is the default then.
+        const bool no_nodes =
+            std::all_of(odcinki.begin(), odcinki.end(), [](const odcinek &o) { return o.wezly.empty(); });
         answer = platform::ui().ask(
             read_lang_msg(QStringLiteral("msg_FileSaveQuestion"), QStringLiteral("Czy zapisać bieżące dane?")),
-            platform::Buttons::YesNoCancel);
+            no_nodes ? platform::Buttons::YesNoCancelDefaultNo : platform::Buttons::YesNoCancel);
+    }
     if (answer == platform::Answer::Yes && a_ProjectSaveExecute(proposed_name) != SaveResult::saved)
         answer = platform::Answer::Cancel;
     if (answer == platform::Answer::Cancel)

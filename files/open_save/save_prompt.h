@@ -5,7 +5,8 @@
 // file, exit).
 
 // `czy_zapis`: No without asking unless the project is modified and holds data; else
-// "Czy zapisać bieżące dane?" with Yes, No and Cancel. Yes saves (the Save action); when
+// "Czy zapisać bieżące dane?" with Yes, No and Cancel, Yes the default unless no profile
+// has a node left (everything deleted), when No is. Yes saves (the Save action); when
 // that save is cancelled in its name dialog or fails, the answer is Cancel, so that the
 // caller keeps the project. Unless the answer is Cancel, the project's file is put first
 // in the recent-projects menu. `proposed_name`: the name the save proposes for an untitled

@@ -13,6 +13,14 @@ namespace {
 using M = SettingsMode;
 
 const QString calc = QStringLiteral("calc");
+
+// The estimate parameters a configuration starts with, those the shipped catalogue's
+// prices are set for: one labour rate of 42,00 zł an hour, indirect costs 65 % and profit
+// 12 % on labour and equipment, VAT 23 %.
+constexpr int32_t shipped_job_rate = 4200; // hundredths of a złoty
+constexpr double shipped_indirect_costs = 65.0;
+constexpr double shipped_profit = 12.0;
+constexpr int shipped_vat = 23;
 const QString flag_key = QStringLiteral("SaveCalcParamsInTRS");
 
 std::function<QString()> in_config_folder(const QString &name)
@@ -39,7 +47,7 @@ SettingsKey job_rate_key()
             if (!rate)
                 found.malformed();
         }
-        kosztorysy_projektu.stawka_rg = rate.value_or(0);
+        kosztorysy_projektu.stawka_rg = rate.value_or(shipped_job_rate);
     };
     return settings_key("JobRate", read, [] { return job_rate_text(kosztorysy_projektu.stawka_rg); });
 }
@@ -61,14 +69,14 @@ std::vector<SettingsKey> parameter_keys()
         rate_key("CorM", k.wsp_m, 1.0),
         rate_key("CorS", k.wsp_s, 1.0),
         settings_integer("CalculationMode", k.metoda_obliczen, 1, IntRange{0, 2}),
-        settings_integer("vat", s.n_vat, 0),
-        rate_key("kpR", s.n_kpR, 0.0),
-        rate_key("kpS", s.n_kpS, 0.0),
-        rate_key("zR", s.n_zR, 0.0),
+        settings_integer("vat", s.n_vat, shipped_vat),
+        rate_key("kpR", s.n_kpR, shipped_indirect_costs),
+        rate_key("kpS", s.n_kpS, shipped_indirect_costs),
+        rate_key("zR", s.n_zR, shipped_profit),
         rate_key("zM", s.n_zM, 0.0),
-        rate_key("zS", s.n_zS, 0.0),
-        rate_key("zkpR", s.n_zkpR, 0.0),
-        rate_key("zkpS", s.n_zkpS, 0.0),
+        rate_key("zS", s.n_zS, shipped_profit),
+        rate_key("zkpR", s.n_zkpR, shipped_profit),
+        rate_key("zkpS", s.n_zkpS, shipped_profit),
     };
 }
 

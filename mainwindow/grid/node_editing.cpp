@@ -9,6 +9,7 @@
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
+#include "core/recompute/flow_summation.h"
 #include "core/state/option_globals.h"
 #include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
@@ -54,6 +55,45 @@ QString trailing_trimmed(QString text)
 }
 
 bool numeric(GridSlot slot) { return !kolumny_tekstowe.contains(slot); }
+
+bool several_cells_selected()
+{
+    const Sg1State::GridRect s = sg1.Selection;
+    return s.Right > s.Left || s.Bottom > s.Top;
+}
+
+// One value pasted into a selection of several cells goes into every selected cell, as
+// spreadsheets do: each committed as if typed, then one recomputation.
+void fill_selection(const QString &value)
+{
+    const Sg1State::GridRect s = sg1.Selection;
+    const int first = std::max(s.Top, sg1.FixedRows) - sg1.FixedRows;
+    const int last = std::min(s.Bottom - sg1.FixedRows, int(node_count()) - 1);
+    std::optional<GridSlot> edited;
+    bool flow = false;
+    bool entries = false;
+    for (int col = s.Left; col <= s.Right; ++col) {
+        const auto slot = grid_column_slot(col);
+        if (!slot)
+            continue;
+        QString text = numeric(*slot) ? popraw_separator(value) : value;
+        const auto ref = logical_in_slot(*slot) == L::obiekt ? parse_object_reference(text) : std::nullopt;
+        if (ref)
+            text = ref->kind;
+        for (int node = first; node <= last; ++node) {
+            if (ref)
+                take_object_reference(*ref, aktywny_profil, uint16_t(node));
+            entries = zatwierdz_komorke(*slot, node, text, false) || entries;
+        }
+        flow = flow || logical_in_slot(*slot) == L::flow;
+        edited = edited ? GridSlot::all() : *slot;
+    }
+    if (!edited)
+        return;
+    if (edited->is_all() && flow)
+        przelicz_przeplywy_tylko_suma(aktywny_profil);
+    przelicz_po_serii(*edited, entries);
+}
 
 } // namespace
 
@@ -167,6 +207,10 @@ void a_CellPasteExecute()
 
     if (T.contains(u'\t'))
         return; // text of several columns
+    if (n == 0 && several_cells_selected()) {
+        fill_selection(T);
+        return;
+    }
     bool overwrites = false;
     if (numeric(*slot))
         for (int j = 0; j < n && !overwrites; ++j) {

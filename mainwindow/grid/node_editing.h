@@ -37,7 +37,8 @@ void a_CellCopyExecute();
 // `a_CellCut`: copies, then empties and commits every selected cell.
 void a_CellCutExecute();
 // `a_CellPaste`: the clipboard's lines into the current column from the current row down,
-// each line committed as if typed. An empty clipboard or text of several columns (with a
+// each line committed as if typed; one value (one line) into a selection of several cells
+// fills every selected cell. An empty clipboard or text of several columns (with a
 // TAB) pastes nothing;
 // overwriting values asks "msg_MultiRowPasteQuestion"; missing rows are appended as empty
 // nodes. A text of the form kind|integer|integer pasted into the object column takes the

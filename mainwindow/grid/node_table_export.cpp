@@ -3,8 +3,8 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
-#include "core/state/folders.h"
 #include "core/state/sg1_state.h"
+#include "files/open_save/output_folder.h"
 #include "files/particulars/particulars_links.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
@@ -101,7 +101,7 @@ bool mi_ExportClick(const std::function<void()> &make_drawing)
                                           "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
     int target = -1;
     QString chosen = platform::ui().save_file_of_type(QStringLiteral("Eksportuj..."), qt_file_filter(filter),
-                                                      katalog_programu, QString(), &target);
+                                                      output_folder(), QString(), &target);
     if (chosen.isEmpty())
         return false;
     const QString suffix = QFileInfo(chosen).suffix().toLower();

@@ -14,14 +14,19 @@ QString caption() { return QApplication::applicationDisplayName(); }
 Answer WidgetUi::ask(const QString &text, Buttons buttons)
 {
     QMessageBox::StandardButtons set;
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
     switch (buttons) {
     case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::YesNoCancelDefaultNo:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        default_button = QMessageBox::No;
+        break;
     case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
     case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Buttons::Ok: set = QMessageBox::Ok; break;
     case Buttons::Yes: set = QMessageBox::Yes; break;
     }
-    switch (QMessageBox::question(parent_, caption(), text, set)) {
+    switch (QMessageBox::question(parent_, caption(), text, set, default_button)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Ok: return Answer::Ok;

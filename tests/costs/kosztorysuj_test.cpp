@@ -11,6 +11,7 @@
 #include "costs/tkosztorysoptions_state.h"
 #include "costs/zestawienie_materialow.h"
 #include "tests/costs/cost_fixture_support.h"
+#include "qt_gtest_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,7 @@ protected:
         kosztorysy_projektu.szablon_kosztorysu = data_file("calculation_scheme.ini");
         kosztorysy_projektu.plik_biblioteki = data_file("knrw.ini");
         kosztorysy_projektu.katalog_rms = {component('r', 2500, 0.0, 999), component('m', 150, 0.0, 12)};
+        kosztorysy_projektu.stawki.n_vat = 23;
     }
     static schemat_kosztorysu walk(const QByteArray &ini)
     {
@@ -239,6 +241,42 @@ TEST_F(GenerationTest, GenerationInsertsPricedPositionsAndReportsMissingOnes)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains("Tablica informacyjna"));
     EXPECT_EQ(tKosztorys.Caption, tKosztorys.title() + " - [1/1] ");
+}
+
+// A new project used to start with a labour rate and VAT of 0: every labour row came out
+// 0,00 and the gross equalled the net without a word.
+TEST_F(GenerationTest, ALabourRateOrVatOfZeroIsNamedOnTheErrorList)
+{
+    struct Case {
+        const char *what;
+        bool one_rate;
+        int32_t rate;
+        uint8_t vat;
+        QStringList named; // keys of the entries, in order
+    };
+    const Case cases[] = {
+        {"rates set", true, 4200, 23, {}},
+        {"one rate of 0", true, 0, 23, {"stawka roboczogodziny"}},
+        {"catalogue rates, a rate of 0 not in force", false, 0, 23, {}},
+        {"VAT 0", false, 4200, 0, {"VAT"}},
+        {"both", true, 0, 0, {"stawka roboczogodziny", "VAT"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        kosztorysy_projektu.jednolita_stawka = c.one_rate;
+        kosztorysy_projektu.stawka_rg = c.rate;
+        kosztorysy_projektu.stawki.n_vat = c.vat;
+        const wynik_kosztorysowania w = kosztorysuj();
+        ASSERT_TRUE(w.wykonano);
+        QStringList named;
+        for (const error_spec &e : lista_bledow)
+            if (e.kod == u'c') {
+                named << e.klucz;
+                EXPECT_TRUE(e.tekst.contains("0")) << e.tekst.toStdString();
+            }
+        EXPECT_EQ(named, c.named); // a run takes the entries of the run before off
+        EXPECT_EQ(w.zerowe_parametry, !c.named.isEmpty());
+    }
 }
 
 TEST_F(GenerationTest, MissingSchemeNamesTheFileAndAddsNoEstimate)

@@ -1,4 +1,5 @@
 // The estimate computation, checked against values worked out by hand.
+#include "costs/computation_common.h"
 #include "costs/przelicz.h"
 #include "tests/costs/cost_fixture_support.h"
 
@@ -31,6 +32,35 @@ TEST_F(Przelicz, OneLabourComponentGivesNetVatAndGrossInBothRoundingModes)
         const QLocale locale;
         EXPECT_EQ(result.l_SumAll, QStringLiteral("Wartość netto z narz.: %1, brutto: %2")
                                        .arg(locale.toCurrencyString(75.0), locale.toCurrencyString(92.25)));
+    }
+}
+
+// The VAT was rounded from rate × net and the gross, apart, from (1 + rate) × net: a tie
+// to even and the binary noise of the rate made the gross differ from net + VAT by a grosz.
+TEST_F(Przelicz, VatIsRoundedOnceAndTheGrossIsNetPlusVatInBothRoundingModes)
+{
+    for (bool upward : {true, false}) {
+        platform::ScopedEuroRounding mode(upward);
+        for (const uint8_t rate : {uint8_t(23), uint8_t(8), uint8_t(10), uint8_t(5)}) {
+            int wrong = 0;
+            for (int32_t netto = 1; netto <= 20000; ++netto) {
+                koszt_wartosc v;
+                v.netto = netto;
+                set_vat_and_gross(v, rate, CostPlace{0, 0, 0});
+                // The VAT worked out in whole numbers: rate × net in hundredths of a grosz.
+                const int64_t exact = int64_t(rate) * netto;
+                int64_t vat = exact / 100;
+                const int64_t rest = exact % 100;
+                if (upward ? rest > 0 : (rest > 50 || (rest == 50 && vat % 2 == 1)))
+                    ++vat;
+                if (v.vat != vat || v.brutto != netto + v.vat) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << (upward ? "upward" : "to nearest") << ", VAT " << int(rate) << " %, net "
+                                      << netto << ": VAT " << v.vat << " (wanted " << vat << "), gross " << v.brutto;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << (upward ? "upward" : "to nearest") << ", VAT " << int(rate) << " %";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "files/open_save/project_open_state.h"
 #include "platform/cp1250.h"
 #include "platform/shell.h"
 #include "templates/document_template.h"
@@ -68,6 +69,9 @@ protected:
         return QStringLiteral("<HEADER>\n<TITLE>T</TITLE>\n<TYPE>%1</TYPE>\n<FILE_NAME>out</FILE_NAME>\n</HEADER>\n")
             .arg(type);
     }
+
+    // Where documents of an untitled project go: the projects folder.
+    static QString made_in() { return katalog_dokumentow + "projects/"; }
 
     DocumentResult result_;
 };
@@ -148,7 +152,7 @@ TEST_F(DocumentTemplateTest, TxtWithoutBlocksIsOnePiece)
 {
     const QString doc = make(txt_header() + "// a comment\nInwestor: @_inwestor\n\n  Koniec @_t2_lp\n");
     EXPECT_EQ(doc, "Inwestor: Gmina <Łódź> & \"Syn\"\r\n\r\n  Koniec 1\r\n");
-    EXPECT_EQ(result_.output, katalog_konfiguracji + "out.txt");
+    EXPECT_EQ(result_.output, made_in() + "out.txt");
     EXPECT_TRUE(result_.warnings.isEmpty());
 }
 
@@ -243,14 +247,14 @@ TEST_F(DocumentTemplateTest, HtmValuesAreEscaped)
 {
     const QString doc = make(txt_header("htm") + "<p>@_inwestor</p>\n\n<b>x</b>\n");
     EXPECT_EQ(doc, "<p>Gmina &lt;Łódź&gt; &amp; &quot;Syn&quot;</p>\r\n<b>x</b>\r\n");
-    EXPECT_EQ(result_.output, katalog_konfiguracji + "out.htm");
+    EXPECT_EQ(result_.output, made_in() + "out.htm");
 }
 
 TEST_F(DocumentTemplateTest, RtfHoldsTheFilledTreeOnce)
 {
     const QString doc = make("<HEADER>\n<FONT_SIZE>14</FONT_SIZE>\n<FONT_NAME>Courier New</FONT_NAME>\n</HEADER>\n"
                              "Lista @_inwestor\n<_profs>@_nazwa_profilu</profs>\n");
-    EXPECT_EQ(result_.output, katalog_konfiguracji + "document.rtf");
+    EXPECT_EQ(result_.output, made_in() + "document.rtf");
     EXPECT_TRUE(doc.startsWith("{\\rtf1")) << doc.toStdString();
     EXPECT_TRUE(doc.contains("\\fs28 "));
     EXPECT_TRUE(doc.contains("Courier New"));
@@ -269,16 +273,16 @@ TEST_F(DocumentTemplateTest, FailuresSaveNothingAndSaySo)
 
     make("<HEADER>\n<FONT_SIZE>big</FONT_SIZE>\n<FILE_NAME>f</FILE_NAME>\n</HEADER>\nx\n");
     EXPECT_FALSE(result_.made);
-    EXPECT_FALSE(QFile::exists(katalog_konfiguracji + "f.rtf"));
+    EXPECT_FALSE(QFile::exists(made_in() + "f.rtf"));
     ASSERT_EQ(shown("error").size(), 1);
     EXPECT_TRUE(shown("error")[0].contains("big"));
 
     // a document that cannot replace the file in its place keeps the old file
-    QDir().mkpath(katalog_konfiguracji + "out.txt");
+    QDir().mkpath(made_in() + "out.txt");
     make(txt_header() + "x\n");
     EXPECT_FALSE(result_.made);
     EXPECT_EQ(shown("error").size(), 2);
-    EXPECT_TRUE(QFileInfo(katalog_konfiguracji + "out.txt").isDir());
+    EXPECT_TRUE(QFileInfo(made_in() + "out.txt").isDir());
 }
 
 TEST_F(DocumentTemplateTest, GenerujOpensTheDocumentAndRemembersTheTemplate)
@@ -288,12 +292,52 @@ TEST_F(DocumentTemplateTest, GenerujOpensTheDocumentAndRemembersTheTemplate)
     Form1.pm_rec_skojarzone.Hints = {"b", "c", "", ""};
     const DocumentResult r = generuj(path);
     EXPECT_TRUE(r.made);
-    EXPECT_EQ(shell.fake.requests, QStringList{"file:" + katalog_konfiguracji + "out.txt"});
+    EXPECT_EQ(shell.fake.requests, QStringList{"file:" + made_in() + "out.txt"});
     EXPECT_EQ(Form1.pm_rec_skojarzone.Hints[0], path);
 
     generuj(templates_folder() + "gone.wzr");
     EXPECT_EQ(Form1.pm_rec_skojarzone.Hints[0], path);
     EXPECT_EQ(shell.fake.requests.size(), 1);
+}
+
+// "Utwórz" wrote into the hidden configuration folder and, when no program opened the
+// document, nothing said where it went.
+TEST_F(DocumentTemplateTest, DocumentsGoBesideTheProjectAndTheUserIsToldWhere)
+{
+    platform::ScopedFakeShell shell;
+    const QString path = write_template("a.wzr", txt_header() + "x\n");
+    struct Case {
+        const char *what;
+        QString project; // plik_projektu
+        QString folder;  // where the document is written
+        bool opens;
+    };
+    const QString projects = katalog_dokumentow + "projects/";
+    QDir().mkpath(dir_.path() + "/work");
+    const Case cases[] = {
+        {"untitled: the projects folder, made when missing", QString(), projects, true},
+        {"beside the project file", dir_.path() + "/work/a.trs", dir_.path() + "/work/", true},
+        {"no program opens it", dir_.path() + "/work/a.trs", dir_.path() + "/work/", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.fake.messages.clear();
+        plik_projektu = c.project;
+        shell.fake.result = c.opens;
+        const DocumentResult r = generuj(path);
+        ASSERT_TRUE(r.made);
+        EXPECT_EQ(r.output, c.folder + "out.txt");
+        EXPECT_TRUE(QFile::exists(c.folder + "out.txt"));
+        EXPECT_FALSE(QFile::exists(katalog_konfiguracji + "out.txt"));
+        EXPECT_EQ(shown("hint"), QStringList{"Zapisano dokument: " + QDir::toNativeSeparators(r.output)});
+        const QStringList notices = shown("notice");
+        if (c.opens) {
+            EXPECT_TRUE(notices.isEmpty());
+        } else {
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].endsWith("\n" + QDir::toNativeSeparators(r.output))) << notices[0].toStdString();
+        }
+    }
 }
 
 } // namespace

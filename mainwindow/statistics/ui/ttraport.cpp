@@ -4,6 +4,8 @@
 #include "files/widgets/ui/window_parts.h"
 #include "mainwindow/statistics/statistics_window.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -143,6 +145,10 @@ QWidget *Ttraport::build_materials_page()
     sag_mat->setColumnWidth(0, 277);
     sag_mat->setColumnWidth(1, 66);
     sag_mat->setColumnWidth(2, 66);
+    // The columns share the grid's width whenever the grid is laid out: the page is hidden
+    // while the window is first sized, so the window's own size says nothing about it.
+    mat_viewport_ = sag_mat->viewport();
+    mat_viewport_->installEventFilter(this);
     auto *layout = new QVBoxLayout(ts_Materials);
     layout->addWidget(sag_mat);
     return ts_Materials;
@@ -244,6 +250,10 @@ void Ttraport::refresh_materials()
 // so that it names the heights and the language in force.
 bool Ttraport::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == mat_viewport_ && event->type() == QEvent::Resize) {
+        fit_material_columns();
+        return false;
+    }
     if (watched == sag_Stat->viewport() && event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QString hint = traport_logic::sag_StatHint(sag_Stat->rowAt(help->pos().y()));
@@ -277,11 +287,13 @@ void Ttraport::changeEvent(QEvent *event)
     }
 }
 
-void Ttraport::resizeEvent(QResizeEvent *event)
+// The name column takes 64 % of the grid's width, the quantity 15 % and the unit the rest.
+void Ttraport::fit_material_columns()
 {
-    QDialog::resizeEvent(event);
-    const int width = sag_mat->width();
-    sag_mat->setColumnWidth(0, qRound(width * 0.64) - 8);
-    sag_mat->setColumnWidth(1, qRound(width * 0.15) - 8);
-    sag_mat->setColumnWidth(2, qRound(width * 0.21) - 8);
+    const int width = sag_mat->viewport()->width();
+    const int name = qRound(width * 0.64);
+    const int quantity = qRound(width * 0.15);
+    sag_mat->setColumnWidth(0, name);
+    sag_mat->setColumnWidth(1, quantity);
+    sag_mat->setColumnWidth(2, std::max(0, width - name - quantity));
 }

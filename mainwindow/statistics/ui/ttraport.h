@@ -43,7 +43,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *build_stat_page();
@@ -53,7 +52,9 @@ private:
     void refresh_materials();
     void sag_StatDblClick();
     void sag_mat_edited(int row, int col);
+    void fit_material_columns();
 
+    QWidget *mat_viewport_ = nullptr; // sag_mat's viewport, once it is built
     bool refreshing_ = false;
     bool showing_ = false; // FormShow runs: a message it shows must not close the window
 };

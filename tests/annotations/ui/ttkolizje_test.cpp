@@ -127,6 +127,39 @@ private slots:
         QCOMPARE(crossings()[0].medium, QString("a"));
     }
 
+    // Tab in a cell editor committed the value and left the cursor where it was.
+    void tab_moves_on_to_the_next_cell_and_shift_tab_back()
+    {
+        crossings() = {at("a", 1), at("b", 2)};
+        show();
+        go_to(2, Ttkolizje::c_medium);
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        QCOMPARE(tkolizje_edytor.sag.Col, int(Ttkolizje::c_srednica));
+        QCOMPARE(grid()->currentColumn(), int(Ttkolizje::c_srednica));
+
+        type("160");
+        QVERIFY(grid()->editor_open());
+        QTest::keyClick(keys(), Qt::Key_Tab);
+        QCOMPARE(crossings()[0].srednica, 160.0);
+        QVERIFY(!grid()->editor_open());
+        QCOMPARE(grid()->currentColumn(), int(Ttkolizje::c_rzedna));
+        QCOMPARE(tkolizje_edytor.sag.Col, int(Ttkolizje::c_rzedna));
+        QCOMPARE(tkolizje_edytor.sag.Row, 2);
+
+        type("97,5");
+        QVERIFY(grid()->editor_open());
+        QTest::keyClick(keys(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(crossings()[0].rzedna, 97.5);
+        QCOMPARE(grid()->currentColumn(), int(Ttkolizje::c_srednica));
+        QCOMPARE(tkolizje_edytor.sag.Row, 2);
+
+        // From the last column Tab goes on to the first cell of the next row.
+        go_to(2, Ttkolizje::c_kat);
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        QCOMPARE(tkolizje_edytor.sag.Row, 3);
+        QCOMPARE(tkolizje_edytor.sag.Col, 0);
+    }
+
     void delete_asks_and_alt_down_copies_the_column()
     {
         crossings() = {at("a", 1), at("b", 2)};

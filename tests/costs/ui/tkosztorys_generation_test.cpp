@@ -52,6 +52,7 @@ void TtKosztorysGenerationTest::init()
     kosztorysy_projektu.szablon_kosztorysu = data_file("calculation_scheme.ini");
     kosztorysy_projektu.plik_biblioteki = data_file("knrw.ini");
     kosztorysy_projektu.wsp_m = kosztorysy_projektu.wsp_s = 1.0;
+    kosztorysy_projektu.stawki.n_vat = 23;
 }
 
 void TtKosztorysGenerationTest::cleanup()

@@ -8,6 +8,7 @@
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
 #include "platform/locale.h"
+#include "platform/ui.h"
 #include "platform/text_file.h"
 
 #include <QTemporaryDir>
@@ -141,6 +142,33 @@ TEST_F(HydraulicExportTest, EpanetLinksFollowTheFlowDirection)
     EXPECT_EQ(section(all, "[RESERVOIRS]"), QStringList{"C\t132"});
     EXPECT_EQ(section(all, "[JUNCTIONS]"), QStringList({"A\t100.00\t1.00", "B\t101.00\t1.00"}));
     expect_engine_accepts(hydraulic_test::validate_epanet(path("w.inp")));
+}
+
+// A reservoir carries no demand in EPANET, so the inflow of the node it stood on vanished
+// from the model without a word. The supply enters at a node without demand where the
+// network has one; where it has none, the file and a warning name the node.
+TEST_F(HydraulicExportTest, EpanetSupplyPointCarriesNoDemandOrSaysSo)
+{
+    platform::ScopedScriptedUi ui;
+    // A main from A (inflow 3) and a branch from D (no inflow) that joins it at B.
+    add_profile('w', {{"A", 100, 0, 0, 160, 50, 3.0, 8.0}, {"B", 99, 0, 0, 160, 50, 1.0}, {"C", 98, 0, 0, 0, 0, 1.0}});
+    add_profile('w', {{"D", 101, 0, 0, 110, 20, 0.0, 2.0}, {"B", 99, 0, 0, 0, 0, 0.0}});
+    ASSERT_EQ(create_epa_water(path("zasilanie.inp")), HydraulicExport::written);
+    QStringList all = lines("zasilanie.inp");
+    EXPECT_EQ(section(all, "[RESERVOIRS]"), QStringList{"D	131"});
+    EXPECT_TRUE(section(all, "[JUNCTIONS]").contains("A	100.00	3.00")) << "A's inflow stays in the model";
+    EXPECT_TRUE(ui.fake.texts("warning").isEmpty());
+    expect_engine_accepts(hydraulic_test::validate_epanet(path("zasilanie.inp")));
+
+    // Without the branch every node that could take the supply carries a demand.
+    odcinki.pop_back();
+    ASSERT_EQ(create_epa_water(path("pobor.inp")), HydraulicExport::written);
+    all = lines("pobor.inp");
+    EXPECT_EQ(section(all, "[RESERVOIRS]"), QStringList{"A	130"});
+    EXPECT_TRUE(all.contains(";A: its demand of 3.00 is not modelled: a reservoir has none")) << all.join('\n').toStdString();
+    const QStringList warnings = ui.fake.texts("warning");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(": A.")) << warnings[0].toStdString();
 }
 
 // Ids the engine could not read or would read as one: blanks, Polish letters, names

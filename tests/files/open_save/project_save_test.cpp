@@ -70,12 +70,18 @@ protected:
 
 TEST_F(SaveTest, AnUntitledProjectAsksForANameAndCancelChangesNothing)
 {
+    katalog_projektow = path("projekty/");
     zmiany_niezapisane = 1;
     EXPECT_EQ(a_ProjectSaveExecute(QStringLiteral("Gmina-Dolina")), SaveResult::cancelled);
     EXPECT_EQ(Form1.SD1.FileName, QStringLiteral("Gmina-Dolina")); // the name the dialog proposed
     EXPECT_TRUE(plik_projektu.isEmpty());
     EXPECT_EQ(zmiany_niezapisane, 1);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
+
+    // The dialog opens in the projects folder, made for it (a missing folder sent the
+    // dialog to the program's working folder).
+    EXPECT_EQ(ui_.fake.dialog_folders, QStringList{katalog_projektow});
+    EXPECT_TRUE(QFileInfo(katalog_projektow).isDir());
 
     ui_.fake.file_choices = {path("nowy")};
     EXPECT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);

@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/records/kosztorysy.h"
 #include "core/state/form1_state.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open_state.h"
@@ -78,6 +79,18 @@ TEST_F(SavePromptTest, TheDataTest)
     EXPECT_TRUE(czypuste(0, 1));
 }
 
+// Right after everything was deleted the question offered Yes first, so that Enter wrote
+// the emptied project over its file.
+TEST_F(SavePromptTest, NoIsTheDefaultOnceNoNodeIsLeft)
+{
+    ui_.fake.answers = {Answer::Cancel, Answer::Cancel};
+    EXPECT_EQ(czy_zapis(QString()), Answer::Cancel);
+    for (odcinek &o : odcinki)
+        o.wezly.clear(); // the crossing stays: the project still holds data
+    EXPECT_EQ(czy_zapis(QString()), Answer::Cancel);
+    EXPECT_EQ(ui_.fake.asked, (std::vector{platform::Buttons::YesNoCancel, platform::Buttons::YesNoCancelDefaultNo}));
+}
+
 TEST_F(SavePromptTest, YesSavesAndPutsTheFileFirstInTheRecentMenu)
 {
     plik_projektu = path("a.trs");
@@ -135,6 +148,13 @@ TEST_F(SavePromptTest, NoDiscardsAndANewProjectStartsClean)
     EXPECT_EQ(Form1.CR, 1);
     EXPECT_EQ(tdane.sag_dane_kadra.cell(1, 1), QString()); // the designer table is emptied
     EXPECT_TRUE(info_table_lines.isEmpty());
+    // A configuration without estimate parameters gives the shipped ones (labour, overheads,
+    // profit and VAT were 0, so every labour row of an estimate came out 0,00).
+    EXPECT_TRUE(kosztorysy_projektu.jednolita_stawka);
+    EXPECT_EQ(kosztorysy_projektu.stawka_rg, 4200);
+    EXPECT_EQ(kosztorysy_projektu.stawki.n_vat, 23);
+    EXPECT_EQ(kosztorysy_projektu.stawki.n_kpR, 65.0);
+    EXPECT_EQ(kosztorysy_projektu.stawki.n_zR, 12.0);
 }
 
 TEST_F(SavePromptTest, CancelKeepsTheProject)

@@ -89,12 +89,18 @@ TEST_F(CostKeysTest, MissingKeysTakeTheirDefaultsAndKindKeepsItsValue)
     EXPECT_TRUE(k.komunikat_ignorowanych);
     EXPECT_TRUE(k.korekta_zaokraglen);
     EXPECT_EQ(k.typ_kosztorysu, "inwestorski");
+    // The estimate parameters the shipped catalogue's prices are set for: a new project
+    // used to start with labour, overheads, profit and VAT at 0.
     EXPECT_TRUE(k.jednolita_stawka);
-    EXPECT_EQ(k.stawka_rg, 0);
+    EXPECT_EQ(k.stawka_rg, 4200);
     EXPECT_EQ(k.wsp_m, 1.0);
     EXPECT_EQ(k.wsp_s, 1.0);
     EXPECT_EQ(k.metoda_obliczen, 1);
-    EXPECT_EQ(k.stawki, stawki{});
+    stawki shipped;
+    shipped.n_vat = 23;
+    shipped.n_kpR = shipped.n_kpS = 65.0;
+    shipped.n_zR = shipped.n_zS = shipped.n_zkpR = shipped.n_zkpS = 12.0;
+    EXPECT_EQ(k.stawki, shipped);
 }
 
 TEST_F(CostKeysTest, WrittenFormatsAreTwoDecimalsWithTheSystemSeparator)
@@ -142,11 +148,11 @@ TEST_F(CostKeysTest, MalformedNumbersTakeTheirDefaultsAndAreNamed)
                           "CalculationMode=3\r\nzR=2.5\r\n");
     ASSERT_TRUE(czytaj_opcje(path("bad.ini"), "opcje"));
     const kosztorysy &k = kosztorysy_projektu;
-    EXPECT_EQ(k.stawka_rg, 0);
+    EXPECT_EQ(k.stawka_rg, 4200); // the shipped parameters are the keys' defaults
     EXPECT_EQ(k.wsp_m, 1.5);
     EXPECT_EQ(k.wsp_s, 1.0);
-    EXPECT_EQ(k.stawki.n_kpR, 0.0);
-    EXPECT_EQ(k.stawki.n_vat, 0);
+    EXPECT_EQ(k.stawki.n_kpR, 65.0);
+    EXPECT_EQ(k.stawki.n_vat, 23);
     EXPECT_EQ(k.metoda_obliczen, 1);
     EXPECT_EQ(k.stawki.n_zR, 2.5);
     const QStringList shown = warnings();

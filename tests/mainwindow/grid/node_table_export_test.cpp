@@ -7,6 +7,8 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/state/sg1_state.h"
+#include "files/open_save/project_open_state.h"
+#include "qt_gtest_printers.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "platform/file_write_layer.h"
@@ -109,6 +111,19 @@ TEST_F(NodeTableExportTest, TheExportCommandWritesHtmlUnlessTheNameIsATable)
     // Cancelled: nothing written, nothing said.
     ASSERT_FALSE(mi_ExportClick());
     EXPECT_EQ(hints().size(), 3);
+}
+
+// The export dialog used to open in the program's (the build's) folder.
+TEST_F(NodeTableExportTest, TheExportDialogStartsBesideTheProjectOrInTheProjectsFolder)
+{
+    ASSERT_FALSE(mi_ExportClick());
+    EXPECT_EQ(ui.fake.dialog_folders, QStringList{QFileInfo(plik_projektu).absolutePath() + "/"});
+
+    plik_projektu.clear(); // an untitled project
+    katalog_projektow = path("projekty/");
+    ASSERT_FALSE(mi_ExportClick());
+    EXPECT_EQ(ui.fake.dialog_folders.last(), path("projekty/"));
+    EXPECT_TRUE(QFileInfo(path("projekty")).isDir()) << "made, so that the dialog opens there";
 }
 
 TEST_F(NodeTableExportTest, AFailedWriteSaysWhyAndKeepsTheOldFile)

@@ -288,6 +288,33 @@ private slots:
         QCOMPARE(node(0).wez, QString("S3"));
     }
 
+    // One value pasted into a selected range went into the current cell alone.
+    void one_value_pasted_into_a_selected_range_fills_the_range()
+    {
+        go_to(0, L::mat);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        clip->fake.content = "PE-HD\r\n";
+        press(Qt::Key_V, Qt::ControlModifier);
+        for (int n = 0; n < 3; ++n) {
+            QCOMPARE(node(n).mat, QString("PE-HD"));
+            QCOMPARE(shown(n, L::mat), QString("PE-HD"));
+        }
+        QCOMPARE(node(3).mat, QString()); // outside the range
+        QVERIFY(ui->fake.texts("ask").isEmpty());
+
+        // A number into the diameters of two nodes; the selection made with the mouse.
+        clip->fake.content = "315";
+        go_to(1, L::fi);
+        const QRect last = grid()->visualRect(model()->index(2, col_of(L::fi)));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, last.center());
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(node(0).fi, (dwie_wart{200, 225}));
+        QCOMPARE(node(1).fi, (dwie_wart{315, 315}));
+        QCOMPARE(node(2).fi, (dwie_wart{315, 315}));
+        QCOMPARE(node(3).fi, (dwie_wart{250, 250}));
+    }
+
     void a_node_is_copied_and_pasted_into_another_profile_keeping_its_id()
     {
         odcinki.push_back(odcinki[0]);

@@ -135,6 +135,28 @@ private slots:
         QCOMPARE(grid->currentIndex().row(), deepest_node);
     }
 
+    // The columns were sized from the width of the hidden materials page when the window
+    // was sized: 56, 7 and 13 pixels.
+    void the_materials_columns_share_the_width_of_the_page()
+    {
+        with_statistics_window([&](Ttraport &w) {
+            QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
+                              w.PageControl1->tabBar()->tabRect(1).center());
+            QCOMPARE(w.PageControl1->currentIndex(), 1);
+            const int width = w.sag_mat->viewport()->width();
+            QVERIFY(width > 300);
+            QVERIFY2(w.sag_mat->columnWidth(0) > width / 2, qPrintable(QString::number(w.sag_mat->columnWidth(0))));
+            QVERIFY2(w.sag_mat->columnWidth(1) >= 50, qPrintable(QString::number(w.sag_mat->columnWidth(1))));
+            QVERIFY2(w.sag_mat->columnWidth(2) >= 50, qPrintable(QString::number(w.sag_mat->columnWidth(2))));
+            QCOMPARE(w.sag_mat->columnWidth(0) + w.sag_mat->columnWidth(1) + w.sag_mat->columnWidth(2), width);
+            // and follow the window's size
+            w.resize(w.width() + 200, w.height());
+            QTRY_COMPARE(w.sag_mat->columnWidth(0) + w.sag_mat->columnWidth(1) + w.sag_mat->columnWidth(2),
+                         w.sag_mat->viewport()->width());
+            QVERIFY(w.sag_mat->viewport()->width() > width);
+        });
+    }
+
     void the_grid_menu_copies_the_table_and_the_export_writes_it()
     {
         QAction *copy = form->findChild<QAction *>("sb_CopyToClipboard");

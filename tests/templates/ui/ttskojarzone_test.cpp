@@ -63,6 +63,7 @@ private slots:
         reset_global_state();
         dir = std::make_unique<QTemporaryDir>();
         katalog_konfiguracji = dir->path() + QLatin1Char('/');
+        katalog_projektow = dir->path() + QStringLiteral("/projects/"); // not made yet
         const QString t = templates_folder();
         write(t + "a.wzr", header(QString::fromUtf8("Zestawienie materiałów"), "htm"));
         write(t + "b.wzr", header(QString::fromUtf8("Wykaz węzłów"), "txt"));
@@ -131,8 +132,12 @@ private slots:
     {
         key(Qt::Key_Down);
         key(Qt::Key_Return);
-        QCOMPARE(shell->fake.requests, QStringList{"file:" + katalog_konfiguracji + "txt.txt"});
-        QVERIFY(QFile::exists(katalog_konfiguracji + "txt.txt"));
+        // The document goes to the projects folder, not the hidden configuration folder,
+        // and the status bar names it.
+        QCOMPARE(shell->fake.requests, QStringList{"file:" + katalog_projektow + "txt.txt"});
+        QVERIFY(QFile::exists(katalog_projektow + "txt.txt"));
+        QVERIFY(!QFile::exists(katalog_konfiguracji + "txt.txt"));
+        QCOMPARE(ui->fake.texts("hint"), QStringList{"Zapisano dokument: " + QDir::toNativeSeparators(katalog_projektow + "txt.txt")});
         QCOMPARE(Form1.pm_rec_skojarzone.Hints[0], templates_folder() + "b.wzr");
 
         ui->fake.answers = {platform::Answer::No};
@@ -147,7 +152,7 @@ private slots:
         QTest::mouseClick(window->cb_Templates->viewport(), Qt::LeftButton, {}, first);
         QCOMPARE(window->sb_Status->currentMessage(), templates_folder() + "a.wzr");
         QTest::mouseDClick(window->cb_Templates->viewport(), Qt::LeftButton, {}, first);
-        QCOMPARE(shell->fake.requests.last(), "file:" + katalog_konfiguracji + "htm.htm");
+        QCOMPARE(shell->fake.requests.last(), "file:" + katalog_projektow + "htm.htm");
 
         key(Qt::Key_Escape);
         QVERIFY(!window->isVisible());
