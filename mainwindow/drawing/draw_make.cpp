@@ -2,16 +2,12 @@
 
 #include "annotations/crossing_clearance.h"
 #include "annotations/table_entries.h"
-#include "core/earthwork/pro_stat.h"
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/editing/node_operations.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
-#include "core/objects/manholes.h"
-#include "core/recompute/flow_summation.h"
-#include "core/recompute/przelicz.h"
-#include "core/recompute/recompute_lengths.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
@@ -36,27 +32,16 @@ void reset_drawing_run_state()
 
 void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
 {
-    const auto step = [bar](int steps) {
-        if (bar)
-            bar->step(steps);
-    };
     rysunek_przygotowany = 0;
     if (!preview_window_showing)
         kasowanie_pustych();
-    zeruj_studzienki();
     drawing_error_checks();
-    przelicz_przeplywy();
-    step(10);
-    recompute_profiles(!preview_window_showing);
-    step(40);
+    przygotuj_ilosci(!preview_window_showing, bar);
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
         if (odcinki[p].wezly.size() <= 1)
             continue;
-        const auto tab = uint16_t(p);
-        odswiez_odl(tab, u'a');
-        odswiez_studzienki_profilu(tab);
-        usun_puste_przed_rysunkiem(tab);
-        przelicz_kolizje(tab);
+        usun_puste_przed_rysunkiem(uint16_t(p));
+        przelicz_kolizje(uint16_t(p));
     }
     // The summary is one pass over all estimates; once per run counts each component once.
     if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
@@ -65,9 +50,6 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
         platform::ui().status_hint(read_lang_msg(QStringLiteral("msg_ThereAreWarnings"),
                                                  QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je.")));
     rysunek_przygotowany = 1;
-    oblicz_dlugosci(QStringLiteral("all"));
-    pro_stat();
-    step(40);
 }
 
 void draw_make(const QString &cel, const DrawMakeContext &context)

@@ -38,9 +38,9 @@ struct DrawMakeContext {
 // the warning). The model read back is marked out of date.
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
-// The check and recomputation part of draw_make (steps before the layout): the scale
-// cells, the empty trailing nodes, the manholes, the error list, flows and profiles,
-// lengths and statistics. The warnings hint is shown when the error list holds entries.
+// The check and recomputation part of draw_make (steps before the layout): the empty
+// nodes, the error list, the quantities as every consumer prepares them
+// (przygotuj_ilosci), the empty annotations and the crossing clearances. The warnings hint is shown when the error list holds entries.
 // Advances the bar, when given, to 90 of 100.
 void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar);
 
