@@ -1,5 +1,6 @@
 #include "costs/kosztorysuj.h"
 
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/formula/calc_express.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
@@ -285,6 +286,7 @@ wynik_kosztorysowania kosztorysuj()
         return wynik;
     }
     const platform::ProfileFile schemat = platform::ProfileFile::load(plik);
+    przygotuj_ilosci(true);
     biezacy_projekt.studzienki_przepompowni.clear();
     error_del(u'k');
     wynik.ostrzezenia = zestawienie_materialow(zestawienie_w_metrach);

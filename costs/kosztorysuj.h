@@ -56,8 +56,8 @@ struct wynik_kosztorysowania {
 // True when the scheme file named by the options is there.
 bool schemat_kosztorysu_istnieje();
 
-// Generates a new estimate from the project (the project recomputed by the make-drawing
-// run beforehand): the pump sumps emptied and the cost warnings taken off the error list,
+// Generates a new estimate from the project: its quantities prepared as for every other
+// consumer (przygotuj_ilosci), the pump sumps emptied and the cost warnings taken off the error list,
 // the bill of materials rebuilt in whole metres, the scheme walked, and every element of
 // multiplier above 0 with its positions of quantity above 0 inserted through the library;
 // items on the ignore list of the estimate options are left out and listed once each in

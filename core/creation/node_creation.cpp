@@ -123,6 +123,10 @@ bool wstaw_wezel(bool na_koncu, bool recompute)
         project_notifier().notify(&ProjectNotifier::column_colours_changed);
     } else {
         autouzupelnianie(tab, uint16_t(index), GridSlot::all(), false);
+        // Inside a segment both halves keep the segment's slope (held by its first node),
+        // so that no existing invert moves; the options' slope is for appended nodes.
+        if (!append && index + 1 < odcinki[tab].wezly.size())
+            odcinki[tab].wezly[index].spad = odcinki[tab].wezly[index - 1].spad;
     }
     if (recompute && odcinki[tab].wezly.size() > 1)
         przelicz(tab, false, pozycje_kolumn[LogicalColumn::ter]);

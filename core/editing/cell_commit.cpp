@@ -378,8 +378,10 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
     if (recompute)
         przelicz_po_zmianie(c);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
-    if (!entry && !changes.empty() && *l != L::obiekt)
-        entry = undo_push(c, tab, n, pictures_node(pictures, tab, n));
+    // An object typed in makes its entry under the name column, whose value it keeps: an
+    // entry of the object column itself would never be taken back, and undo would skip it.
+    if (!entry && !changes.empty())
+        entry = undo_push(*l == L::obiekt ? pozycje_kolumn[L::wez] : c, tab, n, pictures_node(pictures, tab, n));
     if (entry) {
         entry->zmiany = std::move(changes);
         if (manholes_before) {

@@ -61,7 +61,7 @@ void detach_node(uint16_t p, uint16_t n)
                 k.pol_wezel_id = 0;
             }
     if (!biezacy_projekt.studzienki.empty() && is_sump(w.obiekt))
-        usun_studzienke(p, n, false, -1);
+        usun_studzienke(p, n, true, -1); // the deletion of the node was asked for already
     for (mat_studzienka &s : biezacy_projekt.studzienki)
         if (inlets_hold(s.inlets, o.idp, id))
             s.inlets = without_key(s.inlets, o.idp, id);

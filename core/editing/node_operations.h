@@ -6,7 +6,8 @@
 
 // Whole-node operations of the node table: deleting nodes, the clean-up of empty nodes,
 // the node clipboard `schowek_wezla`, copying a column's value to the neighbouring node,
-// and appending many empty nodes at once. None of them makes an undo entry.
+// and appending many empty nodes at once. None of them makes an undo entry: the commands
+// that call them do.
 
 // Deletes nodes first .. last of profile p (both clamped to the profile; nothing when
 // last < first). Each deleted node first lets go of everything attached to it by its id,
@@ -14,7 +15,8 @@
 // tubes, cross sections, terrain descriptions, plot boundaries and extra ordinates placed
 // at it are left unplaced (node id 0), crossings of other profiles linked to it lose their
 // link, its key leaves the manholes' inlet lists, its manhole (kind "sump") is deleted
-// through usun_studzienke and its tank records are removed. When p is the active profile
+// through usun_studzienke without a question of its own and its tank records are
+// removed. When p is the active profile
 // it is recomputed. Returns the number of nodes deleted.
 int usun_wezly(uint16_t p, int first, int last);
 

@@ -8,6 +8,7 @@
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -73,12 +74,48 @@ Target resolve(const tundo &e)
     return t;
 }
 
+void swap_manholes(tundo &e)
+{
+    if (e.studzienki_przed && e.studzienki_po) {
+        biezacy_projekt.studzienki = *e.studzienki_przed;
+        std::swap(e.studzienki_przed, e.studzienki_po);
+    }
+}
+
+// The whole profiles of a command's entry put back, each holding what it holds now for the
+// next step the other way; the first of them becomes the active profile. -1, changing
+// nothing, when one of them is gone.
+int put_back_profiles(tundo &e)
+{
+    std::vector<std::size_t> at;
+    for (const odcinek &kept : e.profile) {
+        const int32_t idx = profil_id2idx(kept.idp);
+        if (idx < 0)
+            return -1;
+        at.push_back(std::size_t(idx));
+    }
+    for (std::size_t i = 0; i < at.size(); ++i)
+        std::swap(odcinki[at[i]], e.profile[i]);
+    swap_manholes(e);
+    aktywny_profil = uint16_t(at.front());
+    for (std::size_t idx : at)
+        project_notifier().notify(&ProjectNotifier::nodes_changed, uint16_t(idx), false);
+    return int(at.front());
+}
+
 int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
 {
     while (!from.empty()) {
         UndoItem item = std::move(from.front());
         from.pop_front();
         tundo &e = item.entry;
+        if (!e.profile.empty()) {
+            const int tab = put_back_profiles(e);
+            if (tab < 0)
+                continue; // a profile is gone: the entry is dropped
+            to.push_front(std::move(item));
+            return tab;
+        }
         if (e.kolumna == L::obiekt)
             return -1; // never pushed; left where it is, as nothing can be put back
         const Target t = resolve(e);
@@ -93,10 +130,7 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // other direction puts back.
         const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
         restore_changes(e.zmiany);
-        if (e.studzienki_przed && e.studzienki_po) {
-            biezacy_projekt.studzienki = *e.studzienki_przed;
-            std::swap(e.studzienki_przed, e.studzienki_po);
-        }
+        swap_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
         e.numb_ = numb;
         e.text_ = text;
@@ -162,6 +196,10 @@ tundo *insert(GridSlot c, tundo e)
     else
         item += general(e.numb_.s1) + "/" + general(e.numb_.s2);
     lista_cofnij.push_front({item, std::move(e)});
+    // Whole profiles put back over a later change would lose that change: after an undo of
+    // such a step, a new change ends what can be redone. Entries of single values stay.
+    if (std::any_of(lista_ponow.begin(), lista_ponow.end(), [](const UndoItem &i) { return !i.entry.profile.empty(); }))
+        lista_ponow.clear();
     while (lista_cofnij.size() > max_undo_entries)
         lista_cofnij.pop_back();
     return &lista_cofnij.front().entry;
@@ -187,6 +225,15 @@ tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before)
     if (!e || !node_at(tab, n))
         return nullptr;
     return insert(c, std::move(*e));
+}
+
+tundo *undo_push_profiles(std::vector<odcinek> profiles)
+{
+    tundo e;
+    e.kolumna = L::wez;
+    e.odc_id_ = profiles.empty() ? 0 : profiles.front().idp;
+    e.profile = std::move(profiles);
+    return insert(pozycje_kolumn[L::wez], std::move(e));
 }
 
 int cofnij() { return move_entry(lista_cofnij, lista_ponow); }

@@ -5,10 +5,11 @@
 #include <QString>
 #include <cstdint>
 
-// Undo and redo of node-table cell edits. Each commit pushes the value the edited field
-// holds before it changes; undo puts it back and moves the entry to the redo list, redo
-// the other way round. Structural changes (inserting, deleting, pasting nodes, copying to
-// a neighbour) make no entries.
+// Undo and redo of the project's changes. Each commit of a cell pushes the value the
+// edited field holds before it changes; undo puts it back and moves the entry to the redo
+// list, redo the other way round. A command over many nodes makes one entry of every field
+// it changed (UndoStep); a command that changes whole profiles (deleting nodes, objects)
+// one entry of the profiles as they were (ProfilesStep).
 
 // The value of logical column `l` of a node as an undo entry keeps it: the entered pair of
 // ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, wsplx, wsply,
@@ -29,6 +30,10 @@ tundo *undo(GridSlot c, uint16_t tab, const dwie_wart &V, const QString &T, uint
 // value equalled the kept one (a pipe reference other than the bottom, another slope
 // unit), so that no change escapes undo.
 tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before);
+
+// Pushes an entry that puts back the whole profiles `profiles` (found by their `idp`)
+// when undone; listed under the name column of the first one. Returns the entry made.
+tundo *undo_push_profiles(std::vector<odcinek> profiles);
 
 // Undo and redo: the newest entry of the list puts its value (and the other changes of its
 // edit) back into its node, then holds the value it replaced and moves to the front of the

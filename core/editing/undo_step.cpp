@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/editing/undo.h"
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
 
 UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others)
     : slot_(c), tab_(tab), n_(n)
@@ -34,4 +35,57 @@ bool UndoStep::record()
         return false;
     entry->zmiany = std::move(changes);
     return true;
+}
+
+ProfilesStep::ProfilesStep(std::vector<uint16_t> tabs) : manholes_(biezacy_projekt.studzienki)
+{
+    for (uint16_t tab : tabs)
+        if (tab < odcinki.size())
+            before_.push_back(odcinki[tab]);
+}
+
+bool ProfilesStep::record()
+{
+    if (before_.empty() || profil_id2idx(before_.front().idp) < 0)
+        return false;
+    tundo *entry = undo_push_profiles(std::move(before_));
+    entry->studzienki_przed = std::move(manholes_);
+    entry->studzienki_po = biezacy_projekt.studzienki;
+    return true;
+}
+
+bool ProfilesStep::changed() const
+{
+    if (biezacy_projekt.studzienki.size() != manholes_.size())
+        return true;
+    for (const odcinek &kept : before_) {
+        const int32_t idx = profil_id2idx(kept.idp);
+        if (idx < 0)
+            return true;
+        const odcinek &now = odcinki[std::size_t(idx)];
+        if (now.wezly.size() != kept.wezly.size() || now.osadniki.size() != kept.osadniki.size())
+            return true;
+        for (std::size_t n = 0; n < now.wezly.size(); ++n)
+            if (now.wezly[n].id != kept.wezly[n].id || !same_node_values(now.wezly[n], kept.wezly[n]))
+                return true;
+    }
+    return false;
+}
+
+std::vector<uint16_t> profile_with_linked(uint16_t tab)
+{
+    std::vector<uint16_t> out{tab};
+    if (tab >= odcinki.size())
+        return out;
+    const uint16_t idp = odcinki[tab].idp;
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
+        if (p == tab)
+            continue;
+        for (const kolizja &k : odcinki[p].kolizje)
+            if (k.pol_odcinek_id == idp) {
+                out.push_back(uint16_t(p));
+                break;
+            }
+    }
+    return out;
 }

@@ -24,3 +24,25 @@ private:
     uint16_t n_;
     std::vector<NodePicture> pictures_;
 };
+
+// One undo step for a command that changes whole profiles: nodes deleted with what hangs
+// on them, an object put into a node or edited. The profiles `tabs` (the first is the one
+// the step is listed under and that undo shows) and the project's manholes are kept as
+// they were before the command; `record`, called once the command has changed the
+// project, makes one entry that puts them back whole, and redo makes the change again.
+class ProfilesStep {
+public:
+    explicit ProfilesStep(std::vector<uint16_t> tabs);
+    // After the change. False, making no entry, when a profile kept is gone.
+    bool record();
+    // Whether the nodes or tank records of the profiles kept, or the number of manholes,
+    // differ from what they were (a command the user cancelled leaves them alike).
+    bool changed() const;
+
+private:
+    std::vector<odcinek> before_;
+    std::vector<mat_studzienka> manholes_;
+};
+
+// The profiles whose crossings are linked to a node of profile `tab`, `tab` first.
+std::vector<uint16_t> profile_with_linked(uint16_t tab);

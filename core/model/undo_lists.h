@@ -1,5 +1,6 @@
 #pragma once
 #include "core/columns/column_ids.h"
+#include "core/model/odcinek.h"
 #include "core/model/wezel.h"
 #include "core/records/dwie_wart.h"
 #include "core/records/mat_studzienka.h"
@@ -41,9 +42,14 @@ struct tundo {
     uint16_t odc_id_ = 0; // `idp` of the profile
     uint16_t wez_id_ = 0; // `id` of the node
     std::vector<NodeChange> zmiany;
-    // The project's manholes before and after, when the edit renamed one.
+    // The project's manholes before and after, when the edit renamed one or the command
+    // changed them.
     std::optional<std::vector<mat_studzienka>> studzienki_przed;
     std::optional<std::vector<mat_studzienka>> studzienki_po;
+    // A command that changed whole profiles (nodes deleted, an object put into a node):
+    // the profiles as the next undo or redo puts them back, found by their `idp`. Such an
+    // entry puts back no single value (numb_ and text_ are unused).
+    std::vector<odcinek> profile;
 };
 
 // An item of an undo or redo list: the text describing the value at the push
@@ -54,7 +60,8 @@ struct UndoItem {
 };
 
 // Item 0 (front) is the newest. The undo list holds at most `max_undo_entries` items after
-// a push; the redo list has no limit.
+// a push; the redo list has no limit, and a push empties it when it holds an entry of whole
+// profiles (those would be put back over the new change).
 extern std::deque<UndoItem> lista_cofnij;
 extern std::deque<UndoItem> lista_ponow;
 inline constexpr std::size_t max_undo_entries = 100;

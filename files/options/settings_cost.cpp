@@ -148,7 +148,7 @@ SettingsBlock calc_flag_block()
         kosztorysy_projektu.parametry_w_projekcie = text && parse_settings_switch(*text).value_or(false);
     };
     return SettingsBlock::custom("calc flag", read, nullptr)
-        .reads(ReadStage::flags, {M::opcje, M::plik, M::lang, M::koszt_opcje});
+        .reads(ReadStage::flags, {M::opcje, M::plik, M::koszt_opcje});
 }
 
 SettingsBlock calc_files_block()

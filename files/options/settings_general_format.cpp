@@ -46,11 +46,11 @@ SettingsBlock format_general_block()
         settings_integer("zaokrag", opcja_zaokrag, 2, IntRange{0, TopcjeState::cb_dokl_items().size() - 1}),
         slope_direction_key(),
         // Written as `rzedna` of section inne only, which mode "opcje" reads after it; a
-        // project or language reading without the key keeps the pipe-ordinate mode.
+        // project reading without the key keeps the pipe-ordinate mode.
         settings_index("rzedna", Form1.rg_PipeOrdinateMode, 0, 3).kept_when_missing().not_written(),
     };
     return SettingsBlock::table("format", "format", std::move(keys))
-        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
 }
@@ -77,7 +77,7 @@ SettingsBlock uklad_vent_block()
         settings_switch("u_went_maszt", Form1.cb_VentMast, false),
     };
     return SettingsBlock::table("uklad vent", "uklad", std::move(keys))
-        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
 }
@@ -90,7 +90,7 @@ SettingsBlock autouzup_style_block()
         settings_switch("bwezel", topcje.cb_Node, true),
     };
     return SettingsBlock::table("autouzup style", "autouzup", std::move(keys))
-        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
 }

@@ -109,7 +109,7 @@ SettingsBlock inne_trench_block()
         settings_switch("rownol", Form1.cb_PipellTerrain, false).not_written(),
     };
     return SettingsBlock::table("inne trench", "inne", std::move(keys))
-        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
 }

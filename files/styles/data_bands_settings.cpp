@@ -45,13 +45,40 @@ std::vector<dane_pod_profil> default_bands(const SettingsReadContext &in, Langua
     return read_band_section(language.document(), language_band_section, ignore_malformed);
 }
 
+// A language switch changes texts only: the bands keep their order, visibility and
+// formats, and each takes the name, description and unit its key has in the new language
+// (the settings file's list of that language, else the language file's); a band of the
+// user's own ("user") or whose key that list lacks keeps its texts.
+void translate_bands(SettingsReadContext &in)
+{
+    LanguageFile language;
+    std::vector<dane_pod_profil> captions = read_band_section(in.document(), in.expand(band_section), ignore_malformed);
+    if (captions.empty())
+        captions = read_band_section(language.document(), language_band_section, ignore_malformed);
+    for (dane_pod_profil &band : wiersze_pod_profilem) {
+        if (band.klucz.compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0)
+            continue;
+        for (const dane_pod_profil &caption : captions)
+            if (caption.klucz.compare(band.klucz, Qt::CaseInsensitive) == 0) {
+                band.nazwa = caption.nazwa;
+                band.opis = caption.opis;
+                band.jednostka = caption.jednostka;
+                break;
+            }
+    }
+}
+
 void read_bands(SettingsReadContext &in)
 {
+    if (in.mode() == M::lang) {
+        translate_bands(in);
+        return;
+    }
     LanguageFile language;
     const QString section = in.expand(band_section);
     std::vector<dane_pod_profil> bands = read_band_section(
         in.document(), section, [&in, &section](const QString &key) { in.report_malformed(section, key); });
-    if (!bands.empty() && in.mode() != M::lang) {
+    if (!bands.empty()) {
         append_missing_built_in_bands(bands, [&language](const QString &key, const QString &built_in_row) {
             return language.document().value(language_band_section, key, built_in_row);
         });

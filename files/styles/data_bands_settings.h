@@ -12,8 +12,9 @@
 // The settings blocks of the band list. install_settings_blocks() registers them.
 
 // Section table_content_<lang>: the band list, read with the settings file (its default
-// the language file's TableContent), with a project file (its default the one of
-// trasomat.ini) and after a change of language; written with the options, with the
+// the language file's TableContent) and with a project file (its default the one of
+// trasomat.ini); after a change of language only the bands' names, descriptions and units
+// follow the new language, everything else of each band stays. Written with the options, with the
 // project and alone at exit of the preview's band menu (mode "close").
 SettingsBlock table_content_block();
 // Section drawing_titles_<lang>, keys tab_linia_nazwa and tab_linia2_nazwa: the titles of

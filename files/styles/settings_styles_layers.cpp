@@ -85,7 +85,7 @@ void write_warstwy(SettingsWriteContext &out)
 SettingsBlock warstwy_block()
 {
     return SettingsBlock::custom(QStringLiteral("warstwy layers"), read_warstwy, write_warstwy)
-        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
 }

@@ -159,7 +159,7 @@ void write_lines(SettingsWriteContext &out)
 SettingsBlock linie_block()
 {
     return SettingsBlock::custom(QStringLiteral("linie fixed line classes"), read_linie, write_linie)
-        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
 }
@@ -167,7 +167,7 @@ SettingsBlock linie_block()
 SettingsBlock lines_block()
 {
     return SettingsBlock::custom(QStringLiteral("lines user line classes"), read_lines, write_lines)
-        .reads(ReadStage::general_style, {M::opcje, M::plik, M::lang})
+        .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
 }

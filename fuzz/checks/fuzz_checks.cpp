@@ -22,6 +22,7 @@ constexpr auto targets = std::to_array<FuzzTarget>({
     {"text_import", check_text_import},
     {"object", check_object},
     {"dxf", check_dxf},
+    {"drawing_reload", check_drawing_reload},
     {"dxf_plan", check_dxf_plan},
     {"soil_list", check_soil_list},
     {"info_table", check_info_table},

@@ -47,4 +47,6 @@ FuzzViolation check_object(const QByteArray &input);
 FuzzViolation check_dxf_plan(const QByteArray &input);
 FuzzViolation check_soil_list(const QByteArray &input);
 FuzzViolation check_dxf(const QByteArray &input);
+// The preview's reading of the drawing file, again and again.
+FuzzViolation check_drawing_reload(const QByteArray &input);
 FuzzViolation check_info_table(const QByteArray &input);

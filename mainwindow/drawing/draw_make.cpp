@@ -2,17 +2,13 @@
 
 #include "annotations/crossing_clearance.h"
 #include "annotations/table_entries.h"
-#include "core/earthwork/pro_stat.h"
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/editing/node_operations.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
-#include "core/objects/manholes.h"
-#include "core/recompute/flow_summation.h"
-#include "core/recompute/przelicz.h"
-#include "core/recompute/recompute_lengths.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
@@ -40,35 +36,21 @@ void reset_drawing_run_state()
 
 void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
 {
-    const auto step = [bar](int steps) {
-        if (bar)
-            bar->step(steps);
-    };
     rysunek_przygotowany = 0;
     if (!preview_window_showing)
         kasowanie_pustych();
-    zeruj_studzienki();
     drawing_error_checks();
-    przelicz_przeplywy();
-    step(10);
-    recompute_profiles(!preview_window_showing);
-    step(40);
+    przygotuj_ilosci(!preview_window_showing, bar);
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
         if (odcinki[p].wezly.size() <= 1)
             continue;
-        const auto tab = uint16_t(p);
-        odswiez_odl(tab, u'a');
-        odswiez_studzienki_profilu(tab);
-        usun_puste_przed_rysunkiem(tab);
-        przelicz_kolizje(tab);
+        usun_puste_przed_rysunkiem(uint16_t(p));
+        przelicz_kolizje(uint16_t(p));
     }
     // The summary is one pass over all estimates; once per run counts each component once.
     if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
         koszt_zestawienie_rms();
     rysunek_przygotowany = 1;
-    oblicz_dlugosci(QStringLiteral("all"));
-    pro_stat();
-    step(40);
 }
 
 int wezly_bez_studzienki()

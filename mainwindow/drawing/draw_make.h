@@ -40,8 +40,9 @@ struct DrawMakeContext {
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
 // The check and recomputation part of draw_make (steps before the layout): the scale
-// cells, the empty trailing nodes, the manholes, the error list, flows and profiles,
-// lengths and statistics. Advances the bar, when given, to 90 of 100.
+// cells, the empty trailing nodes, the error list, the quantities as every consumer
+// prepares them (przygotuj_ilosci), the empty annotations and the crossing clearances.
+// Advances the bar, when given, to 90 of 100.
 void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar);
 
 // The hint after a drawing run: "Istnieją ostrzeżenia. Sprawdź je." with the number of

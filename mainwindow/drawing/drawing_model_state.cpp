@@ -8,11 +8,17 @@
 
 Form1DrawingState Form1Drawing;
 
+void release_drawing()
+{
+    auto &s = Form1Drawing;
+    s.selection.entity_lists.clear();
+    s.Files_listbox.clear();
+    s.DXF_main.reset();
+}
+
 void reset_form1_drawing_state()
 {
-    Form1Drawing.selection.entity_lists.clear();
-    Form1Drawing.Files_listbox.clear();
-    Form1Drawing.DXF_main.reset();
+    release_drawing();
     Form1Drawing.emax = Point3D{};
     Form1Drawing.emin = Point3D{};
     Form1Drawing.database_loaded = false;
@@ -73,12 +79,10 @@ void read_dxf_file(const QString &name)
 bool wgraj_rysunek()
 {
     auto &s = Form1Drawing;
-    if (s.DXF_main)
-        for (Entity_List *list : s.selection.entity_lists)
-            if (DXF_Layer *layer = list->parent_layer)
-                layer->delete_lists(list->list_name, true);
-    s.selection.entity_lists.clear();
-    refresh_listbox(false);
+    // The drawing read last goes whole, with the lines and the selection that point into
+    // it: deleting its lists one by one left freed lists in the selection, and its blocks
+    // stayed to be found before the new file's blocks of the same name.
+    release_drawing();
     s.database_loaded = false;
     const QString path = drawing_file_path();
     if (!plik_dostepny(path, false))

@@ -23,6 +23,8 @@ struct Form1DrawingState {
 
 extern Form1DrawingState Form1Drawing;
 
+// Releases the drawing together with the list lines and the selection that point into it.
+void release_drawing();
 // Releases the drawing and empties the lists (start-up, tests).
 void reset_form1_drawing_state();
 
@@ -37,9 +39,9 @@ void update_selection();
 // extents widened by the file's).
 void read_dxf_file(const QString &name);
 
-// Reads the drawing file back: the lists shown before are deleted from the drawing, the
-// file is read (merged) and its extents taken, and every list is selected. False, and
-// nothing read, when another application holds the file.
+// Reads the drawing file back: the drawing read before is released (release_drawing), the
+// file is read into a new one and its extents taken, and every list is selected. False,
+// and nothing read, when another application holds the file.
 bool wgraj_rysunek();
 
 // katalog_konfiguracji + "rysunek.dxf".

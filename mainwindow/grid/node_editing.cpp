@@ -4,6 +4,7 @@
 #include "core/editing/cell_commit.h"
 #include "core/editing/node_operations.h"
 #include "core/editing/object_reference.h"
+#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
@@ -146,9 +147,14 @@ bool copy_to_neighbour(bool down)
     const int node = sg1.Row - sg1.FixedRows;
     const int target = down ? node + 1 : node - 1;
     const auto l = grid_column_logical(sg1.Col);
-    if (!l || target < 0 || std::size_t(target) >= node_count())
+    const auto slot = grid_column_slot(sg1.Col);
+    if (!l || !slot || target < 0 || std::size_t(target) >= node_count())
         return false;
-    return kopiuj_do_sasiada(aktywny_profil, node, target, *l);
+    UndoStep step(*slot, aktywny_profil, uint16_t(target));
+    if (!kopiuj_do_sasiada(aktywny_profil, node, target, *l))
+        return false;
+    step.record();
+    return true;
 }
 
 QString cell_copy_text()
@@ -271,7 +277,12 @@ bool usun_wezel(uint16_t p, int first, int last, bool quiet)
         if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
             return false;
     }
-    return usun_wezly(p, first, last) > 0;
+    // One undo step: the nodes with their manholes, tank records and crossing links.
+    ProfilesStep step(profile_with_linked(p));
+    if (usun_wezly(p, first, last) == 0)
+        return false;
+    step.record();
+    return true;
 }
 
 bool a_NodeDeleteExecute()

@@ -23,8 +23,8 @@ void sag_PanelAfterEdit(int panel_row, const QString &text);
 // separator each. A node name takes at most 10 characters.
 QChar sg1KeyPress(GridSlot slot, QChar key, const QString &cell_text);
 
-// Alt+Down / Alt+Up: the value of the current column copied into the next / previous node
-// (no undo entry). False on the last / first row.
+// Alt+Down / Alt+Up: the value of the current column copied into the next / previous node,
+// one undo step. False on the last / first row.
 bool copy_to_neighbour(bool down);
 
 // The text of the selected cells (rows top to bottom, cells left to right): a TAB after
@@ -46,8 +46,9 @@ void a_CellCutExecute();
 void a_CellPasteExecute();
 
 // Deletes nodes first .. last of profile p (node indices), asking first unless `quiet`
-// ("msg_NodeDeleteQuestion" / "msg_NodesDeleteQuestion" with the terrain and name cells).
-// Nothing while a cell is being edited or when p has no nodes. True when deleted.
+// ("msg_NodeDeleteQuestion" / "msg_NodesDeleteQuestion" with the terrain and name cells;
+// the one question covers their manholes too), as one undo step. Nothing while a cell is
+// being edited or when p has no nodes. True when deleted.
 bool usun_wezel(uint16_t p, int first, int last, bool quiet);
 // `a_NodeDelete`: the nodes of the selected rows of the active profile.
 bool a_NodeDeleteExecute();

@@ -2,13 +2,11 @@
 
 #include "core/columns/column_model.h"
 #include "core/earthwork/pro_stat.h"
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/text_helpers.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
-#include "core/recompute/flow_summation.h"
-#include "core/recompute/przelicz.h"
-#include "core/recompute/recompute_lengths.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/network_types.h"
 #include "core/records/unit_codes.h"
@@ -301,12 +299,7 @@ void sb_CopyToClipboardClick() { platform::clipboard().set_text(sb_CopyToClipboa
 
 void statystyki_projektu()
 {
-    przelicz_przeplywy();
-    recompute_profiles(true);
-    oblicz_dlugosci(QStringLiteral("all"));
-    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
-        odswiez_odl(uint16_t(p), u'a');
-    pro_stat();
+    przygotuj_ilosci(true);
     zestawienie_materialow(0);
     traport.lb_ProfileList = statistics_profile_list();
 }

@@ -58,7 +58,7 @@ void sb_CopyToClipboardClick();
 
 } // namespace traport_logic
 
-// The statistics as the statistics command shows them: the computations the make-drawing
-// run does before it writes a drawing (every profile recomputed, flows summed, lengths
-// and annotation chainages refreshed, `pro_stat`), and the window's profile list refilled.
+// The statistics as the statistics command shows them: the quantities prepared as for
+// every other consumer (przygotuj_ilosci), the bill of materials rebuilt, and the
+// window's profile list refilled.
 void statystyki_projektu();

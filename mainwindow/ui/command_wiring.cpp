@@ -4,6 +4,7 @@
 
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
+#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
@@ -141,16 +142,17 @@ void CommandWiring::options_applied(bool, bool recompute)
         przelicz(aktywny_profil, false, GridSlot::all());
 }
 
-void CommandWiring::node_add()
-{
-    if (wstaw(true))
-        changed();
-}
+void CommandWiring::node_add() { node_new(true); }
 
-void CommandWiring::node_insert()
+void CommandWiring::node_insert() { node_new(false); }
+
+void CommandWiring::node_new(bool na_koncu)
 {
-    if (wstaw(false))
-        changed();
+    ProfilesStep step({aktywny_profil});
+    if (!wstaw(na_koncu))
+        return;
+    step.record();
+    changed();
 }
 
 void CommandWiring::profile_new()

@@ -41,6 +41,8 @@ private:
     void options_applied(bool font_size_changed, bool recompute);
     void node_add();
     void node_insert();
+    // Adds (at the end) or inserts a node as one undo step.
+    void node_new(bool na_koncu);
     // "Wstaw profil" and "Zmień nazwę": the insert / rename profile window.
     void profile_new();
     void profile_rename();

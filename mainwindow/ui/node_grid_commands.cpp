@@ -3,6 +3,7 @@
 
 #include "core/editing/node_operations.h"
 #include "core/editing/undo.h"
+#include "core/editing/undo_step.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
@@ -127,8 +128,11 @@ void NodeGridPane::a_NodePasteExecute()
     grid_->commit_editor();
     const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
     const bool pick = keys.testFlag(Qt::ShiftModifier) && !keys.testFlag(Qt::ControlModifier);
-    if (!pick && wklej_wezel())
+    ProfilesStep step({aktywny_profil});
+    if (!pick && wklej_wezel()) {
+        step.record();
         edited();
+    }
     else
         form_.action(QStringLiteral("a_NodePasteFrom"))->trigger();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/object_commands.h"
 
+#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
@@ -50,7 +51,10 @@ void ObjectCommands::mi_InspectionChamberClick(const QString &item_name)
 {
     if (aktywny_profil >= odcinki.size())
         return;
+    ProfilesStep step({aktywny_profil});
     ::mi_InspectionChamberClick(item_name, routine_windows());
+    if (step.changed())
+        step.record();
     mark_project_modified();
     shown_again();
 }
@@ -79,8 +83,10 @@ void ObjectCommands::a_ObjectEditExecute()
             read_lang_msg(QStringLiteral("msg_ObjectNotFound"), QStringLiteral("Obiekt nie został odnaleziony.")));
         return;
     }
+    ProfilesStep step({aktywny_profil});
     TtObjectProp editor(&form_);
-    editor.run_project(kind, index);
+    if (editor.run_project(kind, index) == QDialog::Accepted || step.changed())
+        step.record();
     shown_again();
 }
 

@@ -304,6 +304,7 @@ protected:
         odcinek o;
         o.nazwa = "K";
         o.networktype = u'k';
+        o.stala = 0; // the inverts as entered: the generation recomputes the project first
         odcinki.push_back(o);
         node("S1", {100.0, 100.0});
         node("S2", {100.0, 100.0});
@@ -324,6 +325,8 @@ protected:
         w.dno = {dno[0], dno[1]};
         w.terp_ef = {102.0, 102.0};
         w.ter_ef = {102.0, 102.0};
+        w.ter = w.ter_ef;
+        w.terp = w.terp_ef;
         odcinki[0].wezly.push_back(w);
     }
     void scheme(const QByteArray &text)

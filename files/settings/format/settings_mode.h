@@ -8,7 +8,8 @@
 // The modes of the settings reader and writers: which sections a call reads or writes.
 //  - opcje: the settings file (start-up, new project, options dialog);
 //  - plik: the project-scoped block at the end of a project file;
-//  - lang: the language-bound sections again after the language changed;
+//  - lang: the language-bound sections again after the language changed: texts only, no
+//    block that holds a value of the project or of the options;
 //  - koszt: the cost parameters of an estimate file;
 //  - koszt_opcje: the cost file and print keys (reader);
 //  - opcje_koszt: the cost file and print keys (writers);

@@ -147,6 +147,51 @@ TEST_F(CreationNodes, NewNodesTakeTheirPlaceWithoutMovingTheOthers)
     }
 }
 
+// A node inserted into a 0.3 % segment took the default slope of the options (2 %), so
+// that every invert below it dropped without a word. Inside a segment the new node keeps
+// the segment's slope; the default is for nodes appended at the end.
+TEST_F(CreationNodes, NodeInsertedInsideASegmentKeepsItsSlopeAndEveryInvert)
+{
+    topcje.Edit1 = "2.00";
+    topcje.rg_AutoDrop = 1;
+    for (bool force_previous : {false, true}) {
+        SCOPED_TRACE(force_previous);
+        topcje.rg_AutoDrop = force_previous ? 0 : 1;
+        odcinki[0] = profile(1, "p", {1, 2, 3});
+        odcinki[0].stala = 2; // the slope is kept
+        const double slopes[] = {0.3, 0.5, 0.0};
+        for (std::size_t i = 0; i < 3; ++i) {
+            wezel &w = odcinki[0].wezly[i];
+            w.ter = {100.0, 100.0};
+            w.dlug = i < 2 ? 57.0 : 0.0;
+            w.odl = 57.0 * double(i);
+            w.spad = slopes[i];
+        }
+        odcinki[0].wezly[0].dno = {98.0, 98.0};
+        przelicz(0, false, GridSlot::all());
+        std::vector<dwie_wart> inverts;
+        for (const wezel &w : odcinki[0].wezly)
+            inverts.push_back(w.dno);
+
+        sg1.Row = sg1.FixedRows + 1; // inside the first segment
+        ASSERT_TRUE(wstaw(false));
+        const std::vector<wezel> &w = odcinki[0].wezly;
+        ASSERT_EQ(w.size(), std::size_t(4));
+        EXPECT_DOUBLE_EQ(w[1].spad, 0.3);
+        for (std::size_t i : {0, 2, 3}) {
+            SCOPED_TRACE(i);
+            const dwie_wart &before = inverts[i == 0 ? 0 : i - 1];
+            EXPECT_NEAR(w[i].dno.s1, before.s1, 1e-9);
+            EXPECT_NEAR(w[i].dno.s2, before.s2, 1e-9);
+        }
+        EXPECT_NEAR(w[1].dno.s1, 98.0 - 0.003 * 28.5, 1e-9);
+    }
+    // Appended at the end, the node takes the option's slope.
+    topcje.rg_AutoDrop = 1;
+    ASSERT_TRUE(wstaw(true));
+    EXPECT_DOUBLE_EQ(odcinki[0].wezly.back().spad, 2.0);
+}
+
 TEST_F(CreationNodes, CursorOutsideTheNodesStaysInsideTheProfile)
 {
     odcinki[0] = profile(1, "p", {1, 2});

@@ -2,6 +2,7 @@
 
 #include "core/editing/node_operations.h"
 #include "core/editing/undo.h"
+#include "core/editing/undo_step.h"
 #include "core/model/undo_lists.h"
 
 namespace {
@@ -51,6 +52,33 @@ TEST_F(Undo, UnchangedTextMakesNoEntryAndAnEditAfterUndoKeepsTheRedoList)
     EXPECT_EQ(lista_ponow.size(), 1u);
     ponow();
     EXPECT_EQ(node(0).kom, "b");
+}
+
+// A step of whole profiles (nodes deleted) is undone and redone with the other entries in
+// stack order; once undone, a new change ends the redo list, since putting the profile
+// back whole would take the new change away.
+TEST_F(Undo, AWholeProfileStepTakesItsTurnAndANewChangeEndsItsRedo)
+{
+    commit(L::kom, 0, "a");
+    ProfilesStep step({0});
+    ASSERT_EQ(usun_wezly(0, 1, 2), 2);
+    ASSERT_TRUE(step.record());
+    commit(L::kom, 0, "b");
+    EXPECT_EQ(cofnij(), 0);
+    EXPECT_EQ(node(0).kom, "a");
+    EXPECT_EQ(cofnij(), 0);
+    EXPECT_EQ(odcinki[0].wezly.size(), 3u);
+    EXPECT_EQ(cofnij(), 0);
+    EXPECT_EQ(node(0).kom, "");
+    EXPECT_EQ(ponow(), 0);
+    EXPECT_EQ(ponow(), 0);
+    EXPECT_EQ(odcinki[0].wezly.size(), 1u);
+    EXPECT_EQ(node(0).kom, "a");
+    EXPECT_EQ(cofnij(), 0);
+    ASSERT_EQ(lista_ponow.size(), 2u);
+    commit(L::mat, 1, "PE");
+    EXPECT_TRUE(lista_ponow.empty());
+    EXPECT_EQ(odcinki[0].wezly.size(), 3u);
 }
 
 TEST_F(Undo, UndoOfAnotherProfilesEditMakesThatProfileActive)

@@ -215,7 +215,7 @@ TEST_F(SettingsTest, AMalformedNumberTakesItsDefaultAndTheRestIsStillRead)
 TEST_F(SettingsTest, IndexesOutsideTheirListTakeTheirDefault)
 {
     write_text("i.ini", "[format]\r\njednostka=7\r\njedn_odl=-1\r\nzaokrag=6\r\nrzedna=0x2\r\n");
-    ASSERT_TRUE(czytaj_opcje(path("i.ini"), "lang")); // "opcje" reads `rzedna` of inne after it
+    ASSERT_TRUE(czytaj_opcje(path("i.ini"), "plik")); // "opcje" reads `rzedna` of inne after it
     EXPECT_EQ(topcje.cb_jedn, 0);
     EXPECT_EQ(topcje.cb_Distance, 4);
     EXPECT_EQ(opcja_zaokrag, 2);

@@ -184,8 +184,37 @@ TEST_F(BandsTest, RowsAreReadWhileTheirKeysFollowOneAnother)
 {
     write_text("s.ini", "[table_content_polski]\r\ntab_0=1¤1¤1¤2¤a¤¤¤a¤wez\r\ntab_1=\r\ntab_2=0¤1¤1¤2¤b¤¤¤b¤dno\r\n"
                         "tab_4=1¤1¤1¤2¤c¤¤¤c¤kat\r\n");
+    ASSERT_TRUE(czytaj_opcje(path("s.ini"), "opcje"));
+    EXPECT_EQ(keys().mid(0, 3), QStringList({"wez", "dno", "teren_opis"})); // then the built-in bands
+    EXPECT_FALSE(keys().contains("kat"));
+}
+
+// A change of language read the band list of the settings file, over the project's bands.
+// Only the texts follow the language: each band keeps its place, visibility and format; a
+// user's own band and a key the new list lacks keep their texts.
+TEST_F(BandsTest, AChangeOfLanguageTranslatesTheDescriptionsOnly)
+{
+    write_text("p.trs", "[table_content_polski]\r\ntab_0=0¤1¤1¤3¤Rzędna dna¤¤¤Rzędna dna¤dno¤80\r\n"
+                        "tab_1=1¤1¤1¤2¤Węzeł¤¤¤Węzeł¤wez¤100\r\ntab_2=1¤1¤1¤2¤Moja¤¤¤Moja¤user¤100\r\n"
+                        "tab_3=1¤1¤1¤2¤Kąt¤¤¤Kąt¤kat¤100\r\n");
+    ASSERT_TRUE(czytaj_opcje(path("p.trs"), "plik"));
+    const std::vector<dane_pod_profil> before = wiersze_pod_profilem;
+    write_text("s.ini", "[table_content_english]\r\ntab_0=1¤1¤1¤2¤Node¤¤¤Node¤wez¤100\r\n"
+                        "tab_1=1¤1¤1¤2¤Invert¤¤¤Invert¤DNO¤100\r\ntab_2=1¤1¤1¤2¤Mine¤¤¤Mine¤user¤100\r\n");
+    topcje.cb_Language = TopcjeState::cb_Language_items().indexOf("english");
     ASSERT_TRUE(czytaj_opcje(path("s.ini"), "lang"));
-    EXPECT_EQ(keys(), QStringList({"wez", "dno"})); // no built-in bands in mode "lang"
+    ASSERT_EQ(wiersze_pod_profilem.size(), before.size());
+    const QStringList descriptions = {"Invert", "Node", "Moja", "Kąt"}; // then the built-in bands, untouched
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString expected = i < 4 ? descriptions[qsizetype(i)] : before[i].opis;
+        EXPECT_EQ(wiersze_pod_profilem[i].opis, expected);
+        EXPECT_EQ(wiersze_pod_profilem[i].nazwa, i < 4 ? expected : before[i].nazwa);
+        EXPECT_EQ(wiersze_pod_profilem[i].klucz, before[i].klucz);
+        EXPECT_EQ(wiersze_pod_profilem[i].widoczny, before[i].widoczny);
+        EXPECT_EQ(wiersze_pod_profilem[i].precyzja, before[i].precyzja);
+        EXPECT_EQ(wiersze_pod_profilem[i].wysokosc, before[i].wysokosc);
+    }
 }
 
 TEST_F(BandsTest, DefaultSourcesOfAnEmptyList)
@@ -214,8 +243,8 @@ TEST_F(BandsTest, BadRowsTakeTheirFieldDefaultsWithOneWarning)
 {
     write_text("s.ini", "[table_content_polski]\r\ntab_0=1¤1¤1¤12¤a¤¤¤a¤wez¤100¤0\r\n"
                         "tab_1=1¤1¤1¤x¤b¤¤¤b¤dno¤999¤0\r\n");
-    ASSERT_TRUE(czytaj_opcje(path("s.ini"), "lang"));
-    ASSERT_EQ(wiersze_pod_profilem.size(), 2);
+    ASSERT_TRUE(czytaj_opcje(path("s.ini"), "opcje"));
+    ASSERT_GE(wiersze_pod_profilem.size(), 2);
     EXPECT_EQ(wiersze_pod_profilem[0].precyzja, 2);
     EXPECT_EQ(wiersze_pod_profilem[1].precyzja, 2);
     EXPECT_EQ(wiersze_pod_profilem[1].wysokosc, 100);

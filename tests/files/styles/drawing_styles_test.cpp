@@ -451,14 +451,19 @@ TEST_F(StylesTest, TextClassesByTheWriterNames)
     EXPECT_EQ(text_class_row("t_dter"), 0);
 }
 
-TEST_F(StylesTest, AChangeOfLanguageRereadsLayersAndLinesButNotTheTextClasses)
+// A change of language read the layers and line classes of the settings file again, over
+// those of the open project. The styles are no texts of the language: they stay.
+TEST_F(StylesTest, AChangeOfLanguageLeavesLayersLinesAndTextClasses)
 {
     write_text("s.ini", "[warstwy]\r\nw1=Nowa" + rs + "3\r\n[linie]\r\nkolory=33" + rs + "\r\n"
                         "[lines]\r\nline_0=1¤k¤n¤3¤a¤0\r\n[font]\r\npro_wys=40\r\n[rysunek]\r\n1_rura=1\r\n");
+    const QString layer = topcje.sag_Layers.cell(1, 2);
+    const int colour = definicje_linii[0].kolor;
+    const std::size_t classes = definicje_linii.size();
     ASSERT_TRUE(czytaj_opcje(path("s.ini"), "lang"));
-    EXPECT_EQ(topcje.sag_Layers.cell(1, 2), "Nowa");
-    EXPECT_EQ(definicje_linii[0].kolor, 33);
-    EXPECT_EQ(definicje_linii.size(), 16);
+    EXPECT_EQ(topcje.sag_Layers.cell(1, 2), layer);
+    EXPECT_EQ(definicje_linii[0].kolor, colour);
+    EXPECT_EQ(definicje_linii.size(), classes);
     EXPECT_EQ(topcje.sag_Fonts.cell(1, 1), "19");
     EXPECT_FALSE(topcje.cb_1PipeLine);
 }

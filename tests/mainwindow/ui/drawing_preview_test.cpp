@@ -1,5 +1,7 @@
 #include "core/state/form1_state.h"
+#include "drawing/model/drawing_model_support.h"
 #include "drawing/model/dxf_object.h"
+#include "drawing/writer/dxf_writer.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
@@ -19,6 +21,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
+
+#include <algorithm>
 
 using Page = Form1State::Page;
 
@@ -229,6 +233,34 @@ private slots:
         form->action("a_DrawOpenCad")->trigger();
         QCOMPARE(shell.fake.requests, QStringList{"file:" + program.home.config("rysunek.dxf")});
         QVERIFY(QFileInfo(program.home.config("rysunek.dxf")).size() > 0);
+    }
+
+    // Each show reads the sheet of the sample back. Going back to the preview used to
+    // delete the lists of the drawing read before one layer name at a time, which freed
+    // lists the selection still pointed to (a crash after two to four flips), and kept
+    // the old blocks, which the new inserts found first (the terrain line changed colour).
+    void flipping_between_data_and_preview_shows_the_same_drawing()
+    {
+        install_drawing_writer();
+        show_preview();
+        const QStringList first = drawing_dump(Form1Drawing.DXF_main->layer_lists);
+        const QImage first_image = panel()->grab().toImage();
+        QTabBar *tabs = form->page_control()->tabBar();
+        for (int i = 0; i < 50; ++i) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(Page::ts_Data)).center());
+            QCOMPARE(Form1.PageControl1.ActivePage, Page::ts_Data);
+            show_preview();
+            QVERIFY(Form1Drawing.database_loaded);
+            // Every list shown lies in the drawing held.
+            std::vector<const Entity_List *> held;
+            for (const auto &layer : Form1Drawing.DXF_main->layer_lists)
+                for (const auto &list : layer->entity_lists)
+                    held.push_back(list.get());
+            for (const Entity_List *list : Form1Drawing.selection.entity_lists)
+                QVERIFY(std::find(held.begin(), held.end(), list) != held.end());
+        }
+        QCOMPARE(drawing_dump(Form1Drawing.DXF_main->layer_lists), first);
+        QCOMPARE(panel()->grab().toImage(), first_image);
     }
 
     void the_floating_window_takes_the_panel_and_gives_it_back()

@@ -192,9 +192,14 @@ private slots:
         press(Qt::Key_Insert);
         QCOMPARE(odcinki[0].wezly.size(), std::size_t(5));
         QCOMPARE(node(3).kom, QString("here"));
+        // The insertion is a step of its own, undone first; then the comment.
         press(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(node(3).kom, QString());
-        QCOMPARE(node(3).wez, QString("S3"));
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(4));
+        QCOMPARE(node(2).kom, QString("here"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(2).kom, QString());
+        QCOMPARE(node(2).wez, QString("S3"));
+        QVERIFY(!form->action("a_Undo")->isEnabled());
     }
 
     void alt_down_copies_to_the_next_node_and_down_on_the_last_row_appends()
@@ -209,7 +214,97 @@ private slots:
         press(Qt::Key_Down);
         QCOMPARE(odcinki[0].wezly.size(), std::size_t(5));
         QCOMPARE(grid()->currentIndex().row(), 4);
-        QVERIFY(!form->action("a_Undo")->isEnabled()); // no undo for these
+    }
+
+    // Alt+Down and Alt+Up made no undo step: Ctrl+Z then took back an older edit while
+    // the copied cell stayed. Each copy is one step, undone in turn.
+    void copies_to_a_neighbour_are_undone_one_by_one_before_older_edits()
+    {
+        type_cell(0, L::kom, "first");
+        const QString mat1 = node(1).mat;
+        const dwie_wart fi2 = node(2).fi;
+        go_to(2, L::mat);
+        press(Qt::Key_Up, Qt::AltModifier);
+        go_to(1, L::fi);
+        press(Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(node(1).mat, node(2).mat);
+        QCOMPARE(node(2).fi, node(1).fi);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(2).fi, fi2);
+        QCOMPARE(node(1).mat, node(2).mat);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(1).mat, mat1);
+        QCOMPARE(node(0).kom, QString("first"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(0).kom, QString("przy drodze\\Pbudynek"));
+        press(Qt::Key_Y, Qt::ControlModifier);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(node(1).mat, node(2).mat);
+    }
+
+    // Deleting nodes could not be undone, and a node with a manhole asked a second
+    // question of its own. Nine nodes, one of them with its manhole: one question, one
+    // undo step that brings back every node and the manhole, one redo that deletes again.
+    void deleting_nodes_asks_once_and_is_one_undo_step_with_their_manholes()
+    {
+        while (odcinki[0].wezly.size() < 9)
+            QVERIFY(wstaw(true));
+        clear_undo_lists();
+        mat_studzienka manhole;
+        manhole.dane_glowne.nazwa = "DN1000";
+        manhole.dane_dodatkowe.nazwa_wezla = "S1";
+        biezacy_projekt.studzienki = {manhole};
+        tabs_odswiez(0);
+        const QString comment = node(3).kom;
+        type_cell(3, L::kom, "kept");
+        const std::vector<wezel> before = odcinki[0].wezly;
+        go_to(0, L::ter);
+        grid()->selectionModel()->select(QItemSelection(model()->index(0, 0), model()->index(8, 0)),
+                                         QItemSelectionModel::ClearAndSelect);
+        ui->fake.answers = {platform::Answer::Yes, platform::Answer::Yes};
+        press(Qt::Key_Delete);
+        QCOMPARE(ui->fake.texts("ask").size(), 1);
+        QVERIFY(odcinki[0].wezly.empty());
+        QVERIFY(biezacy_projekt.studzienki.empty());
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(9));
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            QCOMPARE(odcinki[0].wezly[i].id, before[i].id);
+            QCOMPARE(odcinki[0].wezly[i].wez, before[i].wez);
+        }
+        QCOMPARE(node(3).kom, QString("kept"));
+        QCOMPARE(biezacy_projekt.studzienki.size(), std::size_t(1));
+        QCOMPARE(shown(0, L::wez), QString("S1"));
+        press(Qt::Key_Z, Qt::ControlModifier); // then the older edit
+        QCOMPARE(node(3).kom, comment);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(odcinki[0].wezly.empty());
+        QVERIFY(biezacy_projekt.studzienki.empty());
+    }
+
+    // An object put into a node from the object menu, or typed into its cell, is one undo
+    // step; neither made one.
+    void an_object_put_into_a_node_is_undone()
+    {
+        type_cell(1, L::kom, "valve here");
+        const QString kind = node(1).obiekt;
+        go_to(1, L::ter);
+        form->action("mi_GateValve")->trigger();
+        QCOMPARE(node(1).obiekt, QString::fromUtf8("zasuwa"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(1).obiekt, kind);
+        QCOMPARE(node(1).kom, QString("valve here"));
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(node(1).obiekt, QString::fromUtf8("zasuwa"));
+        // An object typed into its cell made no entry either.
+        const QString typed_over = node(2).obiekt;
+        type_cell(2, L::obiekt, "abc");
+        QCOMPARE(node(2).obiekt, QString("abc"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(2).obiekt, typed_over);
+        QCOMPARE(node(1).obiekt, QString::fromUtf8("zasuwa"));
     }
 
     void delete_asks_for_the_selected_rows_and_does_nothing_while_editing()

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+class ProgressRun;
+}
+
+// The one preparation of the project's quantities that every consumer runs before it reads
+// them (the statistics window, the bill of materials, the estimate, the document
+// templates and the drawing), so that all of them give the same excavation, bedding,
+// surround and fill: the flows summed, every profile of more than one node recomputed
+// (`clear_last_row` as `recompute_profiles` takes it), and for each of them the chainages
+// of its annotations and its manholes computed anew from a reset (`zeruj_studzienki`,
+// `odswiez_studzienki_profilu`), then the lengths with the X scales and the earthwork
+// quantities with the statistics (`pro_stat`). `bar`, when given, advances by 10 after the
+// flows, 40 after the recomputation and 40 at the end.
+void przygotuj_ilosci(bool clear_last_row, platform::ProgressRun *bar = nullptr);
