@@ -34,12 +34,13 @@ struct mat_studzienka {
     int16_t cover_distance_from_border = 0;
     int16_t extension_height = 0;
     int16_t height_above_terrain = 0;
-    int16_t korekta_wysokosci = 0;   // vertical offset when drawn, mm
+    int16_t korekta_wysokosci = 0;   // lift of the fittings row above the incoming invert, mm
     uint8_t liczba_armatury = 0;     // entries of `fittings`, counted at refresh
     int32_t height_ordinate = 0;
     double rzedna_dna = manhole_bottom_not_computed; // bottom ordinate, m
     QString inlets;         // served nodes: profile `idp`, "|", node `id`
-    QString katy_wylotow;   // angles in degrees separated by "/"
+    QString katy_wylotow;   // one more inflow: ordinate (m), diameter (mm) and angle (degrees)
+                            // separated by "/"; an empty part takes the bottom, 160, 90
     QString wloty_wezly;    // connected pipes found at refresh: "idp|id" + U+001E each
     QString wloty_katy;     // their angles, "%.0f" + U+001E each
     QString wloty_dna;      // their inverts, "%.4f" + U+001E each
@@ -54,6 +55,4 @@ struct mat_studzienka {
     uint32_t flaga_w = 0;        // kind 'w': the manhole is box-like for the trim
     // Written and read by the manhole symbol:
     int8_t extension_count = 0;  // extension rings drawn at the last drawing
-    int16_t fittings_lift = 0;   // height of the fittings row above the incoming invert, mm
-    QString extra_inlet;         // one more inflow: ordinate, diameter and angle separated by "/"
 };

@@ -61,7 +61,8 @@ void komora_z_komentarza(mat_studzienka &m, const wezel &w)
     const double wys = (std::max(w.terp_ef.s1, w.terp_ef.s2) - std::min(m.rzedna_dna, dno_min)) * 1000.0;
     m.wysokosc_obliczona = wys > 0 ? uint16_t(std::min(std::nearbyint(wys), 65535.0)) : uint16_t(0);
     m.wloty_dna.clear();
-    m.extra_inlet.clear();
+    m.katy_wylotow.clear();
+    m.korekta_wysokosci = 0;
     m.wloty_wezly = QString(QChar(separator_wlotow));
     const bool wodomierzowa = w.obiekt == QLatin1String("wodomierzowa");
     m.liczba_armatury = wodomierzowa ? 3 : 0;
@@ -138,9 +139,9 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
         double x0 = 0.0, y0 = 0.0, kat = 0.0;
         if (z_boku) {
             x0 = r.przesuniecie_x + wr.linia_b - n * s / 2;
-            y0 = (w.dno.s1 - r.poziom_wart + fz / 2000.0) * v + m.fittings_lift / 1000.0 * v;
-            if (m.fittings_lift != 0) {
-                const double lift = m.fittings_lift / 1000.0;
+            y0 = (w.dno.s1 - r.poziom_wart + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
+            if (m.korekta_wysokosci != 0) {
+                const double lift = m.korekta_wysokosci / 1000.0;
                 zetka(wez_, true, 0, 0, x0 - fp / 2000.0 * la, fp, fp, fp, w.dno.s1, w.dno.s1 + lift);
                 zetka(wez_, true, 1, 0, x0 + fz / 2000.0 * la + n * s, fz, fz, fz, w.dno.s1 + lift, w.dno.s1);
             }
@@ -301,8 +302,8 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
         }
         circle_of_class(*this, c, rr, klasa_obi);
         QStringList katy = pozycje(m.wloty_katy);
-        if (!m.extra_inlet.isEmpty()) {
-            const QString k = m.extra_inlet.section(QLatin1Char('/'), 2, 2).trimmed();
+        if (!m.katy_wylotow.isEmpty()) {
+            const QString k = m.katy_wylotow.section(QLatin1Char('/'), 2, 2).trimmed();
             double a = 90.0;
             if (!k.isEmpty() && !parse_number_any_separator(k, &a))
                 a = std::nan("");
@@ -357,9 +358,9 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
             if (!zr.isEmpty() && zr.front().isEmpty())
                 zr.pop_front();
         }
-        if (!m.extra_inlet.isEmpty()) {
-            const QString o1 = m.extra_inlet.section(QLatin1Char('/'), 0, 0).trimmed();
-            const QString d1 = m.extra_inlet.section(QLatin1Char('/'), 1, 1).trimmed();
+        if (!m.katy_wylotow.isEmpty()) {
+            const QString o1 = m.katy_wylotow.section(QLatin1Char('/'), 0, 0).trimmed();
+            const QString d1 = m.katy_wylotow.section(QLatin1Char('/'), 1, 1).trimmed();
             rz << (o1.isEmpty() ? platform::format_general(m.rzedna_dna) : o1);
             sr << (d1.isEmpty() ? QStringLiteral("160") : d1);
             zr << QStringLiteral("0|0");

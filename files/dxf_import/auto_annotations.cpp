@@ -6,6 +6,7 @@
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
 #include "core/state/project_modified.h"
+#include "core/state/topcje_state.h"
 #include "platform/ui.h"
 
 #include <algorithm>
@@ -37,9 +38,34 @@ Line line_of(double px, double py, double kx, double ky)
 
 bool within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
-Point2D plan_point(const wezel &w) { return {w.wsplx, w.wsply}; }
+// Where the nodes lie for a search: their plan coordinates (m), or, in a project without
+// them, their places in the last drawing of the network scheme (`dx`, `dy`, drawing units
+// at the scheme's scale). Distances are metres rounded to 0.01.
+class Positions {
+public:
+    Positions()
+    {
+        if (uses_plan_coordinates())
+            return;
+        scheme_ = true;
+        // The scheme's X scale as the drawing used it: a cell that is no positive number
+        // was drawn at 1:100.
+        double scale = 0.0;
+        if (!parse_number_any_separator(topcje.sag_DrawingProperties.cell(3, 1).trimmed(), &scale) || scale <= 0.0)
+            scale = 100.0;
+        const int unit = topcje.cb_jedn >= 0 && topcje.cb_jedn <= 6 ? topcje.cb_jedn : 0;
+        metres_per_unit_ = scale * std::pow(10.0, unit) / 100000.0;
+    }
+    Point2D of(const wezel &w) const { return scheme_ ? Point2D{w.dx, w.dy} : Point2D{w.wsplx, w.wsply}; }
+    double distance(Point2D a, Point2D b) const
+    {
+        return zaokraglij_do(2, std::hypot(b.x - a.x, b.y - a.y) * metres_per_unit_);
+    }
 
-double distance(Point2D a, Point2D b) { return zaokraglij_do(2, std::hypot(b.x - a.x, b.y - a.y)); }
+private:
+    bool scheme_ = false;
+    double metres_per_unit_ = 1.0;
+};
 
 // Whether `list` of a profile already holds the crossing or boundary at `chainage` with
 // the same link.
@@ -92,13 +118,14 @@ struct Hit {
     Point2D x;
 };
 
-kolizja crossing_at(const odcinek &own, std::size_t s, const odcinek &other, std::size_t u, Point2D x, double kat)
+kolizja crossing_at(const Positions &at, const odcinek &own, std::size_t s, const odcinek &other, std::size_t u,
+                    Point2D x, double kat)
 {
     kolizja k;
     const wezel &a = own.wezly[s];
     k.wezel_id = a.id;
     k.pikieta_wezla = a.odl;
-    k.odleglosc = distance(plan_point(a), x);
+    k.odleglosc = at.distance(at.of(a), x);
     k.srednica = other.wezly[u].fi.s1;
     k.projektowana = 1;
     k.automat = 1;
@@ -109,7 +136,7 @@ kolizja crossing_at(const odcinek &own, std::size_t s, const odcinek &other, std
 // Calls `hit` for every crossing point of each project profile with each profile that
 // `pairs` accepts, every pair of profiles once.
 template <typename Accept, typename OnHit>
-void for_each_crossing(Accept pairs, OnHit hit)
+void for_each_crossing(const Positions &at, Accept pairs, OnHit hit)
 {
     for (odcinek &o : odcinki)
         o.lista_robocza.clear();
@@ -131,8 +158,8 @@ void for_each_crossing(Accept pairs, OnHit hit)
                 continue;
             for (std::size_t s = 0; s + 1 < rn.size(); ++s)
                 for (std::size_t u = 0; u + 1 < pn.size(); ++u) {
-                    const Point3D x = punkt_przec_dwoch_odc(rn[s].wsplx, rn[s].wsply, rn[s + 1].wsplx, rn[s + 1].wsply,
-                                                            pn[u].wsplx, pn[u].wsply, pn[u + 1].wsplx, pn[u + 1].wsply);
+                    const Point2D a = at.of(rn[s]), b = at.of(rn[s + 1]), c = at.of(pn[u]), d = at.of(pn[u + 1]);
+                    const Point3D x = punkt_przec_dwoch_odc(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
                     if (x.z == 1.0)
                         hit(Hit{uint16_t(r), s, uint16_t(p), u, {x.x, x.y}});
                 }
@@ -214,17 +241,18 @@ int auto_dodaj_kolizje(bool z_dxf, const DxfCrossingDefaults &defaults)
     const auto accept = [z_dxf](const odcinek &r, const odcinek &p) {
         return p.networktype != r.networktype && (!z_dxf || p.przed_importem == 0);
     };
-    for_each_crossing(accept, [&](const Hit &h) {
+    const Positions at;
+    for_each_crossing(at, accept, [&](const Hit &h) {
         odcinek &r = odcinki[h.r];
         odcinek &p = odcinki[h.p];
-        const double kat = kat_skalarny(plan_point(r.wezly[h.s]), h.x, plan_point(p.wezly[h.u]), -1);
-        kolizja own = crossing_at(r, h.s, p, h.u, h.x, kat);
+        const double kat = kat_skalarny(at.of(r.wezly[h.s]), h.x, at.of(p.wezly[h.u]), -1);
+        kolizja own = crossing_at(at, r, h.s, p, h.u, h.x, kat);
         if (z_dxf) {
             apply_defaults(own, defaults);
         } else {
             own.pol_odcinek_id = p.idp;
             own.pol_wezel_id = p.wezly[h.u].id;
-            own.pol_odleglosc = distance(plan_point(p.wezly[h.u]), h.x);
+            own.pol_odleglosc = at.distance(at.of(p.wezly[h.u]), h.x);
         }
         bool added = false;
         if (!crossing_exists(r, own.pikieta_wezla + own.odleglosc, own.pol_odcinek_id, own.pol_wezel_id)) {
@@ -233,7 +261,7 @@ int auto_dodaj_kolizje(bool z_dxf, const DxfCrossingDefaults &defaults)
             added = true;
         }
         if (!z_dxf) {
-            kolizja linked = crossing_at(p, h.u, r, h.s, h.x, kat);
+            kolizja linked = crossing_at(at, p, h.u, r, h.s, h.x, kat);
             linked.pol_odcinek_id = r.idp;
             linked.pol_wezel_id = r.wezly[h.s].id;
             linked.pol_odleglosc = own.odleglosc;
@@ -256,15 +284,16 @@ int auto_dodaj_granice(bool)
 {
     int count = 0;
     const auto accept = [](const odcinek &, const odcinek &p) { return p.przed_importem == 0; };
-    for_each_crossing(accept, [&](const Hit &h) {
+    const Positions at;
+    for_each_crossing(at, accept, [&](const Hit &h) {
         odcinek &r = odcinki[h.r];
         const wezel &a = r.wezly[h.s];
         granica_opis g;
         g.wezel_id = a.id;
         g.pikieta_wezla = a.odl;
-        g.odleglosc = distance(plan_point(a), h.x);
+        g.odleglosc = at.distance(at.of(a), h.x);
         g.automat = 1;
-        g.kat = kat_skalarny(plan_point(a), h.x, plan_point(odcinki[h.p].wezly[h.u]), -1);
+        g.kat = kat_skalarny(at.of(a), h.x, at.of(odcinki[h.p].wezly[h.u]), -1);
         if (boundary_exists(r, g.pikieta_wezla + g.odleglosc))
             return;
         g.granica_id = next_entry_id(r.granice, &granica_opis::granica_id);

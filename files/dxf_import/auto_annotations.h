@@ -17,7 +17,10 @@ Point3D punkt_przec_dwoch_odc(double o1px, double o1py, double o1kx, double o1ky
 
 // True when the profiles carry plan coordinates: the project has two or more profiles and
 // some node of a profile of two or more nodes has both `wsplx` and `wsply` other than 0.
-// Without them the search needs the positions of a drawing of the network scheme.
+// Without them the searches below work on the nodes' places in the last drawing of the
+// network scheme (`dx`, `dy`), which the caller has the scheme drawing make first; a
+// distance d there is d x S x 10^u / 100000 m (S the scheme's X scale denominator of the
+// options, u the index of the drawing unit, mm = 0).
 bool uses_plan_coordinates();
 
 // What the DXF crossing import gives the crossings it adds: the medium list's text
@@ -35,7 +38,8 @@ struct DxfCrossingDefaults {
 // profiles. A point where an automatic crossing with the same link lies within 0.01 m
 // already is passed over, so a second run adds nothing. The crossings refer to the node
 // at the start of the crossed segment with the distance from it (m, 0.01); the angle is
-// that between the two lines. Tells the result in the status bar ("msg_CrossingsAdded")
+// that between the two lines. The lines are those of the plan, or of the scheme in a
+// project without plan coordinates (uses_plan_coordinates). Tells the result in the status bar ("msg_CrossingsAdded")
 // and returns the number of crossing points added.
 int auto_dodaj_kolizje(bool z_dxf, const DxfCrossingDefaults &defaults = {});
 

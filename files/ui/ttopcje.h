@@ -34,6 +34,10 @@ public:
     explicit Ttopcje(QWidget *parent = nullptr);
     ~Ttopcje() override;
 
+    // Tree nodes that other windows open the dialog on (counted from 0 in tree order).
+    static constexpr int personnel_node = 1;    // "Kadra"
+    static constexpr int value_lists_node = 12; // "Listy danych"
+
     // Shows the dialog modally on the page of tree node `node` (counted from 0 over all
     // nodes in tree order; -1 keeps the page), with value list `value_list` chosen when
     // not -1.

@@ -3,9 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
-#include "drawing/writer/scheme.h"
-#include "mainwindow/drawing/draw_make.h"
-#include "mainwindow/drawing/preview_logic.h"
+#include "mainwindow/drawing/scheme_positions.h"
 
 namespace {
 
@@ -31,21 +29,7 @@ HydraulicExport run_hydraulic_export(HydraulicTarget target, const QString &path
                                      const std::function<void()> &make_drawing, QString *error)
 {
     const RememberedView remembered;
-    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
-    {
-        const SchemeCoordinateReduction reduction(true);
-        if (make_drawing) {
-            make_drawing();
-        } else {
-            DrawMakeContext context;
-            context.profile_view = false;
-            draw_make(QStringLiteral("in"), context);
-        }
-        // A drawing that could not be written (its file held by another program) leaves
-        // the nodes as the recomputation left them: the positions are placed here in any
-        // case, as that drawing placed them.
-        oblicz_pozycje_schematu();
-    }
+    make_scheme_positions(make_drawing);
     return target == HydraulicTarget::epanet ? create_epa_water(path, error) : create_epa_swmm(path, error);
 }
 

@@ -2,6 +2,7 @@
 #include "geometry/point2d.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,13 @@ private:
 // of its integer text before the last seven (12345678 gives 1, -23456789 gives -2); 0 for
 // smaller values.
 int64_t tens_of_millions(double coordinate);
+
+// The label lists of the preview's side panel: the value lists behind them, and their
+// entries: the list's values, then the customising entry ("dostosuj listę...").
+inline constexpr int preview_node_list = 5;
+inline constexpr int preview_node_with_sump_list = 11;
+inline constexpr int preview_section_list = 6;
+QStringList preview_description_items(int value_list);
 
 // The view or hide button pressed last; emptied when a project is opened, so that the
 // first button after it fits the view.

@@ -32,6 +32,7 @@
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/templates_wiring.h"
 #include "mainwindow/ui/object_commands.h"
+#include "mainwindow/ui/particulars_window_links.h"
 #include "mainwindow/ui/print_commands.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/ttsearch.h"
@@ -61,14 +62,14 @@ CommandWiring::CommandWiring(TForm1 &form)
     on("a_Configuration", &CommandWiring::configuration);
     connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
     form_.customise_value_list = [this](int value_list) {
-        constexpr int value_lists_page = 12; // "Listy danych" in the page tree
-        topcje_->execute(value_lists_page, value_list);
+        topcje_->execute(Ttopcje::value_lists_node, value_list);
         form_.sync_from_state();
     };
     new StatisticsWiring(form, this);
     new TemplatesWiring(form, this);
-    new CostWiring(form, *tdane_, this);
-    new ManholeListWiring(form, this);
+    tdane_->set_own_links(std::make_unique<WindowParticularsLinks>(*topcje_));
+    new CostWiring(form, *tdane_, *topcje_, this);
+    auto *manholes = new ManholeListWiring(form, this);
     new AnnotationTablesWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
@@ -78,7 +79,8 @@ CommandWiring::CommandWiring(TForm1 &form)
     new AnnotationCommands(form, this);
     new PrintCommands(form, this);
     new InfoTableWiring(form, this);
-    new DrawingPreview(form);
+    preview_ = new DrawingPreview(form);
+    connect(manholes, &ManholeListWiring::manhole_view_requested, preview_, &DrawingPreview::show_manhole);
     update_profile_commands();
 }
 
@@ -140,6 +142,9 @@ void CommandWiring::options_applied(bool, bool recompute)
     przypisz_kolumny(false, false); // also takes a new grid font size
     if (recompute)
         przelicz(aktywny_profil, false, GridSlot::all());
+    // Changed layers, colours and fonts show at once on the preview page.
+    if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview)
+        preview_->ts_DrawingPreviewShow(true);
 }
 
 void CommandWiring::node_add() { node_new(true); }

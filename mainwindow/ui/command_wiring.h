@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 
+class DrawingPreview;
 class TForm1;
 class Ttdane;
 class TtImport;
@@ -36,8 +37,9 @@ private:
     void project_data();
     void text_import();
     void configuration();
-    // The options dialog took its values: the grid font and columns are laid out again and,
-    // when the values ask for it, the active profile is recomputed.
+    // The options dialog took its values: the grid font and columns are laid out again,
+    // when the values ask for it the active profile is recomputed, and a preview page that
+    // shows is made anew.
     void options_applied(bool font_size_changed, bool recompute);
     void node_add();
     void node_insert();
@@ -64,4 +66,5 @@ private:
     Ttopcje *topcje_; // a child of the window
     TtSearch *tsearch_; // a child of the window
     Ttwstaw_tab *twstaw_tab_; // a child of the window
+    DrawingPreview *preview_ = nullptr; // a child of the window
 };

@@ -6,8 +6,8 @@
 #include "costs/ui/tkosztoryspoz.h"
 #include "costs/ui/tmaterials.h"
 #include "files/language/ui/window_translator.h"
-#include "files/particulars/particulars_links.h"
 #include "files/particulars/ui/ttdane.h"
+#include "mainwindow/ui/particulars_window_links.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/warnings_wiring.h"
 
@@ -21,8 +21,9 @@ namespace {
 
 // While the estimate window is shown, the particulars dialog shows and edits the current
 // estimate's particulars (an estimate is opened when there is none).
-class EstimateParticularsLinks : public ProjectParticularsLinks {
+class EstimateParticularsLinks : public WindowParticularsLinks {
 public:
+    using WindowParticularsLinks::WindowParticularsLinks;
     projekt_dane &shown_record() override { return record(); }
     projekt_dane &clipboard_record() override { return record(); }
 
@@ -39,9 +40,9 @@ private:
 
 } // namespace
 
-CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent)
+CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, Ttopcje &options, QObject *parent)
     : QObject(parent), form_(form), particulars_(particulars), tkosztorys_(new TtKosztorys(&form)),
-      links_(std::make_unique<EstimateParticularsLinks>())
+      links_(std::make_unique<EstimateParticularsLinks>(options))
 {
     tkosztorys_->setWindowFlag(Qt::Window);
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})

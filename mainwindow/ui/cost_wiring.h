@@ -7,6 +7,7 @@ class ParticularsLinks;
 class TForm1;
 class TtKosztorys;
 class Ttdane;
+class Ttopcje;
 
 // Connects the main window's "Kosztorys" command: the estimate window, made once here and
 // kept until exit, shown beside the main window. While it is shown the project particulars
@@ -15,7 +16,7 @@ class Ttdane;
 class CostWiring : public QObject {
     Q_OBJECT
 public:
-    CostWiring(TForm1 &form, Ttdane &particulars, QObject *parent = nullptr);
+    CostWiring(TForm1 &form, Ttdane &particulars, Ttopcje &options, QObject *parent = nullptr);
     ~CostWiring() override;
 
     TtKosztorys &estimate_window() const { return *tkosztorys_; }

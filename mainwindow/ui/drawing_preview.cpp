@@ -14,6 +14,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/default_program.h"
 #include "platform/shell.h"
@@ -28,6 +29,7 @@
 #include <QToolBar>
 #include <QPainter>
 #include <QTabWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -41,8 +43,10 @@ QString preview_font_face()
     return face.isEmpty() || face.contains(u'.') ? QStringLiteral("Arial") : face;
 }
 
-// The page width of the default printer in millimetres; nullopt when no printer is
-// installed.
+// The view buttons, in the order of Form1State::PreviewButton.
+const char *const view_button_names[] = {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection",
+                                         "tb_PreviewSump"};
+
 } // namespace
 
 DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
@@ -53,9 +57,12 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
     Zoombox_->setObjectName(QStringLiteral("Zoombox"));
     Zoombox_->setZoomFactor(1.25);
     Zoombox_->setColor(Form1.Zoombox.Color);
-    auto *layout = new QVBoxLayout(page);
+    // The panel, and at its right the side panel while the page shows (the main window
+    // moves it between the data page and this one).
+    auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Zoombox_);
+    layout->setSpacing(2);
+    layout->addWidget(Zoombox_, 1);
 
     tPreview_ = new QWidget(&form_, Qt::Tool | Qt::WindowStaysOnTopHint);
     tPreview_->setObjectName(QStringLiteral("tPreview"));
@@ -90,11 +97,14 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
         });
     }
     on("tb_PreviewOnOff", [this](bool down) { tb_PreviewOnOffClick(down); });
-    for (const char *button : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection", "tb_PreviewSump",
-                               "tb_HideCrossing",
+    for (const char *button : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection", "tb_HideCrossing",
                                "tb_HideProtectingPipes", "tb_HideCrossSections", "tb_HideBoundaryDesc",
                                "tb_HidePageBorders"})
         on(button, [this, button] { tb_PreviewProfileClick(QString::fromLatin1(button)); });
+    on("tb_PreviewSump", [this] { tb_PreviewSumpClick(); });
+    // The boxes "Jak w edytorze" of the side panel remake the drawing, keeping the view.
+    connect(form_.profile_panel(), &ProfilePanelWidget::preview_remake_wanted, this,
+            [this] { tb_PreviewProfileClick(QString()); });
     if (auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections"))))
         connect(combo, &QComboBox::activated, this, [this](int index) {
             Form1.cb_CrossSections = index;
@@ -147,6 +157,7 @@ void DrawingPreview::fit_view()
 
 void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
 {
+    shown_view_ = Form1.preview_button();
     {
         const SchemeCoordinateReduction reduction(Form1.tb_PreviewScheme.Down);
         a_DrawMakeExecute();
@@ -179,8 +190,23 @@ void DrawingPreview::update_view_controls()
     auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections")));
     const bool sections = combo && combo->count() > 0;
     form_.action(QStringLiteral("tb_PreviewCrossSection"))->setEnabled(sections);
+    form_.action(QStringLiteral("tb_PreviewSump"))->setEnabled(!biezacy_projekt.studzienki.empty());
     if (combo)
         combo->setEnabled(sections && Form1.tb_PreviewCrossSection.Down);
+}
+
+void DrawingPreview::tb_PreviewSumpClick()
+{
+    // The button only opens the list; the list's preview button chooses the manhole and
+    // shows it (show_manhole). Until then the view made last stays down.
+    form_.action(QString::fromLatin1(view_button_names[std::size_t(shown_view_)]))->setChecked(true);
+    form_.action(QStringLiteral("a_Sumps"))->trigger();
+}
+
+void DrawingPreview::show_manhole()
+{
+    form_.action(QStringLiteral("tb_PreviewSump"))->setChecked(true);
+    tb_PreviewProfileClick(QStringLiteral("tb_PreviewSump"));
 }
 
 void DrawingPreview::tb_PreviewProfileClick(const QString &button)
@@ -337,7 +363,7 @@ void DrawingPreview::put_panel_on_page()
     QWidget *page = form_.page(Form1State::Page::ts_DrawingPreview);
     if (Zoombox_->parentWidget() == page)
         return;
-    page->layout()->addWidget(Zoombox_);
+    static_cast<QBoxLayout *>(page->layout())->insertWidget(0, Zoombox_, 1);
     Zoombox_->show();
 }
 

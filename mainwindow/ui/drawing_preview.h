@@ -1,4 +1,6 @@
 #pragma once
+#include "core/state/form1_state.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -30,6 +32,11 @@ public:
     // A view or hide button: the drawing is made anew; the view is fitted when the button
     // differs from the one pressed last.
     void tb_PreviewProfileClick(const QString &button);
+    // The manhole view button opens the project's manhole list; the view made last stays.
+    void tb_PreviewSumpClick();
+    // The manhole list's preview: the manhole view (of the manhole the button's tag
+    // names) is made and shown.
+    void show_manhole();
     void tb_zoom_inClick();
     void tb_zoom_outClick();
     void tb_prevClick();
@@ -64,4 +71,5 @@ private:
     Zoom_panel *Zoombox_ = nullptr;
     QWidget *tPreview_ = nullptr;
     bool panning_ = false;
+    Form1State::PreviewButton shown_view_ = Form1State::PreviewButton::tb_PreviewProfile; // made last
 };

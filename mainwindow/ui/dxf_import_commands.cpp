@@ -1,15 +1,16 @@
 #include "mainwindow/ui/dxf_import_commands.h"
 
-#include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/state/form1_state.h"
 #include "files/dxf_import/auto_annotations.h"
 #include "files/dxf_import/ui/tdxfimport.h"
+#include "mainwindow/drawing/scheme_positions.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/ui/tform1.h"
-#include "platform/ui.h"
 
 #include <QAction>
+#include <QApplication>
 
 DxfImportCommands::DxfImportCommands(TForm1 &form, QObject *parent)
     : QObject(parent), form_(form), dialog_(new TtDXFImport(&form))
@@ -45,12 +46,15 @@ void DxfImportCommands::mi_ImportFromDxfFileClick(const QString &sender)
 
 void DxfImportCommands::mi_SearchAndAddCrossingsClick()
 {
-    // Without plan coordinates the search works on the positions of a drawing of the
-    // network scheme, which this version does not make yet.
+    // Without plan coordinates the search works on the nodes' places in the network
+    // scheme: the scheme is drawn first, and the profile view is down afterwards.
     if (odcinki.size() >= 2 && !uses_plan_coordinates()) {
-        platform::ui().notice(read_lang_msg(
-            QStringLiteral("msg_CrossingsNeedPlanCoordinates"),
-            QString::fromUtf8("Kolizje są wyszukiwane na podstawie współrzędnych X, Y węzłów; żaden profil ich nie ma.")));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        make_scheme_positions([this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
+        Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
+        QApplication::restoreOverrideCursor();
+        auto_dodaj_kolizje(false);
+        shown_again();
         return;
     }
     if (auto_dodaj_kolizje(false) > 0)

@@ -28,9 +28,7 @@ ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
     // less 100.
     connect(tsumps_, &TtSumps::preview_requested, this, [this](int i) {
         Form1.tb_PreviewSump.Tag = i + 100;
-        QAction *button = form_.action(QStringLiteral("tb_PreviewSump"));
-        button->setChecked(true);
-        emit button->triggered(true);
+        emit manhole_view_requested();
     });
     connect(tsumps_, &TtSumps::closed, this, [this] {
         if (aktywny_profil < odcinki.size())

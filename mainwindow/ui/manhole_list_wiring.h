@@ -14,6 +14,11 @@ public:
 
     TtSumps &manhole_list() const { return *tsumps_; }
 
+signals:
+    // The list's preview button: the manhole view of the manhole chosen (the index is in
+    // the tag of `tb_PreviewSump`, less 100) is to be shown.
+    void manhole_view_requested();
+
 private:
     void open();
 

@@ -69,6 +69,7 @@ ProfilePanelWidget::ProfilePanelWidget(QWidget *parent) : QWidget(parent)
     setFixedWidth(panel_width);
     connect_controls();
     connect_fields();
+    connect_descriptions();
 }
 
 QWidget *ProfilePanelWidget::build_type_and_direction()
@@ -155,6 +156,7 @@ QGroupBox *ProfilePanelWidget::build_preview_panel()
         grid->addWidget(label(group, row.label, QString::fromUtf8(row.caption)), r, 0);
         grid->addWidget(row.edit, r++, 1);
     }
+    build_descriptions(group, grid, r);
     return group;
 }
 

@@ -8,14 +8,17 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
 // The profile panel beside the node grid: `gb_DataPanel` with the active profile's own
 // settings (network type, flow direction, kept value and distance, pipe-ordinate
-// reference, parallel pipe, comparison level, X scale), and `gb_PreviewPanel` with the
-// start values of the drawing view at hand, which the preview page shows. The widgets
+// reference, parallel pipe, comparison level, X scale), and `gb_PreviewPanel`, which the
+// preview page shows: the start values of the drawing view at hand, the label lists of the
+// scheme (enabled in the scheme view) and the label patterns of crossings and protective
+// tubes, each with its "Jak w edytorze" box. The widgets
 // show and edit the panel members of `Form1`; a change the user makes is written there
 // and its handler run (mainwindow/profile_panel.h, mainwindow/profile_panel_fields.h).
 class ProfilePanelWidget : public QWidget {
@@ -46,10 +49,21 @@ public:
     QLineEdit *e_StartX;
     QLineEdit *e_StartY;
     QLineEdit *e_StartAngle;
+    QComboBox *cb_NodeDescription;
+    QComboBox *cb_NodeWithSumpDescription;
+    QComboBox *cb_SectionDescription;
+    QLineEdit *e_CrossingDescription;
+    QCheckBox *cb_CrossingDescLikeInEditor;
+    QLineEdit *e_ProtectingPipeDescription;
+    QCheckBox *cb_ProtectingPipeDescLikeInEditor;
 
 signals:
     // The user's step asks for the keyboard focus in the node grid.
     void grid_focus_wanted();
+    // A "Jak w edytorze" box was clicked: the preview is made anew, keeping its view.
+    void preview_remake_wanted();
+    // "dostosuj listę..." of a label list: the options dialog on value list `list`.
+    void value_list_customise_wanted(int list);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,6 +74,9 @@ private:
                            QButtonGroup *&buttons, bool horizontal);
     QWidget *build_levels();
     QGroupBox *build_preview_panel();
+    void build_descriptions(QGroupBox *group, QGridLayout *grid, int row);
+    void connect_descriptions();
+    void sync_descriptions();
     QLineEdit *number_field(const char *name, PanelField field);
     void connect_controls();
     void connect_fields();

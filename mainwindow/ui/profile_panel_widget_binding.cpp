@@ -174,4 +174,5 @@ void ProfilePanelWidget::sync()
     e_CompareLevel->setEnabled(e_CompareLevel_enabled());
     e_ProfileXScale->setEnabled(e_ProfileXScale_enabled());
     e_StartAngle->setEnabled(f.CR == 2);
+    sync_descriptions();
 }

@@ -78,6 +78,7 @@ void StartupWiring::connect_views()
     connect(notifier, &N::caption_changed, this, [this] { form_.set_caption(plik_projektu); });
     connect(notifier, &N::controls_changed, this, [this] { form_.sync_from_state(); });
     connect(notifier, &N::language_changed, this, [] { translate_all_windows(); });
+    translate_windows_when_shown();
     connect(notifier, &N::busy_changed, this, [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);

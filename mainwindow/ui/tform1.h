@@ -125,6 +125,9 @@ private:
     void bind_tool_buttons();
     void apply_page_frame();
     void show_treatment_page(bool visible);
+    // The side panel (with the profile panel) stands on the page shown, the data page or
+    // the preview page, with the group of that page.
+    void place_side_panel();
     void sync_recent_menu(const QString &menu_name, const Form1State::RecentMenu &menu);
     void a_UpgradesExecute();
     void SpeedButton6Click();

@@ -86,6 +86,34 @@ void TForm1::create_data_page()
     profile_panel_->sync();
 }
 
+void TForm1::place_side_panel()
+{
+    if (!node_table_ || !profile_panel_)
+        return;
+    const Form1State::Page shown = Form1.PageControl1.ActivePage;
+    QWidget *pan = node_table_->pan();
+    QWidget *side = node_table_->side_panel();
+    if (shown == Form1State::Page::ts_DrawingPreview) {
+        auto *row = qobject_cast<QBoxLayout *>(page(shown)->layout());
+        if (!row)
+            return;
+        if (side->parentWidget() != page(shown)) {
+            row->addWidget(pan);
+            row->addWidget(side);
+        }
+    } else if (shown == Form1State::Page::ts_Data) {
+        auto *grid = qobject_cast<QGridLayout *>(page(shown)->layout());
+        if (grid && side->parentWidget() != page(shown)) {
+            grid->addWidget(pan, 0, 1, 2, 1);
+            grid->addWidget(side, 0, 2, 2, 1);
+        }
+    } else {
+        return;
+    }
+    profile_panel_->gb_DataPanel->setVisible(shown == Form1State::Page::ts_Data);
+    profile_panel_->gb_PreviewPanel->setVisible(shown == Form1State::Page::ts_DrawingPreview);
+}
+
 void TForm1::connect_data_page_views()
 {
     using N = ProjectNotifier;
@@ -98,6 +126,11 @@ void TForm1::connect_data_page_views()
     connect(notifier, &N::profile_panel_changed, this, [this] {
         profile_panel_->sync();
         set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+    });
+    connect(profile_panel_, &ProfilePanelWidget::value_list_customise_wanted, this, [this](int list) {
+        if (customise_value_list)
+            customise_value_list(list);
+        profile_panel_->sync();
     });
     connect(profile_panel_, &ProfilePanelWidget::grid_focus_wanted, this, [this] {
         if (isVisible() && page_control()->currentWidget() == page(Form1State::Page::ts_Data))

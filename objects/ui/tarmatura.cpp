@@ -30,13 +30,19 @@ Ttarmatura::Ttarmatura(QWidget *parent) : QDialog(parent)
         item->setData(Qt::UserRole, e.code);
     }
     b_OK = new QPushButton(QStringLiteral("OK"), this);
+    b_OK->setObjectName(QStringLiteral("b_OK"));
     auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    cancel->setObjectName(QStringLiteral("b_Cancel"));
     auto *lists = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Wybrana:"), this));
+    auto *chosen = new QLabel(QStringLiteral("Wybrana:"), this);
+    chosen->setObjectName(QStringLiteral("l_Chosen"));
+    left->addWidget(chosen);
     left->addWidget(lb_Chosen);
     auto *right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Katalog: "), this));
+    auto *catalogue = new QLabel(QStringLiteral("Katalog: "), this);
+    catalogue->setObjectName(QStringLiteral("l_Catalogue"));
+    right->addWidget(catalogue);
     right->addWidget(lb_Catalogue);
     lists->addLayout(left);
     lists->addLayout(right);

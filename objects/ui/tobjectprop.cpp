@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "files/language/caption_table.h"
 #include "core/state/sg1_state.h"
 #include "objects/object_library.h"
 #include "objects/tobjectprop_state.h"
@@ -123,7 +124,8 @@ TtObjectProp::TtObjectProp(QWidget *parent) : QDialog(parent)
     sag_ObjectProps = new QTableWidget(this);
     sag_ObjectProps->setObjectName(QStringLiteral("sag_ObjectProps"));
     sag_ObjectProps->setColumnCount(2);
-    sag_ObjectProps->setHorizontalHeaderLabels({QStringLiteral("Parametr"), QStringLiteral("Wartość")});
+    sag_ObjectProps->setHorizontalHeaderLabels(caption_table.items(
+        objectName(), QStringLiteral("sag_ObjectProps_Titles"), {QStringLiteral("Parametr"), QStringLiteral("Wartość")}));
     sag_ObjectProps->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     sag_ObjectProps->horizontalHeader()->setStretchLastSection(true);
     sag_ObjectProps->verticalHeader()->hide();

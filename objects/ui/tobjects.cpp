@@ -79,7 +79,9 @@ TtObjects::TtObjects(QWidget *parent) : QDialog(parent)
     top->addWidget(tb_HideShowItem);
     top->addWidget(tb_ShowAllItems);
     top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Opis: "), this));
+    auto *description = new QLabel(QStringLiteral("Opis: "), this);
+    description->setObjectName(QStringLiteral("l_Description"));
+    top->addWidget(description);
     top->addWidget(cb_Description, 1);
 
     e_Search = new QLineEdit(this);
@@ -87,7 +89,9 @@ TtObjects::TtObjects(QWidget *parent) : QDialog(parent)
     l_Found = new QLabel(this);
     l_Found->setObjectName(QStringLiteral("l_Found"));
     auto *search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("Szukaj: "), this));
+    auto *search_label = new QLabel(QStringLiteral("Szukaj: "), this);
+    search_label->setObjectName(QStringLiteral("l_Search"));
+    search->addWidget(search_label);
     search->addWidget(e_Search, 1);
     search->addWidget(l_Found);
 

@@ -2,6 +2,7 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "files/language/caption_table.h"
 #include "objects/pipe_size_table.h"
 #include "platform/clipboard.h"
 
@@ -42,8 +43,10 @@ TtPipesParams::TtPipesParams(QWidget *parent) : QDialog(parent)
     sg = new QTableWidget(this);
     sg->setObjectName(QStringLiteral("sg"));
     sg->setColumnCount(4);
-    sg->setHorizontalHeaderLabels({QStringLiteral("Średnica [mm]"), QStringLiteral("Grubość ścianki [mm]"),
-                                   QStringLiteral("Długość [mm]"), QStringLiteral("Indeks katalogowy")});
+    sg->setHorizontalHeaderLabels(caption_table.items(
+        objectName(), QStringLiteral("sg_Titles"),
+        {QStringLiteral("Średnica [mm]"), QStringLiteral("Grubość ścianki [mm]"), QStringLiteral("Długość [mm]"),
+         QStringLiteral("Indeks katalogowy")}));
     sg->horizontalHeader()->setStretchLastSection(true);
     sg->verticalHeader()->setDefaultSectionSize(20);
     sg->installEventFilter(this);
@@ -54,6 +57,13 @@ TtPipesParams::TtPipesParams(QWidget *parent) : QDialog(parent)
     b_Copy = new QPushButton(QStringLiteral("Kopiuj tabelę do schowka"), this);
     b_OK = new QPushButton(QStringLiteral("OK"), this);
     auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    b_OK->setObjectName(QStringLiteral("b_OK"));
+    cancel->setObjectName(QStringLiteral("b_Cancel"));
+    b_Add->setObjectName(QStringLiteral("b_Add"));
+    b_Insert->setObjectName(QStringLiteral("b_Insert"));
+    b_Delete->setObjectName(QStringLiteral("b_Delete"));
+    b_Paste->setObjectName(QStringLiteral("b_Paste"));
+    b_Copy->setObjectName(QStringLiteral("b_Copy"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_Add, b_Insert, b_Delete, b_Paste, b_Copy})
         buttons->addWidget(b);

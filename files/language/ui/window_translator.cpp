@@ -27,6 +27,33 @@ constexpr int untranslated_tag = 100;
 
 bool untranslated(const QObject *object) { return object->property("tag").toInt() == untranslated_tag; }
 
+// Counts the translations of every window from the program's caption table; a window
+// holds the count it was last translated at.
+int caption_table_generation = 0;
+constexpr const char *generation_property = "translated_generation";
+
+bool translatable_window(const QWidget *widget);
+
+// Translates a window from the program's caption table when it is shown and has not been
+// translated since the table changed: the windows made on demand, after the language
+// setup, show in the language in force.
+class ShownWindowTranslator : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (translatable_window(window) &&
+                window->property(generation_property).toInt() != caption_table_generation)
+                translate_window(window);
+        }
+        return false;
+    }
+};
+
 // One window's translation: the section and the table it reads from.
 class WindowPass {
 public:
@@ -300,16 +327,30 @@ QEvent::Type window_translated_event()
 
 void translate_window(QWidget *window, const CaptionTable &table)
 {
-    if (window)
-        WindowPass(window, table).run();
+    if (!window)
+        return;
+    if (&table == &caption_table)
+        window->setProperty(generation_property, caption_table_generation);
+    WindowPass(window, table).run();
 }
 
 void translate_all_windows(const CaptionTable &table)
 {
+    if (&table == &caption_table)
+        ++caption_table_generation;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (translatable_window(widget))
             translate_window(widget, table);
     }
+}
+
+void translate_windows_when_shown()
+{
+    static ShownWindowTranslator *translator = nullptr;
+    if (translator || !qApp)
+        return;
+    translator = new ShownWindowTranslator(qApp);
+    qApp->installEventFilter(translator);
 }
 
 void tlumacz_formularze(const QString &plik)

@@ -49,5 +49,12 @@ void translate_window(QWidget *window, const CaptionTable &table = caption_table
 // Translates every window of the application.
 void translate_all_windows(const CaptionTable &table = caption_table);
 
+// From now on a window is translated from the caption table when it is shown, unless it
+// was translated since the table was last put in force by translate_all_windows(): the
+// windows made on demand (the object editor, the bulk change...) show the language in
+// force. A window's texts that the program sets before showing it belong to components
+// of tag 100 or without an entry.
+void translate_windows_when_shown();
+
 // Reads the language file into the caption table and translates every window.
 void tlumacz_formularze(const QString &plik);

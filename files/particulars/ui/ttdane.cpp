@@ -86,6 +86,16 @@ Ttdane::~Ttdane() = default;
 
 void Ttdane::set_links(ParticularsLinks *links) { links_ = links ? links : own_links_.get(); }
 
+void Ttdane::set_own_links(std::unique_ptr<ParticularsLinks> links)
+{
+    if (!links)
+        return;
+    const bool own_in_use = links_ == own_links_.get();
+    own_links_ = std::move(links);
+    if (own_in_use)
+        links_ = own_links_.get();
+}
+
 ParticularsLinks &Ttdane::links() { return *links_; }
 
 QWidget *Ttdane::build_toolbar()

@@ -22,8 +22,10 @@ public:
     explicit Ttdane(QWidget *parent = nullptr);
     ~Ttdane() override;
 
-    // The links the dialog acts through (not owned); nullptr restores the project's own.
+    // The links the dialog acts through (not owned); nullptr restores its own.
     void set_links(ParticularsLinks *links);
+    // Its own links, in place of the project's links it starts with.
+    void set_own_links(std::unique_ptr<ParticularsLinks> links);
     ParticularsLinks &links();
 
     // The action "O projekcie...": shows the shown record and runs the dialog modally.

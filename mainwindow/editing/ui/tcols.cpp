@@ -21,7 +21,9 @@ Ttcols::Ttcols(QWidget *parent) : QDialog(parent)
     cb_OnlyCurrentNode = new QCheckBox(QString::fromUtf8("Tylko bieżący węzeł"), this);
     cb_OnlyCurrentNode->setObjectName("cb_OnlyCurrentNode");
     layout->addWidget(cb_OnlyCurrentNode);
-    layout->addWidget(new QLabel(QString::fromUtf8("Przenieś dane z kolumny:"), this));
+    auto *from = new QLabel(QString::fromUtf8("Przenieś dane z kolumny:"), this);
+    from->setObjectName("l_ColFrom");
+    layout->addWidget(from);
     st_ColFrom = new QLabel(this);
     st_ColFrom->setObjectName("st_ColFrom");
     st_ColFrom->setProperty("tag", 100); // the column's caption, set at run time
@@ -42,7 +44,9 @@ Ttcols::Ttcols(QWidget *parent) : QDialog(parent)
         source_layout->addWidget(button);
     }
     layout->addWidget(source);
-    layout->addWidget(new QLabel(QString::fromUtf8("do kolumny:"), this));
+    auto *to = new QLabel(QString::fromUtf8("do kolumny:"), this);
+    to->setObjectName("l_ColTo");
+    layout->addWidget(to);
     lb_ColumnList = new QListWidget(this);
     lb_ColumnList->setObjectName("lb_ColumnList");
     layout->addWidget(lb_ColumnList, 1);

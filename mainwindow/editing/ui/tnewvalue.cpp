@@ -115,6 +115,15 @@ bool TtNewValue::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The window is translated as it shows; the items that name the column and the profile
+// are the program's.
+void TtNewValue::showEvent(QShowEvent *event)
+{
+    column_item->setText(tNewValue.column_item);
+    profiles_item->setText(tNewValue.profiles_item);
+    QDialog::showEvent(event);
+}
+
 void TtNewValue::load()
 {
     rg_ChangeInSelection_Column->button(tNewValue.rg_ChangeInSelection_Column)->setChecked(true);

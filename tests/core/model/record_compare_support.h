@@ -199,8 +199,6 @@ inline void compare_records(RecordDiff &d, const QString &path, const mat_studzi
     RECORD_FIELD(do_objetosci);
     RECORD_FIELD(do_odswiezenia2);
     RECORD_FIELD(extension_count);
-    RECORD_FIELD(fittings_lift);
-    RECORD_FIELD(extra_inlet);
 }
 
 inline void compare_records(RecordDiff &d, const QString &path, const mat_rura_typosz &a, const mat_rura_typosz &b)

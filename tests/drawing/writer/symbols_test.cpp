@@ -336,6 +336,63 @@ TEST_F(Symbols, ChambersFromTheComment)
     EXPECT_EQ(circles.size(), 3u);
 }
 
+// The fittings lift and the additional inflow are the record's stored fields
+// `korekta_wysokosci` and `katy_wylotow`, which the object editor and the project file
+// fill; the drawing used to read two other fields that nothing ever set.
+TEST_F(Symbols, FittingsLiftAndAdditionalInflowComeFromTheStoredFields)
+{
+    node(1).obiekt = QStringLiteral("sump");
+    mat_studzienka m = manhole(1000, 0);
+    m.fittings = QStringLiteral("z;");
+    m.liczba_armatury = 1;
+    const auto valve_height = [&] {
+        const auto circles = of_type(drawn(), "CIRCLE");
+        return circles.empty() ? std::nan("") : circles.front().at(20);
+    };
+    biezacy_projekt.studzienki = {m};
+    writer->studzienka(0, 1, true);
+    const double flat = valve_height();
+    ASSERT_FALSE(std::isnan(flat));
+
+    m.korekta_wysokosci = 500;
+    biezacy_projekt.studzienki = {m};
+    writer->studzienka(0, 1, true);
+    auto e = drawn();
+    const auto circles = of_type(e, "CIRCLE");
+    ASSERT_FALSE(circles.empty());
+    EXPECT_NEAR(circles.front().at(20), flat + 0.5 * 100, 1e-9) << "0.5 m at 100 units per metre of height";
+    // The drop pipes up to the row and back: vertical pipe walls from the invert to 0.5 m above.
+    int rising = 0;
+    for (const Entity &x : of_type(e, "LINE"))
+        if (std::abs(x.at(10) - x.at(11)) < 1e-9 && std::abs(std::abs(x.at(21) - x.at(20)) - 50.0) < 1e-9)
+            ++rising;
+    EXPECT_GE(rising, 2);
+
+    // A water-meter chamber drawn after the lifted manhole keeps its row on the invert.
+    node(1).obiekt = QStringLiteral("wodomierzowa");
+    writer->studzienka(0, 1, true);
+    EXPECT_NEAR(valve_height(), flat, 1e-9);
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.korekta_wysokosci, 0);
+
+    node(1).obiekt = QStringLiteral("sump");
+    m = manhole(1000, 0);
+    m.katy_wylotow = QStringLiteral("100.3/200/45");
+    biezacy_projekt.studzienki = {m};
+    topcje.cb_MarkInlets = true;
+    topcje.cb_ManholeInletsSchemeNextToManhole = true;
+    writer->studzienka(0, 1, true);
+    e = drawn();
+    const auto inserts = of_type(e, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u) << "the additional inflow passes the wall";
+    EXPECT_EQ(inserts[0].text(2), "KOLIZJA");
+    EXPECT_NEAR(inserts[0].at(20), 500 + 30 + 10, 1e-9);
+    QStringList texts;
+    for (const Entity &t : of_type(e, "TEXT"))
+        texts << t.text(1);
+    EXPECT_TRUE(texts.contains(QStringLiteral("+") + platform::format_f(0.3))) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("45"))) << "the inflow plan's line at 180 - 45 degrees";
+}
+
 TEST_F(Symbols, ManholeInTheSchemeIsDrawnOncePerDrawing)
 {
     node(1).obiekt = QStringLiteral("sump");

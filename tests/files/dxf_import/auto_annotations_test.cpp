@@ -2,6 +2,7 @@
 
 #include "core/creation/node_creation.h"
 #include "core/model/project_state.h"
+#include "core/state/topcje_state.h"
 #include "global_state_support.h"
 #include "platform/ui.h"
 #include "qt_gtest_printers.h"
@@ -159,7 +160,48 @@ TEST_F(AutoAnnotationsTest, RemovalTakesOnlyAutomaticEntries)
     EXPECT_EQ(ui_.messages[0].kind, "ask");
 }
 
-TEST_F(AutoAnnotationsTest, PlanCoordinatesAreNeeded)
+// A project without plan coordinates is searched on the nodes' places in the network
+// scheme, distances at the scheme's scale; the search used to refuse such projects.
+TEST_F(AutoAnnotationsTest, WithoutPlanCoordinatesTheSchemePositionsAreSearched)
+{
+    profile('w', 1, {{0, 0}, {0, 0}});
+    profile('g', 2, {{0, 0}, {0, 0}});
+    const auto place = [](odcinek &o, std::initializer_list<std::pair<double, double>> points) {
+        std::size_t i = 0;
+        for (const auto &[x, y] : points) {
+            o.wezly[i].dx = x;
+            o.wezly[i++].dy = y;
+        }
+    };
+    place(odcinki[0], {{1000, 500}, {1600, 500}});
+    place(odcinki[1], {{1200, 300}, {1200, 900}});
+    ASSERT_FALSE(uses_plan_coordinates());
+    const struct {
+        const char *scale;
+        int unit;
+        double own, linked; // m: 200 and 200 units from the nodes
+    } cases[] = {
+        {"500", 0, 1.0, 1.0},       // 200 x 500 / 100000
+        {"1000", 1, 20.0, 20.0},    // cm: 200 x 1000 x 10 / 100000
+        {"abc", 0, 0.2, 0.2},       // the scheme was drawn at 1:100
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scale);
+        for (odcinek &o : odcinki)
+            o.kolizje.clear();
+        topcje.sag_DrawingProperties.set_cell(3, 1, QString::fromLatin1(c.scale));
+        topcje.cb_jedn = c.unit;
+        EXPECT_EQ(auto_dodaj_kolizje(false), 1);
+        ASSERT_EQ(odcinki[0].kolizje.size(), 1u);
+        ASSERT_EQ(odcinki[1].kolizje.size(), 1u);
+        EXPECT_DOUBLE_EQ(odcinki[0].kolizje[0].odleglosc, c.own);
+        EXPECT_DOUBLE_EQ(odcinki[0].kolizje[0].pol_odleglosc, c.linked);
+        EXPECT_DOUBLE_EQ(odcinki[1].kolizje[0].odleglosc, c.linked);
+        EXPECT_DOUBLE_EQ(std::abs(odcinki[0].kolizje[0].kat), 90.0);
+    }
+}
+
+TEST_F(AutoAnnotationsTest, WhetherPlanCoordinatesAreUsed)
 {
     profile('w', 1, {{0, 0}, {100, 0}});
     EXPECT_FALSE(uses_plan_coordinates()); // one profile

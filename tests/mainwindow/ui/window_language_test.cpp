@@ -2,9 +2,16 @@
 #include "core/state/topcje_state.h"
 #include "files/particulars/ui/ttdane.h"
 #include "files/settings/language_setup.h"
+#include "mainwindow/editing/ui/tcols.h"
+#include "mainwindow/editing/ui/tnewvalue.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
+#include "objects/ui/tarmatura.h"
+#include "objects/ui/tobjectprop.h"
+#include "objects/ui/tobjects.h"
+#include "objects/ui/tpipesparams.h"
+#include "objects/ui/tpipesystem.h"
 #include "platform/text_file.h"
 
 #include <QAbstractButton>
@@ -19,7 +26,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -121,6 +130,64 @@ private:
         return texts;
     }
 
+    static bool set_by_program(const QObject *o) { return o->property("tag").toInt() == 100; }
+
+    // The captions of a window: its title, the texts of its buttons, labels, group boxes,
+    // tabs and the column titles of its tables; not the data its lists and cells show, nor
+    // what the program sets at run time (tag 100).
+    static Texts captions_of(QWidget *window)
+    {
+        Texts texts;
+        if (!set_by_program(window))
+            add(texts, window, window->windowTitle());
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (set_by_program(w) || (w->isWindow() && !qobject_cast<QMenu *>(w)))
+                continue;
+            if (auto *button = qobject_cast<QAbstractButton *>(w))
+                add(texts, w, button->text());
+            if (auto *label = qobject_cast<QLabel *>(w))
+                add(texts, w, label->text());
+            if (auto *group = qobject_cast<QGroupBox *>(w))
+                add(texts, w, group->title());
+            if (auto *bar = qobject_cast<QTabBar *>(w))
+                for (int i = 0; i < bar->count(); ++i)
+                    add(texts, w, bar->tabText(i));
+            if (auto *header = qobject_cast<QHeaderView *>(w); header && header->orientation() == Qt::Horizontal &&
+                                                                 header->model())
+                for (int col = 0; col < header->model()->columnCount(); ++col)
+                    add(texts, w, header->model()->headerData(col, Qt::Horizontal).toString());
+        }
+        texts.removeDuplicates();
+        return texts;
+    }
+
+    // The windows the program makes when a command needs them: the annotation editors
+    // (their commands, each dialog closed at once) and the object and node-table windows
+    // (made as their commands make them, on the main window).
+    std::vector<std::unique_ptr<QWidget>> make_windows_on_demand()
+    {
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        closer.start(10);
+        for (const char *command : {"a_Crossings", "a_ProtectingPipes", "a_TerrainDescription", "a_CrossSections",
+                                    "a_Ordinates", "a_BoundaryDescription"})
+            if (QAction *a = form->action(QString::fromLatin1(command)))
+                a->trigger();
+        closer.stop();
+        std::vector<std::unique_ptr<QWidget>> made;
+        made.emplace_back(std::make_unique<TtObjects>(form.get()));
+        made.emplace_back(std::make_unique<TtObjectProp>(form.get()));
+        made.emplace_back(std::make_unique<TtPipeSystem>(form.get()));
+        made.emplace_back(std::make_unique<TtPipesParams>(form.get()));
+        made.emplace_back(std::make_unique<Ttarmatura>(form.get()));
+        made.emplace_back(std::make_unique<TtNewValue>(form.get()));
+        made.emplace_back(std::make_unique<Ttcols>(form.get()));
+        return made;
+    }
+
     static QStringList matching(const Texts &texts, const QRegularExpression &pattern)
     {
         QStringList found;
@@ -182,6 +249,34 @@ private slots:
             QVERIFY2(found.isEmpty(), qPrintable(window->objectName() + ": " + found.join(" | ")));
         }
         QCOMPARE(standard_button_texts(), buttons);
+    }
+
+    // Every window of the program, opened in English, shows English captions. The object
+    // browser and editor, the pipe-system windows, the fittings chooser, the bulk change
+    // and the column exchange had no section in english.lng, and the windows made on
+    // demand were never translated: they showed Polish.
+    void every_window_shows_english_captions()
+    {
+        QVERIFY(start(0));
+        const auto made = make_windows_on_demand();
+        QStringList windows, found;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isWindow() || qobject_cast<QMenu *>(window) || window->objectName().isEmpty() ||
+                window->windowType() == Qt::Desktop || window->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const bool shown = window->isVisible();
+            window->show();
+            QCoreApplication::processEvents();
+            windows << window->objectName();
+            for (const QString &t : matching(captions_of(window), polish))
+                found << window->objectName() + ": " + t;
+            if (!shown)
+                window->hide();
+        }
+        for (const char *name : {"tObjectsWindow", "tObjectProp", "tPipeSystem", "tPipesParams", "tarmatura",
+                                 "tNewValue", "tcols", "topcje", "tdane", "tSumps", "tKosztorys", "traport"})
+            QVERIFY2(windows.contains(QLatin1String(name)), name);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
 
     // A language picked while the program runs puts its texts in force at once, the

@@ -1,0 +1,23 @@
+#include "mainwindow/drawing/scheme_positions.h"
+
+#include "core/state/form1_state.h"
+#include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/preview_logic.h"
+
+void make_scheme_positions(const std::function<void()> &make_drawing)
+{
+    Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
+    const SchemeCoordinateReduction reduction(true);
+    if (make_drawing) {
+        make_drawing();
+    } else {
+        DrawMakeContext context;
+        context.profile_view = false;
+        draw_make(QStringLiteral("in"), context);
+    }
+    // A drawing that could not be written (its file held by another program) leaves the
+    // nodes as the recomputation left them: the positions are placed here in any case, as
+    // that drawing placed them.
+    oblicz_pozycje_schematu();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "files/particulars/particulars_links.h"
+
+class Ttopcje;
+
+// The particulars dialog's links in the running program: those of the project, and the
+// options dialog on its personnel page for "dostosuj listę..." of the designer list.
+class WindowParticularsLinks : public ProjectParticularsLinks {
+public:
+    explicit WindowParticularsLinks(Ttopcje &options) : options_(options) {}
+
+    // Modal; the designer list takes the names of the staff grid when it opens next.
+    void open_personnel_options() override;
+
+private:
+    Ttopcje &options_;
+};
