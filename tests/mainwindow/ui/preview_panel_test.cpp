@@ -63,10 +63,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(panel()->gb_PreviewPanel));
     }
 
-    QToolButton *button(const QString &command) const
-    {
-        return qobject_cast<QToolButton *>(form->toolbar("tb_podglad1")->widgetForAction(form->action(command)));
-    }
+    QToolButton *button(const QString &command) const { return preview_tool_button(*form, command); }
 
 private slots:
     void init()

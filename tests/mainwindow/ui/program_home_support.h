@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -100,6 +102,12 @@ public:
     std::unique_ptr<TForm1> form;
     std::unique_ptr<StartupWiring> wiring;
 };
+
+// The button of `command` on the preview's tool bar.
+inline QToolButton *preview_tool_button(const TForm1 &form, const QString &command)
+{
+    return qobject_cast<QToolButton *>(form.toolbar("tb_podglad1")->widgetForAction(form.action(command)));
+}
 
 // Runs `open`, which shows a modal dialog; once it shows, `step` runs on it when it is a
 // `Dialog` and the dialog is accepted or rejected (another dialog is rejected at once).
