@@ -3,10 +3,8 @@
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
-#include "files/options/value_lists.h"
 #include "files/settings/settings_writer.h"
 #include "files/styles/data_bands.h"
-#include "mainwindow/grid/value_list_popup.h"
 #include "platform/number_format.h"
 
 #include <algorithm>
@@ -71,11 +69,6 @@ void SchemeCoordinateReduction::shift(double sign)
 }
 
 QString ostatni_przycisk_podgladu;
-
-QStringList preview_description_items(int value_list)
-{
-    return najczestsze_wartosci_items(value_list) << customise_item_text();
-}
 
 std::vector<BandMenuItem> pm_TableContentItems()
 {

@@ -2,7 +2,6 @@
 #include "geometry/point2d.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -51,12 +50,10 @@ private:
 // smaller values.
 int64_t tens_of_millions(double coordinate);
 
-// The label lists of the preview's side panel: the value lists behind them, and their
-// entries: the list's values, then the customising entry ("dostosuj listę...").
+// The value lists behind the label lists of the preview's side panel.
 inline constexpr int preview_node_list = 5;
 inline constexpr int preview_node_with_sump_list = 11;
 inline constexpr int preview_section_list = 6;
-QStringList preview_description_items(int value_list);
 
 // The view or hide button pressed last; emptied when a project is opened, so that the
 // first button after it fits the view.

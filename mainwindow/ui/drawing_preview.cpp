@@ -342,8 +342,10 @@ bool DrawingPreview::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::Show && type != QEvent::Wheel && type != QEvent::Close)
         return QObject::eventFilter(watched, event);
-    if (watched == page_ && type == QEvent::Show)
+    if (watched == page_ && type == QEvent::Show) {
+        form_.place_side_panel(Form1State::Page::ts_DrawingPreview);
         ts_DrawingPreviewShow(true);
+    }
     if ((watched == Zoombox_ || watched == tPreview_) && event->type() == QEvent::Wheel && preview_showing()) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->angleDelta().y() > 0)

@@ -1,7 +1,9 @@
 // The label settings of the preview group: the three label lists of the scheme and the
 // label patterns of crossings and protective tubes with their "Jak w edytorze" boxes.
 #include "core/state/form1_state.h"
+#include "files/options/value_lists.h"
 #include "mainwindow/drawing/preview_logic.h"
+#include "mainwindow/grid/value_list_popup.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 
 #include <QCheckBox>
@@ -126,7 +128,8 @@ void ProfilePanelWidget::sync_descriptions()
     const Form1State &f = Form1;
     for (const DescriptionList &l : description_lists(*this)) {
         const QSignalBlocker blocker(l.box);
-        const QStringList items = preview_description_items(l.value_list);
+        // The list's values, then the customising entry ("dostosuj listę...").
+        const QStringList items = najczestsze_wartosci_items(l.value_list) << customise_item_text();
         QStringList shown;
         for (int i = 0; i < l.box->count(); ++i)
             shown << l.box->itemText(i);

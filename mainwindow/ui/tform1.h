@@ -70,6 +70,9 @@ public:
     // Form1 has it, the tool bars and menus of the page shown, the preview's focus and
     // the side panel's layout.
     void show_page_frame();
+    // The side panel (with the profile panel) stands on page `shown` when it is the data
+    // page or the preview page, with the group of that page; other pages leave it.
+    void place_side_panel(Form1State::Page shown);
 
     // A result or notice in the status bar, highlighted for 4 seconds.
     void show_hint(const QString &text);
@@ -125,9 +128,6 @@ private:
     void bind_tool_buttons();
     void apply_page_frame();
     void show_treatment_page(bool visible);
-    // The side panel (with the profile panel) stands on the page shown, the data page or
-    // the preview page, with the group of that page.
-    void place_side_panel();
     void sync_recent_menu(const QString &menu_name, const Form1State::RecentMenu &menu);
     void a_UpgradesExecute();
     void SpeedButton6Click();

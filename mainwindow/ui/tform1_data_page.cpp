@@ -1,5 +1,6 @@
 #include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
+#include "mainwindow/grid/side_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/profile_panel_widget.h"
@@ -86,15 +87,15 @@ void TForm1::create_data_page()
     profile_panel_->sync();
 }
 
-void TForm1::place_side_panel()
+void TForm1::place_side_panel(Form1State::Page shown)
 {
     if (!node_table_ || !profile_panel_)
         return;
-    const Form1State::Page shown = Form1.PageControl1.ActivePage;
     QWidget *pan = node_table_->pan();
     QWidget *side = node_table_->side_panel();
+    QLayout *layout = page(shown)->layout();
     if (shown == Form1State::Page::ts_DrawingPreview) {
-        auto *row = qobject_cast<QBoxLayout *>(page(shown)->layout());
+        auto *row = qobject_cast<QBoxLayout *>(layout);
         if (!row)
             return;
         if (side->parentWidget() != page(shown)) {
@@ -102,16 +103,26 @@ void TForm1::place_side_panel()
             row->addWidget(side);
         }
     } else if (shown == Form1State::Page::ts_Data) {
-        auto *grid = qobject_cast<QGridLayout *>(page(shown)->layout());
-        if (grid && side->parentWidget() != page(shown)) {
+        auto *grid = qobject_cast<QGridLayout *>(layout);
+        if (!grid)
+            return;
+        if (side->parentWidget() != page(shown)) {
             grid->addWidget(pan, 0, 1, 2, 1);
             grid->addWidget(side, 0, 2, 2, 1);
         }
     } else {
         return;
     }
+    // At once, not at the next turn of the event loop: the preview fits its drawing into
+    // the room the panel leaves as the page shows.
+    pan->show();
+    side->setVisible(p_Panel.Visible);
+    layout->activate();
     profile_panel_->gb_DataPanel->setVisible(shown == Form1State::Page::ts_Data);
     profile_panel_->gb_PreviewPanel->setVisible(shown == Form1State::Page::ts_DrawingPreview);
+    // The label lists take the value lists as they are now.
+    if (shown == Form1State::Page::ts_DrawingPreview)
+        profile_panel_->sync();
 }
 
 void TForm1::connect_data_page_views()

@@ -110,7 +110,7 @@ void TForm1::show_page_frame()
 void TForm1::apply_page_frame()
 {
     const PageFrame frame = page_frame(Form1.PageControl1.ActivePage);
-    place_side_panel();
+    place_side_panel(Form1.PageControl1.ActivePage);
     set_action_enabled("mi_ObjectInsert", frame.data_commands);
     set_action_enabled("a_Node", frame.data_commands);
     set_action_enabled("a_Panel", frame.panel_command);

@@ -378,6 +378,7 @@ TEST_F(Symbols, FittingsLiftAndAdditionalInflowComeFromTheStoredFields)
     m = manhole(1000, 0);
     m.katy_wylotow = QStringLiteral("100.3/200/45");
     biezacy_projekt.studzienki = {m};
+    odcinki[0].idp = 1; // the additional inflow comes from no profile ("0|0")
     topcje.cb_MarkInlets = true;
     topcje.cb_ManholeInletsSchemeNextToManhole = true;
     writer->studzienka(0, 1, true);

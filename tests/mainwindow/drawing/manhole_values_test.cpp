@@ -2,7 +2,6 @@
 // saved with the project and opened again, they reach the written drawing. The editor
 // and the file used to share one pair of fields and the drawing to read another, which
 // nothing set, so the values never showed.
-#include "drawing/writer/writer_test_support.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "core/objects/node_lookup.h"
@@ -12,8 +11,13 @@
 #include "files/open_save/project_save.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "objects/tobjectprop_state.h"
+#include "platform/number_format.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -22,8 +26,56 @@ public:
     double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
 };
 
+// One entity of the drawing file: its type and group codes.
+struct Entity {
+    QString type;
+    std::multimap<int, QString> groups;
+    double at(int code) const
+    {
+        const auto it = groups.find(code);
+        return it == groups.end() ? std::nan("") : it->second.trimmed().toDouble();
+    }
+    QString text(int code) const
+    {
+        const auto it = groups.find(code);
+        return it == groups.end() ? QString() : it->second.trimmed();
+    }
+};
+
+// The entities of the ENTITIES section of a drawing file.
+std::vector<Entity> entities_of(const QByteArray &file)
+{
+    const QStringList lines = QString::fromLatin1(file).split(QStringLiteral("\r\n"));
+    std::vector<Entity> out;
+    bool inside = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = lines[i].trimmed().toInt();
+        const QString value = lines[i + 1].trimmed();
+        if (code == 2 && value == QLatin1String("ENTITIES"))
+            inside = true;
+        if (!inside)
+            continue;
+        if (code == 0 && value == QLatin1String("ENDSEC"))
+            break;
+        if (code == 0)
+            out.push_back({value, {}});
+        else if (!out.empty())
+            out.back().groups.emplace(code, value);
+    }
+    return out;
+}
+
+std::vector<const Entity *> of_type(const std::vector<Entity> &all, const char *type)
+{
+    std::vector<const Entity *> out;
+    for (const Entity &e : all)
+        if (e.type == QLatin1String(type))
+            out.push_back(&e);
+    return out;
+}
+
 // The drawing of the profile view of the open project, as the file holds it.
-std::vector<writer_test::Entity> profile_drawing()
+std::vector<Entity> profile_drawing()
 {
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
     const CharacterMeasure measure;
@@ -33,23 +85,23 @@ std::vector<writer_test::Entity> profile_drawing()
     QFile file(katalog_konfiguracji + QStringLiteral("rysunek.dxf"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return writer_test::entities_of(writer_test::section(writer_test::file_lines(file.readAll()), "ENTITIES"));
+    return entities_of(file.readAll());
 }
 
-std::vector<std::pair<double, double>> circle_centres(const std::vector<writer_test::Entity> &drawing)
+std::vector<std::pair<double, double>> circle_centres(const std::vector<Entity> &drawing)
 {
     std::vector<std::pair<double, double>> out;
-    for (const auto *c : writer_test::of_type(drawing, "CIRCLE"))
+    for (const auto *c : of_type(drawing, "CIRCLE"))
         out.emplace_back(c->at(10), c->at(20));
     std::sort(out.begin(), out.end());
     return out;
 }
 
-long wall_passages(const std::vector<writer_test::Entity> &drawing)
+long wall_passages(const std::vector<Entity> &drawing)
 {
-    const auto inserts = writer_test::of_type(drawing, "INSERT");
+    const auto inserts = of_type(drawing, "INSERT");
     return std::count_if(inserts.begin(), inserts.end(),
-                         [](const writer_test::Entity *e) { return e->text(2) == QLatin1String("KOLIZJA"); });
+                         [](const Entity *e) { return e->text(2) == QLatin1String("KOLIZJA"); });
 }
 
 int row_titled(const QString &title) { return int(tObjectProp.mat_titles.indexOf(title)) + 1; }

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -60,19 +59,14 @@ private slots:
 
         bool modal = false;
         QString page;
-        QTimer::singleShot(0, [&] {
-            auto *options = qobject_cast<Ttopcje *>(QApplication::activeModalWidget());
-            if (!options) {
-                if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    other->reject();
-                return;
-            }
-            modal = options->isModal();
-            page = options->tv_Config->currentItem()->text(0);
-            topcje.sag_Workers.set_row(2, {"", "Zielińska Ewa", "projektant", "upr. 7", "sanitarna"});
-            options->accept();
-        });
-        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(on_modal_dialog<Ttopcje>(
+            [&] { QTest::keyClick(editor, Qt::Key_Return); },
+            [&](Ttopcje &options) {
+                modal = options.isModal();
+                page = options.tv_Config->currentItem()->text(0);
+                topcje.sag_Workers.set_row(2, {"", "Zielińska Ewa", "projektant", "upr. 7", "sanitarna"});
+            },
+            true));
         QVERIFY(modal);
         QCOMPARE(page, QStringLiteral("Kadra"));
         QVERIFY(!particulars->lb_listy->isVisible());

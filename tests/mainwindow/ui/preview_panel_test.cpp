@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -64,33 +63,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(panel()->gb_PreviewPanel));
     }
 
-    QToolButton *button(const QString &command) const
-    {
-        return qobject_cast<QToolButton *>(form->toolbar("tb_podglad1")->widgetForAction(form->action(command)));
-    }
-
-    // Runs `step` on the modal dialog that `open` opens, then closes it with `close`.
-    template <typename Dialog, typename Step>
-    static bool on_modal(const std::function<void()> &open, Step step, bool accept)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    other->reject();
-                return;
-            }
-            seen = true;
-            step(*dialog);
-            if (accept)
-                dialog->accept();
-            else
-                dialog->reject();
-        });
-        open();
-        return seen;
-    }
+    QToolButton *button(const QString &command) const { return preview_tool_button(*form, command); }
 
 private slots:
     void init()
@@ -119,6 +92,11 @@ private slots:
         QVERIFY(nodes->isEnabled());
         QVERIFY(panel()->cb_NodeWithSumpDescription->isEnabled());
         QVERIFY(panel()->e_StartAngle->isEnabled());
+        // With TRASOMAT_SCREENSHOTS naming a folder: the preview page with its side panel.
+        if (const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS"); !folder.isEmpty()) {
+            QTest::qWait(50);
+            form->grab().save(folder + "/preview_side_panel.png");
+        }
 
         // Choosing a label is used at the next make, not at once.
         const int before = makes;
@@ -136,7 +114,7 @@ private slots:
         const int last = sections->count() - 1;
         QString page;
         int list = -1;
-        QVERIFY(on_modal<Ttopcje>(
+        QVERIFY(on_modal_dialog<Ttopcje>(
             [&] {
                 sections->setCurrentIndex(last);
                 emit sections->activated(last);
@@ -181,7 +159,7 @@ private slots:
         show_preview();
         QVERIFY(!biezacy_projekt.studzienki.empty());
         QVERIFY(form->action("tb_PreviewSump")->isEnabled());
-        QVERIFY(on_modal<QDialog>([&] { QTest::mouseClick(button("tb_PreviewSump"), Qt::LeftButton); },
+        QVERIFY(on_modal_dialog<QDialog>([&] { QTest::mouseClick(button("tb_PreviewSump"), Qt::LeftButton); },
                                   [](QDialog &list) { QCOMPARE(list.objectName(), QStringLiteral("tSumps")); },
                                   false));
         QVERIFY2(Form1.tb_PreviewProfile.Down, "the view made last stays");
@@ -198,12 +176,12 @@ private slots:
     {
         show_preview();
         const int before = makes;
-        QVERIFY(on_modal<Ttopcje>([&] { form->action("a_Configuration")->trigger(); }, [](Ttopcje &) {}, true));
+        QVERIFY(on_modal_dialog<Ttopcje>([&] { form->action("a_Configuration")->trigger(); }, [](Ttopcje &) {}, true));
         QCOMPARE(makes, before + 1);
 
         form->set_active_page(Page::ts_Data);
         const int on_data = makes;
-        QVERIFY(on_modal<Ttopcje>([&] { form->action("a_Configuration")->trigger(); }, [](Ttopcje &) {}, true));
+        QVERIFY(on_modal_dialog<Ttopcje>([&] { form->action("a_Configuration")->trigger(); }, [](Ttopcje &) {}, true));
         QCOMPARE(makes, on_data);
     }
 };

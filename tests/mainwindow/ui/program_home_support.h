@@ -13,8 +13,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -101,3 +107,38 @@ public:
     std::unique_ptr<TForm1> form;
     std::unique_ptr<StartupWiring> wiring;
 };
+
+// The button of `command` on the preview's tool bar.
+inline QToolButton *preview_tool_button(const TForm1 &form, const QString &command)
+{
+    return qobject_cast<QToolButton *>(form.toolbar("tb_podglad1")->widgetForAction(form.action(command)));
+}
+
+// Runs `open`, which shows a modal dialog; once it shows, `step` runs on it when it is a
+// `Dialog` and the dialog is accepted or rejected (another dialog is rejected at once).
+// Whether the `Dialog` was seen.
+template <typename Dialog, typename Step>
+bool on_modal_dialog(const std::function<void()> &open, Step step, bool accept)
+{
+    bool seen = false;
+    QTimer timer; // stopped at the end, so that it never fires after this returns
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                other->reject();
+            return;
+        }
+        seen = true;
+        step(*dialog);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    timer.start(0);
+    open();
+    timer.stop();
+    return seen;
+}

@@ -86,25 +86,32 @@ private:
         }
     }
 
-    static void add_widget_texts(QWidget *w, Texts &texts)
+    // The captions a widget shows: a button's, label's or group's text, a tab bar's tabs.
+    static void add_caption_texts(QWidget *w, Texts &texts)
     {
-        add(texts, w, w->toolTip());
-        add(texts, w, w->statusTip());
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             add(texts, w, button->text());
         if (auto *label = qobject_cast<QLabel *>(w))
             add(texts, w, label->text());
         if (auto *group = qobject_cast<QGroupBox *>(w))
             add(texts, w, group->title());
+        if (auto *bar = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < bar->count(); ++i)
+                add(texts, w, bar->tabText(i));
+    }
+
+    static void add_widget_texts(QWidget *w, Texts &texts)
+    {
+        add(texts, w, w->toolTip());
+        add(texts, w, w->statusTip());
+        add_caption_texts(w, texts);
         if (auto *menu = qobject_cast<QMenu *>(w))
             add(texts, w, menu->title());
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             add(texts, w, edit->placeholderText());
         if (auto *bar = qobject_cast<QTabBar *>(w))
-            for (int i = 0; i < bar->count(); ++i) {
-                add(texts, w, bar->tabText(i));
+            for (int i = 0; i < bar->count(); ++i)
                 add(texts, w, bar->tabToolTip(i));
-            }
         if (auto *box = qobject_cast<QComboBox *>(w))
             for (int i = 0; i < box->count(); ++i)
                 add(texts, w, box->itemText(i));
@@ -141,17 +148,9 @@ private:
         if (!set_by_program(window))
             add(texts, window, window->windowTitle());
         for (QWidget *w : window->findChildren<QWidget *>()) {
-            if (set_by_program(w) || (w->isWindow() && !qobject_cast<QMenu *>(w)))
+            if (set_by_program(w) || w->window() != window) // another window's, or the program's
                 continue;
-            if (auto *button = qobject_cast<QAbstractButton *>(w))
-                add(texts, w, button->text());
-            if (auto *label = qobject_cast<QLabel *>(w))
-                add(texts, w, label->text());
-            if (auto *group = qobject_cast<QGroupBox *>(w))
-                add(texts, w, group->title());
-            if (auto *bar = qobject_cast<QTabBar *>(w))
-                for (int i = 0; i < bar->count(); ++i)
-                    add(texts, w, bar->tabText(i));
+            add_caption_texts(w, texts);
             if (auto *header = qobject_cast<QHeaderView *>(w); header && header->orientation() == Qt::Horizontal &&
                                                                  header->model())
                 for (int col = 0; col < header->model()->columnCount(); ++col)
@@ -172,7 +171,7 @@ private:
                 dialog->reject();
         });
         closer.start(10);
-        for (const char *command : {"a_Crossings", "a_ProtectingPipes", "a_TerrainDescription", "a_CrossSections",
+        for (const char *command : {"a_Crossing", "a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections",
                                     "a_Ordinates", "a_BoundaryDescription"})
             if (QAction *a = form->action(QString::fromLatin1(command)))
                 a->trigger();
