@@ -10,6 +10,7 @@
 #include "core/state/form1_state.h"
 #include "costs/zestawienie_materialow.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "platform/number_format.h"
 #include "platform/text_file.h"
 
 #include <QElapsedTimer>
@@ -148,11 +149,11 @@ TEST_F(HydraulicExportCommandTest, TheBillOfMaterialsNeverChangesTheFiles)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("K5-K6\tK5\tK6\t*"); }))
         << lines.join('\n').toStdString();
     const hydraulic_test::EngineRun run = hydraulic_test::validate_swmm(path("przed.inp"));
-    if (run.ran) {
-        EXPECT_EQ(run.exit_code, 0) << run.output.toStdString();
-        ASSERT_TRUE(run.continuity()) << run.output.toStdString();
-        EXPECT_LE(std::abs(*run.continuity()), 5.0) << run.output.toStdString();
-    }
+    SKIP_OR_FAIL_IF_CHECKER_ABSENT(run);
+    EXPECT_TRUE(run.accepted()) << run.message();
+    const std::optional<double> error = hydraulic_test::continuity(run);
+    ASSERT_TRUE(error) << run.message();
+    EXPECT_LE(std::abs(*error), 5.0) << run.message();
 }
 
 // An empty profile shown in the grid used to give no file and the success text. The

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -114,7 +115,7 @@ private:
             box->button(QMessageBox::Cancel)->click();
         });
         program_.form->action("a_Exit")->trigger();
-        platform::set_ui(&*program_.home.ui);
+        platform::set_ui(&program_.home.ui->fake);
         return shown;
     }
 
