@@ -58,7 +58,9 @@ bool install_shipped_data(const QString &shipped_folder, const QString &configur
     if (!shipped.exists() || !QDir().mkpath(configuration_folder))
         return !shipped.exists();
     bool all = true;
-    for (const QString &name : shipped_cost_files() << shipped_settings_file())
+    QStringList files = shipped_cost_files();
+    files << shipped_settings_file();
+    for (const QString &name : files)
         if (QFileInfo::exists(shipped.filePath(name)))
             all = copy_when_missing(shipped.filePath(name), config.filePath(name)) && all;
     return install_templates(shipped.filePath(QStringLiteral("templates")), config.filePath(QStringLiteral("templates"))) &&

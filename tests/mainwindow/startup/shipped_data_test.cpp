@@ -39,7 +39,9 @@ TEST(ShippedDataTest, AFreshConfigurationFolderGetsTheCostFilesAndTemplates)
     QTemporaryDir dir;
     const QString config = dir.filePath("cfg");
     ASSERT_TRUE(install_shipped_data(shipped(), config));
-    for (const QString &name : shipped_cost_files() << shipped_settings_file()) {
+    QStringList files = shipped_cost_files();
+    files << shipped_settings_file();
+    for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(bytes(config + "/" + name).isEmpty());
         EXPECT_EQ(bytes(config + "/" + name), bytes(shipped() + "/" + name));
