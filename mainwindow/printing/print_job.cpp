@@ -84,7 +84,7 @@ std::vector<PrintPage> pages_of_run(const DXF_Object &drawing, Point2D area, con
 }
 
 // The file the printout goes to, asked of the user in the projects folder under the
-// project's name; empty when cancelled.
+// project's name, with the extension of its kind; empty when cancelled.
 QString ask_print_file(bool raster)
 {
     const QString folder = katalog_projektow.isEmpty() ? katalog_dokumentow : katalog_projektow;
@@ -94,7 +94,8 @@ QString ask_print_file(bool raster)
                                   : read_lang_msg(QStringLiteral("d_PrintPdfFilter"), QStringLiteral("Dokument PDF (*.pdf)"));
     QString path = platform::ui().save_file(read_lang_msg(QStringLiteral("d_PrintToFile"), QStringLiteral("Wydruk do pliku")),
                                             filter, folder, base + QLatin1Char('.') + extension);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    // A name of another kind (a project file, say) is never written over with pages.
+    if (!path.isEmpty() && QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + extension;
     return path;
 }

@@ -58,9 +58,9 @@ bool install_shipped_data(const QString &shipped_folder, const QString &configur
     if (!shipped.exists() || !QDir().mkpath(configuration_folder))
         return !shipped.exists();
     bool all = true;
-    QStringList names = shipped_cost_files();
-    names << shipped_settings_file();
-    for (const QString &name : names)
+    QStringList files = shipped_cost_files();
+    files << shipped_settings_file();
+    for (const QString &name : files)
         if (QFileInfo::exists(shipped.filePath(name)))
             all = copy_when_missing(shipped.filePath(name), config.filePath(name)) && all;
     return install_templates(shipped.filePath(QStringLiteral("templates")), config.filePath(QStringLiteral("templates"))) &&

@@ -1,6 +1,7 @@
 #include "drawing/model/painter_canvas.h"
 
 #include "drawing/model/drawing_model_support.h"
+#include "gui_application_support.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +87,7 @@ TEST(QPainterCanvas, ColoursThatVanishOnWhiteAreDarkened)
 // keeps yellow yellow.
 TEST(QPainterCanvas, OnWhiteTheYellowOfALineIsDarkened)
 {
-    int argc = 1;
-    char name[] = "test_drawing";
-    char *argv[] = {name, nullptr};
-    std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance())
-        app.emplace(argc, argv);
+    ensure_gui_application();
     for (const bool on_white : {false, true}) {
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::white);

@@ -10,12 +10,19 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_open.h"
+#include "mainwindow/drawing/draw_make.h"
 
 #include <QSet>
 
 using namespace writer_test;
 
 namespace {
+
+// Every band title is as wide in pixels as it has characters times ten.
+class CharacterMeasure : public TitleMeasure {
+public:
+    double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
+};
 
 class FreshConfigurationDrawingTest : public WriterTest {
 protected:
@@ -32,6 +39,20 @@ protected:
         ASSERT_TRUE(otworz(copy));
         Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
     }
+
+    // The drawing made for a CAD program, as "Otwórz rysunek w aplikacji CAD" makes it:
+    // its lines.
+    QStringList make()
+    {
+        const CharacterMeasure measure;
+        DrawMakeContext context;
+        context.measure = &measure;
+        draw_make(QStringLiteral("out"), context);
+        QFile f(dir.filePath("rysunek.dxf"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+        return file_lines(bytes);
+    }
 };
 
 } // namespace
@@ -40,7 +61,7 @@ protected:
 // texts, crossings, frame, title block): none on layer "0", at least eight in use.
 TEST_F(FreshConfigurationDrawingTest, TheSheetIsLaidOnLayersNotOnLayerZero)
 {
-    const std::vector<Entity> all = entities_of(section(write(), "ENTITIES"));
+    const std::vector<Entity> all = entities_of(section(make(), "ENTITIES"));
     ASSERT_FALSE(all.empty());
     QSet<QString> used;
     QStringList on_zero;
@@ -60,7 +81,7 @@ TEST_F(FreshConfigurationDrawingTest, TheSheetIsLaidOnLayersNotOnLayerZero)
 // title block of the "Metryka" page, framed; no TEXT entity is empty.
 TEST_F(FreshConfigurationDrawingTest, TheSheetHasItsTitleItsNamesAndItsTitleBlock)
 {
-    const std::vector<Entity> all = entities_of(section(write(), "ENTITIES"));
+    const std::vector<Entity> all = entities_of(section(make(), "ENTITIES"));
     QStringList texts;
     int empty = 0;
     for (const Entity *e : of_type(all, "TEXT")) {

@@ -382,6 +382,7 @@ TEST_F(ProfileSheet, LegendSortsItsLinesAboveTheTitleColumn)
     }
 }
 
+// A user band without text wrote an empty TEXT for each node; it writes none now.
 TEST_F(ProfileSheet, UserBandWithoutTextIsEmpty)
 {
     wiersze_pod_profilem = {band("teren", "Teren"), band("user", "Własne")};
@@ -390,9 +391,9 @@ TEST_F(ProfileSheet, UserBandWithoutTextIsEmpty)
     for (const Entity &e : all)
         if (e.type == "TEXT" && std::abs(e.at(21) + 1.5) < eps)
             user_texts.push_back(e.text(1));
-    EXPECT_EQ(user_texts.size(), 3u) << "one text for each node";
-    for (const QString &t : user_texts)
-        EXPECT_TRUE(t.isEmpty()) << t.toStdString();
+    EXPECT_TRUE(user_texts.empty()) << "no empty text for the nodes";
+    for (const Entity &t : of_type(all, "TEXT"))
+        EXPECT_FALSE(t.text(1).trimmed().isEmpty());
     EXPECT_FALSE(text(all, "101.40") == nullptr);
 }
 
@@ -708,14 +709,16 @@ TEST_F(InfoTableDrawing, BoxesBecomeFramesAndLinesAtTwentyFivePixelsAMetre)
     const double top = 2.0;
     const char *lines[] = {"Inwestor", "", "Projektant"};
     int found = 0;
-    for (int j = 0; j < 3; ++j)
+    for (int j = 0; j < 3; j += 2)
         for (const Entity &e : of_type(all, "TEXT"))
             if (e.text(1) == lines[j] && std::abs(e.at(20) - (-300 - ((1.0 / 2 + h / 2) * (j + 1) + top) * 1000)) < eps) {
                 EXPECT_NEAR(e.at(10), 500 + (0 + 0.05) * 1000, eps) << j;
                 EXPECT_NEAR(e.at(40), h * 1000, eps);
                 ++found;
             }
-    EXPECT_EQ(found, 3) << "the empty line keeps its place";
+    EXPECT_EQ(found, 2) << "the empty line keeps its place and writes no text";
+    for (const Entity &t : of_type(all, "TEXT"))
+        EXPECT_FALSE(t.text(1).isEmpty());
 }
 
 TEST_F(InfoTableDrawing, FramesFollowTheClassFilterTextsDoNot)

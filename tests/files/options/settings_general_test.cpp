@@ -93,7 +93,7 @@ QStringList default_entries()
         "autouzup/material_typ=1", "autouzup/srednica_typ=0", "autouzup/bwezel_ink=1",
         "autouzup/bwezel_ink_dla_projektu=1", "autouzup/wezel_przed=0", "autouzup/wezel_text=s",
         "autouzup/spadek=2.00", "autouzup/srednica=110", "autouzup/auto_trench_width=1",
-        "autouzup/bauto_trench_width=1", "autouzup/btrench_slope=0",
+        "autouzup/bauto_trench_width=1", "autouzup/btrench_slope=0", "autouzup/siec_jak_aktywny=0",
     };
     for (const char *key : {"nazwa", "ulica", "kod", "poczta", "telefon", "faks", "email", "www", "wlas1", "wlas2",
                             "wlas3"})
@@ -125,7 +125,7 @@ void set_every_option_apart_from_its_default()
                      &t.cb_NodeLabelsInTwoLines, &t.cb_DontMarkTheSameAOD, &t.cb_MarkInletsFromDeactivatedProfiles,
                      &t.cb_InGeoCrossDescriptionsInMiddle, &t.cb_CrossingOrdinate, &t.cb_DynamicCrossingOrdinate,
                      &t.cb_DimensionBetweenCrossingAndPipe, &t.cb_CrossingPipeDepth, &t.cb_ProtTubesOrdinate,
-                     &t.cb_ProtTubesEndOrdinate, &t.cb_GradientUnitAfterValue, &t.cb_AutoTrenchSlope,
+                     &t.cb_ProtTubesEndOrdinate, &t.cb_GradientUnitAfterValue, &t.cb_AutoTrenchSlope, &t.cb_NetworkTypeLikeCurrent,
                      &f.a_SewageTreatmentPlant.Checked, &f.tb_bezmetryki.Down, &f.rb_VentWallOutside,
                      &f.cb_VentMast})
         *on = true;

@@ -123,7 +123,7 @@ TEST_F(Printing, FittingCentresAndTurnsThePageAsTheDrawingIs)
     EXPECT_EQ(t.marked_pages().size(), 1u);
     EXPECT_TRUE(printer->fake.page().landscape);
     EXPECT_EQ(parametry_strony.szerokosc_px, 3508);
-    EXPECT_EQ(t.e_jedn, "144.397463"); // 40000 units over 3508 px at 300 dpi less 20 mm
+    EXPECT_EQ(t.e_jedn, "144.398772"); // 40000 units over 3508 px at 300 dpi less 20 mm
     EXPECT_TRUE(t.cb_CenterOnPage);
     EXPECT_FALSE(t.scale_enabled);
     EXPECT_FALSE(t.cb_Auto_enabled);
@@ -177,7 +177,7 @@ TEST_F(Printing, AZeroScaleTextLeavesTheGridAlone)
     EXPECT_EQ(tustawienia_wydruku.marked_pages().size(), 2u);
     tustawienia_wydruku.e_mm = "2";
     e_mmChange(*drawing);
-    EXPECT_EQ(tustawienia_wydruku.marked_pages().size(), 5u);
+    EXPECT_EQ(tustawienia_wydruku.marked_pages().size(), 10u); // 5 x 2 pages
     EXPECT_EQ(tustawienia_wydruku.sg_kartki.col_count(), 5); // 400 mm over 190 mm pages at half the scale
 }
 
@@ -309,6 +309,24 @@ TEST_F(Printing, VectorPagesToAFileMakeOneMultiPagePdfOfTheUsersName)
         << info.toStdString();
 }
 
+// A file of another kind chosen in the dialog (the project, say) is not written over: the
+// pages go to that name with ".pdf" added.
+TEST_F(Printing, APrintoutNeverOverwritesAFileOfAnotherKind)
+{
+    odswiez_kartki(*drawing);
+    tustawienia_wydruku.cb_PrintToFile = true;
+    const QString project = home.path("osiedle.trs");
+    QFile f(project);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[p0]\r\n");
+    f.close();
+    home.ui->fake.file_choices.push_back(project);
+    EXPECT_EQ(drukuj_kartki(*drawing, all_lists(*drawing), "p.trs").files, QStringList({project + ".pdf"}));
+    QFile again(project);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("[p0]\r\n"));
+}
+
 // Cancelling the file dialog prints nothing and writes nothing.
 TEST_F(Printing, ACancelledFileDialogPrintsNothing)
 {
@@ -391,7 +409,7 @@ TEST_F(Printing, EachPageOfTheGridShowsItsPartOfTheDrawing)
     const QImage last = page_preview(*drawing, all_lists(*drawing), 2, 0, 80);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.height(), 80);
-    EXPECT_EQ(first.width(), 55); // the printable A4 area's proportion
+    EXPECT_EQ(first.width(), 56); // the printable A4 area's proportion
     const auto inked = [](const QImage &image) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -39,9 +39,9 @@ TEST(ShippedDataTest, AFreshConfigurationFolderGetsTheCostFilesAndTemplates)
     QTemporaryDir dir;
     const QString config = dir.filePath("cfg");
     ASSERT_TRUE(install_shipped_data(shipped(), config));
-    QStringList names = shipped_cost_files();
-    names << shipped_settings_file();
-    for (const QString &name : names) {
+    QStringList files = shipped_cost_files();
+    files << shipped_settings_file();
+    for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(bytes(config + "/" + name).isEmpty());
         EXPECT_EQ(bytes(config + "/" + name), bytes(shipped() + "/" + name));

@@ -111,7 +111,8 @@ private slots:
             if (!action->isEnabled() || !action->isVisible())
                 continue;
             QString file = name == QLatin1String("mi_SaveAs") ? home.dir->filePath("docs/copy.trs") : project();
-            if (name == QLatin1String("a_it_TemplateSave"))
+            // The sample's title block makes the template commands ask to save it first.
+            if (name.startsWith(QLatin1String("a_it_Template")))
                 file = home.dir->filePath("docs/copy.tsm");
             notifier.clear_unreceived();
             run(action, file);

@@ -199,7 +199,7 @@ private slots:
         QTest::keyClicks(list->lineEdit(), "SIEC WODOCIAGOWA");
         QCOMPARE(pola_metryki[0].tekst, QString("SIEC WODOCIAGOWA"));
         click("a_it_TitleList");
-        QVERIFY(!form->action("a_it_TitleList")->isChecked());
+        QVERIFY(!lista_tytulow);
         QCOMPARE(pola_metryki.count(0), std::size_t(0));
         QTRY_VERIFY(!page()->box(0));
     }
@@ -303,10 +303,11 @@ private slots:
         QVERIFY(form->action("a_it_TitleList")->isChecked());
         QVERIFY2(info_table_lines.contains("[tabs1]"), "the new project keeps it");
 
-        // The sample project has no table of its own: opening it empties the page.
+        // Opening the sample project brings its own table in place of the template's.
         QVERIFY(otworz(program.home.project()));
-        QVERIFY(pola_metryki.empty());
-        QTRY_VERIFY(!page()->box(1));
+        QCOMPARE(pola_metryki.size(), std::size_t(14));
+        QCOMPARE(pola_metryki[1].linie, QStringList{"Inwestor:"});
+        QVERIFY(!lista_tytulow);
     }
 
     void without_the_info_table_the_pages_caption_is_grey()

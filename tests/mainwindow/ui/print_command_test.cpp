@@ -147,9 +147,15 @@ private slots:
         program.leave();
         QVERIFY(program.home.enter());
         QVERIFY(QFile::remove(program.home.config("trasomat.ini")));
+        const QString pictures = QString::fromLocal8Bit(qgetenv("TRASOMAT_SCREENSHOTS"));
+        if (!pictures.isEmpty()) { // the README's pictures show the Polish sheet
+            QFile settings(program.home.config("trasomat.ini"));
+            QFile shipped(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/trasomat.ini");
+            QVERIFY(shipped.open(QIODevice::ReadOnly) && settings.open(QIODevice::WriteOnly));
+            settings.write(shipped.readAll() + "\r\n[inne]\r\nlang=1\r\n");
+        }
         QVERIFY(program.start({}));
         QVERIFY(otworz(program.home.project()));
-        const QString pictures = QString::fromLocal8Bit(qgetenv("TRASOMAT_SCREENSHOTS"));
         if (!pictures.isEmpty())
             save_preview(pictures + "/new-configuration-preview.png");
         const QString pdf = program.home.dir->filePath("docs/profil.pdf");
@@ -160,9 +166,7 @@ private slots:
             QVERIFY(d && QTest::qWaitForWindowExposed(d));
             marked = int(tustawienia_wydruku.marked_pages().size());
             QCOMPARE(marked, d->sg_kartki->columnCount() * d->sg_kartki->rowCount());
-            if (!pictures.isEmpty())
-                d->grab().save(pictures + "/new-configuration-print-dialog.png");
-            QTest::mouseClick(d->b_Print, Qt::LeftButton);
+                QTest::mouseClick(d->b_Print, Qt::LeftButton);
         });
         form->action("a_Print")->trigger();
         QVERIFY(marked >= 1);
@@ -192,10 +196,39 @@ private slots:
                     inked += (page.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
             QVERIFY2(inked > 50, qPrintable(name));
         }
+
+        // "Dopasuj do strony": the whole sheet on one page turned landscape, drawn well
+        // inside its frame.
+        const QString fitted = program.home.dir->filePath("docs/arkusz.pdf");
+        program.home.ui->fake.file_choices.push_back(fitted);
+        QTimer::singleShot(0, this, [&] {
+            Ttustawienia_wydruku *d = dialog();
+            QVERIFY(d && QTest::qWaitForWindowExposed(d));
+            QTest::mouseClick(d->cb_Fit, Qt::LeftButton, {}, QPoint(8, d->cb_Fit->height() / 2));
+            QVERIFY(d->cb_CenterOnPage->isChecked());
+            QCOMPARE(d->sg_kartki->columnCount() * d->sg_kartki->rowCount(), 1);
+            if (!pictures.isEmpty())
+                d->grab().save(pictures + "/new-configuration-print-dialog.png");
+            QTest::mouseClick(d->b_Print, Qt::LeftButton);
+        });
+        form->action("a_Print")->trigger();
+        pdfinfo.start("pdfinfo", {fitted});
+        QVERIFY(pdfinfo.waitForFinished(20000) && pdfinfo.exitCode() == 0);
+        const QString fitted_info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        QVERIFY2(fitted_info.contains(QRegularExpression("Pages:\\s+1\\b")), qPrintable(fitted_info));
+        QVERIFY2(fitted_info.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts")),
+                 qPrintable(fitted_info));
+        render.start("pdftoppm", {"-r", "20", "-png", "-singlefile", fitted, program.home.config("sheet")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        const QImage sheet(program.home.config("sheet.png"));
+        int inside = 0; // ink away from the frame: the drawing itself
+        for (int y = sheet.height() / 5; y < sheet.height() * 4 / 5; ++y)
+            for (int x = sheet.width() / 10; x < sheet.width() * 9 / 10; ++x)
+                inside += (sheet.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
+        QVERIFY2(inside > 200, qPrintable(QString::number(inside)));
         if (!pictures.isEmpty()) {
             QProcess picture;
-            picture.start("pdftoppm", {"-r", "110", "-png", "-f", "1", "-l", "1", "-singlefile", pdf,
-                                       pictures + "/new-configuration-pdf"});
+            picture.start("pdftoppm", {"-r", "110", "-png", "-singlefile", fitted, pictures + "/new-configuration-pdf"});
             QVERIFY(picture.waitForFinished(60000) && picture.exitCode() == 0);
         }
     }
