@@ -276,11 +276,22 @@ void ShippedTemplateFiguresTest::estimates()
             summary.insert(r[0], number(r[1]));
     const double net = summary.value("Razem netto");
     QCOMPARE(net, estimate.wartosc.netto / 100.0);
-    // The parts of the net value, each rounded to the grosz for the print.
-    const double parts = summary.value("Robocizna") + summary.value(QString::fromUtf8("Materiały"))
-                         + summary.value(QString::fromUtf8("Sprzęt")) + summary.value(QString::fromUtf8("Koszty pośrednie"))
-                         + summary.value("Zysk");
-    QVERIFY2(std::fabs(parts - net) <= 0.05, qPrintable(QString("%1 against %2").arg(parts).arg(net)));
+    // The parts of the net value, each rounded to the grosz for the print (the shipped
+    // positions have no extras). "Koszty pośrednie" used to hold the profit on the
+    // overheads that "Zysk" holds too.
+    double parts = 0;
+    for (const char *part : {"Robocizna", "Materiały", "Sprzęt", "Koszty pośrednie od robocizny",
+                             "Koszty pośrednie od sprzętu", "Koszty zakupu materiałów", "Zysk"}) {
+        QVERIFY2(summary.contains(QString::fromUtf8(part)), part);
+        parts += summary.value(QString::fromUtf8(part));
+    }
+    // Each position rounds its net value once and each of its parts apart: a grosz a part
+    // and position at the most.
+    std::size_t positions = 0;
+    for (const koszt_element &e : estimate.elementy)
+        positions += e.pozycje.size();
+    const double allowed = 0.01 * 7.0 * double(positions + 1);
+    QVERIFY2(std::fabs(parts - net) <= allowed, qPrintable(QString("%1 against %2").arg(parts).arg(net)));
     QVERIFY(summary.value("Robocizna") > 0);
     const double vat = summary.value("VAT 23 %");
     const double gross = summary.value(QString::fromUtf8("Ogółem brutto"));
