@@ -79,15 +79,16 @@ private slots:
     {
         QVERIFY(odcinki.size() > 1);
 
-        // Every profile's nodes deleted with the grid's command, each asked and answered Yes.
+        // Every profile's nodes deleted with the grid's command, its questions answered Yes.
         for (uint16_t p = 0; p < odcinki.size(); ++p) {
             tab_profile_select(p);
             QCOMPARE(aktywny_profil, p);
             NodeGrid *grid = program_.form->node_table()->grid();
             grid->setFocus();
             grid->selectAll();
-            program_.home.ui->fake.answers = {platform::Answer::Yes};
+            program_.home.ui->fake.answers.assign(50, platform::Answer::Yes); // the manholes may ask too
             program_.form->action("a_NodeDelete")->trigger();
+            program_.home.ui->fake.answers.clear();
             QVERIFY2(odcinki[p].wezly.empty(), qPrintable(odcinki[p].nazwa));
         }
         QCOMPARE(exit_default(), QMessageBox::No);
