@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -101,21 +102,30 @@ private slots:
 
 private:
     // Closes the main window through "Zakończ" and answers Cancel in the question's real
-    // message box; the question's default button (NoButton when none was asked).
+    // message box; the button Enter would press there (NoButton when none was asked).
     QMessageBox::StandardButton exit_default()
     {
         platform::WidgetUi widget_ui(program_.form.get());
         platform::set_ui(&widget_ui);
         QMessageBox::StandardButton shown = QMessageBox::NoButton;
-        QTimer::singleShot(0, this, [&] {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            shown = box->standardButton(box->defaultButton());
+            answer.stop();
+            // The button Enter presses: the default one, else the push button with the focus.
+            QAbstractButton *enter = box->defaultButton();
+            for (QPushButton *b : box->findChildren<QPushButton *>())
+                if (!enter && b->hasFocus())
+                    enter = b;
+            shown = box->standardButton(enter);
             box->button(QMessageBox::Cancel)->click();
         });
+        answer.start(20);
         program_.form->action("a_Exit")->trigger();
-        platform::set_ui(&*program_.home.ui);
+        answer.stop();
+        platform::set_ui(&program_.home.ui->fake);
         return shown;
     }
 

@@ -285,12 +285,14 @@ void ShippedTemplateFiguresTest::estimates()
         QVERIFY2(summary.contains(QString::fromUtf8(part)), part);
         parts += summary.value(QString::fromUtf8(part));
     }
-    // Each position rounds its net value once and each of its parts apart: a grosz a part
-    // and position at the most.
-    std::size_t positions = 0;
+    // A position's net value is its unit price, rounded (upward) to the grosz, times its
+    // quantity, while its parts are summed unrounded: a grosz of the unit price times the
+    // quantity, and a grosz a part, apart at the most.
+    double allowed = 0.07;
     for (const koszt_element &e : estimate.elementy)
-        positions += e.pozycje.size();
-    const double allowed = 0.01 * 7.0 * double(positions + 1);
+        for (const koszt_pozycja &p : e.pozycje)
+            allowed += (0.01 * p.ilosc + 0.07) * e.ilosc;
+    QVERIFY2(parts <= net + 0.07, qPrintable(QString("%1 against %2").arg(parts).arg(net)));
     QVERIFY2(std::fabs(parts - net) <= allowed, qPrintable(QString("%1 against %2").arg(parts).arg(net)));
     QVERIFY(summary.value("Robocizna") > 0);
     const double vat = summary.value("VAT 23 %");
@@ -303,7 +305,7 @@ void ShippedTemplateFiguresTest::estimates()
 
     QStringList printed;
     for (const QStringList &r : table_rows(document("kosztorys_slepy.wzr")))
-        if (r.size() == 7 && r[0].contains('.'))
+        if (r.size() == 7 && r[0].contains(QChar('.')) && r[0].front().isDigit()) // "element.position"
             printed << r[2] + " | " + r[4];
     QStringList wanted;
     for (const koszt_element &e : estimate.elementy)
