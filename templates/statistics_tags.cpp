@@ -14,37 +14,39 @@
 
 namespace {
 
-using Value = std::function<QString()>;
+// A value as text; `decimals` is the number of decimals of a real value: 2 ("%f") unless
+// the tag asks for others, which are rounded from the value itself, not from its text.
+using Value = std::function<QString(int decimals)>;
 
-QString f(double x) { return platform::format_f(x); }
+QString f(double x, int decimals) { return platform::format_fixed(x, decimals); }
 QString d(double x) { return QString::number(static_cast<int64_t>(x)); }
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 const odcinek *shown_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
 
-Value profile_value(std::function<QString(const odcinek &)> value)
+Value profile_value(std::function<QString(const odcinek &, int)> value)
 {
-    return [value] {
+    return [value](int decimals) {
         const odcinek *o = shown_profile();
-        return o ? value(*o) : QString();
+        return o ? value(*o, decimals) : QString();
     };
 }
 
 Value profile_slot(std::size_t s)
 {
-    return profile_value([s](const odcinek &o) { return f(o.objetosci[s]); });
+    return profile_value([s](const odcinek &o, int decimals) { return f(o.objetosci[s], decimals); });
 }
 
 Value project_slot(std::size_t s)
 {
-    return [s] { return f(biezacy_projekt.sumy_profili[s]); };
+    return [s](int decimals) { return f(biezacy_projekt.sumy_profili[s], decimals); };
 }
 
 double drain_length() { return biezacy_projekt.sumy_profili[slot::dlugosc_drenazu]; }
 
 // Loads of surplus soil: the exchanged soil less the embankment, loosened by 1.4, in loads
 // of 15 m³, rounded up; no surplus needs no load.
-QString surplus_loads()
+QString surplus_loads(int)
 {
     const double surplus = biezacy_projekt.sumy_profili[slot::objetosc_wymiany]
                            - biezacy_projekt.sumy_profili[slot::objetosc_nasypow];
@@ -53,10 +55,10 @@ QString surplus_loads()
 
 // The backfill of the trenches: the excavation less the bedding and the surround, as the
 // shipped calculation scheme prices it.
-QString backfill()
+QString backfill(int decimals)
 {
     const auto &sums = biezacy_projekt.sumy_profili;
-    return f(sums[slot::objetosc_wykopow] - sums[slot::objetosc_podsypki] - sums[slot::objetosc_obsypki]);
+    return f(sums[slot::objetosc_wykopow] - sums[slot::objetosc_podsypki] - sums[slot::objetosc_obsypki], decimals);
 }
 
 // The object text of the first node of the profile shown whose object names the block of
@@ -85,16 +87,16 @@ const QHash<QString, Value> &statistics_tags()
         {"stat_powierzchnia_uzbrojenia", "stat_infrastructure_area", profile_slot(slot::powierzchnia_uzbrojenia)},
         {"stat_powierzchnia_darni", "stat_area", profile_slot(slot::powierzchnia_darni)},
         {"stat_powierzchnia_scian", "stat_walls_area", profile_slot(slot::powierzchnia_scian)},
-        {"stat_zaglebienie_maks", "stat_depth_max", profile_value([](const odcinek &o) { return f(o.zaglebienie_maks); })},
-        {"stat_zaglebienie_min", "stat_depth_min", profile_value([](const odcinek &o) { return f(o.zaglebienie_min); })},
-        {"stat_spadek_maks", "stat_slope_max", profile_value([](const odcinek &o) { return f(o.spadek_maks); })},
-        {"stat_spadek_min", "stat_slope_min", profile_value([](const odcinek &o) { return f(o.spadek_min); })},
-        {"stat_dlugosc", "stat_length", profile_value([](const odcinek &o) { return f(o.dlugosc_pikietazu); })},
+        {"stat_zaglebienie_maks", "stat_depth_max", profile_value([](const odcinek &o, int n) { return f(o.zaglebienie_maks, n); })},
+        {"stat_zaglebienie_min", "stat_depth_min", profile_value([](const odcinek &o, int n) { return f(o.zaglebienie_min, n); })},
+        {"stat_spadek_maks", "stat_slope_max", profile_value([](const odcinek &o, int n) { return f(o.spadek_maks, n); })},
+        {"stat_spadek_min", "stat_slope_min", profile_value([](const odcinek &o, int n) { return f(o.spadek_min, n); })},
+        {"stat_dlugosc", "stat_length", profile_value([](const odcinek &o, int n) { return f(o.dlugosc_pikietazu, n); })},
         {"stat_ilosc_odcinkow", "stat_sections_quantity",
-         profile_value([](const odcinek &o) { return platform::format_fixed(o.ilosc_odcinkow, 0); })},
-        {"stat_odcinek_maks", "stat_section_max", profile_value([](const odcinek &o) { return f(o.odcinek_maks); })},
+         profile_value([](const odcinek &o, int) { return platform::format_fixed(o.ilosc_odcinkow, 0); })},
+        {"stat_odcinek_maks", "stat_section_max", profile_value([](const odcinek &o, int n) { return f(o.odcinek_maks, n); })},
 
-        {"stat_ailosc_kolizji", "stat_acrossings_count", [&p] { return d(p.ilosc_kolizji); }},
+        {"stat_ailosc_kolizji", "stat_acrossings_count", [&p](int) { return d(p.ilosc_kolizji); }},
         {"stat_aobjetosc_wymiany", "stat_avolume_to_exchange", project_slot(slot::objetosc_wymiany)},
         {"stat_aobjetosc_nasypow", "stat_avolume_embankment", project_slot(slot::objetosc_nasypow)},
         {"stat_aobjetosc_wykopow", "stat_avolume_excavation", project_slot(slot::objetosc_wykopow)},
@@ -104,24 +106,24 @@ const QHash<QString, Value> &statistics_tags()
         {"stat_apowierzchnia_uzbrojenia", "stat_ainfrastructure_area", project_slot(slot::powierzchnia_uzbrojenia)},
         {"stat_apowierzchnia_darni", "stat_aarea", project_slot(slot::powierzchnia_darni)},
         {"stat_apowierzchnia_scian", "stat_awalls_area", project_slot(slot::powierzchnia_scian)},
-        {"stat_azaglebienie_maks", "stat_adepth_max", [&p] { return f(p.stat_projektu[4]); }},
-        {"stat_azaglebienie_min", "stat_adepth_min", [&p] { return f(p.stat_projektu[5]); }},
-        {"stat_aspadek_maks", "stat_aslope_max", [&p] { return f(p.stat_projektu[6]); }},
-        {"stat_aspadek_min", "stat_aslope_min", [&p] { return f(p.stat_projektu[7]); }},
-        {"stat_adlugosc", "stat_alength", [&p] { return f(p.stat_projektu[8]); }},
-        {"stat_ailosc_odcinkow", "stat_asections_quantity", [&p] { return platform::format_fixed(p.stat_projektu[9], 0); }},
-        {"stat_aodcinek_maks", "stat_asection_max", [&p] { return f(p.stat_projektu[10]); }},
-        {"stat_ailosc_wcinek", "stat_joins_amount", [&p] { return d(p.ilosc_wcinek); }},
-        {"stat_ailosc_przejsc_przez_sciane", "stat_wall_quantity", [&p] { return d(p.ilosc_przejsc); }},
-        {"stat_aobjetosc_wykopu_pod_osadniki", "stat_tank_excavation_volume", [&p] { return f(p.suma_wykopow_osadnikow); }},
+        {"stat_azaglebienie_maks", "stat_adepth_max", [&p](int n) { return f(p.stat_projektu[4], n); }},
+        {"stat_azaglebienie_min", "stat_adepth_min", [&p](int n) { return f(p.stat_projektu[5], n); }},
+        {"stat_aspadek_maks", "stat_aslope_max", [&p](int n) { return f(p.stat_projektu[6], n); }},
+        {"stat_aspadek_min", "stat_aslope_min", [&p](int n) { return f(p.stat_projektu[7], n); }},
+        {"stat_adlugosc", "stat_alength", [&p](int n) { return f(p.stat_projektu[8], n); }},
+        {"stat_ailosc_odcinkow", "stat_asections_quantity", [&p](int) { return platform::format_fixed(p.stat_projektu[9], 0); }},
+        {"stat_aodcinek_maks", "stat_asection_max", [&p](int n) { return f(p.stat_projektu[10], n); }},
+        {"stat_ailosc_wcinek", "stat_joins_amount", [&p](int) { return d(p.ilosc_wcinek); }},
+        {"stat_ailosc_przejsc_przez_sciane", "stat_wall_quantity", [&p](int) { return d(p.ilosc_przejsc); }},
+        {"stat_aobjetosc_wykopu_pod_osadniki", "stat_tank_excavation_volume", [&p](int n) { return f(p.suma_wykopow_osadnikow, n); }},
         {"stat_ailosc_wywozow_nadmiaru_ziemi", "stat_yield_surplus_disposal_quantity", surplus_loads},
-        {"stat_ailosc_pompowni", "stat_pumpstation_quantity", [&p] { return d(p.ilosc_pompowni); }},
-        {"jest_pompownia", "pumpstation_exists", [&p] { return flag(p.ilosc_pompowni > 0); }},
-        {"wentylacja_sciana_wewn", "ventilation_wall_inside", [] { return flag(Form1.rb_VentWallInside); }},
-        {"wentylacja_sciana_zewn", "ventilation_wall_outside", [] { return flag(Form1.rb_VentWallOutside); }},
-        {"wentylacja_maszt", "ventilation_mast", [] { return flag(Form1.cb_VentMast); }},
-        {"wykop_podsypka_wysokosc", "trench_bedding_height", [] { return platform::format_general(opcja_podsypka); }},
-        {"wykop_obsypka_wysokosc", "trench_sidefill_height", [] { return platform::format_general(opcja_obsypka); }},
+        {"stat_ailosc_pompowni", "stat_pumpstation_quantity", [&p](int) { return d(p.ilosc_pompowni); }},
+        {"jest_pompownia", "pumpstation_exists", [&p](int) { return flag(p.ilosc_pompowni > 0); }},
+        {"wentylacja_sciana_wewn", "ventilation_wall_inside", [](int) { return flag(Form1.rb_VentWallInside); }},
+        {"wentylacja_sciana_zewn", "ventilation_wall_outside", [](int) { return flag(Form1.rb_VentWallOutside); }},
+        {"wentylacja_maszt", "ventilation_mast", [](int) { return flag(Form1.cb_VentMast); }},
+        {"wykop_podsypka_wysokosc", "trench_bedding_height", [](int) { return platform::format_general(opcja_podsypka); }},
+        {"wykop_obsypka_wysokosc", "trench_sidefill_height", [](int) { return platform::format_general(opcja_obsypka); }},
     });
     return tags;
 }
@@ -130,41 +132,46 @@ const QHash<QString, Value> &treatment_tags()
 {
     const projekt &p = biezacy_projekt;
     static const QHash<QString, Value> tags = tag_names<Value>({
-        {"o_filtr_szerokosc", "o_filter_width", [] { return d(Form1.tb_SandFilterWidth); }},
-        {"o_filtr_dlugosc", "o_filter_length", [] { return d(Form1.tb_SandFilterLength); }},
+        {"o_filtr_szerokosc", "o_filter_width", [](int) { return d(Form1.tb_SandFilterWidth); }},
+        {"o_filtr_dlugosc", "o_filter_length", [](int) { return d(Form1.tb_SandFilterLength); }},
         {"o_filtr_powierzchnia", "o_filter_area",
-         [] { return f(double(Form1.tb_SandFilterWidth) * double(Form1.tb_SandFilterLength)); }},
-        {"o_drenaz_ilosc_nitek", "o_drain_trench_quantity", [] { return d(Form1.tb_DrainageTrenchAmount); }},
-        {"o_drenaz_dlugosc_nitki", "o_drain_trench_length", [] { return d(Form1.tb_DrainageTrenchLength); }},
-        {"o_drenaz_ilosc_poletek", "o_drain_field_quantity", [] { return d(Form1.se_DrainageBedsAmount); }},
-        {"o_drenaz_dlugosc", "o_drain_length", [] { return f(drain_length()); }},
-        {"o_drenaz_objetosc_zwiru", "o_gravel_volume", [] { return f(drain_length() * opcja_wys_drenaz_zwir * 0.5); }},
-        {"o_drenaz_objetosc_piasku", "o_sand_volume", [] { return f(drain_length() * opcja_wys_drenaz_piasek * 0.5); }},
-        {"o_geowloknina_dlugosc", "o_geotextile_length", [] { return f(drain_length() * 0.5); }},
-        {"o_objetosc_osadnikow", "o_septic_tanks_volume", [&p] { return f(p.suma_objetosci_osadnikow); }},
-        {"o_osadnik", "o_septic_tank", [] { return tank_part_node("osadn"); }},
-        {"o_separator", "o_separator", [] { return tank_part_node("separ"); }},
-        {"o_went_dlugosc", "o_vent_length", [] { return Form1.e_VentLength; }},
+         [](int n) { return f(double(Form1.tb_SandFilterWidth) * double(Form1.tb_SandFilterLength), n); }},
+        {"o_drenaz_ilosc_nitek", "o_drain_trench_quantity", [](int) { return d(Form1.tb_DrainageTrenchAmount); }},
+        {"o_drenaz_dlugosc_nitki", "o_drain_trench_length", [](int) { return d(Form1.tb_DrainageTrenchLength); }},
+        {"o_drenaz_ilosc_poletek", "o_drain_field_quantity", [](int) { return d(Form1.se_DrainageBedsAmount); }},
+        {"o_drenaz_dlugosc", "o_drain_length", [](int n) { return f(drain_length(), n); }},
+        {"o_drenaz_objetosc_zwiru", "o_gravel_volume", [](int n) { return f(drain_length() * opcja_wys_drenaz_zwir * 0.5, n); }},
+        {"o_drenaz_objetosc_piasku", "o_sand_volume", [](int n) { return f(drain_length() * opcja_wys_drenaz_piasek * 0.5, n); }},
+        {"o_geowloknina_dlugosc", "o_geotextile_length", [](int n) { return f(drain_length() * 0.5, n); }},
+        {"o_objetosc_osadnikow", "o_septic_tanks_volume", [&p](int n) { return f(p.suma_objetosci_osadnikow, n); }},
+        {"o_osadnik", "o_septic_tank", [](int) { return tank_part_node("osadn"); }},
+        {"o_separator", "o_separator", [](int) { return tank_part_node("separ"); }},
+        {"o_went_dlugosc", "o_vent_length", [](int) { return Form1.e_VentLength; }},
         {"o_odl_pompowni", "o_pumpstation_distance",
-         [] { return Form1.e_ElectrLength.isEmpty() ? QStringLiteral("0") : Form1.e_ElectrLength; }},
+         [](int) { return Form1.e_ElectrLength.isEmpty() ? QStringLiteral("0") : Form1.e_ElectrLength; }},
     });
     return tags;
 }
 
+// The decimals of a real value: those the tag asks for, else the two of "%f". A value
+// rounded to two decimals first and then to fewer is rounded twice (289,247 became
+// 289,25 and then 289,3).
+int decimals_of(const ParsedTag &tag) { return tag.precision_given ? tag.precision : 2; }
+
 } // namespace
 
-std::optional<QString> statistics_tag(const QString &name)
+std::optional<QString> statistics_tag(const ParsedTag &tag)
 {
-    const auto tag = statistics_tags().constFind(name);
-    if (tag == statistics_tags().constEnd())
+    const auto value = statistics_tags().constFind(tag.name);
+    if (value == statistics_tags().constEnd())
         return std::nullopt;
-    return (*tag)();
+    return (*value)(decimals_of(tag));
 }
 
-std::optional<QString> treatment_tag(const QString &name)
+std::optional<QString> treatment_tag(const ParsedTag &tag)
 {
-    const auto tag = treatment_tags().constFind(name);
-    if (tag == treatment_tags().constEnd())
+    const auto value = treatment_tags().constFind(tag.name);
+    if (value == treatment_tags().constEnd())
         return std::nullopt;
-    return (*tag)();
+    return (*value)(decimals_of(tag));
 }

@@ -114,9 +114,9 @@ QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_
         return v;
     if (auto found = project_tag(tag.name, c))
         v = *found;
-    if (auto found = statistics_tag(tag.name))
+    if (auto found = statistics_tag(tag))
         v = *found;
-    if (auto found = treatment_tag(tag.name))
+    if (auto found = treatment_tag(tag))
         v = *found;
     if (auto found = material_tag(tag.name, c))
         v = *found;

@@ -20,10 +20,11 @@ inline constexpr int32_t node_object_context = 11111;
 // Project particulars, designers, company and the running numbers of template blocks.
 std::optional<QString> project_tag(const QString &name, const TagContext &c);
 // Statistics "stat_" of the profile shown and of the project, counts of the bill of
-// materials, and the ventilation and trench options.
-std::optional<QString> statistics_tag(const QString &name);
-// The treatment-plant page "o_".
-std::optional<QString> treatment_tag(const QString &name);
+// materials, and the ventilation and trench options. A real value has the decimals the
+// tag asks for ("|N"), rounded from the value itself; two ("%f") otherwise.
+std::optional<QString> statistics_tag(const ParsedTag &tag);
+// The treatment-plant page "o_", its real values as those of the statistics.
+std::optional<QString> treatment_tag(const ParsedTag &tag);
 // Manhole tags "ts_": entry l1 of the project's manhole list, or in the node-object context
 // the manhole of node l2 of profile l1; unknown while the project has no manhole. A name
 // holding "_td_" is handed to the node tags: the context becomes the manhole's node and the

@@ -113,6 +113,17 @@ TEST_F(FamilyTagsTest, StatisticsAndTreatmentPlant)
     // the settling tank on the first node is found as well
     odcinki[0].wezly[0].obiekt = QStringLiteral("epurbloc");
     expect_cases({{"@_o_osadnik", "epurbloc"}});
+    // A value with fewer decimals is rounded once, from the value: it was rounded to two
+    // decimals first (289.25) and then to one (289.3). The backfill is the excavation less
+    // the bedding and the surround.
+    biezacy_projekt.sumy_profili[slot::objetosc_obsypki] = 289.246994;
+    biezacy_projekt.sumy_profili[slot::objetosc_wykopow] = 2724.0;
+    biezacy_projekt.sumy_profili[slot::objetosc_podsypki] = 0.0;
+    expect_cases({{"@_stat_aobjetosc_obsypki|1", "289.2"},
+                  {"@_stat_aobjetosc_obsypki|3", "289.247"},
+                  {"@_stat_aobjetosc_obsypki", "289.25"},
+                  {"@_stat_aobjetosc_zasypki|1", "2434.8"},
+                  {"@_stat_avolume_backfill", "2434.75"}});
 }
 
 TEST_F(FamilyTagsTest, MaterialsAndObjectVariables)

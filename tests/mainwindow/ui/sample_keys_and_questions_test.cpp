@@ -80,15 +80,16 @@ private slots:
     {
         QVERIFY(odcinki.size() > 1);
 
-        // Every profile's nodes deleted with the grid's command, each asked and answered Yes.
+        // Every profile's nodes deleted with the grid's command, its questions answered Yes.
         for (uint16_t p = 0; p < odcinki.size(); ++p) {
             tab_profile_select(p);
             QCOMPARE(aktywny_profil, p);
             NodeGrid *grid = program_.form->node_table()->grid();
             grid->setFocus();
             grid->selectAll();
-            program_.home.ui->fake.answers = {platform::Answer::Yes};
+            program_.home.ui->fake.answers.assign(50, platform::Answer::Yes); // the manholes may ask too
             program_.form->action("a_NodeDelete")->trigger();
+            program_.home.ui->fake.answers.clear();
             QVERIFY2(odcinki[p].wezly.empty(), qPrintable(odcinki[p].nazwa));
         }
         QCOMPARE(exit_default(), QMessageBox::No);
@@ -101,20 +102,29 @@ private slots:
 
 private:
     // Closes the main window through "Zakończ" and answers Cancel in the question's real
-    // message box; the question's default button (NoButton when none was asked).
+    // message box; the button Enter would press there (NoButton when none was asked).
     QMessageBox::StandardButton exit_default()
     {
         platform::WidgetUi widget_ui(program_.form.get());
         platform::set_ui(&widget_ui);
         QMessageBox::StandardButton shown = QMessageBox::NoButton;
-        QTimer::singleShot(0, this, [&] {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            shown = box->standardButton(box->defaultButton());
+            answer.stop();
+            // The button Enter presses: the default one, else the push button with the focus.
+            QAbstractButton *enter = box->defaultButton();
+            for (QPushButton *b : box->findChildren<QPushButton *>())
+                if (!enter && b->hasFocus())
+                    enter = b;
+            shown = box->standardButton(enter);
             box->button(QMessageBox::Cancel)->click();
         });
+        answer.start(20);
         program_.form->action("a_Exit")->trigger();
+        answer.stop();
         platform::set_ui(&program_.home.ui->fake);
         return shown;
     }

@@ -198,7 +198,7 @@ void ShippedTemplateFiguresTest::billOfMaterials()
     }
 }
 
-// Every node row: name, chainage and segment length of the node record.
+// Every node row of every profile: name, chainage and the length of the segment it starts.
 void ShippedTemplateFiguresTest::nodeTables()
 {
     const QList<QStringList> rows = table_rows(document("tabela_wezlow.wzr"));
@@ -208,33 +208,43 @@ void ShippedTemplateFiguresTest::nodeTables()
             printed << r[0] + " | " + r[1] + " | " + r[5];
     QStringList wanted;
     for (const odcinek &o : odcinki)
-        for (std::size_t i = 0; i < o.wezly.size(); ++i) {
-            const wezel &w = o.wezly[i];
-            wanted << w.wez + " | " + fixed(w.odl, 2) + " | " + (i + 1 < o.wezly.size() ? fixed(w.dlug, 2) : fixed(0, 2));
-        }
+        for (const wezel &w : o.wezly)
+            wanted << w.wez + " | " + fixed(w.odl, 2) + " | " + fixed(w.dlug, 2);
     QCOMPARE(printed, wanted);
 }
 
-// Every crossing: its chainage (its node's chainage plus its distance from the node), in
-// the order of the chainage, within each profile.
+// Every crossing of the current profile ("Kolizje profilu bieżącego"), for each profile
+// in turn: its diameter, its chainage (its node's chainage plus its distance from the
+// node) in the order of the chainage, and its bottom ordinate.
 void ShippedTemplateFiguresTest::crossings()
 {
-    const QString text = document("kolizje.wzr");
-    static const QRegularExpression at(QString::fromUtf8("w pikiecie ([-0-9.,]+) m"));
-    QStringList printed;
-    for (auto m = at.globalMatch(text); m.hasNext();)
-        printed << m.next().captured(1);
-    QStringList wanted;
-    for (const odcinek &o : odcinki) {
-        std::vector<double> chainages;
-        for (const kolizja &k : o.kolizje)
-            chainages.push_back(k.pikieta_wezla + k.odleglosc);
-        std::sort(chainages.begin(), chainages.end());
-        for (double c : chainages)
-            wanted << fixed(c, 2);
+    static const QRegularExpression line(
+        QString::fromUtf8("średnica ([-0-9.,x]+) mm, w pikiecie ([-0-9.,]+) m; rzędna dna ([-0-9.,]+) m"));
+    const uint16_t shown = aktywny_profil;
+    int checked = 0;
+    for (uint16_t p = 0; p < odcinki.size(); ++p) {
+        aktywny_profil = p; // the profile whose crossings the document lists
+        QStringList printed;
+        for (auto m = line.globalMatch(document("kolizje.wzr")); m.hasNext();) {
+            const auto found = m.next();
+            printed << found.captured(1) + " | " + found.captured(2) + " | " + found.captured(3);
+        }
+        std::vector<const kolizja *> in_order;
+        for (const kolizja &k : odcinki[p].kolizje)
+            in_order.push_back(&k);
+        std::stable_sort(in_order.begin(), in_order.end(), [](const kolizja *a, const kolizja *b) {
+            return a->pikieta_wezla + a->odleglosc < b->pikieta_wezla + b->odleglosc;
+        });
+        QStringList wanted;
+        for (const kolizja *k : in_order) {
+            const QString size = fixed(k->srednica, 2) + (k->wysokosc != 0.0 ? "x" + fixed(k->wysokosc, 2) : QString());
+            wanted << size + " | " + fixed(k->pikieta_wezla + k->odleglosc, 2) + " | " + fixed(k->rzedna, 2);
+        }
+        QCOMPARE(printed, wanted);
+        checked += int(wanted.size());
     }
-    QVERIFY(!wanted.isEmpty());
-    QCOMPARE(printed, wanted);
+    aktywny_profil = shown;
+    QVERIFY(checked > 0);
 }
 
 // Every manhole: its bottom ordinate and computed height.
@@ -266,11 +276,24 @@ void ShippedTemplateFiguresTest::estimates()
             summary.insert(r[0], number(r[1]));
     const double net = summary.value("Razem netto");
     QCOMPARE(net, estimate.wartosc.netto / 100.0);
-    // The parts of the net value, each rounded to the grosz for the print.
-    const double parts = summary.value("Robocizna") + summary.value(QString::fromUtf8("Materiały"))
-                         + summary.value(QString::fromUtf8("Sprzęt")) + summary.value(QString::fromUtf8("Koszty pośrednie"))
-                         + summary.value("Zysk");
-    QVERIFY2(std::fabs(parts - net) <= 0.05, qPrintable(QString("%1 against %2").arg(parts).arg(net)));
+    // The parts of the net value, each rounded to the grosz for the print (the shipped
+    // positions have no extras). "Koszty pośrednie" used to hold the profit on the
+    // overheads that "Zysk" holds too.
+    double parts = 0;
+    for (const char *part : {"Robocizna", "Materiały", "Sprzęt", "Koszty pośrednie od robocizny",
+                             "Koszty pośrednie od sprzętu", "Koszty zakupu materiałów", "Zysk"}) {
+        QVERIFY2(summary.contains(QString::fromUtf8(part)), part);
+        parts += summary.value(QString::fromUtf8(part));
+    }
+    // A position's net value is its unit price, rounded (upward) to the grosz, times its
+    // quantity, while its parts are summed unrounded: a grosz of the unit price times the
+    // quantity, and a grosz a part, apart at the most.
+    double allowed = 0.07;
+    for (const koszt_element &e : estimate.elementy)
+        for (const koszt_pozycja &p : e.pozycje)
+            allowed += (0.01 * p.ilosc + 0.07) * e.ilosc;
+    QVERIFY2(parts <= net + 0.07, qPrintable(QString("%1 against %2").arg(parts).arg(net)));
+    QVERIFY2(std::fabs(parts - net) <= allowed, qPrintable(QString("%1 against %2").arg(parts).arg(net)));
     QVERIFY(summary.value("Robocizna") > 0);
     const double vat = summary.value("VAT 23 %");
     const double gross = summary.value(QString::fromUtf8("Ogółem brutto"));
@@ -282,7 +305,7 @@ void ShippedTemplateFiguresTest::estimates()
 
     QStringList printed;
     for (const QStringList &r : table_rows(document("kosztorys_slepy.wzr")))
-        if (r.size() == 7 && r[0].contains('.'))
+        if (r.size() == 7 && r[0].contains(QChar('.')) && r[0].front().isDigit()) // "element.position"
             printed << r[2] + " | " + r[4];
     QStringList wanted;
     for (const koszt_element &e : estimate.elementy)
