@@ -89,6 +89,8 @@ TEST(UserGuide, ShipsInEachLanguageWithItsSections)
         const QString html = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(html.contains(QStringLiteral("<title>") + guide.title));
         EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<link rel=\"stylesheet\" href=\"guide.css\">")));
+        EXPECT_TRUE(QFileInfo(QFileInfo(path).dir().filePath("guide.css")).isFile());
         for (const QString &section : workflow + guide.object_sections) {
             EXPECT_TRUE(html.contains("id=\"" + section + "\"")) << section.toStdString();
             if (workflow.contains(section))
