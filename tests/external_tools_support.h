@@ -1,10 +1,24 @@
 #pragma once
 // The programs outside the build that tests hand our files to: the validators of the
-// shared tools and the office and PDF programs. Header only.
-#include <QProcess>
+// shared tools (../shared/tools, installed by scripts/setup-deps) and Debian's office and
+// PDF programs. A check has three outcomes:
+//  - absent: the checker, its interpreter or its engine is not installed;
+//  - accepted: it ran to its end and said yes;
+//  - rejected: it said no, crashed or did not finish in time.
+// A rejection fails the test with the checker's own output. An absence fails it where the
+// environment variable CI is set (CI always installs the tools) and is a visible skip with
+// the reason elsewhere, never a pass. Header only, for GoogleTest and QtTest programs alike:
+// the reporting macros at the end expand to the framework's own macros where they are used.
 #include "trasomat_paths.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <string>
 
 namespace external_tools {
 
@@ -14,6 +28,153 @@ inline QString shared_tool(const char *name)
 {
     return qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS)) + QLatin1Char('/') +
            QLatin1String(name);
+}
+
+// Whether an absent checker fails the test rather than skipping it.
+inline bool absence_fails() { return !qEnvironmentVariableIsEmpty("CI"); }
+
+struct Checker {
+    QString name;                  // as the messages name it
+    QString program;               // a path, or a program name found on PATH
+    QString script;                // the script `program` interprets, when it is one; absent without it
+    QList<int> missing_exits;      // exit codes by which the checker says a part of it is missing
+    QStringList missing_texts;     // output by which it says so (a weaker fallback ran instead, say)
+    int timeout_seconds = 240;
+};
+
+enum class Outcome { absent, accepted, rejected };
+
+struct CheckerRun {
+    QString name;
+    Outcome outcome = Outcome::absent;
+    int exit_code = -1;
+    QString output; // the checker's output (both streams), or why it is absent
+    QString fault;  // set when it crashed or did not finish: a rejection without a verdict
+
+    bool absent() const { return outcome == Outcome::absent; }
+    bool accepted() const { return outcome == Outcome::accepted; }
+    bool rejected() const { return outcome == Outcome::rejected; }
+    // Rejected after reading the whole file, exit code and output telling why.
+    bool rejected_with_verdict() const { return rejected() && fault.isEmpty(); }
+
+    // What happened, followed by the checker's own output, for the test log.
+    std::string message() const
+    {
+        QString head;
+        switch (outcome) {
+        case Outcome::absent:
+            head = name + QStringLiteral(" is not installed (scripts/setup-deps installs it): ");
+            break;
+        case Outcome::accepted: head = name + QStringLiteral(" accepted the file:\n"); break;
+        case Outcome::rejected:
+            head = fault.isEmpty() ? name + QStringLiteral(" rejected the file (exit %1):\n").arg(exit_code)
+                                   : name + QLatin1Char(' ') + fault + QStringLiteral(":\n");
+            break;
+        }
+        return (head + output).toStdString();
+    }
+};
+
+// Runs `checker` with `arguments` (the checked file among them) and sorts out the outcome.
+inline CheckerRun check(const Checker &checker, const QStringList &arguments)
+{
+    CheckerRun r;
+    r.name = checker.name;
+    const QString program = checker.program.contains(QLatin1Char('/'))
+                                ? (QFileInfo(checker.program).isExecutable() ? checker.program : QString())
+                                : QStandardPaths::findExecutable(checker.program);
+    if (program.isEmpty()) {
+        r.output = checker.program + QStringLiteral(" not found");
+        return r;
+    }
+    if (!checker.script.isEmpty() && !QFileInfo(checker.script).isFile()) {
+        r.output = checker.script + QStringLiteral(" not found");
+        return r;
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, (checker.script.isEmpty() ? QStringList() : QStringList{checker.script}) + arguments);
+    if (!p.waitForStarted(30000)) {
+        r.output = program + QStringLiteral(" could not be started: ") + p.errorString();
+        return r;
+    }
+    const bool finished = p.waitForFinished(checker.timeout_seconds * 1000);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    r.output = QString::fromUtf8(p.readAll());
+    r.exit_code = p.exitCode();
+    if (!finished) {
+        r.outcome = Outcome::rejected;
+        r.fault = QStringLiteral("did not finish in %1 s").arg(checker.timeout_seconds);
+        return r;
+    }
+    if (p.exitStatus() != QProcess::NormalExit) {
+        r.outcome = Outcome::rejected;
+        r.fault = QStringLiteral("crashed");
+        return r;
+    }
+    // 127 and 126: the interpreter of a script (env node, say) is not there or not runnable.
+    bool missing = checker.missing_exits.contains(r.exit_code) || r.exit_code == 127 || r.exit_code == 126;
+    for (const QString &text : checker.missing_texts)
+        missing = missing || r.output.contains(text);
+    if (missing)
+        r.outcome = Outcome::absent;
+    else
+        r.outcome = r.exit_code == 0 ? Outcome::accepted : Outcome::rejected;
+    return r;
+}
+
+// The shared tools' checkers (their README says what each reads and how it exits).
+
+// ezdxf's reading and audit, and the layer table; Debian's python3 holds ezdxf.
+inline CheckerRun validate_dxf(const QString &file)
+{
+    return check({QStringLiteral("validate-dxf"), QStringLiteral("/usr/bin/python3"), shared_tool("validate-dxf"), {},
+                  {QStringLiteral("ezdxf missing")}, 120},
+                 {file});
+}
+
+// The EPANET engine's loading and solving; exit 3 without epanet-js.
+inline CheckerRun validate_epanet(const QString &file)
+{
+    return check({QStringLiteral("validate-epanet"), shared_tool("validate-epanet"), {}, {3}, {}, 600}, {file});
+}
+
+// A structural check and a run of the EPA SWMM engine; exit 4 without the engine.
+inline CheckerRun validate_swmm(const QString &file)
+{
+    return check({QStringLiteral("validate-swmm"), shared_tool("validate-swmm"), {}, {4}, {}, 600}, {file});
+}
+
+// The Nu Html Checker; the script's fallback to tidy (or to nothing) means it is missing.
+inline CheckerRun validate_html(const QString &file)
+{
+    return check({QStringLiteral("validate-html (Nu Html Checker)"), shared_tool("validate-html"), {}, {},
+                  {QStringLiteral("checker: HTML Tidy"), QStringLiteral("neither vnu.jar")}, 240},
+                 {file});
+}
+
+// Poppler's reading of a PDF file: its page count and sizes.
+inline CheckerRun pdfinfo(const QString &file)
+{
+    return check({QStringLiteral("pdfinfo"), QStringLiteral("pdfinfo"), {}, {}, {}, 60}, {file});
+}
+
+// Programs a test runs itself (LibreOffice, poppler's tools), looked up on PATH: absent,
+// naming the missing ones, or "accepted" when all are there.
+inline CheckerRun programs(const QStringList &names)
+{
+    CheckerRun r;
+    r.name = names.join(QStringLiteral(", "));
+    QStringList missing;
+    for (const QString &name : names)
+        if (QStandardPaths::findExecutable(name).isEmpty())
+            missing << name;
+    r.outcome = missing.isEmpty() ? Outcome::accepted : Outcome::absent;
+    r.output = missing.join(QStringLiteral(", ")) + QStringLiteral(" not found");
+    return r;
 }
 
 // Runs a program to its end: its output (both streams), or "<timed out>" after 4 minutes.
@@ -29,3 +190,41 @@ inline QString run(const QString &program, const QStringList &arguments, int *ex
 }
 
 } // namespace external_tools
+
+// GoogleTest: an absent checker fails the test under CI and skips it elsewhere; either way
+// the calling function returns.
+#define SKIP_OR_FAIL_IF_CHECKER_ABSENT(run_)                                                                           \
+    do {                                                                                                                 \
+        if ((run_).absent()) {                                                                                           \
+            if (external_tools::absence_fails()) {                                                                       \
+                ADD_FAILURE() << (run_).message();                                                                       \
+                return;                                                                                                  \
+            }                                                                                                            \
+            GTEST_SKIP() << (run_).message();                                                                            \
+        }                                                                                                                \
+    } while (false)
+
+// GoogleTest: the checker accepted the file; as above when it is absent.
+#define EXPECT_CHECKER_ACCEPTS(run_)                                                                                     \
+    do {                                                                                                                 \
+        const external_tools::CheckerRun &checked_ = (run_);                                                             \
+        SKIP_OR_FAIL_IF_CHECKER_ABSENT(checked_);                                                                        \
+        EXPECT_TRUE(checked_.accepted()) << checked_.message();                                                          \
+    } while (false)
+
+// QtTest: the same two.
+#define QSKIP_OR_FAIL_IF_CHECKER_ABSENT(run_)                                                                            \
+    do {                                                                                                                 \
+        if ((run_).absent()) {                                                                                           \
+            if (external_tools::absence_fails())                                                                         \
+                QFAIL((run_).message().c_str());                                                                         \
+            QSKIP((run_).message().c_str());                                                                             \
+        }                                                                                                                \
+    } while (false)
+
+#define QVERIFY_CHECKER_ACCEPTS(run_)                                                                                    \
+    do {                                                                                                                 \
+        const external_tools::CheckerRun &checked_ = (run_);                                                             \
+        QSKIP_OR_FAIL_IF_CHECKER_ABSENT(checked_);                                                                       \
+        QVERIFY2(checked_.accepted(), checked_.message().c_str());                                                       \
+    } while (false)

@@ -332,7 +332,6 @@ TEST_F(DocumentTemplateTest, NodeBlockOverTenThousandNodesTakesUnderASecond)
 namespace {
 
 using external_tools::run;
-using external_tools::shared_tool;
 
 // The HTML checker rejects legacy encodings: the Windows-1250 document is checked as a UTF-8
 // copy with its charset changed.
@@ -345,20 +344,14 @@ TEST_F(DocumentTemplateTest, HtmDocumentIsValidHtml)
                                "</body></html>\n");
     ASSERT_TRUE(result_.made);
     EXPECT_EQ(doc.count("<tr>"), 3);
-    const QString validator = shared_tool("validate-html");
-    if (!QFileInfo::exists(validator))
-        GTEST_SKIP() << "the HTML validator is not installed here: " << validator.toStdString();
     const QString copy = dir_.filePath("copy.html");
     QFile f(copy);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QString(doc).replace("windows-1250", "utf-8").toUtf8());
     f.close();
-    int code = -1;
-    const QString output = run(validator, {copy}, &code);
-    if (!output.contains("Nu Html Checker"))
-        GTEST_SKIP() << "the Nu Html Checker is not installed (../shared/tools/install): " << output.toStdString();
-    EXPECT_EQ(code, 0) << output.toStdString();
-    EXPECT_FALSE(output.contains(": error:")) << output.toStdString();
+    const external_tools::CheckerRun checked = external_tools::validate_html(copy);
+    EXPECT_CHECKER_ACCEPTS(checked);
+    EXPECT_FALSE(checked.output.contains(": error:")) << checked.message();
 }
 
 // The rich-text document read by LibreOffice: a page that is not blank and shows the values.
@@ -367,9 +360,8 @@ TEST_F(DocumentTemplateTest, RtfDocumentOpensInAWordProcessor)
     make("<HEADER>\n<FONT_SIZE>12</FONT_SIZE>\n<FONT_NAME>DejaVu Sans</FONT_NAME>\n</HEADER>\n"
          "Inwestor: @_inwestor\n<_profs>Profil @_nazwa_profilu, węzłów @_td_wezel</profs>\n");
     ASSERT_TRUE(result_.made);
+    SKIP_OR_FAIL_IF_CHECKER_ABSENT(external_tools::programs({"soffice", "pdftotext", "pdftoppm"}));
     const QString office = QStandardPaths::findExecutable("soffice");
-    if (office.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "LibreOffice (libreoffice-writer-nogui) or poppler-utils is not installed";
     const QString out = dir_.filePath("pdf");
     run(office, {"-env:UserInstallation=file://" + dir_.filePath("lo-profile"), "--headless", "--convert-to", "pdf",
                  "--outdir", out, result_.output});

@@ -88,12 +88,7 @@ protected:
                 out << all[i];
         return out;
     }
-    static void expect_engine_accepts(const hydraulic_test::EngineRun &run)
-    {
-        if (run.ran) {
-            EXPECT_EQ(run.exit_code, 0) << run.output.toStdString();
-        }
-    }
+    static void expect_engine_accepts(const hydraulic_test::EngineRun &run) { EXPECT_CHECKER_ACCEPTS(run); }
 
     QTemporaryDir dir;
 };

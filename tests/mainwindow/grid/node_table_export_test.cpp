@@ -2,6 +2,8 @@
 
 #include "mainwindow/statistics/sample_project_support.h"
 
+#include "external_tools_support.h"
+
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/state/sg1_state.h"
@@ -137,19 +139,14 @@ TEST_F(NodeTableExportTest, TheHtmlOfTheSampleIsValid)
     const QString html = read_text(path("osiedle.htm"));
     EXPECT_TRUE(html.contains("&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;rura &amp; &quot;kształtka&quot;"));
 
-    const QString validator = sample_test::shared_tool("validate-html");
-    if (!QFileInfo::exists(validator))
-        GTEST_SKIP() << "the HTML validator is not installed here: " << validator.toStdString();
     const QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\">"
                                         "<title>Dane</title></head><body>\n")
                          + html + QStringLiteral("</body></html>\n");
     ASSERT_TRUE(platform::write_text_file(path("page.html"), page, platform::TextEncoding::Utf8, false));
-    QProcess run;
-    run.start(validator, {path("page.html")});
-    ASSERT_TRUE(run.waitForFinished(180000));
-    const QString output = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
-    if (!output.contains("Nu Html Checker"))
-        GTEST_SKIP() << "the Nu Html Checker is not installed (../shared/tools/install): " << output.toStdString();
+    const external_tools::CheckerRun checked = external_tools::validate_html(path("page.html"));
+    SKIP_OR_FAIL_IF_CHECKER_ABSENT(checked);
+    ASSERT_TRUE(checked.accepted() || checked.rejected_with_verdict()) << checked.message();
+    const QString &output = checked.output;
     QStringList errors;
     for (const QString &line : output.split('\n'))
         if (line.contains(": error:") && !line.contains(QString::fromUtf8("CSS: “border”: only “0” can be a “unit”")))

@@ -40,12 +40,4 @@ inline bool open_sample(const QTemporaryDir &dir, QObject &mirrors)
     return true;
 }
 
-// The validator script of the shared tools: TRASOMAT_SHARED_TOOLS in the environment names
-// their folder where the build's own neighbour does not hold them (a separate checkout).
-inline QString shared_tool(const char *name)
-{
-    const QString folder = qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS));
-    return folder + QLatin1Char('/') + QLatin1String(name);
-}
-
 } // namespace sample_test
