@@ -41,10 +41,29 @@ TEST_F(ColumnTransferTest, ColumnsMoveOutAndBackThroughTheirOwnBuffer)
     EXPECT_EQ(copy2tempSimple("teren", 0).temp[0], (dwie_wart{100, 101}));
     EXPECT_EQ(copy2tempSimple("dlugosc", 0).temp[0].s1, 12.5);
 
-    ColumnValues scale = copy2tempSimple("scale", 0);
-    scale.temp[0].s1 = 2.5;
-    temp2copySimple("scale", 0, scale);
-    EXPECT_EQ(odcinki[0].wezly[0].scale, int(platform::round_in_mode(2.5)));
+}
+
+// A scale comes back as a whole number in the program's rounding mode: the next whole
+// number up while the upward ("euro") rounding is on (2.4 gives 3, -2.5 gives -2), the
+// nearest one, a half to the even neighbour, while it is off (2.5 gives 2, 3.5 gives 4).
+TEST_F(ColumnTransferTest, ScaleComesBackRoundedInTheRoundingMode)
+{
+    struct Case {
+        bool upward;
+        double typed;
+        int kept;
+    };
+    for (const Case &c : {Case{true, 2.5, 3}, Case{true, 2.4, 3}, Case{true, 2.0, 2}, Case{true, -2.5, -2}, Case{false, 2.5, 2},
+                          Case{false, 3.5, 4}, Case{false, 2.6, 3}, Case{false, 500.0, 500}}) {
+        SCOPED_TRACE(testing::Message() << (c.upward ? "upward " : "to even ") << c.typed);
+        const platform::ScopedEuroRounding mode(c.upward);
+        ColumnValues scale = copy2tempSimple("scale", 0);
+        ASSERT_EQ(scale.temp[0].s1, 500.0);
+        scale.temp[0].s1 = c.typed;
+        EXPECT_TRUE(temp2copySimple("scale", 0, scale));
+        EXPECT_EQ(odcinki[0].wezly[0].scale, c.kept);
+        odcinki[0].wezly[0].scale = 500;
+    }
 }
 
 TEST_F(ColumnTransferTest, ColumnsNotHandledAndBadProfilesMoveNothing)

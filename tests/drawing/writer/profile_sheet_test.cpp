@@ -437,10 +437,72 @@ TEST_F(ProfileSheet, SheetOfTwoProfilesIsAValidDrawing)
     topcje.cb_MarkScaleBelowProfile = true;
     topcje.cb_ProfilesNames = true;
     topcje.cb_VerticalRuler = true;
+    // The band texts ("t_pro", font row 1) go to a layer of their own.
+    const int layer_row = topcje.sag_Layers.row_count();
+    QStringList layer = topcje.sag_Layers.row(1);
+    layer[1] = QStringLiteral("TABELA");
+    topcje.sag_Layers.set_row_count(layer_row + 1);
+    topcje.sag_Layers.set_row(layer_row, layer);
+    topcje.sag_Fonts.set_cell(5, 1, QStringLiteral("TABELA"));
     write();
     const QStringList ents = section(file_lines(bytes), "ENTITIES");
     EXPECT_GT(ents.count("TEXT"), 20);
+
+    // Worked out by hand. The bands from the top, one table unit a metre: "teren" 0 to 1,
+    // "odleglosc" 1 to 2.5 (its height 150), "wez" 2.5 to 3.5, "kat" 3.5 to 4.5, "fi_spad"
+    // 4.5 to 5.5, "dlugosc" 5.5 to 6.5 ("hekto" is the chainage row, no band). K1 runs
+    // from x 0 to 35 (350 m at 0.1 a metre); K2 follows at once (no gap in these tests), its
+    // nodes at 35, 39 and 47. A node's name is centred on the node, its middle half the
+    // band below the band's top: y -(2.5 + 0.5) + 0.25 / 2 = -2.875. A segment's length,
+    // two decimals, is centred over the segment 0.6 of the band below its top: y -6.1;
+    // K1's first segment (150 m) at x 7.5, K2's second (80 m) at 35 + 4 + 4 = 43.
+    const auto all = entities(bytes);
+    struct Expected {
+        const char *text;
+        double x, y;
+    };
+    for (const Expected &e : {Expected{"S2", 15.0, -2.875}, Expected{"S2", 39.0, -2.875}, Expected{"150.00", 7.5, -6.1},
+                              Expected{"80.00", 43.0, -6.1}}) {
+        SCOPED_TRACE(std::string(e.text) + " at " + std::to_string(e.x));
+        const Entity *found = nullptr;
+        for (const Entity &t : of_type(all, "TEXT"))
+            if (t.text(1) == QLatin1String(e.text) && std::abs(t.at(11) - e.x) < eps)
+                found = &t;
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->text(8), "TABELA");
+        EXPECT_EQ(found->text(72), "1") << "centred";
+        EXPECT_NEAR(found->at(21), e.y, eps);
+        EXPECT_NEAR(found->at(40), h_pro, eps);
+    }
     expect_valid();
+}
+
+// A written sheet damaged two ways is rejected by both DXF checkers: an entity on a layer
+// the LAYER table lacks, and the file cut short.
+TEST_F(ProfileSheet, DamagedSheetIsRejected)
+{
+    write();
+    const QByteArray from = "TEXT\r\n8\r\n0\r\n";
+    const qsizetype at = bytes.indexOf(from, bytes.indexOf("ENTITIES"));
+    ASSERT_GE(at, 0) << "a text on layer 0";
+    QFile undefined(path("warstwa.dxf"));
+    ASSERT_TRUE(undefined.open(QIODevice::WriteOnly));
+    undefined.write(QByteArray(bytes).replace(at, from.size(), "TEXT\r\n8\r\nNIEMA\r\n"));
+    undefined.close();
+    QFile cut(path("ucieta.dxf"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+
+    for (const char *name : {"warstwa.dxf", "ucieta.dxf"}) {
+        SCOPED_TRACE(name);
+        const external_tools::CheckerRun shared = external_tools::validate_dxf(path(name));
+        SKIP_OR_FAIL_IF_CHECKER_ABSENT(shared);
+        EXPECT_TRUE(shared.rejected_with_verdict()) << shared.message();
+        const external_tools::CheckerRun own = check_dxf(path(name));
+        SKIP_OR_FAIL_IF_CHECKER_ABSENT(own);
+        EXPECT_TRUE(own.rejected_with_verdict()) << own.message();
+    }
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The drawing writer's tests: a fresh program state with the default settings, the fixed
 // text measurer, a drawing written into a temporary folder, the file's lines and
-// sections, the shared DXF validator and a reading back through our own reader.
+// sections, the DXF checkers and a reading back through our own reader.
+#include "external_tools_support.h"
 #include "global_state_support.h"
 #include "trasomat_paths.h"
 
@@ -19,7 +20,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -119,48 +119,14 @@ inline void expect_line(const Entity &e, double x1, double y1, double x2, double
     EXPECT_NEAR(e.at(21), y2, tol);
 }
 
-struct Validation {
-    bool ran = false;
-    int exit_code = -1;
-    QString output;
-};
-
-// The shared validator of DXF files (ezdxf), when it is installed.
-inline Validation validate_dxf(const QString &path)
-{
-    const QString folder = qEnvironmentVariable("TRASOMAT_SHARED_TOOLS", QStringLiteral(TRASOMAT_SHARED_TOOLS));
-    const QString script = folder + QStringLiteral("/validate-dxf");
-    Validation v;
-    if (!QFileInfo::exists(script) || !QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
-        return v;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {script, path});
-    if (!p.waitForFinished(120000))
-        return v;
-    v.output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    if (v.output.contains(QLatin1String("ezdxf missing")))
-        return v;
-    v.ran = true;
-    v.exit_code = p.exitCode();
-    return v;
-}
-
 // The tests' own check of a written file (check_dxf.py beside this file): ezdxf reads it,
-// its audit is clean, and every layer and text style named is defined.
-inline Validation check_dxf(const QString &path)
+// its audit is clean, and every layer and text style named is defined. Exit 77: no ezdxf.
+inline external_tools::CheckerRun check_dxf(const QString &path)
 {
-    Validation v;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(TRASOMAT_SOURCE_DIR) + QStringLiteral("/tests/drawing/writer/check_dxf.py"), path});
-    if (!p.waitForFinished(120000))
-        return v;
-    v.output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 77)
-        return v;
-    v.ran = true;
-    v.exit_code = p.exitCode();
-    return v;
+    return external_tools::check({QStringLiteral("check_dxf.py (python3-ezdxf)"), QStringLiteral("/usr/bin/python3"),
+                                  QStringLiteral(TRASOMAT_SOURCE_DIR) + QStringLiteral("/tests/drawing/writer/check_dxf.py"),
+                                  {77}, {}, 120},
+                                 {path});
 }
 
 class WriterTest : public testing::Test {
@@ -188,26 +154,17 @@ protected:
         return file_lines(bytes);
     }
 
-    // The file passes the shared validator (when installed) and our own reader reads it
-    // without a message.
+    // Our own reader reads the file without a message, and the tests' own check and the
+    // shared validator accept it (an absent one fails under CI and skips the test elsewhere).
     void expect_valid(const QString &name = QStringLiteral("rysunek.dxf"))
     {
-        const Validation v = validate_dxf(path(name));
-        if (v.ran) {
-            EXPECT_EQ(v.exit_code, 0) << v.output.toStdString();
-        } else {
-            std::printf("validate-dxf of the shared tools is not installed\n");
-        }
-        const Validation own = check_dxf(path(name));
-        EXPECT_TRUE(own.ran) << "python3-ezdxf is missing (scripts/setup-deps installs it)";
-        if (own.ran) {
-            EXPECT_EQ(own.exit_code, 0) << own.output.toStdString();
-        }
         ui.fake.messages.clear();
         DXF_Reader reader(path(name));
         EXPECT_TRUE(reader.read_file());
         for (const auto &m : ui.fake.messages)
             ADD_FAILURE() << "reader said: " << m.kind.toStdString() << ": " << m.text.toStdString();
+        EXPECT_CHECKER_ACCEPTS(check_dxf(path(name)));
+        EXPECT_CHECKER_ACCEPTS(external_tools::validate_dxf(path(name)));
     }
 
     platform::ScopedScriptedUi ui;

@@ -8,7 +8,6 @@
 #include "core/queries/node_naming.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/drawing/draw_make.h"
-#include "platform/number_format.h"
 #include "platform/text_file.h"
 
 #include <QElapsedTimer>
@@ -71,18 +70,16 @@ TEST_F(HydraulicExportCommandTest, TheSampleWaterNetworkSolvesInEpanet)
     ASSERT_EQ(hints().size(), 1);
     EXPECT_TRUE(hints()[0].startsWith(QString::fromUtf8("Dane zostały wyeksportowane pomyślnie do pliku: ")));
 
-    // The coordinates are the nodes' places in the scheme drawn by the command.
+    // The coordinates are the nodes' places in the scheme drawn by the command. H1 starts
+    // the water main "Wodociąg W1", which meets no profile placed before it, so the scheme
+    // puts it at its plan coordinates (0, -5) m; the scheme's scale is 1:100 in millimetres
+    // (the default options), 1000 drawing units a metre.
     const QStringList lines = file_lines("woda.inp");
     const qsizetype at = lines.indexOf("[COORDINATES]");
     ASSERT_GE(at, 0);
-    ASSERT_EQ(odcinki[4].networktype, u'w');
-    const wezel &h1 = odcinki[4].wezly[0];
-    EXPECT_EQ(lines[at + 3], "H1\t" + platform::format_fixed_dot(h1.dx, 2) + '\t' + platform::format_fixed_dot(h1.dy, 2));
+    EXPECT_EQ(lines[at + 3], "H1\t0.00\t-5000.00");
 
-    const hydraulic_test::EngineRun run = hydraulic_test::validate_epanet(path("woda.inp"));
-    if (run.ran) {
-        EXPECT_EQ(run.exit_code, 0) << run.output.toStdString();
-    }
+    EXPECT_CHECKER_ACCEPTS(hydraulic_test::validate_epanet(path("woda.inp")));
 }
 
 TEST_F(HydraulicExportCommandTest, TheSampleSewerNetworkRunsInSwmm)
@@ -91,12 +88,11 @@ TEST_F(HydraulicExportCommandTest, TheSampleSewerNetworkRunsInSwmm)
     const QStringList lines = file_lines("kanal.inp");
     EXPECT_TRUE(lines.contains("START_TIME 10:00:00"));
     const hydraulic_test::EngineRun run = hydraulic_test::validate_swmm(path("kanal.inp"));
-    if (run.ran) {
-        EXPECT_EQ(run.exit_code, 0) << run.output.toStdString();
-        EXPECT_FALSE(run.output.contains("ERROR")) << run.output.toStdString();
-        ASSERT_TRUE(run.continuity()) << run.output.toStdString();
-        EXPECT_LE(std::abs(*run.continuity()), 5.0) << run.output.toStdString();
-    }
+    EXPECT_CHECKER_ACCEPTS(run);
+    EXPECT_FALSE(run.output.contains("ERROR")) << run.message();
+    const auto continuity = hydraulic_test::continuity(run);
+    ASSERT_TRUE(continuity) << run.message();
+    EXPECT_LE(std::abs(*continuity), 5.0) << run.message();
 }
 
 // An empty profile shown in the grid used to give no file and the success text. The
@@ -156,18 +152,17 @@ TEST(HydraulicExportLarge, TenThousandNodesRunInBothEngines)
         ASSERT_TRUE(mi_ExportClick(make_drawing));
     }
     std::printf("both exports of 10,000 nodes, drawings included: %lld ms\n", static_cast<long long>(timer.elapsed()));
-    const hydraulic_test::EngineRun water = hydraulic_test::validate_epanet(dir.filePath("woda.inp"));
-    if (water.ran) {
-        EXPECT_EQ(water.exit_code, 0) << water.output.left(4000).toStdString();
-    }
-    const hydraulic_test::EngineRun sewer = hydraulic_test::validate_swmm(dir.filePath("kanal.inp"));
-    if (sewer.ran) {
-        std::printf("%s\n", qPrintable(sewer.output.right(400)));
-        EXPECT_EQ(sewer.exit_code, 0) << sewer.output.left(4000).toStdString();
-        ASSERT_TRUE(sewer.continuity()) << sewer.output.left(4000).toStdString();
-        EXPECT_LE(std::abs(*sewer.continuity()), 5.0);
-    }
     reset_global_state();
+    const hydraulic_test::EngineRun water = hydraulic_test::validate_epanet(dir.filePath("woda.inp"));
+    SKIP_OR_FAIL_IF_CHECKER_ABSENT(water);
+    EXPECT_TRUE(water.accepted()) << water.message().substr(0, 4000);
+    const hydraulic_test::EngineRun sewer = hydraulic_test::validate_swmm(dir.filePath("kanal.inp"));
+    SKIP_OR_FAIL_IF_CHECKER_ABSENT(sewer);
+    std::printf("%s\n", qPrintable(sewer.output.right(400)));
+    EXPECT_TRUE(sewer.accepted()) << sewer.message().substr(0, 4000);
+    const auto continuity = hydraulic_test::continuity(sewer);
+    ASSERT_TRUE(continuity) << sewer.message().substr(0, 4000);
+    EXPECT_LE(std::abs(*continuity), 5.0);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "mainwindow/statistics/sample_project_support.h"
 
+#include "core/earthwork/objetosc_test_support.h"
+
 #include "core/columns/column_model.h"
+#include "core/earthwork/pro_stat.h"
 #include "core/model/error_list.h"
 #include "core/records/earthwork_slots.h"
 #include "core/state/form1_state.h"
@@ -59,25 +62,9 @@ TEST_F(StatisticsWindowTest, OpensOnTheProjectFiguresOfAllDrawnProfiles)
     EXPECT_EQ(traport.cb_NetworkType.Items[3], QStringLiteral("kanalizacja"));
     EXPECT_FALSE(traport.cb_NetworkType_Enabled) << "the filter belongs to the materials page";
 
-    const projekt &pr = biezacy_projekt;
-    EXPECT_GT(pr.stat_projektu[4], 0.0);
-    EXPECT_EQ(value(0), platform::format_f(pr.sumy_profili[slot::objetosc_wykopow]));
-    EXPECT_EQ(value(3), platform::format_f(pr.sumy_profili[slot::objetosc_nasypow]));
-    EXPECT_EQ(value(4), platform::format_f(pr.stat_projektu[4]));
-    EXPECT_EQ(value(9), platform::format_f(pr.stat_projektu[9]));
-    EXPECT_EQ(value(14), platform::format_f(pr.sumy_profili[slot::powierzchnia_uzbrojenia]));
-    EXPECT_EQ(value(6), tekst_spadku(pr.stat_projektu[6]));
+    EXPECT_GT(value(4).toDouble(), 0.0);
     EXPECT_EQ(traport.sag_Stat.cell(1, 6), QLatin1Char('[') + jednostki_kolumn[code_of(L::spad)] + QLatin1Char(']'));
     EXPECT_EQ(traport.sag_Stat.cell(0, 4), QString::fromUtf8("Zagłębienie maks."));
-
-    // One profile: its own figures, the excavation with three decimals.
-    select_profile(1);
-    const odcinek &o = odcinki[1];
-    EXPECT_EQ(value(0), platform::format_fixed(o.objetosci[slot::objetosc_wykopow], 3));
-    EXPECT_EQ(value(1), platform::format_f(o.objetosci[slot::objetosc_obsypki]));
-    EXPECT_EQ(value(5), platform::format_f(o.zaglebienie_min));
-    EXPECT_EQ(value(8), platform::format_f(o.dlugosc_pikietazu));
-    EXPECT_EQ(value(10), platform::format_f(o.odcinek_maks));
 }
 
 TEST_F(StatisticsWindowTest, CopyGivesFifteenLinesOfThreeCells)
@@ -193,7 +180,8 @@ TEST_F(StatisticsWindowTest, ErrorsOtherThanCostsClashesAndManholesBlockTheFigur
         QString::fromUtf8("Nie można wyświetlić statystyk z powodu wykrytych błędów.\n")));
     // Choosing a profile afterwards shows its figures again.
     select_profile(0);
-    EXPECT_EQ(value(4), platform::format_f(odcinki[0].zaglebienie_maks));
+    EXPECT_NE(value(4), QStringLiteral("0"));
+    EXPECT_GT(value(4).toDouble(), 0.0);
 }
 
 TEST_F(StatisticsWindowTest, AMissingValueOfTheGridBlocksTheFigures)
@@ -273,6 +261,68 @@ TEST_F(StatisticsWindowTest, HintsOfTheSurroundAndBeddingRows)
     EXPECT_EQ(traport_logic::sag_StatHint(1), QString::fromUtf8("Założona wysokość obsypki: 0.3 m plus średnica rury"));
     EXPECT_EQ(traport_logic::sag_StatHint(2), QString::fromUtf8("Założona wysokość podsypki: 0.15 m"));
     EXPECT_TRUE(traport_logic::sag_StatHint(0).isEmpty());
+}
+
+// Two small profiles whose figures are worked out by hand. Terrain level along each
+// profile, DN 200 pipes, trenches 1.0 m wide with upright walls, bedding 0.1 m and
+// surround 0.3 m (the earthwork tests' options), no design terrain:
+//   A: chainages 0, 30, 50; terrain 102.0; inverts 100.0, 99.4, 99.2: depths 2.0, 2.6,
+//      2.8; slopes 0.6 / 30 = 2.0 % and 0.2 / 20 = 1.0 %.
+//   B: chainages 0, 40; terrain 101.0; inverts 99.5, 99.3: depths 1.5, 1.7; slope 0.5 %.
+// A stretch's excavation is its length by the width by its mean depth plus the bedding:
+// A 30 x (2.3 + 0.1) + 20 x (2.7 + 0.1) = 72 + 56 = 128, B 40 x (1.6 + 0.1) = 68; 196 in all.
+// The surround is (DN + 0.3) x width less the pipe's section, pi x 0.1², by the length:
+// (0.5 - 0.0314159) x 90 = 42.17. Bedding 0.1 x 90 = 9; turf 1.0 x 90 = 90; trench walls
+// two per stretch, length by depth: 2 x (72 + 56 + 68) = 392; soil replacement (0.5 + 0.1)
+// x 90 = 54; the pipes' surface DN x length 0.2 x 90 = 18.
+class SmallProjectStatistics : public EarthworkTest {
+protected:
+    void SetUp() override
+    {
+        EarthworkTest::SetUp();
+        set_nodes(0, {make_node(0, 102.0, 100.0), make_node(30, 102.0, 99.4), make_node(50, 102.0, 99.2)}).nazwa = "A";
+        set_nodes(1, {make_node(0, 101.0, 99.5), make_node(40, 101.0, 99.3)}).nazwa = "B";
+        for (odcinek &o : odcinki)
+            o.rysuj = 1;
+        topcje.cb_GradientMode = 0;
+        miejsca_dziesietne_kolumn[L::spad] = 2;
+        pro_stat();
+        traport.lb_ProfileList = statistics_profile_list();
+    }
+    static QStringList values(int item)
+    {
+        traport.lb_ProfileList.ItemIndex = item;
+        traport_logic::lb_ProfileListChange();
+        QStringList out;
+        for (int r = 0; r < TraportState::stat_rows; ++r)
+            out << traport.sag_Stat.cell(2, r);
+        return out;
+    }
+};
+
+TEST_F(SmallProjectStatistics, FiguresOfEachProfileAndOfAll)
+{
+    ASSERT_EQ(traport.lb_ProfileList.Items.size(), 3);
+    // Excavation, surround, bedding, fill; deepest, shallowest; steepest, flattest slope;
+    // length, segments, longest segment; turf, trench walls, soil replacement, pipe surface.
+    EXPECT_EQ(values(2), QStringList({"196.00", "42.17", "9.00", "0.00", "2.80", "1.50", "2.00", "0.50", "90.00", "3.00",
+                                      "40.00", "90.00", "392.00", "54.00", "18.00"}));
+    // One profile: its excavation with three decimals.
+    EXPECT_EQ(values(0), QStringList({"128.000", "23.43", "5.00", "0.00", "2.80", "2.00", "2.00", "1.00", "50.00", "2.00",
+                                      "30.00", "50.00", "256.00", "30.00", "10.00"}));
+    EXPECT_EQ(values(1), QStringList({"68.000", "18.74", "4.00", "0.00", "1.70", "1.50", "0.50", "0.50", "40.00", "1.00",
+                                      "40.00", "40.00", "136.00", "24.00", "8.00"}));
+    // The jump of the deepest node of all goes to A's last node, of the flattest slope to B.
+    traport.ActivePage = TraportState::Page::ts_Stat;
+    values(2);
+    const auto deepest = traport_logic::sag_StatDblClick(4);
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(deepest->odcinek, 0);
+    EXPECT_EQ(deepest->wiersz, 2);
+    const auto flattest = traport_logic::sag_StatDblClick(7);
+    ASSERT_TRUE(flattest);
+    EXPECT_EQ(flattest->odcinek, 1);
+    EXPECT_EQ(flattest->wiersz, 0);
 }
 
 } // namespace

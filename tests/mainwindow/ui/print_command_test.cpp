@@ -1,4 +1,5 @@
 #include "core/state/form1_state.h"
+#include "external_tools_support.h"
 #include "files/open_save/project_open.h"
 #include "drawing/model/dxf_object.h"
 #include "mainwindow/drawing/drawing_model_state.h"
@@ -117,11 +118,9 @@ private slots:
         const QString pdf = program.home.config("print.pdf");
         QVERIFY2(QFile::exists(pdf), qPrintable(program.home.ui->fake.texts("notice").join('|') + program.home.ui->fake.texts("error").join('|')));
 
-        QProcess pdfinfo;
-        pdfinfo.start("pdfinfo", {pdf});
-        if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0)
-            QSKIP("pdfinfo (poppler-utils) is not installed");
-        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        const external_tools::CheckerRun pdfinfo = external_tools::pdfinfo(pdf);
+        QVERIFY_CHECKER_ACCEPTS(pdfinfo);
+        const QString info = pdfinfo.output;
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(marked))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")), qPrintable(info));
 

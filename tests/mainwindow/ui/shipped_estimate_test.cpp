@@ -25,7 +25,6 @@
 namespace {
 
 using external_tools::run;
-using external_tools::shared_tool;
 
 // Saves a picture for the documentation when TRASOMAT_SCREENSHOTS names a folder.
 void keep_picture(const QImage &image, const QString &name)
@@ -154,10 +153,15 @@ void ShippedEstimateTest::utworzPricesTheSampleProjectFromTheShippedData()
 void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
 {
     QVERIFY(generate());
+    // LibreOffice and poppler read every document; without them only the HTML is checked.
+    const external_tools::CheckerRun office_programs = external_tools::programs({"soffice", "pdftoppm"});
     const QString office = QStandardPaths::findExecutable("soffice");
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    const QString validator = shared_tool("validate-html");
     QStringList skipped;
+    if (office_programs.absent()) {
+        QVERIFY2(!external_tools::absence_fails(), office_programs.message().c_str());
+        skipped << QString::fromStdString(office_programs.message());
+    }
     const QFileInfoList templates =
         QDir(program_.home.config("templates")).entryInfoList({"*.wzr"}, QDir::Files, QDir::Name);
     QVERIFY(templates.size() >= 7);
@@ -183,25 +187,20 @@ void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
             QVERIFY(utf8.open(QIODevice::WriteOnly));
             utf8.write(QString(text).replace("windows-1250", "utf-8").toUtf8());
             utf8.close();
-            if (!QFileInfo::exists(validator)) {
-                skipped << "validate-html (not installed)";
+            const external_tools::CheckerRun checked = external_tools::validate_html(copy);
+            if (checked.absent()) {
+                QVERIFY2(!external_tools::absence_fails(), checked.message().c_str());
+                skipped << QString::fromStdString(checked.message());
             } else {
-                int code = -1;
-                const QString output = run(validator, {copy}, &code);
-                if (!output.contains("Nu Html Checker"))
-                    skipped << "the Nu Html Checker (../shared/tools/install)";
-                else
-                    QVERIFY2(code == 0, qPrintable(name + ":\n" + output));
+                QVERIFY2(checked.accepted(), qPrintable(name + ": " + QString::fromStdString(checked.message())));
             }
             pdf_source = copy;
         } else {
             QVERIFY2(made.output.endsWith(".rtf"), qPrintable(made.output));
             QVERIFY2(bytes.startsWith("{\\rtf1"), qPrintable(name));
         }
-        if (office.isEmpty() || pdftoppm.isEmpty()) {
-            skipped << "LibreOffice or pdftoppm (libreoffice-writer-nogui, poppler-utils)";
+        if (office_programs.absent())
             continue;
-        }
         QStringList convert{"-env:UserInstallation=file://" + work + "/lo-profile", "--headless"};
         if (pdf_source.endsWith(".html")) // read as a text document, not as a web page
             convert << "--infilter=HTML (StarWriter)";

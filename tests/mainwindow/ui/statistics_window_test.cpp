@@ -109,10 +109,15 @@ private slots:
             QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
                               w.PageControl1->tabBar()->tabRect(0).center());
 
-            // One profile's figures.
+            // One profile's figures: the sample's second profile ("Kanał sanitarny S2 - ul.
+            // Klonowa") has segments of 50, 55 and 55 m, a chainage of 160 m, and its
+            // shallowest node is its first, 111.62 - 109.75 = 1.87 m deep.
             w.lb_ProfileList->setCurrentIndex(1);
             QCOMPARE(traport.lb_ProfileList.ItemIndex, 1);
-            QCOMPARE(w.sag_Stat->item(8, 2)->text(), platform::format_f(odcinki[1].dlugosc_pikietazu));
+            QCOMPARE(w.sag_Stat->item(8, 2)->text(), QStringLiteral("160.00"));
+            QCOMPARE(w.sag_Stat->item(9, 2)->text(), QStringLiteral("3.00"));
+            QCOMPARE(w.sag_Stat->item(10, 2)->text(), QStringLiteral("55.00"));
+            QCOMPARE(w.sag_Stat->item(5, 2)->text(), QStringLiteral("1.87"));
             w.lb_ProfileList->setCurrentIndex(w.lb_ProfileList->count() - 1);
 
             deepest_profile = int(biezacy_projekt.stat_projektu_profile[4]);
