@@ -7,6 +7,8 @@
 #include "platform/printer.h"
 #include "platform/profile_file.h"
 
+#include "external_tools_support.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
