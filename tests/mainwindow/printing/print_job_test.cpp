@@ -264,11 +264,9 @@ TEST_F(Printing, VectorPagesToAFileMakeOneMultiPagePdf)
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains(home.path("print.pdf")));
 
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {home.path("print.pdf")});
-    if (!pdfinfo.waitForFinished(20000))
-        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const external_tools::CheckerRun pdfinfo = external_tools::pdfinfo(home.path("print.pdf"));
+    EXPECT_CHECKER_ACCEPTS(pdfinfo);
+    const QString &info = pdfinfo.output;
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\b"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")))
         << info.toStdString();

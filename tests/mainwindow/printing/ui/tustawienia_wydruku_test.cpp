@@ -6,6 +6,8 @@
 #include "mainwindow/printing/print_settings_state.h"
 #include "platform/ui/qt_printer.h"
 
+#include "external_tools_support.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -104,11 +106,6 @@ private:
                 return false;
         }
         return true;
-    }
-
-    static bool poppler_present()
-    {
-        return !QStandardPaths::findExecutable("pdfinfo").isEmpty() && !QStandardPaths::findExecutable("pdftoppm").isEmpty();
     }
 
 private slots:
@@ -211,8 +208,7 @@ private slots:
 
     void the_sheet_prints_into_a_pdf_that_poppler_reads()
     {
-        if (!poppler_present())
-            QSKIP("pdfinfo and pdftoppm (poppler-utils, ../shared/tools/install) are not installed");
+        QSKIP_OR_FAIL_IF_CHECKER_ABSENT(external_tools::programs({"pdfinfo", "pdftoppm"}));
         for (const int mode : {0, 1}) {
             QFile::remove(pdf());
             tustawienia_wydruku.cb_PrintMode = mode;
