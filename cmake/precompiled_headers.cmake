@@ -1,11 +1,11 @@
 # Precompiled headers: the Qt and standard headers most sources include, parsed once per
-# kind of target instead of once per source. Four sets, each precompiled in a small holder
+# kind of target instead of once per source. Three sets, each precompiled in a small holder
 # library of its own and reused by every target of its kind (REUSE_FROM), so a build makes
-# four precompiled headers, not one per library:
+# three precompiled headers, not one per library:
 #   trasomat_pch_logic   the logic layers and the libraries beside them (QtCore, QtGui)
 #   trasomat_pch_ui      the window libraries and the program (QtWidgets, QtPrintSupport)
 #   trasomat_pch_gtest   the GoogleTest programs (the logic set and gtest, at the tests' -O1)
-#   trasomat_pch_qttest  the QtTest programs (the window set, at the tests' -O1)
+# The QtTest programs have none (tests/CMakeLists.txt says why).
 # The targets of a kind share their compile options; a definition of one target alone
 # (a path, say) is harmless as long as these headers do not use it. With ccache, the
 # compiler launcher must allow the headers' time macros and definitions
@@ -55,7 +55,7 @@ if(TRASOMAT_PCH)
                       HEADERS ${TRASOMAT_PCH_UI})
 endif()
 
-# The target uses the precompiled headers of its kind (logic, ui, gtest or qttest).
+# The target uses the precompiled headers of its kind (logic, ui or gtest).
 function(trasomat_use_pch target kind)
   if(TRASOMAT_PCH)
     target_precompile_headers(${target} REUSE_FROM trasomat_pch_${kind})
@@ -72,7 +72,5 @@ function(trasomat_test_pch_holders)
   if(TRASOMAT_PCH)
     trasomat_pch_holder(trasomat_pch_gtest LIBS Qt6::Core Qt6::Gui GTest::gtest GTest::gmock
                         HEADERS ${TRASOMAT_PCH_LOGIC} <gtest/gtest.h> OPTIONS ${TRASOMAT_TEST_OPTIONS})
-    trasomat_pch_holder(trasomat_pch_qttest LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Test
-                        HEADERS ${TRASOMAT_PCH_UI} OPTIONS ${TRASOMAT_TEST_OPTIONS})
   endif()
 endfunction()

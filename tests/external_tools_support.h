@@ -195,12 +195,13 @@ inline QString run(const QString &program, const QStringList &arguments, int *ex
 // the calling function returns.
 #define SKIP_OR_FAIL_IF_CHECKER_ABSENT(run_)                                                                           \
     do {                                                                                                                 \
-        if ((run_).absent()) {                                                                                           \
+        const external_tools::CheckerRun &looked_for_ = (run_);                                                          \
+        if (looked_for_.absent()) {                                                                                      \
             if (external_tools::absence_fails()) {                                                                       \
-                ADD_FAILURE() << (run_).message();                                                                       \
+                ADD_FAILURE() << looked_for_.message();                                                                  \
                 return;                                                                                                  \
             }                                                                                                            \
-            GTEST_SKIP() << (run_).message();                                                                            \
+            GTEST_SKIP() << looked_for_.message();                                                                       \
         }                                                                                                                \
     } while (false)
 
@@ -215,10 +216,11 @@ inline QString run(const QString &program, const QStringList &arguments, int *ex
 // QtTest: the same two.
 #define QSKIP_OR_FAIL_IF_CHECKER_ABSENT(run_)                                                                            \
     do {                                                                                                                 \
-        if ((run_).absent()) {                                                                                           \
+        const external_tools::CheckerRun &looked_for_ = (run_);                                                          \
+        if (looked_for_.absent()) {                                                                                      \
             if (external_tools::absence_fails())                                                                         \
-                QFAIL((run_).message().c_str());                                                                         \
-            QSKIP((run_).message().c_str());                                                                             \
+                QFAIL(looked_for_.message().c_str());                                                                    \
+            QSKIP(looked_for_.message().c_str());                                                                        \
         }                                                                                                                \
     } while (false)
 

@@ -10,6 +10,8 @@
 #include "platform/printer.h"
 #include "platform/profile_file.h"
 
+#include "external_tools_support.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
