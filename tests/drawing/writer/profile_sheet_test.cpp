@@ -457,8 +457,9 @@ TEST_F(ProfileSheet, SheetOfTwoProfilesIsAValidDrawing)
     // "odleglosc" 1 to 2.5 (its height 150), "wez" 2.5 to 3.5, "kat" 3.5 to 4.5, "fi_spad"
     // 4.5 to 5.5, "dlugosc" 5.5 to 6.5 ("hekto" is the chainage row, no band). K1 runs
     // from x 0 to 35 (350 m at 0.1 a metre); K2 follows at once (no gap in these tests), its
-    // nodes at 35, 39 and 47. A node's name is centred on the node, its middle half the
-    // band below the band's top: y -(2.5 + 0.5) + 0.25 / 2 = -2.875. A segment's length,
+    // nodes at 35, 39 and 47. A node's name is centred on the node and in the middle of its
+    // band, so its baseline lies half a text height lower: y -(2.5 + 0.5) - 0.25 / 2 = -3.125.
+    // A segment's length,
     // two decimals, is centred over the segment 0.6 of the band below its top: y -6.1;
     // K1's first segment (150 m) at x 7.5, K2's second (80 m) at 35 + 4 + 4 = 43.
     const auto all = entities(bytes);
@@ -466,7 +467,7 @@ TEST_F(ProfileSheet, SheetOfTwoProfilesIsAValidDrawing)
         const char *text;
         double x, y;
     };
-    for (const Expected &e : {Expected{"S2", 15.0, -2.875}, Expected{"S2", 39.0, -2.875}, Expected{"150.00", 7.5, -6.1},
+    for (const Expected &e : {Expected{"S2", 15.0, -3.125}, Expected{"S2", 39.0, -3.125}, Expected{"150.00", 7.5, -6.1},
                               Expected{"80.00", 43.0, -6.1}}) {
         SCOPED_TRACE(std::string(e.text) + " at " + std::to_string(e.x));
         const Entity *found = nullptr;

@@ -212,9 +212,9 @@ private slots:
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
         });
         form->action("a_Print")->trigger();
-        pdfinfo.start("pdfinfo", {fitted});
-        QVERIFY(pdfinfo.waitForFinished(20000) && pdfinfo.exitCode() == 0);
-        const QString fitted_info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        const external_tools::CheckerRun fitted_pdfinfo = external_tools::pdfinfo(fitted);
+        QVERIFY_CHECKER_ACCEPTS(fitted_pdfinfo);
+        const QString fitted_info = fitted_pdfinfo.output;
         QVERIFY2(fitted_info.contains(QRegularExpression("Pages:\\s+1\\b")), qPrintable(fitted_info));
         QVERIFY2(fitted_info.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts")),
                  qPrintable(fitted_info));
