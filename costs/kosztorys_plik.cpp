@@ -1,6 +1,7 @@
 #include "costs/kosztorys_plik.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
 #include "core/records/kosztorysy.h"
@@ -18,11 +19,20 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 const QChar sep(0x00A4);
+
+// The end of a whole file: the writer ends it with the line "[koniec]" and announces that
+// line in [format] ("ends_with=[koniec]"), so that a file cut at a line end is told from a
+// whole one. The name starts with neither "e" nor "p", so older readers pass it by. A file
+// without the announcement (of an older version) is judged by its shape alone.
+const QString end_section = QStringLiteral("koniec");
+const QString end_announcement_key = QStringLiteral("ends_with");
+const QString format_section = QStringLiteral("format");
 
 // A value as one line of the file: a line break inside it becomes a blank.
 QString one_line(QString text)
@@ -207,13 +217,15 @@ std::optional<QByteArray> koszt_plik_bytes(uint16_t kos_nr, const QString &plik)
     zapisz_opcje_ll(plik, QStringLiteral("koszt"), lines);
     lines << QStringLiteral("[dane_proj]");
     zapisz_dane_proj_ll(k.dane, lines);
-    lines << QStringLiteral("[format]") << QStringLiteral("utf=1");
+    lines << QStringLiteral("[format]") << QStringLiteral("utf=1")
+          << end_announcement_key + QStringLiteral("=[") + end_section + QLatin1Char(']');
     int position = 0;
     for (std::size_t e = 0; e < k.elementy.size(); ++e) {
         element_lines(k.elementy[e], int(e + 1), lines);
         for (const koszt_pozycja &p : k.elementy[e].pozycje)
             position_lines(p, ++position, int(e + 1), lines);
     }
+    lines << QLatin1Char('[') + end_section + QLatin1Char(']');
     QString text;
     qsizetype size = 0;
     for (const QString &l : lines)
@@ -257,19 +269,84 @@ bool Koszt_otworz(const QString &plik)
     return bytes && koszt_otworz_bajty(*bytes, plik);
 }
 
+namespace {
+
+QString lang(const char *key, const char *fallback)
+{
+    return read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// The text of the file's lines, line breaks made "\n".
+QStringList text_lines(const QByteArray &bytes)
+{
+    QString text = platform::decode_ini_bytes(bytes).text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text.split(QLatin1Char('\n'));
+}
+
+// How much of a file is there to read. The writer ends every line with a line break, so a
+// last line without one was cut off: it is left out of the reading. A file that announces
+// its end line and lacks it was cut at a line end.
+struct FileExtent {
+    QByteArray whole_lines; // the bytes up to the last line break
+    int lines = 0;          // the whole lines
+    bool cut = false;
+};
+
+FileExtent extent_of(const QByteArray &bytes, const QStringList &lines)
+{
+    FileExtent x;
+    x.lines = int(lines.size()) - 1; // split leaves an empty piece after the last break
+    x.cut = !lines.last().isEmpty();
+    const qsizetype last_break = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+    x.whole_lines = x.cut ? bytes.left(last_break + 1) : bytes;
+    return x;
+}
+
+QString cut_before_data_text()
+{
+    return lang("msg_CalcFileCutBeforeData", "plik urywa się przed elementami kosztorysu; plik jest niekompletny");
+}
+
+// Why a file holds no estimate to take (the line to name and the problem); no problem
+// when it may be read. Files of older versions may lack [format] (ANSI ones) and
+// [dane_proj]; every estimate file has an element.
+std::pair<int, QString> refusal_of(const platform::IniDocument &doc, const FileExtent &x, const QStringList &lines)
+{
+    const bool blank = std::all_of(lines.begin(), lines.end(), [](const QString &l) { return l.trimmed().isEmpty(); });
+    if (blank)
+        return {1, lang("msg_CalcFileEmpty", "plik jest pusty")};
+    const QStringList sections = doc.section_names();
+    if (std::any_of(sections.begin(), sections.end(), [](const QString &n) { return n.startsWith(u'e'); }))
+        return {};
+    for (const char *head : {"calc", "dane_proj", "format"})
+        if (doc.has_section(QString::fromLatin1(head)))
+            return {std::max(x.lines, 1), cut_before_data_text()};
+    return {1, lang("msg_CalcFileForeign", "plik nie jest kosztorysem (brak sekcji [dane_proj] i elementów)")};
+}
+
+} // namespace
+
 bool koszt_otworz_bajty(const QByteArray &bytes, const QString &plik)
 {
     const QString heading = open_heading();
-    const platform::IniFile file = platform::parse_ini_bytes(bytes);
-    kosztorys read;
-    if (const std::optional<ReadFailure> failure = read_estimate(file.document, read)) {
-        QString text = platform::decode_ini_bytes(bytes).text;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        platform::ui().error(file_line_text(heading, plik, line_of(lines, failure->section, failure->key),
-                                            QLatin1Char('[') + failure->section + QStringLiteral("] ") + failure->problem));
+    const QStringList lines = text_lines(bytes);
+    FileExtent extent = extent_of(bytes, lines);
+    const platform::IniFile file = platform::parse_ini_bytes(extent.whole_lines);
+    const auto refuse = [&](int line, const QString &problem) {
+        platform::ui().error(file_line_text(heading, plik, std::max(line, 1), problem));
         return false;
-    }
+    };
+    if (const auto [line, why] = refusal_of(file.document, extent, lines); !why.isEmpty())
+        return refuse(line, why);
+    if (file.document.has_key(format_section, end_announcement_key) && !file.document.has_section(end_section))
+        extent.cut = true;
+
+    kosztorys read;
+    if (const std::optional<ReadFailure> failure = read_estimate(file.document, read))
+        return refuse(line_of(lines, failure->section, failure->key),
+                      QLatin1Char('[') + failure->section + QStringLiteral("] ") + failure->problem);
 
     czytaj_opcje_z_pliku(file, plik, QStringLiteral("koszt"), true);
     koszt_init();
@@ -283,6 +360,12 @@ bool koszt_otworz_bajty(const QByteArray &bytes, const QString &plik)
     k.elementy = std::move(read.elementy);
     k.zmieniony = false;
     k.znak = 1;
+    if (extent.cut)
+        platform::ui().warning(file_line_text(
+            lang("msg_CalcIncomplete", "Kosztorys jest niekompletny"), plik, extent.lines,
+            fill_placeholders(lang("msg_CalcFileCutShort",
+                                   "plik urywa się w środku danych; wczytano to, co zawiera (do wiersza %s)."),
+                              {QString::number(extent.lines)})));
     return true;
 }
 

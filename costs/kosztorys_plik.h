@@ -11,7 +11,8 @@
 // mark and CR LF: the cost parameters ([calc], [calc_r], unless they travel with the
 // project file), [dane_proj], [format] utf=1, then each element [eN] followed by its
 // positions [pM], positions numbered through the whole file, components "mK" as
-// kind¤index¤unit (three digits)¤norm (five decimals)¤price¤name.
+// kind¤index¤unit (three digits)¤norm (five decimals)¤price¤name, and the end line
+// "[koniec]", announced in [format] as "ends_with=[koniec]".
 
 // The bytes of estimate kos_nr as Koszt_zapisz writes them; nullopt for an estimate
 // outside the list.
@@ -27,7 +28,11 @@ bool Koszt_zapisz(uint16_t kos_nr, const QString &plik);
 // makes it current (`biezacy_kosztorys`), takes its cost parameters (unless they travel
 // with the project file) and copies the global rates into it. A file that does not read
 // (a number that is not one, an unknown element, a short component line) is reported
-// with the file and line and adds nothing. Nothing is recomputed. True when added.
+// with the file and line and adds nothing, as is an empty file, a file that is no
+// estimate, one cut before its first element and one without elements. A file cut later
+// (a last line without its line break, which is left out, or an announced end line
+// missing) is read as far as it goes with a warning naming the last line read. Nothing is
+// recomputed. True when added.
 bool Koszt_otworz(const QString &plik);
 // Koszt_otworz of bytes already read; `plik` names them in messages and the estimate.
 bool koszt_otworz_bajty(const QByteArray &bytes, const QString &plik);

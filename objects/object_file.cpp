@@ -1,6 +1,7 @@
 #include "objects/object_file.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -306,6 +308,45 @@ void write_variables(platform::ProfileFile &out, const ObjectToWrite &o)
     }
 }
 
+QString lang(const char *key, const char *fallback)
+{
+    return read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// The key a whole file of the kind ends with: the last one its writer writes. Only the
+// kinds whose keys are fixed have one beyond the common keys; the variable lists of the
+// other kinds have grown over versions.
+QString last_written_key(const QString &kind)
+{
+    ObjectToWrite o;
+    o.kind = kind;
+    const QString lower = kind.toLower();
+    if (kind != u"sump" && kind != u"pipe" && !jest_obiekt2(lower, QStringLiteral("osadnikopodobne")))
+        o.kind = QStringLiteral("?");
+    platform::ProfileFile file = platform::ProfileFile::from_bytes(QByteArray());
+    write_object_keys(file, o);
+    const QStringList lines = platform::split_lines(QString::fromUtf8(file.to_bytes()));
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (const qsizetype eq = lines.at(i).indexOf(QLatin1Char('=')); eq > 0)
+            return lines.at(i).left(eq);
+    return {};
+}
+
+// The file at `path` as the readers take it: a damaged file is noted, and a last line
+// without its line break is left out. A missing file reads empty and is not noted.
+platform::ProfileFile read_object_file(const QString &path, ObjectFileProblems *problems)
+{
+    const std::optional<QByteArray> bytes = platform::read_file_bytes(path);
+    if (!bytes)
+        return platform::ProfileFile{};
+    const QString damage = object_file_damage(*bytes);
+    if (!damage.isEmpty() && problems)
+        problems->note_damage(path, damage);
+    const qsizetype last_break = std::max(bytes->lastIndexOf('\n'), bytes->lastIndexOf('\r'));
+    const bool cut_line = !bytes->isEmpty() && last_break < bytes->size() - 1;
+    return platform::ProfileFile::from_bytes(cut_line ? bytes->left(last_break + 1) : *bytes);
+}
+
 bool save_file(const QString &path, const platform::ProfileFile &file)
 {
     QString error;
@@ -326,14 +367,53 @@ void ObjectFileProblems::note(const QString &path, const QString &key)
         out_of_range << line;
 }
 
+void ObjectFileProblems::note_damage(const QString &path, const QString &problem)
+{
+    const QString line = path + QStringLiteral(": ") + problem;
+    if (!damaged.contains(line))
+        damaged << line;
+}
+
 void report_object_problems(const ObjectFileProblems &problems)
 {
     if (problems.empty())
         return;
-    platform::ui().warning(read_lang_msg(QStringLiteral("msg_ObjectValueOutOfRange"),
-                                         QStringLiteral("Wartości spoza zakresu w pliku obiektu zastąpiono "
-                                                        "domyślnymi:"))
-                           + QChar('\n') + problems.out_of_range.join(QChar('\n')));
+    QStringList parts;
+    if (!problems.damaged.isEmpty())
+        parts << lang("msg_ObjectFileDamaged",
+                      "Plik obiektu jest uszkodzony; wartości, których w nim brakuje, przyjęto domyślne:")
+                     + QChar('\n') + problems.damaged.join(QChar('\n'));
+    if (!problems.out_of_range.isEmpty())
+        parts << lang("msg_ObjectValueOutOfRange", "Wartości spoza zakresu w pliku obiektu zastąpiono domyślnymi:")
+                     + QChar('\n') + problems.out_of_range.join(QChar('\n'));
+    platform::ui().warning(parts.join(QStringLiteral("\n\n")));
+}
+
+QString object_file_damage(const QByteArray &bytes)
+{
+    const platform::ProfileFile file = platform::ProfileFile::from_bytes(bytes);
+    const QStringList lines = platform::split_lines(platform::decode_with_bom(bytes, platform::TextEncoding::Ansi).text);
+    if (std::all_of(lines.begin(), lines.end(), [](const QString &l) { return l.trimmed().isEmpty(); }))
+        return lang("msg_ObjectFileEmpty", "plik jest pusty");
+    if (!file.has_section(object_section))
+        return lang("msg_ObjectFileForeign", "plik nie jest plikiem obiektu (brak sekcji [object])");
+    if (!bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        return fill_placeholders(lang("msg_ObjectFileCutLine",
+                                      "plik urywa się w wierszu %s bez końca wiersza; tego wiersza nie wczytano"),
+                                 {QString::number(lines.size())});
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype eq = lines.at(i).indexOf(QLatin1Char('='));
+        if (eq >= 0 && lines.at(i).mid(eq + 1).trimmed().size() > platform::profile_value_limit)
+            return fill_placeholders(lang("msg_ObjectFileLongValue",
+                                          "wiersz %s: wartość dłuższa niż 2047 znaków; wczytano jej początek"),
+                                     {QString::number(i + 1)});
+    }
+    const QString last = last_written_key(file.read(object_section, QStringLiteral("type"), QString()));
+    if (!file.read(object_section, last))
+        return fill_placeholders(lang("msg_ObjectFileCutShort",
+                                      "plik urywa się przed kluczem „%s”, którym kończy się cały plik"),
+                                 {last});
+    return {};
 }
 
 QStringList split_object_list(const QString &value)
@@ -382,7 +462,7 @@ mat_adds czytaj_dane_obiekt_adds(const platform::ProfileFile &file)
 
 mat_studzienka czytaj_dane_studzienka(const QString &path, ObjectFileProblems *problems)
 {
-    const auto file = platform::ProfileFile::load(path);
+    const auto file = read_object_file(path, problems);
     const KeyReader in(file, path, problems);
     mat_studzienka s;
     read_common(file, s);
@@ -399,9 +479,9 @@ mat_studzienka czytaj_dane_studzienka(const QString &path, ObjectFileProblems *p
     return s;
 }
 
-mat_rura_typosz czytaj_dane_typosz(const QString &path, ObjectFileProblems *)
+mat_rura_typosz czytaj_dane_typosz(const QString &path, ObjectFileProblems *problems)
 {
-    const auto file = platform::ProfileFile::load(path);
+    const auto file = read_object_file(path, problems);
     const KeyReader in(file, path, nullptr);
     mat_rura_typosz t;
     read_common(file, t);
@@ -416,7 +496,7 @@ mat_rura_typosz czytaj_dane_typosz(const QString &path, ObjectFileProblems *)
 
 mat_osadnik czytaj_dane_osadnik(const QString &path, ObjectFileProblems *problems)
 {
-    const auto file = platform::ProfileFile::load(path);
+    const auto file = read_object_file(path, problems);
     const KeyReader in(file, path, problems);
     mat_osadnik o;
     read_common(file, o);
@@ -432,9 +512,9 @@ mat_osadnik czytaj_dane_osadnik(const QString &path, ObjectFileProblems *problem
     return o;
 }
 
-VariableObject czytaj_dane_vars(const QString &path, const QString &kind)
+VariableObject czytaj_dane_vars(const QString &path, const QString &kind, ObjectFileProblems *problems)
 {
-    const auto file = platform::ProfileFile::load(path);
+    const auto file = read_object_file(path, problems);
     const KeyReader in(file, path, nullptr);
     VariableObject v;
     v.main = czytaj_dane_obiekt_main(file);

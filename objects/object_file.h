@@ -16,20 +16,33 @@
 //
 // Reading never stops half-way: a key that is absent, or whose value is no whole number,
 // takes its default; a whole number that does not fit its field also keeps the default
-// and is noted in the problems (each file and key once), which the caller reports.
+// and is noted in the problems (each file and key once), which the caller reports, as is
+// a damaged file (object_file_damage).
 
 inline const QString object_section = QStringLiteral("object");
 inline const QString object_extension = QStringLiteral("tso");
 
-// Keys whose values were out of range, "file: key" each once.
+// Keys whose values were out of range, "file: key" each once, and files read damaged,
+// "file: what is wrong" each once.
 struct ObjectFileProblems {
     QStringList out_of_range;
+    QStringList damaged;
     void note(const QString &path, const QString &key);
-    bool empty() const { return out_of_range.isEmpty(); }
+    void note_damage(const QString &path, const QString &problem);
+    bool empty() const { return out_of_range.isEmpty() && damaged.isEmpty(); }
 };
 
-// Shows the problems in one warning ("msg_ObjectValueOutOfRange"); nothing when none.
+// Shows the problems in one warning ("msg_ObjectFileDamaged" over the damaged files,
+// "msg_ObjectValueOutOfRange" over the values); nothing when none.
 void report_object_problems(const ObjectFileProblems &problems);
+
+// What is wrong with an object file's bytes as a whole, as the program's text; empty for a
+// sound file. An empty file and one without "[object]" (binary, some other file) hold no
+// object; a last line without its line break was cut off (the readers leave it out, so a
+// cut number is not read as a smaller one); a file of a kind whose keys are fixed (a
+// manhole, a pipe system, a tank) that lacks the key its writer writes last was cut at a
+// line end. The readers note such a file in the problems and read what it holds.
+QString object_file_damage(const QByteArray &bytes);
 
 // The key "name".
 mat_main czytaj_dane_obiekt_main(const platform::ProfileFile &file);
@@ -52,7 +65,7 @@ struct VariableObject {
     mat_adds adds;
     QString vars;
 };
-VariableObject czytaj_dane_vars(const QString &path, const QString &kind);
+VariableObject czytaj_dane_vars(const QString &path, const QString &kind, ObjectFileProblems *problems = nullptr);
 
 // What an object file holds for one object being written.
 struct ObjectToWrite {

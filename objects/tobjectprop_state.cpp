@@ -1,6 +1,7 @@
 #include "objects/tobjectprop_state.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
@@ -20,6 +21,9 @@
 #include "objects/variable_lists.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -191,13 +195,14 @@ void TtObjectPropState::odswiez_dane_obiektu(int node, const QString &path)
             p().robocze_dane_glowne = p().robocza_osadnik.dane_glowne;
             p().robocze_dane_dodatkowe = p().robocza_osadnik.dane_dodatkowe;
         } else {
-            const VariableObject v = czytaj_dane_vars(path, kind);
+            const VariableObject v = czytaj_dane_vars(path, kind, &problems);
             p().robocze_dane_glowne = v.main;
             p().robocze_dane_dodatkowe = v.adds;
             vars_text = v.vars;
         }
         report_object_problems(problems);
     }
+    damaged_read = path.isEmpty() || problems.damaged.isEmpty() ? QString() : path;
     const auto rows = record_rows(kind);
     for (size_t i = 0; i < rows.size(); ++i)
         Cells[first_kind_row + int(i)] = rows[i].show();
@@ -454,11 +459,30 @@ ObjectToWrite TtObjectPropState::object_to_write() const
     return o;
 }
 
+namespace {
+
+// Whether the editor may write over `path`: yes unless it is the file read damaged into
+// the editor and the user says no.
+bool may_write_over(const QString &path, const QString &damaged_read)
+{
+    if (damaged_read.isEmpty() || QFileInfo(path).absoluteFilePath() != QFileInfo(damaged_read).absoluteFilePath())
+        return true;
+    const QString text = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_ObjectSaveOverDamaged"),
+                      QStringLiteral("Plik obiektu %s był uszkodzony przy wczytaniu: wartości, których w nim "
+                                     "brakowało, mają w edytorze wartości domyślne.%sZapisać je w tym pliku?")),
+        {QDir::toNativeSeparators(path), QStringLiteral("\n")});
+    return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
+} // namespace
+
 bool TtObjectPropState::tb_SaveClick()
 {
     const QString path = tObjectsWindow.selected_file();
-    if (path.isEmpty() || !SaveObject(path, object_to_write()))
+    if (path.isEmpty() || !may_write_over(path, damaged_read) || !SaveObject(path, object_to_write()))
         return false;
+    damaged_read.clear();
     mat_stat &ms = lista_obiektow.Objects[size_t(tObjectsWindow.cidx)].ms;
     ms.dane_glowne = p().robocze_dane_glowne;
     const uint8_t hidden = ms.dane_dodatkowe.ukryty;
@@ -470,8 +494,10 @@ bool TtObjectPropState::tb_SaveClick()
 
 bool TtObjectPropState::save_as(const QString &path)
 {
-    if (path.isEmpty() || !SaveObject(path, object_to_write()))
+    if (path.isEmpty() || !may_write_over(path, damaged_read) || !SaveObject(path, object_to_write()))
         return false;
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(damaged_read).absoluteFilePath())
+        damaged_read.clear();
     platform::ui().notice(read_lang_msg(QStringLiteral("msg_ObjectSaveSuccess"), QStringLiteral("Obiekt zapisany pomyślnie.")));
     return true;
 }

@@ -21,6 +21,7 @@ struct TtObjectPropState {
     int l_ObjectKind_Tag = -1; // index of the project's tank or manhole, negative for none
     bool Visible = false;
     QString file;            // the library file shown, when opened from the browser
+    QString damaged_read;    // the file last read into the editor when it was read damaged
 
     QStringList mat_titles;  // row titles
     QString mat_types;       // a letter a row: s text, f number, d whole number, c choice, b box, k colour
@@ -82,7 +83,8 @@ struct TtObjectPropState {
     ObjectToWrite object_to_write() const;
     // "Zapisz": writes the object into the browser's selected file, whose library item then
     // shows the working name and additions. "Zapisz jako...": into `path`, with the
-    // message of success. False when nothing was written.
+    // message of success. Writing over a file that was read damaged (its missing values
+    // now defaults) asks first. False when nothing was written.
     bool tb_SaveClick();
     bool save_as(const QString &path);
 };

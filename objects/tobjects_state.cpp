@@ -182,7 +182,7 @@ void TtObjectsState::b_OKClick()
         if (aktywny_profil < odcinki.size())
             przelicz(aktywny_profil, false, object_column_slot());
     } else if (kind == u"inne" || kind == u"armatura") {
-        const VariableObject v = czytaj_dane_vars(path, item_kind);
+        const VariableObject v = czytaj_dane_vars(path, item_kind, &problems);
         p().robocze_dane_glowne = v.main;
         p().robocze_dane_dodatkowe = v.adds;
         if (wezel *w = current_table_node()) {

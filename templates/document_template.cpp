@@ -14,6 +14,7 @@
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
+#include "templates/document_output.h"
 #include "templates/tag_engine.h"
 #include "templates/tag_families.h"
 #include "templates/tskojarzone_state.h"
@@ -636,6 +637,16 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
         platform::ui().error(result.error);
         return result;
     }
+    const QString folder = output_folder();
+    const QString file_name = h.nazwa_dokumentu + QLatin1Char('.') + h.typ_dokumentu;
+    result.error = document_output_refusal(folder, file_name, zmienna);
+    if (!result.error.isEmpty()) {
+        platform::ui().error(result.error);
+        return result;
+    }
+    result.output = folder + file_name;
+    if (!document_may_replace(result.output))
+        return result;
     if (!h.nazwa_czcionki.isEmpty())
         CurrText(re).font_name = h.nazwa_czcionki;
     if (h.rozmiar_czcionki)
@@ -663,7 +674,6 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
             doc += QStringLiteral("\r\n");
         bytes = platform::encode_cp1250(doc);
     }
-    result.output = output_folder() + h.nazwa_dokumentu + QLatin1Char('.') + typ;
     QString why;
     if (!platform::write_file_bytes(result.output, bytes, &why)) {
         result.error = message("msg_DocumentWriteFailed", "Nie można zapisać dokumentu %s: %s", {result.output, why});

@@ -10,8 +10,8 @@
 // configuration folder. A header names the document and its type; the body is text with
 // "@_" tags and repeat blocks "<_name>...</name>", each copied once per item of the
 // collection it names. Making a document fills every piece through the tag engine with
-// the numbers of the blocks it stands in and writes "<FILE_NAME>.<TYPE>" into the
-// configuration folder, in Windows-1250 with CR LF line breaks.
+// the numbers of the blocks it stands in and writes "<FILE_NAME>.<TYPE>" beside the project
+// (see document_output.h for what it refuses), in Windows-1250 with CR LF line breaks.
 
 // The header of a template.
 struct head_info {
@@ -80,7 +80,9 @@ struct DocumentResult {
 // Makes a document from the template file, beside the project's file (in the projects
 // folder while the project is untitled), names it in the status bar and opens it when
 // run_it is true; when no program opens it, a notice says where it is. A missing
-// template makes nothing and says nothing; every other failure is shown to the user.
+// template makes nothing and says nothing; every other failure is shown to the user. A name
+// or folder of the program's own files is refused with a message, and an existing document
+// is replaced only when the user agrees (else nothing is made and nothing said).
 DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it);
 // Makes and opens a document, then puts the template first in the recent-templates menu.
 DocumentResult generuj(const QString &plik);

@@ -7,6 +7,10 @@
 #include "fuzz/checks/fuzz_check_support.h"
 #include "platform/ini_file.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace {
 // The numbered keys prefix1, prefix2, ... of a section up to the first missing one, and
 // how many of them are not empty.
@@ -20,11 +24,38 @@ int filled_keys(const platform::IniDocument &doc, const QString &section, const 
         filled += v->isEmpty() ? 0 : 1;
     }
 }
+// The input as the reader must take it: a last line without its line break was cut off.
+QByteArray whole_lines(const QByteArray &input)
+{
+    if (input.isEmpty() || input.endsWith('\n') || input.endsWith('\r'))
+        return input;
+    return input.left(std::max(input.lastIndexOf('\n'), input.lastIndexOf('\r')) + 1);
+}
+
+// A whole written estimate cut at a place the bytes choose: it is refused, read with a
+// warning, or read as the same estimate (a cut of the last line break alone).
+FuzzViolation cut_is_noted(FreshProgramState &state, const QByteArray &written, const QString &name)
+{
+    const qsizetype at = qsizetype(qHash(written) % size_t(written.size()));
+    state.reset();
+    kosztorysy_projektu.parametry_w_projekcie = true;
+    if (!koszt_otworz_bajty(written.left(at), name) || !state.messages({"warning"}).isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> again = koszt_plik_bytes(0, name);
+    if (!again || *again != written)
+        return QStringLiteral("the written estimate cut after %1 of %2 bytes reads another estimate without a word")
+            .arg(at)
+            .arg(written.size());
+    return std::nullopt;
+}
+
 } // namespace
 
 // The estimate file: a refused file adds no estimate and says why; an accepted one holds
-// every element, position and component line of the file (none dropped in silence), and
-// written and read again it gives the same bytes.
+// every element, position and component line of its whole lines (none dropped in
+// silence), and a file cut inside its last line or before the end line it announces is
+// read with a warning; written and read again it gives the same bytes, and the written
+// file cut anywhere is refused, read with a warning, or reads the same.
 FuzzViolation check_kosztorys(const QByteArray &input)
 {
     FreshProgramState state;
@@ -39,7 +70,12 @@ FuzzViolation check_kosztorys(const QByteArray &input)
     }
     if (kosztorysy_projektu.otwarte_kosztorysy.size() != 1)
         return QStringLiteral("an accepted file made %1 estimates").arg(kosztorysy_projektu.otwarte_kosztorysy.size());
-    const platform::IniDocument doc = platform::parse_ini_bytes(input).document;
+    const platform::IniDocument doc = platform::parse_ini_bytes(whole_lines(input)).document;
+    const bool cut = whole_lines(input) != input ||
+                     (doc.has_key(QStringLiteral("format"), QStringLiteral("ends_with")) &&
+                      !doc.has_section(QStringLiteral("koniec")));
+    if (cut && state.messages({"warning"}).size() != 1)
+        return QStringLiteral("a cut file was read with %1 warnings").arg(state.messages({"warning"}).size());
     std::size_t elements = 0, positions = 0, components = 0;
     for (const auto &s : doc.sections()) {
         if (s.name.startsWith(u'e'))
@@ -76,7 +112,7 @@ FuzzViolation check_kosztorys(const QByteArray &input)
     const std::optional<QByteArray> twice = koszt_plik_bytes(0, name);
     if (!twice || *twice != *written)
         return QStringLiteral("the estimate read back is written with other bytes");
-    return std::nullopt;
+    return cut_is_noted(state, *written, name);
 }
 
 // The position library: inserting any section reads every numbered component key either
@@ -84,7 +120,12 @@ FuzzViolation check_kosztorys(const QByteArray &input)
 FuzzViolation check_biblioteka(const QByteArray &input)
 {
     FreshProgramState state;
-    const platform::IniDocument doc = platform::parse_ini_bytes(input).document;
+    const platform::IniDocument doc = platform::parse_ini_bytes(whole_lines(input)).document;
+    const bool cut = whole_lines(input) != input ||
+                     (doc.has_key(QStringLiteral("format"), QStringLiteral("ends_with")) &&
+                      !doc.has_section(QStringLiteral("koniec")));
+    if (cut && state.messages({"warning"}).size() != 1)
+        return QStringLiteral("a cut file was read with %1 warnings").arg(state.messages({"warning"}).size());
     koszt_init();
     koszt_wstaw_element(0, koszt_element{});
     int inserted = 0;

@@ -4,9 +4,11 @@
 #include "objects/object_file.h"
 #include "platform/text_file.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -51,12 +53,66 @@ FuzzViolation whole_kept(const platform::ProfileFile &file, const char *key, lon
     return std::nullopt;
 }
 
+// The input as the readers must take it: a last line without its line break was cut off
+// and is not read (so "diameter=1000" cut to "diameter=10" is not read as 10).
+QByteArray whole_lines(const QByteArray &input)
+{
+    if (input.isEmpty() || input.endsWith('\n') || input.endsWith('\r'))
+        return input;
+    return input.left(std::max(input.lastIndexOf('\n'), input.lastIndexOf('\r')) + 1);
+}
+
+// The keys a manhole read gives, as a fresh file holds them.
+QByteArray manhole_bytes(const mat_studzienka &s)
+{
+    ObjectToWrite o;
+    o.kind = QStringLiteral("sump");
+    o.main = s.dane_glowne;
+    o.adds = s.dane_dodatkowe;
+    o.studzienka = s;
+    platform::ProfileFile file = platform::ProfileFile::from_bytes(QByteArray());
+    write_object_keys(file, o);
+    return file.to_bytes();
+}
+
+// A whole manhole file written from the input, cut at a place the input chooses: the cut
+// file is either noted as damaged or reads as the same manhole (a cut of the last line
+// break alone). A cut that reads a different manhole without a note is silent truncation.
+FuzzViolation cut_is_noted(const QTemporaryDir &dir, const mat_studzienka &read)
+{
+    const QString whole_path = dir.filePath(QStringLiteral("whole.tso"));
+    ObjectToWrite o;
+    o.kind = QStringLiteral("sump");
+    o.main = read.dane_glowne;
+    o.adds = read.dane_dodatkowe;
+    o.studzienka = read;
+    if (!SaveObject(whole_path, o))
+        return QStringLiteral("a manhole could not be written");
+    const QByteArray whole = bytes_of(whole_path).value_or(QByteArray());
+    if (whole.isEmpty())
+        return QStringLiteral("a manhole was written empty");
+    const QByteArray expected = manhole_bytes(czytaj_dane_studzienka(whole_path));
+    const QString cut_path = dir.filePath(QStringLiteral("cut.tso"));
+    const qsizetype at = qsizetype(qHash(whole) % size_t(whole.size()));
+    if (!platform::write_file_bytes(cut_path, whole.left(at)))
+        return QStringLiteral("the cut file could not be written");
+    ObjectFileProblems problems;
+    const mat_studzienka cut = czytaj_dane_studzienka(cut_path, &problems);
+    if (problems.damaged.isEmpty() && manhole_bytes(cut) != expected)
+        return QStringLiteral("a manhole file cut after %1 of %2 bytes reads another manhole without a note")
+            .arg(at)
+            .arg(whole.size());
+    return std::nullopt;
+}
+
 } // namespace
 
 // The object-file readers: any bytes read without a crash; a value within its field is
-// read whole; a value out of range is noted (never silently replaced); every object read
-// is written back and read again unchanged; a save into the original file keeps its
-// lines that the writer does not own.
+// read whole; a value out of range is noted (never silently replaced); a damaged file
+// (empty, no "[object]", a last line without its line break) is noted and its cut last
+// line is not read; a whole manhole file cut anywhere is noted or reads the same; every
+// object read is written back and read again unchanged; a save into the original file
+// keeps its lines that the writer does not own.
 FuzzViolation check_object(const QByteArray &input)
 {
     FreshProgramState state;
@@ -64,11 +120,17 @@ FuzzViolation check_object(const QByteArray &input)
     const QString path = dir.filePath(QStringLiteral("input.tso"));
     if (!platform::write_file_bytes(path, input))
         return QStringLiteral("the input could not be written");
-    const auto file = platform::ProfileFile::load(path);
+    const auto file = platform::ProfileFile::from_bytes(whole_lines(input));
 
     ObjectFileProblems problems;
     const mat_studzienka s = czytaj_dane_studzienka(path, &problems);
     const mat_osadnik t = czytaj_dane_osadnik(path, &problems);
+    const bool blank = input.trimmed().isEmpty();
+    if ((blank || whole_lines(input) != input || !file.has_section(object_section)) && problems.damaged.isEmpty())
+        return blank ? QStringLiteral("an empty file was read without a note")
+                     : QStringLiteral("a cut or foreign file was read without a note");
+    if (auto v = cut_is_noted(dir, s))
+        return v;
     if (auto v = whole_kept(file, "diameter", s.diameter, 65535))
         return v;
     if (auto v = whole_kept(file, "volume", t.volume, std::numeric_limits<int32_t>::max()))

@@ -76,7 +76,10 @@ TEST_F(EstimateFileTest, WritesTheSectionsInOrderWithNumberedPositions)
                 out << l;
         return out;
     }();
-    EXPECT_EQ(sections, (QStringList{"[dane_proj]", "[format]", "[e1]", "[p1]", "[p2]", "[e2]", "[p3]", "[p4]"}));
+    EXPECT_EQ(sections,
+              (QStringList{"[dane_proj]", "[format]", "[e1]", "[p1]", "[p2]", "[e2]", "[p3]", "[p4]", "[koniec]"}));
+    EXPECT_TRUE(text.contains("[format]\r\nutf=1\r\nends_with=[koniec]\r\n[e1]\r\n"));
+    EXPECT_TRUE(text.endsWith("\r\n[koniec]\r\n"));
     const QString e1 = QString::fromUtf8("[e1]\r\nopis=Roboty ziemne ąę\r\nilosc=1,5\r\nspec=\r\nn_vat=23\r\nn_kpR=65,5\r\n"
                                          "n_kzM=0\r\nn_kpS=0\r\nn_zR=0\r\nn_zM=0\r\nn_zS=0\r\nn_zkpR=0\r\nn_zkzM=0\r\nn_zkpS=0\r\n");
     EXPECT_TRUE(text.contains(e1)) << text.toStdString();
@@ -233,6 +236,100 @@ TEST_F(EstimateFileTest, ProposedNameHoldsNoForbiddenCharacters)
     const QString name = proponowana_nazwa_kosztorysu(true);
     for (const QChar c : QStringLiteral("\\/?:*\"<> |"))
         EXPECT_FALSE(name.contains(c)) << name.toStdString();
+}
+
+// A damaged file opened with no word: cut at a line end, inside a quantity, before the
+// last components or after an element it gave an estimate short of positions, and an
+// empty or binary file an empty estimate. Each case is a whole written file cut, or
+// bytes of another kind.
+TEST_F(EstimateFileTest, DamagedFilesAreRefusedOrReadWithAWarning)
+{
+    sample();
+    platform::set_decimal_separator(',');
+    ASSERT_TRUE(Koszt_zapisz(0, path("whole.kst")));
+    const QByteArray whole = bytes_of(path("whole.kst"));
+    kosztorysy_projektu.otwarte_kosztorysy.clear();
+    // The bytes before the last line that starts with `line`, or with `inside` characters
+    // of that line kept.
+    const auto cut_at = [&](const QByteArray &line, int inside = -1) {
+        const qsizetype at = whole.lastIndexOf("\r\n" + line) + 2;
+        EXPECT_GT(at, 2) << line.constData();
+        return inside < 0 ? whole.left(at) : whole.left(at + inside);
+    };
+    const int last_line = int(whole.count('\n'));
+    enum class Outcome { read, warned, refused };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        Outcome outcome;
+        const char *says;  // a piece of the message
+        int positions = 0; // positions read
+    };
+    const Case cases[] = {
+        {"whole", whole, Outcome::read, "", 4},
+        {"cut in the middle of a line", whole.left(whole.size() / 2), Outcome::warned, "niekompletny", -1},
+        {"cut at a line end after an element", cut_at("[p3]"), Outcome::warned, "niekompletny", 2},
+        {"cut at a line end before the end line", cut_at("[koniec]"), Outcome::warned,
+         QByteArray("do wiersza " + QByteArray::number(last_line - 1)).constData(), 4},
+        {"cut inside a quantity", cut_at("ilosc=1,5\r\nknr_nr", 7), Outcome::warned, "niekompletny", 4},
+        {"cut before the last components", cut_at("m2=r"), Outcome::warned, "niekompletny", 4},
+        {"cut before the elements", cut_at("utf=1"), Outcome::refused, "przed elementami", 0},
+        {"cut in the particulars", whole.left(30), Outcome::refused, "przed elementami", 0},
+        {"empty", QByteArray(), Outcome::refused, "pusty", 0},
+        {"a mark and blanks", QByteArray("\xEF\xBB\xBF \r\n\r\n"), Outcome::refused, "pusty", 0},
+        {"binary", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\x01\xFF", 19), Outcome::refused,
+         "nie jest kosztorysem", 0},
+        {"another program's text", QByteArray("Lista zakupów\r\n"), Outcome::refused, "nie jest kosztorysem", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.fake.messages.clear();
+        kosztorysy_projektu.otwarte_kosztorysy.clear();
+        const QString file = path("case.kst");
+        ASSERT_TRUE(platform::write_file_bytes(file, c.bytes));
+        const bool taken = Koszt_otworz(file);
+        const QStringList errors = ui.fake.texts("error");
+        const QStringList warnings = ui.fake.texts("warning");
+        EXPECT_EQ(taken, c.outcome != Outcome::refused);
+        EXPECT_EQ(errors.size(), c.outcome == Outcome::refused ? 1 : 0);
+        EXPECT_EQ(warnings.size(), c.outcome == Outcome::warned ? 1 : 0);
+        const QString said = (errors + warnings).join('\n');
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        if (c.outcome != Outcome::read)
+            EXPECT_TRUE(said.contains(file)) << said.toStdString();
+        if (!taken) {
+            EXPECT_TRUE(kosztorysy_projektu.otwarte_kosztorysy.empty());
+            continue;
+        }
+        const kosztorys &k = kosztorysy_projektu.otwarte_kosztorysy.at(0);
+        std::size_t positions = 0;
+        for (const koszt_element &e : k.elementy)
+            positions += e.pozycje.size();
+        if (c.positions >= 0)
+            EXPECT_EQ(positions, std::size_t(c.positions));
+        // A cut quantity is not read as a smaller one.
+        for (const koszt_element &e : k.elementy)
+            for (const koszt_pozycja &p : e.pozycje)
+                EXPECT_NE(p.ilosc, 1.0);
+    }
+    // The cut before the last components keeps the first component of the last position.
+    ui.fake.messages.clear();
+    kosztorysy_projektu.otwarte_kosztorysy.clear();
+    ASSERT_TRUE(platform::write_file_bytes(path("c.kst"), cut_at("m2=r")));
+    ASSERT_TRUE(Koszt_otworz(path("c.kst")));
+    EXPECT_EQ(kosztorysy_projektu.otwarte_kosztorysy[0].elementy[1].pozycje[1].materialy.size(), 1u);
+}
+
+// A line of a megabyte (a long description) is read whole, quickly.
+TEST_F(EstimateFileTest, AMegabyteLineIsReadWhole)
+{
+    kosztorys &k = sample();
+    k.elementy[0].opis = QString(1 << 20, QLatin1Char('x'));
+    ASSERT_TRUE(Koszt_zapisz(0, path("long.kst")));
+    kosztorysy_projektu.otwarte_kosztorysy.clear();
+    ASSERT_TRUE(Koszt_otworz(path("long.kst")));
+    EXPECT_TRUE(ui.fake.texts("warning").isEmpty());
+    EXPECT_EQ(kosztorysy_projektu.otwarte_kosztorysy[0].elementy[0].opis.size(), 1 << 20);
 }
 
 } // namespace

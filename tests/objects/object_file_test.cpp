@@ -379,3 +379,79 @@ TEST_F(ObjectFileTest, ARefusedWriteIsReportedAndLeavesTheFile)
     EXPECT_TRUE(ui.fake.texts("error").first().contains(file));
     EXPECT_EQ(platform::ProfileFile::load(file).read("object", "name"), QStringLiteral("old"));
 }
+
+namespace {
+
+// A whole manhole file as the editor writes it.
+QByteArray whole_manhole_bytes(const QString &path)
+{
+    ObjectToWrite o = common_object("sump");
+    o.studzienka.diameter = 1000;
+    o.studzienka.cover_diameter = 625;
+    EXPECT_TRUE(SaveObject(path, o));
+    return platform::read_file_bytes(path).value_or(QByteArray());
+}
+
+} // namespace
+
+// A file cut inside a number read "diameter=1000" as 10 without a word, and an empty or
+// binary file read as a default manhole. Each damaged file is now noted (and reported by
+// the caller) and a cut last line is not read.
+TEST_F(ObjectFileTest, DamagedFilesAreNotedAndACutLineIsNotRead)
+{
+    const QByteArray whole = whole_manhole_bytes(path("whole.tso"));
+    const auto before = [&](const QByteArray &line, int inside = 0) {
+        const qsizetype at = whole.indexOf("\r\n" + line) + 2;
+        EXPECT_GT(at, 2) << line.constData();
+        return whole.left(at + inside);
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *noted; // a piece of the note; empty: none
+        int diameter;      // the diameter read
+    };
+    const Case cases[] = {
+        {"whole", whole, "", 1000},
+        {"cut in the middle", whole.left(whole.size() / 2), "bez końca wiersza", -1},
+        {"cut inside a number", before("diameter=", 11), "bez końca wiersza", 200},
+        {"cut at a line end", before("cover_diameter"), "przed kluczem „filter_top_to_pipe_bottom_distance”", 1000},
+        {"cut before the last key", before("filter_top_to_pipe_bottom_distance"), "przed kluczem", 1000},
+        {"only the last line break lost", whole.left(whole.size() - 1), "", 1000},
+        {"empty", QByteArray(), "plik jest pusty", 200},
+        {"blank lines", QByteArray("\r\n  \r\n"), "plik jest pusty", 200},
+        {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\r\ndiameter=10\0\xFF", 27), "brak sekcji [object]", 200},
+        {"another file", QByteArray("[format]\r\nutf=1\r\n"), "brak sekcji [object]", 200},
+        {"a megabyte line", whole + "description=" + QByteArray(1 << 20, 'x') + "\r\n", "dłuższa niż 2047", 1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = path("case.tso");
+        ASSERT_TRUE(platform::write_file_bytes(file, c.bytes));
+        ObjectFileProblems problems;
+        const mat_studzienka s = czytaj_dane_studzienka(file, &problems);
+        if (QByteArray(c.noted).isEmpty()) {
+            EXPECT_TRUE(problems.damaged.isEmpty()) << problems.damaged.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(problems.damaged.size(), 1);
+            EXPECT_TRUE(problems.damaged[0].startsWith(file + ": "));
+            EXPECT_TRUE(problems.damaged[0].contains(QString::fromUtf8(c.noted))) << problems.damaged[0].toStdString();
+        }
+        if (c.diameter >= 0)
+            EXPECT_EQ(s.diameter, c.diameter);
+        // Every reader notes the damage.
+        ObjectFileProblems others;
+        czytaj_dane_osadnik(file, &others);
+        czytaj_dane_typosz(file, &others);
+        czytaj_dane_vars(file, "inne", &others);
+        EXPECT_EQ(others.damaged.isEmpty(), problems.damaged.isEmpty());
+    }
+    ObjectFileProblems problems;
+    problems.note_damage("a.tso", "plik jest pusty");
+    problems.note("b.tso", "diameter");
+    report_object_problems(problems);
+    ASSERT_EQ(ui.fake.texts("warning").size(), 1);
+    EXPECT_TRUE(ui.fake.texts("warning")[0].contains("uszkodzony"));
+    EXPECT_TRUE(ui.fake.texts("warning")[0].contains("a.tso: plik jest pusty"));
+    EXPECT_TRUE(ui.fake.texts("warning")[0].contains("b.tso: diameter"));
+}

@@ -2,8 +2,10 @@
 
 #include "core/model/project_state.h"
 #include "global_state_support.h"
+#include "object_catalogue_support.h"
 #include "objects/pipe_size_table.h"
 #include "objects/tobjectprop_state.h"
+#include "objects/tobjects_state.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 
@@ -165,4 +167,47 @@ TEST_F(ObjectEditorTest, VariableRows)
     open("rynna");
     EXPECT_EQ(tObjectProp.Cells[21], "150");
     EXPECT_EQ(tObjectProp.Cells[9], "auto");
+}
+
+// Saving from the editor wrote a damaged read (a diameter cut to "10", defaults for what
+// the file lacked) back over the file without a word. Now the reading warns, and a save
+// over that file asks first; a "no" leaves the file as it was.
+TEST(ObjectEditorSave, ADamagedReadIsSavedOverItsFileOnlyWhenTheUserAgrees)
+{
+    reset_global_state();
+    platform::ScopedScriptedUi ui;
+    CatalogueHome home;
+    const QString file = home.file("cut.tso", "[object]\r\ntype=sump\r\nname=Cut\r\ndiameter=10");
+    const QByteArray damaged = platform::read_file_bytes(file).value_or(QByteArray());
+    tObjectsWindow.FindFiles(home.library(), "*.tso", true, false);
+    ASSERT_EQ(lista_obiektow.count(), 1);
+    tObjectsWindow.cidx = 0;
+    tObjectProp.Tag = 0;
+    tObjectProp.l_ObjectKind = "sump";
+    tObjectProp.file = file;
+    tObjectProp.FormShow();
+    ASSERT_EQ(ui.fake.texts("warning").size(), 1);
+    EXPECT_TRUE(ui.fake.texts("warning")[0].contains(file));
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.diameter, 200); // the cut "10" is not read
+
+    ui.fake.answers = {platform::Answer::No};
+    EXPECT_FALSE(tObjectProp.tb_SaveClick());
+    ASSERT_EQ(ui.fake.texts("ask").size(), 1);
+    EXPECT_TRUE(ui.fake.texts("ask")[0].contains(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(platform::read_file_bytes(file), damaged);
+    EXPECT_FALSE(tObjectProp.save_as(file)); // no answer left: not saved either
+    EXPECT_EQ(platform::read_file_bytes(file), damaged);
+
+    // Another file is written without a question.
+    EXPECT_TRUE(tObjectProp.save_as(home.library() + "/copy.tso"));
+    EXPECT_EQ(ui.fake.texts("ask").size(), 2);
+
+    ui.fake.answers = {platform::Answer::Yes};
+    EXPECT_TRUE(tObjectProp.tb_SaveClick());
+    EXPECT_EQ(czytaj_dane_studzienka(file).diameter, 200);
+    EXPECT_EQ(czytaj_dane_studzienka(file).dane_glowne.nazwa, "Cut");
+    // Written whole, the file is sound: the next save asks nothing.
+    EXPECT_TRUE(tObjectProp.tb_SaveClick());
+    EXPECT_EQ(ui.fake.texts("ask").size(), 3);
+    reset_global_state();
 }

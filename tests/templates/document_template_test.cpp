@@ -10,6 +10,7 @@
 #include "files/open_save/project_open_state.h"
 #include "platform/cp1250.h"
 #include "platform/shell.h"
+#include "templates/document_output.h"
 #include "templates/document_template.h"
 #include "templates/tskojarzone_state.h"
 
@@ -423,6 +424,127 @@ TEST_F(DocumentTemplateTest, RtfDocumentOpensInAWordProcessor)
         for (int x = 0; x < page.width(); ++x)
             dark += qGray(page.pixel(x, y)) < 128;
     EXPECT_GT(dark, 50);
+}
+
+} // namespace
+
+namespace {
+
+// A template may come from anyone, and its header named the document's file freely: "trasomat"
+// of type "ini" replaced the settings file, "autosave" / "~tr" the autosave, "knrw" / "ini"
+// the position library, and an existing document was replaced without a word.
+TEST_F(DocumentTemplateTest, DocumentsNeverReplaceTheProgramsFiles)
+{
+    QDir().mkpath(dir_.path() + "/work");
+    QDir().mkpath(katalog_konfiguracji + "objects");
+    struct Case {
+        const char *what;
+        QString name, type;
+        QString project; // plik_projektu
+        const char *message;
+    };
+    const QString work = dir_.path() + "/work/a.trs";
+    const Case cases[] = {
+        {"the settings file", "trasomat", "ini", QString(), "należą do programu"},
+        {"the autosave", "autosave", "~tr", QString(), "należą do programu"},
+        {"the position library", "knrw", "INI", work, "należą do programu"},
+        {"the project's backup", "a", "bak", work, "należą do programu"},
+        {"a project", "a", "trs", work, "należą do programu"},
+        {"a type with a folder", "out", "/..", work, "nie może zawierać folderu"},
+        {"a name of two dots", "..", "txt", work, "nie może zawierać folderu"},
+        {"a hidden name", ".out", "txt", work, "nie może zawierać folderu"},
+        {"a type that makes two dots", "out", ".x", work, "nie może zawierać folderu"},
+        {"a project in the configuration folder", "out", "txt", katalog_konfiguracji + "a.trs", "należy do programu"},
+        {"a project in the object catalogue", "out", "txt", katalog_konfiguracji + "objects/a.trs",
+         "należy do programu"},
+    };
+    const QStringList kept = {"trasomat.ini", "autosave.~tr", "knrw.ini"};
+    for (const QString &name : kept) {
+        QFile f(katalog_konfiguracji + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.fake.messages.clear();
+        plik_projektu = c.project;
+        const QString header = QStringLiteral("<HEADER>\n<TYPE>%1</TYPE>\n<FILE_NAME>%2</FILE_NAME>\n</HEADER>\n")
+                                   .arg(c.type, c.name);
+        make(header + "x\n");
+        EXPECT_FALSE(result_.made);
+        ASSERT_EQ(shown("error").size(), 1);
+        EXPECT_TRUE(shown("error")[0].contains(c.message)) << shown("error")[0].toStdString();
+        EXPECT_TRUE(shown("ask").isEmpty());
+    }
+    for (const QString &name : kept) {
+        QFile f(katalog_konfiguracji + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "kept") << name.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir_.path() + "/work/a.bak"));
+    EXPECT_FALSE(QFile::exists(dir_.path() + "/work/a.trs"));
+}
+
+TEST_F(DocumentTemplateTest, AnExistingDocumentIsReplacedOnlyWhenTheUserAgrees)
+{
+    QDir().mkpath(made_in());
+    const QString out = made_in() + "out.txt";
+    const auto content = [&] {
+        QFile f(out);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    ui_.fake.answers = {platform::Answer::No};
+    make(txt_header() + "new\n");
+    EXPECT_FALSE(result_.made);
+    EXPECT_TRUE(result_.error.isEmpty());
+    ASSERT_EQ(shown("ask").size(), 1);
+    EXPECT_TRUE(shown("ask")[0].contains(QDir::toNativeSeparators(out)));
+    EXPECT_EQ(content(), "old");
+
+    ui_.fake.answers = {platform::Answer::Yes};
+    make(txt_header() + "new\n");
+    EXPECT_TRUE(result_.made);
+    EXPECT_EQ(content(), "new\r\n");
+    EXPECT_EQ(shown("ask").size(), 2);
+}
+
+// The file name is judged as the header fills it, link targets included.
+TEST(DocumentOutputTest, RefusesNamesAndFoldersOfTheProgram)
+{
+    QTemporaryDir dir;
+    katalog_konfiguracji = dir.path() + "/config/";
+    QDir().mkpath(katalog_konfiguracji + "templates/sub");
+    QDir().mkpath(dir.path() + "/docs");
+    const QString docs = dir.path() + "/docs/";
+    QFile::link(katalog_konfiguracji + "trasomat.ini", docs + "link.txt");
+    struct Case {
+        QString folder, name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {docs, "out.txt", false},
+        {docs, "Raport 1.2.htm", false},
+        {docs, "a/b.txt", true},
+        {docs, "a\\b.txt", true},
+        {docs, "a..b.txt", true},
+        {docs, "a\nb.txt", true},
+        {docs, "out.TSO", true},
+        {docs, "out.rms ", true},
+        {docs, "link.txt", true},
+        {katalog_konfiguracji + "templates/sub/", "out.txt", true},
+        {katalog_konfiguracji, "out.txt", true},
+        {dir.path() + "/config/../config/", "out.txt", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.folder + c.name).toStdString());
+        EXPECT_EQ(!document_output_refusal(c.folder, c.name, "t.wzr").isEmpty(), c.refused);
+    }
+    katalog_konfiguracji.clear();
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "templates/document_output.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/state/folders.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString message(const char *key, const char *fallback, const QStringList &values)
+{
+    return fill_placeholders(read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(fallback)), values);
+}
+
+bool plain_file_name(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar ch : name)
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+bool program_type(const QString &file_name)
+{
+    static const QStringList types = {
+        QStringLiteral("ini"), QStringLiteral("lng"), QStringLiteral("trs"), QStringLiteral("~tr"),
+        QStringLiteral("kst"), QStringLiteral("rms"), QStringLiteral("tso"), QStringLiteral("wzr"),
+        QStringLiteral("~zr"), QStringLiteral("dxf"), QStringLiteral("bak"), QStringLiteral("err")};
+    const qsizetype dot = file_name.lastIndexOf(QLatin1Char('.'));
+    // Trailing blanks and dots do not hide a type from a system that drops them.
+    QString type = dot < 0 ? QString() : file_name.mid(dot + 1);
+    while (type.endsWith(QLatin1Char(' ')))
+        type.chop(1);
+    return types.contains(type, Qt::CaseInsensitive);
+}
+
+QString canonical(const QString &folder)
+{
+    const QString c = QFileInfo(folder).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : c;
+}
+
+bool same_or_inside(const QString &folder, const QString &root)
+{
+    return folder == root || folder.startsWith(root + QLatin1Char('/'));
+}
+
+bool program_folder(const QString &folder)
+{
+    if (katalog_konfiguracji.isEmpty())
+        return false;
+    const QString f = canonical(folder);
+    const QString config = canonical(katalog_konfiguracji);
+    return f == config || same_or_inside(f, canonical(katalog_konfiguracji + QStringLiteral("objects"))) ||
+           same_or_inside(f, canonical(katalog_konfiguracji + QStringLiteral("templates")));
+}
+
+} // namespace
+
+QString document_output_refusal(const QString &folder, const QString &file_name, const QString &szablon)
+{
+    const QString template_name = QFileInfo(szablon).fileName();
+    if (!plain_file_name(file_name))
+        return message("msg_DocumentNameRefused",
+                       "Szablon %s: dokument „%s” nie został zapisany: nazwa pliku nie może zawierać folderu, "
+                       "„..” ani zaczynać się od kropki.",
+                       {template_name, file_name});
+    // A link in the document's place is judged by the file it leads to.
+    const QFileInfo target(folder + file_name);
+    const QFileInfo linked(target.isSymLink() ? target.symLinkTarget() : target.absoluteFilePath());
+    if (program_type(file_name) || program_type(linked.fileName()) ||
+        (target.isSymLink() && program_folder(linked.absolutePath())))
+        return message("msg_DocumentTypeRefused",
+                       "Szablon %s: dokument „%s” nie został zapisany: pliki tego typu należą do programu.",
+                       {template_name, file_name});
+    if (program_folder(folder))
+        return message("msg_DocumentFolderRefused",
+                       "Szablon %s: dokument „%s” nie został zapisany: folder %s należy do programu. "
+                       "Zapisz projekt w innym folderze.",
+                       {template_name, file_name, QDir::toNativeSeparators(folder)});
+    return {};
+}
+
+bool document_may_replace(const QString &path)
+{
+    const QFileInfo existing(path);
+    if (!existing.exists() && !existing.isSymLink())
+        return true;
+    const QString text = message("msg_DocumentReplaceQuestion", "Dokument %s już istnieje.%sCzy go zastąpić?",
+                                 {QDir::toNativeSeparators(path), QStringLiteral("\n")});
+    return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
+}
