@@ -30,9 +30,9 @@ const QChar sep(0x00A4);
 // line in [format] ("ends_with=[koniec]"), so that a file cut at a line end is told from a
 // whole one. The name starts with neither "e" nor "p", so older readers pass it by. A file
 // without the announcement (of an older version) is judged by its shape alone.
-const QString end_section = QStringLiteral("koniec");
-const QString end_announcement_key = QStringLiteral("ends_with");
-const QString format_section = QStringLiteral("format");
+const QString estimate_end_section = QStringLiteral("koniec");
+const QString estimate_end_key = QStringLiteral("ends_with");
+const QString estimate_format_section = QStringLiteral("format");
 
 // A value as one line of the file: a line break inside it becomes a blank.
 QString one_line(QString text)
@@ -126,14 +126,19 @@ bool whole_of(const QString &text, T *out)
     return true;
 }
 
-// The estimate of a parsed file, or the first thing that does not read.
-std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, kosztorys &k)
+// The estimate of a parsed file, or the first thing that does not read. In a file cut
+// short (`cut`), a last section of a position cut before its element number is the cut
+// tail, left out.
+std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, kosztorys &k, bool cut)
 {
     const auto bad = [](const QString &section, const QString &key, const QString &what, const QString &text) {
         return ReadFailure{section, key, bad_number_text(what, text)};
     };
     koszt_pozycja previous;
     for (const platform::IniDocument::Section &s : doc.sections()) {
+        if (cut && &s == &doc.sections().back() && s.name.startsWith(u'p') &&
+            !doc.has_key(s.name, QStringLiteral("el_idx")))
+            break;
         if (s.name.startsWith(u'e')) {
             koszt_element e;
             e.opis = doc.value(s.name, QStringLiteral("opis"), QStringLiteral("Element"));
@@ -218,14 +223,14 @@ std::optional<QByteArray> koszt_plik_bytes(uint16_t kos_nr, const QString &plik)
     lines << QStringLiteral("[dane_proj]");
     zapisz_dane_proj_ll(k.dane, lines);
     lines << QStringLiteral("[format]") << QStringLiteral("utf=1")
-          << end_announcement_key + QStringLiteral("=[") + end_section + QLatin1Char(']');
+          << estimate_end_key + QStringLiteral("=[") + estimate_end_section + QLatin1Char(']');
     int position = 0;
     for (std::size_t e = 0; e < k.elementy.size(); ++e) {
         element_lines(k.elementy[e], int(e + 1), lines);
         for (const koszt_pozycja &p : k.elementy[e].pozycje)
             position_lines(p, ++position, int(e + 1), lines);
     }
-    lines << QLatin1Char('[') + end_section + QLatin1Char(']');
+    lines << QLatin1Char('[') + estimate_end_section + QLatin1Char(']');
     QString text;
     qsizetype size = 0;
     for (const QString &l : lines)
@@ -340,11 +345,11 @@ bool koszt_otworz_bajty(const QByteArray &bytes, const QString &plik)
     };
     if (const auto [line, why] = refusal_of(file.document, extent, lines); !why.isEmpty())
         return refuse(line, why);
-    if (file.document.has_key(format_section, end_announcement_key) && !file.document.has_section(end_section))
+    if (file.document.has_key(estimate_format_section, estimate_end_key) && !file.document.has_section(estimate_end_section))
         extent.cut = true;
 
     kosztorys read;
-    if (const std::optional<ReadFailure> failure = read_estimate(file.document, read))
+    if (const std::optional<ReadFailure> failure = read_estimate(file.document, read, extent.cut))
         return refuse(line_of(lines, failure->section, failure->key),
                       QLatin1Char('[') + failure->section + QStringLiteral("] ") + failure->problem);
 

@@ -88,8 +88,9 @@ QString document_output_refusal(const QString &folder, const QString &file_name,
 
 bool document_may_replace(const QString &path)
 {
+    // A folder in the document's place is left to the write, which fails and says why.
     const QFileInfo existing(path);
-    if (!existing.exists() && !existing.isSymLink())
+    if ((!existing.exists() && !existing.isSymLink()) || existing.isDir())
         return true;
     const QString text = message("msg_DocumentReplaceQuestion", "Dokument %s już istnieje.%sCzy go zastąpić?",
                                  {QDir::toNativeSeparators(path), QStringLiteral("\n")});

@@ -14,6 +14,7 @@
 // configuration folder or lies in its "objects" or "templates" folder.
 QString document_output_refusal(const QString &folder, const QString &file_name, const QString &szablon);
 
-// Whether the document may be written to `path`: true when no file is there, else the
-// user is asked whether to replace it.
+// Whether the document may be written to `path`: true when no file is there (or a folder,
+// which the write then refuses with its message), else the user is asked whether to
+// replace it.
 bool document_may_replace(const QString &path);

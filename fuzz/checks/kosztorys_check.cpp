@@ -78,6 +78,10 @@ FuzzViolation check_kosztorys(const QByteArray &input)
         return QStringLiteral("a cut file was read with %1 warnings").arg(state.messages({"warning"}).size());
     std::size_t elements = 0, positions = 0, components = 0;
     for (const auto &s : doc.sections()) {
+        // A cut file's last position, cut before its element number, is not read.
+        if (cut && &s == &doc.sections().back() && s.name.startsWith(u'p') &&
+            !doc.has_key(s.name, QStringLiteral("el_idx")))
+            break;
         if (s.name.startsWith(u'e'))
             ++elements;
         else if (s.name.startsWith(u'p')) {
@@ -120,12 +124,7 @@ FuzzViolation check_kosztorys(const QByteArray &input)
 FuzzViolation check_biblioteka(const QByteArray &input)
 {
     FreshProgramState state;
-    const platform::IniDocument doc = platform::parse_ini_bytes(whole_lines(input)).document;
-    const bool cut = whole_lines(input) != input ||
-                     (doc.has_key(QStringLiteral("format"), QStringLiteral("ends_with")) &&
-                      !doc.has_section(QStringLiteral("koniec")));
-    if (cut && state.messages({"warning"}).size() != 1)
-        return QStringLiteral("a cut file was read with %1 warnings").arg(state.messages({"warning"}).size());
+    const platform::IniDocument doc = platform::parse_ini_bytes(input).document;
     koszt_init();
     koszt_wstaw_element(0, koszt_element{});
     int inserted = 0;

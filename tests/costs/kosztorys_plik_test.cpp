@@ -256,7 +256,7 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedOrReadWithAWarning)
         EXPECT_GT(at, 2) << line.constData();
         return inside < 0 ? whole.left(at) : whole.left(at + inside);
     };
-    const int last_line = int(whole.count('\n'));
+    const QByteArray read_to_the_last = "do wiersza " + QByteArray::number(whole.count('\n') - 1);
     enum class Outcome { read, warned, refused };
     struct Case {
         const char *what;
@@ -270,7 +270,7 @@ TEST_F(EstimateFileTest, DamagedFilesAreRefusedOrReadWithAWarning)
         {"cut in the middle of a line", whole.left(whole.size() / 2), Outcome::warned, "niekompletny", -1},
         {"cut at a line end after an element", cut_at("[p3]"), Outcome::warned, "niekompletny", 2},
         {"cut at a line end before the end line", cut_at("[koniec]"), Outcome::warned,
-         QByteArray("do wiersza " + QByteArray::number(last_line - 1)).constData(), 4},
+         read_to_the_last.constData(), 4},
         {"cut inside a quantity", cut_at("ilosc=1,5\r\nknr_nr", 7), Outcome::warned, "niekompletny", 4},
         {"cut before the last components", cut_at("m2=r"), Outcome::warned, "niekompletny", 4},
         {"cut before the elements", cut_at("utf=1"), Outcome::refused, "przed elementami", 0},

@@ -58,7 +58,13 @@ protected:
     // The document made from the template text, decoded from Windows-1250.
     QString make(const QString &text, const QString &name = QStringLiteral("t.wzr"))
     {
+        // A document made again replaces the last one, unless the test answers itself.
+        const bool answered = !ui_.fake.answers.empty();
+        if (!answered)
+            ui_.fake.answers.push_back(platform::Answer::Yes);
         result_ = wypelnij_wzorzec(write_template(name, text), false);
+        if (!answered)
+            ui_.fake.answers.clear();
         QFile f(result_.output);
         if (!f.open(QIODevice::ReadOnly))
             return QStringLiteral("<no document>");
@@ -325,6 +331,7 @@ TEST_F(DocumentTemplateTest, DocumentsGoBesideTheProjectAndTheUserIsToldWhere)
         ui_.fake.messages.clear();
         plik_projektu = c.project;
         shell.fake.result = c.opens;
+        QFile::remove(c.folder + "out.txt");
         const DocumentResult r = generuj(path);
         ASSERT_TRUE(r.made);
         EXPECT_EQ(r.output, c.folder + "out.txt");
