@@ -288,7 +288,8 @@ void write_tank(platform::ProfileFile &out, const mat_osadnik &o)
     out.write(object_section, key("r_bottom"), QString::number(o.r_bottom));
     QString next = o.file_next;
     next.replace(QChar('\\'), QChar('/'));
-    out.write(object_section, key("file_next"), next.isEmpty() ? QString() : QFileInfo(next).fileName());
+    // Read values lose their outer blanks, so the name is written without them.
+    out.write(object_section, key("file_next"), next.isEmpty() ? QString() : QFileInfo(next).fileName().trimmed());
     write_fields(out, o, tank_tail());
 }
 
