@@ -111,10 +111,14 @@ QString ShippedTemplateFiguresTest::document(const char *name)
     const DocumentResult made = wypelnij_wzorzec(program_.home.config(QStringLiteral("templates/") + name), false);
     if (!made.made)
         return {};
-    if (made.output.endsWith(".rtf"))
-        return tskojarzone.re.plain_text();
+    // Taken away once read, so that the next document of the name asks no question.
     QFile file(made.output);
-    return file.open(QIODevice::ReadOnly) ? platform::decode_cp1250(file.readAll()) : QString();
+    const QString text = made.output.endsWith(".rtf")
+                             ? tskojarzone.re.plain_text()
+                             : (file.open(QIODevice::ReadOnly) ? platform::decode_cp1250(file.readAll()) : QString());
+    file.close();
+    file.remove();
+    return text;
 }
 
 // Every figure of the technical description. It printed the slopes (per cent) with "‰"
