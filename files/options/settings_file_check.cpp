@@ -29,7 +29,6 @@ QStringList missing_blocks(const platform::IniDocument &document)
     if (!document.has_section(QStringLiteral("inne")))
         missing << QStringLiteral("[inne]");
     missing << missing_from_group(document, {"warstwy", "linie", "font"});
-    missing << missing_from_group(document, {"Dane", "Dane_szer"});
     return missing;
 }
 

@@ -6,10 +6,11 @@
 
 // Whether a settings file (trasomat.ini or a project's own settings file) was cut short or
 // is not a settings file at all, so that reading it gave defaults in place of the user's
-// values. Every complete settings file has the block [inne]; the drawing blocks [warstwy],
-// [linie] and [font] of the shipped file come together, as do the column blocks [Dane] and
-// [Dane_szer] the exit writes; and a complete file ends with a line end. A file that breaks
-// one of these is damaged.
+// values. Every complete settings file has the block [inne] (the shipped file, the options
+// dialog's save and the exit all write it); the drawing blocks [warstwy], [linie] and
+// [font] of the shipped file come together (the options dialog's save writes all three,
+// the exit none); and a complete file ends with a line end. A file that breaks one of
+// these is damaged.
 
 // Why the bytes of a settings file are damaged; nullopt when they look complete.
 std::optional<QString> settings_bytes_damage(const QByteArray &bytes);

@@ -58,7 +58,7 @@ TEST_F(SettingsFileCheckTest, CompleteFilesAreSoundAndCutOrForeignOnesAreDamaged
         {"cut at a line end before [font]", cut_before(full, "[font]"), true},
         {"cut at a line end before [linie]", cut_before(full, "[linie]"), true},
         {"cut inside a number", cut_before(full, "9\r\npro_kol"), true},
-        {"cut at a line end before the exit's column widths", cut_before(exited, "[Dane_szer]"), true},
+        {"after an exit, cut inside its last line", exited.chopped(3), true},
         {"cut inside a section name", cut_before(full, "utouzup]"), true},
         {"empty", QByteArray(), true},
         {"binary", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0[inne]\r\n", 20), true},

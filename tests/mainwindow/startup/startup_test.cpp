@@ -282,11 +282,11 @@ TEST_F(StartupTest, DecliningTheRecoveryOpensTheCommandLineProjectAndTheExitDele
 // into it. Now the start names the file, and a No at exit leaves it as it was.
 TEST_F(StartupTest, ADamagedSettingsFileIsNamedAtStartAndLeftAloneAtExitAfterANo)
 {
-    const QByteArray cut = "[format]\r\nutf=1\r\n[inne]\r\nfirma=Wod-Kan\r\n[warstwy]\r\nw0=0701\r\n[linie]\r\nkol";
+    const QByteArray cut = "[format]\r\nutf=1\r\n[inne]\r\nfirma=Wod-Kan\r\n[linie]\r\nkol";
     ASSERT_TRUE(platform::write_file_bytes(config("trasomat.ini"), cut));
     ui_.fake.answers = {Answer::No};
     start({});
-    ASSERT_EQ(ui_.fake.texts("warning").size(), 1);
+    ASSERT_EQ(ui_.fake.texts("warning").size(), 1) << ui_.fake.texts("warning").join("|").toStdString();
     EXPECT_TRUE(ui_.fake.texts("warning")[0].contains("trasomat.ini"));
     FormClose(ExitWindowState{});
     EXPECT_EQ(ui_.fake.texts("ask").size(), 1);
