@@ -8,7 +8,6 @@
 #include "files/options/window_choices.h"
 #include "platform/text_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -100,11 +99,4 @@ bool write_exit_settings(const ExitWindowState &state)
     } catch (const std::exception &) {
         return false;
     }
-}
-
-void delete_autosave_file()
-{
-    const QString file = katalog_konfiguracji + QStringLiteral("autosave.~tr");
-    if (QFileInfo::exists(file))
-        QFile::remove(file);
 }

@@ -37,6 +37,3 @@ std::vector<platform::IniKeyUpdate> exit_settings_updates(const ExitWindowState 
 // as UTF-8. False when the file could not be read or written; nothing is shown to the
 // user, since the program is closing, and nothing is thrown.
 bool write_exit_settings(const ExitWindowState &state);
-
-// Deletes katalog_konfiguracji + "autosave.~tr" when it exists; a failure is ignored.
-void delete_autosave_file();

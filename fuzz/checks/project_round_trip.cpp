@@ -2,6 +2,7 @@
 
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
+#include "fuzz/checks/project_opening.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -32,5 +33,5 @@ FuzzViolation project_write_read_write(LoadedProject &&project, FreshProgramStat
     const QByteArray second = written_project(std::move(*again));
     if (first != second)
         return lines_differ(QStringLiteral("written twice, the project files differ"), lines_of(first), lines_of(second));
-    return std::nullopt;
+    return written_project_opens_quietly(first, state);
 }

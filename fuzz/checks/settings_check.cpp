@@ -1,5 +1,6 @@
 #include "fuzz/checks/fuzz_checks.h"
 
+#include "files/options/settings_file_check.h"
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_writer.h"
 #include "fuzz/checks/fuzz_check_support.h"
@@ -32,6 +33,9 @@ FuzzViolation settings_round_trip(const QString &input_file, const QString &mode
     const QString text = first.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     if (!platform::write_text_file(written_file, text, platform::TextEncoding::Utf8, true))
         return QStringLiteral("the scratch file cannot be written");
+    if (mode == QLatin1String("opcje"))
+        if (const auto damage = settings_file_damage(written_file))
+            return QStringLiteral("the written settings are called damaged: ") + *damage;
     state.reset();
     czytaj_opcje(written_file, mode);
     const QStringList warnings = state.messages({"warning", "error"});

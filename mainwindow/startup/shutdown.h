@@ -9,6 +9,7 @@
 bool FormCloseQuery();
 
 // The main window closes (`FormClose`): the window state, view switches, column layout,
-// recent files and folders go into the settings file in use (failures are ignored), and
-// the autosave file is deleted.
+// recent files and folders go into the settings file in use (failures are ignored; a file
+// that is damaged only after the user's Yes, exit_settings_confirmed), and
+// this program's autosave file and the one it was offered at start are deleted.
 void FormClose(const ExitWindowState &state);

@@ -16,6 +16,7 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/recent_files.h"
 #include "files/options/exit_state_reader.h"
+#include "files/options/settings_file_check.h"
 #include "files/settings/format/settings_values.h"
 #include "files/settings/language_setup.h"
 #include "files/settings/settings_registry.h"
@@ -71,9 +72,9 @@ MainWindowBounds FormCreate(QSize screen)
     return read_start_window_settings(screen);
 }
 
-bool recover_autosave()
+bool recover_autosave(const QString &file)
 {
-    if (!otworz(autosave_file()))
+    if (!otworz(file))
         return false;
     plik_projektu.clear();
     mark_project_modified();
@@ -88,10 +89,12 @@ void FormShow(const QStringList &arguments)
     language.stored_lang = stored_language();
     language.program_folder = katalog_programu;
     setup_language(language);
+    warn_if_settings_damaged(default_settings_file());
     tKosztorysOptions.wczytaj_zignorowane();
     nowy_projekt();
     mark_page_changed();
-    const bool recovered = QFileInfo::exists(autosave_file()) && ask_to_recover() && recover_autosave();
+    const QString offered = claim_recoverable_autosave();
+    const bool recovered = !offered.isEmpty() && ask_to_recover() && recover_autosave(offered);
     if (!recovered)
         open_from_command_line(arguments);
     schowek_wezla = czysty_wezel();

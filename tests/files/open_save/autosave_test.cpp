@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 // A user interface whose message boxes let the autosave timer fire, as a modal message
@@ -40,7 +42,7 @@ TEST_F(AutosaveTest, TheTickWritesTheProjectWithoutTouchingItsNameOrFlags)
         zmiany_niezapisane = modified;
         Form1.a_ProjectSave.Enabled = modified != 0;
         ASSERT_TRUE(t_SaveTimer());
-        EXPECT_EQ(autosave_file(), katalog_konfiguracji + "autosave.~tr");
+        EXPECT_EQ(autosave_file(), katalog_konfiguracji + QString("autosave-%1.~tr").arg(::getpid()));
         EXPECT_TRUE(QFileInfo::exists(autosave_file()));
         EXPECT_FALSE(QFileInfo::exists(autosave_file() + ".err"));
         EXPECT_EQ(plik_projektu, path("mine.trs"));

@@ -5,6 +5,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
+#include "files/open_save/autosave.h"
 #include "files/options/exit_state_reader.h"
 #include "files/options/exit_state_writer.h"
 #include "files/options/window_choices.h"
@@ -204,11 +205,17 @@ TEST_F(ExitStateTest, AFileThatCannotBeWrittenIsLeftAloneWithoutAMessage)
     EXPECT_TRUE(ui_.fake.messages.empty());
 }
 
-TEST_F(ExitStateTest, TheAutosaveFileIsDeleted)
+// Only this program's own autosave file is deleted; one of another program, or the earlier
+// versions' single one, was not offered to this program and stays.
+TEST_F(ExitStateTest, OnlyTheProgramsOwnAutosaveFileIsDeleted)
 {
+    ASSERT_TRUE(platform::write_file_bytes(autosave_file(), "[format]\r\n"));
     write_text("autosave.~tr", "[format]\r\n");
+    write_text("autosave-1.~tr", "[format]\r\n");
     delete_autosave_file();
-    EXPECT_FALSE(QFile::exists(path("autosave.~tr")));
+    EXPECT_FALSE(QFile::exists(autosave_file()));
+    EXPECT_TRUE(QFile::exists(path("autosave.~tr")));
+    EXPECT_TRUE(QFile::exists(path("autosave-1.~tr")));
     delete_autosave_file(); // none there: nothing happens
 }
 

@@ -278,6 +278,21 @@ TEST_F(StartupTest, DecliningTheRecoveryOpensTheCommandLineProjectAndTheExitDele
     EXPECT_EQ(ini.value("inne", "window_state_max"), "0");
 }
 
+// A cut trasomat.ini used to be read silently and the exit wrote the defaults it gave
+// into it. Now the start names the file, and a No at exit leaves it as it was.
+TEST_F(StartupTest, ADamagedSettingsFileIsNamedAtStartAndLeftAloneAtExitAfterANo)
+{
+    const QByteArray cut = "[format]\r\nutf=1\r\n[inne]\r\nfirma=Wod-Kan\r\n[linie]\r\nkol";
+    ASSERT_TRUE(platform::write_file_bytes(config("trasomat.ini"), cut));
+    ui_.fake.answers = {Answer::No};
+    start({});
+    ASSERT_EQ(ui_.fake.texts("warning").size(), 1) << ui_.fake.texts("warning").join("|").toStdString();
+    EXPECT_TRUE(ui_.fake.texts("warning")[0].contains("trasomat.ini"));
+    FormClose(ExitWindowState{});
+    EXPECT_EQ(ui_.fake.texts("ask").size(), 1);
+    EXPECT_EQ(platform::read_file_bytes(config("trasomat.ini")), cut);
+}
+
 TEST_F(StartupTest, TheIgnoredItemsAreReadAtStartAndWrittenBackAtExit)
 {
     ASSERT_TRUE(platform::write_file_bytes(config("ignored.txt"), platform::encode_cp1250(QString::fromUtf8("rura żeliwna\r\n"))));

@@ -1,6 +1,7 @@
 #include "mainwindow/tabs/profile_tabs_test_support.h"
 
 #include "core/creation/node_creation.h"
+#include "files/open_save/autosave.h"
 #include "core/objects/node_lookup.h"
 #include "core/state/folders.h"
 #include "files/open_save/project_save.h"
@@ -74,7 +75,7 @@ TEST_F(ProfileInsertTest, CopiesBeforeTheCurrentProfileEndUpInReverseOrderWithTh
     EXPECT_NE(odcinki[2].idp, odcinki[6].idp);
     // The manhole of M1 once more per copy.
     EXPECT_EQ(biezacy_projekt.studzienki.size(), 3u);
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("autosave.~tr")));
+    EXPECT_TRUE(QFileInfo::exists(autosave_file()));
 }
 
 // A new empty profile is of network type "inny" unless the options say it takes the

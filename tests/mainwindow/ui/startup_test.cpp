@@ -108,13 +108,13 @@ private slots:
         Form1.t_Save.Interval = 1;
         QTest::qWait(5);
         wiring->poll_autosave();
-        QVERIFY(QFileInfo::exists(config("autosave.~tr")));
+        QVERIFY(QFileInfo::exists(autosave_file()));
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QCOMPARE(form->windowTitle(), QString("___Trasomat___ - osiedle.trs"));
 
         QVERIFY(form->close());
         QVERIFY(shown("ask").isEmpty());
-        QVERIFY(!QFileInfo::exists(config("autosave.~tr")));
+        QVERIFY(!QFileInfo::exists(autosave_file()));
         const platform::IniDocument ini = platform::read_ini_file(config("trasomat.ini")).document;
         QCOMPARE(ini.value("pliki", "plik1").value_or(QString()), project());
         QCOMPARE(ini.value("inne", "window_state_max").value_or(QString()), QString("1"));

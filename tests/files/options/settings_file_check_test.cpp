@@ -1,0 +1,117 @@
+#include "trasomat_paths.h"
+#include "files/settings/settings_test_support.h"
+
+#include "core/state/folders.h"
+#include "files/options/exit_state_writer.h"
+#include "files/options/settings_file_check.h"
+#include "files/settings/settings_writer.h"
+#include "platform/text_file.h"
+
+#include <QFile>
+
+namespace {
+
+class SettingsFileCheckTest : public SettingsTest {
+protected:
+    static QByteArray shipped()
+    {
+        return platform::read_file_bytes(QStringLiteral(TRASOMAT_SOURCE_DIR "/data/trasomat.ini")).value_or(QByteArray());
+    }
+    // The shipped file after a normal exit has written its keys into it.
+    QByteArray after_an_exit() const
+    {
+        const QString file = default_settings_file();
+        EXPECT_TRUE(platform::write_file_bytes(file, shipped()));
+        EXPECT_TRUE(write_exit_settings(ExitWindowState{}));
+        return platform::read_file_bytes(file).value_or(QByteArray());
+    }
+    // `bytes` cut just before `text`.
+    static QByteArray cut_before(const QByteArray &bytes, const char *text)
+    {
+        const qsizetype at = bytes.indexOf(text);
+        EXPECT_GT(at, 0) << text;
+        return bytes.left(at);
+    }
+};
+
+TEST_F(SettingsFileCheckTest, CompleteFilesAreSoundAndCutOrForeignOnesAreDamaged)
+{
+    const QByteArray full = shipped();
+    ASSERT_TRUE(full.contains("[font]"));
+    const QByteArray exited = after_an_exit();
+    ASSERT_TRUE(exited.contains("[Dane_szer]"));
+    QByteArray lf_only = full;
+    lf_only.replace("\r\n", "\n");
+    const QByteArray long_line = QByteArray(1 << 20, 'a') + "\r\n";
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool damaged;
+    } cases[] = {
+        {"shipped", full, false},
+        {"shipped, line feeds only", lf_only, false},
+        {"after an exit", exited, false},
+        {"old file without [format]", "[inne]\r\nfirma=Wod-Kan\r\n", false},
+        {"complete with a 1 MB value", full + "[extra]\r\nkey=" + long_line, false},
+        {"cut in the middle", full.left(full.size() / 2), true},
+        {"cut at a line end before [font]", cut_before(full, "[font]"), true},
+        {"cut at a line end before [linie]", cut_before(full, "[linie]"), true},
+        {"cut inside a number", cut_before(full, "9\r\npro_kol"), true},
+        {"after an exit, cut inside its last line", exited.chopped(3), true},
+        {"cut inside a section name", cut_before(full, "utouzup]"), true},
+        {"empty", QByteArray(), true},
+        {"binary", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0[inne]\r\n", 20), true},
+        {"one 1 MB line", long_line, true},
+        {"a 1 MB line cut", full + QByteArray(1 << 20, 'b'), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(settings_bytes_damage(c.bytes).has_value(), c.damaged);
+    }
+}
+
+// What the program itself writes is complete: the options dialog's whole save, and the
+// exit's keys written into a missing file.
+TEST_F(SettingsFileCheckTest, TheProgramsOwnSettingsFilesAreSound)
+{
+    ASSERT_TRUE(zapisz_opcje_do_pliku(path("saved.ini"), QStringLiteral("opcje")));
+    EXPECT_EQ(settings_file_damage(path("saved.ini")), std::nullopt);
+    ASSERT_TRUE(write_exit_settings(ExitWindowState{}));
+    EXPECT_EQ(settings_file_damage(default_settings_file()), std::nullopt);
+    EXPECT_EQ(settings_file_damage(path("missing.ini")), std::nullopt) << "a missing file reads as the defaults";
+}
+
+TEST_F(SettingsFileCheckTest, TheWarningNamesTheFileAndWhy)
+{
+    ASSERT_TRUE(platform::write_file_bytes(path("cut.ini"), cut_before(shipped(), "[font]")));
+    EXPECT_TRUE(warn_if_settings_damaged(path("cut.ini")));
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains("cut.ini"));
+    EXPECT_TRUE(warnings()[0].contains("Brak bloków: [font]")) << warnings()[0].toStdString();
+    EXPECT_FALSE(warn_if_settings_damaged(path("missing.ini")));
+    EXPECT_EQ(warnings().size(), 1);
+}
+
+// A settings file cut in half used to be read silently, its values taking their defaults,
+// and the exit wrote them back: the user's company name and automatic options were gone
+// for good. The exit now writes into a damaged file only after the user's Yes.
+TEST_F(SettingsFileCheckTest, TheExitWritesIntoADamagedFileOnlyAfterAYes)
+{
+    const QByteArray cut = shipped().left(shipped().size() / 2);
+    for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        ASSERT_TRUE(platform::write_file_bytes(default_settings_file(), cut));
+        ui_.fake.answers = {answer};
+        const bool confirmed = exit_settings_confirmed(default_settings_file());
+        EXPECT_EQ(confirmed, answer == platform::Answer::Yes);
+        EXPECT_TRUE(ui_.fake.texts("ask").back().contains("trasomat.ini"));
+        EXPECT_EQ(platform::read_file_bytes(default_settings_file()), cut) << "asking writes nothing";
+    }
+    ASSERT_TRUE(platform::write_file_bytes(default_settings_file(), shipped()));
+    const auto asked = ui_.fake.texts("ask").size();
+    EXPECT_TRUE(exit_settings_confirmed(default_settings_file()));
+    EXPECT_EQ(ui_.fake.texts("ask").size(), asked) << "a sound file is not asked about";
+}
+
+} // namespace
