@@ -32,20 +32,19 @@ void write_scalars(const odcinek &o, QStringList &lines)
           << key_line("wiersze", int_text(o.wezly.empty() ? 0 : qsizetype(o.wezly.size()) + 2));
 }
 
-QString cell_text(const NodeColumn &column, const wezel &w)
+void append_cell(QString &line, const NodeColumn &column, const wezel &w)
 {
     switch (column.form) {
-    case CellForm::pair: return pair_text(w.*column.pair);
-    case CellForm::real: return real_text(w.*column.real);
-    case CellForm::slope: return g10_text(w.*column.real);
+    case CellForm::pair: append_pair_text(line, w.*column.pair); return;
+    case CellForm::real: append_real_text(line, w.*column.real); return;
+    case CellForm::slope: append_g10_text(line, w.*column.real); return;
     case CellForm::scale:
     case CellForm::id:
-    case CellForm::tidx: return int_text(column.whole(w));
+    case CellForm::tidx: append_integer_text(line, column.whole(w)); return;
     case CellForm::text:
     case CellForm::var:
-    case CellForm::var2: return list_text(w.*column.text);
+    case CellForm::var2: line += list_text(w.*column.text); return;
     }
-    return {};
 }
 
 // One line per node column, each cell followed by "¤".
@@ -57,7 +56,7 @@ void write_node_columns(const std::vector<wezel> &wezly, QStringList &lines)
         QString line = QLatin1String(column.key) + QLatin1Char('=');
         line.reserve(line.size() + qsizetype(wezly.size()) * 12);
         for (const wezel &w : wezly) {
-            line += cell_text(column, w);
+            append_cell(line, column, w);
             line += list_separator;
         }
         lines << line;
