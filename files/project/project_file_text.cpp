@@ -3,6 +3,9 @@
 #include "platform/ini_document.h"
 #include "platform/ini_file.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 // The key of an entry line, as platform::split_ini_entry() finds it, without copying the
 // value (node-column lines are long).
@@ -42,27 +45,38 @@ int utf8_sequence_length(const unsigned char *s, const unsigned char *end)
     return 0;
 }
 
-// The 1-based line (counted as split_lines counts: "\r\n", "\r" or "\n" end a line) of
+// The 1-based line (counted as split_lines counts: CR LF, CR or LF end a line) of
 // the first byte that is no part of well-formed UTF-8; 0 when all are.
 int invalid_utf8_line(const QByteArray &bytes)
 {
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const unsigned char *end = s + bytes.size();
-    int line = 1;
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const unsigned char *end = begin + bytes.size();
+    const unsigned char *s = begin;
     while (s < end) {
-        const unsigned char c = *s;
-        if (c < 0x80) {
-            if (c == '\n' || (c == '\r' && !(s + 1 < end && s[1] == '\n')))
-                ++line;
+        // Runs of ASCII, eight bytes at a time.
+        while (end - s >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            s += 8;
+        }
+        if (*s < 0x80) {
             ++s;
             continue;
         }
         const int length = utf8_sequence_length(s, end);
         if (length == 0)
-            return line;
+            break;
         s += length;
     }
-    return 0;
+    if (s >= end)
+        return 0;
+    int line = 1;
+    for (const unsigned char *c = begin; c < s; ++c)
+        if (*c == '\n' || (*c == '\r' && !(c + 1 < end && c[1] == '\n')))
+            ++line;
+    return line;
 }
 } // namespace
 

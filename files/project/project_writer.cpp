@@ -10,6 +10,8 @@
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 namespace {
 
 QString key_line(const char *key, const QString &value) { return QLatin1String(key) + QLatin1Char('=') + value; }
@@ -97,6 +99,38 @@ QStringList project_file_lines(const QString &plik)
     return lines;
 }
 
+namespace {
+// What line.toUtf8() gives, appended to `bytes` without a copy of its own (the node
+// columns are long); a text with surrogates goes the general way.
+void append_utf8(QByteArray &bytes, const QString &line)
+{
+    const qsizetype start = bytes.size();
+    const qsizetype most = start + line.size() * 3;
+    if (bytes.capacity() < most)
+        bytes.reserve(std::max(most, bytes.capacity() + bytes.capacity() / 2));
+    bytes.resize(most);
+    char *out = bytes.data() + start;
+    for (const QChar ch : line) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            bytes.resize(start);
+            bytes += line.toUtf8();
+            return;
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    bytes.resize(out - bytes.constData());
+}
+} // namespace
+
 QByteArray project_file_bytes(const QStringList &lines)
 {
     qsizetype size = 3;
@@ -106,7 +140,7 @@ QByteArray project_file_bytes(const QStringList &lines)
     bytes.reserve(size + size / 4);
     bytes += platform::bom_bytes(platform::TextEncoding::Utf8);
     for (const QString &line : lines) {
-        bytes += line.toUtf8();
+        append_utf8(bytes, line);
         bytes += "\r\n";
     }
     return bytes;
