@@ -1,4 +1,5 @@
-// Writing and reading the project file of generated networks of 1,000 to 50,000 nodes.
+// Writing and reading the project file of generated networks of 1,000 to 100,000 nodes,
+// beside a bare split and join of the same bytes.
 #include "bench/bench_support.h"
 #include "bench/project_generator.h"
 #include "core/model/project_state.h"
@@ -10,6 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,9 +60,43 @@ void BM_ProjectSaveAndOpenFile(benchmark::State &state)
     }
 }
 
+// The floor the reader is measured against: the same bytes cut into lines by getline.
+void BM_ProjectBytesSplit(benchmark::State &state)
+{
+    generate_for(state);
+    const QByteArray bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
+    const std::string text(bytes.constData(), size_t(bytes.size()));
+    for (auto _ : state) {
+        std::istringstream in(text);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line))
+            lines.push_back(line);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+// The floor the writer is measured against: the same lines joined into one byte buffer.
+void BM_ProjectBytesJoin(benchmark::State &state)
+{
+    generate_for(state);
+    const QByteArray bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
+    std::vector<std::string> lines;
+    for (const QByteArray &line : bytes.split('\n'))
+        lines.emplace_back(line.constData(), size_t(line.size()));
+    for (auto _ : state) {
+        std::string joined;
+        for (const std::string &line : lines) {
+            joined += line;
+            joined += '\n';
+        }
+        benchmark::DoNotOptimize(joined.data());
+    }
+}
+
 void node_counts(benchmark::internal::Benchmark *b)
 {
-    for (int nodes : {1000, 10000, 20000, 50000})
+    for (int nodes : {1000, 10000, 20000, 50000, 100000})
         b->Arg(nodes);
     b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
@@ -65,4 +104,6 @@ void node_counts(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_ProjectWrite)->Apply(node_counts);
 BENCHMARK(BM_ProjectRead)->Apply(node_counts);
+BENCHMARK(BM_ProjectBytesSplit)->Apply(node_counts);
+BENCHMARK(BM_ProjectBytesJoin)->Apply(node_counts);
 BENCHMARK(BM_ProjectSaveAndOpenFile)->Apply(node_counts);

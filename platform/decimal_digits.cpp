@@ -135,7 +135,9 @@ DecimalDigits round_half_up(const DecimalDigits &d, int decimals)
     return out;
 }
 
-SignificantDigits significant_digits(double x, int precision)
+namespace {
+// Exact on the binary value whatever the precision: slow, it prints the value in full when it ties.
+SignificantDigits exact_significant_digits(double x, int precision)
 {
     precision = std::clamp(precision, 1, 40);
     const auto format = [](double v, int digits, std::string &text) {
@@ -168,6 +170,85 @@ SignificantDigits significant_digits(double x, int precision)
     }
     const auto last = s.digits.find_last_not_of('0');
     s.digits.resize(last == std::string::npos ? 1 : last + 1);
+    return s;
+}
+
+} // namespace
+
+namespace {
+// The shortest text that reads back as x decides the digits without printing x's exact
+// value when the precision is at most 15 and x is a normal number: x's rounding interval
+// (half a unit of its last binary place, below 1.2e-15 of x) is then narrower than half a
+// unit of the precision's last digit, so a shortest text of at most `precision` digits is
+// the rounded one, and a longer one rounds like x itself unless it is the midpoint of two
+// neighbours (a possible tie: the exact way decides).
+bool shortest_significant(double x, int precision, char *digits, int *count, int *exponent)
+{
+    if (precision > 15 || !(std::fabs(x) >= std::numeric_limits<double>::min())
+        || !(std::fabs(x) <= std::numeric_limits<double>::max()))
+        return false;
+    char text[40];
+    const auto r = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific);
+    const char *p = text;
+    int n = 0;
+    digits[n++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p)
+            digits[n++] = *p;
+    ++p; // 'e'
+    const bool negative_exponent = *p == '-';
+    ++p; // sign
+    int e = 0;
+    for (; p < r.ptr; ++p)
+        e = e * 10 + (*p - '0');
+    e = negative_exponent ? -e : e;
+    if (n > precision) {
+        if (digits[precision] == '5' && n == precision + 1)
+            return false;
+        const bool up = digits[precision] >= '5';
+        n = precision;
+        if (up) {
+            int i = n - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits[0] = '1';
+                n = 1;
+                ++e;
+            }
+        }
+    }
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+    *count = n;
+    *exponent = e;
+    return true;
+}
+} // namespace
+
+int significant_digits(double x, int precision, char *digits, bool *negative, int *exponent)
+{
+    precision = std::clamp(precision, 1, 40);
+    *negative = std::signbit(x);
+    int count = 0;
+    if (shortest_significant(x, precision, digits, &count, exponent))
+        return count;
+    const SignificantDigits s = exact_significant_digits(x, precision);
+    std::copy(s.digits.begin(), s.digits.end(), digits);
+    *exponent = s.exponent;
+    return int(s.digits.size());
+}
+
+SignificantDigits significant_digits(double x, int precision)
+{
+    char digits[max_significant_digits];
+    SignificantDigits s;
+    int exponent = 0;
+    const int count = significant_digits(x, precision, digits, &s.negative, &exponent);
+    s.digits.assign(digits, size_t(count));
+    s.exponent = exponent;
     return s;
 }
 

@@ -34,6 +34,16 @@ struct SignificantDigits {
     int exponent = 0;
 };
 SignificantDigits significant_digits(double x, int precision);
+// The same into a buffer of at least max_significant_digits chars, without allocating:
+// returns the number of digits.
+inline constexpr int max_significant_digits = 40;
+int significant_digits(double x, int precision, char *digits, bool *negative, int *exponent);
+
+// The general format of number_format.h (format_significant_dot: `digits` significant
+// digits, plain from 1e-5 on) as Latin-1 chars into `out`, at least
+// general_chars_capacity of them, without allocating; returns the length.
+inline constexpr int general_chars_capacity = 64;
+int general_chars(double value, int digits, char *out);
 
 // True when x * 10^decimals has a fractional part of exactly one half (decimals may be
 // negative: 250 is a tie at -2).

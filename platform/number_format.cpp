@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 
 namespace platform {
@@ -22,47 +23,72 @@ QString fixed_text(double value, int decimals, QChar separator)
     return fixed_digits(value, decimals).text(separator);
 }
 
-QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
-
-QString scientific_text(const SignificantDigits &s, QChar separator)
+// The general format with "." into `out`; returns its length.
+int general_chars_with(double value, int digits, int smallest_plain, char *out)
 {
-    QString out = latin1(s.digits.substr(0, 1));
-    if (s.digits.size() > 1)
-        out += separator + latin1(s.digits.substr(1));
-    out += QChar('E');
-    if (s.exponent < 0)
-        out += QChar('-');
-    out += QString::number(std::abs(s.exponent));
-    return out;
-}
-
-QString positional_text(const SignificantDigits &s, QChar separator)
-{
-    if (s.exponent < 0)
-        return QString::fromLatin1("0") + separator
-               + QString(-s.exponent - 1, QChar('0')) + latin1(s.digits);
-    const size_t whole_length = size_t(s.exponent) + 1;
-    std::string whole = s.digits.substr(0, std::min(whole_length, s.digits.size()));
-    whole.resize(whole_length, '0');
-    QString out = latin1(whole);
-    if (s.digits.size() > whole_length)
-        out += separator + latin1(s.digits.substr(whole_length));
-    return out;
+    char *p = out;
+    const auto put = [&p](const char *text) {
+        while (*text)
+            *p++ = *text++;
+    };
+    if (!std::isfinite(value)) {
+        put(std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
+        return int(p - out);
+    }
+    if (value == 0.0) {
+        *p++ = '0';
+        return 1;
+    }
+    digits = std::clamp(digits, 1, 40);
+    char d[max_significant_digits];
+    bool negative = false;
+    int exponent = 0;
+    const int n = significant_digits(value, digits, d, &negative, &exponent);
+    if (negative)
+        *p++ = '-';
+    // Digits before the point beyond the precision, or a small value: exponent form.
+    if (exponent + 1 > digits || exponent < smallest_plain) {
+        *p++ = d[0];
+        if (n > 1) {
+            *p++ = '.';
+            p = std::copy(d + 1, d + n, p);
+        }
+        *p++ = 'E';
+        if (exponent < 0)
+            *p++ = '-';
+        p = std::to_chars(p, p + 8, std::abs(exponent)).ptr;
+    } else if (exponent < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -exponent - 1, '0');
+        p = std::copy(d, d + n, p);
+    } else {
+        const int whole = exponent + 1;
+        p = std::copy(d, d + std::min(whole, n), p);
+        if (n < whole)
+            p = std::fill_n(p, whole - n, '0');
+        if (n > whole) {
+            *p++ = '.';
+            p = std::copy(d + whole, d + n, p);
+        }
+    }
+    return int(p - out);
 }
 
 // Plain notation from 10^smallest_plain on, exponent form below it.
 QString general_text(double value, int digits, QChar separator, int smallest_plain = -5)
 {
-    if (!std::isfinite(value))
-        return non_finite_text(value);
-    if (value == 0.0)
-        return QString::fromLatin1("0");
-    digits = std::clamp(digits, 1, 40);
-    const SignificantDigits s = significant_digits(value, digits);
-    // Digits before the point beyond the precision, or a small value: exponent form.
-    const bool exponent_form = s.exponent + 1 > digits || s.exponent < smallest_plain;
-    const QString body = exponent_form ? scientific_text(s, separator) : positional_text(s, separator);
-    return s.negative ? QChar('-') + body : body;
+    char buffer[general_chars_capacity];
+    const int n = general_chars_with(value, digits, smallest_plain, buffer);
+    if (separator == QLatin1Char('.'))
+        return QString::fromLatin1(buffer, n);
+    if (separator.unicode() < 0x100) {
+        std::replace(buffer, buffer + n, '.', char(separator.unicode()));
+        return QString::fromLatin1(buffer, n);
+    }
+    QString out = QString::fromLatin1(buffer, n);
+    out.replace(QLatin1Char('.'), separator);
+    return out;
 }
 } // namespace
 
@@ -83,6 +109,8 @@ QString format_significant_dot(double value, int digits) { return general_text(v
 QString format_drawing_number(double value) { return general_text(value, 15, QChar('.'), -4); }
 
 QString format_g10(double value) { return general_text(value, 10, decimal_separator()); }
+
+int general_chars(double value, int digits, char *out) { return general_chars_with(value, digits, -5, out); }
 
 QString format_padded(long long value, int digits)
 {

@@ -101,11 +101,17 @@ void show_active_profile()
 void install_with_settings(LoadedProject &&project, const QString &plikn)
 {
     const QString config = project.biezacy_projekt.plik_ustawien;
+    const platform::IniFile settings_block = std::move(project.settings_block);
     clear_project(false);
     czytaj_opcje(project_settings_file(config), QStringLiteral("opcje"));
     install_project(std::move(project));
     otworz_tabele_z_linii(info_table_lines);
-    czytaj_opcje(plikn, QStringLiteral("plik"));
+    // The project file's own settings come from the text already read; an old-format
+    // file is read as a settings file (it has none, every key takes its default).
+    if (settings_block.exists)
+        czytaj_opcje_z_pliku(settings_block, plikn, QStringLiteral("plik"), true);
+    else
+        czytaj_opcje(plikn, QStringLiteral("plik"));
 }
 
 void put_in_force(LoadedProject &&project, const QString &plikn)

@@ -2,6 +2,7 @@
 #include "core/model/odcinek.h"
 #include "core/model/projekt.h"
 #include "files/project/kept_lines.h"
+#include "platform/ini_file.h"
 #include "platform/text_encoding.h"
 
 #include <QString>
@@ -31,6 +32,10 @@ struct LoadedProject {
     QStringList info_table_lines;
     KeptLines kept_lines; // lines the program does not read, written back on saving
     platform::TextEncoding encoding = platform::TextEncoding::Ansi; // the file's
+    // The file's sections other than the profile sections, parsed as the settings reader
+    // parses a file, for the project-scoped settings (mode "plik") without reading the
+    // file again. `exists` is false where the reading had no such file (an old-format one).
+    platform::IniFile settings_block;
 };
 
 // The project of a freshly started program: one empty profile "profil1" with id 1.

@@ -3,6 +3,9 @@
 #include "platform/ini_document.h"
 #include "platform/ini_file.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 // The key of an entry line, as platform::split_ini_entry() finds it, without copying the
 // value (node-column lines are long).
@@ -17,6 +20,64 @@ bool entry_key(QStringView line, QString *key)
     *key = k.toString();
     return true;
 }
+// The length of the well-formed UTF-8 sequence at s[0] (1 to 4), or 0 when it is none:
+// overlong forms, surrogates, values beyond U+10FFFF and cut sequences included.
+int utf8_sequence_length(const unsigned char *s, const unsigned char *end)
+{
+    const unsigned char c = s[0];
+    if (c < 0x80)
+        return 1;
+    const auto continuation = [&](int i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return s + i < end && s[i] >= low && s[i] <= high;
+    };
+    if (c >= 0xC2 && c <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned char low = c == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = c == 0xED ? 0x9F : 0xBF;
+        return continuation(1, low, high) && continuation(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned char low = c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = c == 0xF4 ? 0x8F : 0xBF;
+        return continuation(1, low, high) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The 1-based line (counted as split_lines counts: CR LF, CR or LF end a line) of
+// the first byte that is no part of well-formed UTF-8; 0 when all are.
+int invalid_utf8_line(const QByteArray &bytes)
+{
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const unsigned char *end = begin + bytes.size();
+    const unsigned char *s = begin;
+    while (s < end) {
+        // Runs of ASCII, eight bytes at a time.
+        while (end - s >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            s += 8;
+        }
+        if (*s < 0x80) {
+            ++s;
+            continue;
+        }
+        const int length = utf8_sequence_length(s, end);
+        if (length == 0)
+            break;
+        s += length;
+    }
+    if (s >= end)
+        return 0;
+    int line = 1;
+    for (const unsigned char *c = begin; c < s; ++c)
+        if (*c == '\n' || (*c == '\r' && !(c + 1 < end && c[1] == '\n')))
+            ++line;
+    return line;
+}
 } // namespace
 
 ProjectFileText ProjectFileText::from_bytes(const QByteArray &bytes)
@@ -24,6 +85,8 @@ ProjectFileText ProjectFileText::from_bytes(const QByteArray &bytes)
     const platform::DecodedText decoded = platform::decode_ini_bytes(bytes);
     ProjectFileText file = from_text(decoded.text);
     file.encoding_ = decoded.encoding;
+    if (decoded.encoding == platform::TextEncoding::Utf8)
+        file.first_invalid_utf8_line_ = invalid_utf8_line(bytes);
     return file;
 }
 
@@ -96,6 +159,15 @@ int ProjectFileText::key_count(const QString &section) const
 std::optional<ProjectFileText::Value> ProjectFileText::column_line(const QString &section, const QString &key,
                                                                    int window) const
 {
+    const auto view = column_view(section, key, window);
+    if (!view)
+        return std::nullopt;
+    return Value{view->text.toString(), view->line};
+}
+
+std::optional<ProjectFileText::ValueView> ProjectFileText::column_view(const QString &section, const QString &key,
+                                                                       int window) const
+{
     const SectionIndex *s = find(section);
     if (!s)
         return std::nullopt;
@@ -107,7 +179,7 @@ std::optional<ProjectFileText::Value> ProjectFileText::column_line(const QString
         if (i > s->header && platform::ini_section_header(line, &name))
             break;
         if (line.startsWith(prefix))
-            return Value{line.mid(prefix.size()), i + 1};
+            return ValueView{QStringView(line).mid(prefix.size()), i + 1};
     }
     return std::nullopt;
 }

@@ -35,6 +35,9 @@ public:
     // true for an empty text.
     bool ends_with_line_break() const { return ends_with_line_break_; }
     const QStringList &lines() const { return lines_; }
+    // The 1-based line of the first byte sequence that is no UTF-8 in a text decoded as
+    // UTF-8 (each such byte reads as U+FFFD); 0 when there is none or the text is ANSI.
+    int first_invalid_utf8_line() const { return first_invalid_utf8_line_; }
     const std::vector<SectionRun> &runs() const { return runs_; }
 
     bool has_section(const QString &section) const;
@@ -50,6 +53,13 @@ public:
     // of the file and at the next section header, so that a line of another section is
     // never taken. nullopt when there is none.
     std::optional<Value> column_line(const QString &section, const QString &key, int window) const;
+    // The same as a view into the held line (valid while this object lives), for the
+    // long node-column lines.
+    struct ValueView {
+        QStringView text;
+        int line = 0;
+    };
+    std::optional<ValueView> column_view(const QString &section, const QString &key, int window) const;
 
 private:
     struct SectionIndex {
@@ -62,6 +72,7 @@ private:
     QStringList lines_;
     platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;
     bool ends_with_line_break_ = true;
+    int first_invalid_utf8_line_ = 0;
     std::vector<SectionRun> runs_;
     QHash<QString, SectionIndex> sections_; // folded name -> index
 };

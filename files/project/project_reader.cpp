@@ -11,6 +11,9 @@
 #include "files/project/tank_manhole_pipe_lines_read.h"
 #include "platform/text_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString format_section = QStringLiteral("format");
@@ -87,6 +90,19 @@ bool has_node_column(const ProjectFileText &file, int sekcja_nr)
     return false;
 }
 
+QString cut_before_settings_text(const QString &path)
+{
+    QString text = read_lang_msg(QStringLiteral("msg_ProjectCutBeforeSettings"),
+                                 QStringLiteral("plik projektu urywa się przed ustawieniami projektu (brak sekcji "
+                                                "[format]); nie wczytano go."));
+    const QString backup = path + QStringLiteral(".bak");
+    if (QFileInfo::exists(backup))
+        text += QLatin1Char(' ')
+                + read_lang_msg(QStringLiteral("msg_ProjectBackupCopy"), QStringLiteral("Kopia zapasowa:"))
+                + QLatin1Char(' ') + QDir::toNativeSeparators(backup);
+    return text;
+}
+
 // A project file has a profile section p0 and the section [format] of its settings
 // block, and a profile that declares nodes has node-column lines; anything else is no
 // project (an empty file, a program, a text of another kind) and is refused.
@@ -98,7 +114,10 @@ void check_project_shape(const ProjectFileText &file, int profiles, ProjectReadL
         return;
     }
     if (!file.has_section(format_section)) {
-        log.not_a_project(0, read_lang_msg(QStringLiteral("msg_ProjectNoFormat"), QStringLiteral("brak sekcji [format].")));
+        // A file that begins as a project and lacks its settings block at the end was cut
+        // short: said so, and where the last good copy is. Without [format] its version and
+        // encoding are unknown, so nothing of it is taken.
+        log.fail(int(file.lines().size()), cut_before_settings_text(log.file()));
         return;
     }
     for (int i = 0; i < profiles; ++i) {
@@ -137,6 +156,31 @@ QStringList info_table_of(const ProjectFileText &file)
     return out;
 }
 
+bool is_profile_section(const QString &name)
+{
+    if (name.size() < 2 || (name[0] != QLatin1Char('p') && name[0] != QLatin1Char('P')))
+        return false;
+    for (qsizetype i = 1; i < name.size(); ++i)
+        if (!name[i].isDigit())
+            return false;
+    return true;
+}
+
+// Every section but the profiles' (the bulk of a file), as IniDocument parses it.
+platform::IniFile settings_block_of(const ProjectFileText &file)
+{
+    QStringList lines;
+    for (const ProjectFileText::SectionRun &run : file.runs())
+        if (!is_profile_section(run.name))
+            for (int i = run.header; i < run.end; ++i)
+                lines << file.lines().at(i);
+    platform::IniFile block;
+    block.document = platform::IniDocument::parse_lines(lines);
+    block.encoding = file.encoding();
+    block.exists = true;
+    return block;
+}
+
 } // namespace
 
 std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log)
@@ -150,6 +194,11 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
         check_project_shape(file, profiles, log);
     if (!log.failed())
         check_file_end(file, log);
+    if (!log.failed() && file.first_invalid_utf8_line() > 0)
+        log.warn(file.first_invalid_utf8_line(),
+                 read_lang_msg(QStringLiteral("msg_ProjectInvalidUtf8"),
+                               QStringLiteral("bajty, które nie są tekstem UTF-8; zastąpiono je znakiem \u201E\uFFFD\u201D "
+                                              "i tak zostaną zapisane.")));
     if (log.failed())
         return std::nullopt;
     p.odcinki.assign(size_t(profiles), odcinek{});
@@ -160,6 +209,7 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
     read_project_keys(file, p, log);
     p.info_table_lines = info_table_of(file);
     p.kept_lines = kept_lines_of(file, p.odcinki);
+    p.settings_block = settings_block_of(file);
     if (log.failed())
         return std::nullopt;
     return p;

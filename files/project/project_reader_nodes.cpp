@@ -8,6 +8,7 @@
 
 #include <QStringTokenizer>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -29,9 +30,29 @@ dwie_wart pair_cell(QStringView cell, int line, ProjectReadLog &log)
     return pair.value;
 }
 
+// Digits with an optional leading minus (the writer's form), converted without building
+// texts; false for anything else, which then goes the general way.
+bool plain_integer(QStringView cell, long long *out)
+{
+    char buffer[24];
+    if (cell.isEmpty() || cell.size() > qsizetype(sizeof buffer))
+        return false;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const char16_t c = cell[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c == u'-' && i == 0)))
+            return false;
+        buffer[i] = char(c);
+    }
+    const auto [ptr, error] = std::from_chars(buffer, buffer + cell.size(), *out);
+    return error == std::errc() && ptr == buffer + cell.size();
+}
+
 // An integer cell in [min, max]; nullopt (after a note) for anything else.
 std::optional<long long> integer_cell(QStringView cell, long long min, long long max, int line, ProjectReadLog &log)
 {
+    long long v = 0;
+    if (plain_integer(cell, &v) && v >= min && v <= max)
+        return v;
     return read_integer_in(cell.toString(), min, max, true, line, log);
 }
 
@@ -128,14 +149,14 @@ bool is_number_run_char(QChar c)
 
 } // namespace
 
-void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log,
+void odczytaj_kolumne(const QString &column, odcinek &odc, QStringView teksty, int line, ProjectReadLog &log,
                       bool older_comments)
 {
     const NodeColumn *c = find_column(column);
     if (!c || teksty.isEmpty())
         return;
     size_t i = 0;
-    for (QStringView cell : QStringView(teksty).tokenize(list_separator)) {
+    for (QStringView cell : teksty.tokenize(list_separator)) {
         if (i >= odc.wezly.size())
             break;
         read_cell(*c, odc.wezly[i], i, cell, line, log, older_comments);

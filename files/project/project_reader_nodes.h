@@ -3,6 +3,7 @@
 #include "files/project/project_reader_log.h"
 
 #include <QString>
+#include <QStringView>
 
 // The node-column lines of a profile section, for the project reader.
 
@@ -11,7 +12,7 @@
 // in the log at `line`). `older_comments`: the file may hold comments in the older form
 // (files that do not announce their end line, which this program's writer always does);
 // the comments of a file written here are taken as they stand.
-void odczytaj_kolumne(const QString &column, odcinek &odc, const QString &teksty, int line, ProjectReadLog &log,
+void odczytaj_kolumne(const QString &column, odcinek &odc, QStringView teksty, int line, ProjectReadLog &log,
                       bool older_comments = true);
 
 // The older comment form of a node: a comment with "@" and a number run after it becomes

@@ -121,7 +121,7 @@ void read_node_columns(const ProjectFileText &file, int n, odcinek &o, ProjectRe
     const bool older_comments = !file.has_key(profile_section_name(0), end_announcement_key);
     bool have_id = false;
     for (const NodeColumn &column : node_columns) {
-        const auto line = file.column_line(section, QLatin1String(column.key), column_key_window);
+        const auto line = file.column_view(section, QLatin1String(column.key), column_key_window);
         if (!line || line->text.isEmpty())
             continue;
         have_id = have_id || column.form == CellForm::id;

@@ -10,6 +10,8 @@
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 namespace {
 
 QString key_line(const char *key, const QString &value) { return QLatin1String(key) + QLatin1Char('=') + value; }
@@ -32,20 +34,19 @@ void write_scalars(const odcinek &o, QStringList &lines)
           << key_line("wiersze", int_text(o.wezly.empty() ? 0 : qsizetype(o.wezly.size()) + 2));
 }
 
-QString cell_text(const NodeColumn &column, const wezel &w)
+void append_cell(QString &line, const NodeColumn &column, const wezel &w)
 {
     switch (column.form) {
-    case CellForm::pair: return pair_text(w.*column.pair);
-    case CellForm::real: return real_text(w.*column.real);
-    case CellForm::slope: return g10_text(w.*column.real);
+    case CellForm::pair: append_pair_text(line, w.*column.pair); return;
+    case CellForm::real: append_real_text(line, w.*column.real); return;
+    case CellForm::slope: append_g10_text(line, w.*column.real); return;
     case CellForm::scale:
     case CellForm::id:
-    case CellForm::tidx: return int_text(column.whole(w));
+    case CellForm::tidx: append_integer_text(line, column.whole(w)); return;
     case CellForm::text:
     case CellForm::var:
-    case CellForm::var2: return list_text(w.*column.text);
+    case CellForm::var2: line += list_text(w.*column.text); return;
     }
-    return {};
 }
 
 // One line per node column, each cell followed by "¤".
@@ -57,7 +58,7 @@ void write_node_columns(const std::vector<wezel> &wezly, QStringList &lines)
         QString line = QLatin1String(column.key) + QLatin1Char('=');
         line.reserve(line.size() + qsizetype(wezly.size()) * 12);
         for (const wezel &w : wezly) {
-            line += cell_text(column, w);
+            append_cell(line, column, w);
             line += list_separator;
         }
         lines << line;
@@ -98,6 +99,38 @@ QStringList project_file_lines(const QString &plik)
     return lines;
 }
 
+namespace {
+// What line.toUtf8() gives, appended to `bytes` without a copy of its own (the node
+// columns are long); a text with surrogates goes the general way.
+void append_utf8(QByteArray &bytes, const QString &line)
+{
+    const qsizetype start = bytes.size();
+    const qsizetype most = start + line.size() * 3;
+    if (bytes.capacity() < most)
+        bytes.reserve(std::max(most, bytes.capacity() + bytes.capacity() / 2));
+    bytes.resize(most);
+    char *out = bytes.data() + start;
+    for (const QChar ch : line) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            bytes.resize(start);
+            bytes += line.toUtf8();
+            return;
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    bytes.resize(out - bytes.constData());
+}
+} // namespace
+
 QByteArray project_file_bytes(const QStringList &lines)
 {
     qsizetype size = 3;
@@ -107,7 +140,7 @@ QByteArray project_file_bytes(const QStringList &lines)
     bytes.reserve(size + size / 4);
     bytes += platform::bom_bytes(platform::TextEncoding::Utf8);
     for (const QString &line : lines) {
-        bytes += line.toUtf8();
+        append_utf8(bytes, line);
         bytes += "\r\n";
     }
     return bytes;

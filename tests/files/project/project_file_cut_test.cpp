@@ -9,7 +9,10 @@
 #include "files/project/project_writer.h"
 #include "platform/text_file.h"
 
+#include "platform/ini_file.h"
+
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,6 +40,13 @@ std::vector<qsizetype> cut_points(const QByteArray &bytes, int inside)
 
 class CutFileTest : public ProjectFileTest {
 protected:
+    void write_bytes(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
     // Each cut of `bytes` is refused, read with the warning that it is cut short, or
     // read back as the very project of the whole file.
     void expect_every_cut_reported_or_whole(const QByteArray &bytes)
@@ -133,4 +143,112 @@ TEST_F(CutFileTest, TheWarningOfManyOrLongBadValuesStaysShort)
     EXPECT_LT(warnings[0].size(), 8000);
     EXPECT_TRUE(warnings[0].contains("Dalszych błędów: 181"));
     EXPECT_TRUE(warnings[0].contains(QString(20, QChar('7')) + QChar(0x2026)));
+}
+
+// A file cut before its settings block begins as a project ("[p0]", often after a
+// byte-order mark) and used to be refused as "no project file" ("brak sekcji [format]"),
+// which sent the user the wrong way. It is refused as cut short, naming the backup copy
+// when there is one.
+TEST_F(CutFileTest, AFileCutBeforeItsSettingsIsSaidToBeCutShort)
+{
+    ProjectShape shape;
+    shape.nodes = 200;
+    generate_project(shape);
+    const QByteArray bytes = project_file_bytes(written_lines());
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF[p0]"));
+    const qsizetype format_at = bytes.indexOf("\r\n[format]\r\n");
+    ASSERT_GT(format_at, 0);
+    write_bytes("cut.trs.bak", bytes);
+    int cuts = 0;
+    for (const qsizetype at : cut_points(bytes.left(format_at + 2), 20)) {
+        if (at < 8) // no whole "[p0]" line yet: no project
+            continue;
+        SCOPED_TRACE(testing::Message() << "cut at byte " << at);
+        write_bytes("cut.trs", bytes.left(at));
+        ui_.fake.messages.clear();
+        ReadOutcome outcome = ReadOutcome::clean;
+        EXPECT_FALSE(read_project_file(path("cut.trs"), &outcome).has_value());
+        EXPECT_EQ(outcome, ReadOutcome::refused);
+        const QStringList errors = ui_.fake.texts("error");
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains("urywa się przed ustawieniami projektu")) << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains("To nie jest plik projektu"));
+        EXPECT_TRUE(errors[0].contains("cut.trs.bak"));
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 50);
+    // Without a backup copy the message names none.
+    QFile::remove(path("cut.trs.bak"));
+    write_bytes("cut.trs", bytes.left(format_at + 2));
+    ui_.fake.messages.clear();
+    EXPECT_FALSE(read_project_file(path("cut.trs")).has_value());
+    ASSERT_EQ(ui_.fake.texts("error").size(), 1);
+    EXPECT_TRUE(ui_.fake.texts("error")[0].contains("urywa się przed ustawieniami projektu"));
+    EXPECT_FALSE(ui_.fake.texts("error")[0].contains(".bak"));
+}
+
+// Bytes that are no UTF-8 in a file that says it is UTF-8 became U+FFFD without a word,
+// and the next save wrote the replacement characters over the original bytes. The reading
+// warns and names the line of the first such byte.
+TEST_F(CutFileTest, InvalidUtf8InAUtf8FileIsReportedWithItsLine)
+{
+    const QByteArray head = "\xEF\xBB\xBF[p0]\r\nnazwa=Łąka\r\nwiersze=4\r\n";
+    const QByteArray tail = "[format]\r\nutf=1\r\n";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        int line; // 0: no warning
+    } cases[] = {
+        {"Polish letters", head + "wez=Ść¤Ź¤\r\n" + tail, 0},
+        {"a stray byte", head + "wez=A\xB3¤B¤\r\n" + tail, 4},
+        {"a cut sequence", head + "wez=A\xC5¤B¤\r\n" + tail, 4},
+        {"an overlong form", head + "wez=A¤B\xC0\xAF¤\r\n" + tail, 4},
+        {"a surrogate", head + "wez=A¤B¤\r\n[sumps]\r\nx=\xED\xA0\x80\r\n" + tail, 6},
+        {"LF line ends", QByteArray("[p0]\nwiersze=4\nwez=A¤B¤\n\n\xFF\n[format]\nutf=1\n"), 5},
+        {"no mark, utf=1", QByteArray("[p0]\r\nwiersze=4\r\nwez=A\x80¤B¤\r\n[format]\r\nutf=1\r\n"), 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectReadLog log(QStringLiteral("bad.trs"));
+        const auto project = read_project_text(ProjectFileText::from_bytes(c.bytes), log);
+        ASSERT_TRUE(project.has_value());
+        if (c.line == 0) {
+            EXPECT_EQ(log.outcome(), ReadOutcome::clean) << log.problems().join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(log.outcome(), ReadOutcome::with_problems);
+        ASSERT_EQ(log.problems().size(), 1);
+        EXPECT_TRUE(log.problems()[0].contains(QStringLiteral("linia %1: ").arg(c.line))) << log.problems()[0].toStdString();
+        EXPECT_TRUE(log.problems()[0].contains("UTF-8"));
+    }
+    // An ANSI file holds any byte.
+    ProjectReadLog ansi_log(QStringLiteral("ansi.trs"));
+    ASSERT_TRUE(read_project_text(ProjectFileText::from_bytes("[p0]\r\nnazwa=\xA3\xB9ka\r\n[format]\r\n"), ansi_log));
+    EXPECT_EQ(ansi_log.outcome(), ReadOutcome::clean);
+}
+
+// The opening takes the project's own settings from the text it has read instead of
+// reading and parsing the whole file a second time: the block holds every section of the
+// file but the profiles', as the settings reader parses them.
+TEST_F(CutFileTest, TheSettingsBlockIsTheFileWithoutItsProfiles)
+{
+    ProjectShape shape;
+    shape.nodes = 300;
+    generate_project(shape);
+    const QByteArray bytes = project_file_bytes(written_lines());
+    ProjectReadLog log(QStringLiteral("whole.trs"));
+    const auto project = read_project_text(ProjectFileText::from_bytes(bytes), log);
+    ASSERT_TRUE(project.has_value());
+    const platform::IniFile whole = platform::parse_ini_bytes(bytes);
+    const platform::IniFile &block = project->settings_block;
+    EXPECT_TRUE(block.exists);
+    EXPECT_EQ(block.encoding, whole.encoding);
+    std::vector<platform::IniDocument::Section> expected;
+    for (const auto &section : whole.document.sections())
+        if (!QRegularExpression("^p\\d+$").match(section.name).hasMatch())
+            expected.push_back(section);
+    EXPECT_EQ(block.document.sections(), expected);
+    EXPECT_TRUE(block.document.has_section("format"));
+    EXPECT_TRUE(block.document.has_section("inne"));
+    EXPECT_FALSE(block.document.has_section("p0"));
 }

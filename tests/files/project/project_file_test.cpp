@@ -436,3 +436,21 @@ TEST_F(ProjectFileTest, NumberCellsConvertAsTheGeneralConversionDoes)
         }
     }
 }
+
+// The file's bytes are its lines in UTF-8 after a byte-order mark, each ended by CR LF,
+// whatever the characters: one, two and three bytes long, pairs of surrogates and a lone
+// one (which the encoder replaces), long lines.
+TEST(ProjectFileBytes, AreTheLinesInUtf8)
+{
+    const QStringList lines = {"[p0]",
+                               "nazwa=Łąka ęś €",
+                               QString(200000, QChar(0x00A4)) + "x",
+                               QString("emoji ") + QChar(0xD83D) + QChar(0xDE00) + " end",
+                               QString("lone ") + QChar(0xD800) + " end",
+                               "",
+                               QString(70000, QChar(0x20AC))};
+    QByteArray expected = "\xEF\xBB\xBF";
+    for (const QString &line : lines)
+        expected += line.toUtf8() + "\r\n";
+    EXPECT_EQ(project_file_bytes(lines), expected);
+}
