@@ -1,7 +1,10 @@
 // The import of delimited text: a file of 12,500 to 65,000 lines read, split and imported
 // into a new profile, with lengths and angles from the coordinates; the reading alone
-// (what choosing the file costs before the dialog opens).
+// (what choosing the file costs before the dialog opens); and the numbers of the survey's
+// fields read by the import's reader beside the cell reading of the grid.
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
+#include "files/text_import/import_number.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
@@ -85,8 +88,27 @@ void BM_TextImportReadFile(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+// Range 0: 0 the grid's cell reading (pair_if_numbers), 1 the import's (import_pair).
+void BM_TextImportFieldNumbers(benchmark::State &state)
+{
+    QStringList fields;
+    for (const QByteArray &line : survey(20000).split('\n'))
+        for (const QByteArray &field : line.split('\t'))
+            if (!field.isEmpty() && !field.startsWith('S'))
+                fields << QString::fromLatin1(field.trimmed());
+    const bool direct = state.range(0) == 1;
+    for (auto _ : state) {
+        int numbers = 0;
+        for (const QString &field : fields)
+            numbers += (direct ? import_pair(field) : pair_if_numbers(field)).has_value();
+        benchmark::DoNotOptimize(numbers);
+    }
+    state.counters["fields"] = benchmark::Counter(double(fields.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_TextImportFieldNumbers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextImportReadFile)->Arg(16250)->Arg(32500)->Arg(65000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK(BM_TextImportIntoNewProfile)

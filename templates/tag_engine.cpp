@@ -7,6 +7,7 @@
 #include "templates/tag_families.h"
 #include "templates/tskojarzone_state.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -139,8 +140,55 @@ QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_
 
 namespace {
 
+// A fill inside a fill (a node comment filled for its tag) is made once per outermost fill.
+// The project does not change while a line is filled, so the same text filled in the same
+// context at the same depth gives the same line: a line of N comment tags, each filling
+// the same comment of N tags, costs N + N lookups, not N × N.
+struct NestedFill {
+    const QChar *text; // the text's characters, kept alive by the entry's copy of the text
+    qsizetype size;
+    int depth;
+    int32_t l1, l2, l3, l4;
+    bool escape_html;
+    QString typ;
+    bool operator==(const NestedFill &) const = default;
+};
+
+size_t qHash(const NestedFill &f, size_t seed = 0)
+{
+    return qHashMulti(seed, quintptr(f.text), f.size, f.depth, f.l1, f.l2, f.l3, f.l4, f.escape_html, f.typ);
+}
+
+struct NestedFills {
+    int depth = 0; // fills in progress
+    QHash<NestedFill, std::pair<QString, QString>> made; // the text and its filled line
+};
+
+NestedFills nested_fills;
+
+QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
+                       bool escape_html);
+
 QString fill_line(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
                   bool escape_html)
+{
+    // An "rtf" fill also writes into the rich edit, so it is always made.
+    const bool nested = nested_fills.depth > 0 && typ != QLatin1String("rtf");
+    const NestedFill key{id2.constData(), id2.size(), nested_fills.depth, l1, l2, l3, l4, escape_html, typ};
+    if (nested)
+        if (const auto found = nested_fills.made.constFind(key); found != nested_fills.made.cend())
+            return found->second;
+    ++nested_fills.depth;
+    QString filled = fill_line_once(id2, typ, l1, l2, l3, l4, escape_html);
+    if (--nested_fills.depth == 0)
+        nested_fills.made.clear();
+    else if (nested)
+        nested_fills.made.insert(key, {id2, filled});
+    return filled;
+}
+
+QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
+                       bool escape_html)
 {
     const bool rtf = typ == QLatin1String("rtf");
     RichText &re = tskojarzone.re;

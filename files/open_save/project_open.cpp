@@ -28,7 +28,6 @@
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
 #include "platform/progress.h"
-#include "platform/text_file.h"
 #include "platform/ui.h"
 
 #include <QDir>
@@ -47,15 +46,7 @@ void report_unknown_kind(const QString &path)
 std::optional<std::vector<wezel>> read_old_nodes(const QString &path, ReadOutcome *outcome = nullptr)
 {
     ProjectReadLog log(path);
-    QString error;
-    const auto bytes = platform::read_file_bytes(path, &error);
-    std::optional<std::vector<wezel>> nodes;
-    if (bytes)
-        nodes = read_old_format_nodes(*bytes, log);
-    else
-        log.fail(0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"),
-                                  QStringLiteral("Nie można odczytać pliku:"))
-                        + QLatin1Char(' ') + error);
+    std::optional<std::vector<wezel>> nodes = read_old_format_file(path, log);
     log.show();
     if (outcome)
         *outcome = log.outcome();

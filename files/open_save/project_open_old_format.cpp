@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -84,10 +85,85 @@ void read_value(wezel &w, int j, const QString &text, int line, ProjectReadLog &
     }
 }
 
+// Follows the line lengths of bytes that come in pieces; line breaks CR LF, LF or CR.
+class LineLengthWatch {
+public:
+    // False once a line has run past max_old_format_line bytes; line() is then its number.
+    bool add(QByteArrayView piece)
+    {
+        for (const char c : piece) {
+            if (c == '\n' || c == '\r') {
+                if (!(c == '\n' && after_cr_))
+                    ++line_;
+                after_cr_ = c == '\r';
+                length_ = 0;
+            } else {
+                after_cr_ = false;
+                if (++length_ > max_old_format_line)
+                    return false;
+            }
+        }
+        return true;
+    }
+    int line() const { return line_; }
+
+private:
+    int line_ = 1;
+    qsizetype length_ = 0;
+    bool after_cr_ = false;
+};
+
+void refuse_long_line(int line, ProjectReadLog &log)
+{
+    log.not_a_project(line, read_lang_msg(QStringLiteral("msg_ProjectLineTooLong"),
+                                          QString::fromUtf8("wiersz dłuższy niż 65536 bajtów.")));
+}
+
+// Pieces of this many bytes are read at a time.
+constexpr qint64 piece_size = 64 * 1024;
+
 } // namespace
+
+std::optional<QByteArray> read_old_format_bytes(QIODevice &device, ProjectReadLog &log)
+{
+    LineLengthWatch watch;
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = device.read(piece_size);
+        if (piece.isEmpty())
+            break;
+        if (!watch.add(piece)) {
+            refuse_long_line(watch.line(), log);
+            return std::nullopt;
+        }
+        bytes += piece;
+    }
+    return bytes;
+}
+
+std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log)
+{
+    QFile file(path);
+    std::optional<QByteArray> bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = read_old_format_bytes(file, log);
+        if (log.failed())
+            return std::nullopt;
+    }
+    if (!bytes || file.error() != QFileDevice::NoError) {
+        log.fail(0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"), QStringLiteral("Nie można odczytać pliku:"))
+                        + QLatin1Char(' ') + file.errorString());
+        return std::nullopt;
+    }
+    return read_old_format_nodes(*bytes, log);
+}
 
 std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log)
 {
+    if (LineLengthWatch watch; !watch.add(bytes)) {
+        refuse_long_line(watch.line(), log);
+        return std::nullopt;
+    }
     const QString text = platform::decode_ini_bytes(bytes).text;
     if (text.contains(QChar(0))) {
         log.not_a_project(0, read_lang_msg(QStringLiteral("msg_ProjectBinaryFile"), QStringLiteral("plik binarny.")));

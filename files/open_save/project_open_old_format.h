@@ -3,6 +3,8 @@
 #include "files/project/project_reader_log.h"
 
 #include <QByteArray>
+#include <QIODevice>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -25,6 +27,20 @@
 // The file is Windows-1250 text unless a byte-order mark or [format] utf=1 says UTF-8.
 // nullopt (with the failure in the log) when the file is no project (it holds a NUL
 // character, as a program does, no line before the "$$$" line, or a first line that is
-// neither empty nor a terrain ordinate) or declares more nodes than a profile holds. A file without a "$$$" line ends in the middle of its data: it is
-// read as far as it goes and noted in the log as cut short.
+// neither empty nor a terrain ordinate, or a line longer than max_old_format_line) or
+// declares more nodes than a profile holds. A file without a "$$$" line ends in the middle
+// of its data: it is read as far as it goes and noted in the log as cut short.
 std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log);
+
+// The longest line of an old-format file, in bytes; a line holds one value.
+inline constexpr qsizetype max_old_format_line = 65536;
+
+// The bytes of an old-format file, read from the device's position in pieces. nullopt,
+// with the refusal naming the line in the log, as soon as a line runs past
+// max_old_format_line bytes: of such a line no more than that and one piece is ever held,
+// and the rest of the file is not read.
+std::optional<QByteArray> read_old_format_bytes(QIODevice &device, ProjectReadLog &log);
+
+// The nodes of the old-format file at `path` (read_old_format_bytes, then
+// read_old_format_nodes); nullopt with the failure in the log.
+std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log);

@@ -10,6 +10,7 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/project_modified.h"
 #include "files/open_save/autosave_suspension.h"
+#include "files/text_import/import_number.h"
 #include "files/text_import/text_import_reader.h"
 #include "files/text_import/timport_state.h"
 #include "platform/rounding.h"
@@ -53,24 +54,42 @@ std::vector<AssignedColumn> assigned_columns(const ImportRows &parsed, bool by_n
     return out;
 }
 
+// The numbers of the written rows' fields in the numeric assigned columns, each field read
+// once: entry i * columns.size() + c for rows[i] and columns[c]; none for a text column,
+// an empty field or a field that is no number or one beyond max_import_magnitude.
+using FieldNumbers = std::vector<std::optional<dwie_wart>>;
+
+FieldNumbers read_numbers(const ImportRows &parsed, const std::vector<std::size_t> &rows,
+                          const std::vector<AssignedColumn> &columns)
+{
+    FieldNumbers numbers(rows.size() * columns.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (const QString &field = parsed.rows[rows[i]][columns[c].field];
+                !text_column(columns[c].column) && !field.isEmpty())
+                numbers[i * columns.size() + c] = import_field_pair(field);
+    return numbers;
+}
+
 // Asks whether the numeric fields of the written rows that are no number may go in as 0:
 // one message with the first of them and their count. True when there are none.
 bool accept_bad_fields(const ImportRows &parsed, const std::vector<std::size_t> &rows,
-                       const std::vector<AssignedColumn> &columns)
+                       const std::vector<AssignedColumn> &columns, const FieldNumbers &numbers)
 {
     QStringList listed;
     int count = 0;
-    for (const AssignedColumn &a : columns) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const AssignedColumn &a = columns[c];
         if (text_column(a.column))
             continue;
-        for (const std::size_t r : rows) {
-            const QString &field = parsed.rows[r][a.field];
-            if (field.isEmpty() || pair_if_numbers(field))
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QString &field = parsed.rows[rows[i]][a.field];
+            if (field.isEmpty() || numbers[i * columns.size() + c])
                 continue;
             if (++count <= listed_bad_fields)
                 listed << QStringLiteral("%1 %2, %3: \"%4\"")
                               .arg(read_lang_msg(QStringLiteral("msg_ProjectFileLine"), QStringLiteral("linia")))
-                              .arg(parsed.row_lines[r])
+                              .arg(parsed.row_lines[rows[i]])
                               .arg(nazwy_kolumn[code_of(a.column)], field.left(40));
         }
     }
@@ -87,6 +106,22 @@ bool accept_bad_fields(const ImportRows &parsed, const std::vector<std::size_t> 
     text += QStringLiteral("\n\n") + read_lang_msg(QStringLiteral("msg_ImportBadNumbersQuestion"),
                                                    QString::fromUtf8("Zaimportować je jako 0?"));
     return platform::ui().ask(text, platform::Buttons::OkCancel) == platform::Answer::Ok;
+}
+
+// Writes the assigned fields of rows[i] into a node, the numbers as read_numbers read them.
+void write_row(wezel &w, const ImportRows &parsed, const std::vector<std::size_t> &rows, std::size_t i,
+               const std::vector<AssignedColumn> &columns, const FieldNumbers &numbers)
+{
+    const QStringList &fields = parsed.rows[rows[i]];
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const QString &field = fields[columns[c].field];
+        if (field.isEmpty())
+            continue;
+        if (text_column(columns[c].column))
+            write_import_field(w, columns[c].column, field);
+        else
+            write_import_number(w, columns[c].column, numbers[i * columns.size() + c].value_or(dwie_wart{0.0, 0.0}));
+    }
 }
 
 std::vector<std::size_t> all_rows(const ImportRows &parsed)
@@ -163,15 +198,14 @@ ImportResult update_by_name(const ImportRows &parsed)
     const std::vector<AssignedColumn> columns = assigned_columns(parsed, true);
     if (rows.empty() || columns.empty())
         return {};
-    if (!accept_bad_fields(parsed, rows, columns))
+    const FieldNumbers numbers = read_numbers(parsed, rows, columns);
+    if (!accept_bad_fields(parsed, rows, columns, numbers))
         return {false, false};
 
     std::set<uint16_t> touched;
-    for (const std::size_t r : rows)
-        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[r][name_field])) {
-            for (const AssignedColumn &a : columns)
-                if (!parsed.rows[r][a.field].isEmpty())
-                    write_import_field(odcinki[p].wezly[n], a.column, parsed.rows[r][a.field]);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[rows[i]][name_field])) {
+            write_row(odcinki[p].wezly[n], parsed, rows, i, columns, numbers);
             touched.insert(p);
         }
     for (const uint16_t p : touched)
@@ -211,7 +245,9 @@ ImportResult import_into_profile(const ImportRows &parsed)
             return {};
     }
     const std::vector<AssignedColumn> columns = assigned_columns(parsed, false);
-    if (!accept_bad_fields(parsed, all_rows(parsed), columns))
+    const std::vector<std::size_t> written_rows = all_rows(parsed);
+    const FieldNumbers numbers = read_numbers(parsed, written_rows, columns);
+    if (!accept_bad_fields(parsed, written_rows, columns, numbers))
         return {false, false};
 
     if (into_new) {
@@ -227,10 +263,8 @@ ImportResult import_into_profile(const ImportRows &parsed)
         w.id = ids[i];
         target.wezly.push_back(std::move(w));
     }
-    for (const AssignedColumn &a : columns)
-        for (std::size_t r = 0; r < rows; ++r)
-            if (!parsed.rows[r][a.field].isEmpty())
-                write_import_field(target.wezly[first + r], a.column, parsed.rows[r][a.field]);
+    for (std::size_t r = 0; r < rows; ++r)
+        write_row(target.wezly[first + r], parsed, written_rows, r, columns, numbers);
     recompute(aktywny_profil);
     mark_project_modified();
     platform::ui().status_hint(imported_text(parsed));
@@ -245,11 +279,13 @@ void write_import_field(wezel &w, LogicalColumn column, const QString &field)
     case L::wez: w.wez = field; return;
     case L::kom: w.kom = field; return;
     case L::mat: w.mat = field; return;
-    case L::sflow:
-    case L::rad_h: return;
     default: break;
     }
-    const dwie_wart pair = pair_if_numbers(field).value_or(dwie_wart{0.0, 0.0});
+    write_import_number(w, column, import_field_pair(field).value_or(dwie_wart{0.0, 0.0}));
+}
+
+void write_import_number(wezel &w, LogicalColumn column, const dwie_wart &pair)
+{
     switch (column) {
     case L::ter: w.ter = w.ter_ef = pair; break;
     case L::terp: w.terp = w.terp_ef = pair; break;

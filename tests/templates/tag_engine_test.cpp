@@ -180,4 +180,29 @@ TEST_F(TagEngineTest, RichTextEscapesItsControlCharacters)
     EXPECT_TRUE(re.html().endsWith("<u><i>&lt;x&amp;y&gt;</i></u></font>")) << re.html().toStdString();
 }
 
+// A comment made of N comment tags was filled again for each tag of the line (N × N
+// lookups: 16 s for 1,600 tags); it is filled once per line now, to the same text.
+TEST_F(TagEngineTest, ACommentOfManyCommentTagsIsFilledWhole)
+{
+    const int n = 1600;
+    wezel &w = odcinki[0].wezly[0];
+    w.wez = QStringLiteral("K1");
+    w.kom = QStringLiteral("(@_td_komentarz@_td_wezel)").repeated(n);
+    const QString filled_comment = QStringLiteral("(K1)").repeated(n);
+    const QString line = QStringLiteral("@_td_komentarz;").repeated(n);
+    const QString expected = (filled_comment + QLatin1Char(';')).repeated(n);
+    EXPECT_EQ(wypelnij_linie(line, QStringLiteral("txt"), 0, 0, 0, 0), expected);
+    tskojarzone.re.clear();
+    EXPECT_EQ(wypelnij_linie(line, QStringLiteral("rtf"), 0, 0, 0, 0), expected);
+    EXPECT_EQ(tskojarzone.re.plain_text(), expected + QStringLiteral("\r\n"));
+
+    // The next line sees the comment as it is then.
+    w.kom = QStringLiteral("<@_td_wezel>");
+    EXPECT_EQ(wypelnij_linie(QStringLiteral("@_td_komentarz @_td_komentarz"), QStringLiteral("txt"), 0, 0, 0, 0),
+              QStringLiteral("<K1> <K1>"));
+    w.wez = QStringLiteral("K2");
+    EXPECT_EQ(wypelnij_linie(QStringLiteral("@_td_komentarz"), QStringLiteral("txt"), 0, 0, 0, 0),
+              QStringLiteral("<K2>"));
+}
+
 } // namespace

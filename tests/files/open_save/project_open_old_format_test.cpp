@@ -8,6 +8,9 @@
 #include "platform/cp1250.h"
 #include "platform/text_encoding.h"
 
+#include <QBuffer>
+#include <QFile>
+
 namespace {
 
 // One node of ten lines: terrain, invert, depth, length, slope, material, diameter,
@@ -103,7 +106,99 @@ TEST(OldFormat, AUtf8FileIsToldByItsMarkOrItsUtfKey)
     EXPECT_EQ(read(platform::encode_with_bom(marked, platform::TextEncoding::Utf8, true), log)[0].kom, "zażółć");
 }
 
+// A file of `prefix` and then one line of `length` bytes "x" that is never held whole:
+// the bytes are made as they are read, and the device tells how many were asked for.
+class LongLineDevice : public QIODevice {
+public:
+    LongLineDevice(QByteArray prefix, qint64 length) : prefix_(std::move(prefix)), length_(length)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        const qint64 total = prefix_.size() + length_;
+        const qint64 n = std::min(max, total - at_);
+        for (qint64 i = 0; i < n; ++i, ++at_)
+            data[i] = at_ < prefix_.size() ? prefix_[at_] : 'x';
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+public:
+    qint64 at_ = 0;
+
+private:
+    QByteArray prefix_;
+    qint64 length_;
+};
+
+// A 50 MB line used to be decoded, split and parsed whole (7 s, 545 MB) before the file
+// was refused; it is refused while reading, having read little more than the longest line.
+TEST(OldFormat, AnOverLongLineIsRefusedWhileReading)
+{
+    const QByteArray prefix = "101\r\n99.8\r\n";
+    LongLineDevice device(prefix, 50'000'000);
+    ProjectReadLog log("x.txt");
+    EXPECT_FALSE(read_old_format_bytes(device, log));
+    ASSERT_TRUE(log.failed());
+    EXPECT_TRUE(log.failure().contains("x.txt, linia 3: ")) << log.failure().toStdString();
+    EXPECT_TRUE(log.failure().contains("65536")) << log.failure().toStdString();
+    EXPECT_LE(device.at_, prefix.size() + max_old_format_line + 64 * 1024) << "the rest of the line is never read";
+}
+
+TEST(OldFormat, LineLengthLimitTable)
+{
+    const QByteArray longest(max_old_format_line, 'x');
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int refused_line; // 0: not refused for its length
+    } cases[] = {
+        {"a comment of the longest length", "101\n\n\n\n\n\n\n\n\n" + longest + "\n$$$\n", 0},
+        {"one byte more", "101\n\n\n\n\n\n\n\n\n" + longest + "x\n$$$\n", 10},
+        {"line breaks CR LF count once", "101\r\n\r\n\r\n" + longest + "x", 4},
+        {"line breaks CR alone", "101\r\r\r" + longest + "x", 4},
+        {"a first line of 1 MB", QByteArray(1 << 20, '7'), 1},
+        {"a binary file of 1 MB without line breaks", QByteArray(1 << 20, '\0'), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool from_device : {false, true}) {
+            ProjectReadLog log("x.txt");
+            QBuffer buffer;
+            buffer.setData(c.bytes);
+            buffer.open(QIODevice::ReadOnly);
+            const auto read = from_device ? read_old_format_bytes(buffer, log) : std::optional(c.bytes);
+            const auto nodes = read ? read_old_format_nodes(*read, log) : std::nullopt;
+            if (c.refused_line == 0) {
+                ASSERT_TRUE(nodes);
+                EXPECT_EQ(nodes->front().kom.size(), longest.size());
+                continue;
+            }
+            EXPECT_FALSE(nodes);
+            EXPECT_TRUE(log.failure().contains(QStringLiteral("linia %1: ").arg(c.refused_line)))
+                << log.failure().toStdString();
+        }
+    }
+}
+
 class OldFormatOpenTest : public OpenSaveTest {};
+
+TEST_F(OldFormatOpenTest, AFileWithAnOverLongLineIsRefusedAndChangesNothing)
+{
+    make_small_project();
+    QFile file(path("long.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("101\n" + QByteArray(3 << 20, '5') + "\n$$$\n");
+    file.close();
+    EXPECT_FALSE(otworz(path("long.txt"), true));
+    EXPECT_EQ(node_names(), QStringList({"K1,K2,K3,K4", "B1,B2,K2"}));
+    ASSERT_EQ(shown("error").size(), 1);
+    EXPECT_TRUE(shown("error").front().contains("linia 2: ")) << shown("error").front().toStdString();
+}
 
 TEST_F(OldFormatOpenTest, TheProfileBodyGoesIntoTheProfileShownOnly)
 {

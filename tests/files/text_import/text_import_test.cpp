@@ -278,6 +278,48 @@ TEST_F(TextImportTest, BadNumbersAreListedInOneMessageBeforeAnythingChanges)
     EXPECT_TRUE(ui_.texts("error").isEmpty());
 }
 
+// Numbers beyond any measure used to go in as they stood: points 1.7e308 apart gave each
+// segment a finite length and their chainage ran past the range of doubles. Such numbers,
+// and those that are no finite number at all, are listed with their lines as the bad ones.
+TEST_F(TextImportTest, NumbersBeyondAnyMeasureAreListedWithTheirLines)
+{
+    const struct {
+        const char *x;
+        bool taken;
+    } cases[] = {
+        {"inf", false},     {"-inf", false},    {"nan", false},     {"1e999", false},  {"-1E999", false},
+        {"1.7e308", false}, {"1e16", false},    {"-1e16/5", false}, {"5/1e16", false}, {"1e15", true},
+        {"-999999999999999", true}, {"1e-300", true}, {"5.5/6,5", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.x);
+        reset_global_state();
+        ui_.messages.clear();
+        load(QByteArray("Nr X Y\nS1 0 0\nS2 ") + c.x + " 0\nS3 0 0\n");
+        tImport.target = ImportTarget::rb_ToNewProfile;
+        assign({L::wez, L::wsplx, L::wsply});
+        ui_.answers = {platform::Answer::Cancel};
+        const ImportResult result = b_OKClick();
+        const QStringList asked = ui_.texts("ask");
+        if (c.taken) {
+            EXPECT_TRUE(result.changed);
+            EXPECT_TRUE(asked.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(result.changed);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("linia 3, %1: \"%2\"").arg(nazwy_kolumn[ColumnCode::wsplx], c.x)))
+            << asked[0].toStdString();
+
+        ui_.answers = {platform::Answer::Ok};
+        ASSERT_TRUE(b_OKClick().changed);
+        const odcinek &o = odcinki.back();
+        ASSERT_EQ(o.wezly.size(), 3u);
+        EXPECT_DOUBLE_EQ(o.wezly[1].wsplx, 0.0);
+        EXPECT_DOUBLE_EQ(o.wezly[2].odl, 0.0);
+    }
+}
+
 // The whole file used to wait in the shared scratch list while the dialog was open, and an
 // autosave tick in a message box's loop replaced it with project-file lines.
 TEST_F(TextImportTest, TheAutosaveWaitsAndCannotTouchTheLinesOfTheImport)
