@@ -17,7 +17,7 @@ constexpr double wezel::*double_fields[] = {
     &wezel::rad,  &wezel::rad_h, &wezel::wsplx, &wezel::wsply,
     // derived by the recomputation, which reads some of them back
     &wezel::dlug2, &wezel::dx, &wezel::dy, &wezel::kierunek, &wezel::luk_dx, &wezel::luk_dy,
-    &wezel::linia_a, &wezel::linia_b, &wezel::sflow, &wezel::flow_przylaczy, &wezel::dno_max, &wezel::dno_min,
+    &wezel::linia_a, &wezel::linia_b, &wezel::sflow, &wezel::flow_przylaczy, &wezel::dno_min,
 };
 QString wezel::*const text_fields[] = {
     &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::wez, &wezel::var, &wezel::var2,

@@ -10,10 +10,9 @@
 // key in the project file; the others are computed or scratch.
 // A default node has every number 0 and every text empty, and -1 in the index fields;
 // the empty node of the editor (with `opcja_zero` in the terrain and line fields) is
-// made by the node-creation code.
+// made by the node-creation code. The fields go from the widest to the narrowest, so that
+// the record, held once per node, carries no padding.
 struct wezel {
-    uint16_t id = 0;              // stored; stable id within the profile
-    uint16_t liczba_nadbudow = 0; // extension rings counted by the drawing writer
     dwie_wart lin;                // stored; line 1 as entered
     dwie_wart lin2;               // stored; line 2 as entered
     dwie_wart ter;                // stored; existing terrain as entered
@@ -42,6 +41,19 @@ struct wezel {
     double user1 = 0.0;           // value of the user formula column
     double rad = 0.0;             // stored; vertical bend radius, m
     double rad_h = 0.0;           // stored; horizontal bend radius, m
+    double dx = 0.0;              // x difference of the segment (after a scheme drawing: scheme x)
+    double dy = 0.0;              // y difference of the segment (after a scheme drawing: scheme y)
+    double kierunek = 0.0;        // direction of the segment, degrees
+    double dno_min = 0.0;         // lowest manhole bottom at the node, 0 = none
+    double rzedna_terenu_maks = 0.0; // highest terrain of the profiles meeting at the node (scheme drawing)
+    double rzedna_dna_wezla = 0.0;   // invert of the node (scheme drawing)
+    double wsplx = 0.0;           // stored; plan X
+    double wsply = 0.0;           // stored; plan Y
+    double luk_dx = 0.0;          // bend arc centre offset from the node along the chainage, m
+    double luk_dy = 0.0;          // bend arc centre height above `dno`.s2, m
+    double linia_a = 0.0;         // drawing length per metre of chainage of the segment
+    double linia_b = 0.0;         // drawing position of the node within its profile
+    earthwork_values objetosci_odcinka{}; // earthwork of the segment, by `slot`
     QString mat;                  // stored; material
     QString obiekt;               // stored; object kind text
     QString kom;                  // stored; comment ("\P" for a line break in the file)
@@ -49,29 +61,15 @@ struct wezel {
     QString temp_txt;             // scratch text for formulas and bulk value changes
     QString var;                  // stored; object variables, first set
     QString var2;                 // stored; object variables, second set
-    QString opis_schematu;        // scheme label built by the drawing writer
-    double dx = 0.0;              // x difference of the segment (after a scheme drawing: scheme x)
-    double dy = 0.0;              // y difference of the segment (after a scheme drawing: scheme y)
-    double kierunek = 0.0;        // direction of the segment, degrees
-    double dno_max = 0.0;         // highest invert of the profiles meeting at the node
-    double dno_min = 0.0;         // lowest invert of them
     QString rzedne_dna;           // the pipe inverts at the node, as the scheme drawing lists them
-    double rzedna_terenu_maks = 0.0; // highest terrain of the profiles meeting at the node (scheme drawing)
-    double rzedna_dna_wezla = 0.0;   // invert of the node (scheme drawing)
-    double w_schemacie_wezel = 0.0; // 1.0 once placed in the scheme
-    double wsplx = 0.0;           // stored; plan X
-    double wsply = 0.0;           // stored; plan Y
-    double luk_dx = 0.0;          // bend arc centre offset from the node along the chainage, m
-    double luk_dy = 0.0;          // bend arc centre height above `dno`.s2, m
-    earthwork_values objetosci_odcinka{}; // earthwork of the segment, by `slot`
-    uint8_t znacznik_pasma = 0;   // scratch flag of the data-band writer
-    uint8_t pompa = 0;            // a pump station lies at the node
-    uint8_t trojnik_policzony = 0; // the node's tee is already in the bill of materials
-    int16_t tidx = -1;            // stored; pipe-system id of the segment, -1 none
-    int16_t obiekt_idx = -1;      // index of the node's tank or manhole, -1 none
     int32_t typosz_idx = -1;      // index in the project's pipe systems, -1 none
     int32_t typosz_idx2 = -1;     // second pipe-system index, -1 none
     int32_t scale = 0;            // stored; X-scale denominator, 0 = the profile's or drawing's
-    double linia_a = 0.0;         // drawing length per metre of chainage of the segment
-    double linia_b = 0.0;         // drawing position of the node within its profile
+    uint16_t id = 0;              // stored; stable id within the profile
+    uint16_t liczba_nadbudow = 0; // extension rings counted by the drawing writer
+    int16_t tidx = -1;            // stored; pipe-system id of the segment, -1 none
+    int16_t obiekt_idx = -1;      // index of the node's tank or manhole, -1 none
+    uint8_t pompa = 0;            // a pump station lies at the node
+    uint8_t trojnik_policzony = 0; // the node's tee is already in the bill of materials
+    uint8_t w_schemacie_wezel = 0; // 1 once placed in the scheme
 };

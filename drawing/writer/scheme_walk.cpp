@@ -149,7 +149,7 @@ void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
             q.rzedna_terenu_maks = std::max(q.rzedna_terenu_maks, teren);
             if (!jest_sump(q))
                 q.rzedna_dna_wezla = std::min(q.rzedna_dna_wezla, v);
-            w.w_schemacie_wezel = 0.0;
+            w.w_schemacie_wezel = 0;
             q.rzedne_dna += QStringLiteral("_") + rzedna_tekst(i == 0 ? w.dno.s2 : w.dno.s1);
             return;
         }
@@ -157,7 +157,7 @@ void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
     w.rzedna_terenu_maks = teren;
     if (!jest_sump(w))
         w.rzedna_dna_wezla = v;
-    w.w_schemacie_wezel = 1.0;
+    w.w_schemacie_wezel = 1;
     const bool koniec = i == 0 || i + 1 == o.wezly.size();
     w.rzedne_dna = w.dno.s1 == w.dno.s2 && koniec
                        ? rzedna_tekst(w.dno.s1)
@@ -302,7 +302,7 @@ void DXF_Writer::schemat_opisy_wezlow()
             continue;
         for (size_t i = 0; i < o.wezly.size(); ++i) {
             const wezel &w = o.wezly[i];
-            if (w.w_schemacie_wezel == 0.0)
+            if (w.w_schemacie_wezel == 0)
                 continue;
             const bool sump = jest_sump(w);
             const QString wzor = sump ? Form1.cb_NodeWithSumpDescription : Form1.cb_NodeDescription;

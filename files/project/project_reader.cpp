@@ -215,21 +215,28 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
     return p;
 }
 
-std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name,
-                                                ReadOutcome *outcome)
+namespace {
+std::optional<LoadedProject> read_logged(const ProjectFileText &text, const QString &file_name, ReadOutcome *outcome)
 {
     ProjectReadLog log(file_name);
-    auto project = read_project_text(ProjectFileText::from_bytes(bytes), log);
+    auto project = read_project_text(text, log);
     log.show();
     if (outcome)
         *outcome = log.outcome();
     return project;
 }
+} // namespace
+
+std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name,
+                                                ReadOutcome *outcome)
+{
+    return read_logged(ProjectFileText::from_bytes(bytes), file_name, outcome);
+}
 
 std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome)
 {
     QString error;
-    const auto bytes = platform::read_file_bytes(path, &error);
+    auto bytes = platform::read_file_bytes(path, &error);
     if (!bytes) {
         ProjectReadLog log(path);
         log.fail(
@@ -240,5 +247,8 @@ std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome 
             *outcome = log.outcome();
         return std::nullopt;
     }
-    return read_project_bytes(*bytes, path, outcome);
+    // The bytes go once decoded, so that the nodes are built while the file is held once.
+    const ProjectFileText text = ProjectFileText::from_bytes(*bytes);
+    bytes.reset();
+    return read_logged(text, path, outcome);
 }

@@ -357,11 +357,9 @@ inline void compare_records(RecordDiff &d, const QString &path, const wezel &a, 
     RECORD_FIELD(temp_txt);
     RECORD_FIELD(var);
     RECORD_FIELD(var2);
-    RECORD_FIELD(opis_schematu);
     RECORD_FIELD(dx);
     RECORD_FIELD(dy);
     RECORD_FIELD(kierunek);
-    RECORD_FIELD(dno_max);
     RECORD_FIELD(dno_min);
     RECORD_FIELD(rzedne_dna);
     RECORD_FIELD(rzedna_terenu_maks);
@@ -372,7 +370,6 @@ inline void compare_records(RecordDiff &d, const QString &path, const wezel &a, 
     RECORD_FIELD(luk_dx);
     RECORD_FIELD(luk_dy);
     RECORD_FIELD(objetosci_odcinka);
-    RECORD_FIELD(znacznik_pasma);
     RECORD_FIELD(pompa);
     RECORD_FIELD(trojnik_policzony);
     RECORD_FIELD(tidx);

@@ -137,8 +137,8 @@ TEST_F(Scheme, ProfileJoinsAtASharedNodeWalkingForwardOrBackward)
         EXPECT_DOUBLE_EQ(B.wezly[b3].kierunek, -90.0 + 45.0);
         expect_at(B.wezly[b4], a3.dx + 8 * f * std::cos(-45 * deg), a3.dy + 8 * f * std::sin(-45 * deg));
         // The junction is labelled once, at A's node, with the inverts of both profiles.
-        EXPECT_EQ(B.wezly[b3].w_schemacie_wezel, 0.0);
-        EXPECT_EQ(a3.w_schemacie_wezel, 1.0);
+        EXPECT_EQ(B.wezly[b3].w_schemacie_wezel, 0);
+        EXPECT_EQ(a3.w_schemacie_wezel, 1);
         EXPECT_EQ(a3.rzedne_dna, c.b_reversed ? QStringLiteral("100.00_100.80") : QStringLiteral("100.00_100.80"));
         EXPECT_DOUBLE_EQ(a3.rzedna_terenu_maks, 102.8);
         EXPECT_DOUBLE_EQ(a3.rzedna_dna_wezla, 100.0);
@@ -170,7 +170,7 @@ TEST_F(Scheme, ProfileOfAnotherNetworkStandsRightOfEverythingDrawn)
     oblicz_pozycje_schematu();
     // The largest x drawn so far is A's end at 10 × f.
     expect_at(odcinki[1].wezly[0], opcja_odstep / 10.0 + 10 * f + 3.0, 1.0);
-    EXPECT_EQ(odcinki[1].wezly[0].w_schemacie_wezel, 1.0);
+    EXPECT_EQ(odcinki[1].wezly[0].w_schemacie_wezel, 1);
 }
 
 TEST_F(Scheme, StartProfileIsTheMainOneElseTheFirstWithMostNodes)
@@ -414,7 +414,7 @@ TEST_F(Scheme, SampleProjectPlacesEveryDrawnProfileAndJoinsItsBranches)
         }
         // A node labelled at another profile's node lies exactly there.
         for (const wezel &w : o.wezly) {
-            if (w.w_schemacie_wezel != 0.0)
+            if (w.w_schemacie_wezel != 0)
                 continue;
             bool found = false;
             for (const odcinek &q : odcinki)

@@ -74,7 +74,6 @@ QString fields(const wezel &a, const wezel &b)
     number("luk_dy", a.luk_dy, b.luk_dy);
     number("linia_a", a.linia_a, b.linia_a);
     number("linia_b", a.linia_b, b.linia_b);
-    number("dno_max", a.dno_max, b.dno_max);
     number("dno_min", a.dno_min, b.dno_min);
     pair("zag_ter", a.zag_ter, b.zag_ter);
     pair("zag_terp", a.zag_terp, b.zag_terp);
