@@ -163,9 +163,14 @@ bool TwstawTabState::sb_okClick()
         if (project_file_name(source_file))
             text = read_project_text(source_file);
         else if (old_file_name(source_file)) {
+            // Read in pieces, so that a file with an endless line is refused before it is
+            // held whole; a refusal says why, not that the file is missing.
             ProjectReadLog log(source_file);
-            if (const auto bytes = platform::read_file_bytes(source_file))
-                old_nodes = read_old_format_nodes(*bytes, log);
+            old_nodes = read_old_format_file(source_file, log);
+            if (!old_nodes && log.failed() && QFileInfo::exists(source_file)) {
+                log.show();
+                return false;
+            }
         }
         if (!text && !old_nodes) {
             platform::ui().warning(fill_placeholders(

@@ -121,6 +121,23 @@ TEST_F(ProfileInsertTest, AnOldTextFileFillsANewProfileNeverTheCurrentOne)
     EXPECT_EQ(odcinki[2].wezly.size(), 2u);
 }
 
+// An old text file with a line no project has (a megabyte of digits, say) was read whole
+// and then said to be missing; it is refused at that line and nothing is inserted.
+TEST_F(ProfileInsertTest, AnOldTextFileWithAnEndlessLineIsRefusedAtThatLine)
+{
+    const QByteArray text = "100\n99\n" + QByteArray(1 << 20, '7') + "\n50\n1\nPVC\n200\n0\n\nstary\n$$$\n";
+    twstaw_tab.choose_file(write("stary.txt", text));
+    twstaw_tab.select_all();
+    EXPECT_FALSE(twstaw_tab.sb_okClick());
+    EXPECT_EQ(names(), QStringList({"p0", "p1", "p2", "p3", "p4"}));
+    QStringList shown;
+    for (const auto &m : ui.fake.messages)
+        shown << m.text;
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].contains("linia 3")) << shown[0].toStdString();
+    EXPECT_FALSE(shown[0].contains(QString::fromUtf8("Pliku nie znaleziono"))) << shown[0].toStdString();
+}
+
 TEST_F(ProfileInsertTest, ACopyOfAnotherFileKeepsItsNodeIdsUnderANewProfileId)
 {
     const QByteArray file = "[format]\nutf=1\n[p0]\nidp=40\nnazwa=obcy\nwiersze=4\nwez=A\xC2\xA4" "B\xC2\xA4\nid=5\xC2\xA4" "9\xC2\xA4\n"
