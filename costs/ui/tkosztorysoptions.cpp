@@ -128,7 +128,7 @@ TtKosztorysOptions::TtKosztorysOptions(QWidget *parent) : QDialog(parent)
     for (auto [button, edit] : {std::pair{sb_ChooseTemplateFile, e_CalcTemplate},
                                 std::pair{sb_ChooseLibraryFile, e_CalcLibrary},
                                 std::pair{sb_ChooseCatalogFile, e_Catalog}})
-        connect(button, &QToolButton::clicked, this, [edit] {
+        connect(button, &QToolButton::clicked, this, [edit = edit] {
             const QString chosen = TtKosztorysOptionsState::wybierz_plik();
             if (!chosen.isEmpty())
                 show_file(edit, chosen);
@@ -136,7 +136,7 @@ TtKosztorysOptions::TtKosztorysOptions(QWidget *parent) : QDialog(parent)
     for (auto [button, edit] :
          {std::pair{sb_EditTemplateFile, e_CalcTemplate}, std::pair{sb_EditLibraryFile, e_CalcLibrary}})
         connect(button, &QToolButton::clicked, this,
-                [edit] { TtKosztorysOptionsState::edytuj_plik(edit->toolTip()); });
+                [edit = edit] { TtKosztorysOptionsState::edytuj_plik(edit->toolTip()); });
 }
 
 bool TtKosztorysOptions::run()

@@ -61,6 +61,8 @@ int invalid_utf8_line(const QByteArray &bytes)
                 break;
             s += 8;
         }
+        if (s == end)
+            break;
         if (*s < 0x80) {
             ++s;
             continue;

@@ -33,7 +33,9 @@ FuzzViolation settings_round_trip(const QString &input_file, const QString &mode
     const QString text = first.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     if (!platform::write_text_file(written_file, text, platform::TextEncoding::Utf8, true))
         return QStringLiteral("the scratch file cannot be written");
-    if (mode == QLatin1String("opcje"))
+    // A file the program judged sound is written back sound; a damaged one (a NUL in a
+    // value, say) was named when it was read, and its values go back as they were read.
+    if (mode == QLatin1String("opcje") && !settings_file_damage(input_file))
         if (const auto damage = settings_file_damage(written_file))
             return QStringLiteral("the written settings are called damaged: ") + *damage;
     state.reset();
