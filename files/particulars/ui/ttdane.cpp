@@ -82,7 +82,13 @@ Ttdane::Ttdane(QWidget *parent)
     refresh();
 }
 
-Ttdane::~Ttdane() = default;
+// The grids and their open editors go with the dialog's base, after this part of it is
+// gone: their last events (focus leaving an editor) must not call back into it.
+Ttdane::~Ttdane()
+{
+    if (designer_delegate_)
+        designer_delegate_->editor_event = nullptr;
+}
 
 void Ttdane::set_links(ParticularsLinks *links) { links_ = links ? links : own_links_.get(); }
 
