@@ -83,11 +83,14 @@ Ttdane::Ttdane(QWidget *parent)
 }
 
 // The grids and their open editors go with the dialog's base, after this part of it is
-// gone: their last events (focus leaving an editor) must not call back into it.
+// gone: their last events and signals (focus leaving an editor, its text committed) must
+// not call back into it.
 Ttdane::~Ttdane()
 {
     if (designer_delegate_)
         designer_delegate_->editor_event = nullptr;
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void Ttdane::set_links(ParticularsLinks *links) { links_ = links ? links : own_links_.get(); }
