@@ -5,7 +5,8 @@
 #   trasomat_pch_logic   the logic layers and the libraries beside them (QtCore, QtGui)
 #   trasomat_pch_ui      the window libraries and the program (QtWidgets, QtPrintSupport)
 #   trasomat_pch_gtest   the GoogleTest programs (the logic set and gtest, at the tests' -O1)
-# The QtTest programs have none (tests/CMakeLists.txt says why).
+#   trasomat_pch_uitest  the QtTest window programs (the window set, QtTest and
+#                        tests/window_test_main.h, at the tests' -O1)
 # The targets of a kind share their compile options; a definition of one target alone
 # (a path, say) is harmless as long as these headers do not use it. With ccache, the
 # compiler launcher must allow the headers' time macros and definitions
@@ -72,5 +73,18 @@ function(trasomat_test_pch_holders)
   if(TRASOMAT_PCH)
     trasomat_pch_holder(trasomat_pch_gtest LIBS Qt6::Core Qt6::Gui GTest::gtest GTest::gmock
                         HEADERS ${TRASOMAT_PCH_LOGIC} <gtest/gtest.h> OPTIONS ${TRASOMAT_TEST_OPTIONS})
+    trasomat_pch_holder(trasomat_pch_uitest
+                        LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Test
+                        HEADERS ${TRASOMAT_PCH_UI} ${PROJECT_SOURCE_DIR}/tests/window_test_main.h
+                        OPTIONS ${TRASOMAT_TEST_OPTIONS})
+  endif()
+endfunction()
+
+# A window test program's sources all see HEADER (its QTEST_MAIN), precompiled or forced in.
+function(trasomat_use_window_test_header target header)
+  if(TRASOMAT_PCH)
+    trasomat_use_pch(${target} uitest)
+  else()
+    target_compile_options(${target} PRIVATE -include ${header})
   endif()
 endfunction()

@@ -1,0 +1,48 @@
+// Precompiled into every window test program (or forced in where there are no precompiled
+// headers). A folder's window test files link into one program, so their QTEST_MAIN may
+// not each define main: here it defines the file's own test function instead and enters
+// it under the file's name, which the program's main (window_test_driver.cpp) looks up.
+#pragma once
+
+#include <QtTest>
+
+#include <vector>
+
+namespace window_tests {
+
+using Run = int (*)(int argc, char *argv[]);
+
+struct Entry {
+    const char *source_file;
+    Run run;
+};
+
+inline std::vector<Entry> &entries()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+
+inline bool enter(const char *source_file, Run run)
+{
+    entries().push_back({source_file, run});
+    return true;
+}
+
+} // namespace window_tests
+
+// QtTest's own main, made a function of the file (the same body as Qt's). Its names are
+// numbered, so several test files may also be compiled as one (a unity build).
+#define WINDOW_TEST_JOIN2(a, b) a##b
+#define WINDOW_TEST_JOIN(a, b) WINDOW_TEST_JOIN2(a, b)
+#undef QTEST_MAIN_WRAPPER
+#define QTEST_MAIN_WRAPPER(TestObject, ...) \
+    [[maybe_unused]] static const bool WINDOW_TEST_JOIN(window_test_entered_, __COUNTER__) = \
+        window_tests::enter(__FILE__, [](int argc, char *argv[]) -> int { \
+            TESTLIB_SELFCOVERAGE_START(#TestObject) \
+            QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
+            __VA_ARGS__ \
+            TestObject tc; \
+            QTEST_SET_MAIN_SOURCE_PATH \
+            return QTest::qExec(&tc, argc, argv); \
+        });
