@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-QString message(const char *key, const char *fallback, const QStringList &values)
+QString document_message(const char *key, const char *fallback, const QStringList &values)
 {
     return fill_placeholders(read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(fallback)), values);
 }
+
+namespace {
 
 bool plain_file_name(const QString &name)
 {
@@ -66,23 +66,23 @@ QString document_output_refusal(const QString &folder, const QString &file_name,
 {
     const QString template_name = QFileInfo(szablon).fileName();
     if (!plain_file_name(file_name))
-        return message("msg_DocumentNameRefused",
-                       "Szablon %s: dokument „%s” nie został zapisany: nazwa pliku nie może zawierać folderu, "
-                       "„..” ani zaczynać się od kropki.",
-                       {template_name, file_name});
+        return document_message("msg_DocumentNameRefused",
+                                "Szablon %s: dokument „%s” nie został zapisany: nazwa pliku nie może zawierać folderu, "
+                                "„..” ani zaczynać się od kropki.",
+                                {template_name, file_name});
     // A link in the document's place is judged by the file it leads to.
     const QFileInfo target(folder + file_name);
     const QFileInfo linked(target.isSymLink() ? target.symLinkTarget() : target.absoluteFilePath());
     if (program_type(file_name) || program_type(linked.fileName()) ||
         (target.isSymLink() && program_folder(linked.absolutePath())))
-        return message("msg_DocumentTypeRefused",
-                       "Szablon %s: dokument „%s” nie został zapisany: pliki tego typu należą do programu.",
-                       {template_name, file_name});
+        return document_message("msg_DocumentTypeRefused",
+                                "Szablon %s: dokument „%s” nie został zapisany: pliki tego typu należą do programu.",
+                                {template_name, file_name});
     if (program_folder(folder))
-        return message("msg_DocumentFolderRefused",
-                       "Szablon %s: dokument „%s” nie został zapisany: folder %s należy do programu. "
-                       "Zapisz projekt w innym folderze.",
-                       {template_name, file_name, QDir::toNativeSeparators(folder)});
+        return document_message("msg_DocumentFolderRefused",
+                                "Szablon %s: dokument „%s” nie został zapisany: folder %s należy do programu. "
+                                "Zapisz projekt w innym folderze.",
+                                {template_name, file_name, QDir::toNativeSeparators(folder)});
     return {};
 }
 
@@ -92,7 +92,8 @@ bool document_may_replace(const QString &path)
     const QFileInfo existing(path);
     if ((!existing.exists() && !existing.isSymLink()) || existing.isDir())
         return true;
-    const QString text = message("msg_DocumentReplaceQuestion", "Dokument %s już istnieje.%sCzy go zastąpić?",
-                                 {QDir::toNativeSeparators(path), QStringLiteral("\n")});
+    const QString text = document_message("msg_DocumentReplaceQuestion",
+                                          "Dokument %s już istnieje.%sCzy go zastąpić?",
+                                          {QDir::toNativeSeparators(path), QStringLiteral("\n")});
     return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
 }

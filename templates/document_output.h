@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Where a document made from a template may go. A template may come from anyone, so its
 // header must not be able to name a file of the program: the document is written only
@@ -18,3 +19,7 @@ QString document_output_refusal(const QString &folder, const QString &file_name,
 // which the write then refuses with its message), else the user is asked whether to
 // replace it.
 bool document_may_replace(const QString &path);
+
+// The program's message `key` of the documents (the language file's text, else `fallback`)
+// with its "%s" filled from `values` in order.
+QString document_message(const char *key, const char *fallback, const QStringList &values);

@@ -375,11 +375,6 @@ void collect(const std::vector<TemplateNode> &nodes, QStringList &path, std::vec
     }
 }
 
-QString message(const char *key, const char *fallback, const QStringList &values)
-{
-    return fill_placeholders(read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(fallback)), values);
-}
-
 // The file name a "<FILE_NAME>" value fills to, safe as a file name.
 QString document_name(const QString &value, const QString &typ)
 {
@@ -512,9 +507,9 @@ Body body_of(const QStringList &lines, const head_info &h)
     std::vector<Open> stack;
     const QString file = QFileInfo(h.plik_szablonu).fileName();
     auto unclosed = [&](const Open &o) {
-        b.problems << message("msg_TemplateUnclosedBlock",
-                              "Szablon %s, wiersz %s: blok „%s” nie jest zamknięty; jego treść sięga do końca szablonu.",
-                              {file, QString::number(o.line), o.name});
+        b.problems << document_message("msg_TemplateUnclosedBlock",
+                                       "Szablon %s, wiersz %s: blok „%s” nie jest zamknięty; jego treść sięga do końca szablonu.",
+                                       {file, QString::number(o.line), o.name});
     };
     for (qsizetype i = 0; i < kept.size(); ++i) {
         const QString &line = kept.at(i);
@@ -524,10 +519,10 @@ Body body_of(const QStringList &lines, const head_info &h)
                 const QString name = wartosc_parametru(at, QStringLiteral("<_"));
                 stack.push_back({name, line_numbers.at(i)});
                 if (stack.size() == numbered_levels + 1)
-                    b.problems << message("msg_TemplateDeepBlock",
-                                          "Szablon %s, wiersz %s: blok „%s” leży głębiej niż na czterech poziomach; "
-                                          "jego znaczniki dostają numery czwartego poziomu.",
-                                          {file, QString::number(line_numbers.at(i)), name});
+                    b.problems << document_message("msg_TemplateDeepBlock",
+                                                   "Szablon %s, wiersz %s: blok „%s” leży głębiej niż na czterech poziomach; "
+                                                   "jego znaczniki dostają numery czwartego poziomu.",
+                                                   {file, QString::number(line_numbers.at(i)), name});
             } else if (at.startsWith(QLatin1String("</"))) {
                 const QString name = wartosc_parametru(at, QStringLiteral("</"));
                 auto open = std::find_if(stack.rbegin(), stack.rend(), [&](const Open &o) { return o.name == name; });
@@ -631,9 +626,9 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
     }
     const head_info h = header_of(*lines, zmienna);
     if (!h.blad_czcionki.isEmpty()) {
-        result.error = message("msg_TemplateFontSize",
-                               "Szablon %s: rozmiar czcionki „%s” nie jest liczbą całkowitą od 0 do 255.",
-                               {QFileInfo(zmienna).fileName(), h.blad_czcionki});
+        result.error = document_message("msg_TemplateFontSize",
+                                        "Szablon %s: rozmiar czcionki „%s” nie jest liczbą całkowitą od 0 do 255.",
+                                        {QFileInfo(zmienna).fileName(), h.blad_czcionki});
         platform::ui().error(result.error);
         return result;
     }
@@ -676,19 +671,20 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
     }
     QString why;
     if (!platform::write_file_bytes(result.output, bytes, &why)) {
-        result.error = message("msg_DocumentWriteFailed", "Nie można zapisać dokumentu %s: %s", {result.output, why});
+        result.error = document_message("msg_DocumentWriteFailed", "Nie można zapisać dokumentu %s: %s",
+                                        {result.output, why});
         platform::ui().error(result.error);
         return result;
     }
     result.made = true;
     const QString path = QDir::toNativeSeparators(result.output);
-    platform::ui().status_hint(message("msg_DocumentWritten", "Zapisano dokument: %s", {path}));
+    platform::ui().status_hint(document_message("msg_DocumentWritten", "Zapisano dokument: %s", {path}));
     if (!result.warnings.isEmpty())
         platform::ui().warning(result.warnings.join(QLatin1Char('\n')));
     if (run_it && !platform::shell().open_file(result.output))
-        platform::ui().notice(message("msg_DocumentNotOpened",
-                                      "Żaden program nie otworzył dokumentu. Jest zapisany w pliku: %s%s",
-                                      {QStringLiteral("\n"), path}));
+        platform::ui().notice(document_message("msg_DocumentNotOpened",
+                                               "Żaden program nie otworzył dokumentu. Jest zapisany w pliku: %s%s",
+                                               {QStringLiteral("\n"), path}));
     return result;
 }
 

@@ -5,12 +5,12 @@
 
 namespace {
 
-using Field = QString mat_adds::*;
+using ObjectField = QString mat_adds::*;
 
 // The additions a tag names; nullptr for the name, which is in the main part.
-const QHash<QString, Field> &object_fields()
+const QHash<QString, ObjectField> &object_fields()
 {
-    static const QHash<QString, Field> fields = tag_names<Field>({
+    static const QHash<QString, ObjectField> fields = tag_names<ObjectField>({
         {"obj_nazwa", "obj_name", nullptr},
         {"obj_producent", "obj_producer", &mat_adds::producent},
         {"obj_opis", "obj_description", &mat_adds::opis},

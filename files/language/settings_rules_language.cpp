@@ -50,9 +50,9 @@ QString format_without_arguments(const QString &text)
     return out;
 }
 
-QString list_separator() { return QStringLiteral("¤"); }
+QString settings_list_separator() { return QStringLiteral("¤"); }
 
-QStringList split_list_value(const QString &value) { return value.split(list_separator()); }
+QStringList split_list_value(const QString &value) { return value.split(settings_list_separator()); }
 
 std::optional<QStringList> split_fields(const QString &value, int before, int after)
 {
@@ -61,7 +61,7 @@ std::optional<QStringList> split_fields(const QString &value, int before, int af
     if (middle < 1)
         return std::nullopt;
     QStringList fields = pieces.mid(0, before);
-    fields << pieces.mid(before, middle).join(list_separator());
+    fields << pieces.mid(before, middle).join(settings_list_separator());
     fields << pieces.mid(before + middle);
     return fields;
 }

@@ -64,8 +64,8 @@ QString format_without_arguments(const QString &text);
 QStringList split_list_value(const QString &value);
 std::optional<QStringList> split_fields(const QString &value, int before, int after);
 
-// "¤", the separator of lists inside one value.
-QString list_separator();
+// "¤", the separator of lists inside one value of a settings file.
+QString settings_list_separator();
 
 // Letters A to Z to lower case; every other character as it stands.
 QString fold_ascii_lower(const QString &text);

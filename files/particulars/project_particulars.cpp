@@ -5,7 +5,6 @@
 #include "platform/text_encoding.h"
 
 namespace {
-const QString section_name = QStringLiteral("dane_proj");
 const QString crlf = QStringLiteral("\r\n");
 } // namespace
 
@@ -76,7 +75,7 @@ projekt_dane czytaj_dane_proj(const platform::IniDocument &document)
 {
     projekt_dane pd;
     for (const ParticularsRow &row : particulars_table)
-        pd.*row.field = document.value(section_name, QString::fromLatin1(row.file_key), QString());
+        pd.*row.field = document.value(particulars_section, QString::fromLatin1(row.file_key), QString());
     return pd;
 }
 

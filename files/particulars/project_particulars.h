@@ -14,6 +14,9 @@ class IniDocument;
 // file holds the seventeen texts (keys in row order) and then the designer lines
 // "proj1" .. "proj10"; an estimate file holds the seventeen texts only.
 
+// The name of that section.
+inline const QString particulars_section = QStringLiteral("dane_proj");
+
 // Rows of the particulars, 1 to 17, in the fixed order of the record, the dialog's grid,
 // the files and the clipboard.
 inline constexpr int particulars_rows = 17;

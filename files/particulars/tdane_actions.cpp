@@ -15,7 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString section_name = QStringLiteral("dane_proj");
 
 bool shows_main_data(const QString &gdzie)
 {
@@ -142,7 +141,7 @@ void a_PasteData(ParticularsLinks &links)
 void czytaj_dane_proj_projektu(const platform::IniDocument &document)
 {
     biezacy_projekt.dane_proj = czytaj_dane_proj(document);
-    czytaj_kadra(document, section_name, tdane.sag_dane_kadra);
+    czytaj_kadra(document, particulars_section, tdane.sag_dane_kadra);
 }
 
 void zapisz_dane_proj_projektu(QStringList &lines)

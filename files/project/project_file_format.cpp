@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-using F = CellForm;
+using CellF = CellForm;
 using W = wezel;
 
 double finite_or_zero(double value) { return std::isfinite(value) ? value : 0.0; }
@@ -36,33 +36,33 @@ void append_general(QString &line, double value, int digits)
 } // namespace
 
 const std::array<NodeColumn, 27> node_columns = {{
-    {"ter", F::pair, &W::ter},
-    {"dno", F::pair, &W::dno},
-    {"zag", F::pair, &W::zag},
-    {"dlug", F::real, nullptr, &W::dlug},
-    {"spad", F::slope, nullptr, &W::spad},
-    {"mat", F::text, nullptr, nullptr, &W::mat},
-    {"fi", F::pair, &W::fi},
-    {"odl", F::real, nullptr, &W::odl},
-    {"flow", F::real, nullptr, &W::flow},
-    {"sflow", F::real, nullptr, &W::sflow},
-    {"scale", F::scale, nullptr, nullptr, nullptr, [](const W &w) -> long long { return w.scale; }},
-    {"obiekt", F::text, nullptr, nullptr, &W::obiekt},
-    {"kom", F::text, nullptr, nullptr, &W::kom},
-    {"wez", F::text, nullptr, nullptr, &W::wez},
-    {"lin", F::pair, &W::lin},
-    {"lin2", F::pair, &W::lin2},
-    {"kat", F::real, nullptr, &W::kat},
-    {"wsplx", F::real, nullptr, &W::wsplx},
-    {"wsply", F::real, nullptr, &W::wsply},
-    {"id", F::id, nullptr, nullptr, nullptr, [](const W &w) -> long long { return w.id; }},
-    {"szer", F::pair, &W::szer},
-    {"terp", F::pair, &W::terp},
-    {"var", F::var, nullptr, nullptr, &W::var},
-    {"var2", F::var2, nullptr, nullptr, &W::var2},
-    {"tidx", F::tidx, nullptr, nullptr, nullptr, [](const W &w) -> long long { return w.tidx; }},
-    {"rad", F::real, nullptr, &W::rad},
-    {"rad_h", F::real, nullptr, &W::rad_h},
+    {"ter", CellF::pair, &W::ter},
+    {"dno", CellF::pair, &W::dno},
+    {"zag", CellF::pair, &W::zag},
+    {"dlug", CellF::real, nullptr, &W::dlug},
+    {"spad", CellF::slope, nullptr, &W::spad},
+    {"mat", CellF::text, nullptr, nullptr, &W::mat},
+    {"fi", CellF::pair, &W::fi},
+    {"odl", CellF::real, nullptr, &W::odl},
+    {"flow", CellF::real, nullptr, &W::flow},
+    {"sflow", CellF::real, nullptr, &W::sflow},
+    {"scale", CellF::scale, nullptr, nullptr, nullptr, [](const W &w) -> long long { return w.scale; }},
+    {"obiekt", CellF::text, nullptr, nullptr, &W::obiekt},
+    {"kom", CellF::text, nullptr, nullptr, &W::kom},
+    {"wez", CellF::text, nullptr, nullptr, &W::wez},
+    {"lin", CellF::pair, &W::lin},
+    {"lin2", CellF::pair, &W::lin2},
+    {"kat", CellF::real, nullptr, &W::kat},
+    {"wsplx", CellF::real, nullptr, &W::wsplx},
+    {"wsply", CellF::real, nullptr, &W::wsply},
+    {"id", CellF::id, nullptr, nullptr, nullptr, [](const W &w) -> long long { return w.id; }},
+    {"szer", CellF::pair, &W::szer},
+    {"terp", CellF::pair, &W::terp},
+    {"var", CellF::var, nullptr, nullptr, &W::var},
+    {"var2", CellF::var2, nullptr, nullptr, &W::var2},
+    {"tidx", CellF::tidx, nullptr, nullptr, nullptr, [](const W &w) -> long long { return w.tidx; }},
+    {"rad", CellF::real, nullptr, &W::rad},
+    {"rad_h", CellF::real, nullptr, &W::rad_h},
 }};
 
 QString profile_section_name(int index) { return QLatin1Char('p') + QString::number(index); }

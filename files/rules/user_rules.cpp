@@ -18,7 +18,7 @@ QString rule_value_text(const rule_def &rule)
 {
     const QStringList fields{rule.aktywna ? QStringLiteral("1") : QStringLiteral("0"),
                              platform::colour_to_text(rule.kolor), rule.komunikat, rule.warunek, rule.media};
-    return fields.join(list_separator());
+    return fields.join(settings_list_separator());
 }
 
 std::optional<rule_def> parse_rule_value(const QString &value, bool *colour_valid)

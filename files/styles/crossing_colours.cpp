@@ -44,7 +44,7 @@ void write_crossing_colours(SettingsWriteContext &context)
 QString crossing_colour_value_text(const CrossingColour &row)
 {
     const QStringList fields{row.medium, row.existing_only ? QStringLiteral("1") : QStringLiteral("0"), row.colour};
-    return fields.join(list_separator());
+    return fields.join(settings_list_separator());
 }
 
 std::optional<CrossingColour> parse_crossing_colour_value(const QString &value, bool *colour_valid)

@@ -167,8 +167,6 @@ namespace {
 
 constexpr int band_grid_columns = 9;
 
-QString mark(bool on) { return QString(on ? TopcjeState::check_on : TopcjeState::check_off); }
-
 // The join column shows no tick where a band is given at the nodes or is a length band.
 bool shows_join(const dane_pod_profil &band)
 {
@@ -180,14 +178,14 @@ QStringList band_grid_row(int index, const dane_pod_profil &band)
 {
     const QStringList &precisions = TopcjeState::cb_Precision_items();
     return {QString::number(index + 1),
-            mark(band.widoczny != 0),
+            check_mark_text(band.widoczny != 0),
             band.opis,
             band.jednostka,
             band.precyzja < precisions.size() ? precisions[band.precyzja] : QString(),
-            mark(band.flaga2 != 0),
+            check_mark_text(band.flaga2 != 0),
             band.klucz == user_key ? band.tekst : band.nazwa,
             QString::number(band.wysokosc) + QLatin1Char('%'),
-            mark(shows_join(band))};
+            check_mark_text(shows_join(band))};
 }
 
 } // namespace

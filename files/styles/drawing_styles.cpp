@@ -1,8 +1,8 @@
 #include "files/styles/drawing_styles.h"
 
 #include "core/records/network_types.h"
-#include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
+#include "files/styles/drawing_styles_text.h"
 
 #include <QStringList>
 
@@ -94,8 +94,6 @@ namespace {
 
 constexpr int line_grid_columns = 6;
 
-QString mark(bool on) { return QString(on ? TopcjeState::check_on : TopcjeState::check_off); }
-
 } // namespace
 
 void fill_line_grid(StringGridState &grid, const std::vector<linia_def> &classes)
@@ -108,10 +106,10 @@ void fill_line_grid(StringGridState &grid, const std::vector<linia_def> &classes
         const int row = i + 1;
         if (i >= fixed_line_class_count)
             grid.set_cell(0, row, line.nazwa);
-        grid.set_cell(1, row, mark(line.rysuj != 0));
+        grid.set_cell(1, row, check_mark_text(line.rysuj != 0));
         grid.set_cell(2, row, QString::number(line.kolor));
         grid.set_cell(3, row, line.warstwa);
-        grid.set_cell(4, row, mark(line.flaga != 0));
+        grid.set_cell(4, row, check_mark_text(line.flaga != 0));
     }
 }
 

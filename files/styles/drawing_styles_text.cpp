@@ -1,5 +1,7 @@
 #include "files/styles/drawing_styles_text.h"
 
+#include "core/state/topcje_state.h"
+
 QStringList split_list_text(const QString &text, QChar separator)
 {
     if (text.isEmpty())
@@ -15,3 +17,5 @@ QString list_item_text(const QString &text, QChar separator)
     QString out = text;
     return out.replace(separator, QLatin1Char(' '));
 }
+
+QString check_mark_text(bool on) { return QString(on ? TopcjeState::check_on : TopcjeState::check_off); }

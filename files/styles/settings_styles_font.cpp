@@ -7,7 +7,7 @@ namespace {
 
 using M = SettingsMode;
 
-const QString section = QStringLiteral("font");
+const QString font_section = QStringLiteral("font");
 
 // The text-class cells of a control state as it starts: the defaults of the keys.
 const StringGridState &default_fonts()
@@ -66,7 +66,7 @@ SettingsBlock font_classes_block()
             keys.push_back(text_class_key(row, col));
     for (SettingsKey &key : description_keys())
         keys.push_back(std::move(key).not_read());
-    return SettingsBlock::table(QStringLiteral("font text classes"), section, std::move(keys))
+    return SettingsBlock::table(QStringLiteral("font text classes"), font_section, std::move(keys))
         .reads(ReadStage::general_style, {M::opcje, M::plik})
         .writes(WriteGroup::general_style, {M::opcje, M::plik})
         .updates({M::opcje});
@@ -79,6 +79,6 @@ SettingsBlock font_face_block()
     keys.push_back(face_key().not_written());
     for (SettingsKey &key : description_keys())
         keys.push_back(std::move(key).not_written());
-    return SettingsBlock::table(QStringLiteral("font face"), section, std::move(keys))
+    return SettingsBlock::table(QStringLiteral("font face"), font_section, std::move(keys))
         .reads(ReadStage::remaining, {M::opcje});
 }

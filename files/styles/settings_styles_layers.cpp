@@ -11,7 +11,7 @@ namespace {
 
 using M = SettingsMode;
 
-const QString section = QStringLiteral("warstwy");
+const QString layers_section = QStringLiteral("warstwy");
 constexpr int layer_columns = 6;
 
 QString layer_key(int index) { return QStringLiteral("w") + QString::number(index); }
@@ -26,7 +26,7 @@ QString default_base_value()
 void read_base_layer(SettingsReadContext &in, StringGridState &grid)
 {
     const QString key = layer_key(0);
-    const std::optional<QString> value = in.value(section, key);
+    const std::optional<QString> value = in.value(layers_section, key);
     bool bad = false;
     QStringList fields = split_list_text(value.value_or(default_base_value()), style_item_separator);
     if (fields.size() < 2) {
@@ -37,7 +37,7 @@ void read_base_layer(SettingsReadContext &in, StringGridState &grid)
     for (int col = 2; col < layer_columns; ++col)
         grid.set_cell(col, 1, cells[col - 1]);
     if (bad)
-        in.report_malformed(section, key);
+        in.report_malformed(layers_section, key);
 }
 
 // Rows 2 and on, from "w1" while the keys follow one another; a value that has not five
@@ -45,7 +45,7 @@ void read_base_layer(SettingsReadContext &in, StringGridState &grid)
 void read_further_layers(SettingsReadContext &in, StringGridState &grid)
 {
     for (int i = 1;; ++i) {
-        const std::optional<QString> value = in.value(section, layer_key(i));
+        const std::optional<QString> value = in.value(layers_section, layer_key(i));
         if (!value)
             break;
         const QStringList fields = padded_layer_fields(split_list_text(*value, style_item_separator));
@@ -56,7 +56,7 @@ void read_further_layers(SettingsReadContext &in, StringGridState &grid)
             grid.set_row(grid.row_count() - 1, QStringList{QString()} + cells);
         }
         if (bad)
-            in.report_malformed(section, layer_key(i));
+            in.report_malformed(layers_section, layer_key(i));
     }
 }
 
@@ -75,7 +75,7 @@ void read_warstwy(SettingsReadContext &in)
 void write_warstwy(SettingsWriteContext &out)
 {
     const StringGridState &grid = topcje.sag_Layers;
-    out.begin_list_section(section);
+    out.begin_list_section(layers_section);
     for (int row = 1; row < grid.row_count(); ++row)
         out.entry(layer_key(row - 1), layer_value(grid, row));
 }

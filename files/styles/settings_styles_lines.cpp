@@ -91,7 +91,7 @@ void write_linie(SettingsWriteContext &out)
     out.entry("media", joined_items([](const linia_def &line) { return line.profile; }));
 }
 
-QString user_key(int index) { return QStringLiteral("line_") + QString::number(index); }
+QString user_line_key(int index) { return QStringLiteral("line_") + QString::number(index); }
 
 // A user class from its seven fields (six in older files, "Jak rura" then on); nullopt
 // for a value with fewer than six fields. A colour that is no index takes 7 and sets *bad.
@@ -117,7 +117,7 @@ std::optional<linia_def> user_line(const QStringList &f, bool *bad)
 void read_lines(SettingsReadContext &in)
 {
     for (int i = 0;; ++i) {
-        const std::optional<QString> value = in.value(user_section, user_key(i));
+        const std::optional<QString> value = in.value(user_section, user_line_key(i));
         if (!value)
             break;
         const QStringList fields = split_list_text(*value, user_separator);
@@ -127,7 +127,7 @@ void read_lines(SettingsReadContext &in)
         if (auto line = user_line(fields, &bad))
             definicje_linii.push_back(*line);
         if (bad)
-            in.report_malformed(user_section, user_key(i));
+            in.report_malformed(user_section, user_line_key(i));
     }
 }
 
@@ -151,7 +151,7 @@ void write_lines(SettingsWriteContext &out)
     }
     out.begin_list_section(user_section);
     for (int i = fixed_line_class_count; i < count; ++i)
-        out.entry(user_key(i - fixed_line_class_count), user_value(definicje_linii[i]));
+        out.entry(user_line_key(i - fixed_line_class_count), user_value(definicje_linii[i]));
 }
 
 } // namespace

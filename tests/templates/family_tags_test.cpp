@@ -71,23 +71,9 @@ protected:
     }
 };
 
-struct Case {
-    const char *line;
-    const char *expected;
-    int32_t l1 = 0, l2 = 0, l3 = 0, l4 = 0;
-};
-
-void expect_cases(std::initializer_list<Case> cases)
-{
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(wypelnij_linie(QString::fromUtf8(c.line), "txt", c.l1, c.l2, c.l3, c.l4), QString::fromUtf8(c.expected));
-    }
-}
-
 TEST_F(FamilyTagsTest, StatisticsAndTreatmentPlant)
 {
-    expect_cases({
+    expect_filled_lines({
         {"@_stat_dlugosc|2", "152.30"},
         {"@_stat_length", "152.30"},
         {"@_stat_ilosc_odcinkow", "4"},
@@ -109,17 +95,17 @@ TEST_F(FamilyTagsTest, StatisticsAndTreatmentPlant)
     // more embankment than exchanged soil needs no load
     biezacy_projekt.sumy_profili[slot::objetosc_nasypow] = 300.0;
     biezacy_projekt.ilosc_pompowni = 2;
-    expect_cases({{"@_stat_ailosc_wywozow_nadmiaru_ziemi", "0"}, {"@_jest_pompownia", "1"}});
+    expect_filled_lines({{"@_stat_ailosc_wywozow_nadmiaru_ziemi", "0"}, {"@_jest_pompownia", "1"}});
     // the settling tank on the first node is found as well
     odcinki[0].wezly[0].obiekt = QStringLiteral("epurbloc");
-    expect_cases({{"@_o_osadnik", "epurbloc"}});
+    expect_filled_lines({{"@_o_osadnik", "epurbloc"}});
     // A value with fewer decimals is rounded once, from the value: it was rounded to two
     // decimals first (289.25) and then to one (289.3). The backfill is the excavation less
     // the bedding and the surround.
     biezacy_projekt.sumy_profili[slot::objetosc_obsypki] = 289.246994;
     biezacy_projekt.sumy_profili[slot::objetosc_wykopow] = 2724.0;
     biezacy_projekt.sumy_profili[slot::objetosc_podsypki] = 0.0;
-    expect_cases({{"@_stat_aobjetosc_obsypki|1", "289.2"},
+    expect_filled_lines({{"@_stat_aobjetosc_obsypki|1", "289.2"},
                   {"@_stat_aobjetosc_obsypki|3", "289.247"},
                   {"@_stat_aobjetosc_obsypki", "289.25"},
                   {"@_stat_aobjetosc_zasypki|1", "2434.8"},
@@ -128,7 +114,7 @@ TEST_F(FamilyTagsTest, StatisticsAndTreatmentPlant)
 
 TEST_F(FamilyTagsTest, MaterialsAndObjectVariables)
 {
-    expect_cases({
+    expect_filled_lines({
         {"@_tm_nazwa", "Rura PVC 200"},
         {"@_tm_ilosc", "12.50"},
         {"@_tm_jednostka", "m"},
@@ -146,12 +132,12 @@ TEST_F(FamilyTagsTest, MaterialsAndObjectVariables)
         {"@_v9", ""},
     });
     traport.cb_NetworkType.ItemIndex = 3;
-    expect_cases({{"@_tm_anazwa", "Zasuwa", 1}, {"@_tm_aname", "Hydrant", 0}});
+    expect_filled_lines({{"@_tm_anazwa", "Zasuwa", 1}, {"@_tm_aname", "Hydrant", 0}});
 }
 
 TEST_F(FamilyTagsTest, Manholes)
 {
-    expect_cases({
+    expect_filled_lines({
         {"@_ts_nazwa", "DN1200"},
         {"@_ts_lp", "2", 1},
         {"@_ts_srednica", "1", 1},
@@ -225,7 +211,7 @@ protected:
 
 TEST_F(CostTagsTest, SummariesEstimatesAndParticulars)
 {
-    expect_cases({
+    expect_filled_lines({
         {"@_rms_material_description_r", "Robotnicy"},
         {"@_rms_material_no_m", "1"},
         {"@_rms_material_quantity_r", "2.5000"},
@@ -260,12 +246,12 @@ TEST_F(CostTagsTest, SummariesEstimatesAndParticulars)
         {"@_k_investor'", "Inwestor projektu"},
     });
     tskojarzone.pos_no_ = 0;
-    expect_cases({{"@_ko_position_no_all @_ko_position_no_all", "1 2"}, {"@_ko_position_no_all", "3"}});
+    expect_filled_lines({{"@_ko_position_no_all @_ko_position_no_all", "1 2"}, {"@_ko_position_no_all", "3"}});
     kosztorysy_projektu.tylko_aktywny = true;
     biezacy_kosztorys = 1;
-    expect_cases({{"@_k_investor'", "Drugi"}, {"@_ko_plants_quantity", "1"}});
+    expect_filled_lines({{"@_k_investor'", "Drugi"}, {"@_ko_plants_quantity", "1"}});
     kosztorysy_projektu.otwarte_kosztorysy.clear();
-    expect_cases({{"@_ko_catalogs", ""}, {"@_k_investor", ""}, {"@_ko_position_description", "Wykop", 65535}});
+    expect_filled_lines({{"@_ko_catalogs", ""}, {"@_k_investor", ""}, {"@_ko_position_description", "Wykop", 65535}});
 }
 
 } // namespace

@@ -34,15 +34,9 @@ protected:
     }
 };
 
-struct Case {
-    const char *line;
-    const char *expected;
-    int32_t l1 = 0, l2 = 0, l3 = 0, l4 = 0;
-};
-
 TEST_F(TagEngineTest, FillsLinesByTheGrammar)
 {
-    const Case cases[] = {
+    expect_filled_lines({
         // names match in any letter case; a terminator ends the tag and stays
         {"@_INWESTOR", "Łódź"},
         {"@_Investor", "Łódź"},
@@ -102,11 +96,7 @@ TEST_F(TagEngineTest, FillsLinesByTheGrammar)
         {"@_td_rzedna_terenu", "", 0, 5},
         {"@_td_rzedna_terenu", "", 3, 0},
         {"@_tk_czy_projektowana", "", 0, 1, 0, -1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(wypelnij_linie(QString::fromUtf8(c.line), "txt", c.l1, c.l2, c.l3, c.l4), QString::fromUtf8(c.expected));
-    }
+    });
     EXPECT_TRUE(shown("error").isEmpty());
 }
 

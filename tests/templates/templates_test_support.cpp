@@ -3,8 +3,17 @@
 
 #include "core/state/folders.h"
 #include "files/open_save/project_open.h"
+#include "templates/tag_engine.h"
 
 #include <QFile>
+
+void expect_filled_lines(std::initializer_list<TagLineCase> cases)
+{
+    for (const TagLineCase &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(wypelnij_linie(QString::fromUtf8(c.line), "txt", c.l1, c.l2, c.l3, c.l4), QString::fromUtf8(c.expected));
+    }
+}
 
 TemplatesTest::TemplatesTest()
 {

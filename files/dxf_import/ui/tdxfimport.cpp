@@ -1,6 +1,7 @@
 #include "files/dxf_import/ui/tdxfimport.h"
 
 #include "core/helpers/number_helpers.h"
+#include "files/language/ui/window_translator.h"
 #include "files/options/value_lists.h"
 #include "files/styles/drawing_styles.h"
 #include "files/widgets/ui/window_parts.h"
@@ -18,10 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int untranslated_tag = 100; // texts set by the program
-} // namespace
-
 TtDXFImport::TtDXFImport(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("tDXFImport"));
@@ -36,7 +33,7 @@ TtDXFImport::TtDXFImport(QWidget *parent) : QDialog(parent)
     search->addWidget(e_Search, 1);
     layout->addLayout(search);
     lb_Layers = named(new QListWidget(this), "lb_Layers");
-    lb_Layers->setProperty("tag", untranslated_tag);
+    lb_Layers->setProperty("tag", untranslated_widget_tag);
     layout->addWidget(lb_Layers, 1);
     build_choices();
     layout->addWidget(gb_ImportAs);
@@ -92,9 +89,9 @@ void TtDXFImport::build_choices()
     gb_ImportAs = named(new QGroupBox(QString::fromUtf8("Importuj jako: "), this), "gb_ImportAs");
     auto *as = new QFormLayout(gb_ImportAs);
     cb_NetworkType = named(new QComboBox(gb_ImportAs), "cb_NetworkType");
-    cb_NetworkType->setProperty("tag", untranslated_tag);
+    cb_NetworkType->setProperty("tag", untranslated_widget_tag);
     cb_Z = named(new QComboBox(gb_ImportAs), "cb_Z");
-    cb_Z->setProperty("tag", untranslated_tag);
+    cb_Z->setProperty("tag", untranslated_widget_tag);
     as->addRow(named(new QLabel(QString::fromUtf8("Typ sieci"), gb_ImportAs), "l_NetworkType"), cb_NetworkType);
     as->addRow(named(new QLabel(QString::fromUtf8("Współrzędna wysokościowa (Z)"), gb_ImportAs), "l_Z"), cb_Z);
 
@@ -102,7 +99,7 @@ void TtDXFImport::build_choices()
     auto *crossings = new QFormLayout(gb_ImportCrossingsAs);
     cb_Medium = named(new QComboBox(gb_ImportCrossingsAs), "cb_Medium");
     cb_Medium->setEditable(true);
-    cb_Medium->setProperty("tag", untranslated_tag);
+    cb_Medium->setProperty("tag", untranslated_widget_tag);
     e_Depth = named(new QLineEdit(gb_ImportCrossingsAs), "e_Depth");
     e_Depth->installEventFilter(this);
     crossings->addRow(named(new QLabel(QStringLiteral("Medium"), gb_ImportCrossingsAs), "l_Medium"), cb_Medium);

@@ -23,9 +23,7 @@
 
 namespace {
 
-constexpr int untranslated_tag = 100;
-
-bool untranslated(const QObject *object) { return object->property("tag").toInt() == untranslated_tag; }
+bool untranslated(const QObject *object) { return object->property("tag").toInt() == untranslated_widget_tag; }
 
 // Counts the translations of every window from the program's caption table; a window
 // holds the count it was last translated at.

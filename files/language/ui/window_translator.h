@@ -39,6 +39,9 @@ class QWidget;
 
 QEvent::Type window_translated_event();
 
+// The "tag" of a window or component left alone by the translation.
+inline constexpr int untranslated_widget_tag = 100;
+
 // The texts of the items of a combo box or a list box, in order.
 QStringList texts_of(const QComboBox *box);
 QStringList texts_of(const QListWidget *list);

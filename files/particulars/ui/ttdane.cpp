@@ -3,6 +3,7 @@
 #include "core/model/project_notifier.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
+#include "files/language/ui/window_translator.h"
 #include "files/particulars/designer_completion.h"
 #include "files/particulars/designer_lines.h"
 #include "files/particulars/particulars_links.h"
@@ -26,9 +27,6 @@
 
 namespace {
 constexpr int visible_list_rows = 8;
-// The tag that keeps the window translation off a component.
-constexpr int untranslated_tag = 100;
-
 QTableWidget *grid(QWidget *parent, const char *name, int rows, int cols)
 {
     auto *table = new QTableWidget(rows, cols, parent);
@@ -131,7 +129,7 @@ QWidget *Ttdane::build_main_page()
     ts_MainData = new QWidget;
     ts_MainData->setObjectName("ts_MainData");
     sag_MainData = grid(ts_MainData, "sag_MainData", particulars_rows, 1);
-    sag_MainData->setProperty("tag", untranslated_tag); // its titles live in `tdane`
+    sag_MainData->setProperty("tag", untranslated_widget_tag); // its titles live in `tdane`
     sag_MainData->horizontalHeader()->setStretchLastSection(true);
     sag_MainData->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     main_delegate_ = new EditorTrackingDelegate(sag_MainData);
@@ -147,7 +145,7 @@ QWidget *Ttdane::build_designers_page()
     ts_Designers = new QWidget;
     ts_Designers->setObjectName("ts_Designers");
     sag_dane_kadra = grid(ts_Designers, "sag_dane_kadra", designer_rows, designer_cols);
-    sag_dane_kadra->setProperty("tag", untranslated_tag); // its titles live in `tdane`
+    sag_dane_kadra->setProperty("tag", untranslated_widget_tag); // its titles live in `tdane`
     sag_dane_kadra->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     sag_dane_kadra->verticalHeader()->setSectionsMovable(true);
     sag_dane_kadra->verticalHeader()->setObjectName("sag_dane_kadra_rows");

@@ -1,5 +1,6 @@
 #include "files/text_import/ui/ttimport.h"
 
+#include "files/language/ui/window_translator.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
@@ -20,10 +21,6 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int untranslated_tag = 100; // texts set by the program
-} // namespace
 
 TtImport::TtImport(QWidget *parent) : QDialog(parent)
 {
@@ -48,7 +45,7 @@ TtImport::TtImport(QWidget *parent) : QDialog(parent)
     sb_Panel0 = named(new QLabel(sb), "sb_Panel0");
     sb_Panel1 = named(new QLabel(sb), "sb_Panel1");
     for (QLabel *panel : {sb_Panel0, sb_Panel1})
-        panel->setProperty("tag", untranslated_tag);
+        panel->setProperty("tag", untranslated_widget_tag);
     sb_Panel0->setMinimumWidth(120);
     sb->addWidget(sb_Panel0);
     sb->addWidget(sb_Panel1, 1);
@@ -97,7 +94,7 @@ QWidget *TtImport::build_options()
     cb_Semicolon = named(new QCheckBox(QString::fromUtf8("Średnik"), gb_Separator), "cb_Semicolon");
     cb_Other = named(new QCheckBox(QString::fromUtf8("Inny"), gb_Separator), "cb_Other");
     e_OtherSeparatorValue = named(new QLineEdit(gb_Separator), "e_OtherSeparatorValue");
-    e_OtherSeparatorValue->setProperty("tag", untranslated_tag);
+    e_OtherSeparatorValue->setProperty("tag", untranslated_widget_tag);
     separators->addWidget(cb_Space, 0, 0);
     separators->addWidget(cb_Tab, 1, 0);
     separators->addWidget(cb_Comma, 2, 0);
@@ -114,7 +111,7 @@ QWidget *TtImport::build_preview()
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     sag = named(new QTableWidget(box), "sag");
-    sag->setProperty("tag", untranslated_tag); // its titles are the assigned columns
+    sag->setProperty("tag", untranslated_widget_tag); // its titles are the assigned columns
     sag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sag->setSelectionBehavior(QAbstractItemView::SelectColumns);
     sag->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,7 +121,7 @@ QWidget *TtImport::build_preview()
     auto *assignment = new QVBoxLayout;
     l_Columns = named(new QLabel(QString::fromUtf8("Importuj wybraną kolumnę jako:"), box), "l_Columns");
     lb_Columns = named(new QListWidget(box), "lb_Columns");
-    lb_Columns->setProperty("tag", untranslated_tag); // the captions of the node table
+    lb_Columns->setProperty("tag", untranslated_widget_tag); // the captions of the node table
     lb_Columns->setStyleSheet(QStringLiteral("QListWidget::item { padding-left: 3px; color: black; background: white; }"
                                              "QListWidget::item:selected { color: white; background: navy; }"));
     lb_Columns->installEventFilter(this);

@@ -16,7 +16,7 @@
 namespace {
 
 // A file with every cost, column-layout and project key, as the writers write them.
-QByteArray seed_file()
+QByteArray project_settings_seed_file()
 {
     kosztorysy_projektu.parametry_w_projekcie = true;
     kosztorysy_projektu.zestawienie_r.push_back({});
@@ -31,18 +31,18 @@ QByteArray seed_file()
     return lines.join("\r\n").toUtf8();
 }
 
-const char *const pieces[] = {"-", "+", ".", ",", "0x", "$", "e308", "nan", "inf", "99999999999", "255", "126",
+const char *const project_settings_pieces[] = {"-", "+", ".", ",", "0x", "$", "e308", "nan", "inf", "99999999999", "255", "126",
                               "100", "27", "=", "[", "]", "\r\n", ";", "\xC2\xA4", "\x80", "\xEF\xBB\xBF",
                               "[Dane]\r\n", "ind_", "[uklad]\r\n", "u_active=", "[calc]\r\n", "SaveCalcParamsInTRS=1"};
 
-QByteArray mutate(QByteArray bytes, std::mt19937 &random)
+QByteArray mutate_project_settings(QByteArray bytes, std::mt19937 &random)
 {
     const int steps = std::uniform_int_distribution<int>(1, 8)(random);
     for (int step = 0; step < steps; ++step) {
         const int at = bytes.isEmpty() ? 0 : std::uniform_int_distribution<int>(0, bytes.size() - 1)(random);
         switch (std::uniform_int_distribution<int>(0, 3)(random)) {
         case 0: bytes.remove(at, std::uniform_int_distribution<int>(1, 30)(random)); break;
-        case 1: bytes.insert(at, pieces[std::uniform_int_distribution<int>(0, std::size(pieces) - 1)(random)]); break;
+        case 1: bytes.insert(at, project_settings_pieces[std::uniform_int_distribution<int>(0, std::size(project_settings_pieces) - 1)(random)]); break;
         case 2:
             if (!bytes.isEmpty())
                 bytes[at] = char(std::uniform_int_distribution<int>(0, 255)(random));
@@ -79,11 +79,11 @@ void expect_sound_state()
 
 TEST_F(SettingsTest, MutatedFilesLeaveTheColumnLayoutCostsAndPlantPageSound)
 {
-    const QByteArray seed = seed_file();
+    const QByteArray seed = project_settings_seed_file();
     const char *const modes[] = {"opcje", "plik", "lang", "koszt"};
     std::mt19937 random(20260813);
     for (int i = 0; i < 500; ++i) {
-        const QByteArray bytes = mutate(seed, random);
+        const QByteArray bytes = mutate_project_settings(seed, random);
         ASSERT_TRUE(platform::write_file_bytes(path("m.ini"), bytes));
         const char *mode = modes[i % std::size(modes)];
         SCOPED_TRACE(std::string(mode) + " case " + std::to_string(i));

@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString on = QString(TopcjeState::check_on);
-const QString off = QString(TopcjeState::check_off);
-
 class OptionGridsTest : public SettingsTest {
 protected:
     // Layers "0" (the base), "A" and "B".

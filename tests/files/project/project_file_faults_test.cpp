@@ -8,8 +8,6 @@
 #include "files/project/project_writer.h"
 
 namespace {
-const QChar cur(0x00A4);
-const QChar rs(0x001E);
 
 QStringList pipe_sections(int count)
 {

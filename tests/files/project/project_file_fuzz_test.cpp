@@ -19,7 +19,7 @@ namespace {
 
 // Pieces that reach the converters' edges and the file's structure: signs, separators,
 // huge numbers, list marks, section headers and keys, bytes that are not UTF-8.
-const char *const pieces[] = {"-",
+const char *const project_file_pieces[] = {"-",
                               ".",
                               ",",
                               "/",
@@ -56,7 +56,7 @@ const char *const pieces[] = {"-",
                               "tidx=",
                               "id="};
 
-QByteArray mutate(QByteArray bytes, std::mt19937 &random)
+QByteArray mutate_project_file(QByteArray bytes, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> kind(0, 4);
     const int steps = std::uniform_int_distribution<int>(1, 6)(random);
@@ -64,7 +64,7 @@ QByteArray mutate(QByteArray bytes, std::mt19937 &random)
         const int at = bytes.isEmpty() ? 0 : std::uniform_int_distribution<int>(0, bytes.size() - 1)(random);
         switch (kind(random)) {
         case 0: bytes.remove(at, std::uniform_int_distribution<int>(1, 60)(random)); break;
-        case 1: bytes.insert(at, pieces[std::uniform_int_distribution<int>(0, std::size(pieces) - 1)(random)]); break;
+        case 1: bytes.insert(at, project_file_pieces[std::uniform_int_distribution<int>(0, std::size(project_file_pieces) - 1)(random)]); break;
         case 2:
             if (!bytes.isEmpty())
                 bytes[at] = char(std::uniform_int_distribution<int>(0, 255)(random));
@@ -115,7 +115,7 @@ TEST_F(ProjectFileTest, MutatedProjectFilesNeverBreakTheReaderNorTheOpenProject)
     std::mt19937 random(20260812);
     int read = 0;
     for (int i = 0; i < 1500; ++i) {
-        const QByteArray input = mutate(seeds[i % std::size(seeds)], random);
+        const QByteArray input = mutate_project_file(seeds[i % std::size(seeds)], random);
         SCOPED_TRACE(testing::Message() << "case " << i);
         auto project = read_project_bytes(input, QStringLiteral("fuzz.trs"));
         ASSERT_EQ(written_lines(), open_project);

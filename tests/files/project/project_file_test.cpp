@@ -20,8 +20,6 @@
 
 namespace {
 
-const QChar cur(0x00A4);
-
 QString joined(const QStringList &fields) { return fields.join(cur); }
 
 // Two plain nodes with ids 1 and 2.

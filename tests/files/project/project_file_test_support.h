@@ -18,6 +18,10 @@
 #include <type_traits>
 #include <variant>
 
+// The separator of lists inside one value, written out here so that a change of the
+// program's own constant shows.
+inline const QChar cur(0x00A4);
+
 // Project-file tests: the settings fixture (fresh program state, settings blocks, a
 // temporary folder, scripted user interface) plus the info table and kept lines emptied.
 class ProjectFileTest : public SettingsTest {

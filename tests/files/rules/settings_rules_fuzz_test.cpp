@@ -19,7 +19,7 @@
 namespace {
 
 // Every language-bound list section with content, plus pieces of other sections.
-QByteArray seed_file()
+QByteArray rules_seed_file()
 {
     return QStringLiteral("[Rules_polski]\r\n1=1¤clRed¤Profil @s, węzeł @n: @vl¤@_td_zaglebienie<1¤a\r\n"
                           "2=0¤$00123456¤a¤b¤c¤1>=2¤w,k,\r\n3=\r\n4=1¤clLime¤x¤y\r\n"
@@ -37,11 +37,11 @@ QByteArray language_seed()
     return platform::read_file_bytes(path).value_or(QByteArray());
 }
 
-const char *const pieces[] = {"\xC2\xA4", "\xC2\xA4\xC2\xA4", "=", "[", "]", "\r\n", ";", "1", "0", "cl", "$00",
+const char *const rules_pieces[] = {"\xC2\xA4", "\xC2\xA4\xC2\xA4", "=", "[", "]", "\r\n", ";", "1", "0", "cl", "$00",
                               "300", "-1", "\xFF", "\x80", "\xEF\xBB\xBF", " ", "[Rules_polski]\r\n",
                               "[CrossingColors_polski]\r\n", "\r\n5=", "%", "%%"};
 
-QByteArray mutate(QByteArray bytes, std::mt19937 &random)
+QByteArray mutate_rules(QByteArray bytes, std::mt19937 &random)
 {
     auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const int steps = pick(1, 6);
@@ -49,7 +49,7 @@ QByteArray mutate(QByteArray bytes, std::mt19937 &random)
         const int at = bytes.isEmpty() ? 0 : pick(0, int(bytes.size()) - 1);
         switch (pick(0, 3)) {
         case 0: bytes.remove(at, pick(1, 20)); break;
-        case 1: bytes.insert(at, pieces[pick(0, int(std::size(pieces)) - 1)]); break;
+        case 1: bytes.insert(at, rules_pieces[pick(0, int(std::size(rules_pieces)) - 1)]); break;
         case 2:
             if (!bytes.isEmpty())
                 bytes[at] = char(pick(0, 255));
@@ -120,13 +120,13 @@ protected:
 
 TEST_F(SettingsRulesFuzzTest, MutatedListSectionsReadSafelyAndRoundTrip)
 {
-    const QByteArray seed = seed_file();
+    const QByteArray seed = rules_seed_file();
     std::mt19937 random(4172);
     for (int i = 0; i < 400; ++i) {
         SCOPED_TRACE(i);
         QFile out(path("fuzz.ini"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(mutate(seed, random));
+        out.write(mutate_rules(seed, random));
         out.close();
         read_and_round_trip(path("fuzz.ini"), i % 2 ? "opcje" : "lang");
         if (HasFatalFailure())
@@ -144,7 +144,7 @@ TEST_F(SettingsRulesFuzzTest, AMutatedLanguageFileFillsTheListsSafely)
         SCOPED_TRACE(i);
         QFile out(plik_jezyka);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(mutate(seed, random));
+        out.write(mutate_rules(seed, random));
         out.close();
         read_and_round_trip(path("nofile.ini"), "opcje");
         if (HasFatalFailure())

@@ -15,7 +15,7 @@ namespace {
 
 // A settings file with every general key, as the options dialog saves it, plus a few
 // sections of other kinds.
-QByteArray seed_file()
+QByteArray settings_seed_file()
 {
     QStringList lines;
     zapisz_opcje_ll("seed.ini", "opcje", lines);
@@ -26,11 +26,11 @@ QByteArray seed_file()
 
 // Pieces that reach the converters' edges: signs, separators, hex prefixes, huge numbers,
 // list marks, section brackets and bytes that are not UTF-8.
-const char *const pieces[] = {"-", "+", ".", ",", "$", "0x", "e308", "1e-400", "nan", "inf", "99999999999",
+const char *const settings_pieces[] = {"-", "+", ".", ",", "$", "0x", "e308", "1e-400", "nan", "inf", "99999999999",
                               "-2147483649", "=", "[", "]", "\r\n", "\n", ";", "\xC2\xA4", "\xFF\xFE", "\x80",
                               "\xEF\xBB\xBF", " ", "cl", "$00", "[format]\r\nutf=0\r\n", "[inne]\r\n"};
 
-QByteArray mutate(QByteArray bytes, std::mt19937 &random)
+QByteArray mutate_settings(QByteArray bytes, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> kind(0, 4);
     const int steps = std::uniform_int_distribution<int>(1, 8)(random);
@@ -38,7 +38,7 @@ QByteArray mutate(QByteArray bytes, std::mt19937 &random)
         const int at = bytes.isEmpty() ? 0 : std::uniform_int_distribution<int>(0, bytes.size() - 1)(random);
         switch (kind(random)) {
         case 0: bytes.remove(at, std::uniform_int_distribution<int>(1, 40)(random)); break;
-        case 1: bytes.insert(at, pieces[std::uniform_int_distribution<int>(0, std::size(pieces) - 1)(random)]); break;
+        case 1: bytes.insert(at, settings_pieces[std::uniform_int_distribution<int>(0, std::size(settings_pieces) - 1)(random)]); break;
         case 2:
             if (!bytes.isEmpty())
                 bytes[at] = char(std::uniform_int_distribution<int>(0, 255)(random));
@@ -74,12 +74,12 @@ void expect_sound_state()
 
 TEST_F(SettingsTest, MutatedSettingsFilesNeverBreakTheReaderOrTheWriters)
 {
-    const QByteArray seed = seed_file();
+    const QByteArray seed = settings_seed_file();
     const char *const modes[] = {"opcje", "plik", "lang", "koszt", "koszt_opcje"};
     std::mt19937 random(20260812);
     for (int i = 0; i < 2000; ++i) {
         SCOPED_TRACE(i);
-        const QByteArray bytes = mutate(seed, random);
+        const QByteArray bytes = mutate_settings(seed, random);
         ASSERT_TRUE(platform::write_file_bytes(path("fuzz.ini"), bytes));
         ASSERT_TRUE(czytaj_opcje(path("fuzz.ini"), modes[i % std::size(modes)]));
         expect_sound_state();

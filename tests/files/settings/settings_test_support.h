@@ -1,4 +1,6 @@
 #pragma once
+#include "qt_gtest_printers.h"
+#include "core/state/topcje_state.h"
 #include "platform/locale.h"
 #include "platform/rounding.h"
 #include "platform/text_encoding.h"
@@ -11,10 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList &list, std::ostream *out) { *out << '[' << list.join("|").toStdString() << ']'; }
+// The ticks of the grids' check columns, and the separator of the items of a style list
+// ("warstwy", "linie").
+inline const QString on(TopcjeState::check_on);
+inline const QString off(TopcjeState::check_off);
+inline const QString rs(QChar(0x1E));
 
 // A fresh program state for settings tests: option globals, control states, project and
 // column layout at their start, the program's settings blocks installed, no language

@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString on = QString(TopcjeState::check_on);
-const QString off = QString(TopcjeState::check_off);
-
 class CrossingColoursTest : public SettingsTest {
 protected:
     CrossingColoursTest()

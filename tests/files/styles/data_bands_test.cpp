@@ -22,9 +22,6 @@ static bool operator==(const dane_pod_profil &a, const dane_pod_profil &b)
 
 namespace {
 
-const QString on(TopcjeState::check_on);
-const QString off(TopcjeState::check_off);
-
 class BandsTest : public SettingsTest {
 protected:
     BandsTest()

@@ -31,9 +31,7 @@ protected:
     }
 };
 
-const QString rs(QChar(0x1E));
-
-QByteArray seed_file()
+QByteArray styles_seed_file()
 {
     const QString on(TopcjeState::check_on);
     const QString off(TopcjeState::check_off);
@@ -67,11 +65,11 @@ QByteArray seed_file()
     return lines.join("\r\n").toUtf8();
 }
 
-const char *const pieces[] = {"\x1E", "\xC2\xA4", "\xC5\xA3", "\xC2\xA8", "-", "9", "256", "99999999999", "0x",
+const char *const styles_pieces[] = {"\x1E", "\xC2\xA4", "\xC5\xA3", "\xC2\xA8", "-", "9", "256", "99999999999", "0x",
                               "%", ",", ".", "=", "[", "]", "\r\n", "tab_3=", "w3=", "line_2=", "[lines]\r\n",
                               "[warstwy]\r\n", "\xFF", " "};
 
-QByteArray mutate(QByteArray bytes, std::mt19937 &random)
+QByteArray mutate_styles(QByteArray bytes, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> kind(0, 3);
     const int steps = std::uniform_int_distribution<int>(1, 6)(random);
@@ -79,7 +77,7 @@ QByteArray mutate(QByteArray bytes, std::mt19937 &random)
         const int at = bytes.isEmpty() ? 0 : std::uniform_int_distribution<int>(0, bytes.size() - 1)(random);
         switch (kind(random)) {
         case 0: bytes.remove(at, std::uniform_int_distribution<int>(1, 12)(random)); break;
-        case 1: bytes.insert(at, pieces[std::uniform_int_distribution<int>(0, std::size(pieces) - 1)(random)]); break;
+        case 1: bytes.insert(at, styles_pieces[std::uniform_int_distribution<int>(0, std::size(styles_pieces) - 1)(random)]); break;
         case 2:
             if (!bytes.isEmpty())
                 bytes[at] = char(std::uniform_int_distribution<int>(0, 255)(random));
@@ -125,12 +123,12 @@ void expect_sound_styles()
 
 TEST_F(StylesFuzzTest, MutatedStyleSectionsNeverBreakTheReaderOrTheWriters)
 {
-    const QByteArray seed = seed_file();
+    const QByteArray seed = styles_seed_file();
     const char *const modes[] = {"opcje", "plik", "lang"};
     std::mt19937 random(20260914);
     for (int i = 0; i < 1000; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(write_quickly(path("fuzz.ini"), mutate(seed, random)));
+        ASSERT_TRUE(write_quickly(path("fuzz.ini"), mutate_styles(seed, random)));
         ui_.fake.messages.clear();
         ASSERT_TRUE(czytaj_opcje(path("fuzz.ini"), modes[i % std::size(modes)]));
         expect_sound_styles();

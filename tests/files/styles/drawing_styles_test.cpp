@@ -33,10 +33,6 @@ static void PrintTo(const linia_def &l, std::ostream *out)
 
 namespace {
 
-const QString rs(QChar(0x1E)); // item separator of warstwy and linie
-const QString on(TopcjeState::check_on);
-const QString off(TopcjeState::check_off);
-
 class StylesTest : public SettingsTest {
 protected:
     StylesTest() { reset_styles(); }
