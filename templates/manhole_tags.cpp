@@ -36,13 +36,13 @@ QString inverts(const mat_studzienka &s, int decimals)
     return out.join(QStringLiteral("; "));
 }
 
-using Value = std::function<QString(const mat_studzienka &, int32_t index, const ParsedTag &)>;
+using ManholeValue = std::function<QString(const mat_studzienka &, int32_t index, const ParsedTag &)>;
 
-const QHash<QString, Value> &manhole_fields()
+const QHash<QString, ManholeValue> &manhole_fields()
 {
     using M = const mat_studzienka &;
     using T = const ParsedTag &;
-    static const QHash<QString, Value> fields = tag_names<Value>({
+    static const QHash<QString, ManholeValue> fields = tag_names<ManholeValue>({
         {"ts_lp", "ts_no", [](M, int32_t i, T) { return QString::number(i + 1); }},
         {"ts_wezel", "ts_node", [](M s, int32_t, T) { return s.dane_dodatkowe.nazwa_wezla; }},
         {"ts_producent", "ts_producer", [](M s, int32_t, T) { return s.dane_dodatkowe.producent; }},

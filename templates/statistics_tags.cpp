@@ -16,7 +16,7 @@ namespace {
 
 // A value as text; `decimals` is the number of decimals of a real value: 2 ("%f") unless
 // the tag asks for others, which are rounded from the value itself, not from its text.
-using Value = std::function<QString(int decimals)>;
+using StatisticValue = std::function<QString(int decimals)>;
 
 QString f(double x, int decimals) { return platform::format_fixed(x, decimals); }
 QString d(double x) { return QString::number(static_cast<int64_t>(x)); }
@@ -24,7 +24,7 @@ QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 const odcinek *shown_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
 
-Value profile_value(std::function<QString(const odcinek &, int)> value)
+StatisticValue profile_value(std::function<QString(const odcinek &, int)> value)
 {
     return [value](int decimals) {
         const odcinek *o = shown_profile();
@@ -32,12 +32,12 @@ Value profile_value(std::function<QString(const odcinek &, int)> value)
     };
 }
 
-Value profile_slot(std::size_t s)
+StatisticValue profile_slot(std::size_t s)
 {
     return profile_value([s](const odcinek &o, int decimals) { return f(o.objetosci[s], decimals); });
 }
 
-Value project_slot(std::size_t s)
+StatisticValue project_slot(std::size_t s)
 {
     return [s](int decimals) { return f(biezacy_projekt.sumy_profili[s], decimals); };
 }
@@ -75,10 +75,10 @@ QString tank_part_node(const char *code)
     return QString();
 }
 
-const QHash<QString, Value> &statistics_tags()
+const QHash<QString, StatisticValue> &statistics_tags()
 {
     const projekt &p = biezacy_projekt;
-    static const QHash<QString, Value> tags = tag_names<Value>({
+    static const QHash<QString, StatisticValue> tags = tag_names<StatisticValue>({
         {"stat_objetosc_wymiany", "stat_volume_to_exchange", profile_slot(slot::objetosc_wymiany)},
         {"stat_objetosc_nasypow", "stat_volume_embankment", profile_slot(slot::objetosc_nasypow)},
         {"stat_objetosc_wykopow", "stat_volume_excavation", profile_slot(slot::objetosc_wykopow)},
@@ -128,10 +128,10 @@ const QHash<QString, Value> &statistics_tags()
     return tags;
 }
 
-const QHash<QString, Value> &treatment_tags()
+const QHash<QString, StatisticValue> &treatment_tags()
 {
     const projekt &p = biezacy_projekt;
-    static const QHash<QString, Value> tags = tag_names<Value>({
+    static const QHash<QString, StatisticValue> tags = tag_names<StatisticValue>({
         {"o_filtr_szerokosc", "o_filter_width", [](int) { return d(Form1.tb_SandFilterWidth); }},
         {"o_filtr_dlugosc", "o_filter_length", [](int) { return d(Form1.tb_SandFilterLength); }},
         {"o_filtr_powierzchnia", "o_filter_area",

@@ -7,19 +7,19 @@ namespace {
 
 using M = SettingsMode;
 
-const QString section_name = QStringLiteral("Rules_<lang>");
+const QString rules_section = QStringLiteral("Rules_<lang>");
 
 void read_user_rules(SettingsReadContext &context)
 {
     reguly_uzytkownika.clear();
-    read_numbered_rows(context, section_name, parse_rule_value,
+    read_numbered_rows(context, rules_section, parse_rule_value,
                        [](const rule_def &rule) { reguly_uzytkownika.push_back(rule); });
     RefreshSag_Rules();
 }
 
 void write_user_rules(SettingsWriteContext &context)
 {
-    context.begin_list_section(section_name);
+    context.begin_list_section(rules_section);
     int key = 0;
     for (const rule_def &rule : reguly_uzytkownika)
         context.entry(QString::number(++key), rule_value_text(rule));

@@ -19,7 +19,7 @@ namespace {
 
 // Fills the "%s" placeholders of a message text in order; placeholders beyond the
 // arguments, and any other "%" sequence, stay as they are.
-QString fill_placeholders(QString text, const QStringList &arguments)
+QString fill_string_placeholders(QString text, const QStringList &arguments)
 {
     qsizetype from = 0;
     for (const QString &argument : arguments) {
@@ -45,7 +45,7 @@ void report_missing_file(const QString &path)
 {
     const QString text = read_lang_msg(QStringLiteral("msg_LangFileMissing"),
                                        QStringLiteral("Brak pliku z wybraną wersją językową: %s%s"));
-    platform::ui().notice(fill_placeholders(text, {QStringLiteral("\n\r"), path}));
+    platform::ui().notice(fill_string_placeholders(text, {QStringLiteral("\n\r"), path}));
 }
 
 } // namespace

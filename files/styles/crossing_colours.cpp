@@ -9,7 +9,7 @@ namespace {
 
 using M = SettingsMode;
 
-const QString section_name = QStringLiteral("CrossingColors_<lang>");
+const QString colours_section = QStringLiteral("CrossingColors_<lang>");
 const QString by_layer = QStringLiteral("256");
 
 bool is_cad_colour(const QString &text)
@@ -21,14 +21,14 @@ bool is_cad_colour(const QString &text)
 void read_crossing_colours(SettingsReadContext &context)
 {
     clear_crossing_colours();
-    read_numbered_rows(context, section_name, parse_crossing_colour_value,
+    read_numbered_rows(context, colours_section, parse_crossing_colour_value,
                        [](const auto &row) { add_crossing_colour(row); });
 }
 
 // Rows whose medium is empty are left out; the keys stay consecutive.
 void write_crossing_colours(SettingsWriteContext &context)
 {
-    context.begin_list_section(section_name);
+    context.begin_list_section(colours_section);
     const StringGridState &grid = topcje.sag_CrossingsFonts;
     int key = 0;
     for (int row = 1; row < grid.row_count(); ++row) {

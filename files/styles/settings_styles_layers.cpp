@@ -14,7 +14,7 @@ using M = SettingsMode;
 const QString layers_section = QStringLiteral("warstwy");
 constexpr int layer_columns = 6;
 
-QString layer_key(int index) { return QStringLiteral("w") + QString::number(index); }
+QString layer_entry_key(int index) { return QStringLiteral("w") + QString::number(index); }
 
 // The value of the base layer when the file has none.
 QString default_base_value()
@@ -25,7 +25,7 @@ QString default_base_value()
 // Row 1 takes colour, line type, width and lock; its name stays the dialog's.
 void read_base_layer(SettingsReadContext &in, StringGridState &grid)
 {
-    const QString key = layer_key(0);
+    const QString key = layer_entry_key(0);
     const std::optional<QString> value = in.value(layers_section, key);
     bool bad = false;
     QStringList fields = split_list_text(value.value_or(default_base_value()), style_item_separator);
@@ -45,7 +45,7 @@ void read_base_layer(SettingsReadContext &in, StringGridState &grid)
 void read_further_layers(SettingsReadContext &in, StringGridState &grid)
 {
     for (int i = 1;; ++i) {
-        const std::optional<QString> value = in.value(layers_section, layer_key(i));
+        const std::optional<QString> value = in.value(layers_section, layer_entry_key(i));
         if (!value)
             break;
         const QStringList fields = padded_layer_fields(split_list_text(*value, style_item_separator));
@@ -56,7 +56,7 @@ void read_further_layers(SettingsReadContext &in, StringGridState &grid)
             grid.set_row(grid.row_count() - 1, QStringList{QString()} + cells);
         }
         if (bad)
-            in.report_malformed(layers_section, layer_key(i));
+            in.report_malformed(layers_section, layer_entry_key(i));
     }
 }
 
@@ -77,7 +77,7 @@ void write_warstwy(SettingsWriteContext &out)
     const StringGridState &grid = topcje.sag_Layers;
     out.begin_list_section(layers_section);
     for (int row = 1; row < grid.row_count(); ++row)
-        out.entry(layer_key(row - 1), layer_value(grid, row));
+        out.entry(layer_entry_key(row - 1), layer_value(grid, row));
 }
 
 } // namespace

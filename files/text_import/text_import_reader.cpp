@@ -28,7 +28,7 @@ bool holds_nothing(const QString &line) { return std::all_of(line.begin(), line.
 bool control(QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f; }
 
 // Pieces of this many bytes are read at a time.
-constexpr qint64 piece_size = 64 * 1024;
+constexpr qint64 import_piece_size = 64 * 1024;
 
 // Gathers the kept lines of a text that comes in pieces, line breaks CR LF, LF or CR.
 class LineGatherer {
@@ -113,7 +113,7 @@ bool gather_lines(QIODevice &device, const QByteArray &first, qsizetype skip, pl
             return true;
         if (decoder.has_error())
             return false;
-        piece = device.read(piece_size);
+        piece = device.read(import_piece_size);
     }
     lines.finish();
     return true;
@@ -126,7 +126,7 @@ ImportFileLines import_file_lines(QIODevice &device)
     using platform::TextEncoding;
     ImportFileLines out;
     const qint64 origin = device.pos();
-    const QByteArray first = device.read(piece_size);
+    const QByteArray first = device.read(import_piece_size);
     if (const auto sniffed = platform::sniff_start(first.left(platform::sniffed_start_length))) {
         gather_lines(device, first, sniffed->length, sniffed->encoding, out);
         return out;
@@ -136,7 +136,7 @@ ImportFileLines import_file_lines(QIODevice &device)
     out = ImportFileLines{};
     if (!device.seek(origin))
         return out;
-    gather_lines(device, device.read(piece_size), 0, TextEncoding::Ansi, out);
+    gather_lines(device, device.read(import_piece_size), 0, TextEncoding::Ansi, out);
     return out;
 }
 

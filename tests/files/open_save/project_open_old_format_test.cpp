@@ -20,21 +20,21 @@ QString node_lines(const QString &terrain, const QString &object, const QString 
     return terrain + "\n99.8\n1.7\n40\n0.5\nPVC\n200\n0\n" + object + "\n" + comment + "\n";
 }
 
-std::vector<wezel> read(const QByteArray &bytes, ProjectReadLog &log)
+std::vector<wezel> read_old_nodes(const QByteArray &bytes, ProjectReadLog &log)
 {
     auto nodes = read_old_format_nodes(bytes, log);
     return nodes ? *nodes : std::vector<wezel>{};
 }
 
-std::vector<wezel> read(const QString &text)
+std::vector<wezel> read_old_nodes(const QString &text)
 {
     ProjectReadLog log("x.txt");
-    return read(platform::encode_cp1250(text), log);
+    return read_old_nodes(platform::encode_cp1250(text), log);
 }
 
 TEST(OldFormat, TenLinesANodeUntilTheEndMark)
 {
-    const auto nodes = read(node_lines("101,5", "studzienka", "Łódź") + node_lines("101.2/101.3", "sump", "")
+    const auto nodes = read_old_nodes(node_lines("101,5", "studzienka", "Łódź") + node_lines("101.2/101.3", "sump", "")
                             + "$$$\n[inne]\nx=1\n");
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0].id, 1);
@@ -71,7 +71,7 @@ TEST(OldFormat, LinesPerNodeAndNodeCountFromTheFormatSection)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto nodes = read(c.text);
+        const auto nodes = read_old_nodes(c.text);
         QStringList names;
         for (const wezel &w : nodes)
             names << w.wez;
@@ -84,7 +84,7 @@ TEST(OldFormat, LinesPerNodeAndNodeCountFromTheFormatSection)
 TEST(OldFormat, EmptyAndBadLines)
 {
     ProjectReadLog log("x.txt");
-    const auto nodes = read(platform::encode_cp1250("\nabc\n\n\n\nPVC\n\n\nsump\n\n$$$\n"), log);
+    const auto nodes = read_old_nodes(platform::encode_cp1250("\nabc\n\n\n\nPVC\n\n\nsump\n\n$$$\n"), log);
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_DOUBLE_EQ(nodes[0].ter.s1, double(opcja_zero)) << "an empty line leaves the number blank";
     EXPECT_DOUBLE_EQ(nodes[0].dno.s1, 0.0);
@@ -101,9 +101,9 @@ TEST(OldFormat, AUtf8FileIsToldByItsMarkOrItsUtfKey)
 {
     const QString text = node_lines("101", "", "zażółć") + "$$$\n[format]\nutf=1\n";
     ProjectReadLog log("x.txt");
-    EXPECT_EQ(read(platform::encode(text, platform::TextEncoding::Utf8), log)[0].kom, "zażółć");
+    EXPECT_EQ(read_old_nodes(platform::encode(text, platform::TextEncoding::Utf8), log)[0].kom, "zażółć");
     const QString marked = node_lines("101", "", "zażółć") + "$$$\n";
-    EXPECT_EQ(read(platform::encode_with_bom(marked, platform::TextEncoding::Utf8, true), log)[0].kom, "zażółć");
+    EXPECT_EQ(read_old_nodes(platform::encode_with_bom(marked, platform::TextEncoding::Utf8, true), log)[0].kom, "zażółć");
 }
 
 // A file of `prefix` and then one line of `length` bytes "x" that is never held whole:

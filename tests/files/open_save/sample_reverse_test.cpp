@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString sample_file = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs";
+const QString sample_project = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs";
 
 // The recomputation sets the deflection angle of the first and inner nodes only, so the
 // last node keeps whatever angle it brought along.
@@ -32,7 +32,7 @@ class SampleReverseTest : public OpenSaveTest {};
 
 TEST_F(SampleReverseTest, ReversingEveryProfileTwiceGivesBackTheSample)
 {
-    QFile::copy(sample_file, path("osiedle.trs"));
+    QFile::copy(sample_project, path("osiedle.trs"));
     QFile::setPermissions(path("osiedle.trs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_TRUE(otworz(path("osiedle.trs")));
     bool has_tank = false;

@@ -53,7 +53,7 @@ QByteArray mutate_project_settings(QByteArray bytes, std::mt19937 &random)
     return bytes;
 }
 
-void expect_sound_state()
+void expect_sound_project_settings()
 {
     ASSERT_TRUE(valid_column_order(kolejnosc_kolumn));
     std::bitset<column_count> used;
@@ -88,7 +88,7 @@ TEST_F(SettingsTest, MutatedFilesLeaveTheColumnLayoutCostsAndPlantPageSound)
         const char *mode = modes[i % std::size(modes)];
         SCOPED_TRACE(std::string(mode) + " case " + std::to_string(i));
         ASSERT_TRUE(czytaj_opcje(path("m.ini"), mode));
-        expect_sound_state();
+        expect_sound_project_settings();
         QStringList lines;
         ASSERT_TRUE(zapisz_opcje_ll(path("m.ini"), "plik", lines));
     }

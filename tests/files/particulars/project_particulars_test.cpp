@@ -27,7 +27,7 @@ projekt_dane sample()
 
 StringGridState designer_grid() { return StringGridState(designer_cols + 1, designer_rows + 1); }
 
-QStringList section_lines(const projekt_dane &pd, const StringGridState &designers)
+QStringList particulars_section_lines(const projekt_dane &pd, const StringGridState &designers)
 {
     QStringList lines{QStringLiteral("[dane_proj]")};
     zapisz_dane_proj_ll(pd, lines);
@@ -58,7 +58,7 @@ TEST(ParticularsFile, RoundTripOfParticularsAndDesigners)
         for (int col = 1; col <= designer_cols; ++col)
             designers.set_cell(col, row, row % 3 == 0 ? QString() : QStringLiteral("Łukasz %1.%2 = x").arg(row).arg(col));
 
-    const platform::IniDocument doc = platform::IniDocument::parse_lines(section_lines(sample(), designers));
+    const platform::IniDocument doc = platform::IniDocument::parse_lines(particulars_section_lines(sample(), designers));
     EXPECT_EQ(czytaj_dane_proj(doc), sample());
     StringGridState read = designer_grid();
     read.set_cell(1, 1, "left over"); // reading replaces what the grid held
@@ -198,7 +198,7 @@ TEST(ParticularsFault, LineBreaksAndSeparatorsNoLongerCorruptTheSection)
     StringGridState designers = designer_grid();
     designers.set_row(1, {"", "Nowak ¤ Jan", "kierownik\r\nprojektu", "upr.\x1e 1", "sanitarna"});
 
-    const platform::IniDocument doc = platform::IniDocument::parse_lines(section_lines(pd, designers));
+    const platform::IniDocument doc = platform::IniDocument::parse_lines(particulars_section_lines(pd, designers));
     EXPECT_FALSE(doc.has_section("inne"));
     EXPECT_EQ(doc.keys("dane_proj").size(), particulars_rows + designer_rows);
 
@@ -263,7 +263,7 @@ TEST(ParticularsFault, RandomTextsReadBackAsStored)
             for (int col = 1; col <= designer_cols; ++col)
                 designers.set_cell(col, row, random_text());
 
-        const platform::IniDocument doc = platform::IniDocument::parse_lines(section_lines(pd, designers));
+        const platform::IniDocument doc = platform::IniDocument::parse_lines(particulars_section_lines(pd, designers));
         const projekt_dane read = czytaj_dane_proj(doc);
         for (int row = 1; row <= particulars_rows; ++row)
             ASSERT_EQ(particulars_text(read, row), left_trimmed(one_line_value(particulars_text(pd, row))));

@@ -50,7 +50,7 @@ QByteArray mutate_settings(QByteArray bytes, std::mt19937 &random)
     return bytes;
 }
 
-void expect_sound_state()
+void expect_sound_options()
 {
     for (double value : {opcja_TrimLength, opcja_AODDistanceFrom, opcja_podsypka, opcja_obsypka,
                          opcja_nachylenie_skarpy, opcja_dodatek_do_szer_skarpy, opcja_wys_drenaz_piasek,
@@ -82,11 +82,11 @@ TEST_F(SettingsTest, MutatedSettingsFilesNeverBreakTheReaderOrTheWriters)
         const QByteArray bytes = mutate_settings(seed, random);
         ASSERT_TRUE(platform::write_file_bytes(path("fuzz.ini"), bytes));
         ASSERT_TRUE(czytaj_opcje(path("fuzz.ini"), modes[i % std::size(modes)]));
-        expect_sound_state();
+        expect_sound_options();
         if (i % 10 == 0) {
             ASSERT_TRUE(zapisz_opcje(path("fuzz.ini"), "opcje"));
             ASSERT_TRUE(czytaj_opcje(path("fuzz.ini"), "opcje"));
-            expect_sound_state();
+            expect_sound_options();
         }
     }
 }
