@@ -122,7 +122,7 @@ void BM_VolumesWithExtraOrdinates(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-void node_counts(benchmark::internal::Benchmark *b)
+void volume_node_counts(benchmark::internal::Benchmark *b)
 {
     for (int nodes : {10000, 20000, 50000})
         b->Arg(nodes);
@@ -130,6 +130,6 @@ void node_counts(benchmark::internal::Benchmark *b)
 }
 } // namespace
 
-BENCHMARK(BM_Statistics)->Apply(node_counts);
-BENCHMARK(BM_Volumes)->Apply(node_counts);
+BENCHMARK(BM_Statistics)->Apply(volume_node_counts);
+BENCHMARK(BM_Volumes)->Apply(volume_node_counts);
 BENCHMARK(BM_VolumesWithExtraOrdinates)->Apply(doubling_node_counts);

@@ -27,8 +27,6 @@ namespace {
 
 const QChar separator(0x00A4);
 
-kosztorysy &k() { return kosztorysy_projektu; }
-
 // Dimension group and power of ten of the unit codes that convert into each other.
 struct UnitScale {
     char group = 0;
@@ -57,7 +55,7 @@ UnitScale unit_scale(int code)
 
 
 
-std::optional<double> number_of(const QString &text)
+std::optional<double> typed_position_number(const QString &text)
 {
     double value = 0;
     if (!parse_number_any_separator(text, &value) || !std::isfinite(value)) {
@@ -211,7 +209,7 @@ bool TtKosztorysPozState::row_editable(int row) const
     case 3: return calc_show();
     case 4: return poz_show();
     // The fixed values of a position; an element has none of its own.
-    case 6: case 9: return mode == PozEditorMode::Position && k().metoda_obliczen == 0;
+    case 6: case 9: return mode == PozEditorMode::Position && kosztorysy_projektu.metoda_obliczen == 0;
     default: return false;
     }
 }
@@ -279,14 +277,15 @@ void TtKosztorysPozState::open_library(int entry, bool duplicate, const QString 
     if (!nowa_pozycja && entry < int(biblioteka_knr.size())) {
         const koszt_pozycja &lib = biblioteka_knr[std::size_t(entry)];
         if (!lib.klucz.isEmpty()) {
-            edytowana_pozycja = QFileInfo::exists(k().plik_biblioteki)
-                                    ? koszt_czytaj_poz_from_ini(k().plik_biblioteki, lib.klucz, lib)
+            const QString &library_file = kosztorysy_projektu.plik_biblioteki;
+            edytowana_pozycja = QFileInfo::exists(library_file)
+                                    ? koszt_czytaj_poz_from_ini(library_file, lib.klucz, lib)
                                     : lib;
             edytowana_pozycja.ilosc = 0;
-            edytowana_pozycja.materialy = read_library_components(k().plik_biblioteki, lib.klucz);
+            edytowana_pozycja.materialy = read_library_components(library_file, lib.klucz);
             kolor = lib.kolor;
             if (duplicate) {
-                const platform::ProfileFile file = platform::ProfileFile::load(k().plik_biblioteki);
+                const platform::ProfileFile file = platform::ProfileFile::load(library_file);
                 int n = 1;
                 while (file.has_section(lib.klucz + QString::number(n)))
                     ++n;
@@ -392,7 +391,7 @@ bool TtKosztorysPozState::take_row(int row, const QString &text_in)
     if (row == 3 || row == 6 || row == 9) {
         if (text.trimmed().isEmpty() && row == 9)
             text = QStringLiteral("0");
-        const std::optional<double> value = number_of(text);
+        const std::optional<double> value = typed_position_number(text);
         if (!value)
             return false;
         if (row == 3) {
@@ -450,7 +449,7 @@ bool TtKosztorysPozState::take_percent(QChar which, const QString &text)
 {
     double value = 0;
     if (!text.trimmed().isEmpty()) {
-        const std::optional<double> parsed = number_of(text);
+        const std::optional<double> parsed = typed_position_number(text);
         if (!parsed)
             return false;
         value = *parsed;
@@ -575,7 +574,7 @@ bool TtKosztorysPozState::write_library()
                              + QLatin1Char('"') + w.klucz + QLatin1Char('"'));
         return false;
     }
-    const QString &plik = k().plik_biblioteki;
+    const QString &plik = kosztorysy_projektu.plik_biblioteki;
     const platform::ProfileFile file = platform::ProfileFile::load(plik);
     if (file.has_section(w.klucz) && nowa_pozycja) {
         const QString q = fill_placeholders(

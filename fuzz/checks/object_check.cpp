@@ -53,15 +53,6 @@ FuzzViolation whole_kept(const platform::ProfileFile &file, const char *key, lon
     return std::nullopt;
 }
 
-// The input as the readers must take it: a last line without its line break was cut off
-// and is not read (so "diameter=1000" cut to "diameter=10" is not read as 10).
-QByteArray whole_lines(const QByteArray &input)
-{
-    if (input.isEmpty() || input.endsWith('\n') || input.endsWith('\r'))
-        return input;
-    return input.left(std::max(input.lastIndexOf('\n'), input.lastIndexOf('\r')) + 1);
-}
-
 // The keys a manhole read gives, as a fresh file holds them.
 QByteArray manhole_bytes(const mat_studzienka &s)
 {
