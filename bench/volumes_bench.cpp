@@ -20,7 +20,7 @@
 
 namespace {
 // One 1 m manhole entry per "sump" node name, bottom at its lowest invert.
-void add_manholes()
+void add_metre_manholes()
 {
     QSet<QString> named;
     for (const odcinek &o : odcinki) {
@@ -52,7 +52,7 @@ void prepare(benchmark::State &state)
     przelicz_przeplywy();
     recompute_profiles(false);
     oblicz_dlugosci(QStringLiteral("all"));
-    add_manholes();
+    add_metre_manholes();
     state.counters["profiles"] = static_cast<double>(odcinki.size());
     state.counters["manholes"] = static_cast<double>(biezacy_projekt.studzienki.size());
     state.SetComplexityN(state.range(0));

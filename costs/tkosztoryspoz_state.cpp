@@ -25,7 +25,7 @@ TtKosztorysPozState tKosztorysPoz;
 
 namespace {
 
-const QChar separator(0x00A4);
+const QChar component_separator(0x00A4);
 
 // Dimension group and power of ten of the unit codes that convert into each other.
 struct UnitScale {
@@ -65,7 +65,7 @@ std::optional<double> typed_position_number(const QString &text)
     return value;
 }
 
-std::optional<long long> whole_of(const QString &text, long long max)
+std::optional<long long> typed_whole_number(const QString &text, long long max)
 {
     long long value = 0;
     if (text.trimmed().isEmpty())
@@ -103,7 +103,7 @@ QString library_component_text(const koszt_material &m)
     QString index = QString::number(uint32_t(m.mat.indeks));
     if (m.rodzaj == QChar('m'))
         index += platform::format_padded(m.mat.jednostka, 3);
-    return QString(m.rodzaj) + separator + norm + separator + index;
+    return QString(m.rodzaj) + component_separator + norm + component_separator + index;
 }
 
 std::vector<koszt_material> read_library_components(const QString &plik, const QString &klucz)
@@ -118,7 +118,7 @@ std::vector<koszt_material> read_library_components(const QString &plik, const Q
             break;
         if (value->isEmpty())
             continue;
-        const QStringList f = value->split(separator);
+        const QStringList f = value->split(component_separator);
         const QChar kind = f.value(0).isEmpty() ? QChar(' ') : f.value(0).at(0);
         QString index = f.value(2);
         if (kind == QChar('m'))
@@ -468,13 +468,13 @@ bool TtKosztorysPozState::take_percent(QChar which, const QString &text)
 bool TtKosztorysPozState::take_reference(const QString &name, const QString &nr, const QString &tab,
                                          const QString &kol, const QString &wer)
 {
-    const std::optional<long long> t = whole_of(tab, 65535);
+    const std::optional<long long> t = typed_whole_number(tab, 65535);
     if (!t)
         return false;
-    const std::optional<long long> c = whole_of(kol, 255);
+    const std::optional<long long> c = typed_whole_number(kol, 255);
     if (!c)
         return false;
-    const std::optional<long long> r = whole_of(wer, 255);
+    const std::optional<long long> r = typed_whole_number(wer, 255);
     if (!r)
         return false;
     koszt_pozycja &w = edytowana_pozycja;
