@@ -24,7 +24,7 @@ namespace {
 
 // The largest profile of a one-profile sewer network of `nodes` nodes, active and shown,
 // with the grid following every recomputation as in the program.
-void shown_profile(benchmark::State &state, int nodes, QObject &mirrors)
+void show_editing_profile(benchmark::State &state, int nodes, QObject &mirrors)
 {
     largest_sewer_profile(state, nodes);
     reset_column_layout();
@@ -40,7 +40,7 @@ void commit_one_cell(benchmark::State &state, LogicalColumn l, const QString &a,
 {
     QObject mirrors;
     platform::ScopedScriptedUi ui;
-    shown_profile(state, 2000, mirrors);
+    show_editing_profile(state, 2000, mirrors);
     const int n = static_cast<int>(odcinki[aktywny_profil].wezly.size()) / 2;
     bool flip = false;
     for (auto _ : state) {
@@ -59,7 +59,7 @@ void BM_Paste1000Rows(benchmark::State &state)
     QObject mirrors;
     platform::ScopedScriptedUi ui;
     platform::ScopedFakeClipboard clip;
-    shown_profile(state, 2000, mirrors);
+    show_editing_profile(state, 2000, mirrors);
     QStringList lines;
     for (int i = 0; i < 1000; ++i)
         lines << QString::number(100.0 + i * 0.01, 'f', 2);

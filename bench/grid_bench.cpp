@@ -60,7 +60,7 @@ void BM_SidePanelRefresh(benchmark::State &state)
     }
 }
 
-void node_counts(benchmark::internal::Benchmark *b)
+void grid_node_counts(benchmark::internal::Benchmark *b)
 {
     for (int nodes : {1000, 2000, 4000, 8000})
         b->Arg(nodes);
@@ -69,6 +69,6 @@ void node_counts(benchmark::internal::Benchmark *b)
 
 } // namespace
 
-BENCHMARK(BM_GridRefresh)->Apply(node_counts);
-BENCHMARK(BM_GridRefreshAllColumnsAndFormula)->Apply(node_counts);
+BENCHMARK(BM_GridRefresh)->Apply(grid_node_counts);
+BENCHMARK(BM_GridRefreshAllColumnsAndFormula)->Apply(grid_node_counts);
 BENCHMARK(BM_SidePanelRefresh)->Arg(2000)->Unit(benchmark::kMicrosecond);

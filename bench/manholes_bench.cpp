@@ -12,7 +12,7 @@
 
 namespace {
 
-void add_manholes()
+void add_fitted_manholes()
 {
     QSet<QString> named;
     for (const odcinek &o : odcinki)
@@ -33,7 +33,7 @@ void add_manholes()
 void BM_RefreshAllManholes(benchmark::State &state)
 {
     generate_for(state);
-    add_manholes();
+    add_fitted_manholes();
     state.counters["manholes"] = static_cast<double>(biezacy_projekt.studzienki.size());
     for (auto _ : state)
         odswiez_studzienki(true);

@@ -19,7 +19,7 @@
 
 namespace {
 
-void shown_profile(benchmark::State &state, QObject &mirrors)
+void show_tools_profile(benchmark::State &state, QObject &mirrors)
 {
     largest_sewer_profile(state, 2000);
     reset_column_layout();
@@ -35,7 +35,7 @@ void BM_BulkChangeWholeColumn(benchmark::State &state)
 {
     QObject mirrors;
     platform::ScopedScriptedUi ui;
-    shown_profile(state, mirrors);
+    show_tools_profile(state, mirrors);
     reset_tnewvalue_state();
     mi_ChangeValueClick(pozycje_kolumn[LogicalColumn::ter], QString());
     tNewValue.rg_ChangeInSelection_Column = 1;
@@ -53,7 +53,7 @@ void BM_InterpolateBetweenNodes(benchmark::State &state)
 {
     QObject mirrors;
     platform::ScopedScriptedUi ui;
-    shown_profile(state, mirrors);
+    show_tools_profile(state, mirrors);
     for (auto _ : state)
         mi_InterpolationBetweenNodesClick(pozycje_kolumn[LogicalColumn::ter], 2, last_row());
     clear_undo_lists();
@@ -63,7 +63,7 @@ void BM_ColumnExchange(benchmark::State &state)
 {
     QObject mirrors;
     platform::ScopedScriptedUi ui;
-    shown_profile(state, mirrors);
+    show_tools_profile(state, mirrors);
     reset_tcols_state();
     tcols.rg_SourceColData = 2; // swap, so that every pass changes every node
     for (auto _ : state)

@@ -94,7 +94,7 @@ void BM_ProjectBytesJoin(benchmark::State &state)
     }
 }
 
-void node_counts(benchmark::internal::Benchmark *b)
+void io_node_counts(benchmark::internal::Benchmark *b)
 {
     for (int nodes : {1000, 10000, 20000, 50000, 100000})
         b->Arg(nodes);
@@ -102,8 +102,8 @@ void node_counts(benchmark::internal::Benchmark *b)
 }
 } // namespace
 
-BENCHMARK(BM_ProjectWrite)->Apply(node_counts);
-BENCHMARK(BM_ProjectRead)->Apply(node_counts);
-BENCHMARK(BM_ProjectBytesSplit)->Apply(node_counts);
-BENCHMARK(BM_ProjectBytesJoin)->Apply(node_counts);
-BENCHMARK(BM_ProjectSaveAndOpenFile)->Apply(node_counts);
+BENCHMARK(BM_ProjectWrite)->Apply(io_node_counts);
+BENCHMARK(BM_ProjectRead)->Apply(io_node_counts);
+BENCHMARK(BM_ProjectBytesSplit)->Apply(io_node_counts);
+BENCHMARK(BM_ProjectBytesJoin)->Apply(io_node_counts);
+BENCHMARK(BM_ProjectSaveAndOpenFile)->Apply(io_node_counts);

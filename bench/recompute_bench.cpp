@@ -63,7 +63,7 @@ void BM_RecomputeAndFlows(benchmark::State &state)
     }
 }
 
-void node_counts(benchmark::internal::Benchmark *b)
+void recompute_node_counts(benchmark::internal::Benchmark *b)
 {
     for (int nodes : {1000, 10000, 20000, 25000, 50000})
         b->Arg(nodes);
@@ -71,6 +71,6 @@ void node_counts(benchmark::internal::Benchmark *b)
 }
 } // namespace
 
-BENCHMARK(BM_RecomputeAllProfiles)->Apply(node_counts);
-BENCHMARK(BM_FlowPass)->Apply(node_counts);
-BENCHMARK(BM_RecomputeAndFlows)->Apply(node_counts);
+BENCHMARK(BM_RecomputeAllProfiles)->Apply(recompute_node_counts);
+BENCHMARK(BM_FlowPass)->Apply(recompute_node_counts);
+BENCHMARK(BM_RecomputeAndFlows)->Apply(recompute_node_counts);

@@ -20,7 +20,7 @@
 
 namespace {
 // One 1 m manhole entry per "sump" node name, bottom at its lowest invert.
-void add_manholes()
+void add_metre_manholes()
 {
     QSet<QString> named;
     for (const odcinek &o : odcinki) {
@@ -52,7 +52,7 @@ void prepare(benchmark::State &state)
     przelicz_przeplywy();
     recompute_profiles(false);
     oblicz_dlugosci(QStringLiteral("all"));
-    add_manholes();
+    add_metre_manholes();
     state.counters["profiles"] = static_cast<double>(odcinki.size());
     state.counters["manholes"] = static_cast<double>(biezacy_projekt.studzienki.size());
     state.SetComplexityN(state.range(0));
@@ -122,7 +122,7 @@ void BM_VolumesWithExtraOrdinates(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-void node_counts(benchmark::internal::Benchmark *b)
+void volume_node_counts(benchmark::internal::Benchmark *b)
 {
     for (int nodes : {10000, 20000, 50000})
         b->Arg(nodes);
@@ -130,6 +130,6 @@ void node_counts(benchmark::internal::Benchmark *b)
 }
 } // namespace
 
-BENCHMARK(BM_Statistics)->Apply(node_counts);
-BENCHMARK(BM_Volumes)->Apply(node_counts);
+BENCHMARK(BM_Statistics)->Apply(volume_node_counts);
+BENCHMARK(BM_Volumes)->Apply(volume_node_counts);
 BENCHMARK(BM_VolumesWithExtraOrdinates)->Apply(doubling_node_counts);

@@ -41,7 +41,7 @@ public:
 };
 
 // An item of one line of the right length; an empty text when it is one, else the problem.
-QString parse_line(const QString &line, QChar kind, koszt_material &item)
+QString parse_price_list_line(const QString &line, QChar kind, koszt_material &item)
 {
     const bool material = kind == QChar('m');
     const std::array<int, 5> &columns = material ? material_columns : equipment_columns;
@@ -91,7 +91,7 @@ PriceListLines parse_sekocenbud(QChar knr_typ_, const QByteArray &bytes)
         if (line.size() != length)
             continue;
         koszt_material item;
-        const QString problem = parse_line(line, knr_typ_, item);
+        const QString problem = parse_price_list_line(line, knr_typ_, item);
         if (!problem.isEmpty()) {
             out.items.clear();
             out.bad_line = int(i + 1);

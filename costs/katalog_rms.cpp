@@ -17,7 +17,7 @@
 #include <limits>
 
 namespace {
-const QChar separator(0x00A4);
+const QChar rms_separator(0x00A4);
 // The longest line a catalogue holds: an item's name is a line of text, not a document.
 constexpr qsizetype longest_line = 4096;
 
@@ -43,27 +43,27 @@ QString written_text(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(QChar('\r'), QChar(' '));
     text.replace(QChar('\n'), QChar(' '));
-    text.replace(separator, QChar(' '));
+    text.replace(rms_separator, QChar(' '));
     return text;
 }
 
 QString written_kind(QChar kind)
 {
-    if (kind.isNull() || kind == QChar('=') || kind == separator || kind == QChar('\r') || kind == QChar('\n'))
+    if (kind.isNull() || kind == QChar('=') || kind == rms_separator || kind == QChar('\r') || kind == QChar('\n'))
         return QStringLiteral(" ");
     return QString(kind);
 }
 
 // One line of the file as an item; an empty text when it is one.
-QString parse_line(QString line, bool &is_item, koszt_material &item)
+QString parse_catalogue_line(QString line, bool &is_item, koszt_material &item)
 {
     is_item = false;
     const qsizetype equals = line.indexOf(QChar('='));
     if (equals >= 0 && equals < 6)
         line.remove(0, equals + 1);
-    if (!line.contains(separator))
+    if (!line.contains(rms_separator))
         return QString();
-    const QStringList fields = line.split(separator);
+    const QStringList fields = line.split(rms_separator);
     if (fields.at(0).isEmpty())
         return read_lang_msg(QStringLiteral("msg_CatalogNoKind"), QStringLiteral("brak rodzaju pozycji"));
     auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
@@ -160,9 +160,9 @@ QByteArray katalog_rms_bytes(const std::vector<koszt_material> &items)
     QString text = QStringLiteral("[rms]\r\n");
     platform::ProgressRun gauge(int(items.size()));
     for (const koszt_material &item : items) {
-        text += written_kind(item.rodzaj) + separator + QString::number(static_cast<uint32_t>(item.mat.indeks))
-                + separator + QString::number(item.mat.jednostka) + separator + QString::number(item.cena) + separator
-                + written_text(item.mat.nazwa) + QStringLiteral("\r\n");
+        text += written_kind(item.rodzaj) + rms_separator + QString::number(static_cast<uint32_t>(item.mat.indeks))
+                + rms_separator + QString::number(item.mat.jednostka) + rms_separator + QString::number(item.cena)
+                + rms_separator + written_text(item.mat.nazwa) + QStringLiteral("\r\n");
         gauge.step();
     }
     return platform::encode_cp1250(text);
@@ -205,7 +205,7 @@ CatalogueFileLines parse_katalog_rms(const QByteArray &bytes)
         heading = heading || lines.at(i).trimmed().compare(QLatin1String("[rms]"), Qt::CaseInsensitive) == 0;
         bool is_item = false;
         koszt_material item;
-        const QString problem = parse_line(lines.at(i), is_item, item);
+        const QString problem = parse_catalogue_line(lines.at(i), is_item, item);
         if (!problem.isEmpty())
             return refuse(int(i + 1), problem);
         if (is_item)

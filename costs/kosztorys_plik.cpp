@@ -113,10 +113,10 @@ struct ReadFailure {
     QString problem;
 };
 
-bool number_of(const QString &text, double *out) { return parse_number_any_separator(text.trimmed(), out); }
+bool stored_number_of(const QString &text, double *out) { return parse_number_any_separator(text.trimmed(), out); }
 
 template <typename T>
-bool whole_of(const QString &text, T *out)
+bool stored_whole_of(const QString &text, T *out)
 {
     long long v = 0;
     if (!platform::parse_int(text.trimmed(), &v) || v < (long long)std::numeric_limits<T>::min() ||
@@ -143,7 +143,7 @@ std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, koszt
             koszt_element e;
             e.opis = doc.value(s.name, QStringLiteral("opis"), QStringLiteral("Element"));
             const QString ilosc = doc.value(s.name, QStringLiteral("ilosc"), QStringLiteral("0"));
-            if (!number_of(ilosc, &e.ilosc))
+            if (!stored_number_of(ilosc, &e.ilosc))
                 return bad(s.name, QStringLiteral("ilosc"), QStringLiteral("ilosc"), ilosc);
             e.spec = doc.value(s.name, QStringLiteral("spec"), QString());
             k.elementy.push_back(std::move(e));
@@ -161,7 +161,7 @@ std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, koszt
                 return bad(s.name, key, key, problems.first().section(u'=', 1));
             }
             const QString ilosc = doc.value(s.name, QStringLiteral("ilosc"), QStringLiteral("0"));
-            if (!number_of(ilosc, &p.ilosc))
+            if (!stored_number_of(ilosc, &p.ilosc))
                 return bad(s.name, QStringLiteral("ilosc"), QStringLiteral("ilosc"), ilosc);
             previous = p;
             // What an inserted position does not take over (koszt_wstaw_pozycje).
@@ -189,13 +189,13 @@ std::optional<ReadFailure> read_estimate(const platform::IniDocument &doc, koszt
                 uint32_t indeks = 0;
                 uint8_t jednostka = 0;
                 uint32_t cena = 0;
-                if (!whole_of(f[1], &indeks))
+                if (!stored_whole_of(f[1], &indeks))
                     return bad(s.name, key, QStringLiteral("indeks"), f[1]);
-                if (!whole_of(f[2], &jednostka))
+                if (!stored_whole_of(f[2], &jednostka))
                     return bad(s.name, key, QStringLiteral("jednostka"), f[2]);
-                if (!number_of(f[3], &m.naklad))
+                if (!stored_number_of(f[3], &m.naklad))
                     return bad(s.name, key, QStringLiteral("nakład"), f[3]);
-                if (!whole_of(f[4], &cena))
+                if (!stored_whole_of(f[4], &cena))
                     return bad(s.name, key, QStringLiteral("cena"), f[4]);
                 m.mat.indeks = int32_t(indeks);
                 m.mat.jednostka = jednostka;

@@ -21,7 +21,7 @@ template <typename F> void for_merged_fields(koszt_wartosc &a, const koszt_warto
 
 // The merged elements with tables of their names and of their positions' descriptions
 // and units, so that each lookup takes constant time.
-class MergedList {
+class MergedElements {
 public:
     std::vector<koszt_element> elements;
 
@@ -66,8 +66,8 @@ void add_element(koszt_element &m, const koszt_wartosc &lv, int s, const CostPla
     set_vat_and_gross(m.wartosc, m.stawki.n_vat, place);
 }
 
-void add_position(MergedList &merged, koszt_element &m, const koszt_pozycja &p, const koszt_wartosc &pv, int s,
-                  const CostPlace &place)
+void add_merged_position(MergedElements &merged, koszt_element &m, const koszt_pozycja &p, const koszt_wartosc &pv,
+                         int s, const CostPlace &place)
 {
     if (koszt_pozycja *q = merged.find_position(m, p)) {
         q->ilosc += s * p.ilosc;
@@ -101,7 +101,7 @@ CostValues stored_values(const std::vector<kosztorys> &estimates)
 
 std::vector<koszt_element> merged_elements(const std::vector<kosztorys> &estimates, const CostValues &values)
 {
-    MergedList merged;
+    MergedElements merged;
     for (int e = 0; e < int(estimates.size()); ++e) {
         const kosztorys &est = estimates[std::size_t(e)];
         const int s = est.znak;
@@ -123,8 +123,8 @@ std::vector<koszt_element> merged_elements(const std::vector<kosztorys> &estimat
                 m = &merged.append_element(std::move(fresh));
             }
             for (int p = 0; p < int(element.pozycje.size()); ++p)
-                add_position(merged, *m, element.pozycje[std::size_t(p)], values.position(e, l, p), s,
-                             CostPlace{e, l, p});
+                add_merged_position(merged, *m, element.pozycje[std::size_t(p)], values.position(e, l, p), s,
+                                    CostPlace{e, l, p});
         }
     }
     return std::move(merged.elements);

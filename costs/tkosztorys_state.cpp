@@ -20,8 +20,6 @@ TtKosztorysState tKosztorys;
 
 namespace {
 
-kosztorysy &k() { return kosztorysy_projektu; }
-
 // The caption of the window's "Kosztorys" menu.
 QString estimate_menu_caption()
 {
@@ -32,16 +30,16 @@ QString estimate_menu_caption()
 
 kosztorys *TtKosztorysState::current()
 {
-    if (biezacy_kosztorys >= k().otwarte_kosztorysy.size())
+    if (biezacy_kosztorys >= kosztorysy_projektu.otwarte_kosztorysy.size())
         return nullptr;
-    return &k().otwarte_kosztorysy[biezacy_kosztorys];
+    return &kosztorysy_projektu.otwarte_kosztorysy[biezacy_kosztorys];
 }
 
 const kosztorys *TtKosztorysState::current() const
 {
-    if (biezacy_kosztorys >= k().otwarte_kosztorysy.size())
+    if (biezacy_kosztorys >= kosztorysy_projektu.otwarte_kosztorysy.size())
         return nullptr;
-    return &k().otwarte_kosztorysy[biezacy_kosztorys];
+    return &kosztorysy_projektu.otwarte_kosztorysy[biezacy_kosztorys];
 }
 
 QString TtKosztorysState::title() const
@@ -52,7 +50,7 @@ QString TtKosztorysState::title() const
 void TtKosztorysState::tabs_odswiez(int active_tab)
 {
     tabs.clear();
-    const auto &list = k().otwarte_kosztorysy;
+    const auto &list = kosztorysy_projektu.otwarte_kosztorysy;
     if (list.empty()) {
         tabs << QStringLiteral("   ");
     } else {
@@ -88,7 +86,7 @@ std::vector<KosztorysTreeItem> TtKosztorysState::drzewo() const
         item.text = QStringLiteral("%1. %2.").arg(l + 1).arg(el.opis);
         item.children.reserve(qsizetype(el.pozycje.size()));
         for (std::size_t p = 0; p < el.pozycje.size(); ++p) {
-            const int number = k().numeracja_ciagla ? ++running : int(p) + 1;
+            const int number = kosztorysy_projektu.numeracja_ciagla ? ++running : int(p) + 1;
             item.children << QStringLiteral("%1. %2").arg(number).arg(el.pozycje[p].opis);
         }
         items.push_back(std::move(item));
@@ -130,7 +128,7 @@ KosztorysLabels TtKosztorysState::etykiety() const
 {
     KosztorysLabels labels;
     const kosztorys *e = current();
-    if (!e || !selected.valid() || k().otwarte_kosztorysy.empty())
+    if (!e || !selected.valid() || kosztorysy_projektu.otwarte_kosztorysy.empty())
         return labels;
     labels.l_SumAll = l_SumAll;
     if (!e->elementy.empty() && selected.element < int(e->elementy.size())) {
@@ -184,7 +182,7 @@ bool TtKosztorysState::a_CalcNew()
 
 void TtKosztorysState::koszt_nowy()
 {
-    k().otwarte_kosztorysy.clear();
+    kosztorysy_projektu.otwarte_kosztorysy.clear();
     biezacy_kosztorys = 0;
     tabs_odswiez(0);
     selected = {};
@@ -196,7 +194,7 @@ bool TtKosztorysState::a_CalcClose()
 {
     if (czy_zapis_kosztorys() == platform::Answer::Cancel)
         return false;
-    auto &list = k().otwarte_kosztorysy;
+    auto &list = kosztorysy_projektu.otwarte_kosztorysy;
     if (list.empty())
         return true;
     const int closed = biezacy_kosztorys;
@@ -227,7 +225,7 @@ void TtKosztorysState::select_tab(int tab)
         Caption = QStringLiteral("%1 - [%2/%3] %4")
                       .arg(title())
                       .arg(tab + 1)
-                      .arg(k().otwarte_kosztorysy.size())
+                      .arg(kosztorysy_projektu.otwarte_kosztorysy.size())
                       .arg(QFileInfo(e->plik).fileName());
 }
 
@@ -250,7 +248,7 @@ void TtKosztorysState::add_element()
 {
     if (selected.valid())
         wybrany_element = selected.element;
-    const bool first = k().otwarte_kosztorysy.empty();
+    const bool first = kosztorysy_projektu.otwarte_kosztorysy.empty();
     koszt_element el;
     el.opis = QStringLiteral("ELEMENT");
     el.ilosc = 1.0;
@@ -448,7 +446,7 @@ bool TtKosztorysState::a_CalcZero()
 
 void TtKosztorysState::koszt_zeruj(int kos_nr)
 {
-    auto &list = k().otwarte_kosztorysy;
+    auto &list = kosztorysy_projektu.otwarte_kosztorysy;
     if (kos_nr < 0 || kos_nr >= int(list.size()))
         return;
     kosztorys &e = list[std::size_t(kos_nr)];
@@ -466,7 +464,7 @@ void TtKosztorysState::koszt_zeruj(int kos_nr)
 
 void TtKosztorysState::a_CalcRecalc()
 {
-    if (k().metoda_obliczen != 2)
+    if (kosztorysy_projektu.metoda_obliczen != 2)
         przelicz();
 }
 

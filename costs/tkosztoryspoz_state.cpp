@@ -25,9 +25,7 @@ TtKosztorysPozState tKosztorysPoz;
 
 namespace {
 
-const QChar separator(0x00A4);
-
-kosztorysy &k() { return kosztorysy_projektu; }
+const QChar component_separator(0x00A4);
 
 // Dimension group and power of ten of the unit codes that convert into each other.
 struct UnitScale {
@@ -57,7 +55,7 @@ UnitScale unit_scale(int code)
 
 
 
-std::optional<double> number_of(const QString &text)
+std::optional<double> typed_position_number(const QString &text)
 {
     double value = 0;
     if (!parse_number_any_separator(text, &value) || !std::isfinite(value)) {
@@ -67,7 +65,7 @@ std::optional<double> number_of(const QString &text)
     return value;
 }
 
-std::optional<long long> whole_of(const QString &text, long long max)
+std::optional<long long> typed_whole_number(const QString &text, long long max)
 {
     long long value = 0;
     if (text.trimmed().isEmpty())
@@ -105,7 +103,7 @@ QString library_component_text(const koszt_material &m)
     QString index = QString::number(uint32_t(m.mat.indeks));
     if (m.rodzaj == QChar('m'))
         index += platform::format_padded(m.mat.jednostka, 3);
-    return QString(m.rodzaj) + separator + norm + separator + index;
+    return QString(m.rodzaj) + component_separator + norm + component_separator + index;
 }
 
 std::vector<koszt_material> read_library_components(const QString &plik, const QString &klucz)
@@ -120,7 +118,7 @@ std::vector<koszt_material> read_library_components(const QString &plik, const Q
             break;
         if (value->isEmpty())
             continue;
-        const QStringList f = value->split(separator);
+        const QStringList f = value->split(component_separator);
         const QChar kind = f.value(0).isEmpty() ? QChar(' ') : f.value(0).at(0);
         QString index = f.value(2);
         if (kind == QChar('m'))
@@ -211,7 +209,7 @@ bool TtKosztorysPozState::row_editable(int row) const
     case 3: return calc_show();
     case 4: return poz_show();
     // The fixed values of a position; an element has none of its own.
-    case 6: case 9: return mode == PozEditorMode::Position && k().metoda_obliczen == 0;
+    case 6: case 9: return mode == PozEditorMode::Position && kosztorysy_projektu.metoda_obliczen == 0;
     default: return false;
     }
 }
@@ -279,14 +277,15 @@ void TtKosztorysPozState::open_library(int entry, bool duplicate, const QString 
     if (!nowa_pozycja && entry < int(biblioteka_knr.size())) {
         const koszt_pozycja &lib = biblioteka_knr[std::size_t(entry)];
         if (!lib.klucz.isEmpty()) {
-            edytowana_pozycja = QFileInfo::exists(k().plik_biblioteki)
-                                    ? koszt_czytaj_poz_from_ini(k().plik_biblioteki, lib.klucz, lib)
+            const QString &library_file = kosztorysy_projektu.plik_biblioteki;
+            edytowana_pozycja = QFileInfo::exists(library_file)
+                                    ? koszt_czytaj_poz_from_ini(library_file, lib.klucz, lib)
                                     : lib;
             edytowana_pozycja.ilosc = 0;
-            edytowana_pozycja.materialy = read_library_components(k().plik_biblioteki, lib.klucz);
+            edytowana_pozycja.materialy = read_library_components(library_file, lib.klucz);
             kolor = lib.kolor;
             if (duplicate) {
-                const platform::ProfileFile file = platform::ProfileFile::load(k().plik_biblioteki);
+                const platform::ProfileFile file = platform::ProfileFile::load(library_file);
                 int n = 1;
                 while (file.has_section(lib.klucz + QString::number(n)))
                     ++n;
@@ -392,7 +391,7 @@ bool TtKosztorysPozState::take_row(int row, const QString &text_in)
     if (row == 3 || row == 6 || row == 9) {
         if (text.trimmed().isEmpty() && row == 9)
             text = QStringLiteral("0");
-        const std::optional<double> value = number_of(text);
+        const std::optional<double> value = typed_position_number(text);
         if (!value)
             return false;
         if (row == 3) {
@@ -450,7 +449,7 @@ bool TtKosztorysPozState::take_percent(QChar which, const QString &text)
 {
     double value = 0;
     if (!text.trimmed().isEmpty()) {
-        const std::optional<double> parsed = number_of(text);
+        const std::optional<double> parsed = typed_position_number(text);
         if (!parsed)
             return false;
         value = *parsed;
@@ -469,13 +468,13 @@ bool TtKosztorysPozState::take_percent(QChar which, const QString &text)
 bool TtKosztorysPozState::take_reference(const QString &name, const QString &nr, const QString &tab,
                                          const QString &kol, const QString &wer)
 {
-    const std::optional<long long> t = whole_of(tab, 65535);
+    const std::optional<long long> t = typed_whole_number(tab, 65535);
     if (!t)
         return false;
-    const std::optional<long long> c = whole_of(kol, 255);
+    const std::optional<long long> c = typed_whole_number(kol, 255);
     if (!c)
         return false;
-    const std::optional<long long> r = whole_of(wer, 255);
+    const std::optional<long long> r = typed_whole_number(wer, 255);
     if (!r)
         return false;
     koszt_pozycja &w = edytowana_pozycja;
@@ -575,7 +574,7 @@ bool TtKosztorysPozState::write_library()
                              + QLatin1Char('"') + w.klucz + QLatin1Char('"'));
         return false;
     }
-    const QString &plik = k().plik_biblioteki;
+    const QString &plik = kosztorysy_projektu.plik_biblioteki;
     const platform::ProfileFile file = platform::ProfileFile::load(plik);
     if (file.has_section(w.klucz) && nowa_pozycja) {
         const QString q = fill_placeholders(

@@ -16,15 +16,13 @@
 
 namespace {
 
-kosztorysy &k() { return kosztorysy_projektu; }
-
 // The rates the grid shows and takes: rows 1 to 7 (row 0 is VAT, a whole number).
 std::array<double *, 8> rate_fields(stawki &s)
 {
     return {nullptr, &s.n_kpR, &s.n_kpS, &s.n_zR, &s.n_zM, &s.n_zS, &s.n_zkpR, &s.n_zkpS};
 }
 
-std::optional<double> number_of(const QString &text)
+std::optional<double> typed_parameter_number(const QString &text)
 {
     double value = 0;
     if (!parse_number_any_separator(text.trimmed(), &value)) {
@@ -40,7 +38,7 @@ std::optional<double> factor_of(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return 1.0;
-    const auto value = number_of(text);
+    const auto value = typed_parameter_number(text);
     if (value && *value <= 0) {
         platform::ui().error(read_lang_msg(QStringLiteral("msg_CorrectionFactorError"),
                                            QString::fromUtf8("Współczynnik korygujący musi być większy od zera: ")) +
@@ -53,7 +51,7 @@ std::optional<double> factor_of(const QString &text)
 // The job rate in hundredths; a text that is no amount of money is refused.
 std::optional<int32_t> job_rate_of(const QString &text)
 {
-    const auto value = number_of(text);
+    const auto value = typed_parameter_number(text);
     if (!value)
         return std::nullopt;
     long long count = 0;
@@ -90,15 +88,15 @@ QStringList TtKosztorysPropState::cb_CalcKindItems() { return najczestsze_wartos
 KosztorysPropFields TtKosztorysPropState::FormShow()
 {
     KosztorysPropFields f;
-    f.cb_SaveCalcParamsInTRS = k().parametry_w_projekcie;
-    f.cb_CalcKind = k().typ_kosztorysu;
-    f.e_CorM = platform::format_f(k().wsp_m);
-    f.e_CorS = platform::format_f(k().wsp_s);
-    f.cb_SingleJobRate = k().jednolita_stawka;
-    f.rg_CalculationMode = k().metoda_obliczen;
+    f.cb_SaveCalcParamsInTRS = kosztorysy_projektu.parametry_w_projekcie;
+    f.cb_CalcKind = kosztorysy_projektu.typ_kosztorysu;
+    f.e_CorM = platform::format_f(kosztorysy_projektu.wsp_m);
+    f.e_CorS = platform::format_f(kosztorysy_projektu.wsp_s);
+    f.cb_SingleJobRate = kosztorysy_projektu.jednolita_stawka;
+    f.rg_CalculationMode = kosztorysy_projektu.metoda_obliczen;
     const kosztorys *shown = tKosztorys.current();
-    const int32_t rate = shown ? shown->stawka_rg : k().stawka_rg;
-    stawki s = shown ? shown->stawki : k().stawki;
+    const int32_t rate = shown ? shown->stawka_rg : kosztorysy_projektu.stawka_rg;
+    stawki s = shown ? shown->stawki : kosztorysy_projektu.stawki;
     f.e_JobRate = platform::format_fixed(rate / 100.0, 2);
     f.sag_Params[0] = QString::number(s.n_vat);
     const auto rates = rate_fields(s);
@@ -109,25 +107,26 @@ KosztorysPropFields TtKosztorysPropState::FormShow()
 
 bool TtKosztorysPropState::b_OKClick(const KosztorysPropFields &f)
 {
-    k().parametry_w_projekcie = f.cb_SaveCalcParamsInTRS;
-    k().typ_kosztorysu = f.cb_CalcKind;
-    for (auto [text, field] : {std::pair{&f.e_CorM, &k().wsp_m}, std::pair{&f.e_CorS, &k().wsp_s}}) {
+    kosztorysy_projektu.parametry_w_projekcie = f.cb_SaveCalcParamsInTRS;
+    kosztorysy_projektu.typ_kosztorysu = f.cb_CalcKind;
+    for (auto [text, field] :
+         {std::pair{&f.e_CorM, &kosztorysy_projektu.wsp_m}, std::pair{&f.e_CorS, &kosztorysy_projektu.wsp_s}}) {
         const auto value = factor_of(*text);
         if (!value)
             return false;
         *field = *value;
     }
-    k().jednolita_stawka = f.cb_SingleJobRate;
-    k().metoda_obliczen = uint8_t(std::clamp(f.rg_CalculationMode, 0, 2));
+    kosztorysy_projektu.jednolita_stawka = f.cb_SingleJobRate;
+    kosztorysy_projektu.metoda_obliczen = uint8_t(std::clamp(f.rg_CalculationMode, 0, 2));
     if (f.e_JobRate.trimmed().isEmpty()) {
-        k().stawka_rg = 0;
+        kosztorysy_projektu.stawka_rg = 0;
     } else {
         const auto rate = job_rate_of(f.e_JobRate);
         if (!rate)
             return false;
-        k().stawka_rg = *rate;
+        kosztorysy_projektu.stawka_rg = *rate;
         if (f.cb_SingleJobRate)
-            for (kosztorys &e : k().otwarte_kosztorysy)
+            for (kosztorys &e : kosztorysy_projektu.otwarte_kosztorysy)
                 for (koszt_element &l : e.elementy)
                     for (koszt_pozycja &p : l.pozycje)
                         for (koszt_material &m : p.materialy)
@@ -147,13 +146,13 @@ bool TtKosztorysPropState::b_OKClick(const KosztorysPropFields &f)
             report_out_of_range(vat);
             return false;
         }
-        k().stawki.n_vat = uint8_t(value);
+        kosztorysy_projektu.stawki.n_vat = uint8_t(value);
     }
-    const auto rates = rate_fields(k().stawki);
+    const auto rates = rate_fields(kosztorysy_projektu.stawki);
     for (std::size_t row = 1; row < rates.size(); ++row) {
         if (f.sag_Params[row].trimmed().isEmpty())
             continue;
-        const auto value = number_of(f.sag_Params[row]);
+        const auto value = typed_parameter_number(f.sag_Params[row]);
         if (!value)
             return false;
         *rates[row] = *value;

@@ -26,8 +26,6 @@ TtMaterialPropState tMaterialProp;
 
 namespace {
 
-kosztorysy &k() { return kosztorysy_projektu; }
-
 
 bool kind_shown(const TtMaterialsState &w, QChar kind)
 {
@@ -37,10 +35,10 @@ bool kind_shown(const TtMaterialsState &w, QChar kind)
 std::vector<koszt_material> &summary_of(QChar kind)
 {
     if (kind == QChar('r'))
-        return k().zestawienie_r;
+        return kosztorysy_projektu.zestawienie_r;
     if (kind == QChar('s'))
-        return k().zestawienie_s;
-    return k().zestawienie_m;
+        return kosztorysy_projektu.zestawienie_s;
+    return kosztorysy_projektu.zestawienie_m;
 }
 
 // The search of the list: by index or by name, from the start or anywhere.
@@ -78,7 +76,7 @@ void recompute_estimates()
 void TtMaterialsState::RefreshList(bool ConstCursor)
 {
     const int keep = row;
-    for (koszt_material &m : k().katalog_rms)
+    for (koszt_material &m : kosztorysy_projektu.katalog_rms)
         m.mat.ilosc = 0;
     koszt_zestawienie_rms();
 
@@ -89,7 +87,7 @@ void TtMaterialsState::RefreshList(bool ConstCursor)
     rows.clear();
     if (tab == Katalog) {
         search.from_start = tMaterials.rg_SearchWide == 0;
-        const auto &cat = k().katalog_rms;
+        const auto &cat = kosztorysy_projektu.katalog_rms;
         rows.reserve(cat.size());
         for (std::size_t i = 0; i < cat.size(); ++i) {
             const koszt_material &m = cat[i];
@@ -163,7 +161,7 @@ const MaterialsRow *TtMaterialsState::current_row() const
 koszt_material TtMaterialsState::item_of(const MaterialsRow &r) const
 {
     if (tab == Katalog)
-        return k().katalog_rms.at(std::size_t(r.idx));
+        return kosztorysy_projektu.katalog_rms.at(std::size_t(r.idx));
     koszt_material m = summary_of(r.kind).at(std::size_t(r.idx));
     if (m.mat.jednostka == 0)
         m.mat.jednostka = 20;
@@ -192,13 +190,13 @@ void TtMaterialsState::delete_rows(std::vector<int> selected_rows)
 
 void TtMaterialsState::Kopiuj_cene_z_Katalogu(int b)
 {
-    const auto &cat = k().katalog_rms;
+    const auto &cat = kosztorysy_projektu.katalog_rms;
     if (b < 0 || b >= int(cat.size()))
         return;
     const koszt_material &source = cat[std::size_t(b)];
     if (source.cena == 0)
         return;
-    for (kosztorys &e : k().otwarte_kosztorysy)
+    for (kosztorys &e : kosztorysy_projektu.otwarte_kosztorysy)
         for (koszt_element &el : e.elementy)
             for (koszt_pozycja &p : el.pozycje)
                 for (koszt_material &m : p.materialy)
@@ -215,17 +213,17 @@ void TtMaterialsState::copy_price_to_estimates()
     const MaterialsRow *r = current_row();
     if (!r || tab != Katalog)
         return;
-    if (k().katalog_rms.at(std::size_t(r->idx)).mat.ilosc > 0)
+    if (kosztorysy_projektu.katalog_rms.at(std::size_t(r->idx)).mat.ilosc > 0)
         Kopiuj_cene_z_Katalogu(r->idx);
     recompute_estimates();
 }
 
 void TtMaterialsState::load_prices_from_catalogue()
 {
-    for (koszt_material &m : k().katalog_rms)
+    for (koszt_material &m : kosztorysy_projektu.katalog_rms)
         m.mat.ilosc = 0;
     koszt_zestawienie_rms();
-    const auto &cat = k().katalog_rms;
+    const auto &cat = kosztorysy_projektu.katalog_rms;
     for (std::size_t i = 0; i < cat.size(); ++i)
         if (cat[i].mat.ilosc > 0)
             Kopiuj_cene_z_Katalogu(int(i));
@@ -240,7 +238,7 @@ void TtMaterialsState::Kopiuj_cene_Koszt2Kat()
         return;
     const koszt_material source = summary_of(r->kind).at(std::size_t(r->idx));
     bool changed = false;
-    for (koszt_material &m : k().katalog_rms)
+    for (koszt_material &m : kosztorysy_projektu.katalog_rms)
         if (m.mat.indeks == source.mat.indeks && m.rodzaj == source.rodzaj) {
             m.cena = source.cena;
             changed = true;
@@ -266,7 +264,7 @@ bool TtMaterialsState::catalogue_new()
 {
     if (czy_zapis_katalog_rms() == platform::Answer::Cancel)
         return false;
-    k().katalog_rms.clear();
+    kosztorysy_projektu.katalog_rms.clear();
     plik_rms.clear();
     show_catalogue_file(QString());
     RefreshList();
@@ -432,7 +430,7 @@ void TtMaterialPropState::PrepareToShow(const koszt_material &tmat_, int c_, int
     e_Naklad = tmat_.tekst2.isEmpty() ? platform::format_fixed(tmat_.naklad, 5) : tmat_.tekst2;
     if (!show_calc_group)
         return;
-    const auto &list = k().otwarte_kosztorysy;
+    const auto &list = kosztorysy_projektu.otwarte_kosztorysy;
     if (c < 0 || c >= int(list.size()) || e < 0 || e >= int(list[std::size_t(c)].elementy.size()))
         return;
     const kosztorys &est = list[std::size_t(c)];
@@ -516,7 +514,7 @@ bool TtMaterialPropState::b_OKClick()
         parse_number_any_separator(l_LimitValue, &limit);
         item.mat.ilosc = limit;
         if (const MaterialsRow *r = w.current_row(); r && w.tab == TtMaterialsState::Katalog)
-            k().katalog_rms.at(std::size_t(r->idx)) = item;
+            kosztorysy_projektu.katalog_rms.at(std::size_t(r->idx)) = item;
         mark_catalogue_modified();
     } else if (existing) {
         bool apply = true;
@@ -528,7 +526,7 @@ bool TtMaterialPropState::b_OKClick()
                                        platform::Buttons::YesNo)
                     == platform::Answer::Yes;
         if (apply)
-            for (kosztorys &est : k().otwarte_kosztorysy)
+            for (kosztorys &est : kosztorysy_projektu.otwarte_kosztorysy)
                 for (koszt_element &el : est.elementy)
                     for (koszt_pozycja &poz : el.pozycje)
                         for (koszt_material &m : poz.materialy)
@@ -544,7 +542,7 @@ bool TtMaterialPropState::b_OKClick()
         recompute_estimates();
         w.l_SumAll = tKosztorys.l_SumAll;
     } else {
-        for (const koszt_material &m : k().katalog_rms)
+        for (const koszt_material &m : kosztorysy_projektu.katalog_rms)
             if (m.mat.indeks == item.mat.indeks) {
                 platform::ui().notice(with_line_breaks(read_lang_msg(
                     QStringLiteral("msg_ItemAlreadyExists"),

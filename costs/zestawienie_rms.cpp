@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<koszt_material> *summary_of(QChar kind)
+std::vector<koszt_material> *summary_or_null(QChar kind)
 {
     kosztorysy &k = kosztorysy_projektu;
     if (kind == QChar('m'))
@@ -52,7 +52,7 @@ public:
         const auto item = catalogue_.constFind(c.mat.indeks);
         if (item != catalogue_.cend())
             kosztorysy_projektu.katalog_rms[*item].mat.ilosc += c.mat.ilosc;
-        std::vector<koszt_material> *list = summary_of(c.rodzaj);
+        std::vector<koszt_material> *list = summary_or_null(c.rodzaj);
         if (!list)
             return;
         QHash<int32_t, std::size_t> &index = entries_[c.rodzaj.unicode()];
@@ -111,7 +111,7 @@ void koszt_dodaj_do_rms(const koszt_material &new_mat_)
 
 void koszt_dodaj_do_koszt_rms(const koszt_material &new_mat_)
 {
-    std::vector<koszt_material> *list = summary_of(new_mat_.rodzaj);
+    std::vector<koszt_material> *list = summary_or_null(new_mat_.rodzaj);
     if (!list)
         return;
     for (koszt_material &entry : *list) {

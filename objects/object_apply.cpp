@@ -39,11 +39,9 @@ wezel *current_table_node()
 
 namespace {
 
-projekt &p() { return biezacy_projekt; }
-
 void apply_pipe_system(int tag)
 {
-    auto &list = p().typoszeregi;
+    auto &list = biezacy_projekt.typoszeregi;
     size_t target = 0;
     if (tag == 1) {
         const int i = tPipeSystem.lb_System.ItemIndex;
@@ -57,11 +55,11 @@ void apply_pipe_system(int tag)
         }
         list.emplace_back();
         target = list.size() - 1;
-        p().robocze_dane_glowne.indeks = p().next_typosz_id++;
+        biezacy_projekt.robocze_dane_glowne.indeks = biezacy_projekt.next_typosz_id++;
     }
-    list[target] = p().robocza_typosz;
-    list[target].dane_glowne = p().robocze_dane_glowne;
-    list[target].dane_dodatkowe = p().robocze_dane_dodatkowe;
+    list[target] = biezacy_projekt.robocza_typosz;
+    list[target].dane_glowne = biezacy_projekt.robocze_dane_glowne;
+    list[target].dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
     tPipeSystem.odswiez();
     if (aktywny_profil < odcinki.size()) {
         tPipeSystem.odswiez_idx_w_odc(aktywny_profil, -1);
@@ -82,19 +80,19 @@ void apply_tank(odcinek &odc, wezel *w, uint16_t node_id, int tag)
         odc.osadniki.emplace_back();
         target = &odc.osadniki.back();
     }
-    *target = p().robocza_osadnik;
-    target->dane_glowne = p().robocze_dane_glowne;
-    target->dane_dodatkowe = p().robocze_dane_dodatkowe;
+    *target = biezacy_projekt.robocza_osadnik;
+    target->dane_glowne = biezacy_projekt.robocze_dane_glowne;
+    target->dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
     target->dane_dodatkowe.nr = node_id;
     if (tag != 1 || !w)
         return;
     spadek_osadnika(*w, *target);
-    w->obiekt = p().robocze_dane_dodatkowe.typ;
+    w->obiekt = biezacy_projekt.robocze_dane_dodatkowe.typ;
 }
 
 void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
 {
-    auto &manholes = p().studzienki;
+    auto &manholes = biezacy_projekt.studzienki;
     int target = -1;
     if (!manholes.empty())
         target = znajdz_obiekt(aktywny_profil, node);
@@ -102,14 +100,14 @@ void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
         manholes.emplace_back();
         target = int(manholes.size()) - 1;
     }
-    mat_studzienka &working = p().robocza_studzienka;
+    mat_studzienka &working = biezacy_projekt.robocza_studzienka;
     // A whole key is looked for, so that node 1|2 is not taken as listed in 11|23.
     if (!inlets_hold(working.inlets, odc.idp, w.id))
         working.inlets += inlet_key(odc.idp, w.id) + QChar(inlet_separator);
     mat_studzienka &m = manholes[size_t(target)];
     m = working;
-    m.dane_glowne = p().robocze_dane_glowne;
-    m.dane_dodatkowe = p().robocze_dane_dodatkowe;
+    m.dane_glowne = biezacy_projekt.robocze_dane_glowne;
+    m.dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
     if (w.kom.isEmpty())
         w.kom = m.dane_glowne.nazwa;
     if (m.kind == u'r') {
@@ -127,16 +125,16 @@ void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
 // command.
 void apply_listed_manhole()
 {
-    auto &manholes = p().studzienki;
+    auto &manholes = biezacy_projekt.studzienki;
     int target = tObjectsWindow.Visible ? -1 : lista_studzienek_wybrana;
     if (target < 0 || size_t(target) >= manholes.size()) {
         manholes.emplace_back();
         target = int(manholes.size()) - 1;
     }
     mat_studzienka &m = manholes[size_t(target)];
-    m = p().robocza_studzienka;
-    m.dane_glowne = p().robocze_dane_glowne;
-    m.dane_dodatkowe = p().robocze_dane_dodatkowe;
+    m = biezacy_projekt.robocza_studzienka;
+    m.dane_glowne = biezacy_projekt.robocze_dane_glowne;
+    m.dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
 }
 
 void apply_variables(wezel &w, const TtObjectPropState &editor)

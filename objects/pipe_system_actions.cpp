@@ -11,16 +11,14 @@
 
 namespace {
 
-projekt &p() { return biezacy_projekt; }
-
 bool has_profile() { return aktywny_profil < odcinki.size(); }
 
 int selected_id()
 {
     const int i = tPipeSystem.lb_System.ItemIndex;
-    if (i < 0 || size_t(i) >= p().typoszeregi.size())
+    if (i < 0 || size_t(i) >= biezacy_projekt.typoszeregi.size())
         return -1;
-    return p().typoszeregi[size_t(i)].dane_glowne.indeks;
+    return biezacy_projekt.typoszeregi[size_t(i)].dane_glowne.indeks;
 }
 
 void recompute_current()
@@ -48,7 +46,7 @@ QString pipe_system_search_text(bool english)
 
 void pipe_system_added()
 {
-    if (p().typoszeregi.size() == 1) {
+    if (biezacy_projekt.typoszeregi.size() == 1) {
         tPipeSystem.lb_System.ItemIndex = 0;
         a_SetAsDefault();
     } else {
@@ -58,17 +56,17 @@ void pipe_system_added()
 
 bool usun(int idx_)
 {
-    if (idx_ < 0 || size_t(idx_) >= p().typoszeregi.size())
+    if (idx_ < 0 || size_t(idx_) >= biezacy_projekt.typoszeregi.size())
         return false;
     QString question = read_lang_msg(QStringLiteral("msg_PipeSystemDeleteQuestion"),
                                      QStringLiteral("Na pewno usunąć typoszereg z projektu?"));
     question.replace(QStringLiteral("%s"), tPipeSystem.lb_System.Items.value(idx_));
     if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
-    const int id = p().typoszeregi[size_t(idx_)].dane_glowne.indeks;
-    p().typoszeregi.erase(p().typoszeregi.begin() + idx_);
+    const int id = biezacy_projekt.typoszeregi[size_t(idx_)].dane_glowne.indeks;
+    biezacy_projekt.typoszeregi.erase(biezacy_projekt.typoszeregi.begin() + idx_);
     tPipeSystem.odswiez();
-    tPipeSystem.lb_System.ItemIndex = p().typoszeregi.empty() ? -1 : std::max(0, idx_ - 1);
+    tPipeSystem.lb_System.ItemIndex = biezacy_projekt.typoszeregi.empty() ? -1 : std::max(0, idx_ - 1);
     for (auto &odc : odcinki)
         for (auto &w : odc.wezly)
             if (w.tidx == id)
@@ -122,7 +120,7 @@ void SetAsDefault(bool for_all)
 
 void pipe_systems_closed()
 {
-    if (p().typoszeregi.empty())
+    if (biezacy_projekt.typoszeregi.empty())
         for (auto &odc : odcinki)
             for (auto &w : odc.wezly)
                 w.tidx = -1;

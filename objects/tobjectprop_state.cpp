@@ -36,8 +36,6 @@ namespace {
 constexpr int common_rows = 8;
 constexpr int first_kind_row = 9;
 
-projekt &p() { return biezacy_projekt; }
-
 // Replaces titles [first, first + count) by the items of a language value, when it has
 // exactly that many; an empty item keeps its title.
 void apply_titles(QStringList &titles, const QString &key, int first, int count, const QString &prefix = QString())
@@ -130,20 +128,20 @@ void TtObjectPropState::FormShow()
     if (Tag == 1) {
         if (tPipeSystem.Visible) {
             const int i = tPipeSystem.lb_System.ItemIndex;
-            if (i >= 0 && size_t(i) < p().typoszeregi.size()) {
-                p().robocza_typosz = p().typoszeregi[size_t(i)];
-                p().robocze_dane_glowne = p().robocza_typosz.dane_glowne;
-                p().robocze_dane_dodatkowe = p().robocza_typosz.dane_dodatkowe;
+            if (i >= 0 && size_t(i) < biezacy_projekt.typoszeregi.size()) {
+                biezacy_projekt.robocza_typosz = biezacy_projekt.typoszeregi[size_t(i)];
+                biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_typosz.dane_glowne;
+                biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_typosz.dane_dodatkowe;
             }
         } else if (lista_studzienek_widoczna) {
             // The manhole list edits the manhole of its selected line, whatever the
             // current node holds.
             const int idx = lista_studzienek_wybrana;
-            if (idx >= 0 && size_t(idx) < p().studzienki.size()) {
-                p().robocza_studzienka = p().studzienki[size_t(idx)];
-                p().robocze_dane_glowne = p().robocza_studzienka.dane_glowne;
-                p().robocze_dane_dodatkowe = p().robocza_studzienka.dane_dodatkowe;
-                p().robocze_dane_dodatkowe.typ = kind;
+            if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size()) {
+                biezacy_projekt.robocza_studzienka = biezacy_projekt.studzienki[size_t(idx)];
+                biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_studzienka.dane_glowne;
+                biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_studzienka.dane_dodatkowe;
+                biezacy_projekt.robocze_dane_dodatkowe.typ = kind;
             }
         } else if (l_ObjectKind_Tag >= 0 && aktywny_profil < odcinki.size()) {
             // A negative index links no record: nothing is copied.
@@ -152,17 +150,17 @@ void TtObjectPropState::FormShow()
             if (jest_obiekt2(on_node, QStringLiteral("osadnikopodobne"))) {
                 const auto &tanks = odcinki[aktywny_profil].osadniki;
                 if (idx < tanks.size()) {
-                    p().robocza_osadnik = tanks[idx];
-                    p().robocze_dane_glowne = tanks[idx].dane_glowne;
-                    p().robocze_dane_dodatkowe = tanks[idx].dane_dodatkowe;
-                    p().robocze_dane_dodatkowe.typ = on_node;
+                    biezacy_projekt.robocza_osadnik = tanks[idx];
+                    biezacy_projekt.robocze_dane_glowne = tanks[idx].dane_glowne;
+                    biezacy_projekt.robocze_dane_dodatkowe = tanks[idx].dane_dodatkowe;
+                    biezacy_projekt.robocze_dane_dodatkowe.typ = on_node;
                 }
-            } else if (on_node.toLower() == u"sump" && idx < p().studzienki.size()) {
+            } else if (on_node.toLower() == u"sump" && idx < biezacy_projekt.studzienki.size()) {
                 odswiez_studzienke(int(aktywny_profil), sg1.current_node(), int(idx), false);
-                p().robocza_studzienka = p().studzienki[idx];
-                p().robocze_dane_glowne = p().robocza_studzienka.dane_glowne;
-                p().robocze_dane_dodatkowe = p().robocza_studzienka.dane_dodatkowe;
-                p().robocze_dane_dodatkowe.typ = on_node;
+                biezacy_projekt.robocza_studzienka = biezacy_projekt.studzienki[idx];
+                biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_studzienka.dane_glowne;
+                biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_studzienka.dane_dodatkowe;
+                biezacy_projekt.robocze_dane_dodatkowe.typ = on_node;
             }
         }
         odswiez_dane_obiektu(sg1.current_node(), QString());
@@ -183,21 +181,21 @@ void TtObjectPropState::odswiez_dane_obiektu(int node, const QString &path)
     const bool variables = is_variable_kind(kind);
     if (!path.isEmpty()) {
         if (kind == u"sump") {
-            p().robocza_studzienka = czytaj_dane_studzienka(path, &problems);
-            p().robocze_dane_glowne = p().robocza_studzienka.dane_glowne;
-            p().robocze_dane_dodatkowe = p().robocza_studzienka.dane_dodatkowe;
+            biezacy_projekt.robocza_studzienka = czytaj_dane_studzienka(path, &problems);
+            biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_studzienka.dane_glowne;
+            biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_studzienka.dane_dodatkowe;
         } else if (kind == u"pipe") {
-            p().robocza_typosz = czytaj_dane_typosz(path, &problems);
-            p().robocze_dane_glowne = p().robocza_typosz.dane_glowne;
-            p().robocze_dane_dodatkowe = p().robocza_typosz.dane_dodatkowe;
+            biezacy_projekt.robocza_typosz = czytaj_dane_typosz(path, &problems);
+            biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_typosz.dane_glowne;
+            biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_typosz.dane_dodatkowe;
         } else if (jest_obiekt2(lower, QStringLiteral("osadnikopodobne"))) {
-            p().robocza_osadnik = czytaj_dane_osadnik(path, &problems);
-            p().robocze_dane_glowne = p().robocza_osadnik.dane_glowne;
-            p().robocze_dane_dodatkowe = p().robocza_osadnik.dane_dodatkowe;
+            biezacy_projekt.robocza_osadnik = czytaj_dane_osadnik(path, &problems);
+            biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_osadnik.dane_glowne;
+            biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_osadnik.dane_dodatkowe;
         } else {
             const VariableObject v = czytaj_dane_vars(path, kind, &problems);
-            p().robocze_dane_glowne = v.main;
-            p().robocze_dane_dodatkowe = v.adds;
+            biezacy_projekt.robocze_dane_glowne = v.main;
+            biezacy_projekt.robocze_dane_dodatkowe = v.adds;
             vars_text = v.vars;
         }
         report_object_problems(problems);
@@ -237,8 +235,8 @@ void TtObjectPropState::odswiez_dane_obiektu(int node, const QString &path)
                 Cells[row] = mat_types.at(row - 1) == u'f' ? popraw_separator(v) : v;
         }
     }
-    Cells[2] = p().robocze_dane_glowne.nazwa;
-    odswiez_dane_obiektu_adds(p().robocze_dane_dodatkowe);
+    Cells[2] = biezacy_projekt.robocze_dane_glowne.nazwa;
+    odswiez_dane_obiektu_adds(biezacy_projekt.robocze_dane_dodatkowe);
 }
 
 void TtObjectPropState::odswiez_dane_obiektu_adds(const mat_adds &adds)
@@ -305,9 +303,9 @@ bool TtObjectPropState::take_cell(int row, const QString &text)
     if (row < 2 || row >= RowCount())
         return false;
     bool ok = true;
-    auto &adds = p().robocze_dane_dodatkowe;
+    auto &adds = biezacy_projekt.robocze_dane_dodatkowe;
     switch (row) {
-    case 2: p().robocze_dane_glowne.nazwa = text; break;
+    case 2: biezacy_projekt.robocze_dane_glowne.nazwa = text; break;
     case 3: adds.opis = text; break;
     case 4: adds.producent = text; break;
     case 5: adds.indeks_kat = text; break;
@@ -328,8 +326,8 @@ bool TtObjectPropState::take_cell(int row, const QString &text)
     const auto rows = record_rows(l_ObjectKind);
     for (size_t i = 0; i < rows.size(); ++i)
         Cells[first_kind_row + int(i)] = rows[i].show();
-    Cells[2] = p().robocze_dane_glowne.nazwa;
-    odswiez_dane_obiektu_adds(p().robocze_dane_dodatkowe);
+    Cells[2] = biezacy_projekt.robocze_dane_glowne.nazwa;
+    odswiez_dane_obiektu_adds(biezacy_projekt.robocze_dane_dodatkowe);
     if (is_variable_kind(l_ObjectKind) && row >= first_kind_row)
         Cells[row] = text.isEmpty() ? QStringLiteral("auto") : text;
     return ok;
@@ -349,8 +347,8 @@ void TtObjectPropState::toggle(int row)
 
 void TtObjectPropState::set_colour(uint32_t colour)
 {
-    p().robocze_dane_dodatkowe.kolor = colour;
-    p().robocze_dane_dodatkowe.kolor_cad = nearest_cad_colour(colour);
+    biezacy_projekt.robocze_dane_dodatkowe.kolor = colour;
+    biezacy_projekt.robocze_dane_dodatkowe.kolor_cad = nearest_cad_colour(colour);
 }
 
 QStringList TtObjectPropState::pick_list(int row) const
@@ -376,9 +374,9 @@ void TtObjectPropState::choose(int row, const QString &key)
         text = QStringLiteral("0");
     const QChar letter = manhole_kind_letter(key);
     if (!letter.isNull() && l_ObjectKind == u"sump")
-        p().robocza_studzienka.kind = letter;
+        biezacy_projekt.robocza_studzienka.kind = letter;
     if (l_ObjectKind == u"pipe" && key.size() >= 5)
-        p().robocza_typosz.medium = key.mid(4, 1);
+        biezacy_projekt.robocza_typosz.medium = key.mid(4, 1);
     take_cell(row, text);
 }
 
@@ -394,8 +392,8 @@ void TtObjectPropState::clear_cell(int row)
 void TtObjectPropState::set_fittings(int row, const QString &codes, int count)
 {
     if (l_ObjectKind == u"sump") {
-        p().robocza_studzienka.fittings = codes;
-        p().robocza_studzienka.liczba_armatury = uint8_t(std::min(count, 255));
+        biezacy_projekt.robocza_studzienka.fittings = codes;
+        biezacy_projekt.robocza_studzienka.liczba_armatury = uint8_t(std::min(count, 255));
         if (row >= 1 && row < RowCount())
             Cells[row] = QString::number(count);
     } else if (l_ObjectKind.toLower() == u"grupa") {
@@ -450,11 +448,11 @@ ObjectToWrite TtObjectPropState::object_to_write() const
 {
     ObjectToWrite o;
     o.kind = l_ObjectKind;
-    o.main = p().robocze_dane_glowne;
-    o.adds = p().robocze_dane_dodatkowe;
-    o.studzienka = p().robocza_studzienka;
-    o.typosz = p().robocza_typosz;
-    o.osadnik = p().robocza_osadnik;
+    o.main = biezacy_projekt.robocze_dane_glowne;
+    o.adds = biezacy_projekt.robocze_dane_dodatkowe;
+    o.studzienka = biezacy_projekt.robocza_studzienka;
+    o.typosz = biezacy_projekt.robocza_typosz;
+    o.osadnik = biezacy_projekt.robocza_osadnik;
     o.variable_cells = variable_cells();
     return o;
 }
@@ -484,9 +482,9 @@ bool TtObjectPropState::tb_SaveClick()
         return false;
     damaged_read.clear();
     mat_stat &ms = lista_obiektow.Objects[size_t(tObjectsWindow.cidx)].ms;
-    ms.dane_glowne = p().robocze_dane_glowne;
+    ms.dane_glowne = biezacy_projekt.robocze_dane_glowne;
     const uint8_t hidden = ms.dane_dodatkowe.ukryty;
-    ms.dane_dodatkowe = p().robocze_dane_dodatkowe;
+    ms.dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
     ms.dane_dodatkowe.typ = l_ObjectKind;
     ms.dane_dodatkowe.ukryty = hidden;
     return true;

@@ -20,7 +20,7 @@ FuzzViolation cp1250_bijective(const QByteArray &input)
 
 // A decoded text, encoded and decoded again, stays the same (invalid input has become
 // U+FFFD once and for all); with a mark the encoding is found again.
-FuzzViolation round_trip(const QByteArray &input, TextEncoding encoding, bool bom)
+FuzzViolation encoding_round_trip(const QByteArray &input, TextEncoding encoding, bool bom)
 {
     const platform::DecodedText first = platform::decode_with_bom(input, encoding);
     const QByteArray bytes = platform::encode_with_bom(first.text, first.encoding, bom || first.bom);
@@ -59,7 +59,7 @@ FuzzViolation check_encodings(const QByteArray &input)
     for (TextEncoding encoding :
          {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be})
         for (bool bom : {false, true})
-            if (auto violation = round_trip(input, encoding, bom))
+            if (auto violation = encoding_round_trip(input, encoding, bom))
                 return violation;
     return lines_whole(platform::decode_with_bom(input, TextEncoding::Utf8).text);
 }

@@ -2,6 +2,7 @@
 #include "fuzz/checks/fuzz_checks.h"
 #include "platform/ui.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 // What the checks share: a fresh program state with a scripted Ui, and the texts of
@@ -31,3 +32,7 @@ QString lines_differ(const QString &what, const QStringList &a, const QStringLis
 
 // A text cut to a readable length for a violation message.
 QString shown(const QString &text);
+
+// The input as the readers must take it: a last line without its line break was cut off
+// and is not read (so "diameter=1000" cut to "diameter=10" is not read as 10).
+QByteArray whole_lines(const QByteArray &input);

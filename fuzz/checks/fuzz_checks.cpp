@@ -73,6 +73,13 @@ QString shown(const QString &text)
     return text.size() <= limit ? text : text.left(limit) + QStringLiteral("…");
 }
 
+QByteArray whole_lines(const QByteArray &input)
+{
+    if (input.isEmpty() || input.endsWith('\n') || input.endsWith('\r'))
+        return input;
+    return input.left(std::max(input.lastIndexOf('\n'), input.lastIndexOf('\r')) + 1);
+}
+
 QString lines_differ(const QString &what, const QStringList &a, const QStringList &b)
 {
     const qsizetype n = std::min(a.size(), b.size());

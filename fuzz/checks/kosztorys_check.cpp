@@ -24,17 +24,9 @@ int filled_keys(const platform::IniDocument &doc, const QString &section, const 
         filled += v->isEmpty() ? 0 : 1;
     }
 }
-// The input as the reader must take it: a last line without its line break was cut off.
-QByteArray whole_lines(const QByteArray &input)
-{
-    if (input.isEmpty() || input.endsWith('\n') || input.endsWith('\r'))
-        return input;
-    return input.left(std::max(input.lastIndexOf('\n'), input.lastIndexOf('\r')) + 1);
-}
-
 // A whole written estimate cut at a place the bytes choose: it is refused, read with a
 // warning, or read as the same estimate (a cut of the last line break alone).
-FuzzViolation cut_is_noted(FreshProgramState &state, const QByteArray &written, const QString &name)
+FuzzViolation cut_estimate_is_noted(FreshProgramState &state, const QByteArray &written, const QString &name)
 {
     const qsizetype at = qsizetype(qHash(written) % size_t(written.size()));
     state.reset();
@@ -116,7 +108,7 @@ FuzzViolation check_kosztorys(const QByteArray &input)
     const std::optional<QByteArray> twice = koszt_plik_bytes(0, name);
     if (!twice || *twice != *written)
         return QStringLiteral("the estimate read back is written with other bytes");
-    return cut_is_noted(state, *written, name);
+    return cut_estimate_is_noted(state, *written, name);
 }
 
 // The position library: inserting any section reads every numbered component key either

@@ -21,7 +21,8 @@ std::optional<QByteArray> bytes_of(const QString &path)
 // Writes an object read from the input into a fresh file, reads that back and writes it
 // again: both files must be the same bytes (nothing read is lost or changed on the way).
 template <typename Read, typename Fill>
-FuzzViolation round_trip(const QTemporaryDir &dir, const QString &kind, Read read, Fill fill, const QString &input)
+FuzzViolation object_round_trip(const QTemporaryDir &dir, const QString &kind, Read read, Fill fill,
+                                const QString &input)
 {
     ObjectToWrite first;
     first.kind = kind;
@@ -53,15 +54,6 @@ FuzzViolation whole_kept(const platform::ProfileFile &file, const char *key, lon
     return std::nullopt;
 }
 
-// The input as the readers must take it: a last line without its line break was cut off
-// and is not read (so "diameter=1000" cut to "diameter=10" is not read as 10).
-QByteArray whole_lines(const QByteArray &input)
-{
-    if (input.isEmpty() || input.endsWith('\n') || input.endsWith('\r'))
-        return input;
-    return input.left(std::max(input.lastIndexOf('\n'), input.lastIndexOf('\r')) + 1);
-}
-
 // The keys a manhole read gives, as a fresh file holds them.
 QByteArray manhole_bytes(const mat_studzienka &s)
 {
@@ -78,7 +70,7 @@ QByteArray manhole_bytes(const mat_studzienka &s)
 // A whole manhole file written from the input, cut at a place the input chooses: the cut
 // file is either noted as damaged or reads as the same manhole (a cut of the last line
 // break alone). A cut that reads a different manhole without a note is silent truncation.
-FuzzViolation cut_is_noted(const QTemporaryDir &dir, const mat_studzienka &read)
+FuzzViolation cut_manhole_is_noted(const QTemporaryDir &dir, const mat_studzienka &read)
 {
     const QString whole_path = dir.filePath(QStringLiteral("whole.tso"));
     ObjectToWrite o;
@@ -129,7 +121,7 @@ FuzzViolation check_object(const QByteArray &input)
     if ((blank || whole_lines(input) != input || !file.has_section(object_section)) && problems.damaged.isEmpty())
         return blank ? QStringLiteral("an empty file was read without a note")
                      : QStringLiteral("a cut or foreign file was read without a note");
-    if (auto v = cut_is_noted(dir, s))
+    if (auto v = cut_manhole_is_noted(dir, s))
         return v;
     if (auto v = whole_kept(file, "diameter", s.diameter, 65535))
         return v;
@@ -143,7 +135,7 @@ FuzzViolation check_object(const QByteArray &input)
         !problems.out_of_range.contains(path + QStringLiteral(": diameter")))
         return QStringLiteral("an out-of-range diameter was replaced without a note");
 
-    if (auto v = round_trip(
+    if (auto v = object_round_trip(
             dir, QStringLiteral("sump"), [](const QString &p) { return czytaj_dane_studzienka(p); },
             [](ObjectToWrite &o, const mat_studzienka &r) {
                 o.main = r.dane_glowne;
@@ -152,7 +144,7 @@ FuzzViolation check_object(const QByteArray &input)
             },
             path))
         return v;
-    if (auto v = round_trip(
+    if (auto v = object_round_trip(
             dir, QStringLiteral("osadnik"), [](const QString &p) { return czytaj_dane_osadnik(p); },
             [](ObjectToWrite &o, const mat_osadnik &r) {
                 o.main = r.dane_glowne;
@@ -161,7 +153,7 @@ FuzzViolation check_object(const QByteArray &input)
             },
             path))
         return v;
-    if (auto v = round_trip(
+    if (auto v = object_round_trip(
             dir, QStringLiteral("pipe"), [](const QString &p) { return czytaj_dane_typosz(p); },
             [](ObjectToWrite &o, const mat_rura_typosz &r) {
                 o.main = r.dane_glowne;

@@ -112,45 +112,46 @@ std::vector<MenuEntry> build_menus()
     return menus;
 }
 
-ToolbarItem cmd(const QString &name, const QString &button = {}, const QString &popup = {})
+// A toolbar's items: a command's button, a separator, a widget.
+ToolbarItem tb(const QString &name, const QString &button = {}, const QString &popup = {})
 {
     return {ToolbarItem::Kind::Command, name, button, popup};
 }
 
-ToolbarItem sep() { return {ToolbarItem::Kind::Separator, {}, {}, {}}; }
+ToolbarItem tb_sep() { return {ToolbarItem::Kind::Separator, {}, {}, {}}; }
 
-ToolbarItem widget(const QString &name) { return {ToolbarItem::Kind::Widget, name, {}, {}}; }
+ToolbarItem tb_widget(const QString &name) { return {ToolbarItem::Kind::Widget, name, {}, {}}; }
 
 std::vector<ToolbarEntry> build_toolbars()
 {
     return {
         {"tbar_standard1", "Standardowy",
-         {cmd("a_ProjectNew"), cmd("a_ProjectOpen", {}, "PM_rec"), cmd("a_ProjectSave"), sep(),
-          cmd("a_Print"), cmd("a_Statistic"), cmd("a_Templates", {}, "pm_rec_skojarzone"),
-          cmd("a_Calculation"), sep(), cmd("a_Configuration"), cmd("a_Help"), cmd("a_Exit")}},
+         {tb("a_ProjectNew"), tb("a_ProjectOpen", {}, "PM_rec"), tb("a_ProjectSave"), tb_sep(),
+          tb("a_Print"), tb("a_Statistic"), tb("a_Templates", {}, "pm_rec_skojarzone"),
+          tb("a_Calculation"), tb_sep(), tb("a_Configuration"), tb("a_Help"), tb("a_Exit")}},
         {"tb_dane1", "Dane",
-         {cmd("a_Panel", "tb_panel"), sep(), cmd("a_ProfileNew"), cmd("a_ProfileDelete"),
-          cmd("a_SearchNodeProfil"), sep(), cmd("a_Undo"), cmd("a_Redo"), sep(),
-          cmd("a_CellCut"), cmd("a_CellCopy"), cmd("a_CellPaste"), sep(), cmd("a_NodeInsert"),
-          cmd("a_NodeDelete"), cmd("a_NodeCopy"), cmd("a_NodePaste"), sep(),
-          cmd("a_Crossing", "tb_kolizje"), cmd("a_ProtectingTubes"), cmd("a_CrossSections"),
-          cmd("a_TerrainDescription"), cmd("a_Ordinates"), cmd("a_BoundaryDescription")}},
+         {tb("a_Panel", "tb_panel"), tb_sep(), tb("a_ProfileNew"), tb("a_ProfileDelete"),
+          tb("a_SearchNodeProfil"), tb_sep(), tb("a_Undo"), tb("a_Redo"), tb_sep(),
+          tb("a_CellCut"), tb("a_CellCopy"), tb("a_CellPaste"), tb_sep(), tb("a_NodeInsert"),
+          tb("a_NodeDelete"), tb("a_NodeCopy"), tb("a_NodePaste"), tb_sep(),
+          tb("a_Crossing", "tb_kolizje"), tb("a_ProtectingTubes"), tb("a_CrossSections"),
+          tb("a_TerrainDescription"), tb("a_Ordinates"), tb("a_BoundaryDescription")}},
         {"tb_podglad1", "Podgląd",
-         {cmd("a_Panel", "ToolButton40"), cmd("tb_PreviewOnOff"), sep(),
-          cmd("a_Zin", "tb_zoom_in"), cmd("a_Zout", "tb_zoom_out"),
-          cmd("a_Zprevious", "ToolButton24"), cmd("a_Zreset", "tb_zoom_reset"), sep(),
-          cmd("tb_PreviewProfile"), cmd("tb_PreviewScheme"), cmd("tb_PreviewSump"),
-          cmd("tb_PreviewCrossSection"), widget("cb_CrossSections"), sep(),
-          cmd("tb_HideCrossing"), cmd("tb_HideProtectingPipes"), cmd("tb_HideCrossSections"),
-          cmd("tb_HideBoundaryDesc"), cmd("tb_HidePageBorders"), sep(),
-          cmd("tb_TableContent", {}, "pm_TableContent"), sep(), widget("e_xy")}},
+         {tb("a_Panel", "ToolButton40"), tb("tb_PreviewOnOff"), tb_sep(),
+          tb("a_Zin", "tb_zoom_in"), tb("a_Zout", "tb_zoom_out"),
+          tb("a_Zprevious", "ToolButton24"), tb("a_Zreset", "tb_zoom_reset"), tb_sep(),
+          tb("tb_PreviewProfile"), tb("tb_PreviewScheme"), tb("tb_PreviewSump"),
+          tb("tb_PreviewCrossSection"), tb_widget("cb_CrossSections"), tb_sep(),
+          tb("tb_HideCrossing"), tb("tb_HideProtectingPipes"), tb("tb_HideCrossSections"),
+          tb("tb_HideBoundaryDesc"), tb("tb_HidePageBorders"), tb_sep(),
+          tb("tb_TableContent", {}, "pm_TableContent"), tb_sep(), tb_widget("e_xy")}},
         {"tb_metryka1", "Metryka",
-         {cmd("a_it_WithoutInfoTable", "tb_bezmetryki"), sep(), cmd("a_it_TemplateNew"),
-          cmd("a_it_TemplateOpen", {}, "pm_rec_metryka"), cmd("a_it_TemplateSave"), sep(),
-          cmd("a_it_TextboxInsert"), cmd("a_it_TextboxDelete"), cmd("a_it_TitleList"), sep(),
-          cmd("a_it_TextboxMove", "tb_mprzesun"), cmd("a_it_TextboxResize", "tb_mrozmiar"),
-          cmd("a_it_ChangeLeft"), cmd("a_it_ChangeRight"), cmd("a_it_ChangeUp"),
-          cmd("a_it_ChangeDown"), cmd("tb_x10")}},
+         {tb("a_it_WithoutInfoTable", "tb_bezmetryki"), tb_sep(), tb("a_it_TemplateNew"),
+          tb("a_it_TemplateOpen", {}, "pm_rec_metryka"), tb("a_it_TemplateSave"), tb_sep(),
+          tb("a_it_TextboxInsert"), tb("a_it_TextboxDelete"), tb("a_it_TitleList"), tb_sep(),
+          tb("a_it_TextboxMove", "tb_mprzesun"), tb("a_it_TextboxResize", "tb_mrozmiar"),
+          tb("a_it_ChangeLeft"), tb("a_it_ChangeRight"), tb("a_it_ChangeUp"),
+          tb("a_it_ChangeDown"), tb("tb_x10")}},
     };
 }
 

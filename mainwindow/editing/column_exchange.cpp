@@ -14,7 +14,7 @@ namespace {
 
 using C = ColumnCode;
 
-constexpr int fixed_rows = 2;
+constexpr int exchange_fixed_rows = 2;
 
 // The pair a column keeps as entered; none for the other columns.
 dwie_wart *pair_of(wezel &w, C c)
@@ -83,7 +83,7 @@ bool cols_exchange(ColumnCode source, ColumnCode target, int row)
     if (aktywny_profil >= odcinki.size() || odcinki[aktywny_profil].wezly.empty())
         return false;
     std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
-    const int current = row - fixed_rows;
+    const int current = row - exchange_fixed_rows;
     if (tcols.cb_OnlyCurrentNode && (current < 0 || std::size_t(current) >= nodes.size()))
         return false;
     const std::size_t first = tcols.cb_OnlyCurrentNode ? std::size_t(current) : 0;

@@ -17,7 +17,7 @@ namespace {
 
 using L = LogicalColumn;
 
-constexpr int fixed_rows = 2;
+constexpr int interpolation_fixed_rows = 2;
 
 std::optional<uint8_t> line_mode_of(L l)
 {
@@ -50,8 +50,8 @@ bool mi_InterpolationBetweenNodesClick(GridSlot slot, int top_row, int bottom_ro
 {
     const auto l = logical_in_slot(slot);
     const auto mode = l ? line_mode_of(*l) : std::nullopt;
-    const int a = top_row - fixed_rows;
-    const int b = bottom_row - fixed_rows;
+    const int a = top_row - interpolation_fixed_rows;
+    const int b = bottom_row - interpolation_fixed_rows;
     bool done = false;
     if (mode && nodes_valid(a, b)) {
         const uint16_t tab = aktywny_profil;
@@ -80,8 +80,8 @@ QString slope_same_chainage_text()
 
 SlopeOutcome mi_SlopeInterpolationClick(int top_row, int bottom_row)
 {
-    const int a = top_row - fixed_rows;
-    const int b = bottom_row - fixed_rows;
+    const int a = top_row - interpolation_fixed_rows;
+    const int b = bottom_row - interpolation_fixed_rows;
     if (!nodes_valid(a, b))
         return SlopeOutcome::nothing;
     std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
@@ -101,7 +101,7 @@ SlopeOutcome mi_SlopeInterpolationClick(int top_row, int bottom_row)
 
 bool a_NodeInterpolationExecute(int row)
 {
-    const int n = row - fixed_rows;
+    const int n = row - interpolation_fixed_rows;
     if (aktywny_profil >= odcinki.size() || n < 0 || std::size_t(n) >= odcinki[aktywny_profil].wezly.size())
         return false;
     init_odc();

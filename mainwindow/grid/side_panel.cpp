@@ -24,11 +24,11 @@ namespace {
 
 void notify_panel() { project_notifier().notify(&ProjectNotifier::side_panel_changed); }
 
-const odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
+const odcinek *shown_panel_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
 
-std::size_t node_count()
+std::size_t shown_panel_node_count()
 {
-    const odcinek *p = active_profile();
+    const odcinek *p = shown_panel_profile();
     return p ? p->wezly.size() : 0;
 }
 
@@ -47,7 +47,7 @@ void clear_values()
 
 void write_title()
 {
-    const odcinek *p = active_profile();
+    const odcinek *p = shown_panel_profile();
     p_Panel.st_ProfileName = QStringLiteral("%1 [%2/%3]")
                                  .arg(p ? p->nazwa : QString())
                                  .arg(aktywny_profil + 1)
@@ -83,12 +83,12 @@ void write_values(uint16_t n)
 
 void odcinek_2_panel(int n)
 {
-    if (node_count() == 0) {
+    if (shown_panel_node_count() == 0) {
         clear_values();
         Form1.l_NodeNo = QStringLiteral("%1 [0/0]:").arg(nazwy_kolumn[ColumnCode::wez]);
     }
     write_title();
-    if (n >= 0 && static_cast<std::size_t>(n) < node_count()) {
+    if (n >= 0 && static_cast<std::size_t>(n) < shown_panel_node_count()) {
         Form1.l_NodeNo = QStringLiteral("%1 [%2/%3]:")
                              .arg(nazwy_kolumn[ColumnCode::wez])
                              .arg(n + 1)

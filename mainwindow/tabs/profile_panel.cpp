@@ -16,9 +16,9 @@
 #include "platform/number_format.h"
 #include "platform/ui.h"
 
-namespace {
-
 odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
+
+namespace {
 
 void panel_changed() { project_notifier().notify(&ProjectNotifier::profile_panel_changed); }
 

@@ -1,11 +1,16 @@
 #pragma once
 #include <QStringList>
 
+struct odcinek;
+
 // The profile panel `gb_DataPanel` as logic over `Form1` and the active profile: the
 // panel's members of Form1 show the settings of the profile of the selected tab, and each
 // handler below takes a member the user changed into the active profile and recomputes
 // what depends on it. The handlers run after the window has written the new state into
 // Form1; every one ends by telling the panels (ProjectNotifier::profile_panel_changed).
+
+// The profile of the selected tab; null when no tab is selected.
+odcinek *active_profile();
 
 // The names of the seven network types in the order of `litery_sieci`, as the drop-down
 // list `cb_NetworkType` of the loaded language shows them.

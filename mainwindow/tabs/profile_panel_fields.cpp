@@ -18,9 +18,6 @@
 
 namespace {
 
-odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
-
-
 // The field's number; none, after the number-format message, when the text is no number.
 std::optional<double> field_number(const QString &text)
 {

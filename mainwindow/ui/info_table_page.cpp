@@ -23,7 +23,7 @@ namespace {
 // The working area drawn behind the boxes, and the margin the boxes keep to its edges.
 constexpr int szerokosc_obszaru = 997;
 constexpr int wysokosc_obszaru = 570;
-constexpr int margines = 3;
+constexpr int margines_obszaru = 3;
 // Line counts of a box are 8-bit in the layout's file.
 constexpr int max_linii = 255;
 
@@ -213,7 +213,8 @@ void InfoTablePage::fit_area()
 {
     const int prawa = pola_metryki.empty() ? 0 : int(last_busy(QStringLiteral("max_r")));
     const int dol = pola_metryki.empty() ? 0 : int(last_busy(QStringLiteral("max_b")));
-    area_->setMinimumSize(std::max(szerokosc_obszaru, prawa) + margines, std::max(wysokosc_obszaru, dol) + margines);
+    area_->setMinimumSize(std::max(szerokosc_obszaru, prawa) + margines_obszaru,
+                          std::max(wysokosc_obszaru, dol) + margines_obszaru);
 }
 
 int InfoTablePage::numer_of(QObject *watched) const

@@ -17,14 +17,14 @@ namespace {
 
 constexpr int panel_width = 290; // px
 
-QLabel *label(QWidget *parent, const char *name, const QString &text)
+QLabel *panel_label(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
 
-QCheckBox *check_box(QWidget *parent, const char *name, const QString &caption)
+QCheckBox *panel_check_box(QWidget *parent, const char *name, const QString &caption)
 {
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -48,7 +48,7 @@ ProfilePanelWidget::ProfilePanelWidget(QWidget *parent) : QWidget(parent)
                                    manually_value_, false);
     panel->addWidget(rg_ManuallyValue);
     cb_CalculateTerrainFromDepth =
-        check_box(gb_DataPanel, "cb_CalculateTerrainFromDepth", QStringLiteral("Oblicz teren z zagłębienia"));
+        panel_check_box(gb_DataPanel, "cb_CalculateTerrainFromDepth", QStringLiteral("Oblicz teren z zagłębienia"));
     panel->addWidget(cb_CalculateTerrainFromDepth);
     rg_ManuallyValueDistance = radio_group("rg_ManuallyValueDistance", QString(),
                                            {QStringLiteral("&Długość"), QStringLiteral("&Odległość")},
@@ -58,7 +58,7 @@ ProfilePanelWidget::ProfilePanelWidget(QWidget *parent) : QWidget(parent)
                                       {QStringLiteral("dna"), QStringLiteral("osi"), QStringLiteral("góry")},
                                       ordinate_mode_, true);
     panel->addWidget(rg_PipeOrdinateMode);
-    cb_PipellTerrain = check_box(gb_DataPanel, "cb_PipellTerrain", QStringLiteral("Rura równolegle do terenu"));
+    cb_PipellTerrain = panel_check_box(gb_DataPanel, "cb_PipellTerrain", QStringLiteral("Rura równolegle do terenu"));
     panel->addWidget(cb_PipellTerrain);
     panel->addWidget(build_levels());
     column->addWidget(gb_DataPanel);
@@ -80,11 +80,11 @@ QWidget *ProfilePanelWidget::build_type_and_direction()
     cb_NetworkType = new QComboBox(box);
     cb_NetworkType->setObjectName("cb_NetworkType");
     cb_NetworkType->addItems(network_type_names());
-    QLabel *type = label(box, "l_NetworkType", QStringLiteral("Sieć"));
+    QLabel *type = panel_label(box, "l_NetworkType", QStringLiteral("Sieć"));
     type->setBuddy(cb_NetworkType);
     grid->addWidget(type, 0, 0);
     grid->addWidget(cb_NetworkType, 0, 1, 1, 2);
-    grid->addWidget(label(box, "l_FlowDirection", QStringLiteral("Przepływ")), 1, 0);
+    grid->addWidget(panel_label(box, "l_FlowDirection", QStringLiteral("Przepływ")), 1, 0);
     rb_FlowDirectionLR = new QRadioButton(QStringLiteral("-->"), box);
     rb_FlowDirectionLR->setObjectName("rb_FlowDirectionLR");
     rb_FlowDirectionLR->setProperty("tag", 100); // an arrow
@@ -123,9 +123,9 @@ QWidget *ProfilePanelWidget::build_levels()
     auto *box = new QWidget(gb_DataPanel);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    cb_CompareLevel = check_box(box, "cb_CompareLevel", QStringLiteral("Poziom porówn. [m n.p.m.]"));
+    cb_CompareLevel = panel_check_box(box, "cb_CompareLevel", QStringLiteral("Poziom porówn. [m n.p.m.]"));
     e_CompareLevel = number_field("e_CompareLevel", PanelField::e_CompareLevel);
-    cb_CustomXScale = check_box(box, "cb_CustomXScale", QStringLiteral("Skala X                             1:"));
+    cb_CustomXScale = panel_check_box(box, "cb_CustomXScale", QStringLiteral("Skala X                             1:"));
     e_ProfileXScale = number_field("e_ProfileXScale", PanelField::e_ProfileXScale);
     grid->addWidget(cb_CompareLevel, 0, 0);
     grid->addWidget(e_CompareLevel, 0, 1);
@@ -153,7 +153,7 @@ QGroupBox *ProfilePanelWidget::build_preview_panel()
     int r = 0;
     for (const Row &row : rows) {
         row.edit->setParent(group);
-        grid->addWidget(label(group, row.label, QString::fromUtf8(row.caption)), r, 0);
+        grid->addWidget(panel_label(group, row.label, QString::fromUtf8(row.caption)), r, 0);
         grid->addWidget(row.edit, r++, 1);
     }
     build_descriptions(group, grid, r);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int value_column = 2;
 
-Qt::Alignment alignment_of(int col)
+Qt::Alignment panel_column_alignment(int col)
 {
     return col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment(Qt::AlignCenter);
 }
@@ -54,7 +54,7 @@ QVariant SidePanelModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: return p_Panel.sag_Panel.cell(col, row);
     case Qt::ToolTipRole: return sag_PanelGetHintText(col, row);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(alignment_of(col));
+    case Qt::TextAlignmentRole: return QVariant::fromValue(panel_column_alignment(col));
     case Qt::BackgroundRole:
         // Caption and unit are the panel's fixed columns.
         return QBrush(col < value_column ? kolor_tytulu_panelu : sag_PanelGetCellParams(col, row).background);

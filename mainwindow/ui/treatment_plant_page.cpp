@@ -47,14 +47,14 @@ QLineEdit *edit(QWidget *parent, const char *name)
     return e;
 }
 
-QLabel *label(QWidget *parent, const char *name, const char *caption)
+QLabel *plant_label(QWidget *parent, const char *name, const char *caption)
 {
     auto *l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
 
-QCheckBox *check(QWidget *parent, const char *name, const char *caption)
+QCheckBox *plant_check_box(QWidget *parent, const char *name, const char *caption)
 {
     auto *c = new QCheckBox(QString::fromUtf8(caption), parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -109,9 +109,9 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     rb_VentWallInside->setObjectName(QStringLiteral("rb_VentWallInside"));
     rb_VentWallOutside = new QRadioButton(QString::fromUtf8("ściana zewn."), vent);
     rb_VentWallOutside->setObjectName(QStringLiteral("rb_VentWallOutside"));
-    cb_VentMast = check(vent, "cb_VentMast", "maszt");
+    cb_VentMast = plant_check_box(vent, "cb_VentMast", "maszt");
     auto *vl = new QGridLayout(vent);
-    vl->addWidget(label(vent, "l_VentLength", "Długość [m]:"), 0, 0);
+    vl->addWidget(plant_label(vent, "l_VentLength", "Długość [m]:"), 0, 0);
     vl->addWidget(e_VentLength, 0, 1);
     vl->addWidget(rb_VentWallInside, 1, 0);
     vl->addWidget(rb_VentWallOutside, 1, 1);
@@ -120,7 +120,7 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     electr->setObjectName(QStringLiteral("gb_Electr"));
     e_ElectrLength = edit(electr, "e_ElectrLength");
     auto *el = new QGridLayout(electr);
-    el->addWidget(label(electr, "l_ElectrLength", "Długość [m]:"), 0, 0);
+    el->addWidget(plant_label(electr, "l_ElectrLength", "Długość [m]:"), 0, 0);
     el->addWidget(e_ElectrLength, 0, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -152,15 +152,15 @@ QWidget *TreatmentPlantPage::drainage_page()
     se_DrainageMinLength->setObjectName(QStringLiteral("se_DrainageMinLength"));
     se_DrainageMinLength->setRange(Form1State::se_DrainageMinLength_range.min, Form1State::se_DrainageMinLength_range.max);
     se_DrainageMinLength->hide();
-    cb_IsEndBar = check(page, "cb_IsEndBar", "Poprzeczka końcowa");
-    cb_DrainageEndBar = check(page, "cb_DrainageEndBar", "jako drenaż ");
+    cb_IsEndBar = plant_check_box(page, "cb_IsEndBar", "Poprzeczka końcowa");
+    cb_DrainageEndBar = plant_check_box(page, "cb_DrainageEndBar", "jako drenaż ");
     cb_DrainageEndBar->setToolTip(
         QString::fromUtf8("Końcowa poprzeczka drenażu wykonana jako drenaż (z warstwami podsypkowymi)"));
     e_DistanceBetweenPipes = edit(page, "e_DistanceBetweenPipes");
     e_SandLayerHeight = edit(page, "e_SandLayerHeight");
     e_GravelLayerHeight = edit(page, "e_GravelLayerHeight");
-    cb_MarkDrainageLayersOnDrawing = check(page, "cb_MarkDrainageLayersOnDrawing", "Zaznacz warstwy podsypkowe na profilu");
-    cb_DrainagePiezometer = check(page, "cb_DrainagePiezometer", "piezometr");
+    cb_MarkDrainageLayersOnDrawing = plant_check_box(page, "cb_MarkDrainageLayersOnDrawing", "Zaznacz warstwy podsypkowe na profilu");
+    cb_DrainagePiezometer = plant_check_box(page, "cb_DrainagePiezometer", "piezometr");
     sg_FirstSump = sump_grid(page, "sg_FirstSump");
     sg_LastSump = sump_grid(page, "sg_LastSump");
     Shape1 = sketch(page, "Shape1");
@@ -182,15 +182,15 @@ QWidget *TreatmentPlantPage::drainage_page()
     grid->addWidget(tb_DrainageTrenchLength, 1, 0, 1, 2);
     grid->addWidget(l_DrainageDimensions, 1, 2);
     grid->addWidget(l_DrainageRealLength, 2, 0, 1, 4);
-    grid->addWidget(label(page, "l_DrainageBedsAmount", "Liczba złóż:"), 3, 0);
+    grid->addWidget(plant_label(page, "l_DrainageBedsAmount", "Liczba złóż:"), 3, 0);
     grid->addWidget(se_DrainageBedsAmount, 3, 1);
     grid->addWidget(cb_IsEndBar, 4, 0);
     grid->addWidget(cb_DrainageEndBar, 4, 1);
-    grid->addWidget(label(page, "l_DistanceBetweenPipes", "Rozstaw drenów [m]:"), 5, 0);
+    grid->addWidget(plant_label(page, "l_DistanceBetweenPipes", "Rozstaw drenów [m]:"), 5, 0);
     grid->addWidget(e_DistanceBetweenPipes, 5, 1);
-    grid->addWidget(label(page, "l_SandLayerHeight", "Warstwa piasku [m]:"), 6, 0);
+    grid->addWidget(plant_label(page, "l_SandLayerHeight", "Warstwa piasku [m]:"), 6, 0);
     grid->addWidget(e_SandLayerHeight, 6, 1);
-    grid->addWidget(label(page, "l_GravelLayerHeight", "Warstwa żwiru [m]:"), 7, 0);
+    grid->addWidget(plant_label(page, "l_GravelLayerHeight", "Warstwa żwiru [m]:"), 7, 0);
     grid->addWidget(e_GravelLayerHeight, 7, 1);
     grid->addWidget(cb_MarkDrainageLayersOnDrawing, 8, 0, 1, 3);
     grid->addWidget(cb_DrainagePiezometer, 9, 0);
@@ -207,7 +207,7 @@ QWidget *TreatmentPlantPage::filter_page()
     se_SandFilterMinArea = new QSpinBox(page);
     se_SandFilterMinArea->setObjectName(QStringLiteral("se_SandFilterMinArea"));
     se_SandFilterMinArea->setRange(-1000000, 1000000);
-    cb_SandFilterAutoCorrect = check(page, "cb_SandFilterAutoCorrect", "korekta");
+    cb_SandFilterAutoCorrect = plant_check_box(page, "cb_SandFilterAutoCorrect", "korekta");
     Shape2 = sketch(page, "Shape2");
     l_SandFilterDimensions = new QLabel(page);
     l_SandFilterDimensions->setObjectName(QStringLiteral("l_SandFilterDimensions"));
@@ -221,7 +221,7 @@ QWidget *TreatmentPlantPage::filter_page()
     grid->addWidget(tb_SandFilterLength, 1, 1);
     grid->addWidget(l_SandFilterDimensions, 1, 2);
     grid->addWidget(l_SandFilterRealArea, 2, 1, 1, 2);
-    grid->addWidget(label(page, "l_SandFilterMinArea", "Wymagana powierzchnia [m2]:"), 3, 1);
+    grid->addWidget(plant_label(page, "l_SandFilterMinArea", "Wymagana powierzchnia [m2]:"), 3, 1);
     grid->addWidget(se_SandFilterMinArea, 3, 2);
     grid->addWidget(cb_SandFilterAutoCorrect, 4, 1);
     grid->setColumnStretch(3, 1);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int item_height = 18;
+constexpr int result_item_height = 18;
 
 std::optional<ProjectSearch::Key> search_key(int key)
 {
@@ -100,7 +100,7 @@ void TtSearch::show_results()
     l_Results->clear();
     for (int i = 0; i < tSearch.result_count(); ++i) {
         auto *item = new QListWidgetItem(tSearch.result_display(i), l_Results);
-        item->setSizeHint(QSize(0, item_height));
+        item->setSizeHint(QSize(0, result_item_height));
     }
     filling_ = false;
     b_GoTo->setEnabled(tSearch.b_GoTo_Enabled());
@@ -115,7 +115,10 @@ void TtSearch::show_selection()
     sb->setText(tSearch.status_text());
 }
 
-int TtSearch::page() const { return std::max(qRound(double(l_Results->viewport()->height()) / item_height) - 1, 0); }
+int TtSearch::page() const
+{
+    return std::max(qRound(double(l_Results->viewport()->height()) / result_item_height) - 1, 0);
+}
 
 void TtSearch::go_to()
 {

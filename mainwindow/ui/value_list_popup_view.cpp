@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int popup_width = 193;  // px
-constexpr int popup_height = 120; // px
-constexpr int item_height = 13;   // px, at the smallest
+constexpr int popup_width = 193;      // px
+constexpr int popup_height = 120;     // px
+constexpr int popup_item_height = 13; // px, at the smallest
 
 int current_node() { return sg1.Row - sg1.FixedRows; }
 
@@ -159,7 +159,7 @@ void ValueListPopup::sync()
     clear();
     addItems(lb_listy.Items);
     for (int i = 0; i < count(); ++i)
-        item(i)->setSizeHint(QSize(0, std::max(item_height, fontMetrics().height())));
+        item(i)->setSizeHint(QSize(0, std::max(popup_item_height, fontMetrics().height())));
     setCurrentRow(lb_listy.ItemIndex);
     if (lb_listy.TopIndex < count())
         scrollToItem(item(lb_listy.TopIndex), QAbstractItemView::PositionAtTop);

@@ -50,7 +50,7 @@ public:
     }
 };
 
-QToolButton *tool(QWidget *parent, const char *name, const QString &text)
+QToolButton *text_tool_button(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -66,9 +66,9 @@ TtObjects::TtObjects(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("tObjectsWindow"));
     setWindowTitle(QStringLiteral("Obiekty"));
     resize(760, 480);
-    tb_Preview = tool(this, "tb_Preview", QStringLiteral("Podgląd"));
-    tb_HideShowItem = tool(this, "tb_HideShowItem", QStringLiteral("Pokaż/Ukryj"));
-    tb_ShowAllItems = tool(this, "tb_ShowAllItems", QStringLiteral("Pokaż wszystkie"));
+    tb_Preview = text_tool_button(this, "tb_Preview", QStringLiteral("Podgląd"));
+    tb_HideShowItem = text_tool_button(this, "tb_HideShowItem", QStringLiteral("Pokaż/Ukryj"));
+    tb_ShowAllItems = text_tool_button(this, "tb_ShowAllItems", QStringLiteral("Pokaż wszystkie"));
     tb_ShowAllItems->setCheckable(true);
     cb_Description = new QComboBox(this);
     cb_Description->setObjectName(QStringLiteral("cb_Description"));

@@ -4,12 +4,12 @@
 
 namespace {
 
-const char *const fragments[] = {"\r\n", "\n", "=", "[", "]", "\xC2\xA4", "\xA4", "[e1]\r\n", "[p1]\r\n", "el_idx=1\r\n",
-                                 "m1=", "1=", "alias=", "\xEF\xBB\xBF", "[format]\r\nutf=1\r\n", ",", ".", "-", "99999999999",
-                                 "@_", "\0"};
+const char *const cost_file_fragments[] = {"\r\n", "\n", "=", "[", "]", "\xC2\xA4", "\xA4", "[e1]\r\n",
+                                           "[p1]\r\n", "el_idx=1\r\n", "m1=", "1=", "alias=", "\xEF\xBB\xBF",
+                                           "[format]\r\nutf=1\r\n", ",", ".", "-", "99999999999", "@_", "\0"};
 
-TEST(CostFilesMutation, EstimateFile) { check_mutated_corpus("kosztorys", fragments, 20261213); }
+TEST(CostFilesMutation, EstimateFile) { check_mutated_corpus("kosztorys", cost_file_fragments, 20261213); }
 
-TEST(CostFilesMutation, PositionLibrary) { check_mutated_corpus("biblioteka", fragments, 20261213); }
+TEST(CostFilesMutation, PositionLibrary) { check_mutated_corpus("biblioteka", cost_file_fragments, 20261213); }
 
 } // namespace

@@ -4,13 +4,15 @@
 
 namespace {
 
-const char *const fragments[] = {"[tabs0]",  "[tabs1]",     "[tabs255]",  "[rozne]", "[format]\r\nutf=1\r\n",
-                                 "typ=m\r\n", "typ=c\r\n",  "typ=e\r\n",  "xc=",     "x=",
-                                 "x0=",      "x1=",         "last=",      "tytuly=1", "=",
-                                 "\r\n",     "\n",          "\xA4",       "\xAC",    "\xC2\xA4",
-                                 " ",        "\t",          "-",          "0",       "256",
-                                 "99999999999", "\0",       "\xEF\xBB\xBF", ";",     "\xC5\x81"};
+const char *const info_table_fragments[] = {"[tabs0]", "[tabs1]", "[tabs255]", "[rozne]",
+                                            "[format]\r\nutf=1\r\n", "typ=m\r\n", "typ=c\r\n", "typ=e\r\n",
+                                            "xc=", "x=", "x0=", "x1=", "last=", "tytuly=1", "=", "\r\n", "\n",
+                                            "\xA4", "\xAC", "\xC2\xA4", " ", "\t", "-", "0", "256",
+                                            "99999999999", "\0", "\xEF\xBB\xBF", ";", "\xC5\x81"};
 
-TEST(InfoTableMutation, MutatedSeedsKeepTheProperties) { check_mutated_corpus("info_table", fragments, 20261213); }
+TEST(InfoTableMutation, MutatedSeedsKeepTheProperties)
+{
+    check_mutated_corpus("info_table", info_table_fragments, 20261213);
+}
 
 } // namespace

@@ -4,10 +4,10 @@
 
 namespace {
 
-const char *const fragments[] = {"\r\n", "\n", "=", "[", "]", "el=1\r\n", "q=", "cond=", "[rury]\r\n",
-                                 "[studzienki]\r\n", "[E]\r\nel=1\r\n", "(", ")", "*", "/0", ",", ".", "-",
-                                 "1e999", "@_", "\xEF\xBB\xBF", "\0"};
+const char *const scheme_fragments[] = {"\r\n", "\n", "=", "[", "]", "el=1\r\n", "q=", "cond=", "[rury]\r\n",
+                                        "[studzienki]\r\n", "[E]\r\nel=1\r\n", "(", ")", "*", "/0", ",", ".",
+                                        "-", "1e999", "@_", "\xEF\xBB\xBF", "\0"};
 
-TEST(SchemeMutation, GenerationFromAnyScheme) { check_mutated_corpus("schemat", fragments, 20261213); }
+TEST(SchemeMutation, GenerationFromAnyScheme) { check_mutated_corpus("schemat", scheme_fragments, 20261213); }
 
 } // namespace

@@ -4,14 +4,13 @@
 
 #include <QPainter>
 
-using namespace glyph;
-
 namespace {
 
 using I = ActionIcon;
 
 bool draw_project_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::New: document(p, QRectF(4, 2, 14, 19)); plus(p, {17, 17}, 4); return true;
     case I::Open: folder(p); return true;
@@ -43,6 +42,7 @@ bool draw_project_icon(QPainter &p, ActionIcon icon)
 
 bool draw_tool_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::Statistic:
         p.setPen(QPen(ink, 1.2));
@@ -86,6 +86,7 @@ bool draw_tool_icon(QPainter &p, ActionIcon icon)
 
 bool draw_check_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::Warnings:
         p.setPen(QPen(ink, 1.2));
@@ -119,6 +120,7 @@ bool draw_check_icon(QPainter &p, ActionIcon icon)
 
 bool draw_edit_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::Undo: curved_arrow(p, true); return true;
     case I::Redo: curved_arrow(p, false); return true;
@@ -139,6 +141,7 @@ bool draw_edit_icon(QPainter &p, ActionIcon icon)
 
 bool draw_node_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::NodeInsert: node_on_line(p, {14, 15}); plus(p, {6, 6}, 4); return true;
     case I::NodeAdd: node_on_line(p, {8, 15}); plus(p, {18, 6}, 4); return true;
@@ -169,6 +172,7 @@ bool draw_node_icon(QPainter &p, ActionIcon icon)
 
 bool draw_profile_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::ProfileNew: profile(p); plus(p, {18, 5}, 4); return true;
     case I::ProfileDelete: profile(p); cross(p, {18, 5}, 3.5); return true;
@@ -198,6 +202,7 @@ bool draw_profile_icon(QPainter &p, ActionIcon icon)
 
 bool draw_preview_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::DrawOpenCad:
         document(p, QRectF(3, 2, 15, 20));
@@ -231,6 +236,7 @@ bool draw_preview_icon(QPainter &p, ActionIcon icon)
 
 bool draw_hide_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::HideCrossing: crossing(p); break;
     case I::HideProtectingPipes: tube(p); break;
@@ -246,6 +252,7 @@ bool draw_hide_icon(QPainter &p, ActionIcon icon)
 
 bool draw_info_table_icon(QPainter &p, ActionIcon icon)
 {
+    using namespace glyph;
     switch (icon) {
     case I::TemplateNew: grid_page(p, QRectF(2, 4, 17, 14)); plus(p, {18, 18}, 4); return true;
     case I::TemplateOpen: folder(p); return true;

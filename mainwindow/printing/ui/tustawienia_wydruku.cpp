@@ -52,7 +52,7 @@ QLabel *named_label(const char *name, const QString &text, QWidget *parent)
 
 // The buttons of a radio group box (named like the group, which the window translation
 // treats as one component with its items).
-QButtonGroup *radio_group(QGroupBox *box, QLayout *layout, const char *name, const QStringList &items)
+QButtonGroup *settings_radio_group(QGroupBox *box, QLayout *layout, const char *name, const QStringList &items)
 {
     box->setObjectName(QLatin1String(name));
     auto *group = new QButtonGroup(box);
@@ -65,7 +65,7 @@ QButtonGroup *radio_group(QGroupBox *box, QLayout *layout, const char *name, con
     return group;
 }
 
-void check(QButtonGroup *group, int id)
+void check_in_group(QButtonGroup *group, int id)
 {
     if (QAbstractButton *b = group->button(id))
         b->setChecked(true);
@@ -165,9 +165,9 @@ QWidget *Ttustawienia_wydruku::margins_page()
     form->addRow(named_label("l_md", QStringLiteral("Dolny [mm]:"), page), e_md);
     auto *box = new QGroupBox(QStringLiteral("Drukuj granice rysunku jako: "), page);
     auto *radios = new QVBoxLayout(box);
-    rg_Borders = radio_group(box, radios, "rg_Borders",
-                             {QStringLiteral("krzyżyki w narożnikach"), QStringLiteral("obramowanie"),
-                              QStringLiteral("nie drukuj granic")});
+    rg_Borders = settings_radio_group(box, radios, "rg_Borders",
+                                      {QStringLiteral("krzyżyki w narożnikach"), QStringLiteral("obramowanie"),
+                                       QStringLiteral("nie drukuj granic")});
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(box);
@@ -184,7 +184,8 @@ QWidget *Ttustawienia_wydruku::other_page()
     cb_PrintMode->addItems({QStringLiteral("Wektorowa (zalecana)"), QStringLiteral("Rastrowa")});
     auto *box = new QGroupBox(QStringLiteral("Grubość linii "), page);
     auto *radios = new QHBoxLayout(box);
-    rg_PenWidth = radio_group(box, radios, "rg_PenWidth", {QStringLiteral("jak warstwy"), QStringLiteral("stała [piksel]:")});
+    rg_PenWidth = settings_radio_group(box, radios, "rg_PenWidth",
+                                       {QStringLiteral("jak warstwy"), QStringLiteral("stała [piksel]:")});
     se_PenWidth = new QSpinBox(box);
     se_PenWidth->setObjectName(QStringLiteral("se_PenWidth"));
     se_PenWidth->setRange(1, 15);
@@ -324,9 +325,9 @@ void Ttustawienia_wydruku::show_state()
     e_jedn->setEnabled(scale_on);
     if (PageControl1->currentIndex() != t.PageControl1)
         PageControl1->setCurrentIndex(t.PageControl1);
-    check(rg_Borders, t.rg_Borders);
+    check_in_group(rg_Borders, t.rg_Borders);
     cb_PrintMode->setCurrentIndex(t.cb_PrintMode >= 0 && t.cb_PrintMode < cb_PrintMode->count() ? t.cb_PrintMode : -1);
-    check(rg_PenWidth, t.rg_PenWidth);
+    check_in_group(rg_PenWidth, t.rg_PenWidth);
     se_PenWidth->setValue(t.se_PenWidth);
     se_PenWidth->setEnabled(t.se_PenWidth_enabled);
     cb_BlacknWhite->setChecked(t.cb_BlacknWhite);

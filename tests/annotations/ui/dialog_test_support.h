@@ -20,6 +20,14 @@ inline void when_shown(std::function<void()> inside)
     });
 }
 
+// Shows the window and makes it the active one, so that its shortcuts work.
+inline bool show_active(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // The grid's open cell editor; closed editors linger until the event loop deletes them.
 inline QLineEdit *open_cell_editor(QTableWidget *grid)
 {

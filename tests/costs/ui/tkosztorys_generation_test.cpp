@@ -1,5 +1,6 @@
 // The estimate window's "Utwórz", "Utwórz różnicowy" and "Kosztorys ujemny", used with
 // keys and menus.
+#include "annotations/ui/dialog_test_support.h"
 #include "core/model/error_list.h"
 #include "trasomat_paths.h"
 #include "core/records/kosztorysy.h"
@@ -21,13 +22,6 @@
 namespace {
 
 QString data_file(const QString &name) { return QDir(QStringLiteral(TRASOMAT_TEST_DATA)).filePath("costs/" + name); }
-
-bool show_active(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The estimate window, the position editor, the quantity dialog, the catalogue window and
 // the item editor, used with keys and the mouse on a fixed estimate.
+#include "annotations/ui/dialog_test_support.h"
 #include "core/records/kosztorysy.h"
 #include "trasomat_paths.h"
 #include "core/state/folders.h"
@@ -38,18 +39,6 @@
 
 namespace {
 
-// Runs `inside` on the modal window once it shows; a window a failed check left open is
-// closed, so that the test ends.
-void when_shown(std::function<void()> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        inside();
-        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-}
-
 // Opens the cell's editor, types the text into it key by key and ends the edit with Enter.
 void type_into_cell(QTableWidget *grid, int row, int column, const QString &text)
 {
@@ -62,14 +51,6 @@ void type_into_cell(QTableWidget *grid, int row, int column, const QString &text
         QTest::keyClick(editor, c.toLatin1());
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the delegate commits the edit from the event loop
-}
-
-// Shows the window and makes it the active one, so that its shortcuts work.
-bool show_active(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 void save_screenshot(QWidget *window, const QString &name)

@@ -1,4 +1,5 @@
 #include "global_state_support.h"
+#include "mainwindow/drawing/character_measure_support.h"
 
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
@@ -22,12 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every title is as wide in pixels as it has characters times ten.
-class CharacterMeasure : public TitleMeasure {
-public:
-    double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
-};
 
 wezel node(double dlug, double rad = 0.0)
 {

@@ -2,6 +2,7 @@
 // saved with the project and opened again, they reach the written drawing. The editor
 // and the file used to share one pair of fields and the drawing to read another, which
 // nothing set, so the values never showed.
+#include "mainwindow/drawing/character_measure_support.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "core/objects/node_lookup.h"
@@ -20,11 +21,6 @@
 #include <map>
 
 namespace {
-
-class CharacterMeasure : public TitleMeasure {
-public:
-    double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
-};
 
 // One entity of the drawing file: its type and group codes.
 struct Entity {

@@ -1,5 +1,6 @@
 #include "mainwindow/grid/node_table_export.h"
 
+#include "mainwindow/drawing/character_measure_support.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "hydraulic_validators_support.h"
@@ -20,12 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every title is as wide in pixels as it has characters times ten.
-class CharacterMeasure : public TitleMeasure {
-public:
-    double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
-};
 
 // The make-drawing command as the window runs it, with the scheme view down.
 void make_drawing()

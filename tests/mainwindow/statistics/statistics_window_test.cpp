@@ -21,7 +21,7 @@
 
 namespace {
 
-using Page = TraportState::Page;
+using StatisticsPage = TraportState::Page;
 using L = LogicalColumn;
 
 class StatisticsWindowTest : public ::testing::Test {
@@ -56,7 +56,7 @@ TEST_F(StatisticsWindowTest, OpensOnTheProjectFiguresOfAllDrawnProfiles)
     ASSERT_EQ(traport.lb_ProfileList.Items.size(), qsizetype(odcinki.size()) + 1);
     EXPECT_EQ(traport.lb_ProfileList.Items.back(), QStringLiteral("wszystkie zaznaczone profile"));
     EXPECT_EQ(traport.lb_ProfileList.ItemIndex, all_item());
-    EXPECT_EQ(traport.ActivePage, Page::ts_Stat);
+    EXPECT_EQ(traport.ActivePage, StatisticsPage::ts_Stat);
     ASSERT_EQ(traport.cb_NetworkType.Items.size(), 8);
     EXPECT_EQ(traport.cb_NetworkType.Items[0], QStringLiteral("wszystkie media"));
     EXPECT_EQ(traport.cb_NetworkType.Items[3], QStringLiteral("kanalizacja"));
@@ -83,7 +83,7 @@ TEST_F(StatisticsWindowTest, CopyGivesFifteenLinesOfThreeCells)
     }
 
     // The materials page: its title row and one row per item of the project's bill.
-    traport.ActivePage = Page::ts_Materials;
+    traport.ActivePage = StatisticsPage::ts_Materials;
     traport_logic::PageControl1Change();
     traport_logic::sb_CopyToClipboardClick();
     const QStringList rows = clipboard.fake.content.chopped(2).split("\r\n");
@@ -159,7 +159,7 @@ TEST_F(StatisticsWindowTest, TheJumpGoesToTheNodeOfTheExtreme)
 
     // Nothing from the materials page, nor for a row that names no node.
     EXPECT_FALSE(traport_logic::pokaz(1, 0, 7));
-    traport.ActivePage = Page::ts_Materials;
+    traport.ActivePage = StatisticsPage::ts_Materials;
     EXPECT_FALSE(traport_logic::sag_StatDblClick(4));
 }
 
@@ -218,7 +218,7 @@ TEST_F(StatisticsWindowTest, MaterialsPageAndItsNetworkFilter)
     odcinki[0].materialy.clear();
 
     traport_logic::FormShow(true); // the Ctrl key held
-    EXPECT_EQ(traport.ActivePage, Page::ts_Materials);
+    EXPECT_EQ(traport.ActivePage, StatisticsPage::ts_Materials);
     EXPECT_TRUE(traport.cb_NetworkType_Enabled);
     EXPECT_FALSE(traport.sb_GoToNode_Enabled);
     ASSERT_EQ(traport.sag_mat.row_count(), 3);
@@ -247,7 +247,7 @@ TEST_F(StatisticsWindowTest, OneProfileHasNoItemForAllProfiles)
     ASSERT_EQ(traport.lb_ProfileList.Items.size(), 1);
     EXPECT_EQ(traport.lb_ProfileList.ItemIndex, 0);
     EXPECT_FALSE(traport.cb_NetworkType_Enabled);
-    traport.ActivePage = Page::ts_Stat;
+    traport.ActivePage = StatisticsPage::ts_Stat;
     const auto jump = traport_logic::sag_StatDblClick(5);
     ASSERT_TRUE(jump);
     EXPECT_EQ(jump->odcinek, 0);
