@@ -85,6 +85,22 @@ Value get(const NodeValues &v, int f)
     return {{v.numbers[std::size_t(double_count + f - text_count)], 0.0}, {}};
 }
 
+// Whether field f of the picture equals the node's, without copying either.
+bool same_field(const NodeValues &v, const wezel &w, int f)
+{
+    if (f < pair_count) {
+        const dwie_wart &now = w.*pair_fields[f];
+        return v.pairs[std::size_t(f)].s1 == now.s1 && v.pairs[std::size_t(f)].s2 == now.s2;
+    }
+    f -= pair_count;
+    if (f < double_count)
+        return v.numbers[std::size_t(f)] == w.*double_fields[f];
+    f -= double_count;
+    if (f < text_count)
+        return v.texts[std::size_t(f)] == w.*text_fields[f];
+    return v.numbers[std::size_t(double_count + f - text_count)] == integer_value(w, f - text_count);
+}
+
 NodePicture picture(uint16_t tab, uint16_t idx, const wezel &w)
 {
     NodePicture pic{tab, idx, w.id, {}};
@@ -169,6 +185,8 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             continue;
         tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
         for (int f = 0; f < field_count; ++f) {
+            if (same_field(pic.przed, *now, f))
+                continue;
             const Value before = get(pic.przed, f);
             const Value after = get(*now, f);
             if (!(before == after))
