@@ -13,7 +13,9 @@
 ProjectBytes::ProjectBytes(qsizetype expected_size)
     : separator_(QString(platform::decimal_separator()).toUtf8()), point_(separator_ == ".")
 {
-    bytes_.resize(std::max<qsizetype>(expected_size, 4096));
+    const qsizetype capacity = std::max<qsizetype>(expected_size, 4096);
+    bytes_.reserve(capacity); // exactly: resize() alone would round it up to a power of two
+    bytes_.resize(capacity);
     const QByteArray bom = platform::bom_bytes(platform::TextEncoding::Utf8);
     std::memcpy(room(bom.size()), bom.constData(), size_t(bom.size()));
     used_ += bom.size();
@@ -44,18 +46,6 @@ void ProjectBytes::append(const QString &text)
         }
     }
     used_ += out - start;
-}
-
-void ProjectBytes::append(QLatin1StringView ascii)
-{
-    std::memcpy(room(ascii.size()), ascii.data(), size_t(ascii.size()));
-    used_ += ascii.size();
-}
-
-void ProjectBytes::append(char ascii)
-{
-    *room(1) = ascii;
-    ++used_;
 }
 
 void ProjectBytes::append_list_text(const QString &text)
@@ -102,10 +92,6 @@ void ProjectBytes::append_integer(long long value)
     char *const out = room(24);
     used_ += std::to_chars(out, out + 24, value).ptr - out;
 }
-
-void ProjectBytes::append_list_separator() { append(QLatin1StringView("\xC2\xA4")); }
-
-void ProjectBytes::end_line() { append(QLatin1StringView("\r\n")); }
 
 void ProjectBytes::line(const QString &text)
 {

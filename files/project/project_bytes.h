@@ -16,8 +16,18 @@ public:
     // The UTF-8 of `text` (what QString::toUtf8 gives).
     void append(const QString &text);
     // ASCII text.
-    void append(QLatin1StringView ascii);
-    void append(char ascii);
+    void append(QLatin1StringView ascii)
+    {
+        char *out = room(ascii.size());
+        for (const char c : ascii)
+            *out++ = c;
+        used_ += ascii.size();
+    }
+    void append(char ascii)
+    {
+        *room(1) = ascii;
+        ++used_;
+    }
     // A node-column cell's text: list_text(text) without a copy where nothing in it changes.
     void append_list_text(const QString &text);
     // A number in the general format of `digits` significant digits with the system's
@@ -27,8 +37,8 @@ public:
     void append_pair(double first, double second);
     void append_integer(long long value);
     // "¤", the separator of list fields.
-    void append_list_separator();
-    void end_line();
+    void append_list_separator() { append_two('\xC2', '\xA4'); }
+    void end_line() { append_two('\r', '\n'); }
     void line(const QString &text);
     void lines(const QStringList &lines);
 
@@ -48,6 +58,13 @@ private:
         return bytes_.data() + used_;
     }
     void grow(qsizetype more);
+    void append_two(char first, char second)
+    {
+        char *out = room(2);
+        out[0] = first;
+        out[1] = second;
+        used_ += 2;
+    }
 
     QByteArray bytes_; // its size is the capacity; the first used_ bytes are written
     qsizetype used_ = 0;
