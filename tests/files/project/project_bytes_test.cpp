@@ -19,7 +19,7 @@ TEST(ProjectBytes, CellsAreTheFormatsTextsInUtf8)
                              QString("emoji ") + QChar(0xD83D) + QChar(0xDE00), QString("lone ") + QChar(0xD800),
                              QString("inlets") + soil_line_break + "kept"};
     for (const QChar separator : {QChar('.'), QChar(','), QChar(0x00B7), QChar(0x066B)}) {
-        SCOPED_TRACE(separator.unicode());
+        SCOPED_TRACE(int(separator.unicode()));
         platform::ScopedDecimalSeparator scoped{separator};
         ProjectBytes out;
         QByteArray expected = "\xEF\xBB\xBF";
