@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -142,6 +143,36 @@ QStringList split_lines(const QString &text)
     }
     if (start < n)
         lines << text.mid(start);
+    return lines;
+}
+
+std::vector<ByteLine> split_byte_lines(QByteArrayView bytes)
+{
+    std::vector<ByteLine> lines;
+    const char *s = bytes.data();
+    const qsizetype n = bytes.size();
+    const auto find = [s](qsizetype from, qsizetype to, char c) {
+        const void *at = from < to ? std::memchr(s + from, c, size_t(to - from)) : nullptr;
+        return at ? static_cast<const char *>(at) - s : to;
+    };
+    qsizetype start = 0;
+    while (start < n) {
+        const qsizetype lf = find(start, n, '\n');
+        qsizetype pos = start;
+        for (qsizetype cr = find(pos, lf, '\r'); cr < lf; cr = find(pos, lf, '\r')) {
+            lines.push_back({pos, cr - pos});
+            pos = cr + 1;
+        }
+        if (lf == n) {
+            if (pos < n)
+                lines.push_back({pos, n - pos});
+            break;
+        }
+        // A CR just before the LF ended its line already: the two are one break.
+        if (!(pos == lf && pos > start && s[lf - 1] == '\r'))
+            lines.push_back({pos, lf - pos});
+        start = lf + 1;
+    }
     return lines;
 }
 
