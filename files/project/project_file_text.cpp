@@ -67,6 +67,11 @@ int invalid_utf8_line(const QByteArray &bytes)
             ++s;
             continue;
         }
+        // Two-byte characters (the list separator among them) without a call.
+        if (*s >= 0xC2 && *s <= 0xDF && s + 1 < end && (s[1] & 0xC0) == 0x80) {
+            s += 2;
+            continue;
+        }
         const int length = utf8_sequence_length(s, end);
         if (length == 0)
             break;

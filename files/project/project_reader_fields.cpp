@@ -98,6 +98,9 @@ std::optional<double> plain_decimal(std::string_view t)
 
 std::optional<double> read_real(std::string_view utf8)
 {
+    // The writer's form needs neither trimming nor a copy.
+    if (const auto v = plain_decimal(utf8))
+        return v;
     if (!is_ascii(utf8))
         return read_real(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     std::string_view t = utf8;
@@ -142,7 +145,14 @@ template <typename View> CellPair read_pair(View text, size_t slash)
         cell.value = {v.value_or(0.0), v.value_or(0.0)};
         return cell;
     }
-    cell.ok = read_half(text.substr(0, slash), &cell.value.s1) && read_half(text.substr(slash + 1), &cell.value.s2);
+    const View first = text.substr(0, slash);
+    const View second = text.substr(slash + 1);
+    // Both sides alike (the usual cell) are converted once.
+    cell.ok = read_half(first, &cell.value.s1);
+    if (cell.ok && second == first)
+        cell.value.s2 = cell.value.s1;
+    else
+        cell.ok = cell.ok && read_half(second, &cell.value.s2);
     if (!cell.ok)
         cell.value = {};
     return cell;

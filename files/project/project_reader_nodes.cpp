@@ -97,24 +97,46 @@ void convert_old_comment(wezel &w)
     w.kom = comment;
 }
 
-void read_var(wezel &w, std::string_view cell, bool older_comments)
+// The text of a column's cell, shared with the cell before when the two are alike (a
+// material or object kind repeats down a profile): one text held instead of many.
+class CellTexts {
+public:
+    explicit CellTexts(CellForm form) : form_(form) {}
+    const QString &operator()(std::string_view cell)
+    {
+        if (!held_ || cell != bytes_) {
+            text_ = form_ == CellForm::var2 ? popraw_separator(text_of(cell)) : text_of(cell);
+            bytes_ = cell;
+            held_ = true;
+        }
+        return text_;
+    }
+
+private:
+    CellForm form_;
+    bool held_ = false;
+    std::string_view bytes_;
+    QString text_;
+};
+
+void read_var(wezel &w, std::string_view cell, CellTexts &texts, bool older_comments)
 {
     if (!cell.empty())
-        w.var = text_of(cell);
+        w.var = texts(cell);
     if (older_comments && w.var.isEmpty() && w.kom.contains(QLatin1Char('@'))
         && jest_obiekt2(w.obiekt, QStringLiteral("all")))
         convert_old_comment(w);
 }
 
-void read_cell(const NodeColumn &c, wezel &w, size_t i, std::string_view cell, int line, ProjectReadLog &log,
-               bool older_comments)
+void read_cell(const NodeColumn &c, wezel &w, size_t i, std::string_view cell, CellTexts &texts, int line,
+               ProjectReadLog &log, bool older_comments)
 {
     switch (c.form) {
-    case CellForm::text: w.*c.text = text_of(cell); return;
-    case CellForm::var: read_var(w, cell, older_comments); return;
+    case CellForm::text: w.*c.text = texts(cell); return;
+    case CellForm::var: read_var(w, cell, texts, older_comments); return;
     case CellForm::var2:
         if (!cell.empty())
-            w.var2 = popraw_separator(text_of(cell));
+            w.var2 = texts(cell);
         return;
     case CellForm::id: {
         const auto v = cell.empty() ? std::nullopt : integer_cell(cell, 0, 65535, line, log);
@@ -158,12 +180,13 @@ void odczytaj_kolumne(const QString &column, odcinek &odc, std::string_view teks
     static_assert(list_separator == QChar(0x00A4));
     const char *text = teksty.data();
     const size_t size = teksty.size();
+    CellTexts texts(c->form);
     size_t start = 0;
     for (size_t i = 0; i < odc.wezly.size(); ++i) {
         size_t end = start;
         while (end < size && !(text[end] == '\xC2' && end + 1 < size && text[end + 1] == '\xA4'))
             ++end;
-        read_cell(*c, odc.wezly[i], i, teksty.substr(start, end - start), line, log, older_comments);
+        read_cell(*c, odc.wezly[i], i, teksty.substr(start, end - start), texts, line, log, older_comments);
         if (end == size)
             break;
         start = end + 2;
