@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -174,6 +176,24 @@ std::vector<ByteLine> split_byte_lines(QByteArrayView bytes)
         start = lf + 1;
     }
     return lines;
+}
+
+const unsigned char *skip_ascii(const unsigned char *s, const unsigned char *end)
+{
+    while (end - s >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s, 8);
+        const std::uint64_t high = word & 0x8080808080808080ULL;
+        if (high) {
+            if constexpr (std::endian::native == std::endian::little)
+                s += std::countr_zero(high) / 8;
+            break;
+        }
+        s += 8;
+    }
+    while (s < end && *s < 0x80)
+        ++s;
+    return s;
 }
 
 QString first_line_break(const QString &text)

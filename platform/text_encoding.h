@@ -73,6 +73,14 @@ struct ByteLine {
     qsizetype size = 0;
 };
 std::vector<ByteLine> split_byte_lines(QByteArrayView bytes);
+// The first byte of [s, end) that is no ASCII (end when there is none), eight bytes at a
+// time.
+const unsigned char *skip_ascii(const unsigned char *s, const unsigned char *end);
+inline const char *skip_ascii(const char *s, const char *end)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(s);
+    return s + (skip_ascii(u, reinterpret_cast<const unsigned char *>(end)) - u);
+}
 // The first line break of the text ("\r\n", "\n" or "\r"), or "\r\n" when it has none.
 QString first_line_break(const QString &text);
 

@@ -53,14 +53,7 @@ int invalid_utf8_line(const QByteArray &bytes)
     const unsigned char *end = begin + bytes.size();
     const unsigned char *s = begin;
     while (s < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - s >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            s += 8;
-        }
+        s = platform::skip_ascii(s, end);
         if (s == end)
             break;
         if (*s < 0x80) {

@@ -5,6 +5,7 @@
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
 #include "platform/number_format.h"
+#include "platform/text_encoding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -183,9 +184,9 @@ void odczytaj_kolumne(const QString &column, odcinek &odc, std::string_view teks
     CellTexts texts(c->form);
     size_t start = 0;
     for (size_t i = 0; i < odc.wezly.size(); ++i) {
-        size_t end = start;
+        size_t end = size_t(platform::skip_ascii(text + start, text + size) - text);
         while (end < size && !(text[end] == '\xC2' && end + 1 < size && text[end + 1] == '\xA4'))
-            ++end;
+            end = size_t(platform::skip_ascii(text + end + 1, text + size) - text);
         read_cell(*c, odc.wezly[i], i, teksty.substr(start, end - start), texts, line, log, older_comments);
         if (end == size)
             break;
