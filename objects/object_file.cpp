@@ -29,11 +29,15 @@ const QChar list_separator(0x00A4);
 // A flag key: set when its value is a whole number other than zero.
 uint8_t flag_value(const std::optional<QString> &value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-    static const QRegularExpression nonzero(QStringLiteral("[1-9]"));
-    if (!value || !pattern.match(*value).hasMatch())
+    if (!value)
         return 0;
-    return value->contains(nonzero) ? 1 : 0;
+    QStringView digits(*value);
+    if (digits.startsWith(QChar('+')) || digits.startsWith(QChar('-')))
+        digits = digits.mid(1);
+    const auto is_digit = [](QChar c) { return c >= QChar('0') && c <= QChar('9'); };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), is_digit))
+        return 0;
+    return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != QChar('0'); }) ? 1 : 0;
 }
 
 // Reads the keys of one file, noting out-of-range values.

@@ -31,10 +31,11 @@ bool is_ascii(QStringView text)
 }
 
 // Whether two section or key names match as their ini_fold forms do, without folding the
-// common all-ASCII names.
-bool same_name(QStringView a, QStringView b)
+// common all-ASCII names (an ASCII letter folds to its small letter, nothing else to it
+// but a few other letters, which take the folding path).
+bool same_name(QStringView a, bool a_ascii, QStringView b, bool b_ascii)
 {
-    if (is_ascii(a) && is_ascii(b))
+    if (a_ascii && b_ascii)
         return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
     return ini_fold(a.toString()) == ini_fold(b.toString());
 }
@@ -194,7 +195,7 @@ ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString
         const qsizetype line_start = start;
         start = end + (end + 1 < n && text[end] == QChar('\r') && text[end + 1] == QChar('\n') ? 2 : 1);
         if (ini_section_header(line, &name)) {
-            inside = !seen && same_name(name, section);
+            inside = !seen && same_name(name, is_ascii(name), section, is_ascii(section));
             seen = seen || inside;
             continue;
         }
@@ -211,7 +212,7 @@ ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString
         while (to > from && line[to - 1].isSpace())
             --to;
         out.entries_.push_back({line_start + (key.data() - line.data()), key.size(), line_start + from,
-                                std::min<qsizetype>(to - from, profile_value_limit)});
+                                std::min<qsizetype>(to - from, profile_value_limit), is_ascii(key)});
     }
     return out;
 }
@@ -225,8 +226,9 @@ ProfileSection ProfileSection::load(const QString &path, const QString &section)
 std::optional<QString> ProfileSection::read(const QString &key) const
 {
     const QStringView text(text_);
+    const bool ascii = is_ascii(key);
     for (const Entry &entry : entries_)
-        if (same_name(text.mid(entry.key_start, entry.key_length), key))
+        if (same_name(text.mid(entry.key_start, entry.key_length), entry.ascii_key, key, ascii))
             return text.mid(entry.value_start, entry.value_length).toString();
     return std::nullopt;
 }

@@ -94,6 +94,7 @@ private:
     struct Entry {
         qsizetype key_start = 0, key_length = 0;
         qsizetype value_start = 0, value_length = 0;
+        bool ascii_key = true;
     };
     QString text_;
     std::vector<Entry> entries_; // in file order
