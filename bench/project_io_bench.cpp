@@ -24,7 +24,7 @@ void BM_ProjectWrite(benchmark::State &state)
     generate_for(state);
     QByteArray bytes;
     for (auto _ : state) {
-        bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
+        bytes = project_file_contents(QStringLiteral("bench.trs"));
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
@@ -34,7 +34,7 @@ void BM_ProjectWrite(benchmark::State &state)
 void BM_ProjectRead(benchmark::State &state)
 {
     generate_for(state);
-    const QByteArray bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
+    const QByteArray bytes = project_file_contents(QStringLiteral("bench.trs"));
     for (auto _ : state) {
         ProjectReadLog log(QStringLiteral("bench.trs"));
         auto project = read_project_text(ProjectFileText::from_bytes(bytes), log);
@@ -64,7 +64,7 @@ void BM_ProjectSaveAndOpenFile(benchmark::State &state)
 void BM_ProjectBytesSplit(benchmark::State &state)
 {
     generate_for(state);
-    const QByteArray bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
+    const QByteArray bytes = project_file_contents(QStringLiteral("bench.trs"));
     const std::string text(bytes.constData(), size_t(bytes.size()));
     for (auto _ : state) {
         std::istringstream in(text);
@@ -80,7 +80,7 @@ void BM_ProjectBytesSplit(benchmark::State &state)
 void BM_ProjectBytesJoin(benchmark::State &state)
 {
     generate_for(state);
-    const QByteArray bytes = project_file_bytes(project_file_lines(QStringLiteral("bench.trs")));
+    const QByteArray bytes = project_file_contents(QStringLiteral("bench.trs"));
     std::vector<std::string> lines;
     for (const QByteArray &line : bytes.split('\n'))
         lines.emplace_back(line.constData(), size_t(line.size()));

@@ -26,6 +26,20 @@ namespace {
 
 const QChar list_separator(0x00A4);
 
+// A flag key: set when its value is a whole number other than zero.
+uint8_t flag_value(const std::optional<QString> &value)
+{
+    if (!value)
+        return 0;
+    QStringView digits(*value);
+    if (digits.startsWith(QChar('+')) || digits.startsWith(QChar('-')))
+        digits = digits.mid(1);
+    const auto is_digit = [](QChar c) { return c >= QChar('0') && c <= QChar('9'); };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), is_digit))
+        return 0;
+    return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != QChar('0'); }) ? 1 : 0;
+}
+
 // Reads the keys of one file, noting out-of-range values.
 class KeyReader {
 public:
@@ -57,14 +71,7 @@ public:
         return n;
     }
 
-    uint8_t flag(const QString &key) const
-    {
-        static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-        const auto value = file_.read(object_section, key);
-        if (!value || !pattern.match(*value).hasMatch())
-            return 0;
-        return value->contains(QRegularExpression(QStringLiteral("[1-9]"))) ? 1 : 0;
-    }
+    uint8_t flag(const QString &key) const { return flag_value(file_.read(object_section, key)); }
 
 private:
     const platform::ProfileFile &file_;
@@ -433,33 +440,54 @@ QString join_object_list(const QStringList &items)
     return text;
 }
 
-mat_main czytaj_dane_obiekt_main(const platform::ProfileFile &file)
+namespace {
+
+std::optional<QString> object_value(const platform::ProfileFile &file, const QString &key)
+{
+    return file.read(object_section, key);
+}
+
+std::optional<QString> object_value(const platform::ProfileSection &object, const QString &key)
+{
+    return object.read(key);
+}
+
+template <typename Source>
+mat_main main_keys(const Source &source)
 {
     mat_main m;
-    m.nazwa = file.read(object_section, QStringLiteral("name"), QString());
+    m.nazwa = object_value(source, QStringLiteral("name")).value_or(QString());
     return m;
 }
 
-mat_adds czytaj_dane_obiekt_adds(const platform::ProfileFile &file)
+template <typename Source>
+mat_adds common_keys(const Source &source)
 {
-    const KeyReader in(file, QString(), nullptr);
+    const auto text = [&source](const QString &key) { return object_value(source, key).value_or(QString()); };
     mat_adds a;
-    a.typ = in.text(QStringLiteral("type"));
-    a.opis = in.text(QStringLiteral("description"));
-    a.producent = in.text(QStringLiteral("producer"));
-    a.indeks_kat = in.text(QStringLiteral("index"));
-    a.ukryty = in.flag(QStringLiteral("hide"));
-    a.kolor = platform::colour_from_text(in.text(QStringLiteral("color"), QStringLiteral("clWhite")))
+    a.typ = text(QStringLiteral("type"));
+    a.opis = text(QStringLiteral("description"));
+    a.producent = text(QStringLiteral("producer"));
+    a.indeks_kat = text(QStringLiteral("index"));
+    a.ukryty = flag_value(object_value(source, QStringLiteral("hide")));
+    a.kolor = platform::colour_from_text(object_value(source, QStringLiteral("color")).value_or(QStringLiteral("clWhite")))
                   .value_or(colour_white);
     a.kolor_cad = nearest_cad_colour(a.kolor);
-    a.material = in.text(QStringLiteral("material"));
-    a.data = in.text(QStringLiteral("date"));
+    a.material = text(QStringLiteral("material"));
+    a.data = text(QStringLiteral("date"));
     if (const wezel *w = current_table_node()) {
         a.nazwa_wezla = w->wez;
         a.nr = w->id;
     }
     return a;
 }
+
+} // namespace
+
+mat_main czytaj_dane_obiekt_main(const platform::ProfileFile &file) { return main_keys(file); }
+mat_main czytaj_dane_obiekt_main(const platform::ProfileSection &object) { return main_keys(object); }
+mat_adds czytaj_dane_obiekt_adds(const platform::ProfileFile &file) { return common_keys(file); }
+mat_adds czytaj_dane_obiekt_adds(const platform::ProfileSection &object) { return common_keys(object); }
 
 mat_studzienka czytaj_dane_studzienka(const QString &path, ObjectFileProblems *problems)
 {

@@ -46,11 +46,14 @@ QString object_file_damage(const QByteArray &bytes);
 
 // The key "name".
 mat_main czytaj_dane_obiekt_main(const platform::ProfileFile &file);
+// The same from the section "object" alone (platform::ProfileSection), as the library scan reads it.
+mat_main czytaj_dane_obiekt_main(const platform::ProfileSection &object);
 // The other common keys ("type", "description", "producer", "index", "hide", "color",
 // "material", "date"; colour white when missing or unreadable, with its nearest CAD
 // colour), stamped with the node of the node table's current row (its name and id) when
 // the profile shown has nodes.
 mat_adds czytaj_dane_obiekt_adds(const platform::ProfileFile &file);
+mat_adds czytaj_dane_obiekt_adds(const platform::ProfileSection &object);
 
 // The typed readers: the common part (both readers above) and the keys of the kind.
 mat_studzienka czytaj_dane_studzienka(const QString &path, ObjectFileProblems *problems = nullptr);

@@ -15,7 +15,7 @@ QString object_library_folder() { return katalog_konfiguracji + QStringLiteral("
 
 Tlob read_library_item(const QString &path)
 {
-    const auto file = platform::ProfileFile::load(path);
+    const auto file = platform::ProfileSection::load(path, object_section);
     Tlob lob;
     lob.ms.dane_glowne = czytaj_dane_obiekt_main(file);
     lob.ms.dane_dodatkowe = czytaj_dane_obiekt_adds(file);

@@ -83,9 +83,11 @@ QString colour_to_text(ColourCode code)
 std::optional<ColourCode> colour_from_text(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const auto &named : named_colours)
-        if (t.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+    for (const auto &named : named_colours) {
+        const QLatin1String name(named.name);
+        if (t.size() == name.size() && t.compare(name, Qt::CaseInsensitive) == 0)
             return named.code;
+    }
     const auto number = parse_code_number(t);
     if (!number || *number < -2147483648LL || *number > 0xFFFFFFFFLL)
         return std::nullopt;

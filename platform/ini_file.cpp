@@ -4,21 +4,40 @@
 
 #include <QFileInfo>
 
+#include <array>
+
 namespace platform {
 
 namespace {
 const QString format_section = QStringLiteral("format");
 const QString utf_key = QStringLiteral("utf");
 
-// The effective value of [format] utf in a text, by the reader's rules.
-QString utf_flag(const QString &text)
+// The effective value of [format] utf in the bytes decoded as ANSI, by the reader's
+// rules, decoding no more than the lines that count: the section headers and the lines
+// of [format]. ANSI is one character per byte, so a line's first non-space character is
+// its first byte that decodes to no space.
+QString ansi_utf_flag(const QByteArray &bytes)
 {
+    static const std::array<bool, 256> space = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            const QString c = decode(QByteArray(1, char(b)), TextEncoding::Ansi);
+            table[size_t(b)] = c.size() == 1 && c.front().isSpace();
+        }
+        return table;
+    }();
     const QString want_section = ini_fold(format_section);
     bool in_format = false;
     QString flag, name, key, value;
-    for (const QString &line : split_lines(text)) {
-        if (is_ini_comment(line))
+    const char *s = bytes.constData();
+    for (const ByteLine &at : split_byte_lines(bytes)) {
+        qsizetype first = at.start;
+        const qsizetype end = at.start + at.size;
+        while (first < end && space[static_cast<unsigned char>(s[first])])
+            ++first;
+        if (first == end || s[first] == ';' || (s[first] != '[' && !in_format))
             continue;
+        const QString line = decode(QByteArray(s + at.start, at.size), TextEncoding::Ansi);
         if (ini_section_header(line, &name))
             in_format = ini_fold(name) == want_section;
         else if (in_format && split_ini_entry(line, &key, &value) && ini_fold(key) == utf_key)
@@ -71,8 +90,7 @@ TextEncoding ini_encoding(const QByteArray &bytes, bool *bom)
         *bom = mark.has_value();
     if (mark)
         return mark->encoding;
-    return utf_flag(decode(bytes, TextEncoding::Ansi)) == QLatin1String("1") ? TextEncoding::Utf8
-                                                                            : TextEncoding::Ansi;
+    return ansi_utf_flag(bytes) == QLatin1String("1") ? TextEncoding::Utf8 : TextEncoding::Ansi;
 }
 
 DecodedText decode_ini_bytes(const QByteArray &bytes) { return decode_with_bom(bytes, ini_encoding(bytes)); }

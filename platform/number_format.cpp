@@ -7,6 +7,7 @@
 #include <cmath>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -21,6 +22,44 @@ QString fixed_text(double value, int decimals, QChar separator)
     if (!std::isfinite(value))
         return non_finite_text(value);
     return fixed_digits(value, decimals).text(separator);
+}
+
+// A value of at most three decimals (levels, depths and flows as typed) into `out` without
+// a conversion of the double: when value is the double nearest to m / 1000 for an integer
+// m, and m has at most `digits` (at most 15) digits, no other decimal of that many digits
+// lies as near to value, so m's digits are the rounded ones. Returns 0 for other values.
+int few_decimals_chars(double value, int digits, char *out)
+{
+    constexpr int decimals = 3;
+    const double scaled = value * 1000.0;
+    if (digits > 15 || !(std::fabs(scaled) < 1e15))
+        return 0;
+    const double m = std::nearbyint(scaled);
+    if (m == 0.0 || m / 1000.0 != value)
+        return 0;
+    char text[24];
+    int n = int(std::to_chars(text, text + sizeof text, std::llabs(static_cast<long long>(m))).ptr - text);
+    int fraction = decimals;
+    while (fraction > 0 && text[n - 1] == '0') {
+        --n;
+        --fraction;
+    }
+    if (n > digits)
+        return 0;
+    char *p = out;
+    if (value < 0)
+        *p++ = '-';
+    if (n > fraction) {
+        p = std::copy(text, text + n - fraction, p);
+    } else {
+        *p++ = '0';
+    }
+    if (fraction > 0) {
+        *p++ = '.';
+        p = std::fill_n(p, std::max(fraction - n, 0), '0');
+        p = std::copy(text + std::max(n - fraction, 0), text + n, p);
+    }
+    return int(p - out);
 }
 
 // The general format with "." into `out`; returns its length.
@@ -40,6 +79,8 @@ int general_chars_with(double value, int digits, int smallest_plain, char *out)
         return 1;
     }
     digits = std::clamp(digits, 1, 40);
+    if (const int n = few_decimals_chars(value, digits, out))
+        return n;
     char d[max_significant_digits];
     bool negative = false;
     int exponent = 0;

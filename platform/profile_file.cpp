@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace platform {
 
 ProfileFile ProfileFile::from_bytes(const QByteArray &bytes)
@@ -20,6 +22,25 @@ ProfileFile ProfileFile::from_bytes(const QByteArray &bytes)
                             decoded.text.endsWith(QChar('\r'));
     return file;
 }
+
+namespace {
+
+bool is_ascii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether two section or key names match as their ini_fold forms do, without folding the
+// common all-ASCII names (an ASCII letter folds to its small letter, nothing else to it
+// but a few other letters, which take the folding path).
+bool same_name(QStringView a, bool a_ascii, QStringView b, bool b_ascii)
+{
+    if (a_ascii && b_ascii)
+        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    return ini_fold(a.toString()) == ini_fold(b.toString());
+}
+
+} // namespace
 
 ProfileFile ProfileFile::load(const QString &path)
 {
@@ -152,6 +173,69 @@ QByteArray ProfileFile::to_bytes() const
 bool ProfileFile::save(const QString &path, QString *error) const
 {
     return write_file_bytes(path, to_bytes(), error);
+}
+
+ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString &section)
+{
+    ProfileSection out;
+    out.exists_ = true;
+    out.text_ = decode_with_bom(bytes, TextEncoding::Ansi).text;
+    const QStringView text(out.text_);
+    bool inside = false; // in the first section of the name
+    bool seen = false;
+    QString name;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        // The lines as split_lines cuts them: at CR, LF or CR LF.
+        qsizetype end = start;
+        while (end < n && text[end] != QChar('\r') && text[end] != QChar('\n'))
+            ++end;
+        const QStringView line = text.mid(start, end - start);
+        const qsizetype line_start = start;
+        start = end + (end + 1 < n && text[end] == QChar('\r') && text[end + 1] == QChar('\n') ? 2 : 1);
+        if (ini_section_header(line, &name)) {
+            inside = !seen && same_name(name, is_ascii(name), section, is_ascii(section));
+            seen = seen || inside;
+            continue;
+        }
+        if (!inside || is_ini_comment(line))
+            continue;
+        const qsizetype eq = line.indexOf(QChar('='));
+        const QStringView key = eq < 0 ? QStringView() : line.left(eq).trimmed();
+        if (key.isEmpty())
+            continue;
+        // The value as read() gives it: blanks around it removed.
+        qsizetype from = eq + 1, to = line.size();
+        while (from < to && line[from].isSpace())
+            ++from;
+        while (to > from && line[to - 1].isSpace())
+            --to;
+        out.entries_.push_back({line_start + (key.data() - line.data()), key.size(), line_start + from,
+                                std::min<qsizetype>(to - from, profile_value_limit), is_ascii(key)});
+    }
+    return out;
+}
+
+ProfileSection ProfileSection::load(const QString &path, const QString &section)
+{
+    const auto bytes = read_file_bytes(path);
+    return bytes ? from_bytes(*bytes, section) : ProfileSection{};
+}
+
+std::optional<QString> ProfileSection::read(const QString &key) const
+{
+    const QStringView text(text_);
+    const bool ascii = is_ascii(key);
+    for (const Entry &entry : entries_)
+        if (same_name(text.mid(entry.key_start, entry.key_length), entry.ascii_key, key, ascii))
+            return text.mid(entry.value_start, entry.value_length).toString();
+    return std::nullopt;
+}
+
+QString ProfileSection::read(const QString &key, const QString &fallback) const
+{
+    return read(key).value_or(fallback);
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -73,6 +74,31 @@ private:
     bool exists_ = false;
     QString line_break_ = QStringLiteral("\r\n");
     bool ends_with_break_ = true;
+};
+
+// One section of a profile file read as ProfileFile reads it (the first section of the
+// name, the first key of each name, values trimmed and cut at profile_value_limit), taken in
+// one pass that keeps only that section's entries: for a scan that looks at a few keys of
+// many files and writes none.
+class ProfileSection {
+public:
+    // A missing or unreadable file gives an empty section (exists() false).
+    static ProfileSection load(const QString &path, const QString &section);
+    static ProfileSection from_bytes(const QByteArray &bytes, const QString &section);
+
+    bool exists() const { return exists_; }
+    std::optional<QString> read(const QString &key) const;
+    QString read(const QString &key, const QString &fallback) const;
+
+private:
+    struct Entry {
+        qsizetype key_start = 0, key_length = 0;
+        qsizetype value_start = 0, value_length = 0;
+        bool ascii_key = true;
+    };
+    QString text_;
+    std::vector<Entry> entries_; // in file order
+    bool exists_ = false;
 };
 
 // The longest value a read gives (the system's buffer of 2048 characters).

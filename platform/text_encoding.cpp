@@ -6,6 +6,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -143,6 +146,54 @@ QStringList split_lines(const QString &text)
     if (start < n)
         lines << text.mid(start);
     return lines;
+}
+
+std::vector<ByteLine> split_byte_lines(QByteArrayView bytes)
+{
+    std::vector<ByteLine> lines;
+    const char *s = bytes.data();
+    const qsizetype n = bytes.size();
+    const auto find = [s](qsizetype from, qsizetype to, char c) {
+        const void *at = from < to ? std::memchr(s + from, c, size_t(to - from)) : nullptr;
+        return at ? static_cast<const char *>(at) - s : to;
+    };
+    qsizetype start = 0;
+    while (start < n) {
+        const qsizetype lf = find(start, n, '\n');
+        qsizetype pos = start;
+        for (qsizetype cr = find(pos, lf, '\r'); cr < lf; cr = find(pos, lf, '\r')) {
+            lines.push_back({pos, cr - pos});
+            pos = cr + 1;
+        }
+        if (lf == n) {
+            if (pos < n)
+                lines.push_back({pos, n - pos});
+            break;
+        }
+        // A CR just before the LF ended its line already: the two are one break.
+        if (!(pos == lf && pos > start && s[lf - 1] == '\r'))
+            lines.push_back({pos, lf - pos});
+        start = lf + 1;
+    }
+    return lines;
+}
+
+const unsigned char *skip_ascii(const unsigned char *s, const unsigned char *end)
+{
+    while (end - s >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s, 8);
+        const std::uint64_t high = word & 0x8080808080808080ULL;
+        if (high) {
+            if constexpr (std::endian::native == std::endian::little)
+                s += std::countr_zero(high) / 8;
+            break;
+        }
+        s += 8;
+    }
+    while (s < end && *s < 0x80)
+        ++s;
+    return s;
 }
 
 QString first_line_break(const QString &text)

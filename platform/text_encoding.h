@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // Encodings of the program's text files, byte-order marks and line breaks.
 namespace platform {
@@ -66,6 +67,20 @@ private:
 // Lines of a text broken by CR LF, LF or CR, mixed as they come. A break at the very end
 // does not add an empty line; an empty text has no lines.
 QStringList split_lines(const QString &text);
+// The same for bytes of an ASCII-compatible encoding: where each line lies.
+struct ByteLine {
+    qsizetype start = 0;
+    qsizetype size = 0;
+};
+std::vector<ByteLine> split_byte_lines(QByteArrayView bytes);
+// The first byte of [s, end) that is no ASCII (end when there is none), eight bytes at a
+// time.
+const unsigned char *skip_ascii(const unsigned char *s, const unsigned char *end);
+inline const char *skip_ascii(const char *s, const char *end)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(s);
+    return s + (skip_ascii(u, reinterpret_cast<const unsigned char *>(end)) - u);
+}
 // The first line break of the text ("\r\n", "\n" or "\r"), or "\r\n" when it has none.
 QString first_line_break(const QString &text);
 

@@ -228,15 +228,6 @@ void rename_node(uint16_t tab, uint16_t n, const QString &T)
     take_over(listed, F);
 }
 
-// The picture of node n of profile tab (always among the pictures of a commit).
-const wezel &pictures_node(const std::vector<NodePicture> &pictures, uint16_t tab, uint16_t n)
-{
-    for (const NodePicture &pic : pictures)
-        if (pic.tab == tab && pic.idx == n)
-            return pic.przed;
-    return odcinki[tab].wezly[n];
-}
-
 // --- the two tables ---
 
 void store_value(GridSlot c, L l, const Place &p, const dwie_wart &V, const QString &T)
@@ -365,6 +356,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
     // is taken by przelicz_po_serii).
     std::vector<NodePicture> pictures =
         picture_nodes(tab, recompute ? -1 : int(n), old_name, renaming ? T : QString());
+    const wezel before = odcinki[tab].wezly[n];
     const std::optional<std::vector<mat_studzienka>> manholes_before =
         renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
     tundo *entry = undo(c, tab, V, T, n);
@@ -381,7 +373,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.
     if (!entry && !changes.empty())
-        entry = undo_push(*l == L::obiekt ? pozycje_kolumn[L::wez] : c, tab, n, pictures_node(pictures, tab, n));
+        entry = undo_push(*l == L::obiekt ? pozycje_kolumn[L::wez] : c, tab, n, before);
     if (entry) {
         entry->zmiany = std::move(changes);
         if (manholes_before) {

@@ -27,6 +27,8 @@ constexpr int double_count = int(std::size(double_fields));
 constexpr int text_count = int(std::size(text_fields));
 constexpr int integer_count = 4; // scale, tidx, typosz_idx, typosz_idx2
 constexpr int field_count = pair_count + double_count + text_count + integer_count;
+static_assert(pair_count == NodeValues::pair_count && text_count == NodeValues::text_count &&
+              double_count + integer_count == NodeValues::number_count);
 
 double integer_value(const wezel &w, int i)
 {
@@ -70,6 +72,50 @@ Value get(const wezel &w, int f)
     return {{integer_value(w, f - text_count), 0.0}, {}};
 }
 
+Value get(const NodeValues &v, int f)
+{
+    if (f < pair_count)
+        return {v.pairs[std::size_t(f)], {}};
+    f -= pair_count;
+    if (f < double_count)
+        return {{v.numbers[std::size_t(f)], 0.0}, {}};
+    f -= double_count;
+    if (f < text_count)
+        return {{}, v.texts[std::size_t(f)]};
+    return {{v.numbers[std::size_t(double_count + f - text_count)], 0.0}, {}};
+}
+
+// Whether field f of the picture equals the node's, without copying either.
+bool same_field(const NodeValues &v, const wezel &w, int f)
+{
+    if (f < pair_count) {
+        const dwie_wart &now = w.*pair_fields[f];
+        return v.pairs[std::size_t(f)].s1 == now.s1 && v.pairs[std::size_t(f)].s2 == now.s2;
+    }
+    f -= pair_count;
+    if (f < double_count)
+        return v.numbers[std::size_t(f)] == w.*double_fields[f];
+    f -= double_count;
+    if (f < text_count)
+        return v.texts[std::size_t(f)] == w.*text_fields[f];
+    return v.numbers[std::size_t(double_count + f - text_count)] == integer_value(w, f - text_count);
+}
+
+NodePicture picture(uint16_t tab, uint16_t idx, const wezel &w)
+{
+    NodePicture pic{tab, idx, w.id, {}};
+    NodeValues &v = pic.przed;
+    for (int f = 0; f < pair_count; ++f)
+        v.pairs[std::size_t(f)] = w.*pair_fields[f];
+    for (int f = 0; f < double_count; ++f)
+        v.numbers[std::size_t(f)] = w.*double_fields[f];
+    for (int f = 0; f < integer_count; ++f)
+        v.numbers[std::size_t(double_count + f)] = integer_value(w, f);
+    for (int f = 0; f < text_count; ++f)
+        v.texts[std::size_t(f)] = w.*text_fields[f];
+    return pic;
+}
+
 void set(wezel &w, int f, const Value &v)
 {
     if (f < pair_count) {
@@ -110,7 +156,7 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
             const QString &name = nodes[i].wez;
             const bool namesake = !name.isEmpty() && (name == name1 || name == name2);
             if ((p == tab && (n < 0 || int(i) == n)) || namesake)
-                out.push_back({uint16_t(p), uint16_t(i), nodes[i]});
+                out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
         }
     }
     return out;
@@ -125,7 +171,7 @@ std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::Node
             continue;
         const int32_t i = node_id2idx(uint16_t(p), c.id);
         if (i >= 0)
-            out.push_back({uint16_t(p), uint16_t(i), odcinki[std::size_t(p)].wezly[std::size_t(i)]});
+            out.push_back(picture(uint16_t(p), uint16_t(i), odcinki[std::size_t(p)].wezly[std::size_t(i)]));
     }
     return out;
 }
@@ -135,10 +181,12 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
     std::vector<tundo::NodeChange> out;
     for (const NodePicture &pic : pictures) {
         const wezel *now = node_at(pic.tab, pic.idx);
-        if (!now || now->id != pic.przed.id)
+        if (!now || now->id != pic.id)
             continue;
         tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
         for (int f = 0; f < field_count; ++f) {
+            if (same_field(pic.przed, *now, f))
+                continue;
             const Value before = get(pic.przed, f);
             const Value after = get(*now, f);
             if (!(before == after))

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/model/undo_lists.h"
 
+#include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,12 +11,25 @@
 // recomputation, which may also rewrite entered values such as lengths taken from
 // coordinates).
 
+// The fields of a node that an edit writes, directly or through the recomputation of its
+// profile (see same_node_values), as they were: only these, so that picturing a long
+// profile costs little next to copying its nodes.
+struct NodeValues {
+    static constexpr int pair_count = 14;
+    static constexpr int number_count = 20 + 4; // numbers, then whole numbers
+    static constexpr int text_count = 6;
+    std::array<dwie_wart, pair_count> pairs{};
+    std::array<double, number_count> numbers{};
+    std::array<QString, text_count> texts;
+};
+
 // Which node a picture shows: the profile index and node index at the time it was taken,
-// with the node as it was.
+// the node's id, and its values as they were.
 struct NodePicture {
     uint16_t tab = 0;
     uint16_t idx = 0;
-    wezel przed;
+    uint16_t id = 0;
+    NodeValues przed;
 };
 
 // True when the two nodes hold the same values in every field the user enters or the

@@ -12,6 +12,8 @@ UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint1
     // listed under the name column, whose value it keeps unchanged.
     if (logical_in_slot(c) == LogicalColumn::obiekt)
         slot_ = pozycje_kolumn[LogicalColumn::wez];
+    if (tab < odcinki.size() && n < odcinki[tab].wezly.size())
+        before_ = odcinki[tab].wezly[n];
     pictures_ = picture_nodes(tab, -1, QString(), QString());
     for (uint16_t p : others) {
         if (p == tab || p >= odcinki.size())
@@ -26,11 +28,7 @@ bool UndoStep::record()
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures_);
     if (changes.empty() || tab_ >= odcinki.size() || n_ >= odcinki[tab_].wezly.size())
         return false;
-    const wezel *before = nullptr;
-    for (const NodePicture &pic : pictures_)
-        if (pic.tab == tab_ && pic.idx == n_)
-            before = &pic.przed;
-    tundo *entry = before ? undo_push(slot_, tab_, n_, *before) : nullptr;
+    tundo *entry = before_ ? undo_push(slot_, tab_, n_, *before_) : nullptr;
     if (!entry)
         return false;
     entry->zmiany = std::move(changes);

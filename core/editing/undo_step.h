@@ -3,6 +3,7 @@
 #include "core/editing/node_changes.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One undo step for a command that writes many nodes at once (a bulk change, an
@@ -22,6 +23,7 @@ private:
     GridSlot slot_;
     uint16_t tab_;
     uint16_t n_;
+    std::optional<wezel> before_; // node n as it was
     std::vector<NodePicture> pictures_;
 };
 

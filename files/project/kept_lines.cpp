@@ -41,10 +41,13 @@ int profile_index(const QString &name) { return section_number(name, QStringLite
 
 bool is_node_column_key(const QString &folded)
 {
-    for (const NodeColumn &column : node_columns)
-        if (folded == platform::ini_fold(QLatin1String(column.key)))
-            return true;
-    return false;
+    static const QSet<QString> keys = [] {
+        QSet<QString> folded_keys;
+        for (const NodeColumn &column : node_columns)
+            folded_keys.insert(platform::ini_fold(QLatin1String(column.key)));
+        return folded_keys;
+    }();
+    return keys.contains(folded);
 }
 
 bool kept_line(const QString &line)
@@ -60,19 +63,25 @@ bool read_elsewhere(const QString &folded_section, const QString &folded_key)
            && folded_key == platform::ini_fold(main_pipe_system_key);
 }
 
-void add_lines(QStringList &to, const QStringList &lines, int from, int end, const QString &section, bool profile)
+// folded_key() of a line of the file read, without decoding a node-column line's value.
+QString folded_key_of(const ProjectFileText &file, int i)
 {
+    return platform::ini_fold(file.kind(i) == ProjectFileText::LineKind::entry ? file.key(i) : file.line(i).trimmed());
+}
+
+void add_lines(QStringList &to, const ProjectFileText &file, int from, int end, const QString &section, bool profile)
+{
+    using Kind = ProjectFileText::LineKind;
     const QString folded_section = platform::ini_fold(section);
     for (int i = from; i < end; ++i) {
-        const QString &line = lines.at(i);
-        if (!kept_line(line))
+        if (file.kind(i) == Kind::blank || file.kind(i) == Kind::comment)
             continue;
-        const QString key = folded_key(line);
+        const QString key = folded_key_of(file, i);
         if (profile && (is_node_column_key(key) || key == platform::ini_fold(end_announcement_key)))
             continue;
         if (read_elsewhere(folded_section, key))
             continue;
-        to << line;
+        to << file.line(i);
     }
 }
 
@@ -142,7 +151,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
         const int index = profile_index(run.name);
         if (index >= 0) {
             if (size_t(index) < profiles.size())
-                add_lines(kept.profiles[size_t(index)].second, file.lines(), run.header + 1, run.end, run.name, true);
+                add_lines(kept.profiles[size_t(index)].second, file, run.header + 1, run.end, run.name, true);
             continue;
         }
         const QString folded = platform::ini_fold(run.name);
@@ -150,7 +159,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
             section_at.insert(folded, kept.sections.size());
             kept.sections.emplace_back(run.name, QStringList());
         }
-        add_lines(kept.sections[section_at.value(folded)].second, file.lines(), run.header + 1, run.end, run.name, false);
+        add_lines(kept.sections[section_at.value(folded)].second, file, run.header + 1, run.end, run.name, false);
     }
     std::erase_if(kept.sections, [](const auto &section) { return section.second.isEmpty(); });
     return kept;

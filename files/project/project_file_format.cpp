@@ -1,12 +1,8 @@
 #include "files/project/project_file_format.h"
 
 #include "files/particulars/project_particulars.h"
-#include "platform/decimal_digits.h"
-#include "platform/locale.h"
 #include "platform/number_format.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -14,25 +10,6 @@ using CellF = CellForm;
 using W = wezel;
 
 double finite_or_zero(double value) { return std::isfinite(value) ? value : 0.0; }
-
-// What real_text() and g10_text() give, appended.
-void append_general(QString &line, double value, int digits)
-{
-    char buffer[platform::general_chars_capacity];
-    const int n = platform::general_chars(finite_or_zero(value), digits, buffer);
-    const QChar separator = platform::decimal_separator();
-    if (separator == QLatin1Char('.') || separator.unicode() >= 0x100) {
-        const qsizetype start = line.size();
-        line.append(QLatin1StringView(buffer, n));
-        if (separator != QLatin1Char('.'))
-            for (qsizetype i = start; i < line.size(); ++i)
-                if (line[i] == QLatin1Char('.'))
-                    line[i] = separator;
-        return;
-    }
-    std::replace(buffer, buffer + n, '.', char(separator.unicode()));
-    line.append(QLatin1StringView(buffer, n));
-}
 } // namespace
 
 const std::array<NodeColumn, 27> node_columns = {{
@@ -103,21 +80,3 @@ QString real_text(double value) { return platform::format_general(finite_or_zero
 QString g10_text(double value) { return platform::format_g10(finite_or_zero(value)); }
 
 QString pair_text(const dwie_wart &value) { return g10_text(value.s1) + QLatin1Char('/') + g10_text(value.s2); }
-
-void append_real_text(QString &line, double value) { append_general(line, value, 15); }
-
-void append_g10_text(QString &line, double value) { append_general(line, value, 10); }
-
-void append_pair_text(QString &line, const dwie_wart &value)
-{
-    append_general(line, value.s1, 10);
-    line.append(QLatin1Char('/'));
-    append_general(line, value.s2, 10);
-}
-
-void append_integer_text(QString &line, long long value)
-{
-    char buffer[24];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(QLatin1StringView(buffer, r.ptr - buffer));
-}

@@ -97,8 +97,3 @@ QString soil_text(const QString &text);
 QString real_text(double value);           // general, 15 significant digits
 QString g10_text(double value);            // "%.10g"
 QString pair_text(const dwie_wart &value); // "%.10g/%.10g"
-// The same appended to a line, without a text per number (the node columns' cells).
-void append_real_text(QString &line, double value);
-void append_g10_text(QString &line, double value);
-void append_pair_text(QString &line, const dwie_wart &value);
-void append_integer_text(QString &line, long long value);

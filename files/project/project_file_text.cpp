@@ -3,23 +3,23 @@
 #include "platform/ini_document.h"
 #include "platform/ini_file.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-// The key of an entry line, as platform::split_ini_entry() finds it, without copying the
-// value (node-column lines are long).
-bool entry_key(QStringView line, QString *key)
+// UTF-8 decoded as the whole file's text is: a U+FEFF at the start stays a character.
+QString decode_utf8(std::string_view bytes)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return false;
-    const QStringView k = line.left(eq).trimmed();
-    if (k.isEmpty())
-        return false;
-    *key = k.toString();
-    return true;
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
+
+const std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 // The length of the well-formed UTF-8 sequence at s[0] (1 to 4), or 0 when it is none:
 // overlong forms, surrogates, values beyond U+10FFFF and cut sequences included.
 int utf8_sequence_length(const unsigned char *s, const unsigned char *end)
@@ -53,18 +53,16 @@ int invalid_utf8_line(const QByteArray &bytes)
     const unsigned char *end = begin + bytes.size();
     const unsigned char *s = begin;
     while (s < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - s >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            s += 8;
-        }
+        s = platform::skip_ascii(s, end);
         if (s == end)
             break;
         if (*s < 0x80) {
             ++s;
+            continue;
+        }
+        // Two-byte characters (the list separator among them) without a call.
+        if (*s >= 0xC2 && *s <= 0xDF && s + 1 < end && (s[1] & 0xC0) == 0x80) {
+            s += 2;
             continue;
         }
         const int length = utf8_sequence_length(s, end);
@@ -84,44 +82,109 @@ int invalid_utf8_line(const QByteArray &bytes)
 
 ProjectFileText ProjectFileText::from_bytes(const QByteArray &bytes)
 {
-    const platform::DecodedText decoded = platform::decode_ini_bytes(bytes);
-    ProjectFileText file = from_text(decoded.text);
-    file.encoding_ = decoded.encoding;
-    if (decoded.encoding == platform::TextEncoding::Utf8)
-        file.first_invalid_utf8_line_ = invalid_utf8_line(bytes);
+    bool bom = false;
+    const platform::TextEncoding encoding = platform::ini_encoding(bytes, &bom);
+    const int invalid_line = encoding == platform::TextEncoding::Utf8 ? invalid_utf8_line(bytes) : 0;
+    ProjectFileText file;
+    if (encoding == platform::TextEncoding::Utf8 && invalid_line == 0)
+        file = from_utf8(bytes, bom ? qsizetype(byte_order_mark.size()) : 0);
+    else
+        file = from_utf8(platform::decode_with_bom(bytes, encoding).text.toUtf8(), 0);
+    file.encoding_ = encoding;
+    file.first_invalid_utf8_line_ = invalid_line;
     return file;
 }
 
-ProjectFileText ProjectFileText::from_text(const QString &text)
+ProjectFileText ProjectFileText::from_text(const QString &text) { return from_utf8(text.toUtf8(), 0); }
+
+ProjectFileText ProjectFileText::from_utf8(const QByteArray &utf8, qsizetype start)
 {
     ProjectFileText file;
-    file.ends_with_line_break_ = text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
-    file.lines_ = platform::split_lines(text);
-    if (!file.lines_.isEmpty() && file.lines_.front().startsWith(QChar(0xFEFF)))
-        file.lines_.front().remove(0, 1);
+    file.utf8_ = utf8;
+    const QByteArrayView text = QByteArrayView(utf8).sliced(start);
+    file.ends_with_line_break_ = text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
+    const std::vector<platform::ByteLine> lines = platform::split_byte_lines(text);
+    file.lines_.reserve(lines.size());
+    for (const platform::ByteLine &line : lines)
+        file.lines_.push_back({start + line.start, line.size, LineKind::blank});
+    // A U+FEFF that begins the text is no part of its first line.
+    if (!file.lines_.empty() && file.bytes_of(0).starts_with(byte_order_mark)) {
+        file.lines_.front().start += qsizetype(byte_order_mark.size());
+        file.lines_.front().size -= qsizetype(byte_order_mark.size());
+    }
     file.index_lines();
     return file;
+}
+
+std::string_view ProjectFileText::bytes_of(int i) const
+{
+    const Line &line = lines_[size_t(i)];
+    return std::string_view(utf8_.constData() + line.start, size_t(line.size));
+}
+
+QString ProjectFileText::line(int i) const { return decode_utf8(bytes_of(i)); }
+
+namespace {
+// The text before the first "=" of a line, trimmed; nullopt when there is no "=" or the
+// text begins with "[" or ";", where the whole line must be seen. Node-column lines are
+// long: their key is found without decoding their value.
+std::optional<QString> key_part(std::string_view bytes)
+{
+    const size_t eq = bytes.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    QString key = decode_utf8(bytes.substr(0, eq)).trimmed();
+    if (!key.isEmpty() && (key.front() == QLatin1Char('[') || key.front() == QLatin1Char(';')))
+        return std::nullopt;
+    return key;
+}
+} // namespace
+
+QString ProjectFileText::key(int i) const
+{
+    if (kind(i) != LineKind::entry)
+        return QString();
+    // An entry line whose key begins with "[" or ";" is no header or comment only when
+    // the whole line says so.
+    if (const auto key = key_part(bytes_of(i)))
+        return *key;
+    QString key, value;
+    platform::split_ini_entry(line(i), &key, &value);
+    return key;
 }
 
 void ProjectFileText::index_lines()
 {
     SectionIndex *current = nullptr;
-    QString name, key;
-    for (int i = 0; i < lines_.size(); ++i) {
-        const QStringView line(lines_.at(i));
-        if (platform::is_ini_comment(line))
+    QString name, key, value;
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        Line &at = lines_[size_t(i)];
+        // The first character that is no space decides the kind; only a line beginning
+        // with "[" or ";", or without "=", is decoded whole.
+        if (const auto k = key_part(bytes_of(i))) {
+            at.kind = k->isEmpty() ? LineKind::other : LineKind::entry;
+            if (current && at.kind == LineKind::entry)
+                current->keys.insert(platform::ini_fold(*k), i);
             continue;
-        if (platform::ini_section_header(line, &name)) {
+        }
+        const QString text = line(i);
+        if (platform::is_ini_comment(text)) {
+            at.kind = LineKind::comment;
+        } else if (platform::ini_section_header(text, &name)) {
+            at.kind = LineKind::header;
             if (!runs_.empty())
                 runs_.back().end = i;
             runs_.push_back({name, i, int(lines_.size())});
             current = &sections_[platform::ini_fold(name)];
             if (current->header < 0)
                 current->header = i;
-            continue;
+        } else if (platform::split_ini_entry(text, &key, &value)) {
+            at.kind = LineKind::entry;
+            if (current)
+                current->keys.insert(platform::ini_fold(key), i);
+        } else {
+            at.kind = text.trimmed().isEmpty() ? LineKind::blank : LineKind::other;
         }
-        if (current && entry_key(line, &key))
-            current->keys.insert(platform::ini_fold(key), i);
     }
 }
 
@@ -148,7 +211,7 @@ std::optional<ProjectFileText::Value> ProjectFileText::value(const QString &sect
     if (it == s->keys.constEnd())
         return std::nullopt;
     QString found_key, found_value;
-    platform::split_ini_entry(lines_.at(it.value()), &found_key, &found_value);
+    platform::split_ini_entry(line(it.value()), &found_key, &found_value);
     return Value{found_value, it.value() + 1};
 }
 
@@ -161,27 +224,27 @@ int ProjectFileText::key_count(const QString &section) const
 std::optional<ProjectFileText::Value> ProjectFileText::column_line(const QString &section, const QString &key,
                                                                    int window) const
 {
-    const auto view = column_view(section, key, window);
-    if (!view)
+    const auto found = column_bytes(section, key, window);
+    if (!found)
         return std::nullopt;
-    return Value{view->text.toString(), view->line};
+    return Value{decode_utf8(found->utf8), found->line};
 }
 
-std::optional<ProjectFileText::ValueView> ProjectFileText::column_view(const QString &section, const QString &key,
-                                                                       int window) const
+std::optional<ProjectFileText::ValueBytes> ProjectFileText::column_bytes(const QString &section, const QString &key,
+                                                                         int window) const
 {
     const SectionIndex *s = find(section);
     if (!s)
         return std::nullopt;
-    const QString prefix = key + QLatin1Char('=');
+    const QByteArray prefix = key.toUtf8() + '=';
+    const std::string_view wanted(prefix.constData(), size_t(prefix.size()));
     const int last = std::min<int>(s->header + window, int(lines_.size()) - 1);
-    QString name;
     for (int i = s->header; i <= last; ++i) {
-        const QString &line = lines_.at(i);
-        if (i > s->header && platform::ini_section_header(line, &name))
+        if (i > s->header && kind(i) == LineKind::header)
             break;
-        if (line.startsWith(prefix))
-            return ValueView{QStringView(line).mid(prefix.size()), i + 1};
+        const std::string_view bytes = bytes_of(i);
+        if (bytes.starts_with(wanted))
+            return ValueBytes{bytes.substr(wanted.size()), i + 1};
     }
     return std::nullopt;
 }

@@ -4,15 +4,22 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
-// A project file's text held as its lines, with the INI lookups the project reader needs
-// and the line number of every value (for messages). Sections and keys match regardless
-// of letter case; a section that occurs again continues the earlier one; of two equal
-// keys the later wins; lines before the first section and comment lines are ignored.
+// A project file's text held as its UTF-8 bytes cut into lines, with the INI lookups the
+// project reader needs and the line number of every value (for messages). Sections and
+// keys match regardless of letter case; a section that occurs again continues the earlier
+// one; of two equal keys the later wins; lines before the first section and comment lines
+// are ignored.
+//
+// The bytes are held once: a file in valid UTF-8 (the writer's form) as it was read, any
+// other (ANSI, UTF-16, or UTF-8 with bytes that are no UTF-8) decoded and held as the
+// UTF-8 of its decoded text. A line is decoded only where it is asked for, so the long
+// node-column lines are read as bytes, cell by cell.
 class ProjectFileText {
 public:
     struct Value {
@@ -25,6 +32,13 @@ public:
         int header = 0; // index of the header line
         int end = 0;    // index one past the run's last line
     };
+    enum class LineKind : uint8_t {
+        blank,   // nothing but white space
+        comment, // ";" first
+        header,  // "[name]"
+        entry,   // "key=value" with a key
+        other,   // anything else ("=value" or text without "=")
+    };
 
     // Decodes the bytes by the [format] utf probe (a byte-order mark is skipped).
     static ProjectFileText from_bytes(const QByteArray &bytes);
@@ -34,7 +48,12 @@ public:
     // False when the text's last line has no line break after it (a cut inside a line);
     // true for an empty text.
     bool ends_with_line_break() const { return ends_with_line_break_; }
-    const QStringList &lines() const { return lines_; }
+    int line_count() const { return int(lines_.size()); }
+    // Line i (0-based), decoded.
+    QString line(int i) const;
+    LineKind kind(int i) const { return lines_[size_t(i)].kind; }
+    // The key of an entry line, as written (trimmed); empty for a line of another kind.
+    QString key(int i) const;
     // The 1-based line of the first byte sequence that is no UTF-8 in a text decoded as
     // UTF-8 (each such byte reads as U+FFFD); 0 when there is none or the text is ANSI.
     int first_invalid_utf8_line() const { return first_invalid_utf8_line_; }
@@ -53,23 +72,31 @@ public:
     // of the file and at the next section header, so that a line of another section is
     // never taken. nullopt when there is none.
     std::optional<Value> column_line(const QString &section, const QString &key, int window) const;
-    // The same as a view into the held line (valid while this object lives), for the
-    // long node-column lines.
-    struct ValueView {
-        QStringView text;
+    // The same as the value's UTF-8 bytes (valid while this object lives), for the long
+    // node-column lines.
+    struct ValueBytes {
+        std::string_view utf8;
         int line = 0;
     };
-    std::optional<ValueView> column_view(const QString &section, const QString &key, int window) const;
+    std::optional<ValueBytes> column_bytes(const QString &section, const QString &key, int window) const;
 
 private:
+    struct Line {
+        qsizetype start = 0;
+        qsizetype size = 0;
+        LineKind kind = LineKind::blank;
+    };
     struct SectionIndex {
         int header = -1;          // first header line of the section
         QHash<QString, int> keys; // folded key -> line of its last entry
     };
+    static ProjectFileText from_utf8(const QByteArray &utf8, qsizetype start);
+    std::string_view bytes_of(int i) const;
     void index_lines();
     const SectionIndex *find(const QString &section) const;
 
-    QStringList lines_;
+    QByteArray utf8_;
+    std::vector<Line> lines_;
     platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;
     bool ends_with_line_break_ = true;
     int first_invalid_utf8_line_ = 0;

@@ -117,7 +117,7 @@ void check_project_shape(const ProjectFileText &file, int profiles, ProjectReadL
         // A file that begins as a project and lacks its settings block at the end was cut
         // short: said so, and where the last good copy is. Without [format] its version and
         // encoding are unknown, so nothing of it is taken.
-        log.fail(int(file.lines().size()), cut_before_settings_text(log.file()));
+        log.fail(file.line_count(), cut_before_settings_text(log.file()));
         return;
     }
     for (int i = 0; i < profiles; ++i) {
@@ -135,7 +135,7 @@ void check_project_shape(const ProjectFileText &file, int profiles, ProjectReadL
 // short.
 void check_file_end(const ProjectFileText &file, ProjectReadLog &log)
 {
-    const int last_line = int(file.lines().size());
+    const int last_line = file.line_count();
     if (!file.ends_with_line_break())
         log.cut_short(last_line);
     else if (file.has_key(profile_section_name(0), end_announcement_key) && !file.has_section(end_section))
@@ -150,8 +150,8 @@ QStringList info_table_of(const ProjectFileText &file)
         if (!is_info_table_section(run.name))
             continue;
         for (int i = run.header; i < run.end; ++i)
-            if (!file.lines().at(i).trimmed().isEmpty())
-                out << file.lines().at(i);
+            if (file.kind(i) != ProjectFileText::LineKind::blank)
+                out << file.line(i);
     }
     return out;
 }
@@ -173,7 +173,7 @@ platform::IniFile settings_block_of(const ProjectFileText &file)
     for (const ProjectFileText::SectionRun &run : file.runs())
         if (!is_profile_section(run.name))
             for (int i = run.header; i < run.end; ++i)
-                lines << file.lines().at(i);
+                lines << file.line(i);
     platform::IniFile block;
     block.document = platform::IniDocument::parse_lines(lines);
     block.encoding = file.encoding();

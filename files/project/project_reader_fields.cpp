@@ -7,29 +7,24 @@
 #include "platform/colour_text.h"
 #include "platform/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
-std::optional<double> read_real(QStringView text)
+namespace {
+// A trimmed ASCII number text of fewer than 64 characters, "," read as ".".
+template <typename Char> std::optional<double> read_short_ascii(const Char *text, size_t size)
 {
-    // Node columns hold most of a file's numbers: plain ASCII texts are converted here
-    // without building strings; anything else goes the general way.
-    const QStringView t = text.trimmed();
     char buffer[64];
-    if (t.isEmpty() || t.size() >= qsizetype(sizeof buffer)) {
-        double v = 0.0;
-        if (!parse_number_any_separator(text.toString(), &v))
-            return std::nullopt;
-        return v;
-    }
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
+    for (size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<char16_t>(text[i]);
         if (c > 127)
             return std::nullopt;
         buffer[i] = c == u',' ? '.' : char(c);
     }
     const char *start = buffer;
-    const char *end = buffer + t.size();
+    const char *end = buffer + size;
     if (*start == '+' && end - start > 1 && start[1] != '-' && start[1] != '+')
         ++start;
     double v = 0.0;
@@ -37,6 +32,87 @@ std::optional<double> read_real(QStringView text)
     if (error != std::errc() || ptr != end || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+constexpr size_t short_number = 64;
+
+bool is_ascii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+} // namespace
+
+std::optional<double> read_real(QStringView text)
+{
+    // Node columns hold most of a file's numbers: plain ASCII texts are converted here
+    // without building strings; anything else goes the general way.
+    const QStringView t = text.trimmed();
+    if (t.isEmpty() || size_t(t.size()) >= short_number) {
+        double v = 0.0;
+        if (!parse_number_any_separator(text.toString(), &v))
+            return std::nullopt;
+        return v;
+    }
+    return read_short_ascii(t.utf16(), size_t(t.size()));
+}
+
+namespace {
+// Digits with an optional minus and an optional point ("." or ",") followed by digits,
+// the form the writer writes, when its digits make an integer up to 2^53 and at most 22 of
+// them follow the point: that integer and the power of ten are exact, so one division
+// rounds as from_chars rounds. nullopt for any other text.
+std::optional<double> plain_decimal(std::string_view t)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1; // digits after the point; -1 before it
+    const size_t integer_start = i;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 19)
+                return std::nullopt;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if ((c == '.' || c == ',') && fraction < 0 && i > integer_start) {
+            fraction = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || fraction == 0 || fraction > 22 || mantissa > (std::uint64_t(1) << 53))
+        return std::nullopt;
+    const double value = double(mantissa) / powers[std::max(fraction, 0)];
+    return negative ? -value : value;
+}
+} // namespace
+
+std::optional<double> read_real(std::string_view utf8)
+{
+    // The writer's form needs neither trimming nor a copy.
+    if (const auto v = plain_decimal(utf8))
+        return v;
+    if (!is_ascii(utf8))
+        return read_real(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    std::string_view t = utf8;
+    while (!t.empty() && is_ascii_space(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && is_ascii_space(t.back()))
+        t.remove_suffix(1);
+    if (t.empty() || t.size() >= short_number)
+        return read_real(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    if (const auto v = plain_decimal(t))
+        return v;
+    return read_short_ascii(t.data(), t.size());
 }
 
 std::optional<long long> read_integer(const QString &text, bool normalise)
@@ -48,9 +124,9 @@ std::optional<long long> read_integer(const QString &text, bool normalise)
 }
 
 namespace {
-bool read_half(QStringView half, double *out)
+template <typename View> bool read_half(View half, double *out)
 {
-    if (half.isEmpty()) {
+    if (half.empty()) {
         *out = 0.0;
         return true;
     }
@@ -59,23 +135,38 @@ bool read_half(QStringView half, double *out)
         *out = *v;
     return v.has_value();
 }
-} // namespace
 
-CellPair read_cell_pair(QStringView text)
+template <typename View> CellPair read_pair(View text, size_t slash)
 {
     CellPair cell;
-    const qsizetype slash = text.indexOf(QLatin1Char('/'));
-    if (slash < 0) {
+    if (slash == View::npos) {
         const auto v = read_real(text);
         cell.ok = v.has_value();
         cell.value = {v.value_or(0.0), v.value_or(0.0)};
         return cell;
     }
-    cell.ok = read_half(text.left(slash), &cell.value.s1) && read_half(text.mid(slash + 1), &cell.value.s2);
+    const View first = text.substr(0, slash);
+    const View second = text.substr(slash + 1);
+    // Both sides alike (the usual cell) are converted once.
+    cell.ok = read_half(first, &cell.value.s1);
+    if (cell.ok && second == first)
+        cell.value.s2 = cell.value.s1;
+    else
+        cell.ok = cell.ok && read_half(second, &cell.value.s2);
     if (!cell.ok)
         cell.value = {};
     return cell;
 }
+} // namespace
+
+CellPair read_cell_pair(QStringView text)
+{
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    return read_pair(std::u16string_view(text.utf16(), size_t(text.size())),
+                     slash < 0 ? std::u16string_view::npos : size_t(slash));
+}
+
+CellPair read_cell_pair(std::string_view utf8) { return read_pair(utf8, utf8.find('/')); }
 
 QString out_of_range_text(const QString &value)
 {

@@ -8,12 +8,15 @@
 
 #include <limits>
 #include <optional>
+#include <string_view>
 
 // Conversions of the project reader. "Normalised" means "." and "," are first turned
 // into the system's decimal separator.
 
 // A number; nullopt for a text that is none (an empty text included).
 std::optional<double> read_real(QStringView text);
+// The same of UTF-8 bytes (a node-column cell as it stands in the file).
+std::optional<double> read_real(std::string_view utf8);
 // An integer, normalised first when `normalise`; nullopt for a text that is none.
 std::optional<long long> read_integer(const QString &text, bool normalise = true);
 
@@ -29,6 +32,7 @@ struct CellPair {
     bool ok = true;
 };
 CellPair read_cell_pair(QStringView text);
+CellPair read_cell_pair(std::string_view utf8);
 
 // A colour name or "$" number; a blank text is white, and so (noted in the log at `line`)
 // is a text that is no colour.

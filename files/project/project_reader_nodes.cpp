@@ -5,9 +5,9 @@
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
 #include "platform/number_format.h"
+#include "platform/text_encoding.h"
 
-#include <QStringTokenizer>
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,47 +22,46 @@ const NodeColumn *find_column(const QString &key)
     return nullptr;
 }
 
-dwie_wart pair_cell(QStringView cell, int line, ProjectReadLog &log)
+QString text_of(std::string_view cell) { return QString::fromUtf8(cell.data(), qsizetype(cell.size())); }
+
+dwie_wart pair_cell(std::string_view cell, int line, ProjectReadLog &log)
 {
     const CellPair pair = read_cell_pair(cell);
     if (!pair.ok)
-        log.warn(line, malformed_text(cell.toString()));
+        log.warn(line, malformed_text(text_of(cell)));
     return pair.value;
 }
 
 // Digits with an optional leading minus (the writer's form), converted without building
 // texts; false for anything else, which then goes the general way.
-bool plain_integer(QStringView cell, long long *out)
+bool plain_integer(std::string_view cell, long long *out)
 {
-    char buffer[24];
-    if (cell.isEmpty() || cell.size() > qsizetype(sizeof buffer))
+    if (cell.empty() || cell.size() > 24)
         return false;
-    for (qsizetype i = 0; i < cell.size(); ++i) {
-        const char16_t c = cell[i].unicode();
-        if (!((c >= u'0' && c <= u'9') || (c == u'-' && i == 0)))
+    for (size_t i = 0; i < cell.size(); ++i)
+        if (!((cell[i] >= '0' && cell[i] <= '9') || (cell[i] == '-' && i == 0)))
             return false;
-        buffer[i] = char(c);
-    }
-    const auto [ptr, error] = std::from_chars(buffer, buffer + cell.size(), *out);
-    return error == std::errc() && ptr == buffer + cell.size();
+    const auto [ptr, error] = std::from_chars(cell.data(), cell.data() + cell.size(), *out);
+    return error == std::errc() && ptr == cell.data() + cell.size();
 }
 
 // An integer cell in [min, max]; nullopt (after a note) for anything else.
-std::optional<long long> integer_cell(QStringView cell, long long min, long long max, int line, ProjectReadLog &log)
+std::optional<long long> integer_cell(std::string_view cell, long long min, long long max, int line,
+                                      ProjectReadLog &log)
 {
     long long v = 0;
     if (plain_integer(cell, &v) && v >= min && v <= max)
         return v;
-    return read_integer_in(cell.toString(), min, max, true, line, log);
+    return read_integer_in(text_of(cell), min, max, true, line, log);
 }
 
-void read_scale(wezel &w, QStringView cell, int line, ProjectReadLog &log)
+void read_scale(wezel &w, std::string_view cell, int line, ProjectReadLog &log)
 {
     const double v = zaokraglij_do(0, pair_cell(cell, line, log).s1);
     if (std::fabs(v) <= double(std::numeric_limits<int32_t>::max()))
         w.scale = int32_t(v);
     else
-        log.warn(line, out_of_range_text(cell.toString()));
+        log.warn(line, out_of_range_text(text_of(cell)));
 }
 
 // Steps 2 to 5 of the older comment form, after czysc_komentarz().
@@ -99,33 +98,55 @@ void convert_old_comment(wezel &w)
     w.kom = comment;
 }
 
-void read_var(wezel &w, QStringView cell, bool older_comments)
+// The text of a column's cell, shared with the cell before when the two are alike (a
+// material or object kind repeats down a profile): one text held instead of many.
+class CellTexts {
+public:
+    explicit CellTexts(CellForm form) : form_(form) {}
+    const QString &operator()(std::string_view cell)
+    {
+        if (!held_ || cell != bytes_) {
+            text_ = form_ == CellForm::var2 ? popraw_separator(text_of(cell)) : text_of(cell);
+            bytes_ = cell;
+            held_ = true;
+        }
+        return text_;
+    }
+
+private:
+    CellForm form_;
+    bool held_ = false;
+    std::string_view bytes_;
+    QString text_;
+};
+
+void read_var(wezel &w, std::string_view cell, CellTexts &texts, bool older_comments)
 {
-    if (!cell.isEmpty())
-        w.var = cell.toString();
+    if (!cell.empty())
+        w.var = texts(cell);
     if (older_comments && w.var.isEmpty() && w.kom.contains(QLatin1Char('@'))
         && jest_obiekt2(w.obiekt, QStringLiteral("all")))
         convert_old_comment(w);
 }
 
-void read_cell(const NodeColumn &c, wezel &w, size_t i, QStringView cell, int line, ProjectReadLog &log,
-               bool older_comments)
+void read_cell(const NodeColumn &c, wezel &w, size_t i, std::string_view cell, CellTexts &texts, int line,
+               ProjectReadLog &log, bool older_comments)
 {
     switch (c.form) {
-    case CellForm::text: w.*c.text = cell.toString(); return;
-    case CellForm::var: read_var(w, cell, older_comments); return;
+    case CellForm::text: w.*c.text = texts(cell); return;
+    case CellForm::var: read_var(w, cell, texts, older_comments); return;
     case CellForm::var2:
-        if (!cell.isEmpty())
-            w.var2 = popraw_separator(cell.toString());
+        if (!cell.empty())
+            w.var2 = texts(cell);
         return;
     case CellForm::id: {
-        const auto v = cell.isEmpty() ? std::nullopt : integer_cell(cell, 0, 65535, line, log);
+        const auto v = cell.empty() ? std::nullopt : integer_cell(cell, 0, 65535, line, log);
         w.id = v ? uint16_t(*v) : uint16_t(i + 1);
         return;
     }
     default: break;
     }
-    if (cell.isEmpty())
+    if (cell.empty())
         return;
     switch (c.form) {
     case CellForm::pair: w.*c.pair = pair_cell(cell, line, log); return;
@@ -149,18 +170,27 @@ bool is_number_run_char(QChar c)
 
 } // namespace
 
-void odczytaj_kolumne(const QString &column, odcinek &odc, QStringView teksty, int line, ProjectReadLog &log,
+void odczytaj_kolumne(const QString &column, odcinek &odc, std::string_view teksty, int line, ProjectReadLog &log,
                       bool older_comments)
 {
     const NodeColumn *c = find_column(column);
-    if (!c || teksty.isEmpty())
+    if (!c || teksty.empty())
         return;
-    size_t i = 0;
-    for (QStringView cell : teksty.tokenize(list_separator)) {
-        if (i >= odc.wezly.size())
+    // The cells lie between the separators' UTF-8 bytes (C2 A4, which in valid UTF-8 are
+    // always that character); a separator at the end gives one more, empty cell.
+    static_assert(list_separator == QChar(0x00A4));
+    const char *text = teksty.data();
+    const size_t size = teksty.size();
+    CellTexts texts(c->form);
+    size_t start = 0;
+    for (size_t i = 0; i < odc.wezly.size(); ++i) {
+        size_t end = size_t(platform::skip_ascii(text + start, text + size) - text);
+        while (end < size && !(text[end] == '\xC2' && end + 1 < size && text[end + 1] == '\xA4'))
+            end = size_t(platform::skip_ascii(text + end + 1, text + size) - text);
+        read_cell(*c, odc.wezly[i], i, teksty.substr(start, end - start), texts, line, log, older_comments);
+        if (end == size)
             break;
-        read_cell(*c, odc.wezly[i], i, cell, line, log, older_comments);
-        ++i;
+        start = end + 2;
     }
 }
 

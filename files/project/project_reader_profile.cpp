@@ -121,11 +121,11 @@ void read_node_columns(const ProjectFileText &file, int n, odcinek &o, ProjectRe
     const bool older_comments = !file.has_key(profile_section_name(0), end_announcement_key);
     bool have_id = false;
     for (const NodeColumn &column : node_columns) {
-        const auto line = file.column_view(section, QLatin1String(column.key), column_key_window);
-        if (!line || line->text.isEmpty())
+        const auto line = file.column_bytes(section, QLatin1String(column.key), column_key_window);
+        if (!line || line->utf8.empty())
             continue;
         have_id = have_id || column.form == CellForm::id;
-        odczytaj_kolumne(QLatin1String(column.key), o, line->text, line->line, log, older_comments);
+        odczytaj_kolumne(QLatin1String(column.key), o, line->utf8, line->line, log, older_comments);
     }
     if (!have_id)
         for (size_t i = 0; i < o.wezly.size(); ++i)

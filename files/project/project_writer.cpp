@@ -1,6 +1,8 @@
 #include "files/project/project_writer.h"
 
 #include "core/model/project_state.h"
+#include "files/project/kept_lines.h"
+#include "files/project/project_bytes.h"
 #include "files/project/project_file.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_writer_lists.h"
@@ -17,6 +19,7 @@ namespace {
 QString key_line(const char *key, const QString &value) { return QLatin1String(key) + QLatin1Char('=') + value; }
 QString int_text(long long value) { return QString::number(value); }
 QString flag_text(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+QString end_announcement_line() { return end_announcement_key + QStringLiteral("=[") + end_section + QLatin1Char(']'); }
 
 void write_scalars(const odcinek &o, QStringList &lines)
 {
@@ -34,34 +37,36 @@ void write_scalars(const odcinek &o, QStringList &lines)
           << key_line("wiersze", int_text(o.wezly.empty() ? 0 : qsizetype(o.wezly.size()) + 2));
 }
 
-void append_cell(QString &line, const NodeColumn &column, const wezel &w)
+void append_cell(ProjectBytes &out, const NodeColumn &column, const wezel &w)
 {
     switch (column.form) {
-    case CellForm::pair: append_pair_text(line, w.*column.pair); return;
-    case CellForm::real: append_real_text(line, w.*column.real); return;
-    case CellForm::slope: append_g10_text(line, w.*column.real); return;
+    case CellForm::pair:
+        out.append_pair((w.*column.pair).s1, (w.*column.pair).s2);
+        return;
+    case CellForm::real: out.append_general(w.*column.real, 15); return;
+    case CellForm::slope: out.append_general(w.*column.real, 10); return;
     case CellForm::scale:
     case CellForm::id:
-    case CellForm::tidx: append_integer_text(line, column.whole(w)); return;
+    case CellForm::tidx: out.append_integer(column.whole(w)); return;
     case CellForm::text:
     case CellForm::var:
-    case CellForm::var2: line += list_text(w.*column.text); return;
+    case CellForm::var2: out.append_list_text(w.*column.text); return;
     }
 }
 
 // One line per node column, each cell followed by "¤".
-void write_node_columns(const std::vector<wezel> &wezly, QStringList &lines)
+void write_node_columns(const std::vector<wezel> &wezly, ProjectBytes &out)
 {
     if (wezly.empty())
         return;
     for (const NodeColumn &column : node_columns) {
-        QString line = QLatin1String(column.key) + QLatin1Char('=');
-        line.reserve(line.size() + qsizetype(wezly.size()) * 12);
+        out.append(QLatin1StringView(column.key));
+        out.append('=');
         for (const wezel &w : wezly) {
-            append_cell(line, column, w);
-            line += list_separator;
+            append_cell(out, column, w);
+            out.append_list_separator();
         }
-        lines << line;
+        out.end_line();
     }
 }
 
@@ -75,80 +80,71 @@ void write_project_settings(const QString &plik, QStringList &lines)
 
 } // namespace
 
-void zapisz_odcinek(const odcinek &o, int index, QStringList &lines)
+void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out)
 {
+    QStringList lines;
     lines << QLatin1Char('[') + profile_section_name(index) + QLatin1Char(']');
+    if (index == 0)
+        lines << end_announcement_line();
     write_scalars(o, lines);
-    write_node_columns(o.wezly, lines);
+    out.lines(lines);
+    write_node_columns(o.wezly, out);
+    lines.clear();
     write_profile_lists(o, lines);
     write_tank_lines(o.osadniki, lines);
+    out.lines(lines);
+}
+
+QByteArray project_file_contents(const QString &plik)
+{
+    qsizetype nodes = 0;
+    for (const odcinek &o : odcinki)
+        nodes += qsizetype(o.wezly.size());
+    // Networks take about 220 bytes a node. Too little room costs a reallocation, which the
+    // allocator does without a copy for a buffer this large; too much costs fresh pages
+    // from the system on every save.
+    ProjectBytes out(nodes * 224 + 64 * 1024);
+    if (odcinki.empty())
+        out.line(end_announcement_line());
+    for (size_t i = 0; i < odcinki.size(); ++i)
+        zapisz_odcinek(odcinki[i], int(i), out);
+    QStringList lines;
+    write_sump_lines(biezacy_projekt.studzienki, lines);
+    write_pipe_sections(biezacy_projekt.typoszeregi, lines);
+    write_project_settings(plik, lines);
+    out.lines(lines);
+    if (!kept_lines.empty()) {
+        // The kept lines go by the sections and keys written: read back from the bytes.
+        QStringList written = out.lines_since(0);
+        const qsizetype count = written.size();
+        append_kept_lines(kept_lines, odcinki, written);
+        for (qsizetype i = count; i < written.size(); ++i)
+            out.line(written[i]);
+    }
+    out.lines(info_table_lines);
+    out.line(QLatin1Char('[') + end_section + QLatin1Char(']'));
+    return out.take();
 }
 
 QStringList project_file_lines(const QString &plik)
 {
-    QStringList lines;
-    for (size_t i = 0; i < odcinki.size(); ++i)
-        zapisz_odcinek(odcinki[i], int(i), lines);
-    lines.insert(1, end_announcement_key + QStringLiteral("=[") + end_section + QLatin1Char(']'));
-    write_sump_lines(biezacy_projekt.studzienki, lines);
-    write_pipe_sections(biezacy_projekt.typoszeregi, lines);
-    write_project_settings(plik, lines);
-    append_kept_lines(kept_lines, odcinki, lines);
-    lines << info_table_lines;
-    lines << QLatin1Char('[') + end_section + QLatin1Char(']');
-    return lines;
+    const QByteArray bytes = project_file_contents(plik);
+    return ProjectBytes::decode_lines(bytes.constData() + 3, bytes.size() - 3);
 }
-
-namespace {
-// What line.toUtf8() gives, appended to `bytes` without a copy of its own (the node
-// columns are long); a text with surrogates goes the general way.
-void append_utf8(QByteArray &bytes, const QString &line)
-{
-    const qsizetype start = bytes.size();
-    const qsizetype most = start + line.size() * 3;
-    if (bytes.capacity() < most)
-        bytes.reserve(std::max(most, bytes.capacity() + bytes.capacity() / 2));
-    bytes.resize(most);
-    char *out = bytes.data() + start;
-    for (const QChar ch : line) {
-        const char16_t c = ch.unicode();
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (QChar::isSurrogate(c)) {
-            bytes.resize(start);
-            bytes += line.toUtf8();
-            return;
-        } else {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        }
-    }
-    bytes.resize(out - bytes.constData());
-}
-} // namespace
 
 QByteArray project_file_bytes(const QStringList &lines)
 {
     qsizetype size = 3;
     for (const QString &line : lines)
         size += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(size + size / 4);
-    bytes += platform::bom_bytes(platform::TextEncoding::Utf8);
-    for (const QString &line : lines) {
-        append_utf8(bytes, line);
-        bytes += "\r\n";
-    }
-    return bytes;
+    ProjectBytes out(size + size / 4);
+    out.lines(lines);
+    return out.take();
 }
 
 ProjectWriteResult write_project_file(const QString &path)
 {
     ProjectWriteResult result;
-    result.ok = platform::write_file_bytes(path, project_file_bytes(project_file_lines(path)), &result.error);
+    result.ok = platform::write_file_bytes(path, project_file_contents(path), &result.error);
     return result;
 }

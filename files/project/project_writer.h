@@ -15,14 +15,19 @@
 // one line by the rules of project_file_format.h (value_text, list_text, soil_text), so
 // that no text can break a line or shift the fields after it.
 
-// The lines of the whole file. `plik` is the path the lines are meant for (the settings
-// writer receives it).
+class ProjectBytes;
+
+// The whole file's bytes: UTF-8 with a byte-order mark, lines ended by CR LF. `plik` is
+// the path the file is meant for (the settings writer receives it).
+QByteArray project_file_contents(const QString &plik);
+
+// The same as lines.
 QStringList project_file_lines(const QString &plik);
 
-// The lines of profile section p<index> (header included).
-void zapisz_odcinek(const odcinek &o, int index, QStringList &lines);
+// Profile section p<index> (header included).
+void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out);
 
-// The file's bytes: UTF-8 with a byte-order mark, lines ended by CR LF.
+// The bytes of a file of `lines`, in the same form.
 QByteArray project_file_bytes(const QStringList &lines);
 
 struct ProjectWriteResult {

@@ -6,6 +6,7 @@
 #include "platform/colour_text.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
@@ -14,6 +15,23 @@ void write_pipe_section(const mat_rura_typosz &t, int index, QStringList &lines)
     lines << QLatin1Char('[') + pipe_section_name(index) + QLatin1Char(']');
     for (const ListField<mat_rura_typosz> &key : pipe_section_keys)
         lines << QLatin1String(key.name) + QLatin1Char('=') + list_field_text(key.form, key.get(t));
+}
+
+// The palette entry nearest to the colour, searched.
+uint8_t nearest_cad_colour_searched(colour_value kolor)
+{
+    const QColor c = platform::colour_to_qcolor(kolor);
+    const int r = c.red(), g = c.green(), b = c.blue();
+    int best = 0;
+    int best_distance = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const int d = std::abs(r - paleta_cad_r[i]) + std::abs(g - paleta_cad_g[i]) + std::abs(b - paleta_cad_b[i]);
+        if (d < best_distance) {
+            best_distance = d;
+            best = i;
+        }
+    }
+    return uint8_t(best);
 }
 
 } // namespace
@@ -37,16 +55,11 @@ void write_pipe_sections(const std::vector<mat_rura_typosz> &typoszeregi, QStrin
 
 uint8_t nearest_cad_colour(colour_value kolor)
 {
-    const QColor c = platform::colour_to_qcolor(kolor);
-    const int r = c.red(), g = c.green(), b = c.blue();
-    int best = 0;
-    int best_distance = 1 << 30;
-    for (int i = 0; i < 256; ++i) {
-        const int d = std::abs(r - paleta_cad_r[i]) + std::abs(g - paleta_cad_g[i]) + std::abs(b - paleta_cad_b[i]);
-        if (d < best_distance) {
-            best_distance = d;
-            best = i;
-        }
-    }
-    return uint8_t(best);
+    // Readers over many objects ask the same few colours again and again.
+    thread_local std::unordered_map<colour_value, uint8_t> known;
+    if (const auto found = known.find(kolor); found != known.end())
+        return found->second;
+    if (known.size() >= 4096)
+        known.clear();
+    return known[kolor] = nearest_cad_colour_searched(kolor);
 }

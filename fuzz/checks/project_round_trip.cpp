@@ -9,7 +9,7 @@ namespace {
 QByteArray written_project(LoadedProject &&project)
 {
     install_project(std::move(project));
-    return project_file_bytes(project_file_lines(QString()));
+    return project_file_contents(QString());
 }
 
 QStringList lines_of(const QByteArray &bytes)

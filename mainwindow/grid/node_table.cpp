@@ -17,31 +17,67 @@ NodeGridCells sg1_cells;
 
 void reset_sg1_cells() { sg1_cells = NodeGridCells(); }
 
+namespace {
+
+// The texts kept at most: a few screenfuls of every column.
+constexpr std::size_t kept_texts = 1u << 14;
+
+// The evaluator of the cell-text function; the grid's own texts never evaluate with it
+// (the formula column's texts come from the refresh).
+TCalcExpress &cell_evaluator()
+{
+    static TCalcExpress ce;
+    return ce;
+}
+
+} // namespace
+
 QString NodeGridCells::text(int node, LogicalColumn l) const
 {
-    if (node < 0 || node >= rows_)
+    if (node < 0 || node >= rows_ || !filled(l))
         return {};
-    return texts_[to_index(l) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(node)];
+    if (const auto set = set_texts_.find(key(node, l)); set != set_texts_.end())
+        return set->second;
+    if (l == LogicalColumn::user1)
+        return std::size_t(node) < formula_texts_.size() ? formula_texts_[std::size_t(node)] : QString();
+    if (const auto made = made_.find(key(node, l)); made != made_.end())
+        return made->second;
+    QString text = made_text(node, l);
+    if (made_.size() < kept_texts)
+        made_.emplace(key(node, l), text);
+    return text;
+}
+
+QString NodeGridCells::made_text(int node, LogicalColumn l) const
+{
+    if (!tab_ || *tab_ >= odcinki.size() || std::size_t(node) >= odcinki[*tab_].wezly.size())
+        return {};
+    return tekst_komorki(*tab_, static_cast<uint16_t>(node), l, cell_evaluator());
 }
 
 void NodeGridCells::reset(int rows)
 {
     rows_ = std::max(rows, 0);
-    texts_.assign(static_cast<std::size_t>(rows_) * column_count, QString());
+    tab_.reset();
     filled_.reset();
+    set_texts_.clear();
+    formula_texts_.clear();
+    made_.clear();
+}
+
+void NodeGridCells::show(uint16_t tab, int rows)
+{
+    reset(rows);
+    tab_ = tab;
 }
 
 void NodeGridCells::set_text(int node, LogicalColumn l, QString text)
 {
     if (node >= 0 && node < rows_)
-        texts_[to_index(l) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(node)] = std::move(text);
+        set_texts_.insert_or_assign(key(node, l), std::move(text));
 }
 
-void NodeGridCells::clear()
-{
-    std::fill(texts_.begin(), texts_.end(), QString());
-    filled_.reset();
-}
+void NodeGridCells::clear() { reset(rows_); }
 
 QString sg1_cell_text(int node, LogicalColumn l)
 {
@@ -75,31 +111,31 @@ void set_row_count(std::size_t nodes)
     sg1.TopRow = std::clamp(sg1.TopRow, sg1.FixedRows, sg1.RowCount - 1);
 }
 
-// Every refresh stores the formula column of every node, wherever the column stands.
+// Every refresh stores the formula column of every node, wherever the column stands; the
+// grid keeps the texts when it shows the column.
 void store_formula_values(uint16_t tab, TCalcExpress &ce)
 {
     if (opcja_calc_column_formula.isEmpty())
         return;
+    const bool shown = sg1_cells.filled(LogicalColumn::user1);
     std::vector<wezel> &nodes = odcinki[tab].wezly;
+    std::vector<QString> texts;
+    if (shown)
+        texts.reserve(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const FormulaCell cell = formula_cell_filled(tab, static_cast<uint16_t>(i), ce);
+        FormulaCell cell = formula_cell_filled(tab, static_cast<uint16_t>(i), ce);
         if (cell.evaluated)
             nodes[i].user1 = cell.value;
-        if (pozycje_kolumn[LogicalColumn::user1].value < uklad_kolumn.grid_columns)
-            sg1_cells.set_text(static_cast<int>(i), LogicalColumn::user1, cell.text);
+        if (shown)
+            texts.push_back(std::move(cell.text));
     }
+    sg1_cells.set_formula_texts(std::move(texts));
 }
 
-void write_cells(uint16_t tab, const std::vector<LogicalColumn> &columns, TCalcExpress &ce)
+void fill_columns(uint16_t tab, const std::vector<LogicalColumn> &columns, TCalcExpress &ce)
 {
-    const int nodes = static_cast<int>(odcinki[tab].wezly.size());
-    for (LogicalColumn l : columns) {
+    for (LogicalColumn l : columns)
         sg1_cells.mark_filled(l);
-        if (l == LogicalColumn::user1)
-            continue; // written with the stored values
-        for (int i = 0; i < nodes; ++i)
-            sg1_cells.set_text(i, l, tekst_komorki(tab, static_cast<uint16_t>(i), l, ce));
-    }
     store_formula_values(tab, ce);
 }
 
@@ -116,10 +152,10 @@ void odswiez_dane(uint16_t from_tab, uint16_t to_tab, bool clear_last_row)
 {
     const std::size_t nodes = from_tab < odcinki.size() ? odcinki[from_tab].wezly.size() : 0;
     set_row_count(nodes);
-    sg1_cells.reset(sg1.RowCount - sg1.FixedRows);
+    sg1_cells.show(from_tab, sg1.RowCount - sg1.FixedRows);
     if (nodes > 0) {
         TCalcExpress ce;
-        write_cells(from_tab, grid_columns(), ce);
+        fill_columns(from_tab, grid_columns(), ce);
         if (clear_last_row)
             clear_segment_cells(static_cast<int>(nodes) - 1);
     }

@@ -4,32 +4,53 @@
 #include <QString>
 #include <bitset>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 // The texts of the node grid `sg1`: row r from 2 on shows node r - 2 of the active
-// profile. They are written from the node records by the cell-text function
-// (mainwindow/cell_text.h) at every refresh; the records stay the truth, and nothing
-// reads a value back from these texts.
+// profile. A refresh only says which profile the rows show and which columns are filled;
+// a text is made from the node record by the cell-text function (files/cells/cell_text.h)
+// when something first reads it (the rows on screen, a copy, an export), and kept until
+// the next refresh, so that a refresh costs the same for a profile of any length. The
+// records stay the truth, and nothing reads a value back from these texts.
 class NodeGridCells {
 public:
     // Rows of nodes (title rows not counted).
     int node_rows() const { return rows_; }
-    // The text of column `l` for node row `node`; empty outside the table.
+    // The text of column `l` for node row `node`; empty outside the table, in a column the
+    // last refresh did not fill and in a row past the profile's nodes.
     QString text(int node, LogicalColumn l) const;
-    // Whether the last refresh wrote column `l` (it skips the columns in the side panel).
+    // Whether the last refresh filled column `l` (it skips the columns in the side panel).
     bool filled(LogicalColumn l) const { return filled_.test(to_index(l)); }
 
-    // Makes `rows` empty node rows, none of the columns filled.
+    // Makes `rows` empty node rows showing no profile, none of the columns filled.
     void reset(int rows);
+    // Makes `rows` node rows showing profile `tab`, none of the columns filled.
+    void show(uint16_t tab, int rows);
     void mark_filled(LogicalColumn l) { filled_.set(to_index(l)); }
+    // A text that stands in place of the record's until the next refresh.
     void set_text(int node, LogicalColumn l, QString text);
+    // The texts of the formula column, node by node, as the refresh evaluated them.
+    void set_formula_texts(std::vector<QString> texts) { formula_texts_ = std::move(texts); }
     // Empties every text; the row count stays.
     void clear();
 
 private:
+    static std::uint64_t key(int node, LogicalColumn l)
+    {
+        return static_cast<std::uint64_t>(node) * column_count + to_index(l);
+    }
+    QString made_text(int node, LogicalColumn l) const;
+
     int rows_ = 0;
-    std::vector<QString> texts_; // column after column, rows_ texts each (refreshes go by column)
+    std::optional<uint16_t> tab_; // the profile the rows show
     std::bitset<column_count> filled_;
+    std::unordered_map<std::uint64_t, QString> set_texts_;
+    std::vector<QString> formula_texts_;
+    // The texts made since the refresh, up to a bound (a copy of a long profile's columns
+    // makes its texts without keeping them).
+    mutable std::unordered_map<std::uint64_t, QString> made_;
 };
 extern NodeGridCells sg1_cells;
 // What grid row `node` (title rows not counted) shows in column `l`: the text of the last
@@ -40,10 +61,10 @@ void reset_sg1_cells();
 
 // Every change of the texts below tells the views (ProjectNotifier::grid_changed).
 
-// Writes profile `from_tab` into the grid (every caller passes the active profile as both
+// Shows profile `from_tab` in the grid (every caller passes the active profile as both
 // bounds): keeps the cursor where the new row count allows, sets the row count to the
-// nodes + 2 (3 for a profile without nodes), writes the cell of every grid column of
-// every node, stores the formula column's value in `user1` of every node, blanks the
+// nodes + 2 (3 for a profile without nodes), fills every grid column (its texts made as
+// they are read), stores the formula column's value in `user1` of every node, blanks the
 // segment cells of the last row with `clear_last_row` and refreshes the side panel.
 void odswiez_dane(uint16_t from_tab, uint16_t to_tab, bool clear_last_row);
 // The same for the active profile without clearing the last row.

@@ -156,19 +156,21 @@ void NodeGrid::selectionChanged(const QItemSelection &selected, const QItemSelec
     take_selection();
 }
 
+// The selection as its bounding rectangle, from its ranges (a whole column of a long
+// profile is one range, not a list of its cells).
 void NodeGrid::take_selection()
 {
-    const QModelIndexList cells = selectionModel()->selectedIndexes();
-    if (cells.isEmpty()) {
+    const QItemSelection ranges = selectionModel()->selection();
+    if (ranges.isEmpty()) {
         sg1.Selection = {sg1.Col, sg1.Row, sg1.Col, sg1.Row};
         return;
     }
-    Sg1State::GridRect r{cells.front().column(), cells.front().row(), cells.front().column(), cells.front().row()};
-    for (const QModelIndex &c : cells) {
-        r.Left = std::min(r.Left, c.column());
-        r.Right = std::max(r.Right, c.column());
-        r.Top = std::min(r.Top, c.row());
-        r.Bottom = std::max(r.Bottom, c.row());
+    Sg1State::GridRect r{ranges.front().left(), ranges.front().top(), ranges.front().right(), ranges.front().bottom()};
+    for (const QItemSelectionRange &range : ranges) {
+        r.Left = std::min(r.Left, range.left());
+        r.Right = std::max(r.Right, range.right());
+        r.Top = std::min(r.Top, range.top());
+        r.Bottom = std::max(r.Bottom, range.bottom());
     }
     r.Top += sg1.FixedRows;
     r.Bottom += sg1.FixedRows;

@@ -6,8 +6,9 @@
 
 // The node grid `sg1` as a table model: one row per node of the active profile (one empty
 // row for a profile without nodes), one column per grid column of the column layout.
-// Texts are those of the last refresh (`sg1_cells`); colours, fonts and hints are
-// computed when a cell is drawn. An edited cell goes to the commit, which changes the
+// Texts come from `sg1_cells`, which makes those of the rows drawn (and of any other row
+// read) from the records shown at the last refresh; colours, fonts and hints are computed
+// when a cell is drawn. An edited cell goes to the commit, which changes the
 // records; the records and the layout are changed elsewhere, and `refresh` / `relayout`
 // tell the views.
 class NodeTableModel : public QAbstractTableModel {

@@ -3,6 +3,7 @@
 #include "core/model/project_state.h"
 #include "global_state_support.h"
 #include "objects/object_file.h"
+#include "objects/object_library.h"
 #include "objects/variable_lists.h"
 #include "platform/cp1250.h"
 #include "platform/text_file.h"
@@ -454,4 +455,23 @@ TEST_F(ObjectFileTest, DamagedFilesAreNotedAndACutLineIsNotRead)
     EXPECT_TRUE(ui.fake.texts("warning")[0].contains("uszkodzony"));
     EXPECT_TRUE(ui.fake.texts("warning")[0].contains("a.tso: plik jest pusty"));
     EXPECT_TRUE(ui.fake.texts("warning")[0].contains("b.tso: diameter"));
+}
+
+// The flag keys and the colour read alike by the typed readers and the library scan.
+TEST_F(ObjectFileTest, FlagsAndColoursReadAlikeInTheScan)
+{
+    const struct {
+        const char *hide;
+        uint8_t flag;
+    } flags[] = {{"1", 1}, {"0", 0}, {"+0", 0}, {"-2", 1}, {"007", 1}, {"00", 0}, {"1a", 0}, {"+", 0},
+                 {"", 0},  {"1.0", 0}, {"\xd9\xa1", 0}};
+    for (const auto &f : flags) {
+        const QString file = write("h.tso", QStringLiteral("[object]\r\nhide=%1\r\ncolor=clred\r\n").arg(QString::fromUtf8(f.hide)));
+        const mat_studzienka s = czytaj_dane_studzienka(file);
+        const Tlob lob = read_library_item(file);
+        EXPECT_EQ(s.dane_dodatkowe.ukryty, f.flag) << f.hide;
+        EXPECT_EQ(lob.ms.dane_dodatkowe.ukryty, f.flag) << f.hide;
+        EXPECT_EQ(lob.ms.dane_dodatkowe.kolor, 0x0000FFu);
+        EXPECT_EQ(lob.ms.dane_dodatkowe.kolor_cad, s.dane_dodatkowe.kolor_cad);
+    }
 }

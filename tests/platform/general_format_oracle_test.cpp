@@ -185,6 +185,15 @@ std::vector<double> edge_values()
     }
     for (long long i = -1000; i <= 1000; ++i)
         v.push_back(double(i));
+    // Values of up to three decimals of every length up to 16 digits (the ones written
+    // without a conversion of the double while they have at most the precision's digits),
+    // and their binary neighbours.
+    std::mt19937_64 few(11);
+    for (int i = 0; i < 20000; ++i) {
+        const long long whole = static_cast<long long>(few() % 10000000000000000ULL) >> (few() % 50);
+        const double x = double(whole) / std::pow(10.0, int(few() % 4));
+        v.insert(v.end(), {x, -x, std::nextafter(x, 0.0), std::nextafter(x, 1e300)});
+    }
     // Midpoints written with 11 and 16 significant digits ending in 5, and the doubles
     // either side of them.
     std::mt19937_64 rng(7);

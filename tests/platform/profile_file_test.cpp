@@ -90,3 +90,33 @@ TEST(ProfileFileTest, SavesAndLoadsInTheFilesEncoding)
     ASSERT_TRUE(marked.save(path));
     EXPECT_EQ(*read_file_bytes(path), "\xEF\xBB\xBF[object]\nname=" + QStringLiteral("Łoś").toUtf8() + "\n");
 }
+
+// The single section read for scans gives what the whole file gives, key by key.
+TEST(ProfileSectionTest, ReadsTheSectionAsTheWholeFileDoes)
+{
+    const QString long_value(profile_value_limit + 5, QChar('x'));
+    const QByteArray texts[] = {
+        encode_cp1250(QStringLiteral("; c=1\r\n[Object]\r\n  Name =  Wąż \xA0\r\nname=second\r\n;type=x\r\n"
+                                     "=novalue\r\nempty=\r\n[other]\r\ntype=other\r\n[OBJECT]\r\ndate=late\r\n")),
+        encode_cp1250(QStringLiteral("type=before any section\n[ object ]\rtype=sump\rDESCRIPTION= a = b \n")),
+        QByteArray("\xEF\xBB\xBF[object]\r\ntype=\xC5\xBC\r\nde\xC5\xBF" "cription=long s\r\nname=") +
+            long_value.toLatin1(),
+        QByteArray("\xFF\xFE[\0o\0b\0j\0e\0c\0t\0]\0\n\0t\0y\0p\0e\0=\0p\0\n\0", 36),
+        QByteArray("[objecT]\r\n[object]\r\nname=second section\r\n"),
+        QByteArray("[other]\r\nname=x\r\n"),
+        QByteArray(),
+    };
+    const QString keys[] = {"name", "NAME", "type", "description", "date", "empty", "missing", ""};
+    for (const QByteArray &bytes : texts) {
+        const ProfileFile file = ProfileFile::from_bytes(bytes);
+        const ProfileSection section = ProfileSection::from_bytes(bytes, "object");
+        for (const QString &key : keys) {
+            const auto whole = file.read("object", key);
+            const auto alone = section.read(key);
+            EXPECT_EQ(alone, whole) << bytes.toHex().constData() << " " << key.toStdString();
+            EXPECT_EQ(alone && alone->isNull(), whole && whole->isNull());
+        }
+    }
+    EXPECT_TRUE(ProfileSection::from_bytes(QByteArray(), "object").exists());
+    EXPECT_FALSE(ProfileSection::load("/nonexistent/a.tso", "object").exists());
+}

@@ -170,3 +170,24 @@ TEST(WholeFileWriter, NewFilesLeftByKilledWritesAreRemovedAtTheNextWrite)
     ASSERT_TRUE(write_file_bytes(dir.filePath("projekt.trs.err"), "kopia"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("projekt.trs.err.~os6mm4")));
 }
+
+// Small files are read in one block, larger ones grow: every size reads back whole.
+TEST(WholeFileReader, ReadsFilesOfEverySizeWhole)
+{
+    QTemporaryDir dir;
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(16383), qsizetype(16384), qsizetype(16385),
+                                 qsizetype(100000)}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 % 251);
+        const QString path = dir.filePath(QStringLiteral("f%1").arg(size));
+        ASSERT_TRUE(write_file_bytes(path, bytes));
+        const auto read = read_file_bytes(path);
+        ASSERT_TRUE(read) << size;
+        EXPECT_EQ(*read, bytes) << size;
+    }
+    QString error;
+    EXPECT_FALSE(read_file_bytes(dir.filePath("missing"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(read_file_bytes(dir.path(), &error)); // a folder is no file
+}

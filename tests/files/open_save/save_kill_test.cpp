@@ -54,7 +54,7 @@ TEST_F(OpenSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProject)
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         odcinki[0].wezly[0].wez = QStringLiteral("K round %1").arg(round);
-        const QByteArray new_bytes = project_file_bytes(project_file_lines(file));
+        const QByteArray new_bytes = project_file_contents(file);
         const pid_t child = start_save(file);
         ASSERT_GT(child, 0);
         usleep(useconds_t(random.bounded(save_us * 5 / 4)));

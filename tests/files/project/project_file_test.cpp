@@ -18,6 +18,14 @@
 
 #include <QFile>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+
 namespace {
 
 QString joined(const QStringList &fields) { return fields.join(cur); }
@@ -411,8 +419,27 @@ TEST_F(ProjectFileTest, ACommentWrittenHereIsNotTakenForTheOlderForm)
     EXPECT_EQ(project->odcinki[0].wezly[0].var, "");
 }
 
-// The reader converts plain number texts on a fast path; it must take and refuse exactly
-// what the program's general conversion takes and refuses.
+namespace {
+// The reader converts plain number texts on fast paths (of a text and of the file's
+// bytes); they must take and refuse exactly what the program's general conversion takes
+// and refuses, and the bytes give the same double as the text to the last bit (a minus
+// zero included).
+void expect_read_as_general(const std::string &text)
+{
+    SCOPED_TRACE(text);
+    double general = 0.0;
+    const bool general_ok = platform::parse_number(popraw_separator(QString::fromStdString(text)), &general);
+    const auto from_text = read_real(QString::fromStdString(text));
+    const auto from_bytes = read_real(std::string_view(text));
+    ASSERT_EQ(from_text.has_value(), general_ok);
+    ASSERT_EQ(from_bytes.has_value(), general_ok);
+    if (general_ok) {
+        EXPECT_EQ(*from_text, general);
+        EXPECT_EQ(std::bit_cast<uint64_t>(*from_bytes), std::bit_cast<uint64_t>(*from_text));
+    }
+}
+} // namespace
+
 TEST_F(ProjectFileTest, NumberCellsConvertAsTheGeneralConversionDoes)
 {
     const char *const texts[] = {
@@ -420,17 +447,32 @@ TEST_F(ProjectFileTest, NumberCellsConvertAsTheGeneralConversionDoes)
         "1E-6", "1e+5",  ".5",  "5.",    "0",
         "-0",   "1.2.3", "abc", "",      "inf",
         "nan",  "+-1",   "1 2", "1e400", "0x10",
-        "--1",  "1e",    "e5",  "１",    "12345678901234567890123456789012345678901234567890.5"};
+        "--1",  "1e",    "e5",  "１",    "12345678901234567890123456789012345678901234567890.5",
+        // the edges of the plain decimal form
+        "9007199254740992", "9007199254740993", "-9007199254740993", "0.1", "-0.0", "00012.50", "1,",
+        ",5", "-.5", "-", "1.-5", "1.5,2", "1.0000000000000000000001", "1.000000000000000000001",
+        "1234567890123456789", "12345678901234567890", "0.30000000000000004", "123456.7890123456",
+        "4.9406564584124654e-324", "1.7976931348623157e308", " \t1.5\r", "1.5\xC2\xA0", "\xC2\xA0" "2"};
     for (const char sep : {'.', ','}) {
         platform::ScopedDecimalSeparator separator{QChar(sep)};
-        for (const char *text : texts) {
-            SCOPED_TRACE(std::string(text) + " with " + sep);
-            double general = 0.0;
-            const bool general_ok = platform::parse_number(popraw_separator(QString::fromUtf8(text)), &general);
-            const auto fast = read_real(QString::fromUtf8(text));
-            ASSERT_EQ(fast.has_value(), general_ok);
-            if (general_ok)
-                EXPECT_EQ(*fast, general);
+        for (const char *text : texts)
+            expect_read_as_general(text);
+    }
+}
+
+TEST_F(ProjectFileTest, RandomNumberTextsConvertAsTheGeneralConversionDoes)
+{
+    std::mt19937_64 random(64);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(-8, 12);
+    char text[64];
+    for (int i = 0; i < 20000; ++i) {
+        const double value = unit(random) * std::pow(10.0, scale(random));
+        for (const char *format : {"%.10g", "%.15g", "%.17g", "%.3f"}) {
+            std::snprintf(text, sizeof text, format, value);
+            expect_read_as_general(text);
+            if (testing::Test::HasFailure())
+                return;
         }
     }
 }

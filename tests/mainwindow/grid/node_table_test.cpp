@@ -67,6 +67,25 @@ TEST_F(GridRefreshTest, GridColumnsHoldTheCellTextsAndPanelColumnsAreLeftToThePa
     EXPECT_EQ(sg1_cells.text(0, L::kol), QString());
 }
 
+// The texts are made as they are read: a text read before a change shows the change after
+// the refresh, and rows whose nodes went before a refresh read empty.
+TEST_F(GridRefreshTest, TextsReadBeforeAChangeFollowItAtTheNextRefresh)
+{
+    odswiez_dane_aktywnego();
+    EXPECT_EQ(sg1_cells.text(3, L::wez), "S4");
+    odcinki[0].wezly[3].wez = "S4a";
+    odswiez_dane_aktywnego();
+    EXPECT_EQ(sg1_cells.text(3, L::wez), "S4a");
+    for (int node = 0; node < 4; ++node)
+        sg1_cells.text(node, L::ter);
+    odcinki[0].wezly.resize(2);
+    EXPECT_EQ(sg1_cells.text(2, L::dno), QString()); // not read before: no node, no text
+    EXPECT_EQ(sg1_cells.node_rows(), 4);
+    odswiez_dane_aktywnego();
+    EXPECT_EQ(sg1_cells.node_rows(), 2);
+    EXPECT_EQ(sg1_cells.text(3, L::ter), QString());
+}
+
 TEST_F(GridRefreshTest, CountsShowInTheGridOnly)
 {
     odswiez_dane_aktywnego();

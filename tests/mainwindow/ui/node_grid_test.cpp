@@ -2,6 +2,7 @@
 
 #include "core/model/error_list.h"
 #include "core/objects/pipe_systems.h"
+#include "core/recompute/przelicz.h"
 #include "files/cells/cell_text.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/ui/node_grid.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/clipboard.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 
@@ -248,6 +250,67 @@ private slots:
         odswiez_dane_aktywnego();
         QCOMPARE(model()->rowCount(), 5);
         QCOMPARE(shown(4, 11), QString("S4a"));
+    }
+
+    // Every text the grid shows in the rows on screen, against the cell text of the records.
+    void rows_on_screen_show_the_records() const
+    {
+        const int first = grid()->rowAt(0);
+        int last = grid()->rowAt(grid()->viewport()->height() - 1);
+        if (last < 0)
+            last = model()->rowCount() - 1;
+        QVERIFY(first >= 0 && last >= first);
+        for (int row = first; row <= last; ++row)
+            for (int col = 0; col < model()->columnCount(); ++col)
+                QCOMPARE(shown(row, col), tekst_komorki(0, uint16_t(row), *model()->column_at(col)));
+    }
+
+    // In a long profile the grid makes the texts of the rows it shows: rows seen before a
+    // change, and rows never seen, show the change once they are scrolled to.
+    void the_end_of_a_long_profile_shows_a_change_made_at_the_top()
+    {
+        std::vector<wezel> &nodes = odcinki[0].wezly;
+        while (nodes.size() < 3000) {
+            wezel w = nodes[1];
+            w.wez = QStringLiteral("S%1").arg(nodes.size() + 1);
+            w.ter = w.ter_ef = {100.0 + double(nodes.size()) / 100.0, 100.0 + double(nodes.size()) / 100.0};
+            nodes.insert(nodes.end() - 1, w);
+        }
+        przelicz(0, false, GridSlot::all());
+        QCOMPARE(model()->rowCount(), 3000);
+
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(sg1.Row, sg1.RowCount - 1);
+        QTest::qWait(20); // painted: the texts at the end are made
+        rows_on_screen_show_the_records();
+        QCOMPARE(shown(2999, 11), QString("S4"));
+
+        // The terrain column selected by its title and one value pasted into all of it.
+        QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+        QHeaderView *titles = grid()->horizontalHeader();
+        const int ter = pozycje_kolumn[L::ter].value;
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(ter) + titles->sectionSize(ter) / 2, 5));
+        QCOMPARE(sg1.Selection.Bottom, sg1.RowCount - 1);
+        platform::ScopedFakeClipboard clip;
+        clip.fake.content = QStringLiteral("123.45");
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(odcinki[0].wezly[2999].ter.s1, 123.45);
+
+        QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+        QTest::qWait(20);
+        rows_on_screen_show_the_records();
+        QVERIFY(shown(2999, ter).startsWith(QStringLiteral("123.45")));
+        QVERIFY(shown(1500, ter).startsWith(QStringLiteral("123.45"))); // a row never shown
+
+        // Undone: the end shows the old terrain again.
+        form->action("a_Undo")->trigger();
+        QTest::qWait(20);
+        rows_on_screen_show_the_records();
+        QCOMPARE(shown(2999, ter), tekst_komorki(0, 2999, L::ter));
+        QVERIFY(!shown(2999, ter).startsWith(QStringLiteral("123.45")));
+        save_screenshot("node_grid_long_profile_end");
     }
 
     void a_new_settings_layout_shows_at_once()

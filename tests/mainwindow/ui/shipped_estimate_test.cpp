@@ -165,6 +165,10 @@ void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
     const QFileInfoList templates =
         QDir(program_.home.config("templates")).entryInfoList({"*.wzr"}, QDir::Files, QDir::Name);
     QVERIFY(templates.size() >= 7);
+    const QString work = program_.home.dir->filePath("check");
+    QDir().mkpath(work);
+    QStringList web_pages; // HTML copies in UTF-8, read by the office as text documents
+    QStringList rich_texts;
     for (const QFileInfo &t : templates) {
         const DocumentResult made = wypelnij_wzorzec(t.filePath(), false);
         QVERIFY2(made.made, qPrintable(t.fileName()));
@@ -174,10 +178,7 @@ void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
         const QByteArray bytes = file.readAll();
         QVERIFY2(bytes.size() > 500, qPrintable(made.output));
         const QString name = QFileInfo(made.output).completeBaseName();
-        const QString work = program_.home.dir->filePath("check-" + name);
-        QDir().mkpath(work);
 
-        QString pdf_source = made.output;
         if (made.output.endsWith(".htm")) {
             const QString text = platform::decode_cp1250(bytes);
             QVERIFY2(text.contains("charset=\"windows-1250\""), qPrintable(name));
@@ -194,26 +195,36 @@ void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
             } else {
                 QVERIFY2(checked.accepted(), qPrintable(name + ": " + QString::fromStdString(checked.message())));
             }
-            pdf_source = copy;
+            web_pages << copy;
         } else {
             QVERIFY2(made.output.endsWith(".rtf"), qPrintable(made.output));
             QVERIFY2(bytes.startsWith("{\\rtf1"), qPrintable(name));
+            rich_texts << made.output;
         }
-        if (office_programs.absent())
-            continue;
-        QStringList convert{"-env:UserInstallation=file://" + work + "/lo-profile", "--headless"};
-        if (pdf_source.endsWith(".html")) // read as a text document, not as a web page
-            convert << "--infilter=HTML (StarWriter)";
-        run(office, convert << "--convert-to" << "pdf:writer_pdf_Export" << "--outdir" << work << pdf_source);
-        const QString pdf = work + "/" + QFileInfo(pdf_source).completeBaseName() + ".pdf";
-        QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
-        run(pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, work + "/page"});
-        const QImage page(work + "/page.png");
-        QVERIFY2(ink(page) > 0.002, qPrintable(name + ": the first page is blank"));
-        if (name == "kosztorys" || name == "zestawienie_materialow") {
-            run(pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "2", pdf, work + "/doc"});
-            for (const QString &png : QDir(work).entryList({"doc*.png"}, QDir::Files, QDir::Name))
-                keep_picture(QImage(work + "/" + png), "document-" + name + "-" + png.mid(4, png.size() - 8));
+    }
+    if (!office_programs.absent()) {
+        // One office profile and one run per kind of document: starting the office costs
+        // more than converting a document, above all on a loaded machine.
+        const QStringList office_start{"-env:UserInstallation=file://" + work + "/lo-profile", "--headless"};
+        const QStringList to_pdf{"--convert-to", "pdf:writer_pdf_Export", "--outdir", work};
+        if (!web_pages.isEmpty())
+            run(office, office_start + QStringList{"--infilter=HTML (StarWriter)"} + to_pdf + web_pages);
+        if (!rich_texts.isEmpty())
+            run(office, office_start + to_pdf + rich_texts);
+        for (const QString &source : web_pages + rich_texts) {
+            const QString name = QFileInfo(source).completeBaseName();
+            const QString pdf = work + "/" + name + ".pdf";
+            QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
+            run(pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, work + "/" + name + "-page"});
+            const QImage page(work + "/" + name + "-page.png");
+            QVERIFY2(ink(page) > 0.002, qPrintable(name + ": the first page is blank"));
+            if (name == "kosztorys" || name == "zestawienie_materialow") {
+                const QString prefix = work + "/" + name + "-doc";
+                run(pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "2", pdf, prefix});
+                for (const QString &png : QDir(work).entryList({name + "-doc*.png"}, QDir::Files, QDir::Name))
+                    keep_picture(QImage(work + "/" + png),
+                                 "document-" + name + "-" + png.mid(name.size() + 5, png.size() - name.size() - 9));
+            }
         }
     }
     skipped.removeDuplicates();

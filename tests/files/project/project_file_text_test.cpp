@@ -1,0 +1,121 @@
+// The project file's text held as bytes: its lines, values and node columns are those of
+// its decoded text, whatever its line breaks, marks and encoding.
+#include "files/project/project_file_test_support.h"
+#include "trasomat_paths.h"
+
+#include "files/project/project_file_text.h"
+#include "files/project/project_reader.h"
+#include "files/project/project_reader_log.h"
+#include "files/project/project_reader_nodes.h"
+#include "platform/ini_document.h"
+#include "platform/ini_file.h"
+#include "platform/text_encoding.h"
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The lines of the text as the program's own splitter cuts them, without a U+FEFF that
+// begins the first.
+QStringList text_lines(const QString &text)
+{
+    QStringList lines = platform::split_lines(text);
+    if (!lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF)))
+        lines.front().remove(0, 1);
+    return lines;
+}
+
+TEST(ProjectFileText, LinesAndValuesAreThoseOfTheDecodedText)
+{
+    const QByteArray cases[] = {
+        "[p0]\r\nnazwa=a\r\nwiersze=3\r\n",
+        "[p0]\nnazwa=a\nwiersze=3",              // the last line without a break
+        "[p0]\rnazwa=a\r\rwiersze=3\r",          // CR alone, an empty line
+        "[p0]\r\r\nnazwa=a\n\r\nwiersze=3\n\n", // breaks mixed
+        "\xEF\xBB\xBF[p0]\r\nnazwa=\xC5\x81\xC4\x85ka\r\n[format]\r\nutf=1\r\n",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[p0]\r\nnazwa=a\r\n", // a second mark begins the first line
+        "\xEF\xBB\xBF\xEF\xBB\xBF",
+        "\xEF\xBB\xBF",
+        "",
+        "\r\n",
+        "[p0]\r\nnazwa=\xA3\xB9ka\r\n[format]\r\n",               // ANSI
+        "[p0]\r\n\xA0nazwa = b\r\n[format]\r\n\xA0utf=1\r\n",     // ANSI no-break spaces
+        "[format]\r\nutf=1\r\n[p0]\r\nnazwa=\xE2\x82\r\nk\xFF=1\xC2\xA4\xFF\xC2\xA4" "2\r\n", // no UTF-8
+        "[p0]\r\n;nazwa=x\r\n [a=b] \r\n[abc=1\r\n  =v\r\nbez\r\n  \t \r\nKlucz = \t v \r\n\xC2\xA0k=\xC2\xA0v\r\n",
+        "x=1\r\n[P0]\r\nA=1\r\n[p0]\r\na=2\r\n",
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        const ProjectFileText file = ProjectFileText::from_bytes(bytes);
+        const platform::DecodedText decoded = platform::decode_ini_bytes(bytes);
+        EXPECT_EQ(file.encoding(), decoded.encoding);
+        EXPECT_EQ(file.ends_with_line_break(), decoded.text.isEmpty() || decoded.text.endsWith(QLatin1Char('\n'))
+                                                   || decoded.text.endsWith(QLatin1Char('\r')));
+        const QStringList lines = text_lines(decoded.text);
+        ASSERT_EQ(file.line_count(), lines.size());
+        for (int i = 0; i < file.line_count(); ++i)
+            EXPECT_EQ(file.line(i), lines.at(i)) << "line " << i + 1;
+        const platform::IniDocument document = platform::IniDocument::parse(decoded.text);
+        for (const auto &section : document.sections()) {
+            EXPECT_EQ(file.key_count(section.name), int(section.entries.size())) << section.name.toStdString();
+            for (const auto &entry : section.entries) {
+                const auto value = file.value(section.name, entry.key);
+                ASSERT_TRUE(value.has_value()) << entry.key.toStdString();
+                EXPECT_EQ(value->text, entry.value);
+            }
+        }
+    }
+}
+
+// The node columns are read from the bytes: a file whose lines end in CR alone or in LF
+// alone reads as the file the writer wrote.
+TEST(ProjectFileText, NodeColumnsReadTheSameWhateverTheLineBreaks)
+{
+    const auto sample = platform::read_file_bytes(QStringLiteral(TRASOMAT_SOURCE_DIR "/samples/osiedle.trs"));
+    ASSERT_TRUE(sample.has_value());
+    ProjectReadLog whole_log(QStringLiteral("osiedle.trs"));
+    const auto whole = read_project_text(ProjectFileText::from_bytes(*sample), whole_log);
+    ASSERT_TRUE(whole.has_value());
+    ASSERT_EQ(whole_log.problem_count(), 0);
+
+    for (const char *line_break : {"\r", "\n"}) {
+        SCOPED_TRACE(line_break);
+        QByteArray bytes = *sample;
+        bytes.replace("\r\n", line_break);
+        ProjectReadLog log(QStringLiteral("osiedle.trs"));
+        const auto project = read_project_text(ProjectFileText::from_bytes(bytes), log);
+        ASSERT_TRUE(project.has_value());
+        EXPECT_EQ(log.problem_count(), 0);
+        ASSERT_EQ(project->odcinki.size(), whole->odcinki.size());
+        for (size_t i = 0; i < whole->odcinki.size(); ++i)
+            expect_same_profile(whole->odcinki[i], project->odcinki[i]);
+    }
+}
+
+// A node-column line that ends the bytes: its last cell ends there, a number as much as
+// a text; a separator at the end gives one more, empty cell.
+TEST(ProjectFileText, TheLastCellOfTheBytesIsWhole)
+{
+    for (const QByteArray &bytes : {QByteArray("[format]\r\nutf=1\r\n[p0]\r\nter=1.5/2\xC2\xA4-3.25\r\nwez=A\xC2\xA4\xC5\x81\xC4\x85"),
+                                    QByteArray("[format]\rutf=1\r[p0]\rwez=A\xC2\xA4\xC5\x81\xC4\x85\rter=1.5/2\xC2\xA4-3.25")}) {
+        const ProjectFileText file = ProjectFileText::from_bytes(bytes);
+        odcinek o;
+        o.wezly.assign(3, wezel{});
+        ProjectReadLog log(QStringLiteral("x.trs"));
+        for (const char *key : {"ter", "wez"}) {
+            const auto column = file.column_bytes(QStringLiteral("p0"), QLatin1String(key), 50);
+            ASSERT_TRUE(column.has_value()) << key;
+            odczytaj_kolumne(QLatin1String(key), o, column->utf8, column->line, log, false);
+        }
+        EXPECT_EQ(log.problem_count(), 0);
+        EXPECT_EQ(o.wezly[0].ter.s1, 1.5);
+        EXPECT_EQ(o.wezly[0].ter.s2, 2.0);
+        EXPECT_EQ(o.wezly[1].ter.s1, -3.25);
+        EXPECT_EQ(o.wezly[1].ter.s2, -3.25);
+        EXPECT_EQ(o.wezly[0].wez, QStringLiteral("A"));
+        EXPECT_EQ(o.wezly[1].wez, QString::fromUtf8("\xC5\x81\xC4\x85"));
+    }
+}
+
+} // namespace
