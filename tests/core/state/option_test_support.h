@@ -1,14 +1,11 @@
 #pragma once
 #include "core/state/option_controls.h"
+#include "qt_gtest_printers.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList &list, std::ostream *out) { *out << '[' << list.join("|").toStdString() << ']'; }
 
 // Column tables, project binding, language texts and folders for the option copies,
 // with the built-in column defaults and the default display order.
