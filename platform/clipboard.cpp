@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-Clipboard *installed = nullptr;
+Clipboard *installed_clipboard = nullptr;
 
 QClipboard *system_clipboard()
 {
@@ -18,10 +18,10 @@ QClipboard *system_clipboard()
 Clipboard &clipboard()
 {
     static GuiClipboard system;
-    return installed ? *installed : system;
+    return installed_clipboard ? *installed_clipboard : system;
 }
 
-void set_clipboard(Clipboard *implementation) { installed = implementation; }
+void set_clipboard(Clipboard *implementation) { installed_clipboard = implementation; }
 
 QString GuiClipboard::text()
 {

@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-DefaultPrograms *installed = nullptr;
+DefaultPrograms *installed_default_programs = nullptr;
 
 // The media types a drawing exchange file goes by.
 QStringList media_types(const QString &extension)
@@ -50,10 +50,10 @@ QString desktop_entry_path(const QString &entry)
 DefaultPrograms &default_programs()
 {
     static DesktopDefaultPrograms desktop;
-    return installed ? *installed : desktop;
+    return installed_default_programs ? *installed_default_programs : desktop;
 }
 
-void set_default_programs(DefaultPrograms *implementation) { installed = implementation; }
+void set_default_programs(DefaultPrograms *implementation) { installed_default_programs = implementation; }
 
 QString DesktopDefaultPrograms::open_command(const QString &extension)
 {

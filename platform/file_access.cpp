@@ -13,7 +13,7 @@
 namespace platform {
 
 namespace {
-FileAccess *installed = nullptr;
+FileAccess *installed_file_access = nullptr;
 
 bool record_lock_held(int fd)
 {
@@ -40,10 +40,10 @@ bool whole_file_lock_held(int fd)
 FileAccess &file_access()
 {
     static SystemFileAccess system;
-    return installed ? *installed : system;
+    return installed_file_access ? *installed_file_access : system;
 }
 
-void set_file_access(FileAccess *implementation) { installed = implementation; }
+void set_file_access(FileAccess *implementation) { installed_file_access = implementation; }
 
 bool SystemFileAccess::held_by_other_application(const QString &path)
 {

@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-FileWriteLayer *installed = nullptr;
+FileWriteLayer *installed_file_write_layer = nullptr;
 
 bool set_reason(QString *error, const QString &reason)
 {
@@ -30,10 +30,10 @@ bool file_step_failed(QString *error, const QFile &file, int system_error)
 FileWriteLayer &file_write_layer()
 {
     static SystemFileWriteLayer system;
-    return installed ? *installed : system;
+    return installed_file_write_layer ? *installed_file_write_layer : system;
 }
 
-void set_file_write_layer(FileWriteLayer *implementation) { installed = implementation; }
+void set_file_write_layer(FileWriteLayer *implementation) { installed_file_write_layer = implementation; }
 
 bool SystemFileWriteLayer::create(QFile &file, QString *error)
 {

@@ -10,16 +10,16 @@
 namespace platform {
 
 namespace {
-Fonts *installed = nullptr;
+Fonts *installed_fonts = nullptr;
 } // namespace
 
 Fonts &fonts()
 {
     static DesktopFonts desktop;
-    return installed ? *installed : desktop;
+    return installed_fonts ? *installed_fonts : desktop;
 }
 
-void set_fonts(Fonts *implementation) { installed = implementation; }
+void set_fonts(Fonts *implementation) { installed_fonts = implementation; }
 
 QStringList DesktopFonts::installed_faces() const
 {

@@ -11,7 +11,7 @@
 namespace platform {
 
 namespace {
-Printer *installed = nullptr;
+Printer *installed_printer = nullptr;
 
 // The pages of a paged device (a printer, a PDF writer), each painted with the origin at
 // `origin`; the device is owned when handed over.
@@ -103,10 +103,10 @@ private:
 Printer &printer()
 {
     static FakePrinter none;
-    return installed ? *installed : none;
+    return installed_printer ? *installed_printer : none;
 }
 
-void set_printer(Printer *implementation) { installed = implementation; }
+void set_printer(Printer *implementation) { installed_printer = implementation; }
 
 std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device)
 {

@@ -10,15 +10,15 @@ public:
     void finish() override {}
 };
 
-Progress *installed = nullptr;
+Progress *installed_progress = nullptr;
 } // namespace
 
 Progress &progress()
 {
     static SilentProgress silent;
-    return installed ? *installed : silent;
+    return installed_progress ? *installed_progress : silent;
 }
 
-void set_progress(Progress *implementation) { installed = implementation; }
+void set_progress(Progress *implementation) { installed_progress = implementation; }
 
 } // namespace platform

@@ -9,7 +9,7 @@
 namespace platform {
 
 namespace {
-Registry *installed = nullptr;
+Registry *installed_registry = nullptr;
 
 QString fake_key(const QString &key_path, const QString &name)
 {
@@ -19,14 +19,14 @@ QString fake_key(const QString &key_path, const QString &name)
 
 Registry &registry()
 {
-    if (installed)
-        return *installed;
+    if (installed_registry)
+        return *installed_registry;
     static IniRegistry standard{QString()};
     standard = IniRegistry(user_config_folder() + QStringLiteral("/registry.ini"));
     return standard;
 }
 
-void set_registry(Registry *implementation) { installed = implementation; }
+void set_registry(Registry *implementation) { installed_registry = implementation; }
 
 std::optional<QString> IniRegistry::read_string(const QString &key_path, const QString &name)
 {

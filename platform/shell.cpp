@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-Shell *installed = nullptr;
+Shell *installed_shell = nullptr;
 
 bool open_url(const QUrl &url)
 {
@@ -23,10 +23,10 @@ bool open_url(const QUrl &url)
 Shell &shell()
 {
     static DesktopShell desktop;
-    return installed ? *installed : desktop;
+    return installed_shell ? *installed_shell : desktop;
 }
 
-void set_shell(Shell *implementation) { installed = implementation; }
+void set_shell(Shell *implementation) { installed_shell = implementation; }
 
 bool DesktopShell::open_file(const QString &path) { return open_url(QUrl::fromLocalFile(path)); }
 

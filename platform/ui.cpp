@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-Ui *installed = nullptr;
+Ui *installed_ui = nullptr;
 
 ScriptedUi &default_ui()
 {
@@ -56,9 +56,9 @@ QString Ui::save_file_of_type(const QString &title, const QString &filter, const
     return chosen;
 }
 
-Ui &ui() { return installed ? *installed : default_ui(); }
+Ui &ui() { return installed_ui ? *installed_ui : default_ui(); }
 
-void set_ui(Ui *implementation) { installed = implementation; }
+void set_ui(Ui *implementation) { installed_ui = implementation; }
 
 Answer ScriptedUi::ask(const QString &text, Buttons buttons)
 {

@@ -6,7 +6,7 @@
 
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
-#include "core/records/unit_codes.h"
+#include "core/records/koszt_jednostki.h"
 #include "templates/tskojarzone_state.h"
 #include "platform/number_format.h"
 

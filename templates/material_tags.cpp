@@ -6,7 +6,7 @@
 #include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/objects/object_variables.h"
-#include "core/records/unit_codes.h"
+#include "core/records/koszt_jednostki.h"
 #include "core/state/traport_state.h"
 #include "platform/number_format.h"
 

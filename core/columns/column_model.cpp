@@ -16,7 +16,7 @@ constexpr const char *codes[column_count] = {
     "ter", "dno", "zag", "dlug", "spad", "pipe", "mat", "fi", "odl", "obiekt", "kom", "wez", "terp", "kat",
     "lin", "lin2", "kol", "osl", "szer", "flow", "sflow", "scale", "wsplx", "wsply", "user1", "rad", "rad_h"};
 
-constexpr const char *captions[column_count] = {
+constexpr const char *column_captions[column_count] = {
     "Teren istn.", "Rzędna rury", "Zagłębienie", "Długość", "Spadek", "Rura", "Materiał",
     "Średnica", "Odległość", "Obiekt", "Komentarz", "Węzeł", "Teren proj.", "Kąt załamania",
     "Linia", "Linia2", "Kolizje", "Rury osłonowe", "Szerokość", "Przepływ z odc.", "Przepływ",
@@ -57,7 +57,7 @@ const ColumnTable<ColumnCode, ColumnAlignment> wyrownanie_kolumn = {
     {A::right, A::right, A::right, A::right, A::right, A::centre, A::centre, A::centre, A::right,
      A::centre, A::left, A::centre, A::right, A::right, A::right, A::right, A::centre, A::centre,
      A::right, A::right, A::right, A::right, A::right, A::right, A::right, A::right, A::right}};
-const ColumnTable<ColumnCode, QString> default_column_captions = texts(captions);
+const ColumnTable<ColumnCode, QString> default_column_captions = texts(column_captions);
 const ColumnTable<ColumnCode, QString> default_column_units = texts(units);
 const ColumnTable<ColumnCode, uint8_t> default_column_decimals = {
     {2, 2, 2, 2, 1, 0, 0, 0, 2, 0, 0, 0, 2, 3, 2, 2, 0, 0, 2, 3, 3, 0, 3, 3, 2, 2, 2}};

@@ -32,7 +32,7 @@ struct ObjectOptions {
 
 // Node u of the pass and the node t that receives its object: u itself, or for the last
 // node the one before it (-1 in a one-node profile); c is 1 at either end, else 2.
-struct Place {
+struct PassPlace {
     uint16_t tab = 0;
     std::size_t u = 0;
     int t = -1;
@@ -41,7 +41,7 @@ struct Place {
 };
 
 struct Context {
-    Place at;
+    PassPlace at;
     const std::vector<NodeObject> &objects;
     const EarthworkHandover &handover;
     const ObjectOptions &o;
@@ -348,7 +348,7 @@ void object_earthworks(uint16_t tab, const EarthworkHandover &handover, const st
     const ObjectOptions options;
     const std::size_t n = odcinki[tab].wezly.size();
     for (std::size_t u = 0; u < n; ++u) {
-        Place at;
+        PassPlace at;
         at.tab = tab;
         at.u = u;
         at.last = u + 1 == n;

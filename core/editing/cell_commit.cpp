@@ -31,7 +31,7 @@ using L = LogicalColumn;
 
 // What the store needs besides the node: the profile, the node's place and the pipe
 // reference's offsets.
-struct Place {
+struct CellPlace {
     uint16_t tab = 0;
     uint16_t n = 0;
     bool first = false;
@@ -42,10 +42,10 @@ struct Place {
     double d_out = 0.0;  // the node's own diameter, mm
 };
 
-Place place_of(uint16_t tab, uint16_t n)
+CellPlace place_of(uint16_t tab, uint16_t n)
 {
     const odcinek &o = odcinki[tab];
-    Place p;
+    CellPlace p;
     p.tab = tab;
     p.n = n;
     p.first = n == 0;
@@ -63,7 +63,7 @@ void hand_over_if_changed(GridSlot c, const dwie_wart &before, const dwie_wart &
         zmien_wartosc_wezla(c, now, name, n);
 }
 
-void store_diameter(wezel &w, const Place &p, const dwie_wart &V)
+void store_diameter(wezel &w, const CellPlace &p, const dwie_wart &V)
 {
     // The node's own diameter before the edit decides how far the pipe reference moves.
     const double before = w.fi.s1;
@@ -230,7 +230,7 @@ void rename_node(uint16_t tab, uint16_t n, const QString &T)
 
 // --- the two tables ---
 
-void store_value(GridSlot c, L l, const Place &p, const dwie_wart &V, const QString &T)
+void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const QString &T)
 {
     wezel &w = odcinki[p.tab].wezly[p.n];
     switch (l) {
@@ -289,7 +289,7 @@ void store_value(GridSlot c, L l, const Place &p, const dwie_wart &V, const QStr
     }
 }
 
-void store_empty(GridSlot c, L l, const Place &p)
+void store_empty(GridSlot c, L l, const CellPlace &p)
 {
     wezel &w = odcinki[p.tab].wezly[p.n];
     const double e = opcja_zero;
@@ -361,7 +361,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
         renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
     tundo *entry = undo(c, tab, V, T, n);
 
-    const Place p = place_of(tab, n);
+    const CellPlace p = place_of(tab, n);
     if (text_slot || !T.isEmpty())
         store_value(c, *l, p, V, T);
     else

@@ -32,7 +32,7 @@ std::optional<Field> field_of(const QString &code)
     return it == fields().cend() ? std::nullopt : std::optional(*it);
 }
 
-QString *text_of(wezel &w, Field f)
+QString *text_field_of(wezel &w, Field f)
 {
     switch (f) {
     case Field::mat: return &w.mat;
@@ -102,7 +102,7 @@ ColumnValues copy2tempSimple(const QString &code, uint16_t p)
     out.temp.resize(nodes->size());
     for (std::size_t i = 0; i < nodes->size(); ++i) {
         wezel &w = (*nodes)[i];
-        if (QString *t = text_of(w, *f))
+        if (QString *t = text_field_of(w, *f))
             out.temp_txt << *t;
         else if (dwie_wart *pair = pair_of(w, *f))
             out.temp[i] = *pair;
@@ -125,7 +125,7 @@ bool temp2copySimple(const QString &code, uint16_t p, const ColumnValues &values
         return false;
     for (std::size_t i = 0; i < nodes->size(); ++i) {
         wezel &w = (*nodes)[i];
-        if (QString *t = text_of(w, *f))
+        if (QString *t = text_field_of(w, *f))
             *t = values.temp_txt[qsizetype(i)];
         else if (dwie_wart *pair = pair_of(w, *f))
             *pair = values.temp[i];

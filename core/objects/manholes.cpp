@@ -42,7 +42,7 @@ double signed_slope(const std::vector<wezel> &nodes, long k)
 
 // An integer field from a rounded computation, kept within the field's range.
 template <typename T>
-T clamped(double value)
+T clamped_field(double value)
 {
     if (std::isnan(value))
         return T(0);
@@ -123,9 +123,9 @@ void drop_pipe(mat_studzienka &m, const std::vector<wezel> &nodes, long wez)
     if (!deep)
         return;
     if (m.rzedna_dna < node.dno.s1 && wez > 0 && signed_slope(nodes, wez - 1) > 0)
-        m.kaskada = int16_t(-clamped<int16_t>(nodes[std::size_t(wez - 1)].fi.s1));
+        m.kaskada = int16_t(-clamped_field<int16_t>(nodes[std::size_t(wez - 1)].fi.s1));
     else if (node.dno.s2 > m.rzedna_dna && signed_slope(nodes, wez) < 0)
-        m.kaskada = clamped<int16_t>(node.fi.s1);
+        m.kaskada = clamped_field<int16_t>(node.fi.s1);
 }
 
 uint8_t fittings_count(const QString &fittings)
@@ -153,7 +153,7 @@ void apply_rules(mat_studzienka &m, uint16_t tab, uint16_t wez)
     if (m.drop_diameter != 0 && m.kaskada != 0)
         m.kaskada = int16_t(m.kaskada < 0 ? -int(m.drop_diameter) : int(m.drop_diameter));
     m.wysokosc_obliczona =
-        clamped<uint16_t>(std::max(double(m.height_all), (terrain - m.rzedna_dna) * 1000.0 + m.height_above_terrain));
+        clamped_field<uint16_t>(std::max(double(m.height_all), (terrain - m.rzedna_dna) * 1000.0 + m.height_above_terrain));
     if (m.height_all != 0 && m.max_extension_count != 0) {
         if (m.max_extension_count < 0)
             m.wysokosc_obliczona = m.height_all;

@@ -54,7 +54,7 @@ QHash<QString, QString> make_table()
     return table;
 }
 
-QHash<QString, QString> &captions()
+QHash<QString, QString> &caption_table()
 {
     static QHash<QString, QString> table = make_table();
     return table;
@@ -63,13 +63,13 @@ QHash<QString, QString> &captions()
 
 QString object_kind_caption(const QString &control_name)
 {
-    return captions().value(control_name);
+    return caption_table().value(control_name);
 }
 
 void set_object_kind_caption(const QString &control_name, const QString &caption)
 {
-    auto it = captions().find(control_name);
-    if (it != captions().end())
+    auto it = caption_table().find(control_name);
+    if (it != caption_table().end())
         *it = caption;
 }
 
@@ -83,5 +83,5 @@ QStringList object_kind_caption_names()
 
 void reset_object_kind_captions()
 {
-    captions() = make_table();
+    caption_table() = make_table();
 }

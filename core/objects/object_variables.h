@@ -6,6 +6,9 @@
 // (`var` for level 1, `var2` for level 2) with one variable a line, the lines joined by
 // "|". A variable not entered takes the default of the node's kind.
 
+// The level of a node's own first set of variables (`var`).
+constexpr uint8_t node_variables = 1;
+
 // Variable number |idx_| of node wez_ of profile odc_. A negative idx_ asks for the
 // default only. With surowa the default is empty; otherwise it is the kind's default
 // ("0" for variables and kinds without one). An entered, non-empty line is returned with

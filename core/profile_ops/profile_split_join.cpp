@@ -16,7 +16,7 @@ namespace {
 
 using IdSet = std::unordered_set<uint16_t>;
 
-IdSet ids_of(const std::vector<wezel> &nodes, std::size_t first, std::size_t end)
+IdSet node_ids_between(const std::vector<wezel> &nodes, std::size_t first, std::size_t end)
 {
     IdSet ids;
     for (std::size_t i = first; i < end; ++i)
@@ -108,7 +108,7 @@ void fill_joint(wezel &end_of_first, wezel &start_of_second)
 // Links to the nodes that now live only in the second part follow them there.
 void repoint_moved(const odcinek &first, const odcinek &second)
 {
-    const IdSet staying = ids_of(first.wezly, 0, first.wezly.size());
+    const IdSet staying = node_ids_between(first.wezly, 0, first.wezly.size());
     MovedNodes moved{first.idp, second.idp, {}};
     for (const wezel &node : second.wezly)
         if (staying.count(node.id) == 0)
@@ -123,7 +123,7 @@ bool split(uint16_t tab, uint16_t w, bool porzadkuj_edytory)
         return false;
     odswiez_odl(tab, u'a');
     const std::vector<wezel> &nodes = odcinki[tab].wezly;
-    const SplitParts parts{ids_of(nodes, 0, w), ids_of(nodes, w, n), nodes[w].odl};
+    const SplitParts parts{node_ids_between(nodes, 0, w), node_ids_between(nodes, w, n), nodes[w].odl};
     if (porzadkuj_edytory)
         reanchor_all(tab, parts);
     const int32_t copy = profil_duplikuj(tab, false);

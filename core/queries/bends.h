@@ -1,4 +1,5 @@
 #pragma once
+#include "geometry/angles.h"
 #include "geometry/point2d.h"
 #include "geometry/point3d.h"
 
@@ -7,7 +8,6 @@
 // Plane geometry of pipe bends and deflection angles. Angles in degrees, lengths in metres.
 // The routines that read a profile's nodes build on these.
 
-inline constexpr double degrees_per_radian = 57.295779513082320877;
 inline constexpr double full_turn = 6.283185307179586477;
 
 // Signed angle at p2 between the direction p1->p2 (times mnoz, +1 or -1) and p2->p3, in

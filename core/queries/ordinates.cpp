@@ -10,9 +10,9 @@
 
 namespace {
 // Relative slack for a point of an arc that lies past the circle by rounding alone.
-constexpr double rounding_slack = 1e-9;
+constexpr double arc_rounding_slack = 1e-9;
 
-const std::vector<wezel> *nodes_of(uint16_t tab)
+const std::vector<wezel> *profile_nodes(uint16_t tab)
 {
     if (tab >= odcinki.size())
         return nullptr;
@@ -28,7 +28,7 @@ double invert_on_bend(const wezel &w, double odl)
     const double r = bend_radius(w.rad, w.rad_h);
     const double t = odl - w.odl - w.luk_dx;
     double under_root = r * r - t * t;
-    if (under_root < 0.0 && under_root > -rounding_slack * r * r)
+    if (under_root < 0.0 && under_root > -arc_rounding_slack * r * r)
         under_root = 0.0;
     if (!(under_root >= 0.0))
         return no_ordinate;
@@ -102,7 +102,7 @@ const std::vector<wezel> no_nodes;
 
 double fi(uint16_t tab, int32_t wez_nr, const QString &co)
 {
-    const std::vector<wezel> *nodes = nodes_of(tab);
+    const std::vector<wezel> *nodes = profile_nodes(tab);
     if (!nodes || nodes->empty())
         return 0.0;
     const int32_t n = static_cast<int32_t>(nodes->size());
@@ -141,7 +141,7 @@ double rzedna_terenu_proj(double odl, uint16_t odc)
 
 Point3D rzedna_dna(double odl, uint16_t odc_)
 {
-    const std::vector<wezel> *nodes = nodes_of(odc_);
+    const std::vector<wezel> *nodes = profile_nodes(odc_);
     std::size_t from = 0;
     return invert_from(nodes ? *nodes : no_nodes, odl, from);
 }
@@ -183,7 +183,7 @@ Point3D OrdinateWalk::invert(double odl)
 
 double godl_bs(double odl, uint16_t odc)
 {
-    const std::vector<wezel> *nodes = nodes_of(odc);
+    const std::vector<wezel> *nodes = profile_nodes(odc);
     if (!nodes || nodes->empty() || std::isnan(odl))
         return no_ordinate;
     const std::vector<wezel> &w = *nodes;
@@ -209,7 +209,7 @@ double godl_bs(double odl, uint16_t odc)
 
 uint16_t is_node(double odl, uint16_t odc_)
 {
-    const std::vector<wezel> *nodes = nodes_of(odc_);
+    const std::vector<wezel> *nodes = profile_nodes(odc_);
     if (!nodes || nodes->empty() || odl < nodes->front().odl || odl > nodes->back().odl)
         return no_node;
     const std::size_t limit = std::min<std::size_t>(nodes->size(), no_node);

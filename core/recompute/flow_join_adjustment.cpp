@@ -8,7 +8,6 @@
 #include "core/state/topcje_state.h"
 
 namespace {
-constexpr uint8_t node_variables = 1;
 constexpr int8_t outlet_offset_variable = 3;
 
 bool is_main_profile(uint16_t b) { return biezacy_projekt.glowny_profil == static_cast<int32_t>(b); }

@@ -16,8 +16,6 @@
 #include <cstddef>
 
 namespace {
-// Object variables of a node's first set.
-constexpr uint8_t node_variables = 1;
 constexpr int8_t ditch_bottom_variable = 0;
 
 dwie_wart minus(const dwie_wart &a, const dwie_wart &b) { return {a.s1 - b.s1, a.s2 - b.s2}; }

@@ -11,8 +11,6 @@
 #include <optional>
 
 namespace {
-// Object variables of the node's own first set.
-constexpr uint8_t node_variables = 1;
 constexpr int8_t building_width_variable = 8;
 constexpr int8_t ditch_width_variable = 1;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The unit codes of the cost records: an 8-bit code on every position, component, catalogue
-// item and material-list entry, shown by its text.
+// item and material-list entry, shown by its text ("m" is 40, "m3" 60, "szt." 20).
 
 // The text of a unit code; "szt." for a code without text.
 QString koszt_jedn2txt(uint8_t dig_unit);

@@ -332,7 +332,7 @@ bool uses_diameter(const QString &formula)
     return false;
 }
 
-bool group_matches(const UnitGroup &group, const QString &formula)
+bool unit_group_matches(const UnitGroup &group, const QString &formula)
 {
     for (const QString &text : group.texts) {
         if (text == QLatin1String("@_td_srednica") ? uses_diameter(formula) : formula.contains(text))
@@ -368,7 +368,7 @@ void set_calc_column_unit(OptionCopyLinks &links)
     if (opcja_calc_column_formula.isEmpty())
         return;
     for (const UnitGroup &group : unit_groups()) {
-        if (!group_matches(group, opcja_calc_column_formula))
+        if (!unit_group_matches(group, opcja_calc_column_formula))
             continue;
         const QString group_unit = group.logical >= 0 ? unit_of_logical(links, group.logical) : QString(group.fixed);
         unit = unit == QLatin1String("-") ? group_unit : QStringLiteral("?");

@@ -3,6 +3,7 @@
 #include "drawing/model/drawing_error.h"
 #include "drawing/model/dxf_text.h"
 #include "drawing/model/entity_list.h"
+#include "geometry/angles.h"
 #include "geometry/vector_ops.h"
 
 #include <cmath>
@@ -27,8 +28,6 @@ public:
     const bool entered;
 };
 
-const QString crlf = QStringLiteral("\r\n");
-constexpr double degrees_per_radian = 180.0 / M_PI;
 } // namespace
 
 // ---- Block_
@@ -90,9 +89,9 @@ QString Block_::details() const
     const BusyGuard guard(busy_);
     if (!guard.entered)
         return QStringLiteral("Name :\t") + name;
-    QString out = QStringLiteral("Name :\t") + name + crlf + QStringLiteral("Base :\t") + point_to_text(basepoint);
+    QString out = QStringLiteral("Name :\t") + name + details_line_end + QStringLiteral("Base :\t") + point_to_text(basepoint);
     for (const auto &entity : entities)
-        out += crlf + crlf + entity->details();
+        out += details_line_end + details_line_end + entity->details();
     return out;
 }
 
@@ -176,13 +175,13 @@ void Insert_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Insert_::details() const
 {
-    QString out = point_details() + crlf + QStringLiteral("Block \t") + blockname + crlf + QStringLiteral("Scaling\t") +
-                  point_to_text(scale) + crlf + QStringLiteral("Rotation\t") +
-                  float_to_dxf(rotation * degrees_per_radian) + crlf + QStringLiteral("Attribs \t") +
+    QString out = point_details() + details_line_end + QStringLiteral("Block \t") + blockname + details_line_end + QStringLiteral("Scaling\t") +
+                  point_to_text(scale) + details_line_end + QStringLiteral("Rotation\t") +
+                  float_to_dxf(rotation * degrees_per_radian) + details_line_end + QStringLiteral("Attribs \t") +
                   QString::number(num_attribs());
     for (int i = 0; i < num_attribs(); ++i)
-        out += crlf + crlf + QString::number(i + 1) + QStringLiteral(" : ") + attribs[std::size_t(i)]->details();
-    out += crlf + crlf + QStringLiteral("----BLOCK-----") + crlf + block()->details() + crlf +
+        out += details_line_end + details_line_end + QString::number(i + 1) + QStringLiteral(" : ") + attribs[std::size_t(i)]->details();
+    out += details_line_end + details_line_end + QStringLiteral("----BLOCK-----") + details_line_end + block()->details() + details_line_end +
            QStringLiteral("---ENDBLOCK---");
     return out;
 }

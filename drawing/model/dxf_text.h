@@ -12,5 +12,7 @@ QString float_to_dxf(double value);
 // and shown with two decimals and the system decimal separator; a coordinate with more than
 // seven integer digits is shown in exponent form ("1,234568E7").
 QString point_to_text(Point3D p);
+// The line break between the lines of an entity description.
+inline const QString details_line_end = QStringLiteral("\r\n");
 // "TRUE" or "FALSE".
 QString bool_to_text(bool value);

@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
 
 // The device points of the entity being drawn; grown once, kept for the next draw.
 std::vector<QPoint> &device_buffer(int count)
@@ -97,9 +96,9 @@ void Polyline_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Polyline_::vertex_details(const QString &title) const
 {
-    QString out = title + crlf + ocs_text() + crlf + (closed ? QStringLiteral("Closed") : QStringLiteral("Open"));
+    QString out = title + details_line_end + ocs_text() + details_line_end + (closed ? QStringLiteral("Closed") : QStringLiteral("Open"));
     for (int i = 0; i < numvertices; ++i)
-        out += crlf + point_to_text(polypoints[i]);
+        out += details_line_end + point_to_text(polypoints[i]);
     return out;
 }
 
@@ -236,7 +235,7 @@ void Solid_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Solid_::details() const
 {
-    return Polyline_::details() + crlf + QStringLiteral("Thickness\t") + float_to_dxf(thickness);
+    return Polyline_::details() + details_line_end + QStringLiteral("Thickness\t") + float_to_dxf(thickness);
 }
 
 QString solid_thickness_text(double t)
@@ -297,10 +296,10 @@ void Polygon_mesh_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Polygon_mesh_::details() const
 {
-    return QStringLiteral("Polyline_ (polygon mesh)\r\n") + ocs_text() + crlf + QStringLiteral("Vertices\t") +
-           QString::number(numvertices) + crlf + QStringLiteral("M\t") + QString::number(M) + crlf +
-           QStringLiteral("N\t") + QString::number(N) + crlf + QStringLiteral("Closed M\t") + bool_to_text(closeM) +
-           crlf + QStringLiteral("Closed N\t") + bool_to_text(closeN);
+    return QStringLiteral("Polyline_ (polygon mesh)\r\n") + ocs_text() + details_line_end + QStringLiteral("Vertices\t") +
+           QString::number(numvertices) + details_line_end + QStringLiteral("M\t") + QString::number(M) + details_line_end +
+           QStringLiteral("N\t") + QString::number(N) + details_line_end + QStringLiteral("Closed M\t") + bool_to_text(closeM) +
+           details_line_end + QStringLiteral("Closed N\t") + bool_to_text(closeN);
 }
 
 // ---- Polyface_mesh_
@@ -346,6 +345,6 @@ void Polyface_mesh_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Polyface_mesh_::details() const
 {
-    return QStringLiteral("Polyline_ (polyface mesh)\r\n") + ocs_text() + crlf + QStringLiteral("Vertices\t") +
-           QString::number(numvertices) + crlf + QStringLiteral("Faces\t") + QString::number(numfaces);
+    return QStringLiteral("Polyline_ (polyface mesh)\r\n") + ocs_text() + details_line_end + QStringLiteral("Vertices\t") +
+           QString::number(numvertices) + details_line_end + QStringLiteral("Faces\t") + QString::number(numfaces);
 }

@@ -3,6 +3,7 @@
 #include "drawing/model/dxf_text.h"
 #include "drawing/model/extents.h"
 #include "drawing/model/polyline_entities.h"
+#include "geometry/angles.h"
 #include "geometry/vector_ops.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -14,9 +15,7 @@
 
 namespace {
 // Multiplied, not divided after the product: no angle a file can hold overflows.
-constexpr double degrees_per_radian = 180.0 / M_PI;
 constexpr double radians_per_degree = M_PI / 180.0;
-const QString crlf = QStringLiteral("\r\n");
 
 // The key acad of [inne] in the program folder's trasomat.ini (default on), read again
 // whenever the file changes.
@@ -73,7 +72,7 @@ void Point_::write_to_DXF(DxfSink &file, const QString &layer) const
     write_DXF_Point(file, 10, p1);
 }
 
-QString Point_::point_details() const { return class_name() + crlf + ocs_text() + crlf + point_to_text(p1); }
+QString Point_::point_details() const { return class_name() + details_line_end + ocs_text() + details_line_end + point_to_text(p1); }
 
 QString Point_::details() const { return point_details(); }
 
@@ -136,7 +135,7 @@ void Line_::write_to_DXF(DxfSink &file, const QString &layer) const
     write_DXF_Point(file, 11, p2);
 }
 
-QString Line_::details() const { return point_details() + crlf + point_to_text(p2); }
+QString Line_::details() const { return point_details() + details_line_end + point_to_text(p2); }
 
 void Line_::max_min_extents(Point3D &emax, Point3D &emin) const
 {
@@ -211,7 +210,7 @@ void Circle_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Circle_::details() const
 {
-    return point_details() + crlf + QStringLiteral("Radius = ") + float_to_dxf(radius);
+    return point_details() + details_line_end + QStringLiteral("Radius = ") + float_to_dxf(radius);
 }
 
 void Circle_::max_min_extents(Point3D &emax, Point3D &emin) const
@@ -253,7 +252,7 @@ void Arc_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Arc_::details() const
 {
-    return Circle_::details() + crlf + QStringLiteral("Angle 1 = ") + float_to_dxf(angle1) + crlf +
+    return Circle_::details() + details_line_end + QStringLiteral("Angle 1 = ") + float_to_dxf(angle1) + details_line_end +
            QStringLiteral("Angle 2 = ") + float_to_dxf(angle2);
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
 } // namespace
 
 // ---- Text_
@@ -74,7 +73,7 @@ void Text_::write_text_groups(DxfSink &file, const QString &layer, const QString
 
 QString Text_::details() const
 {
-    return point_details() + crlf + QStringLiteral("Text \t") + textstr + crlf + QStringLiteral("TextHeight = ") +
+    return point_details() + details_line_end + QStringLiteral("Text \t") + textstr + details_line_end + QStringLiteral("TextHeight = ") +
            float_to_dxf(h);
 }
 
@@ -103,7 +102,7 @@ void Attrib_::write_to_DXF(DxfSink &file, const QString &layer) const
 
 QString Attrib_::details() const
 {
-    return Text_::details() + crlf + QStringLiteral("Tag \t") + tagstr + crlf +
+    return Text_::details() + details_line_end + QStringLiteral("Tag \t") + tagstr + details_line_end +
            (visible ? QStringLiteral("Visible") : QStringLiteral("Invisible"));
 }
 

@@ -25,9 +25,6 @@
 
 namespace {
 
-double mniejsza(const dwie_wart &d) { return std::min(d.s1, d.s2); }
-double wieksza(const dwie_wart &d) { return std::max(d.s1, d.s2); }
-
 // The width a text takes across the sheet.
 double szerokosc(const tekst &t)
 {

@@ -57,9 +57,6 @@ uint16_t kolor_odcinka(const wezel &w, uint16_t domyslny)
     return domyslny;
 }
 
-double mniejsza(const dwie_wart &d) { return std::min(d.s1, d.s2); }
-double wieksza(const dwie_wart &d) { return std::max(d.s1, d.s2); }
-
 } // namespace
 
 void DXF_Writer::rysuj_wezly_i_rury()

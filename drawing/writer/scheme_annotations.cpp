@@ -21,7 +21,7 @@ namespace {
 Point3D pozycja(const wezel &w) { return Point3D{w.dx, w.dy, 0.0}; }
 
 // The colour of row `wiersz` of the options' font grid.
-uint16_t kolor_czcionki(int wiersz) { return uint16_t(topcje.sag_Fonts.cell(2, wiersz).trimmed().toInt()); }
+uint16_t kolor_czcionki_schematu(int wiersz) { return uint16_t(topcje.sag_Fonts.cell(2, wiersz).trimmed().toInt()); }
 
 // A place of the profile on the drawn scheme: its segment k and its point p. Places in the
 // hidden middle of a shortened segment, outside the profile or at its last node have none.
@@ -167,7 +167,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
                                              ? TubeEditor::uzupelnij_opis(r.opis, j, profil)
                                              : wypelnij_linie(Form1.e_ProtectingPipeDescription, QStringLiteral("txt"),
                                                               profil, int32_t(j), 0, -1);
-                    tekst_ukosny(A, B, styl(opis, kolor_czcionki(6)), false);
+                    tekst_ukosny(A, B, styl(opis, kolor_czcionki_schematu(6)), false);
                 }
                 pierwszy = false;
                 ++k;
@@ -222,7 +222,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
             if (wg_medium && g >= 0)
                 kolor = uint16_t(topcje.sag_CrossingsFonts.cell(2, g + 1).trimmed().toInt());
             linia(E1, E2, kolor);
-            uint16_t kolor_opisu = kolor_czcionki(kol.projektowana ? 5 : 4);
+            uint16_t kolor_opisu = kolor_czcionki_schematu(kol.projektowana ? 5 : 4);
             if (wg_medium && (!kol.projektowana ||
                               topcje.sag_CrossingsFonts.cell(1, g + 1) == QString(QChar(char16_t(0x00A8)))))
                 kolor_opisu = kolor;

@@ -21,7 +21,7 @@ namespace {
 
 // Variable idx of the node read as a number; an empty or malformed value counts as 0 and
 // the riser is still drawn.
-double liczba(uint16_t tab, uint16_t wez, int idx)
+double liczba_zmiennej(uint16_t tab, uint16_t wez, int idx)
 {
     double v = 0.0;
     const QString t = wyciag_var(int8_t(idx), tab, wez, false, 1).trimmed();
@@ -50,13 +50,13 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
     const odcinek &o = profil(nr_tab);
     const wezel &w = o.wezly[nr_odc];
-    const double d = liczba(nr_tab, nr_odc, 0) / 1000.0;
+    const double d = liczba_zmiennej(nr_tab, nr_odc, 0) / 1000.0;
     if (!z_boku) {
         circle_of_class(*this, {w.dx, w.dy, 0}, d * wsp_poziomy / 2, klasa_dno_wyk, klasa_rura);
         return;
     }
-    const double h1 = liczba(nr_tab, nr_odc, 1);
-    const double h2 = liczba(nr_tab, nr_odc, 2);
+    const double h1 = liczba_zmiennej(nr_tab, nr_odc, 1);
+    const double h2 = liczba_zmiennej(nr_tab, nr_odc, 2);
     const bool f3 = flaga(nr_tab, nr_odc, 3), f4 = flaga(nr_tab, nr_odc, 4), f5 = flaga(nr_tab, nr_odc, 5),
                f6 = flaga(nr_tab, nr_odc, 6);
     const double v = wsp_pionowy;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int margines = 3;
+constexpr int panel_margin = 3;
 
 } // namespace
 
@@ -70,16 +70,16 @@ void zmien_pole(InfoTableDirection direction, bool resize, bool x10, int panel_w
     const bool ujemny = direction == InfoTableDirection::left || direction == InfoTableDirection::up;
     const int d = (ujemny ? -1 : 1) * (x10 ? 10 : 1);
     if (direction == InfoTableDirection::left || direction == InfoTableDirection::right) {
-        if (!resize && p.Left + d >= margines && (p.Left + d + p.Width + margines <= panel_width || d < 0))
+        if (!resize && p.Left + d >= panel_margin && (p.Left + d + p.Width + panel_margin <= panel_width || d < 0))
             p.Left += d;
-        else if (resize && p.Left + p.Width + d + margines <= panel_width && p.Width + d >= 5)
+        else if (resize && p.Left + p.Width + d + panel_margin <= panel_width && p.Width + d >= 5)
             p.Width += d;
         else
             return;
     } else {
-        if (!resize && p.Top + d >= margines && p.Top + d + p.Height + margines <= panel_height)
+        if (!resize && p.Top + d >= panel_margin && p.Top + d + p.Height + panel_margin <= panel_height)
             p.Top += d;
-        else if (resize && !p.lista && p.Height + d + margines <= panel_height && p.Height + d >= 19)
+        else if (resize && !p.lista && p.Height + d + panel_margin <= panel_height && p.Height + d >= 19)
             p.Height += d;
         else
             return;

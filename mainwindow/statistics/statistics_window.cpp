@@ -9,7 +9,7 @@
 #include "core/model/project_state.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/network_types.h"
-#include "core/records/unit_codes.h"
+#include "core/records/koszt_jednostki.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"

@@ -1,6 +1,7 @@
 #include "drawing/model/point_block.h"
 #include "geometry/matrix.h"
 #include "geometry/vector_ops.h"
+#include "point_expect_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@
 #include <numbers>
 
 namespace {
-void expect_point(Point3D actual, Point3D expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-12);
-    EXPECT_NEAR(actual.y, expected.y, 1e-12);
-    EXPECT_NEAR(actual.z, expected.z, 1e-12);
-}
-
 void expect_matrix(const Matrix &actual, const Matrix &expected)
 {
     for (int i = 0; i < 4; ++i)

@@ -1,5 +1,6 @@
 #include "drawing/model/extents.h"
 #include "geometry/vector_ops.h"
+#include "point_expect_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@
 
 namespace {
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
-
-void expect_point(Point3D actual, Point3D expected, double tolerance = 1e-12)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 } // namespace
 
 TEST(VectorOps, ExactEqualityWithoutTolerance)

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr double tolerance = 1e-4;
+constexpr double volume_tolerance = 1e-4;
 
 class TrenchTest : public EarthworkTest {
 protected:
@@ -31,14 +31,14 @@ protected:
 
     static void expect_node(std::size_t node, const Expected &e)
     {
-        EXPECT_NEAR(q(node, slot::objetosc_wykopow), e.wykopow, tolerance);
-        EXPECT_NEAR(q(node, slot::objetosc_obsypki), e.obsypki, tolerance);
-        EXPECT_NEAR(q(node, slot::objetosc_podsypki), e.podsypki, tolerance);
-        EXPECT_NEAR(q(node, slot::objetosc_nasypow), e.nasypow, tolerance);
-        EXPECT_NEAR(q(node, slot::powierzchnia_darni), e.darni, tolerance);
-        EXPECT_NEAR(q(node, slot::powierzchnia_scian), e.scian, tolerance);
-        EXPECT_NEAR(q(node, slot::objetosc_wymiany), e.wymiany, tolerance);
-        EXPECT_NEAR(q(node, slot::powierzchnia_uzbrojenia), e.uzbrojenia, tolerance);
+        EXPECT_NEAR(q(node, slot::objetosc_wykopow), e.wykopow, volume_tolerance);
+        EXPECT_NEAR(q(node, slot::objetosc_obsypki), e.obsypki, volume_tolerance);
+        EXPECT_NEAR(q(node, slot::objetosc_podsypki), e.podsypki, volume_tolerance);
+        EXPECT_NEAR(q(node, slot::objetosc_nasypow), e.nasypow, volume_tolerance);
+        EXPECT_NEAR(q(node, slot::powierzchnia_darni), e.darni, volume_tolerance);
+        EXPECT_NEAR(q(node, slot::powierzchnia_scian), e.scian, volume_tolerance);
+        EXPECT_NEAR(q(node, slot::objetosc_wymiany), e.wymiany, volume_tolerance);
+        EXPECT_NEAR(q(node, slot::powierzchnia_uzbrojenia), e.uzbrojenia, volume_tolerance);
     }
 };
 
@@ -54,10 +54,10 @@ TEST_F(TrenchTest, StraightTrenchBetweenTwoNodes)
     for (std::size_t s = 0; s < earthwork_slot_count; ++s)
         EXPECT_EQ(q(1, s), 0.0) << "slot " << s;
     // The totals are the nodes' sums.
-    EXPECT_NEAR(total(slot::objetosc_wykopow), 16.0, tolerance);
-    EXPECT_NEAR(total(slot::objetosc_obsypki), 4.6858, tolerance);
-    EXPECT_NEAR(total(slot::objetosc_wymiany), 6.0, tolerance);
-    EXPECT_NEAR(total(slot::powierzchnia_uzbrojenia), 2.0, tolerance);
+    EXPECT_NEAR(total(slot::objetosc_wykopow), 16.0, volume_tolerance);
+    EXPECT_NEAR(total(slot::objetosc_obsypki), 4.6858, volume_tolerance);
+    EXPECT_NEAR(total(slot::objetosc_wymiany), 6.0, volume_tolerance);
+    EXPECT_NEAR(total(slot::powierzchnia_uzbrojenia), 2.0, volume_tolerance);
     EXPECT_EQ(total(slot::dlugosc_drenazu), 0.0);
 }
 
@@ -76,8 +76,8 @@ TEST_F(TrenchTest, RecomputingStartsFromZero)
     two_node_profile();
     run();
     run();
-    EXPECT_NEAR(q(0, slot::objetosc_wykopow), 16.0, tolerance);
-    EXPECT_NEAR(total(slot::objetosc_wykopow), 16.0, tolerance);
+    EXPECT_NEAR(q(0, slot::objetosc_wykopow), 16.0, volume_tolerance);
+    EXPECT_NEAR(total(slot::objetosc_wykopow), 16.0, volume_tolerance);
 }
 
 // Design terrain at both ends of a 10 m stretch over existing terrain 100.
@@ -183,6 +183,6 @@ TEST_F(TrenchTest, ProfileIndexOutsideTheProjectDoesNothing)
     two_node_profile();
     run();
     objetosc(7);
-    EXPECT_NEAR(total(slot::objetosc_wykopow), 16.0, tolerance);
+    EXPECT_NEAR(total(slot::objetosc_wykopow), 16.0, volume_tolerance);
 }
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+constexpr double nan_chainage = std::numeric_limits<double>::quiet_NaN();
 
 class OrdinatesTest : public ::testing::Test {
 protected:
@@ -85,7 +85,7 @@ TEST_F(OrdinatesTest, ValueOfALineAtAChainage)
     } cases[] = {
         {0, 100},       {5, 110},       {10, 120}, // a step at the vertex: the value before it
         {15, 115.5},    {20, 110},      {-0.01, no_ordinate},
-        {20.01, no_ordinate}, {nan_value, no_ordinate},
+        {20.01, no_ordinate}, {nan_chainage, no_ordinate},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);
@@ -135,7 +135,7 @@ TEST_F(InvertTest, StraightSegments)
         {30, no_ordinate, 2, 0.5}, // the last node is outside: the last segment's fall
         {45, no_ordinate, 2, 0.5},
         {-1, no_ordinate, 0, 1.0},
-        {nan_value, no_ordinate, 0, 0},
+        {nan_chainage, no_ordinate, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);
@@ -301,7 +301,7 @@ TEST_F(OrdinatesTest, DrawingPositions)
         double odl, expected;
     } cases[] = {
         {0, 0}, {5, 10}, {10, 20}, {20, 30}, {30, 40}, {40, 45}, {-2, -4},
-        {nan_value, no_ordinate},
+        {nan_chainage, no_ordinate},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);
@@ -323,7 +323,7 @@ TEST_F(OrdinatesTest, NodeAtAChainage)
         double odl;
         uint16_t expected;
     } cases[] = {
-        {0, 0}, {10, 1}, {30, 3}, {5, no_node}, {-1, no_node}, {31, no_node}, {nan_value, no_node},
+        {0, 0}, {10, 1}, {30, 3}, {5, no_node}, {-1, no_node}, {31, no_node}, {nan_chainage, no_node},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);
@@ -348,7 +348,7 @@ TEST_F(OrdinatesTest, ProtectiveTubeAtAChainage)
         double odl, expected;
     } cases[] = {
         {11.9, 0}, {12, 150}, {14.9, 150}, {15, 200}, {19, 200}, {19.5, 150}, {22, 150},
-        {22.1, 0}, {33.9, 0}, {34, 300}, {40, 300}, {40.1, 0}, {nan_value, 0},
+        {22.1, 0}, {33.9, 0}, {34, 300}, {40, 300}, {40.1, 0}, {nan_chainage, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);

@@ -1,4 +1,4 @@
-#include "core/records/unit_codes.h"
+#include "core/records/koszt_jednostki.h"
 
 #include <gtest/gtest.h>
 

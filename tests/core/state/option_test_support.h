@@ -1,7 +1,6 @@
 #pragma once
 #include "core/state/option_controls.h"
-
-#include "tests/qt_gtest_printers.h"
+#include "qt_gtest_printers.h"
 
 #include <QString>
 #include <QStringList>

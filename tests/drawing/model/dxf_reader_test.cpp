@@ -22,7 +22,7 @@ QByteArray dxf(const QStringList &lines, const char *eol = "\r\n")
     return out;
 }
 
-QStringList section(const char *name, const QStringList &body)
+QStringList dxf_section(const char *name, const QStringList &body)
 {
     return QStringList{"0", "SECTION", "2", QString::fromLatin1(name)} + body + QStringList{"0", "ENDSEC"};
 }
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(DxfReading, LineEndsBlanksEmptyLinesAndLongValuesReadAlike)
 {
-    const QStringList text = section("ENTITIES", line_entity(5) + line_entity(7)) + QStringList{"0", "EOF"};
+    const QStringList text = dxf_section("ENTITIES", line_entity(5) + line_entity(7)) + QStringList{"0", "EOF"};
     const QStringList expected = drawing_dump(read_drawing(dxf(text)).layers);
     ASSERT_EQ(count_of(read_drawing(dxf(text)).layers, "Line_"), 2);
     EXPECT_EQ(drawing_dump(read_drawing(dxf(text, "\n")).layers), expected);
@@ -91,7 +91,7 @@ TEST_F(DxfReading, LineEndsBlanksEmptyLinesAndLongValuesReadAlike)
     lone_cr.replace("LINE", "LI\rNE");
     EXPECT_EQ(drawing_dump(read_drawing(lone_cr).layers), expected);
 
-    QStringList long_text = section("ENTITIES", QStringList{"0", "TEXT", "8", "K", "1", QString(300, QChar('x')),
+    QStringList long_text = dxf_section("ENTITIES", QStringList{"0", "TEXT", "8", "K", "1", QString(300, QChar('x')),
                                                             "40", "1"} + line_entity(5));
     const ReadDrawing read = read_drawing(dxf(long_text));
     const auto *texts = list_of(read.layers, "K", "Text_");
@@ -103,13 +103,13 @@ TEST_F(DxfReading, LineEndsBlanksEmptyLinesAndLongValuesReadAlike)
 
 TEST_F(DxfReading, ExtentsComeFromTheHeaderOrFromTheEntities)
 {
-    const QStringList entities = section("ENTITIES", line_entity(5) + line_entity(-7));
+    const QStringList entities = dxf_section("ENTITIES", line_entity(5) + line_entity(-7));
     const ReadDrawing computed = read_drawing(dxf(entities));
     EXPECT_EQ(computed.emax.x, 5);
     EXPECT_EQ(computed.emin.x, -7);
     EXPECT_EQ(computed.emax.y, 0); // the origin is always inside
 
-    const QStringList header = section("HEADER", {"9", "$ACADVER", "1", "AC1009", "9", "$EXTMIN", "10", "-1", "20",
+    const QStringList header = dxf_section("HEADER", {"9", "$ACADVER", "1", "AC1009", "9", "$EXTMIN", "10", "-1", "20",
                                                   "-2", "30", "9", "9", "$EXTMAX", "10", "100", "20", "50", "30", "0"});
     const ReadDrawing kept = read_drawing(dxf(header + entities));
     EXPECT_EQ(kept.emin.x, -1);
@@ -122,9 +122,9 @@ TEST_F(DxfReading, ExtentsComeFromTheHeaderOrFromTheEntities)
 
 TEST_F(DxfReading, LayersGiveColourLineTypeAndPenWidth)
 {
-    const QStringList text = section("TABLES", QStringList{"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE",
+    const QStringList text = dxf_section("TABLES", QStringList{"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE",
                                                            "0", "ENDTAB"} + layer_table("K", 3)) +
-                             section("ENTITIES", line_entity(1) + line_entity(2, "K", 5) + line_entity(3, "new"));
+                             dxf_section("ENTITIES", line_entity(1) + line_entity(2, "K", 5) + line_entity(3, "new"));
     const ReadDrawing read = read_drawing(dxf(text));
     ASSERT_EQ(read.layers.size(), 2u);
     EXPECT_EQ(read.layers[1]->layer_name, QStringLiteral("new"));
@@ -138,10 +138,10 @@ TEST_F(DxfReading, LayersGiveColourLineTypeAndPenWidth)
 
 TEST_F(DxfReading, SectionsOutOfOrderLeaveTheLaterOnesUnread)
 {
-    const QStringList blocks = section("BLOCKS", {"0", "BLOCK", "8", "0", "2", "B", "10", "0", "20", "0", "30", "0",
+    const QStringList blocks = dxf_section("BLOCKS", {"0", "BLOCK", "8", "0", "2", "B", "10", "0", "20", "0", "30", "0",
                                                   "0", "ENDBLK"});
     const QStringList entities =
-        section("ENTITIES", QStringList{"0", "INSERT", "8", "K", "2", "B", "10", "1", "20", "1", "30", "0"} +
+        dxf_section("ENTITIES", QStringList{"0", "INSERT", "8", "K", "2", "B", "10", "1", "20", "1", "30", "0"} +
                                 line_entity(4));
     ui.fake.answers = {platform::Answer::Ok};
     const ReadDrawing read = read_drawing(dxf(entities + blocks));
@@ -161,7 +161,7 @@ TEST_F(DxfReading, SectionsOutOfOrderLeaveTheLaterOnesUnread)
 
 TEST_F(DxfReading, EntitiesAreBuiltAsTheFileSays)
 {
-    const QStringList text = section(
+    const QStringList text = dxf_section(
         "ENTITIES",
         QStringList{"0", "3DFACE", "8", "K", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0",
                     "12", "1", "22", "1", "32", "0", "13", "1", "23", "1", "33", "0",
@@ -203,7 +203,7 @@ TEST_F(DxfReading, PolylinesUpToTheirVertexLimit)
             out << "0" << "VERTEX" << "10" << QString::number(i) << "20" << "0" << "30" << "0";
         return out + QStringList{"0", "SEQEND"};
     };
-    const ReadDrawing full = read_drawing(dxf(section("ENTITIES", polyline(max_polyline_vertices) + line_entity(1))));
+    const ReadDrawing full = read_drawing(dxf(dxf_section("ENTITIES", polyline(max_polyline_vertices) + line_entity(1))));
     const auto *polys = list_of(full.layers, "P", "Polyline_");
     ASSERT_NE(polys, nullptr);
     EXPECT_EQ(static_cast<const Polyline_ &>(*polys->entities[0]).numvertices, 8192);
@@ -212,7 +212,7 @@ TEST_F(DxfReading, PolylinesUpToTheirVertexLimit)
 
     ui.fake.answers = {platform::Answer::Ok};
     const ReadDrawing over =
-        read_drawing(dxf(section("ENTITIES", polyline(max_polyline_vertices + 1) + line_entity(1, "L"))));
+        read_drawing(dxf(dxf_section("ENTITIES", polyline(max_polyline_vertices + 1) + line_entity(1, "L"))));
     EXPECT_EQ(count_of(over.layers, "Polyline_"), 0);
     EXPECT_EQ(count_of(over.layers, "Line_"), 1);
     ASSERT_EQ(ui.fake.texts("ask").size(), 1);
@@ -221,7 +221,7 @@ TEST_F(DxfReading, PolylinesUpToTheirVertexLimit)
 
 TEST_F(DxfReading, CancelEndsTheReadingAndKeepsWhatWasRead)
 {
-    const QStringList text = section("ENTITIES", line_entity(1) +
+    const QStringList text = dxf_section("ENTITIES", line_entity(1) +
                                                      QStringList{"0", "LINE", "8", "K", "10", "x1"} + line_entity(3));
     const ReadDrawing read = read_drawing(dxf(text));
     EXPECT_EQ(count_of(read.layers, "Line_"), 1);
@@ -244,8 +244,8 @@ TEST_F(DxfReading, DegenerateEntitiesSpoilNothingAroundThem)
     const QStringList insert_without_attribs = {"0", "INSERT", "8", "K", "66", "1", "10", "0", "20", "0", "30", "0"};
     const QStringList polyline_without_vertex = {"0", "POLYLINE", "8", "K", "66", "1", "70", "0", "0", "SEQEND",
                                                  "8", "K"};
-    const QStringList text = section("TABLES", vport_without_active + layer_table("K", 3)) +
-                             section("ENTITIES", insert_without_attribs + line_entity(1) + polyline_without_vertex +
+    const QStringList text = dxf_section("TABLES", vport_without_active + layer_table("K", 3)) +
+                             dxf_section("ENTITIES", insert_without_attribs + line_entity(1) + polyline_without_vertex +
                                                      line_entity(2));
     const ReadDrawing read = read_drawing(dxf(text));
     EXPECT_EQ(count_of(read.layers, "Insert_"), 1);
@@ -265,7 +265,7 @@ TEST_F(DxfReading, DegenerateEntitiesSpoilNothingAroundThem)
     many_faces << "0" << "SEQEND";
     ui.fake.messages.clear();
     ui.fake.answers = {platform::Answer::Ok, platform::Answer::Ok};
-    const ReadDrawing big = read_drawing(dxf(section("ENTITIES", many_attribs + line_entity(1) + many_faces +
+    const ReadDrawing big = read_drawing(dxf(dxf_section("ENTITIES", many_attribs + line_entity(1) + many_faces +
                                                                      line_entity(2))));
     EXPECT_EQ(count_of(big.layers, "Insert_"), 0);
     EXPECT_EQ(count_of(big.layers, "Polyface_mesh_"), 0);
@@ -282,7 +282,7 @@ TEST_F(DxfReading, DegenerateEntitiesSpoilNothingAroundThem)
         seventeen << "0" << "ATTRIB" << "8" << "K" << "1" << QString::number(i) << "2" << "T";
     seventeen << "0" << "SEQEND";
     ui.fake.messages.clear();
-    const ReadDrawing over = read_drawing(dxf(section("ENTITIES", seventeen + line_entity(1))));
+    const ReadDrawing over = read_drawing(dxf(dxf_section("ENTITIES", seventeen + line_entity(1))));
     EXPECT_EQ(ui.fake.texts("notice"), QStringList({"This version only handles 16 ATTRIBs"}));
     EXPECT_EQ(count_of(over.layers, "Line_"), 1);
 }
@@ -293,7 +293,7 @@ TEST_F(DxfReading, MalformedFilesAreReportedNotSkipped)
     // its value line are each reported, then the reading goes on.
     ui.fake.answers = {platform::Answer::Ok, platform::Answer::Ok};
     const ReadDrawing bad_code =
-        read_drawing(dxf(section("ENTITIES", line_entity(1) + QStringList{"zero", "LINE"} + line_entity(2))));
+        read_drawing(dxf(dxf_section("ENTITIES", line_entity(1) + QStringList{"zero", "LINE"} + line_entity(2))));
     EXPECT_EQ(count_of(bad_code.layers, "Line_"), 1);
     const QStringList asked = ui.fake.texts("ask");
     ASSERT_EQ(asked.size(), 2);
@@ -302,13 +302,13 @@ TEST_F(DxfReading, MalformedFilesAreReportedNotSkipped)
 
     // A file cut off inside the entities: what was read stays, and the user learns it.
     ui.fake.messages.clear();
-    const QByteArray whole = dxf(section("ENTITIES", line_entity(1) + line_entity(2)));
+    const QByteArray whole = dxf(dxf_section("ENTITIES", line_entity(1) + line_entity(2)));
     const ReadDrawing cut = read_drawing(whole.left(whole.indexOf("0\r\nENDSEC")));
     EXPECT_EQ(count_of(cut.layers, "Line_"), 1);
     ASSERT_EQ(ui.fake.texts("warning").size(), 1);
     EXPECT_TRUE(ui.fake.texts("warning")[0].startsWith("Error reading LINE entity\r\n"));
     ui.fake.messages.clear();
-    const QByteArray marker_only = dxf(section("ENTITIES", {}));
+    const QByteArray marker_only = dxf(dxf_section("ENTITIES", {}));
     read_drawing(marker_only.left(marker_only.indexOf("0\r\nENDSEC")));
     ASSERT_EQ(ui.fake.texts("warning").size(), 1);
     EXPECT_TRUE(ui.fake.texts("warning")[0].startsWith("Unexpected end of file in the ENTITIES section"));
@@ -380,7 +380,7 @@ TEST_F(DxfReading, ADrawingIsReadFromItsFileIntoTheDrawingObject)
     const QString path = dir.filePath(QStringLiteral("rysunek.dxf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(dxf(section("ENTITIES", line_entity(5))));
+    file.write(dxf(dxf_section("ENTITIES", line_entity(5))));
     file.close();
     const auto drawing = DXF_Object::create_from_file(path);
     EXPECT_EQ(drawing->DXF_name, QStringLiteral("rysunek.dxf"));

@@ -8,13 +8,13 @@ using namespace writer_test;
 
 namespace {
 
-QByteArray dxf(const QStringList &lines) { return (lines.join("\r\n") + "\r\n").toLatin1(); }
+QByteArray dxf_file_bytes(const QStringList &lines) { return (lines.join("\r\n") + "\r\n").toLatin1(); }
 
 } // namespace
 
 TEST(HandlePass, RecordsGetHandlesAfterTheirTypeLineOnly)
 {
-    const QByteArray in = dxf({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "LINE",
+    const QByteArray in = dxf_file_bytes({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "LINE",
                                "0", "ENDTAB", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "DASH", "0", "ENDTAB",
                                "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  0", "ENDBLK",
                                "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "ARC", "0", "TEXT",
@@ -34,7 +34,7 @@ TEST(HandlePass, CounterIsUpperCaseHexadecimal)
     QStringList lines;
     for (int i = 0; i < 60; ++i)
         lines << "0" << "LINE";
-    const QStringList out = file_lines(dodaj_uchwyty(dxf(lines)));
+    const QStringList out = file_lines(dodaj_uchwyty(dxf_file_bytes(lines)));
     EXPECT_EQ(out[3], "65");
     EXPECT_EQ(out[4 * 58 + 3], "9F");
     EXPECT_EQ(out[4 * 59 + 3], "A0");

@@ -6,7 +6,7 @@
 #include "core/records/earthwork_slots.h"
 #include "core/records/kosztorysy.h"
 #include "core/records/sentinels.h"
-#include "core/records/unit_codes.h"
+#include "core/records/koszt_jednostki.h"
 #include "core/state/option_globals.h"
 #include "costs/ui/tkosztorys.h"
 #include "platform/cp1250.h"
