@@ -4,15 +4,21 @@
 # three precompiled headers, not one per library:
 #   trasomat_pch_logic   the logic layers and the libraries beside them (QtCore, QtGui)
 #   trasomat_pch_ui      the window libraries and the program (QtWidgets, QtPrintSupport)
-#   trasomat_pch_gtest   the GoogleTest programs (the logic set and gtest, at the tests' -O1)
+#   trasomat_pch_gtest   the GoogleTest programs (the logic set and gtest, at the tests' -O0)
 #   trasomat_pch_uitest  the QtTest window programs (the window set, QtTest and
-#                        tests/window_test_main.h, at the tests' -O1)
+#                        tests/window_test_main.h, at the tests' -O0)
 # The targets of a kind share their compile options; a definition of one target alone
 # (a path, say) is harmless as long as these headers do not use it. With ccache, the
 # compiler launcher must allow the headers' time macros and definitions
 # (CCACHE_SLOPPINESS=pch_defines,time_macros), which trasomat_ccache_sloppiness adds.
-# TRASOMAT_PCH=OFF builds without them.
-option(TRASOMAT_PCH "Precompile the Qt and standard headers" ON)
+# TRASOMAT_PCH=OFF builds without them. A unity build has them off: its batches parse the
+# headers once each anyway, and loading a precompiled file of some hundred megabytes into
+# every batch costs as much as it saves, besides making the files themselves.
+if(TRASOMAT_UNITY)
+  option(TRASOMAT_PCH "Precompile the Qt and standard headers" OFF)
+else()
+  option(TRASOMAT_PCH "Precompile the Qt and standard headers" ON)
+endif()
 
 # ccache compiles with precompiled headers only when told that their time macros and
 # definitions may differ; a launcher of ccache given without it gets it here.
@@ -63,10 +69,10 @@ function(trasomat_use_pch target kind)
   endif()
 endfunction()
 
-# The test programs' own compile options: their code is optimised less (-O1) than the
-# program's (the build type's -O2), which they link as it is. The tests' code compiles
-# markedly faster so, and what they measure is the program's code, not their own.
-set(TRASOMAT_TEST_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
+# The test programs' own compile options: their code is not optimised (-O0), while the
+# program's code they link keeps the build type's -O2. The tests' code compiles a third
+# faster so, and what they measure is the program's code, not their own.
+set(TRASOMAT_TEST_OPTIONS -O0)
 
 # The test holders, once GoogleTest is found (tests/CMakeLists.txt).
 function(trasomat_test_pch_holders)
