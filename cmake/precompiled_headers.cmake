@@ -1,7 +1,7 @@
 # Precompiled headers: the Qt and standard headers most sources include, parsed once per
-# kind of target instead of once per source. Three sets, each precompiled in a small holder
+# kind of target instead of once per source. Four sets, each precompiled in a small holder
 # library of its own and reused by every target of its kind (REUSE_FROM), so a build makes
-# three precompiled headers, not one per library:
+# four precompiled headers, not one per library:
 #   trasomat_pch_logic   the logic layers and the libraries beside them (QtCore, QtGui)
 #   trasomat_pch_ui      the window libraries and the program (QtWidgets, QtPrintSupport)
 #   trasomat_pch_gtest   the GoogleTest programs (the logic set and gtest, at the tests' -O0)
