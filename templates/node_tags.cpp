@@ -107,6 +107,8 @@ struct NodeRef {
     int32_t side; // l4
 
     QString fixed(double v, L l) const { return platform::format_fixed(v, miejsca_dziesietne_kolumn[l]); }
+    // What the scheme layout gathered at the node.
+    const opis_wezla_schematu &scheme() const { return wpis_schematu(profile.opisy_schematu, index); }
     // The pair as the side l4 chooses: left, right, or both joined by "/".
     QString by_side(const dwie_wart &w, L l) const
     {
@@ -212,7 +214,7 @@ QString ordinate_value(const NodeRef &n, Td tag)
     case Td::ter: return n.by_side(w.ter_ef, L::ter);
     case Td::ter_l: return n.fixed(w.ter_ef.s1, L::ter);
     case Td::ter_p: return n.fixed(w.ter_ef.s2, L::ter);
-    case Td::ter_max: return n.fixed(w.rzedna_terenu_maks, L::ter);
+    case Td::ter_max: return n.fixed(n.scheme().rzedna_terenu_maks, L::ter);
     case Td::terp: return n.by_side(w.terp_ef, L::terp);
     case Td::terp_l: return n.fixed(w.terp_ef.s1, L::terp);
     case Td::terp_p: return n.fixed(w.terp_ef.s2, L::terp);
@@ -221,8 +223,8 @@ QString ordinate_value(const NodeRef &n, Td tag)
     case Td::rura_l: return n.fixed(w.dno.s1 + n.pipe_correction(before), L::dno);
     case Td::rura_p: return n.fixed(w.dno.s2 + n.pipe_correction(after), L::dno);
     case Td::rura_typ: return pipe_level_mode(n.tab);
-    case Td::dno_wezla: return n.fixed(w.rzedna_dna_wezla, L::dno);
-    case Td::dna_lista: return w.rzedne_dna;
+    case Td::dno_wezla: return n.fixed(n.scheme().rzedna_dna_wezla, L::dno);
+    case Td::dna_lista: return n.scheme().rzedne_dna;
     case Td::zag: return tekst_komorki(n.tab, n.index, L::zag);
     case Td::zag_l: return n.fixed(w.zag.s1 - n.depth_correction(before), L::zag);
     case Td::zag_p: return n.fixed(w.zag.s2 - n.depth_correction(after), L::zag);

@@ -30,6 +30,7 @@ uint16_t next_idp()
 void drop_contents(odcinek &o)
 {
     o.wezly.clear();
+    o.opisy_schematu.clear();
     o.kolizje.clear();
     o.oslonowe.clear();
     o.przekroje.clear();

@@ -51,7 +51,7 @@ struct Context {
     wezel &node() const { return nodes()[at.u]; }
     wezel &next() const { return nodes()[at.u + 1]; }
     const NodeObject &object() const { return objects[at.u]; }
-    earthwork_values &target() const { return nodes()[static_cast<std::size_t>(at.t)].objetosci_odcinka; }
+    segment_earthwork &target() const { return nodes()[static_cast<std::size_t>(at.t)].objetosci_odcinka; }
 };
 
 double larger(const dwie_wart &w) { return std::max(w.s1, w.s2); }
@@ -88,7 +88,7 @@ double add_tank_pit(const Context &x, double W, double G, double H, double Z, do
 {
     const ObjectOptions &o = x.o;
     const EarthworkHandover &h = x.handover;
-    earthwork_values &q = x.target();
+    segment_earthwork &q = x.target();
     const double Wp = W + 2.0 * o.d;
     const double embankment = (Wp + 2.0 * o.dodatek + h.hf * o.nachylenie) * h.Af;
     double pit = 0.0;
@@ -170,7 +170,7 @@ void drainage_rule(const Context &x)
     const double Dd = w.fi.s2 / 1000.0;
     const double vent = vent_length();
     const double bed_depth = zm + o.Hd - Dd;
-    earthwork_values &q = x.node().objetosci_odcinka;
+    segment_earthwork &q = x.node().objetosci_odcinka;
     q[slot::objetosc_wykopow] += std::max(0.0, N * Bw * (Ld - 1.0) * bed_depth);
     q[slot::objetosc_wykopow] += std::max(0.0, (N - 1.0) * 0.5 * o.rozstaw * w.zag_ter.s2);
     q[slot::objetosc_wykopow] +=
@@ -196,7 +196,7 @@ void sand_filter_rule(const Context &x)
     const double Wf = clamped(Form1.tb_SandFilterWidth, Form1State::tb_SandFilterWidth_range);
     const double Lf = clamped(Form1.tb_SandFilterLength, Form1State::tb_SandFilterLength_range);
     const double zm = mean_depth(x);
-    earthwork_values &q = x.node().objetosci_odcinka;
+    segment_earthwork &q = x.node().objetosci_odcinka;
     q[slot::objetosc_wykopow] += (zm + 1.0) * Wf * Lf;
     q[slot::objetosc_nasypow] +=
         (Wf + 0.5 + 2.0 * o.dodatek + h.hf * o.nachylenie) * (2.0 * h.hf * o.dodatek + h.Af);
@@ -278,7 +278,7 @@ void add_wide_pit(const Context &x, const Pit &p, double Bav, double wall_height
     const ObjectOptions &o = x.o;
     const EarthworkHandover &h = x.handover;
     const wezel &w = x.node();
-    earthwork_values &q = x.target();
+    segment_earthwork &q = x.target();
     const double c = x.at.c;
     const double R = p.Dp / 2.0;
     const double alpha = kat_wycinka_kola(h.Bref / 2.0, R);

@@ -84,7 +84,7 @@ struct Stretch {
 // is left to the object pass, adds the stretch's quantities.
 void add_stretch(wezel &w, const Stretch &s, const TrenchOptions &o, bool left_to_objects)
 {
-    earthwork_values &q = w.objetosci_odcinka;
+    segment_earthwork &q = w.objetosci_odcinka;
     const double D = w.fi.s1 / 1000.0;
     const double Dmax = std::max(w.fi.s1, w.fi.s2) / 1000.0;
     const double Bt = w.szer.s1;

@@ -11,7 +11,9 @@
 // A default node has every number 0 and every text empty, and -1 in the index fields;
 // the empty node of the editor (with `opcja_zero` in the terrain and line fields) is
 // made by the node-creation code. The fields go from the widest to the narrowest, so that
-// the record, held once per node, carries no padding.
+// the record, held once per node, carries no padding. Values that only one drawing or one
+// operation needs (the drawing positions of a segment's line, the scheme's node labels,
+// scratch values) are kept by that drawing or operation, not here.
 struct wezel {
     dwie_wart lin;                // stored; line 1 as entered
     dwie_wart lin2;               // stored; line 2 as entered
@@ -26,10 +28,7 @@ struct wezel {
     dwie_wart fi;                 // stored; pipe diameter, mm
     dwie_wart lin_ef;             // line 1 in effect
     dwie_wart lin2_ef;            // line 2 in effect
-    dwie_wart temp;               // scratch pair for formulas and bulk value changes
     dwie_wart szer;               // stored; trench width, m
-    double x_rys_poczatek = 0.0;  // drawing position where the segment line starts
-    double x_rys_koniec = 0.0;    // drawing position where it ends
     double flow = 0.0;            // stored; inflow entered at the node, m3/h
     double flow_przylaczy = 0.0;  // flow added from joined profiles, m3/h
     double dlug = 0.0;            // stored; segment length, m
@@ -45,23 +44,19 @@ struct wezel {
     double dy = 0.0;              // y difference of the segment (after a scheme drawing: scheme y)
     double kierunek = 0.0;        // direction of the segment, degrees
     double dno_min = 0.0;         // lowest manhole bottom at the node, 0 = none
-    double rzedna_terenu_maks = 0.0; // highest terrain of the profiles meeting at the node (scheme drawing)
-    double rzedna_dna_wezla = 0.0;   // invert of the node (scheme drawing)
     double wsplx = 0.0;           // stored; plan X
     double wsply = 0.0;           // stored; plan Y
     double luk_dx = 0.0;          // bend arc centre offset from the node along the chainage, m
     double luk_dy = 0.0;          // bend arc centre height above `dno`.s2, m
     double linia_a = 0.0;         // drawing length per metre of chainage of the segment
     double linia_b = 0.0;         // drawing position of the node within its profile
-    earthwork_values objetosci_odcinka{}; // earthwork of the segment, by `slot`
+    segment_earthwork objetosci_odcinka{}; // earthwork of the segment, by `slot`
     QString mat;                  // stored; material
     QString obiekt;               // stored; object kind text
     QString kom;                  // stored; comment ("\P" for a line break in the file)
     QString wez;                  // stored; node name, may be empty
-    QString temp_txt;             // scratch text for formulas and bulk value changes
     QString var;                  // stored; object variables, first set
     QString var2;                 // stored; object variables, second set
-    QString rzedne_dna;           // the pipe inverts at the node, as the scheme drawing lists them
     int32_t typosz_idx = -1;      // index in the project's pipe systems, -1 none
     int32_t typosz_idx2 = -1;     // second pipe-system index, -1 none
     int32_t scale = 0;            // stored; X-scale denominator, 0 = the profile's or drawing's
@@ -71,5 +66,10 @@ struct wezel {
     int16_t obiekt_idx = -1;      // index of the node's tank or manhole, -1 none
     uint8_t pompa = 0;            // a pump station lies at the node
     uint8_t trojnik_policzony = 0; // the node's tee is already in the bill of materials
-    uint8_t w_schemacie_wezel = 0; // 1 once placed in the scheme
 };
+
+// A large network holds hundreds of thousands of nodes, and this record is most of the
+// memory an open project takes (the goal: at most 1 kB per node at the peak of opening
+// one). A field added here costs its bytes once per node: keep values that one drawing
+// or one operation needs beside the nodes, held by that drawing or operation.
+static_assert(sizeof(wezel) <= 648, "the node record grew: see the comment above");

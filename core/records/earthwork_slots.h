@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 // Slots of the 14-value earthwork arrays (`objetosci` of a profile, `objetosci_odcinka`
@@ -21,3 +22,26 @@ inline constexpr std::size_t powierzchnia_uzbrojenia = 13; // infrastructure are
 
 inline constexpr std::size_t earthwork_slot_count = 14;
 using earthwork_values = std::array<double, earthwork_slot_count>;
+
+// The earthwork of one node's segment, indexed by `slot` like `earthwork_values` but
+// without room for the three unused slots: it is held once per node. An unused slot reads
+// as 0 and is never written.
+class segment_earthwork {
+public:
+    static constexpr bool used(std::size_t s) { return s < earthwork_slot_count && s != 3 && s != 4 && s != 10; }
+
+    double &operator[](std::size_t s)
+    {
+        assert(used(s));
+        return values_[position(s)];
+    }
+    double operator[](std::size_t s) const { return used(s) ? values_[position(s)] : 0.0; }
+    void fill(double v) { values_.fill(v); }
+
+    friend bool operator==(const segment_earthwork &, const segment_earthwork &) = default;
+
+private:
+    static constexpr std::size_t position(std::size_t s) { return s - (s > 4 ? 2 : 0) - (s > 10 ? 1 : 0); }
+
+    std::array<double, earthwork_slot_count - 3> values_{};
+};

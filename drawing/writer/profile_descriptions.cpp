@@ -56,9 +56,9 @@ static double gora_opisu(uint16_t p, uint16_t k)
 
     double T = topcje.cb_VerticalLinesToTerrainLine ? Y(mniejsza(n.ter_ef)) : Y(dno_min) - 0.01 * jx;
     // A building's leader ends where its symbol, drawn in this run, left it.
-    if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne")) && k < budynki_narysowane.size() &&
-        budynki_narysowane[k])
-        T = n.temp.s1;
+    if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne")) && k < gory_budynkow.size() &&
+        std::isfinite(gory_budynkow[k]))
+        T = gory_budynkow[k];
     if (ma("rewizyjna") || ma("wodomierzowa")) {
         const double v = wyc_kol(n.kom, QStringLiteral("rewizja"), QStringLiteral("s2"));
         T = v != 0.0 ? (v - P) * wsp : (dno_min - P - 0.03) * wsp;
@@ -138,7 +138,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
         t.znacznik = 1;
         teksty(t, QStringLiteral("t_kom"));
     }
-    budynki_narysowane.clear();
+    gory_budynkow.clear();
 }
 
 void DXF_Writer::rozmiesc_i_pisz_teksty()

@@ -1,8 +1,8 @@
 #include "drawing/writer/profile_details_state.h"
 
-std::vector<uint8_t> budynki_narysowane;
+std::vector<double> gory_budynkow;
 
 void reset_profile_details_state()
 {
-    budynki_narysowane.clear();
+    gory_budynkow.clear();
 }

@@ -8,9 +8,9 @@
 
 // Strokes of the soil hatching: three drawn, one left out.
 inline constexpr std::array<uint8_t, 4> wzor_kreskowania{1, 1, 1, 0};
-// Nodes of the drawn profile whose building symbol was drawn in this run (1); only they
-// have a leader height of their own.
-extern std::vector<uint8_t> budynki_narysowane;
+// The leader top (drawing y) of each node of the drawn profile whose building symbol was
+// drawn in this run; NaN for the others, which have no leader height of their own.
+extern std::vector<double> gory_budynkow;
 
 // Both back to their start.
 void reset_profile_details_state();

@@ -70,12 +70,16 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     const double x1 = X(k) + t1 * n.linia_a;
     const double f = skraca_wlasna_skala(nx.obiekt) ? nx.linia_a : n.linia_a;
     const double x2 = X(k + 1) - t2 * f;
-    n.x_rys_poczatek = x1;
-    nx.x_rys_koniec = x2;
+    if (x_rys_poczatek.size() != o.wezly.size()) {
+        x_rys_poczatek.resize(o.wezly.size(), 0.0);
+        x_rys_koniec.resize(o.wezly.size(), 0.0);
+    }
+    x_rys_poczatek[k] = x1;
+    x_rys_koniec[size_t(k) + 1] = x2;
     if (k == 0)
-        n.x_rys_koniec = X(0) - t1 * n.linia_a;
+        x_rys_koniec[0] = X(0) - t1 * n.linia_a;
     if (ostatni_odcinek)
-        nx.x_rys_poczatek = X(k + 1) + t2 * nx.linia_a;
+        x_rys_poczatek[size_t(k) + 1] = X(k + 1) + t2 * nx.linia_a;
     // A tank that fills its segment leaves no pipe to draw.
     if (zbiornik && x2 - x1 <= 1e-9 * std::max(1.0, std::abs(x2)))
         return;
@@ -242,7 +246,9 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     const double r = a / 1000.0 * n.linia_a;
     const double c = st.drop_corr_y / 1000.0;
     const double q = tryb_jednej_linii * Form1.rg_PipeOrdinateMode / 2000.0;
-    double h0 = (n.x_rys_poczatek - n.x_rys_koniec) / 2.0 + st.thickness / 10000.0 * n.linia_a;
+    const double x_pocz = k < x_rys_poczatek.size() ? x_rys_poczatek[k] : 0.0;
+    const double x_kon = k < x_rys_koniec.size() ? x_rys_koniec[k] : 0.0;
+    double h0 = (x_pocz - x_kon) / 2.0 + st.thickness / 10000.0 * n.linia_a;
     if (st.drop_inside)
         h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
     const double xc = x_wezla(odcinki[p], k) + s * h0;

@@ -82,6 +82,8 @@ void DXF_Writer::write_entities()
         rysowany_profil = p;
         kolumna_tytulow = pierwszy_profil || topcje.cb_TitleColumnBeforeEveryProfile;
         podzial_pasma.assign(o.wezly.size(), 0);
+        x_rys_poczatek.assign(o.wezly.size(), 0.0);
+        x_rys_koniec.assign(o.wezly.size(), 0.0);
 
         glebokosc_tabeli = pasma_profilu(*this, p);
 

@@ -53,6 +53,12 @@ extern std::vector<std::array<Point3D, 2>> kreskowanie_wynik;
 // Division marks of the band table, one per node of the profile being drawn: a division
 // line stands at the node. Shared by the bands of one profile.
 extern std::vector<uint8_t> podzial_pasma;
+// Where the pipe line leaving each node of the profile being drawn starts and where the
+// line arriving at it ends (drawing x; at the first node the end of the pipe's trim to
+// its left, at the last node the start to its right), one per node, set as the pipes
+// are drawn; 0 where no pipe set it in this run.
+extern std::vector<double> x_rys_poczatek;
+extern std::vector<double> x_rys_koniec;
 
 // x of node i of profile p (przesuniecie_x + linia_b).
 double x_wezla(const odcinek &o, size_t i);

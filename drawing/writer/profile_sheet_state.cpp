@@ -18,6 +18,8 @@ std::vector<std::array<Point3D, 2>> kreskowanie_odcinki;
 std::vector<std::array<Point2D, 2>> kreskowanie_wykluczenia;
 std::vector<std::array<Point3D, 2>> kreskowanie_wynik;
 std::vector<uint8_t> podzial_pasma;
+std::vector<double> x_rys_poczatek;
+std::vector<double> x_rys_koniec;
 
 double x_wezla(const odcinek &o, size_t i)
 {
@@ -61,4 +63,6 @@ void reset_profile_sheet_state()
     kreskowanie_wykluczenia.clear();
     kreskowanie_wynik.clear();
     podzial_pasma.clear();
+    x_rys_poczatek.clear();
+    x_rys_koniec.clear();
 }

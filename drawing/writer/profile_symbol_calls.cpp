@@ -7,6 +7,7 @@
 #include "core/queries/ordinates.h"
 #include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
+#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 
@@ -33,13 +34,14 @@ void DXF_Writer::rysuj_symbol_obiektu(uint16_t k)
     const uint16_t p = rysowany_profil;
     wezel &n = odcinki[p].wezly[k];
     if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne"))) {
-        // The building leaves the top of its leader line in temp.s1; a value left from
-        // before this run must not count.
-        n.temp.s1 = std::numeric_limits<double>::quiet_NaN();
+        // The building leaves the top of its leader line in gora_budynku; a value left
+        // from before this run must not count.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        gora_budynku = nan;
         budynek(p, k, true, true);
-        if (budynki_narysowane.size() < odcinki[p].wezly.size())
-            budynki_narysowane.resize(odcinki[p].wezly.size(), 0);
-        budynki_narysowane[k] = std::isfinite(odcinki[p].wezly[k].temp.s1) ? 1 : 0;
+        if (gory_budynkow.size() < odcinki[p].wezly.size())
+            gory_budynkow.resize(odcinki[p].wezly.size(), nan);
+        gory_budynkow[k] = gora_budynku;
     }
     const QString ob = n.obiekt.toLower();
     if (ob.contains(QLatin1String("rewizyjna")) || ob.contains(QLatin1String("wodomierzowa")) ||

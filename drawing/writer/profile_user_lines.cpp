@@ -49,8 +49,10 @@ void DXF_Writer::rysuj_linie_uzytkownika()
             if (def.flaga) {
                 const double t1 = trim_by(p, uint16_t(k), true, false, -1);
                 const double t2 = trim_by(p, uint16_t(k + 1), true, true, -1);
-                p1 = {w[k].x_rys_poczatek, Y(a.s2) - znak_spadku * 0.01 * t1 * w[k].spad * wsp, 0};
-                p2 = {w[k + 1].x_rys_koniec, Y(e.s1) + znak_spadku * 0.01 * t2 * w[k].spad * wsp, 0};
+                const double x1 = k < x_rys_poczatek.size() ? x_rys_poczatek[k] : 0.0;
+                const double x2 = k + 1 < x_rys_koniec.size() ? x_rys_koniec[k + 1] : 0.0;
+                p1 = {x1, Y(a.s2) - znak_spadku * 0.01 * t1 * w[k].spad * wsp, 0};
+                p2 = {x2, Y(e.s1) + znak_spadku * 0.01 * t2 * w[k].spad * wsp, 0};
             } else {
                 p1 = {X(k), Y(a.s2), 0};
                 p2 = {X(k) + w[k].dlug * w[k].linia_a, Y(e.s1), 0};

@@ -140,26 +140,29 @@ size_t liczba_umieszczonych()
 void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
 {
     odcinek &o = odcinki[profil];
-    wezel &w = o.wezly[i];
+    const wezel &w = o.wezly[i];
     const double v = najnizsze_dno(w);
     const double teren = wyciag2(w.ter_ef, PairSide::max);
     if (pol.jest) {
-        wezel &q = odcinki[pol.profil].wezly[pol.wezel];
+        odcinek &op = odcinki[pol.profil];
+        const wezel &q = op.wezly[pol.wezel];
         if (w.wez == q.wez) {
-            q.rzedna_terenu_maks = std::max(q.rzedna_terenu_maks, teren);
+            opis_wezla_schematu &qs = wpis_schematu_do_zapisu(op.opisy_schematu, pol.wezel);
+            qs.rzedna_terenu_maks = std::max(qs.rzedna_terenu_maks, teren);
             if (!jest_sump(q))
-                q.rzedna_dna_wezla = std::min(q.rzedna_dna_wezla, v);
-            w.w_schemacie_wezel = 0;
-            q.rzedne_dna += QStringLiteral("_") + rzedna_tekst(i == 0 ? w.dno.s2 : w.dno.s1);
+                qs.rzedna_dna_wezla = std::min(qs.rzedna_dna_wezla, v);
+            qs.rzedne_dna += QStringLiteral("_") + rzedna_tekst(i == 0 ? w.dno.s2 : w.dno.s1);
+            wpis_schematu_do_zapisu(o.opisy_schematu, i).w_schemacie_wezel = 0;
             return;
         }
     }
-    w.rzedna_terenu_maks = teren;
+    opis_wezla_schematu &s = wpis_schematu_do_zapisu(o.opisy_schematu, i);
+    s.rzedna_terenu_maks = teren;
     if (!jest_sump(w))
-        w.rzedna_dna_wezla = v;
-    w.w_schemacie_wezel = 1;
+        s.rzedna_dna_wezla = v;
+    s.w_schemacie_wezel = 1;
     const bool koniec = i == 0 || i + 1 == o.wezly.size();
-    w.rzedne_dna = w.dno.s1 == w.dno.s2 && koniec
+    s.rzedne_dna = w.dno.s1 == w.dno.s2 && koniec
                        ? rzedna_tekst(w.dno.s1)
                        : rzedna_tekst(w.dno.s1) + QStringLiteral("_") + rzedna_tekst(w.dno.s2);
 }
@@ -248,7 +251,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
             w.dx = x;
             w.dy = y;
             w.kierunek = a;
-            w.temp.s2 = t0;
+            wpis_schematu_do_zapisu(o.opisy_schematu, size_t(i)).skrocenie = t0;
             o.lista_schematu += w.wez + znak_listy;
             dane_opisu(biezacy, size_t(i), pol);
 
@@ -302,7 +305,7 @@ void DXF_Writer::schemat_opisy_wezlow()
             continue;
         for (size_t i = 0; i < o.wezly.size(); ++i) {
             const wezel &w = o.wezly[i];
-            if (w.w_schemacie_wezel == 0)
+            if (wpis_schematu(o.opisy_schematu, i).w_schemacie_wezel == 0)
                 continue;
             const bool sump = jest_sump(w);
             const QString wzor = sump ? Form1.cb_NodeWithSumpDescription : Form1.cb_NodeDescription;

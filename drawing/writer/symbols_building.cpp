@@ -114,7 +114,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
         F = F - (zerowy->wartosc - Tm);
     }
     const double Yf = Zt - F * v;
-    w.temp.s1 = Yf;
+    gora_budynku = Yf;
 
     const auto L = [&](double ax, double ay, double bx, double by, int klasa = klasa_obi) {
         line_of_class({ax, ay, 0}, {bx, by, 0}, klasa);

@@ -65,7 +65,7 @@ double x_konca_rury(uint16_t wez)
     const odcinek &o = rysowany();
     if (wez == 0)
         return o.przesuniecie_x + o.wezly[0].linia_b;
-    return o.wezly[wez - 1].x_rys_koniec;
+    return size_t(wez) - 1 < x_rys_koniec.size() ? x_rys_koniec[size_t(wez) - 1] : 0.0;
 }
 
 void przedzial(double x1, double x2) { kreskowanie_wykluczenia.push_back({Point2D{x1, 0.0}, Point2D{x2, 0.0}}); }

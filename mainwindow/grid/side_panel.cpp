@@ -57,9 +57,7 @@ void write_title()
 QString value_of(uint16_t n, LogicalColumn l, TCalcExpress &ce)
 {
     if (l == LogicalColumn::user1) {
-        const FormulaCell cell = formula_cell_filled(aktywny_profil, n, ce);
-        odcinki[aktywny_profil].wezly[n].temp_txt = cell.filled;
-        return cell.text;
+        return formula_cell_filled(aktywny_profil, n, ce).text;
     }
     return tekst_komorki(aktywny_profil, n, l, ce);
 }

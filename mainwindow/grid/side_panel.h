@@ -27,7 +27,7 @@ inline const QColor kolor_tytulu_panelu{212, 208, 200};
 // touched. A profile without nodes empties the values and shows the node caption with
 // "[0/0]"; a node outside the profile (a
 // negative one included) changes only the title. The count rows wait for the panel to
-// be open. Fills the node's `temp_txt` with the filled-in formula of the user1 row.
+// be open.
 void odcinek_2_panel(int n);
 
 // Opens or closes the panel (`toggle`) and lays the columns out for the page showing;

@@ -70,9 +70,10 @@ protected:
         k6.typosz_idx = 0;
         k6.typosz_idx2 = 1;
         k6.kom = "Studnia @_td_wezel, dno @_td_rzedna_dna_rury|1 [@_td_komentarz]";
-        k6.rzedne_dna = "107.95; 108.20";
-        k6.rzedna_terenu_maks = 110.25;
-        k6.rzedna_dna_wezla = 107.95;
+        opis_wezla_schematu &s6 = wpis_schematu_do_zapisu(odcinki[0].opisy_schematu, 5);
+        s6.rzedne_dna = "107.95; 108.20";
+        s6.rzedna_terenu_maks = 110.25;
+        s6.rzedna_dna_wezla = 107.95;
         k6.objetosci_odcinka[slot::objetosc_nasypow] = 1.25;
         k6.objetosci_odcinka[slot::objetosc_wymiany] = 12.5;
         k6.objetosci_odcinka[slot::powierzchnia_uzbrojenia] = 45;

@@ -30,7 +30,7 @@ TEST_F(CreationNodes, EmptyNodeHoldsTheEmptyValueInTerrainAndLines)
     // whenever the empty value is not 0.
     EXPECT_EQ(w.lin, empty);
     EXPECT_EQ(w.lin2, empty);
-    for (const dwie_wart &pair : {w.dno, w.zag, w.fi, w.szer, w.temp})
+    for (const dwie_wart &pair : {w.dno, w.zag, w.fi, w.szer})
         EXPECT_EQ(pair, dwie_wart{});
     EXPECT_EQ(w.tidx, -1);
     EXPECT_EQ(w.obiekt_idx, -1);

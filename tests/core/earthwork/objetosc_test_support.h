@@ -99,7 +99,8 @@ protected:
 
     static double q(std::size_t node, std::size_t s, std::size_t p = 0)
     {
-        return odcinki[p].wezly[node].objetosci_odcinka[s];
+        const wezel &w = odcinki[p].wezly[node]; // reads an unused slot as 0
+        return w.objetosci_odcinka[s];
     }
     static double total(std::size_t s, std::size_t p = 0) { return odcinki[p].objetosci[s]; }
 

@@ -52,6 +52,12 @@ public:
         value(path + ".x", a.x(), b.x());
         value(path + ".y", a.y(), b.y());
     }
+    void value(const QString &path, const segment_earthwork &a, const segment_earthwork &b)
+    {
+        for (std::size_t i = 0; i < earthwork_slot_count; ++i)
+            if (segment_earthwork::used(i))
+                value(QStringLiteral("%1[%2]").arg(path).arg(i), a[i], b[i]);
+    }
     template <typename T, std::size_t N>
     void value(const QString &path, const std::array<T, N> &a, const std::array<T, N> &b)
     {
@@ -335,10 +341,7 @@ inline void compare_records(RecordDiff &d, const QString &path, const wezel &a, 
     RECORD_FIELD(fi);
     RECORD_FIELD(lin_ef);
     RECORD_FIELD(lin2_ef);
-    RECORD_FIELD(temp);
     RECORD_FIELD(szer);
-    RECORD_FIELD(x_rys_poczatek);
-    RECORD_FIELD(x_rys_koniec);
     RECORD_FIELD(flow);
     RECORD_FIELD(flow_przylaczy);
     RECORD_FIELD(dlug);
@@ -354,17 +357,12 @@ inline void compare_records(RecordDiff &d, const QString &path, const wezel &a, 
     RECORD_FIELD(obiekt);
     RECORD_FIELD(kom);
     RECORD_FIELD(wez);
-    RECORD_FIELD(temp_txt);
     RECORD_FIELD(var);
     RECORD_FIELD(var2);
     RECORD_FIELD(dx);
     RECORD_FIELD(dy);
     RECORD_FIELD(kierunek);
     RECORD_FIELD(dno_min);
-    RECORD_FIELD(rzedne_dna);
-    RECORD_FIELD(rzedna_terenu_maks);
-    RECORD_FIELD(rzedna_dna_wezla);
-    RECORD_FIELD(w_schemacie_wezel);
     RECORD_FIELD(wsplx);
     RECORD_FIELD(wsply);
     RECORD_FIELD(luk_dx);
@@ -379,6 +377,16 @@ inline void compare_records(RecordDiff &d, const QString &path, const wezel &a, 
     RECORD_FIELD(scale);
     RECORD_FIELD(linia_a);
     RECORD_FIELD(linia_b);
+}
+
+inline void compare_records(RecordDiff &d, const QString &path, const opis_wezla_schematu &a,
+                            const opis_wezla_schematu &b)
+{
+    RECORD_FIELD(rzedna_terenu_maks);
+    RECORD_FIELD(rzedna_dna_wezla);
+    RECORD_FIELD(skrocenie);
+    RECORD_FIELD(rzedne_dna);
+    RECORD_FIELD(w_schemacie_wezel);
 }
 
 inline void compare_profile_values(RecordDiff &d, const QString &path, const odcinek &a, const odcinek &b)
@@ -437,6 +445,7 @@ inline void compare_records(RecordDiff &d, const QString &path, const odcinek &a
     compare_profile_values(d, path, a, b);
     d.list(path + ".rzedne", a.rzedne, b.rzedne);
     d.list(path + ".wezly", a.wezly, b.wezly);
+    d.list(path + ".opisy_schematu", a.opisy_schematu, b.opisy_schematu);
     d.list(path + ".oslonowe", a.oslonowe, b.oslonowe);
     d.list(path + ".kolizje", a.kolizje, b.kolizje);
     d.list(path + ".przekroje", a.przekroje, b.przekroje);

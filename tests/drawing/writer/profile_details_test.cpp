@@ -359,8 +359,8 @@ TEST_F(ProfileDetails, TwoLinePipeHasBottomAndTopLinesAndStepsAtADiameterChange)
     expect_line(lines[0], 0, 1, 10, 0.5);
     expect_line(lines[1], 0, 1.2, 10, 0.7);
     expect_line(lines[2], 10, 0.7, 10, 0.8);
-    EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].x_rys_poczatek, 0);
-    EXPECT_DOUBLE_EQ(odcinki[0].wezly[1].x_rys_koniec, 10);
+    EXPECT_DOUBLE_EQ(x_rys_poczatek.at(0), 0);
+    EXPECT_DOUBLE_EQ(x_rys_koniec.at(1), 10);
 
     odcinki[0].wezly[1].obiekt = QStringLiteral("sump");
     from = writer->IO_Chan.bytes().size();
@@ -687,7 +687,7 @@ TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
     odcinki[0].wezly[1].kom = QStringLiteral("skipped");
     odcinki[0].wezly[2].obiekt = QStringLiteral("budynek");
     odcinki[0].wezly[2].kom = QStringLiteral("a\\Pb");
-    odcinki[0].wezly[2].temp.s1 = 9999; // left by some earlier run
+    gora_budynku = 9999; // left by some earlier symbol
     writer->zbierz_opisy_wezlow();
     ASSERT_EQ(lista_tekstow.size(), 4u) << "no description before a zero-length segment; two lines";
     EXPECT_EQ(lista_tekstow[0].tresc, "S1");

@@ -137,11 +137,12 @@ TEST_F(Scheme, ProfileJoinsAtASharedNodeWalkingForwardOrBackward)
         EXPECT_DOUBLE_EQ(B.wezly[b3].kierunek, -90.0 + 45.0);
         expect_at(B.wezly[b4], a3.dx + 8 * f * std::cos(-45 * deg), a3.dy + 8 * f * std::sin(-45 * deg));
         // The junction is labelled once, at A's node, with the inverts of both profiles.
-        EXPECT_EQ(B.wezly[b3].w_schemacie_wezel, 0);
-        EXPECT_EQ(a3.w_schemacie_wezel, 1);
-        EXPECT_EQ(a3.rzedne_dna, c.b_reversed ? QStringLiteral("100.00_100.80") : QStringLiteral("100.00_100.80"));
-        EXPECT_DOUBLE_EQ(a3.rzedna_terenu_maks, 102.8);
-        EXPECT_DOUBLE_EQ(a3.rzedna_dna_wezla, 100.0);
+        const opis_wezla_schematu &s3 = wpis_schematu(A.opisy_schematu, 2);
+        EXPECT_EQ(wpis_schematu(B.opisy_schematu, b3).w_schemacie_wezel, 0);
+        EXPECT_EQ(s3.w_schemacie_wezel, 1);
+        EXPECT_EQ(s3.rzedne_dna, c.b_reversed ? QStringLiteral("100.00_100.80") : QStringLiteral("100.00_100.80"));
+        EXPECT_DOUBLE_EQ(s3.rzedna_terenu_maks, 102.8);
+        EXPECT_DOUBLE_EQ(s3.rzedna_dna_wezla, 100.0);
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F(Scheme, JunctionTakesTheHighestTerrainAndLowestInvertOfThePlacedProfiles)
     biezacy_projekt.glowny_profil = 0;
     miejsca_dziesietne_kolumn[LogicalColumn::dno] = 1;
     oblicz_pozycje_schematu();
-    const wezel &x = odcinki[0].wezly[1];
+    const opis_wezla_schematu &x = wpis_schematu(odcinki[0].opisy_schematu, 1);
     EXPECT_DOUBLE_EQ(x.rzedna_terenu_maks, 104.0);
     EXPECT_DOUBLE_EQ(x.rzedna_dna_wezla, 99.5);
     // A's last node with equal inverts shows one, then B's outgoing invert follows.
@@ -170,7 +171,7 @@ TEST_F(Scheme, ProfileOfAnotherNetworkStandsRightOfEverythingDrawn)
     oblicz_pozycje_schematu();
     // The largest x drawn so far is A's end at 10 × f.
     expect_at(odcinki[1].wezly[0], opcja_odstep / 10.0 + 10 * f + 3.0, 1.0);
-    EXPECT_EQ(odcinki[1].wezly[0].w_schemacie_wezel, 1);
+    EXPECT_EQ(wpis_schematu(odcinki[1].opisy_schematu, 0).w_schemacie_wezel, 1);
 }
 
 TEST_F(Scheme, StartProfileIsTheMainOneElseTheFirstWithMostNodes)
@@ -413,8 +414,9 @@ TEST_F(Scheme, SampleProjectPlacesEveryDrawnProfileAndJoinsItsBranches)
             EXPECT_LT(std::abs(w.dx), 1e7);
         }
         // A node labelled at another profile's node lies exactly there.
-        for (const wezel &w : o.wezly) {
-            if (w.w_schemacie_wezel != 0)
+        for (size_t i = 0; i < o.wezly.size(); ++i) {
+            const wezel &w = o.wezly[i];
+            if (wpis_schematu(o.opisy_schematu, i).w_schemacie_wezel != 0)
                 continue;
             bool found = false;
             for (const odcinek &q : odcinki)

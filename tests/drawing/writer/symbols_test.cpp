@@ -546,7 +546,7 @@ TEST_F(Symbols, BuildingWithDefaultVariables)
     ASSERT_EQ(e.size(), 7u) << "footing bottom, sides and steps, the two wall faces";
     // The footing 0.8 m wide, its bottom 0.6 m below the invert.
     expect_line(e[0], 196, 440, 204, 440);
-    EXPECT_DOUBLE_EQ(node(1).temp.s1, 440.0);
+    EXPECT_DOUBLE_EQ(gora_budynku, 440.0);
     expect_line(e[1], 196, 440, 196, 480);
     // The wall 1.1 m above the terrain, on the left of a middle node.
     expect_line(e[5], 197.5, 480, 197.5, 910);
