@@ -95,13 +95,14 @@ TEST(ProfileFileTest, SavesAndLoadsInTheFilesEncoding)
 TEST(ProfileSectionTest, ReadsTheSectionAsTheWholeFileDoes)
 {
     const QString long_value(profile_value_limit + 5, QChar('x'));
+    static const char utf16_text[] = "\xFF\xFE[\0o\0b\0j\0e\0c\0t\0]\0\n\0t\0y\0p\0e\0=\0p\0\n\0";
     const QByteArray texts[] = {
         encode_cp1250(QStringLiteral("; c=1\r\n[Object]\r\n  Name =  Wąż \xA0\r\nname=second\r\n;type=x\r\n"
                                      "=novalue\r\nempty=\r\n[other]\r\ntype=other\r\n[OBJECT]\r\ndate=late\r\n")),
         encode_cp1250(QStringLiteral("type=before any section\n[ object ]\rtype=sump\rDESCRIPTION= a = b \n")),
         QByteArray("\xEF\xBB\xBF[object]\r\ntype=\xC5\xBC\r\nde\xC5\xBF" "cription=long s\r\nname=") +
             long_value.toLatin1(),
-        QByteArray("\xFF\xFE[\0o\0b\0j\0e\0c\0t\0]\0\n\0t\0y\0p\0e\0=\0p\0\n\0", 36),
+        QByteArray(utf16_text, sizeof utf16_text - 1), // without the literal's closing NUL
         QByteArray("[objecT]\r\n[object]\r\nname=second section\r\n"),
         QByteArray("[other]\r\nname=x\r\n"),
         QByteArray(),

@@ -172,6 +172,6 @@ TEST(TextEncoding, DecoderTakesPieces)
         EXPECT_FALSE(decoder.has_error());
     }
     TextDecoder utf8(TextEncoding::Utf8);
-    utf8.decode(QByteArray("\xb3\xf3d\x9f"));
+    utf8.decode(QByteArray("\xb3\xf3" "d\x9f"));
     EXPECT_TRUE(utf8.has_error()) << "Windows-1250 bytes are no UTF-8";
 }
