@@ -467,11 +467,12 @@ TEST_F(ProfileSheet, SheetOfTwoProfilesIsAValidDrawing)
         const char *text;
         double x, y;
     };
+    const auto texts = of_type(all, "TEXT"); // kept: `found` points into it
     for (const Expected &e : {Expected{"S2", 15.0, -3.125}, Expected{"S2", 39.0, -3.125}, Expected{"150.00", 7.5, -6.1},
                               Expected{"80.00", 43.0, -6.1}}) {
         SCOPED_TRACE(std::string(e.text) + " at " + std::to_string(e.x));
         const Entity *found = nullptr;
-        for (const Entity &t : of_type(all, "TEXT"))
+        for (const Entity &t : texts)
             if (t.text(1) == QLatin1String(e.text) && std::abs(t.at(11) - e.x) < eps)
                 found = &t;
         ASSERT_TRUE(found);
@@ -564,7 +565,8 @@ TEST_F(ProfileSheet, SlopeBandTextsReadApartAndStayInsideTheirSegment)
         topcje.cb_DescriptionOnLeft = z_lewej;
         wiersze_pod_profilem = {band("mat_spad", "Spadek", 100, 0)};
         const auto all = sheet();
-        for (const Entity &e : of_type(all, "TEXT"))
+        const auto all_texts = of_type(all, "TEXT"); // kept: `s` below points into it
+        for (const Entity &e : all_texts)
             EXPECT_FALSE(e.text(1).endsWith('x')) << e.text(1).toStdString() << ": no thickness, no \"x\"";
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(texts[i]);
@@ -576,7 +578,7 @@ TEST_F(ProfileSheet, SlopeBandTextsReadApartAndStayInsideTheirSegment)
             EXPECT_GE(t->at(10), x[i] + 0.05 - eps) << "it crossed the division line at the start";
             EXPECT_LE(t->at(10) + length, x[i + 1] - 0.05 + eps) << "it ran past the segment's end";
             const Entity *s = nullptr;
-            for (const Entity &e : of_type(all, "TEXT"))
+            for (const Entity &e : all_texts)
                 if (e.text(1) == "0.50" && std::abs(e.at(11) - (x[i + 1] - 0.05)) < eps)
                     s = &e;
             ASSERT_TRUE(s) << "the slope right-aligned at the segment's end, inside it";
