@@ -178,24 +178,6 @@ std::vector<ByteLine> split_byte_lines(QByteArrayView bytes)
     return lines;
 }
 
-const unsigned char *skip_ascii(const unsigned char *s, const unsigned char *end)
-{
-    while (end - s >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s, 8);
-        const std::uint64_t high = word & 0x8080808080808080ULL;
-        if (high) {
-            if constexpr (std::endian::native == std::endian::little)
-                s += std::countr_zero(high) / 8;
-            break;
-        }
-        s += 8;
-    }
-    while (s < end && *s < 0x80)
-        ++s;
-    return s;
-}
-
 QString first_line_break(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -4,6 +4,9 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -75,7 +78,23 @@ struct ByteLine {
 std::vector<ByteLine> split_byte_lines(QByteArrayView bytes);
 // The first byte of [s, end) that is no ASCII (end when there is none), eight bytes at a
 // time.
-const unsigned char *skip_ascii(const unsigned char *s, const unsigned char *end);
+inline const unsigned char *skip_ascii(const unsigned char *s, const unsigned char *end)
+{
+    while (end - s >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s, 8);
+        const std::uint64_t high = word & 0x8080808080808080ULL;
+        if (high) {
+            if constexpr (std::endian::native == std::endian::little)
+                s += std::countr_zero(high) / 8;
+            break;
+        }
+        s += 8;
+    }
+    while (s < end && *s < 0x80)
+        ++s;
+    return s;
+}
 inline const char *skip_ascii(const char *s, const char *end)
 {
     const auto *u = reinterpret_cast<const unsigned char *>(s);

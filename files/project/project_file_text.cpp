@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +14,10 @@ namespace {
 // UTF-8 decoded as the whole file's text is: a U+FEFF at the start stays a character.
 QString decode_utf8(std::string_view bytes)
 {
+    // Most lines are plain ASCII, which reads the same in Latin-1, without a decoder.
+    const char *const end = bytes.data() + bytes.size();
+    if (platform::skip_ascii(bytes.data(), end) == end)
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
@@ -45,6 +50,27 @@ int utf8_sequence_length(const unsigned char *s, const unsigned char *end)
     return 0;
 }
 
+// True when the eight bytes of `word` (in memory order) are whole UTF-8 characters of one or
+// two bytes: ASCII, or a lead byte C2 to DF followed by a continuation byte. Words with
+// anything else (longer sequences, a character cut at the word's end) are left to the
+// byte-wise check.
+bool whole_short_utf8(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    const std::uint64_t high = word & (ones * 0x80);
+    if (high == 0)
+        return true;
+    // The high bit of each byte that is zero.
+    const auto zero_bytes = [&](std::uint64_t x) {
+        return ~(((x & (ones * 0x7F)) + ones * 0x7F) | x | (ones * 0x7F));
+    };
+    const std::uint64_t lead = zero_bytes((word & (ones * 0xE0)) ^ (ones * 0xC0));
+    const std::uint64_t continuation = zero_bytes((word & (ones * 0xC0)) ^ (ones * 0x80));
+    const std::uint64_t overlong = zero_bytes((word & (ones * 0xFE)) ^ (ones * 0xC0)); // C0, C1
+    static_assert(std::endian::native == std::endian::little, "the byte after a lead is the next higher byte");
+    return (lead | continuation) == high && (lead << 8) == continuation && (lead >> 56) == 0 && overlong == 0;
+}
+
 // The 1-based line (counted as split_lines counts: CR LF, CR or LF end a line) of
 // the first byte that is no part of well-formed UTF-8; 0 when all are.
 int invalid_utf8_line(const QByteArray &bytes)
@@ -53,16 +79,16 @@ int invalid_utf8_line(const QByteArray &bytes)
     const unsigned char *end = begin + bytes.size();
     const unsigned char *s = begin;
     while (s < end) {
-        s = platform::skip_ascii(s, end);
-        if (s == end)
-            break;
+        if (end - s >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s, 8);
+            if (whole_short_utf8(word)) {
+                s += 8;
+                continue;
+            }
+        }
         if (*s < 0x80) {
             ++s;
-            continue;
-        }
-        // Two-byte characters (the list separator among them) without a call.
-        if (*s >= 0xC2 && *s <= 0xDF && s + 1 < end && (s[1] & 0xC0) == 0x80) {
-            s += 2;
             continue;
         }
         const int length = utf8_sequence_length(s, end);

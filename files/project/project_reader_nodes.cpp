@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -162,6 +164,72 @@ void read_cell(const NodeColumn &c, wezel &w, size_t i, std::string_view cell, C
     }
 }
 
+// The writer's form of a number at p, "-" and digits with an optional point ("." or ",")
+// and digits, converted as plain_decimal in the field reader converts it: the digits as an
+// integer of at most 19 digits up to 2^53, divided by an exact power of ten. Returns the
+// position after it, or nullptr for anything else (which then goes the general way).
+const char *scan_plain_decimal(const char *p, const char *end, double *out)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char *const first = p;
+    std::uint64_t mantissa = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+        mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+    const ptrdiff_t integer_digits = p - first;
+    if (integer_digits == 0)
+        return nullptr;
+    ptrdiff_t fraction = 0;
+    if (p < end && (*p == '.' || *p == ',')) {
+        const char *const fraction_start = ++p;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        fraction = p - fraction_start;
+        if (fraction == 0)
+            return nullptr;
+    }
+    // Past 19 digits the integer may have wrapped: those go the general way, unread here.
+    if (integer_digits + fraction > 19 || mantissa > (std::uint64_t(1) << 53))
+        return nullptr;
+    const double value = double(mantissa) / powers[fraction];
+    *out = negative ? -value : value;
+    return p;
+}
+
+// A cell of the writer's form for a number column, "a/b" or "a", read without cutting it
+// out first: the pair and the position of the separator (or the end) after it; nullptr
+// when the cell is of any other form, which then goes the general way.
+const char *scan_plain_pair(const char *p, const char *end, dwie_wart *out)
+{
+    p = scan_plain_decimal(p, end, &out->s1);
+    if (!p)
+        return nullptr;
+    if (p < end && *p == '/') {
+        p = scan_plain_decimal(p + 1, end, &out->s2);
+        if (!p)
+            return nullptr;
+    } else {
+        out->s2 = out->s1;
+    }
+    return p == end || (p + 1 < end && p[0] == '\xC2' && p[1] == '\xA4') ? p : nullptr;
+}
+
+// The next list separator (its UTF-8 bytes C2 A4) at or after p, or end.
+const char *next_separator(const char *p, const char *end)
+{
+    for (;;) {
+        p = static_cast<const char *>(std::memchr(p, '\xC2', size_t(end - p)));
+        if (!p)
+            return end;
+        if (p + 1 < end && p[1] == '\xA4')
+            return p;
+        ++p;
+    }
+}
+
 bool is_number_run_char(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',') || c == QLatin1Char('-')
@@ -179,18 +247,27 @@ void odczytaj_kolumne(const QString &column, odcinek &odc, std::string_view teks
     // The cells lie between the separators' UTF-8 bytes (C2 A4, which in valid UTF-8 are
     // always that character); a separator at the end gives one more, empty cell.
     static_assert(list_separator == QChar(0x00A4));
-    const char *text = teksty.data();
-    const size_t size = teksty.size();
+    const char *p = teksty.data();
+    const char *const end = p + teksty.size();
+    const bool numbers = c->form == CellForm::pair || c->form == CellForm::real || c->form == CellForm::slope;
     CellTexts texts(c->form);
-    size_t start = 0;
     for (size_t i = 0; i < odc.wezly.size(); ++i) {
-        size_t end = size_t(platform::skip_ascii(text + start, text + size) - text);
-        while (end < size && !(text[end] == '\xC2' && end + 1 < size && text[end + 1] == '\xA4'))
-            end = size_t(platform::skip_ascii(text + end + 1, text + size) - text);
-        read_cell(*c, odc.wezly[i], i, teksty.substr(start, end - start), texts, line, log, older_comments);
-        if (end == size)
+        const char *cell_end = nullptr;
+        dwie_wart pair;
+        // Cells in the writer's form are converted as they are found.
+        if (numbers && (cell_end = scan_plain_pair(p, end, &pair))) {
+            if (c->form == CellForm::pair)
+                odc.wezly[i].*c->pair = pair;
+            else
+                odc.wezly[i].*c->real = pair.s1;
+        } else {
+            cell_end = next_separator(p, end);
+            read_cell(*c, odc.wezly[i], i, std::string_view(p, size_t(cell_end - p)), texts, line, log,
+                      older_comments);
+        }
+        if (cell_end == end)
             break;
-        start = end + 2;
+        p = cell_end + 2;
     }
 }
 

@@ -437,6 +437,26 @@ void expect_read_as_general(const std::string &text)
         EXPECT_EQ(*from_text, general);
         EXPECT_EQ(std::bit_cast<uint64_t>(*from_bytes), std::bit_cast<uint64_t>(*from_text));
     }
+    // A node-column line converts the writer's form of its cells as it cuts them: what it
+    // gives a cell (and whether it notes it) is what the cell reader gives, to the last bit.
+    for (const std::string &cell : {text, text + "/" + text, text + "/2.5", "-2.5/" + text}) {
+        if (cell.empty())
+            continue;
+        SCOPED_TRACE(cell);
+        const CellPair expected = read_cell_pair(std::string_view(cell));
+        const std::string line = cell + "\xC2\xA4" + cell;
+        odcinek o;
+        o.wezly.assign(2, wezel{});
+        ProjectReadLog log(QStringLiteral("x.trs"));
+        odczytaj_kolumne(QStringLiteral("ter"), o, line, 1, log, false);
+        odczytaj_kolumne(QStringLiteral("dlug"), o, line, 1, log, false);
+        EXPECT_EQ(log.problem_count(), expected.ok ? 0 : 4);
+        for (const wezel &w : o.wezly) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(w.ter.s1), std::bit_cast<uint64_t>(expected.value.s1));
+            EXPECT_EQ(std::bit_cast<uint64_t>(w.ter.s2), std::bit_cast<uint64_t>(expected.value.s2));
+            EXPECT_EQ(std::bit_cast<uint64_t>(w.dlug), std::bit_cast<uint64_t>(expected.value.s1));
+        }
+    }
 }
 } // namespace
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // The lines of the text as the program's own splitter cuts them, without a U+FEFF that
@@ -115,6 +117,67 @@ TEST(ProjectFileText, TheLastCellOfTheBytesIsWhole)
         EXPECT_EQ(o.wezly[1].ter.s2, -3.25);
         EXPECT_EQ(o.wezly[0].wez, QStringLiteral("A"));
         EXPECT_EQ(o.wezly[1].wez, QString::fromUtf8("\xC5\x81\xC4\x85"));
+    }
+}
+
+// A plain byte-by-byte check of UTF-8 (the table of well-formed sequences), for the
+// reader's word-at-a-time one to be compared with.
+int reference_invalid_utf8_line(const QByteArray &bytes)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    const auto in = [&](qsizetype i, int low, int high) { return i < n && s[i] >= low && s[i] <= high; };
+    qsizetype i = 0;
+    while (i < n) {
+        const int c = s[i];
+        int length = 0;
+        if (c < 0x80)
+            length = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            length = in(i + 1, 0x80, 0xBF) ? 2 : 0;
+        else if (c == 0xE0)
+            length = in(i + 1, 0xA0, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+            length = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+        else if (c == 0xED)
+            length = in(i + 1, 0x80, 0x9F) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+        else if (c == 0xF0)
+            length = in(i + 1, 0x90, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+        else if (c >= 0xF1 && c <= 0xF3)
+            length = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+        else if (c == 0xF4)
+            length = in(i + 1, 0x80, 0x8F) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+        if (length == 0)
+            break;
+        i += length;
+    }
+    if (i >= n)
+        return 0;
+    return int(platform::split_lines(QString::fromLatin1(bytes.left(i) + 'x')).size());
+}
+
+// The file is checked for UTF-8 eight bytes at a time: whatever the mixture of ASCII,
+// separators, Polish letters, longer characters and broken sequences, and wherever they
+// fall against the words, the first bad byte's line is the one a byte-wise check finds.
+TEST(ProjectFileText, TheFirstBytesThatAreNoUtf8AreFoundWhereverTheyFall)
+{
+    const QByteArray pieces[] = {
+        "a",        "17.25/17.25", "\xC2\xA4",      "\xC5\x81",      "\xC4\x85",     "\r\n",         "\n",
+        "\r",       "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xDF\xBF",     "\xC2\x80",
+        // no UTF-8: stray continuation, cut sequences, overlong forms, surrogates, past U+10FFFF
+        "\x80",     "\xBF",        "\xC2",          "\xC5 ",         "\xC0\xAF",     "\xC1\xBF",     "\xE0\x80\x80",
+        "\xE2\x82", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF",
+    };
+    constexpr int good_pieces = 13;
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes = "[format]\r\nutf=1\r\n";
+        const int count = int(random() % 40);
+        const bool broken = random() % 3 == 0;
+        for (int k = 0; k < count; ++k)
+            bytes += pieces[random() % (broken ? std::size(pieces) : good_pieces)];
+        const ProjectFileText file = ProjectFileText::from_bytes(bytes);
+        ASSERT_EQ(file.first_invalid_utf8_line(), reference_invalid_utf8_line(bytes)) << bytes.toHex().toStdString();
     }
 }
 
