@@ -53,6 +53,8 @@ double snap_to_integer(double y)
     if (!std::isfinite(y))
         return y;
     const double nearest = std::round(y);
+    if (nearest == y) // a whole number already
+        return y;
     return std::fabs(y - nearest) <= noise_tolerance(std::fabs(y)) ? nearest : y;
 }
 

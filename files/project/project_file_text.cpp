@@ -6,9 +6,12 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // UTF-8 decoded as the whole file's text is: a U+FEFF at the start stays a character.
@@ -50,25 +53,30 @@ int utf8_sequence_length(const unsigned char *s, const unsigned char *end)
     return 0;
 }
 
-// True when the eight bytes of `word` (in memory order) are whole UTF-8 characters of one or
-// two bytes: ASCII, or a lead byte C2 to DF followed by a continuation byte. Words with
-// anything else (longer sequences, a character cut at the word's end) are left to the
-// byte-wise check.
-bool whole_short_utf8(std::uint64_t word)
+// 16 when the 16 bytes at s are whole UTF-8 characters of one or two bytes: ASCII, or a
+// lead byte C2 to DF followed by a continuation byte; 0 otherwise. Blocks with anything
+// else (longer sequences, a character cut at the block's end) are left to the byte-wise
+// check, as all are where the processor has no SSE2.
+int whole_short_utf8(const unsigned char *s)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    const std::uint64_t high = word & (ones * 0x80);
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const int high = _mm_movemask_epi8(block);
     if (high == 0)
-        return true;
-    // The high bit of each byte that is zero.
-    const auto zero_bytes = [&](std::uint64_t x) {
-        return ~(((x & (ones * 0x7F)) + ones * 0x7F) | x | (ones * 0x7F));
+        return 16;
+    const auto masked_equal = [&](int mask, int value) {
+        return _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(char(mask))), _mm_set1_epi8(char(value))));
     };
-    const std::uint64_t lead = zero_bytes((word & (ones * 0xE0)) ^ (ones * 0xC0));
-    const std::uint64_t continuation = zero_bytes((word & (ones * 0xC0)) ^ (ones * 0x80));
-    const std::uint64_t overlong = zero_bytes((word & (ones * 0xFE)) ^ (ones * 0xC0)); // C0, C1
-    static_assert(std::endian::native == std::endian::little, "the byte after a lead is the next higher byte");
-    return (lead | continuation) == high && (lead << 8) == continuation && (lead >> 56) == 0 && overlong == 0;
+    const int lead = masked_equal(0xE0, 0xC0);
+    const int continuation = masked_equal(0xC0, 0x80);
+    const int overlong = masked_equal(0xFE, 0xC0); // C0, C1
+    // The byte after a lead is the next bit of the masks; a lead in the last byte, whose
+    // continuation lies past the block, fails the comparison.
+    return (lead | continuation) == high && (lead << 1) == continuation && overlong == 0 ? 16 : 0;
+#else
+    return 0;
+#endif
 }
 
 // The 1-based line (counted as split_lines counts: CR LF, CR or LF end a line) of
@@ -79,11 +87,9 @@ int invalid_utf8_line(const QByteArray &bytes)
     const unsigned char *end = begin + bytes.size();
     const unsigned char *s = begin;
     while (s < end) {
-        if (end - s >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s, 8);
-            if (whole_short_utf8(word)) {
-                s += 8;
+        if (end - s >= 16) {
+            if (const int whole = whole_short_utf8(s)) {
+                s += whole;
                 continue;
             }
         }

@@ -199,22 +199,94 @@ const char *scan_plain_decimal(const char *p, const char *end, double *out)
     return p;
 }
 
+bool at_cell_end(const char *p, const char *end)
+{
+    return p == end || (p + 1 < end && p[0] == '\xC2' && p[1] == '\xA4');
+}
+
 // A cell of the writer's form for a number column, "a/b" or "a", read without cutting it
 // out first: the pair and the position of the separator (or the end) after it; nullptr
 // when the cell is of any other form, which then goes the general way.
 const char *scan_plain_pair(const char *p, const char *end, dwie_wart *out)
 {
+    const char *const first = p;
     p = scan_plain_decimal(p, end, &out->s1);
     if (!p)
         return nullptr;
     if (p < end && *p == '/') {
+        // Both sides alike (the usual cell) are converted once.
+        const size_t length = size_t(p - first);
+        if (size_t(end - p - 1) >= length && std::memcmp(p + 1, first, length) == 0
+            && at_cell_end(p + 1 + length, end)) {
+            out->s2 = out->s1;
+            return p + 1 + length;
+        }
         p = scan_plain_decimal(p + 1, end, &out->s2);
         if (!p)
             return nullptr;
     } else {
         out->s2 = out->s1;
     }
-    return p == end || (p + 1 < end && p[0] == '\xC2' && p[1] == '\xA4') ? p : nullptr;
+    return at_cell_end(p, end) ? p : nullptr;
+}
+
+// An integer cell of the writer's form (digits, a minus before them) within [min, max]:
+// its value and the position after it; nullptr for any other cell.
+const char *scan_plain_integer(const char *p, const char *end, long long min, long long max, long long *out)
+{
+    const char *digits = p < end && *p == '-' ? p + 1 : p;
+    const char *q = digits;
+    while (q < end && static_cast<unsigned char>(*q - '0') < 10)
+        ++q;
+    if (q == digits || q - p > 18 || !at_cell_end(q, end))
+        return nullptr;
+    const auto [ptr, error] = std::from_chars(p, q, *out);
+    return error == std::errc() && ptr == q && *out >= min && *out <= max ? q : nullptr;
+}
+
+// A cell of a number column in the writer's form, stored in node w: the position after
+// it, or nullptr (nothing stored) when it goes the general way.
+const char *scan_plain_cell(const NodeColumn &c, wezel &w, const char *p, const char *end)
+{
+    switch (c.form) {
+    case CellForm::pair:
+    case CellForm::real:
+    case CellForm::slope: {
+        dwie_wart pair;
+        const char *after = scan_plain_pair(p, end, &pair);
+        if (after && c.form == CellForm::pair)
+            w.*c.pair = pair;
+        else if (after)
+            w.*c.real = pair.s1;
+        return after;
+    }
+    case CellForm::scale: {
+        // A whole number needs no rounding.
+        dwie_wart pair;
+        const char *after = scan_plain_pair(p, end, &pair);
+        if (!after || pair.s1 != std::trunc(pair.s1)
+            || std::fabs(pair.s1) > double(std::numeric_limits<int32_t>::max()))
+            return nullptr;
+        w.scale = int32_t(pair.s1);
+        return after;
+    }
+    case CellForm::tidx: {
+        long long v = 0;
+        const char *after =
+            scan_plain_integer(p, end, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), &v);
+        if (after)
+            w.tidx = int16_t(v);
+        return after;
+    }
+    case CellForm::id: {
+        long long v = 0;
+        const char *after = scan_plain_integer(p, end, 0, 65535, &v);
+        if (after)
+            w.id = uint16_t(v);
+        return after;
+    }
+    default: return nullptr;
+    }
 }
 
 // The next list separator (its UTF-8 bytes C2 A4) at or after p, or end.
@@ -249,21 +321,14 @@ void odczytaj_kolumne(const QString &column, odcinek &odc, std::string_view teks
     static_assert(list_separator == QChar(0x00A4));
     const char *p = teksty.data();
     const char *const end = p + teksty.size();
-    const bool numbers = c->form == CellForm::pair || c->form == CellForm::real || c->form == CellForm::slope;
+    const bool numbers = c->form != CellForm::text && c->form != CellForm::var && c->form != CellForm::var2;
     CellTexts texts(c->form);
     for (size_t i = 0; i < odc.wezly.size(); ++i) {
-        const char *cell_end = nullptr;
-        dwie_wart pair;
         // Cells in the writer's form are converted as they are found.
-        if (numbers && (cell_end = scan_plain_pair(p, end, &pair))) {
-            if (c->form == CellForm::pair)
-                odc.wezly[i].*c->pair = pair;
-            else
-                odc.wezly[i].*c->real = pair.s1;
-        } else {
+        const char *cell_end = numbers ? scan_plain_cell(*c, odc.wezly[i], p, end) : nullptr;
+        if (!cell_end) {
             cell_end = next_separator(p, end);
-            read_cell(*c, odc.wezly[i], i, std::string_view(p, size_t(cell_end - p)), texts, line, log,
-                      older_comments);
+            read_cell(*c, odc.wezly[i], i, std::string_view(p, size_t(cell_end - p)), texts, line, log, older_comments);
         }
         if (cell_end == end)
             break;

@@ -155,7 +155,8 @@ void odczytaj_tabele(const ProjectFileText &file, int sekcja_nr, odcinek &odc, P
     read_scalars(file, scalars, sekcja_nr, odc, czytaj_idp, log);
     odc.przed_importem = 1;
     odc.zmieniony = 0;
-    odc.wezly.assign(size_t(nodes), wezel{});
+    odc.wezly.clear();
+    odc.wezly.resize(size_t(nodes));
     read_node_columns(file, sekcja_nr, odc, log);
     read_profile_lists(file, section, odc, log);
     odc.osadniki = read_tank_lines(file, section, log);

@@ -263,6 +263,53 @@ TEST_F(ProjectFileTest, CellsFillNodesInOrderAndBadCellsCountAsZero)
     EXPECT_EQ(project->odcinki[1].nazwa, "profil2");
 }
 
+// Whole-number columns take the writer's digits at once and anything else the general
+// way: each cell gives the value (or the node's default) and the note it gave before.
+TEST_F(ProjectFileTest, WholeNumberCellsTakeTheirValueOrTheirDefaultWithANote)
+{
+    const struct {
+        const char *key;
+        const char *cell;
+        long long value; // of the first node
+        bool noted;
+    } cases[] = {
+        {"id", "7", 7, false},
+        {"id", "065535", 65535, false},
+        {"id", "65536", 1, true},
+        {"id", "-1", 1, true},
+        {"id", "-0", 0, false},
+        {"id", "", 1, false},
+        {"id", "12345678901234567890", 1, true},
+        {"id", "x", 1, true},
+        {"id", "1-", 1, true},
+        {"tidx", "-1", -1, false},
+        {"tidx", "-32768", -32768, false},
+        {"tidx", "32767", 32767, false},
+        {"tidx", "32768", -1, true},
+        {"tidx", "-", -1, true},
+        {"tidx", " 5", 5, false},
+        {"scale", "250", 250, false},
+        {"scale", "250/250", 250, false},
+        {"scale", "250/100", 250, false},
+        {"scale", "-0", 0, false},
+        {"scale", "1e3", 1000, false},
+        {"scale", "249.9999999999999", 250, false},
+        {"scale", "2147483647", 2147483647, false},
+        {"scale", "2147483648", 0, true},
+        {"scale", "5/x", 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.cell);
+        const auto project = read_lines({"[p0]", "wiersze=4", QLatin1String(c.key) + "=" + c.cell + cur + "3" + cur});
+        ASSERT_TRUE(project.has_value());
+        const wezel &w = project->odcinki[0].wezly.at(0);
+        const long long value = c.key == std::string("id") ? w.id : c.key == std::string("tidx") ? w.tidx : w.scale;
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(project->odcinki[0].wezly.at(1).id, c.key == std::string("id") ? 3 : 2);
+        EXPECT_EQ(log_.problem_count(), c.noted ? 1 : 0);
+    }
+}
+
 TEST_F(ProjectFileTest, ScalarsTakeTheirDefaultsWhenMissing)
 {
     const auto project = read_lines(
