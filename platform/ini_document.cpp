@@ -29,11 +29,16 @@ bool split_ini_entry(QStringView line, QString *key, QString *value)
     if (k.isEmpty())
         return false;
     *key = k.toString();
-    qsizetype start = eq + 1;
-    while (start < line.size() && line.at(start).isSpace())
-        ++start;
-    *value = line.mid(start).toString();
+    *value = ini_entry_value(line.mid(eq + 1));
     return true;
+}
+
+QString ini_entry_value(QStringView after_equals)
+{
+    qsizetype start = 0;
+    while (start < after_equals.size() && after_equals.at(start).isSpace())
+        ++start;
+    return after_equals.mid(start).toString();
 }
 
 IniDocument IniDocument::parse(const QString &text)

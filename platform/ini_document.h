@@ -78,6 +78,8 @@ QString ini_fold(const QString &name);
 
 // Splits an entry line into key and value by the rules above; false when it is no entry.
 bool split_ini_entry(QStringView line, QString *key, QString *value);
+// The value of an entry from the text after its "=": without the spaces that begin it.
+QString ini_entry_value(QStringView after_equals);
 // The section name of a "[name]" line; false when the line opens no section.
 bool ini_section_header(QStringView line, QString *name);
 // True for lines the reader skips outright (comments).

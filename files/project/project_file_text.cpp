@@ -242,9 +242,9 @@ std::optional<ProjectFileText::Value> ProjectFileText::value(const QString &sect
     const auto it = s->keys.constFind(platform::ini_fold(key));
     if (it == s->keys.constEnd())
         return std::nullopt;
-    QString found_key, found_value;
-    platform::split_ini_entry(line(it.value()), &found_key, &found_value);
-    return Value{found_value, it.value() + 1};
+    // The key ends at the first "=", which in UTF-8 is that byte: only the value is decoded.
+    const std::string_view bytes = bytes_of(it.value());
+    return Value{platform::ini_entry_value(decode_utf8(bytes.substr(bytes.find('=') + 1))), it.value() + 1};
 }
 
 int ProjectFileText::key_count(const QString &section) const
