@@ -109,10 +109,17 @@ QString tylko_cyfry(const QString &text)
 QString popraw_separator(const QString &text)
 {
     const QChar separator = platform::decimal_separator();
+    const auto other_separator = [separator](QChar c) {
+        return (c == QChar('.') || c == QChar(',')) && c != separator;
+    };
+    // A text with nothing to change is shared, not copied.
+    const auto first = std::find_if(text.cbegin(), text.cend(), other_separator);
+    if (first == text.cend())
+        return text;
     QString out = text;
-    for (QChar &c : out)
-        if ((c == QChar('.') || c == QChar(',')) && c != separator)
-            c = separator;
+    for (qsizetype i = first - text.cbegin(); i < out.size(); ++i)
+        if (other_separator(out.at(i)))
+            out[i] = separator;
     return out;
 }
 
