@@ -58,41 +58,45 @@ std::optional<double> read_real(QStringView text)
     return read_short_ascii(t.utf16(), size_t(t.size()));
 }
 
+const char *scan_plain_decimal(const char *p, const char *end, double *out)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char *const first = p;
+    std::uint64_t mantissa = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+        mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+    const ptrdiff_t integer_digits = p - first;
+    if (integer_digits == 0)
+        return nullptr;
+    ptrdiff_t fraction = 0;
+    if (p < end && (*p == '.' || *p == ',')) {
+        const char *const fraction_start = ++p;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        fraction = p - fraction_start;
+        if (fraction == 0)
+            return nullptr;
+    }
+    // Past 19 digits the integer may have wrapped: those go the general way, unread here.
+    if (integer_digits + fraction > 19 || mantissa > (std::uint64_t(1) << 53))
+        return nullptr;
+    const double value = double(mantissa) / powers[fraction];
+    *out = negative ? -value : value;
+    return p;
+}
+
 namespace {
-// Digits with an optional minus and an optional point ("." or ",") followed by digits,
-// the form the writer writes, when its digits make an integer up to 2^53 and at most 22 of
-// them follow the point: that integer and the power of ten are exact, so one division
-// rounds as from_chars rounds. nullopt for any other text.
+// A whole text in the writer's form of a number; nullopt for any other text.
 std::optional<double> plain_decimal(std::string_view t)
 {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    size_t i = 0;
-    const bool negative = !t.empty() && t[0] == '-';
-    if (negative)
-        ++i;
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int fraction = -1; // digits after the point; -1 before it
-    const size_t integer_start = i;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 19)
-                return std::nullopt;
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            if (fraction >= 0)
-                ++fraction;
-        } else if ((c == '.' || c == ',') && fraction < 0 && i > integer_start) {
-            fraction = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || fraction == 0 || fraction > 22 || mantissa > (std::uint64_t(1) << 53))
-        return std::nullopt;
-    const double value = double(mantissa) / powers[std::max(fraction, 0)];
-    return negative ? -value : value;
+    double v = 0.0;
+    const char *const end = t.data() + t.size();
+    const char *const after = t.empty() ? nullptr : scan_plain_decimal(t.data(), end, &v);
+    return after == end && after ? std::optional<double>(v) : std::nullopt;
 }
 } // namespace
 

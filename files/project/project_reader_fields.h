@@ -17,6 +17,12 @@
 std::optional<double> read_real(QStringView text);
 // The same of UTF-8 bytes (a node-column cell as it stands in the file).
 std::optional<double> read_real(std::string_view utf8);
+// The writer's form of a number at p: "-" and digits with an optional point ("." or ",")
+// and digits, when they make an integer of at most 19 digits up to 2^53. That integer and
+// the power of ten are exact, so one division rounds as from_chars rounds. Returns the
+// position after the number, or nullptr (nothing stored) for anything else, which then
+// goes the general way.
+const char *scan_plain_decimal(const char *p, const char *end, double *out);
 // An integer, normalised first when `normalise`; nullopt for a text that is none.
 std::optional<long long> read_integer(const QString &text, bool normalise = true);
 

@@ -164,41 +164,6 @@ void read_cell(const NodeColumn &c, wezel &w, size_t i, std::string_view cell, C
     }
 }
 
-// The writer's form of a number at p, "-" and digits with an optional point ("." or ",")
-// and digits, converted as plain_decimal in the field reader converts it: the digits as an
-// integer of at most 19 digits up to 2^53, divided by an exact power of ten. Returns the
-// position after it, or nullptr for anything else (which then goes the general way).
-const char *scan_plain_decimal(const char *p, const char *end, double *out)
-{
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    const char *const first = p;
-    std::uint64_t mantissa = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
-        mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
-    const ptrdiff_t integer_digits = p - first;
-    if (integer_digits == 0)
-        return nullptr;
-    ptrdiff_t fraction = 0;
-    if (p < end && (*p == '.' || *p == ',')) {
-        const char *const fraction_start = ++p;
-        while (p < end && static_cast<unsigned char>(*p - '0') < 10)
-            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
-        fraction = p - fraction_start;
-        if (fraction == 0)
-            return nullptr;
-    }
-    // Past 19 digits the integer may have wrapped: those go the general way, unread here.
-    if (integer_digits + fraction > 19 || mantissa > (std::uint64_t(1) << 53))
-        return nullptr;
-    const double value = double(mantissa) / powers[fraction];
-    *out = negative ? -value : value;
-    return p;
-}
-
 bool at_cell_end(const char *p, const char *end)
 {
     return p == end || (p + 1 < end && p[0] == '\xC2' && p[1] == '\xA4');
