@@ -185,12 +185,20 @@ ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString
     const bool section_ascii = is_ascii(section);
     bool inside = false; // in the first section of the name
     const qsizetype n = text.size();
+    const char16_t *chars = text.utf16();
     qsizetype start = 0;
     while (start < n) {
-        // The lines as split_lines cuts them: at CR, LF or CR LF.
-        qsizetype end = start;
-        while (end < n && text[end] != QChar('\r') && text[end] != QChar('\n'))
-            ++end;
+        // The lines as split_lines cuts them: at CR, LF or CR LF; with the line's first "=".
+        qsizetype end = start, eq = -1;
+        for (; end < n; ++end) {
+            const char16_t c = chars[end];
+            if (c > u'=')
+                continue;
+            if (c == u'\r' || c == u'\n')
+                break;
+            if (c == u'=' && eq < 0)
+                eq = end - start;
+        }
         const QStringView line = text.mid(start, end - start);
         const qsizetype line_start = start;
         start = end + (end + 1 < n && text[end] == QChar('\r') && text[end + 1] == QChar('\n') ? 2 : 1);
@@ -207,7 +215,6 @@ ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString
         }
         if (!inside || (!trimmed.isEmpty() && trimmed.front() == QChar(';')))
             continue;
-        const qsizetype eq = line.indexOf(QChar('='));
         const QStringView key = eq < 0 ? QStringView() : line.left(eq).trimmed();
         if (key.isEmpty())
             continue;
