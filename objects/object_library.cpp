@@ -3,25 +3,31 @@
 #include "core/objects/object_kinds.h"
 #include "core/state/folders.h"
 #include "objects/object_file.h"
+#include "platform/open_folder.h"
 #include "platform/profile_file.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
 
 QString object_library_folder() { return katalog_konfiguracji + QStringLiteral("objects"); }
 
-Tlob read_library_item(const QString &path)
+namespace {
+
+Tlob library_item(const platform::ProfileSection &file)
 {
-    const auto file = platform::ProfileSection::load(path, object_section);
     Tlob lob;
     lob.ms.dane_glowne = czytaj_dane_obiekt_main(file);
     lob.ms.dane_dodatkowe = czytaj_dane_obiekt_adds(file);
     if (lob.ms.dane_glowne.nazwa.isEmpty())
         lob.ms.dane_glowne.nazwa = obiekt2nazwa(lob.ms.dane_dodatkowe.typ, false);
     return lob;
+}
+
+} // namespace
+
+Tlob read_library_item(const QString &path)
+{
+    return library_item(platform::ProfileSection::load(path, object_section));
 }
 
 QString library_kind(const QString &kind)
@@ -43,17 +49,35 @@ bool kind_passes(const QString &kind, const QString &listed, const QString &filt
     return jest_obiekt2(filter, tanks) && jest_obiekt2(kind, tanks);
 }
 
-} // namespace
-
-void scan_object_files(const QString &folder, const QString &mask, bool sub_dirs, ObjectLibrary &library,
-                       QStringList *kinds, const QString &filter)
+// The path of an entry as QDir gives it: the folder as written, less one closing "/", then
+// "/" and the name.
+QString entry_prefix(QString folder)
 {
-    QDir dir(folder);
-    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
-    for (const QFileInfo &info : dir.entryInfoList({mask}, files, QDir::Name)) {
-        Tlob lob = read_library_item(info.filePath());
+    if (folder.isEmpty())
+        folder = QStringLiteral(".");
+    if (folder.size() > 1 && folder.endsWith(QChar('/')))
+        folder.chop(1);
+    if (!folder.endsWith(QChar('/')))
+        folder += QChar('/');
+    return folder;
+}
+
+void scan_folder(const QString &folder, const platform::NameFilter &mask, bool sub_dirs, ObjectLibrary &library,
+                 QStringList *kinds, const QString &filter)
+{
+    const QString prefix = entry_prefix(folder);
+    const platform::OpenFolder dir(prefix);
+    const std::vector<platform::FolderEntry> entries = dir.entries();
+    // Only regular files (links followed) are read: a FIFO would hold the scan for good, a
+    // device could give bytes without end, and neither is an object file.
+    for (const platform::FolderEntry &entry : entries) {
+        if (entry.kind != platform::EntryKind::File || !mask.matches(entry.name))
+            continue;
+        const auto bytes = dir.read_file(entry.name);
+        Tlob lob = library_item(bytes ? platform::ProfileSection::from_bytes(*bytes, object_section)
+                                      : platform::ProfileSection());
         const QString kind = lob.ms.dane_dodatkowe.typ;
-        library.Strings << info.filePath();
+        library.Strings << prefix + entry.name;
         library.Objects.push_back(std::move(lob));
         if (!kinds)
             continue;
@@ -68,11 +92,18 @@ void scan_object_files(const QString &folder, const QString &mask, bool sub_dirs
     }
     if (!sub_dirs)
         return;
-    const QDir::Filters folders = QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QFileInfo &info : dir.entryInfoList(folders, QDir::Name)) {
-        const QString name = info.fileName();
-        if (name.startsWith(QChar('.')) || name.toUpper() == u"RECYCLED")
+    for (const platform::FolderEntry &entry : entries) {
+        if (entry.kind != platform::EntryKind::Folder || entry.name.startsWith(QChar('.')) ||
+            entry.name.toUpper() == u"RECYCLED")
             continue;
-        scan_object_files(info.filePath(), mask, true, library, kinds, filter);
+        scan_folder(prefix + entry.name, mask, true, library, kinds, filter);
     }
+}
+
+} // namespace
+
+void scan_object_files(const QString &folder, const QString &mask, bool sub_dirs, ObjectLibrary &library,
+                       QStringList *kinds, const QString &filter)
+{
+    scan_folder(folder, platform::NameFilter(mask), sub_dirs, library, kinds, filter);
 }

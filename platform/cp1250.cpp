@@ -41,12 +41,15 @@ const QHash<char16_t, char> &reverse_table()
 
 QString decode_cp1250(const QByteArray &bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *dst++ = b < 0x80 ? QChar(b) : QChar(upper_half[b - 0x80]);
-    }
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    // The bytes widened as Latin-1 (ASCII stays as it is), then the upper half mapped.
+    QString out = QString::fromLatin1(bytes);
+    auto *dst = reinterpret_cast<char16_t *>(out.data());
+    const auto *src = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (src[i] >= 0x80)
+            dst[i] = upper_half[src[i] - 0x80];
     return out;
 }
 

@@ -180,28 +180,41 @@ ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString
     ProfileSection out;
     out.exists_ = true;
     out.text_ = decode_with_bom(bytes, TextEncoding::Ansi).text;
+    out.entries_.reserve(64);
     const QStringView text(out.text_);
+    const bool section_ascii = is_ascii(section);
     bool inside = false; // in the first section of the name
-    bool seen = false;
-    QString name;
     const qsizetype n = text.size();
+    const char16_t *chars = text.utf16();
     qsizetype start = 0;
     while (start < n) {
-        // The lines as split_lines cuts them: at CR, LF or CR LF.
-        qsizetype end = start;
-        while (end < n && text[end] != QChar('\r') && text[end] != QChar('\n'))
-            ++end;
+        // The lines as split_lines cuts them: at CR, LF or CR LF; with the line's first "=".
+        qsizetype end = start, eq = -1;
+        for (; end < n; ++end) {
+            const char16_t c = chars[end];
+            if (c > u'=')
+                continue;
+            if (c == u'\r' || c == u'\n')
+                break;
+            if (c == u'=' && eq < 0)
+                eq = end - start;
+        }
         const QStringView line = text.mid(start, end - start);
         const qsizetype line_start = start;
         start = end + (end + 1 < n && text[end] == QChar('\r') && text[end + 1] == QChar('\n') ? 2 : 1);
-        if (ini_section_header(line, &name)) {
-            inside = !seen && same_name(name, is_ascii(name), section, is_ascii(section));
-            seen = seen || inside;
+        // A header, a comment or an entry, as ini_section_header, is_ini_comment and
+        // split_ini_entry tell them, with the line trimmed once.
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.size() >= 2 && trimmed.front() == QChar('[') && trimmed.back() == QChar(']')) {
+            // Later sections never count: the first of the name has ended.
+            if (inside)
+                break;
+            const QStringView name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            inside = same_name(name, is_ascii(name), section, section_ascii);
             continue;
         }
-        if (!inside || is_ini_comment(line))
+        if (!inside || (!trimmed.isEmpty() && trimmed.front() == QChar(';')))
             continue;
-        const qsizetype eq = line.indexOf(QChar('='));
         const QStringView key = eq < 0 ? QStringView() : line.left(eq).trimmed();
         if (key.isEmpty())
             continue;

@@ -152,16 +152,10 @@ void remove_stale_new_files(const QString &target)
 } // namespace
 
 
-namespace {
-
-// The whole file through the system's calls alone: open, reads to the end, close; the size
-// is asked only of a file larger than the first block, so that a scan over many small files
-// makes no status calls. Nullopt on any failure (the caller asks QFile, which names it).
-std::optional<QByteArray> read_through_system(const QString &path)
+// Reads to the end; the size is asked only of a file larger than the first block, so that a
+// scan over many small files makes no status calls.
+std::optional<QByteArray> read_open_file(int fd)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
     const auto read_into = [fd](char *to, qsizetype room) {
         ssize_t got;
         do
@@ -169,18 +163,14 @@ std::optional<QByteArray> read_through_system(const QString &path)
         while (got < 0 && errno == EINTR);
         return qsizetype(got);
     };
-    const auto done = [fd](std::optional<QByteArray> bytes) {
-        ::close(fd);
-        return bytes;
-    };
     // Most files fit the first block: read there, then copied once at their size.
     char first[16 * 1024];
     qsizetype used = 0;
     for (qsizetype got = 1; got > 0 && used < qsizetype(sizeof first); used += got)
         if ((got = read_into(first + used, qsizetype(sizeof first) - used)) < 0)
-            return done(std::nullopt);
+            return std::nullopt;
     if (used < qsizetype(sizeof first))
-        return done(used > 0 ? QByteArray(first, used) : QByteArray());
+        return used > 0 ? QByteArray(first, used) : QByteArray();
     struct stat status;
     QByteArray bytes(std::max(::fstat(fd, &status) == 0 ? qsizetype(status.st_size) + 1 : 0, 2 * used),
                      Qt::Uninitialized);
@@ -190,13 +180,27 @@ std::optional<QByteArray> read_through_system(const QString &path)
             bytes.resize(2 * bytes.size());
         const qsizetype got = read_into(bytes.data() + used, bytes.size() - used);
         if (got < 0)
-            return done(std::nullopt);
+            return std::nullopt;
         if (got == 0)
             break;
         used += got;
     }
     bytes.truncate(used);
-    return done(std::move(bytes));
+    return bytes;
+}
+
+namespace {
+
+// The whole file through the system's calls alone. Nullopt on any failure (the caller asks
+// QFile, which names it).
+std::optional<QByteArray> read_through_system(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    auto bytes = read_open_file(fd);
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 namespace platform {
 
 std::optional<QByteArray> read_file_bytes(const QString &path, QString *error = nullptr);
+// The rest of an open file (a descriptor the caller opened and closes), to its end.
+std::optional<QByteArray> read_open_file(int fd);
 
 // Every whole-file write of the program goes through here. The bytes go into a new file
 // beside the target (through file_write_layer()), block by block, each block written and

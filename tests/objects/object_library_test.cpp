@@ -3,10 +3,19 @@
 #include "global_state_support.h"
 #include "object_catalogue_support.h"
 #include "objects/object_file.h"
+#include "objects/object_library.h"
 #include "objects/tobjects_state.h"
 #include "platform/ui.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +50,71 @@ protected:
     platform::ScopedScriptedUi ui;
 };
 
+// The object files below `folder` in the order the scan lists them, found through QDir.
+void walk_with_qdir(const QString &folder, QStringList &out)
+{
+    const QDir dir(folder);
+    for (const QFileInfo &info : dir.entryInfoList({"*.tso"}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (info.isFile())
+            out << info.filePath();
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                   QDir::Name))
+        if (!info.fileName().startsWith('.') && info.fileName().toUpper() != "RECYCLED")
+            walk_with_qdir(info.filePath(), out);
+}
+
+void make_fifo(const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+
 } // namespace
+
+TEST_F(ObjectLibraryTest, ListsTheFilesQDirFindsInItsOrderWithTheirPaths)
+{
+    for (const char *name : {"b.tso", "A.tso", "a.TSO", "Ząb.tso", "ząb.tso", ".ukryty.tso", "9.tso", "10.tso",
+                             "Łąka/x.tso", "łąka/y.tso", "sub/Z.tso", "sub/deeper/q.tso", "sub/notatka.txt",
+                             "Recycled/r.tso", ".dot/d.tso", "sub.tso/inside.tso"})
+        object(QString::fromUtf8(name), "sump", QString::fromUtf8(name));
+    ASSERT_TRUE(QFile::link(home.library() + "/b.tso", home.library() + "/link.tso"));
+    ASSERT_TRUE(QFile::link(home.library() + "/sub/deeper", home.library() + "/linkdir"));
+    ASSERT_TRUE(QFile::link("nowhere", home.library() + "/broken.tso"));
+    for (const QString folder : {home.library(), home.library() + "/", home.library() + "//", home.library() + "/sub/.."}) {
+        SCOPED_TRACE(folder.toStdString());
+        QStringList expected;
+        walk_with_qdir(folder, expected);
+        ObjectLibrary library;
+        scan_object_files(folder, "*.tso", true, library, nullptr, QString());
+        EXPECT_EQ(library.Strings, expected);
+        ASSERT_EQ(library.count(), 15);
+        EXPECT_EQ(library.Objects[0].ms.dane_glowne.nazwa, ".ukryty.tso");
+        EXPECT_EQ(library.Objects[14].ms.dane_glowne.nazwa, QString::fromUtf8("łąka/y.tso"));
+    }
+}
+
+// A FIFO named like an object file held the scan for good (its open waits for a writer).
+// The scan reads regular files only, so the FIFO, a link to nothing and the items they
+// gave are left out.
+TEST_F(ObjectLibraryTest, AFifoOrABrokenLinkInTheLibraryIsPassedOver)
+{
+    object("a.tso", "sump", "A");
+    object("sub/b.tso", "sump", "B");
+    make_fifo(home.library() + "/fifo.tso");
+    make_fifo(home.library() + "/sub/fifo2.tso");
+    ASSERT_TRUE(QFile::link("nowhere", home.library() + "/broken.tso"));
+    ObjectLibrary library;
+    auto scan = std::async(std::launch::async, [&library, this] {
+        scan_object_files(home.library(), "*.tso", true, library, nullptr, QString());
+    });
+    if (scan.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // Let each blocked open go on before failing.
+        while (scan.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout)
+            for (const QString fifo : {"/fifo.tso", "/sub/fifo2.tso"}) {
+                const int fd = ::open(QFile::encodeName(home.library() + fifo).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        FAIL() << "the scan waited on a FIFO";
+    }
+    EXPECT_EQ(library.Strings, QStringList({home.library() + "/a.tso", home.library() + "/sub/b.tso"}));
+}
 
 TEST_F(ObjectLibraryTest, ScansSubfoldersButNotRecycledOrDotFolders)
 {

@@ -1,0 +1,124 @@
+#include "platform/open_folder.h"
+
+#include "platform/text_file.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+EntryKind kind_of_mode(mode_t mode)
+{
+    return S_ISREG(mode) ? EntryKind::File : S_ISDIR(mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+// The kind from the listing itself where it tells it; a link (or a file system that does not
+// tell) is asked after, the link followed, and one that leads nowhere is Other.
+EntryKind kind_of(int folder, const dirent &entry)
+{
+    switch (entry.d_type) {
+    case DT_REG:
+        return EntryKind::File;
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat status;
+        return ::fstatat(folder, entry.d_name, &status, 0) == 0 ? kind_of_mode(status.st_mode) : EntryKind::Other;
+    }
+    default:
+        return EntryKind::Other;
+    }
+}
+
+} // namespace
+
+OpenFolder::OpenFolder(const QString &path)
+    : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::vector<FolderEntry> OpenFolder::entries() const
+{
+    std::vector<FolderEntry> out;
+    if (fd_ < 0)
+        return out;
+    // The listing reads through a descriptor of its own, so that this one stays for reading.
+    const int listing = ::dup(fd_);
+    DIR *dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return out;
+    }
+    ::rewinddir(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        out.push_back({QFile::decodeName(name), kind_of(fd_, *entry)});
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end(), [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
+    return out;
+}
+
+std::optional<QByteArray> OpenFolder::read_file(const QString &name) const
+{
+    if (fd_ < 0)
+        return std::nullopt;
+    const int fd = ::openat(fd_, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    auto bytes = read_open_file(fd);
+    ::close(fd);
+    return bytes;
+}
+
+namespace {
+
+// The ASCII text after the "*" of a wildcard "*text" without other wildcard characters; the
+// pattern then matches what ends with that text, letter case ignored as the pattern ignores
+// it. Empty for any other wildcard.
+QString plain_suffix(const QString &wildcard)
+{
+    if (wildcard.size() < 2 || wildcard.front() != QChar('*'))
+        return {};
+    for (const QChar c : QStringView(wildcard).mid(1))
+        if (c.unicode() >= 0x80 || QStringView(u"*?[]\\/").contains(c))
+            return {};
+    return wildcard.mid(1);
+}
+
+} // namespace
+
+NameFilter::NameFilter(const QString &wildcard)
+    : all_(wildcard == u"*"), suffix_(plain_suffix(wildcard)),
+      pattern_(all_ || !suffix_.isEmpty() ? QRegularExpression()
+                                          : QRegularExpression::fromWildcard(wildcard, Qt::CaseInsensitive))
+{
+}
+
+bool NameFilter::matches(QStringView name) const
+{
+    if (all_)
+        return true;
+    if (!suffix_.isEmpty())
+        return name.endsWith(suffix_, Qt::CaseInsensitive);
+    return pattern_.match(name).hasMatch();
+}
+
+} // namespace platform
