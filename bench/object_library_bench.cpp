@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 namespace {
 
 // `count` object files made from the shipped catalogue, each with its own name.
@@ -29,6 +31,9 @@ void make_library(const QString &folder, int count)
         bytes.replace("name=", "name=" + QByteArray::number(i) + " ");
         platform::write_file_bytes(sub + QStringLiteral("/obiekt%1.tso").arg(i), bytes);
     }
+    // The library lies at rest, as a user's does: the writing back of the files just made
+    // does not run beside the timed scans.
+    ::sync();
 }
 
 void BM_ObjectLibraryScan(benchmark::State &state)

@@ -47,19 +47,19 @@ constexpr std::array<std::uint32_t, 31> system_rgb = {
     0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
 };
 
-std::optional<qint64> parse_code_number(QString t)
+std::optional<qint64> parse_code_number(QStringView t)
 {
     bool negative = false;
     if (t.startsWith(QChar('-')) || t.startsWith(QChar('+'))) {
         negative = t.startsWith(QChar('-'));
-        t.remove(0, 1);
+        t = t.mid(1);
     }
     int base = 10;
     if (t.startsWith(QChar('$'))) {
-        t.remove(0, 1);
+        t = t.mid(1);
         base = 16;
     } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        t.remove(0, 2);
+        t = t.mid(2);
         base = 16;
     }
     if (t.isEmpty() || t.size() > 10 || !t.at(0).isLetterOrNumber())
@@ -82,7 +82,7 @@ QString colour_to_text(ColourCode code)
 
 std::optional<ColourCode> colour_from_text(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     for (const auto &named : named_colours) {
         const QLatin1String name(named.name);
         if (t.size() == name.size() && t.compare(name, Qt::CaseInsensitive) == 0)

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -43,6 +44,22 @@ EntryKind kind_of(int folder, const dirent &entry)
 OpenFolder::OpenFolder(const QString &path)
     : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
+    // File systems whose reads of a regular file go through the page cache: a read gives all
+    // it is asked for up to the end of the file. Over a network or in user space a read may
+    // give less before the end, and the files are read until a read gives nothing.
+    constexpr unsigned long local_file_systems[] = {
+        0xEF53,     // ext2, ext3, ext4
+        0x58465342, // xfs
+        0x9123683E, // btrfs
+        0xF2F52010, // f2fs
+        0x01021994, // tmpfs
+        0x794C7630, // overlay
+    };
+    struct statfs system;
+    if (fd_ >= 0 && ::fstatfs(fd_, &system) == 0)
+        local_ = std::find(std::begin(local_file_systems), std::end(local_file_systems),
+                           static_cast<unsigned long>(system.f_type))
+                 != std::end(local_file_systems);
 }
 
 OpenFolder::~OpenFolder()
@@ -83,7 +100,7 @@ std::optional<QByteArray> OpenFolder::read_file(const QString &name) const
     const int fd = ::openat(fd_, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    auto bytes = read_open_file(fd);
+    auto bytes = read_open_file(fd, local_);
     ::close(fd);
     return bytes;
 }

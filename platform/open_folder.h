@@ -39,6 +39,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool local_ = false; // on a local disk or in memory, where a read gives what is asked up to the end
 };
 
 // A name filter as QDir applies one: a wildcard ("*", "?", "[...]") over the whole name,

@@ -35,8 +35,12 @@ bool is_ascii(QStringView text)
 // but a few other letters, which take the folding path).
 bool same_name(QStringView a, bool a_ascii, QStringView b, bool b_ascii)
 {
-    if (a_ascii && b_ascii)
-        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a_ascii && b_ascii) {
+        // ASCII characters alike but for case have the same value with bit 5 set: a first
+        // character that differs so rules the pair out without the comparison.
+        return a.size() == b.size() && (a.isEmpty() || (a.front().unicode() | 0x20) == (b.front().unicode() | 0x20))
+               && a.compare(b, Qt::CaseInsensitive) == 0;
+    }
     return ini_fold(a.toString()) == ini_fold(b.toString());
 }
 

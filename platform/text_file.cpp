@@ -154,7 +154,7 @@ void remove_stale_new_files(const QString &target)
 
 // Reads to the end; the size is asked only of a file larger than the first block, so that a
 // scan over many small files makes no status calls.
-std::optional<QByteArray> read_open_file(int fd)
+std::optional<QByteArray> read_open_file(int fd, bool short_read_is_end)
 {
     const auto read_into = [fd](char *to, qsizetype room) {
         ssize_t got;
@@ -166,9 +166,14 @@ std::optional<QByteArray> read_open_file(int fd)
     // Most files fit the first block: read there, then copied once at their size.
     char first[16 * 1024];
     qsizetype used = 0;
-    for (qsizetype got = 1; got > 0 && used < qsizetype(sizeof first); used += got)
-        if ((got = read_into(first + used, qsizetype(sizeof first) - used)) < 0)
+    for (;;) {
+        const qsizetype got = read_into(first + used, qsizetype(sizeof first) - used);
+        if (got < 0)
             return std::nullopt;
+        used += got;
+        if (got == 0 || used == qsizetype(sizeof first) || short_read_is_end)
+            break;
+    }
     if (used < qsizetype(sizeof first))
         return used > 0 ? QByteArray(first, used) : QByteArray();
     struct stat status;

@@ -12,7 +12,10 @@ namespace platform {
 
 std::optional<QByteArray> read_file_bytes(const QString &path, QString *error = nullptr);
 // The rest of an open file (a descriptor the caller opened and closes), to its end.
-std::optional<QByteArray> read_open_file(int fd);
+// `short_read_is_end`: the file lies on a file system that reads a regular file whole up to
+// what is asked (see OpenFolder), so a read that gives less has met the end and no further
+// read is made to see it.
+std::optional<QByteArray> read_open_file(int fd, bool short_read_is_end = false);
 
 // Every whole-file write of the program goes through here. The bytes go into a new file
 // beside the target (through file_write_layer()), block by block, each block written and

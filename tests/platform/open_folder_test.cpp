@@ -98,6 +98,23 @@ TEST_F(OpenFolderTest, ReadsFilesByName)
     EXPECT_EQ(folder.read_file(QStringLiteral("duzy.tso")), big);
 }
 
+// On a local disk a file is read without a last read to see its end: every size around the
+// first block of a read comes whole, as the general reader gives it.
+TEST(OpenFolder, ReadsFilesWholeWhateverTheirSize)
+{
+    QTemporaryDir dir;
+    const OpenFolder folder(dir.path());
+    for (const qsizetype size : {0, 1, 1000, 16 * 1024 - 1, 16 * 1024, 16 * 1024 + 1, 32 * 1024, 70000}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char('a' + i % 26);
+        ASSERT_TRUE(write_file_bytes(dir.filePath("plik"), bytes));
+        EXPECT_EQ(folder.read_file(QStringLiteral("plik")), bytes);
+        EXPECT_EQ(read_file_bytes(dir.filePath("plik")), bytes);
+    }
+}
+
 TEST(OpenFolder, AMissingFolderOrAFileListsNothing)
 {
     QTemporaryDir dir;
