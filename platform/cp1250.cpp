@@ -1,5 +1,7 @@
 #include "platform/cp1250.h"
 
+#include "platform/text_encoding.h"
+
 #include <QHash>
 
 #include <array>
@@ -47,9 +49,9 @@ QString decode_cp1250(const QByteArray &bytes)
     QString out = QString::fromLatin1(bytes);
     auto *dst = reinterpret_cast<char16_t *>(out.data());
     const auto *src = reinterpret_cast<const unsigned char *>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (src[i] >= 0x80)
-            dst[i] = upper_half[src[i] - 0x80];
+    const unsigned char *const end = src + bytes.size();
+    for (const unsigned char *s = skip_ascii(src, end); s < end; s = skip_ascii(s + 1, end))
+        dst[s - src] = upper_half[*s - 0x80];
     return out;
 }
 
