@@ -55,13 +55,7 @@ bool kept_line(const QString &line)
     return !line.trimmed().isEmpty() && !platform::is_ini_comment(line);
 }
 
-// A key the reader reads and the writer writes elsewhere: kept, it would come back beside
-// the written one, and a bad value of it would be reported again at every opening.
-bool read_elsewhere(const QString &folded_section, const QString &folded_key)
-{
-    return folded_section == platform::ini_fold(old_main_pipe_system_section)
-           && folded_key == platform::ini_fold(main_pipe_system_key);
-}
+bool ends_in_digit(const QString &folded) { return !folded.isEmpty() && folded.back().isDigit(); }
 
 // folded_key() of a line of the file read, without decoding a node-column line's value.
 QString folded_key_of(const ProjectFileText &file, int i)
@@ -69,17 +63,24 @@ QString folded_key_of(const ProjectFileText &file, int i)
     return platform::ini_fold(file.kind(i) == ProjectFileText::LineKind::entry ? file.key(i) : file.line(i).trimmed());
 }
 
+// Of a profile's lines, the node columns and the end line are read, and keys ending in a
+// digit are the entries of its lists, which the writer writes in full: none of them would
+// ever be written back.
 void add_lines(QStringList &to, const ProjectFileText &file, int from, int end, const QString &section, bool profile)
 {
     using Kind = ProjectFileText::LineKind;
-    const QString folded_section = platform::ini_fold(section);
+    static const QString end_key = platform::ini_fold(end_announcement_key);
+    // A key the reader reads and the writer writes elsewhere: kept, it would come back
+    // beside the written one, and a bad value of it would be reported again at every opening.
+    static const QString moved_key = platform::ini_fold(main_pipe_system_key);
+    const bool moved_key_section = platform::ini_fold(section) == platform::ini_fold(old_main_pipe_system_section);
     for (int i = from; i < end; ++i) {
         if (file.kind(i) == Kind::blank || file.kind(i) == Kind::comment)
             continue;
         const QString key = folded_key_of(file, i);
-        if (profile && (is_node_column_key(key) || key == platform::ini_fold(end_announcement_key)))
+        if (profile && (ends_in_digit(key) || is_node_column_key(key) || key == end_key))
             continue;
-        if (read_elsewhere(folded_section, key))
+        if (moved_key_section && key == moved_key)
             continue;
         to << file.line(i);
     }
@@ -110,8 +111,6 @@ WrittenSections written_sections(const QStringList &lines)
     }
     return written;
 }
-
-bool ends_in_digit(const QString &folded) { return !folded.isEmpty() && folded.back().isDigit(); }
 
 void append_section(const QString &name, const QStringList &kept, const QHash<QString, QSet<QString>> &written,
                     QStringList &out)

@@ -16,7 +16,9 @@
 //
 // Reading keeps every line of every section but blank and comment lines, the info-table
 // sections (kept on their own, project_file.h), the end line, the node-column lines of a
-// profile and the sections of profiles that are not read (after a gap in p0, p1, ...).
+// profile, a profile's keys that end in a digit (the entries of its lists, which the
+// writer writes in full) and the sections of profiles that are not read (after a gap in
+// p0, p1, ...).
 // Writing puts back, after the settings block, the kept lines of each section the writer
 // did not fill itself: of a section it wrote, the lines whose key it did not write and
 // whose key does not end in a digit (numbered keys are the entries of lists the writer

@@ -46,11 +46,11 @@ QString profile_section_name(int index) { return QLatin1Char('p') + QString::num
 
 QString pipe_section_name(int index) { return QStringLiteral("pipe") + QString::number(index + 1); }
 
-QStringList split_list_fields(const QString &value, bool each_field_ends)
+QList<QStringView> split_list_fields(QStringView value, bool each_field_ends)
 {
     if (!value.contains(list_separator))
         return {};
-    QStringList fields = value.split(list_separator);
+    QList<QStringView> fields = value.split(list_separator);
     if (each_field_ends && value.endsWith(list_separator))
         fields.removeLast();
     return fields;

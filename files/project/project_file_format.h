@@ -76,8 +76,8 @@ extern const std::array<NodeColumn, 27> node_columns;
 // Fields of a list value: split at each "¤". Where every field ends with "¤"
 // (`each_field_ends`), a "¤" at the very end gives no further field; where "¤" stands only
 // between fields, it gives an empty last field. A value without any "¤" gives no fields
-// (the entry stays blank).
-QStringList split_list_fields(const QString &value, bool each_field_ends = true);
+// (the entry stays blank). The fields are views into `value`.
+QList<QStringView> split_list_fields(QStringView value, bool each_field_ends = true);
 
 // How each kind of stored text is kept on its line. A text gives up only what would break
 // the line format: a line break ends the line, and a "¤" inside a field splits the value

@@ -42,6 +42,23 @@ bool is_ascii(std::string_view bytes)
 }
 
 bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A text of digits with an optional minus before them, at most 18 digits; nullopt for
+// any other text.
+std::optional<long long> plain_integer(QStringView text)
+{
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    long long v = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -v : v;
+}
 } // namespace
 
 std::optional<double> read_real(QStringView text)
@@ -181,7 +198,7 @@ QString out_of_range_text(const QString &value)
 QString malformed_text(const QString &value) { return number_format_error_text(shown_value(value)); }
 
 FieldReader::FieldReader(const QString &value, int line, ProjectReadLog &log, bool each_field_ends)
-    : fields_(split_list_fields(value, each_field_ends)), line_(line), log_(log)
+    : value_(value), fields_(split_list_fields(value_, each_field_ends)), line_(line), log_(log)
 {
 }
 
@@ -189,12 +206,12 @@ double FieldReader::real(int i, double absent) const
 {
     if (!has(i))
         return absent;
-    const QString &field = fields_.at(i);
+    const QStringView field = fields_.at(i);
     if (field.isEmpty())
         return 0.0;
     const auto v = read_real(field);
     if (!v)
-        log_.warn(line_, malformed_text(field));
+        log_.warn(line_, malformed_text(field.toString()));
     return v.value_or(absent);
 }
 
@@ -202,10 +219,14 @@ std::optional<long long> FieldReader::whole(int i, long long min, long long max,
 {
     if (!has(i))
         return std::nullopt;
-    const QString &field = fields_.at(i);
+    const QStringView field = fields_.at(i);
     if (field.isEmpty())
         return 0;
-    return read_integer_in(field, min, max, normalise, line_, log_);
+    // Digits with a minus before them (the writer's form) read as they stand; normalising
+    // leaves them as they are.
+    if (const auto v = plain_integer(field); v && *v >= min && *v <= max)
+        return v;
+    return read_integer_in(field.toString(), min, max, normalise, line_, log_);
 }
 
 std::optional<long long> read_integer_in(const QString &text, long long min, long long max, bool normalise, int line,
@@ -234,7 +255,7 @@ colour_value read_colour(const QString &text, int line, ProjectReadLog &log)
 
 colour_value FieldReader::colour(int i) const
 {
-    return has(i) ? read_colour(fields_.at(i), line_, log_) : colour_white;
+    return has(i) ? read_colour(fields_.at(i).toString(), line_, log_) : colour_white;
 }
 
 dwie_wart FieldReader::pair(int i) const
@@ -243,6 +264,6 @@ dwie_wart FieldReader::pair(int i) const
         return {};
     const CellPair cell = read_cell_pair(fields_.at(i));
     if (!cell.ok)
-        log_.warn(line_, malformed_text(fields_.at(i)));
+        log_.warn(line_, malformed_text(fields_.at(i).toString()));
     return cell.value;
 }

@@ -62,9 +62,9 @@ public:
     int count() const { return int(fields_.size()); }
     bool has(int i) const { return i >= 0 && i < fields_.size(); }
 
-    QString text(int i, const QString &absent = {}) const { return has(i) ? fields_.at(i) : absent; }
+    QString text(int i, const QString &absent = {}) const { return has(i) ? fields_.at(i).toString() : absent; }
     // True only for the exact text "1".
-    bool flag(int i, bool absent = false) const { return has(i) ? fields_.at(i) == QLatin1String("1") : absent; }
+    bool flag(int i, bool absent = false) const { return has(i) ? fields_.at(i) == u"1" : absent; }
     double real(int i, double absent = 0.0) const;
     template <typename T> T integer(int i, T absent, bool normalise = true) const
     {
@@ -82,8 +82,10 @@ public:
     std::optional<long long> whole(int i, long long min, long long max, bool normalise) const;
 
 private:
-
-    QStringList fields_;
+    // Numbers are read from the fields as they stand in the value: only a text field is
+    // copied out.
+    QString value_;
+    QList<QStringView> fields_; // views into value_
     int line_;
     ProjectReadLog &log_;
 };
