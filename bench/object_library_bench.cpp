@@ -59,5 +59,6 @@ BENCHMARK(BM_ObjectLibraryScan)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(8000)
+    ->UseRealTime() // a large folder's files are read on several cores
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

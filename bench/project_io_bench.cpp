@@ -30,7 +30,9 @@ void BM_ProjectWrite(benchmark::State &state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-// A fresh project from the file's bytes (decoding, indexing and every section).
+// A fresh project from the file's bytes (decoding, indexing and every section), and the
+// project freed again. A large project's profiles are read on several cores: the time is
+// the time a user waits, the CPU time only the calling thread's share.
 void BM_ProjectRead(benchmark::State &state)
 {
     generate_for(state);
@@ -103,7 +105,7 @@ void io_node_counts(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(BM_ProjectWrite)->Apply(io_node_counts);
-BENCHMARK(BM_ProjectRead)->Apply(io_node_counts);
+BENCHMARK(BM_ProjectRead)->Apply(io_node_counts)->UseRealTime();
 BENCHMARK(BM_ProjectBytesSplit)->Apply(io_node_counts);
 BENCHMARK(BM_ProjectBytesJoin)->Apply(io_node_counts);
 BENCHMARK(BM_ProjectSaveAndOpenFile)->Apply(io_node_counts);

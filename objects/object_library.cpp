@@ -4,6 +4,7 @@
 #include "core/state/folders.h"
 #include "objects/object_file.h"
 #include "platform/open_folder.h"
+#include "platform/parallel.h"
 #include "platform/profile_file.h"
 
 #include <algorithm>
@@ -62,6 +63,9 @@ QString entry_prefix(QString folder)
     return folder;
 }
 
+// Below this many files a folder is read in less time than a thread takes to start.
+constexpr size_t files_worth_a_thread = 64;
+
 void scan_folder(const QString &folder, const platform::NameFilter &mask, bool sub_dirs, ObjectLibrary &library,
                  QStringList *kinds, const QString &filter)
 {
@@ -70,15 +74,25 @@ void scan_folder(const QString &folder, const platform::NameFilter &mask, bool s
     const std::vector<platform::FolderEntry> entries = dir.entries();
     // Only regular files (links followed) are read: a FIFO would hold the scan for good, a
     // device could give bytes without end, and neither is an object file.
-    for (const platform::FolderEntry &entry : entries) {
-        if (entry.kind != platform::EntryKind::File || !mask.matches(entry.name))
-            continue;
-        const auto bytes = dir.read_file(entry.name);
-        Tlob lob = library_item(bytes ? platform::ProfileSection::from_bytes(*bytes, object_section)
-                                      : platform::ProfileSection());
-        const QString kind = lob.ms.dane_dodatkowe.typ;
-        library.Strings << prefix + entry.name;
-        library.Objects.push_back(std::move(lob));
+    std::vector<const QString *> names;
+    for (const platform::FolderEntry &entry : entries)
+        if (entry.kind == platform::EntryKind::File && mask.matches(entry.name))
+            names.push_back(&entry.name);
+    // A large folder's files are read on several cores at once; they join the library in
+    // the order of the listing.
+    std::vector<Tlob> items(names.size());
+    platform::for_each_index(
+        names.size(),
+        [&](size_t i) {
+            const auto bytes = dir.read_file(*names[i]);
+            items[i] = library_item(bytes ? platform::ProfileSection::from_bytes(*bytes, object_section)
+                                          : platform::ProfileSection());
+        },
+        names.size() >= files_worth_a_thread ? 4 : 1);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString kind = items[i].ms.dane_dodatkowe.typ;
+        library.Strings << prefix + *names[i];
+        library.Objects.push_back(std::move(items[i]));
         if (!kinds)
             continue;
         const QString listed = library_kind(kind);

@@ -9,6 +9,7 @@
 #include "files/project/project_reader_fields.h"
 #include "files/project/project_reader_profile.h"
 #include "files/project/tank_manhole_pipe_lines_read.h"
+#include "platform/parallel.h"
 #include "platform/text_file.h"
 
 #include <QDir>
@@ -41,8 +42,8 @@ int count_profiles(const ProjectFileText &file, ProjectReadLog &log)
 }
 
 // Every profile within max_profile_nodes and all of them together within
-// max_project_nodes, checked before any node is made.
-void check_node_counts(const ProjectFileText &file, int profiles, ProjectReadLog &log)
+// max_project_nodes, checked before any node is made; the nodes declared.
+long long check_node_counts(const ProjectFileText &file, int profiles, ProjectReadLog &log)
 {
     long long total = 0;
     for (int i = 0; i < profiles && !log.failed(); ++i) {
@@ -55,6 +56,7 @@ void check_node_counts(const ProjectFileText &file, int profiles, ProjectReadLog
         log.fail(0, too_many_text(read_lang_msg(QStringLiteral("msg_ProjectTooManyNodesInProject"),
                                                 QStringLiteral("Zbyt wiele węzłów w projekcie:")),
                                   total));
+    return total;
 }
 
 // An integer key of the settings block in [min, max]; fallback (after a note) otherwise.
@@ -181,6 +183,26 @@ platform::IniFile settings_block_of(const ProjectFileText &file)
     return block;
 }
 
+// Below this many nodes a project reads in less time than a thread takes to start.
+constexpr long long nodes_worth_a_thread = 5000;
+
+// The profiles, each with a log of its own: a large project's are read on several cores
+// at once. The logs are then taken in profile order up to the first failure, so that what
+// is reported is what reading them one after another would report.
+void read_profiles(const ProjectFileText &file, int profiles, long long nodes, std::vector<odcinek> &odcinki,
+                   ProjectReadLog &log)
+{
+    odcinki.assign(size_t(profiles), odcinek{});
+    std::vector<ProjectReadLog> logs(size_t(profiles), ProjectReadLog(log.file()));
+    const unsigned threads = nodes >= nodes_worth_a_thread ? 4 : 1;
+    platform::for_each_index(
+        size_t(profiles), [&](size_t i) { odczytaj_tabele(file, int(i), odcinki[i], logs[i]); }, threads);
+    for (const ProjectReadLog &profile_log : logs) {
+        log.append(profile_log);
+        if (log.failed())
+            return;
+    }
+}
 } // namespace
 
 std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log)
@@ -188,8 +210,7 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
     LoadedProject p = empty_loaded_project();
     p.encoding = file.encoding();
     const int profiles = count_profiles(file, log);
-    if (!log.failed())
-        check_node_counts(file, profiles, log);
+    const long long nodes = log.failed() ? 0 : check_node_counts(file, profiles, log);
     if (!log.failed())
         check_project_shape(file, profiles, log);
     if (!log.failed())
@@ -201,9 +222,7 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
                                               "i tak zostaną zapisane.")));
     if (log.failed())
         return std::nullopt;
-    p.odcinki.assign(size_t(profiles), odcinek{});
-    for (int i = 0; i < profiles && !log.failed(); ++i)
-        odczytaj_tabele(file, i, p.odcinki[size_t(i)], log);
+    read_profiles(file, profiles, nodes, p.odcinki, log);
     p.biezacy_projekt.studzienki = read_sump_lines(file, log);
     p.biezacy_projekt.typoszeregi = read_pipe_sections(file, log);
     read_project_keys(file, p, log);

@@ -50,6 +50,20 @@ void ProjectReadLog::cut_short(int line)
                                                                 "co zawiera, a kopii zapasowej nie odświeżono.")));
 }
 
+void ProjectReadLog::append(const ProjectReadLog &later)
+{
+    problem_count_ += later.problem_count_;
+    for (const QString &problem : later.problems_) {
+        if (problems_.size() >= listed_problems)
+            break;
+        problems_.append(problem);
+    }
+    if (!failure_)
+        failure_ = later.failure_;
+    if (!cut_short_)
+        cut_short_ = later.cut_short_;
+}
+
 ReadOutcome ProjectReadLog::outcome() const
 {
     if (failure_)

@@ -31,6 +31,10 @@ public:
     // The file ends in the middle of its data, at a 1-based line (0: no line).
     void cut_short(int line);
 
+    // Takes over what a log of a later part of the same file noted, as if it had been
+    // noted here in that order.
+    void append(const ProjectReadLog &later);
+
     bool failed() const { return failure_.has_value(); }
     const QString &failure() const { return *failure_; }
     bool is_cut_short() const { return cut_short_.has_value(); }

@@ -89,6 +89,26 @@ TEST_F(ObjectLibraryTest, ListsTheFilesQDirFindsInItsOrderWithTheirPaths)
     }
 }
 
+// A large folder's files are read on several cores at once: each item must still be its
+// own file's, in the order of the listing.
+TEST_F(ObjectLibraryTest, AFolderOfManyFilesGivesEachFileItsOwnItemInListingOrder)
+{
+    const QStringList kinds = {"sump", "zasuwa", "hydrant"};
+    for (int i = 0; i < 300; ++i)
+        object(QString("o%1.tso").arg(i), kinds[i % 3], QString("obiekt %1").arg(i));
+    QStringList expected;
+    walk_with_qdir(home.library(), expected);
+    ObjectLibrary library;
+    scan_object_files(home.library(), "*.tso", true, library, nullptr, QString());
+    EXPECT_EQ(library.Strings, expected);
+    ASSERT_EQ(library.count(), 300);
+    for (int i = 0; i < library.count(); ++i) {
+        const int n = QFileInfo(library.Strings[i]).baseName().mid(1).toInt();
+        EXPECT_EQ(library.Objects[size_t(i)].ms.dane_glowne.nazwa, QString("obiekt %1").arg(n));
+        EXPECT_EQ(library.Objects[size_t(i)].ms.dane_dodatkowe.typ, kinds[n % 3]);
+    }
+}
+
 // A FIFO named like an object file held the scan for good (its open waits for a writer).
 // The scan reads regular files only, so the FIFO, a link to nothing and the items they
 // gave are left out.

@@ -302,3 +302,57 @@ TEST_F(ProjectFileTest, TheOldProjectWideMainPipeSystemKeyIsReadNotKept)
         EXPECT_EQ(again->odcinki[0].main_typosz_id, project->odcinki[0].main_typosz_id);
     }
 }
+
+// The profiles of a large project are read on several cores at once. What the reading
+// reports must still follow the file: the problems listed are the first ones in it, in
+// its order, and every problem is counted.
+TEST_F(ProjectFileTest, ALargeProjectReportsItsProblemsInTheOrderOfTheFile)
+{
+    constexpr int profiles = 24;
+    constexpr int nodes = 300;
+    QStringList lines;
+    for (int p = 0; p < profiles; ++p) {
+        QStringList cells(nodes, QStringLiteral("1.5/1.5"));
+        cells[p] = QStringLiteral("zły");
+        lines << QString("[p%1]").arg(p) << QString("wiersze=%1").arg(nodes + 2) << "poziom_wart=zły"
+              << "dno=" + cells.join(cur);
+    }
+    const auto project = read_lines(lines);
+    ASSERT_TRUE(project.has_value());
+    ASSERT_EQ(project->odcinki.size(), size_t(profiles));
+    for (int p = 0; p < profiles; ++p) {
+        const std::vector<wezel> &w = project->odcinki[size_t(p)].wezly;
+        ASSERT_EQ(w.size(), size_t(nodes)) << "profile " << p;
+        EXPECT_EQ(w[size_t(p)].dno, dwie_wart{}) << "profile " << p;
+        EXPECT_EQ(w[size_t(p) + 1].dno, (dwie_wart{1.5, 1.5})) << "profile " << p;
+    }
+    EXPECT_EQ(log_.problem_count(), 2 * profiles);
+    ASSERT_EQ(log_.problems().size(), ProjectReadLog::listed_problems);
+    for (int k = 0; k < ProjectReadLog::listed_problems; ++k) {
+        const int line = 4 * (k / 2) + 3 + k % 2; // the profile's "poziom_wart", then its "dno"
+        EXPECT_TRUE(log_.problems()[k].startsWith(QString("test.trs, linia %1: ").arg(line))) << log_.problems()[k].toStdString();
+    }
+}
+
+TEST(ProjectReadLogTest, ALaterLogTakenOverKeepsTheFirstFailureAndTheListedProblems)
+{
+    ProjectReadLog log(QStringLiteral("a.trs"));
+    for (int i = 1; i < ProjectReadLog::listed_problems; ++i)
+        log.warn(i, QStringLiteral("w"));
+    ProjectReadLog later(QStringLiteral("a.trs"));
+    later.warn(100, QStringLiteral("first later"));
+    later.warn(101, QStringLiteral("second later"));
+    later.cut_short(102);
+    later.fail(103, QStringLiteral("failure"));
+    log.append(later);
+    ProjectReadLog last(QStringLiteral("a.trs"));
+    last.fail(200, QStringLiteral("second failure"));
+    log.append(last);
+
+    EXPECT_EQ(log.problem_count(), ProjectReadLog::listed_problems + 1);
+    ASSERT_EQ(log.problems().size(), ProjectReadLog::listed_problems);
+    EXPECT_EQ(log.problems().back(), "a.trs, linia 100: first later");
+    EXPECT_TRUE(log.is_cut_short());
+    EXPECT_EQ(log.failure(), "a.trs, linia 103: failure");
+    EXPECT_EQ(log.outcome(), ReadOutcome::refused);
+}
