@@ -3,6 +3,7 @@
 #include "files/project/project_file.h"
 #include "files/project/project_file_format.h"
 #include "platform/ini_document.h"
+#include "platform/parallel.h"
 
 #include <QSet>
 
@@ -56,6 +57,10 @@ bool kept_line(const QString &line)
 }
 
 bool ends_in_digit(const QString &folded) { return !folded.isEmpty() && folded.back().isDigit(); }
+
+// Below this many profiles their lines are gone through in less time than a thread takes
+// to start.
+constexpr size_t profiles_worth_a_thread = 64;
 
 // folded_key() of a line of the file read, without decoding a node-column line's value.
 QString folded_key_of(const ProjectFileText &file, int i)
@@ -143,6 +148,9 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
     KeptLines kept;
     for (const odcinek &o : profiles)
         kept.profiles.emplace_back(o.idp, QStringList());
+    // The runs of each profile read, in file order (a section that occurs again continues
+    // the earlier one): a large project's are gone through on several cores at once.
+    std::vector<std::vector<const ProjectFileText::SectionRun *>> profile_runs(profiles.size());
     QHash<QString, size_t> section_at; // folded name -> index in kept.sections
     for (const ProjectFileText::SectionRun &run : file.runs()) {
         if (is_info_table_section(run.name) || platform::ini_fold(run.name) == platform::ini_fold(end_section))
@@ -150,7 +158,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
         const int index = profile_index(run.name);
         if (index >= 0) {
             if (size_t(index) < profiles.size())
-                add_lines(kept.profiles[size_t(index)].second, file, run.header + 1, run.end, run.name, true);
+                profile_runs[size_t(index)].push_back(&run);
             continue;
         }
         const QString folded = platform::ini_fold(run.name);
@@ -160,6 +168,13 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
         }
         add_lines(kept.sections[section_at.value(folded)].second, file, run.header + 1, run.end, run.name, false);
     }
+    platform::for_each_index(
+        profiles.size(),
+        [&](size_t i) {
+            for (const ProjectFileText::SectionRun *run : profile_runs[i])
+                add_lines(kept.profiles[i].second, file, run->header + 1, run->end, run->name, true);
+        },
+        profiles.size() >= profiles_worth_a_thread ? 4 : 1);
     std::erase_if(kept.sections, [](const auto &section) { return section.second.isEmpty(); });
     return kept;
 }

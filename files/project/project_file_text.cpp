@@ -2,12 +2,14 @@
 
 #include "platform/ini_document.h"
 #include "platform/ini_file.h"
+#include "platform/parallel.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,13 +81,9 @@ int whole_short_utf8(const unsigned char *s)
 #endif
 }
 
-// The 1-based line (counted as split_lines counts: CR LF, CR or LF end a line) of
-// the first byte that is no part of well-formed UTF-8; 0 when all are.
-int invalid_utf8_line(const QByteArray &bytes)
+// The first byte in [s, end) that is no part of well-formed UTF-8, or end when all are.
+const unsigned char *first_invalid_utf8(const unsigned char *s, const unsigned char *end)
 {
-    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const unsigned char *end = begin + bytes.size();
-    const unsigned char *s = begin;
     while (s < end) {
         if (end - s >= 16) {
             if (const int whole = whole_short_utf8(s)) {
@@ -99,13 +97,43 @@ int invalid_utf8_line(const QByteArray &bytes)
         }
         const int length = utf8_sequence_length(s, end);
         if (length == 0)
-            break;
+            return s;
         s += length;
     }
-    if (s >= end)
+    return end;
+}
+
+// The 1-based line (counted as split_lines counts: CR LF, CR or LF end a line) of
+// the first byte that is no part of well-formed UTF-8; 0 when all are.
+int invalid_utf8_line(const QByteArray &bytes)
+{
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const unsigned char *end = begin + bytes.size();
+    // A large file is checked in parts on several cores. The parts end after a line feed,
+    // which no character of more than one byte can span, so each is checked on its own.
+    constexpr qsizetype part_size = qsizetype(1) << 22;
+    std::vector<const unsigned char *> part_starts{begin};
+    while (end - part_starts.back() > part_size) {
+        const void *lf = std::memchr(part_starts.back() + part_size, '\n', size_t(end - part_starts.back() - part_size));
+        if (!lf)
+            break;
+        part_starts.push_back(static_cast<const unsigned char *>(lf) + 1);
+    }
+    std::vector<const unsigned char *> invalid(part_starts.size());
+    platform::for_each_index(
+        part_starts.size(),
+        [&](size_t i) {
+            const unsigned char *part_end = i + 1 < part_starts.size() ? part_starts[i + 1] : end;
+            invalid[i] = first_invalid_utf8(part_starts[i], part_end);
+            if (invalid[i] == part_end)
+                invalid[i] = nullptr;
+        },
+        4);
+    const auto found = std::find_if(invalid.begin(), invalid.end(), [](const unsigned char *at) { return at; });
+    if (found == invalid.end())
         return 0;
     int line = 1;
-    for (const unsigned char *c = begin; c < s; ++c)
+    for (const unsigned char *c = begin; c < *found; ++c)
         if (*c == '\n' || (*c == '\r' && !(c + 1 < end && c[1] == '\n')))
             ++line;
     return line;

@@ -283,6 +283,23 @@ TEST_F(ProjectFileTest, TwoProfilesOfOneIdEachKeepTheirOwnLines)
     EXPECT_EQ(written_after_reading(first), first);
 }
 
+// The kept lines of a large project's profiles are sorted out on several cores: each
+// profile still keeps its own, those of a section that occurs again included.
+TEST_F(ProjectFileTest, EachProfileOfALargeProjectKeepsItsOwnLines)
+{
+    constexpr int profiles = 80;
+    QStringList lines;
+    for (int p = 0; p < profiles; ++p)
+        lines << QString("[p%1]").arg(p) << QString("idp=%1").arg(p + 1) << QString("nowy_klucz=%1").arg(p);
+    lines << "[p7]" << "jeszcze=siedem";
+    const QStringList written = written_after_reading(lines);
+    for (int p = 0; p < profiles; ++p) {
+        const QStringList section = section_lines(written, QString("p%1").arg(p));
+        EXPECT_TRUE(section.contains(QString("nowy_klucz=%1").arg(p))) << p;
+        EXPECT_EQ(section.contains("jeszcze=siedem"), p == 7) << p;
+    }
+}
+
 // The project-wide "main_typosz_id" of older files in [inne] is read into every profile,
 // yet it was also kept and written back: a bad value was reported again at every
 // opening of the saved file.

@@ -181,4 +181,30 @@ TEST(ProjectFileText, TheFirstBytesThatAreNoUtf8AreFoundWhereverTheyFall)
     }
 }
 
+// A large file is checked in parts of about 4 MiB, each ending after a line feed: the
+// first fault counts wherever it falls, at the edge of a part too, and before a fault in
+// a later part.
+TEST(ProjectFileText, TheFirstBytesThatAreNoUtf8AreFoundInALargeFile)
+{
+    const QByteArray line = "dno=" + QByteArray("17.25/17.25\xC2\xA4").repeated(40) + "\r\n";
+    QByteArray large = "[format]\r\nutf=1\r\n";
+    while (large.size() < (9 << 20))
+        large += line;
+    EXPECT_EQ(ProjectFileText::from_bytes(large).first_invalid_utf8_line(), 0);
+    const qsizetype first_edge = large.indexOf('\n', 4 << 20) + 1;
+    const qsizetype second_edge = large.indexOf('\n', first_edge + (4 << 20)) + 1;
+    for (const qsizetype at : {first_edge - 2, first_edge - 1, first_edge, first_edge + 1, second_edge, large.size()}) {
+        for (const char *fault : {"\x80", "\xC2"}) {
+            QByteArray bytes = large;
+            bytes.insert(at, fault);
+            if (at < second_edge)
+                bytes.insert(second_edge + 10, "\xFF");
+            SCOPED_TRACE(testing::Message() << "at " << at << ", " << QByteArray(fault).toHex().toStdString());
+            const int expected = reference_invalid_utf8_line(bytes);
+            ASSERT_GT(expected, 0);
+            EXPECT_EQ(ProjectFileText::from_bytes(bytes).first_invalid_utf8_line(), expected);
+        }
+    }
+}
+
 } // namespace
