@@ -18,7 +18,8 @@
 
 namespace {
 
-// The whole file's bytes, as a save makes them before they go to disk.
+// The whole file's bytes, as a save makes them before they go to disk; a large project's
+// profiles are written on several cores.
 void BM_ProjectWrite(benchmark::State &state)
 {
     generate_for(state);
@@ -104,7 +105,7 @@ void io_node_counts(benchmark::internal::Benchmark *b)
 }
 } // namespace
 
-BENCHMARK(BM_ProjectWrite)->Apply(io_node_counts);
+BENCHMARK(BM_ProjectWrite)->Apply(io_node_counts)->UseRealTime();
 BENCHMARK(BM_ProjectRead)->Apply(io_node_counts)->UseRealTime();
 BENCHMARK(BM_ProjectBytesSplit)->Apply(io_node_counts);
 BENCHMARK(BM_ProjectBytesJoin)->Apply(io_node_counts);

@@ -10,12 +10,14 @@
 #include <cmath>
 #include <cstring>
 
-ProjectBytes::ProjectBytes(qsizetype expected_size)
+ProjectBytes::ProjectBytes(qsizetype expected_size, bool whole_file)
     : separator_(QString(platform::decimal_separator()).toUtf8()), point_(separator_ == ".")
 {
     const qsizetype capacity = std::max<qsizetype>(expected_size, 4096);
     bytes_.reserve(capacity); // exactly: resize() alone would round it up to a power of two
     bytes_.resize(capacity);
+    if (!whole_file)
+        return;
     const QByteArray bom = platform::bom_bytes(platform::TextEncoding::Utf8);
     std::memcpy(room(bom.size()), bom.constData(), size_t(bom.size()));
     used_ += bom.size();

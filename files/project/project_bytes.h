@@ -4,14 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+
 
 // The bytes of a project file as the writer makes them: UTF-8 after a byte-order mark,
 // each line ended by CR LF. Texts and numbers go straight into one growing buffer, without
 // a UTF-16 line of their own.
 class ProjectBytes {
 public:
-    // Starts with the byte-order mark; `expected_size` (bytes) is reserved.
-    explicit ProjectBytes(qsizetype expected_size = 0);
+    // Starts with the byte-order mark, unless it makes a part of a file (`whole_file`
+    // false); `expected_size` (bytes) is reserved.
+    explicit ProjectBytes(qsizetype expected_size = 0, bool whole_file = true);
 
     // The UTF-8 of `text` (what QString::toUtf8 gives).
     void append(const QString &text);
@@ -39,6 +42,12 @@ public:
     // "¤", the separator of list fields.
     void append_list_separator() { append_two('\xC2', '\xA4'); }
     void end_line() { append_two('\r', '\n'); }
+    // Bytes made by another ProjectBytes as a part of this file.
+    void append_part(QByteArrayView part)
+    {
+        std::memcpy(room(part.size()), part.data(), size_t(part.size()));
+        used_ += part.size();
+    }
     void line(const QString &text);
     void lines(const QStringList &lines);
 

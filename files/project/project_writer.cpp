@@ -9,10 +9,12 @@
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "files/settings/settings_writer.h"
 #include "platform/number_format.h"
+#include "platform/parallel.h"
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,35 @@ void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out)
     out.lines(lines);
 }
 
+namespace {
+// Below this many nodes a project is written in less time than a thread takes to start.
+constexpr qsizetype nodes_worth_a_thread = 5000;
+
+// The profile sections: a large project's are written on several cores, each into bytes
+// of its own, and joined in order.
+void write_profiles(qsizetype nodes, ProjectBytes &out)
+{
+    if (nodes < nodes_worth_a_thread || odcinki.size() < 2) {
+        for (size_t i = 0; i < odcinki.size(); ++i)
+            zapisz_odcinek(odcinki[i], int(i), out);
+        return;
+    }
+    std::vector<QByteArray> parts(odcinki.size());
+    platform::for_each_index(
+        odcinki.size(),
+        [&parts](size_t i) {
+            ProjectBytes part(qsizetype(odcinki[i].wezly.size()) * 224 + 4096, false);
+            zapisz_odcinek(odcinki[i], int(i), part);
+            parts[i] = part.take();
+        },
+        4);
+    for (QByteArray &part : parts) {
+        out.append_part(part);
+        part = QByteArray();
+    }
+}
+} // namespace
+
 QByteArray project_file_contents(const QString &plik)
 {
     qsizetype nodes = 0;
@@ -106,8 +137,7 @@ QByteArray project_file_contents(const QString &plik)
     ProjectBytes out(nodes * 224 + 64 * 1024);
     if (odcinki.empty())
         out.line(end_announcement_line());
-    for (size_t i = 0; i < odcinki.size(); ++i)
-        zapisz_odcinek(odcinki[i], int(i), out);
+    write_profiles(nodes, out);
     QStringList lines;
     write_sump_lines(biezacy_projekt.studzienki, lines);
     write_pipe_sections(biezacy_projekt.typoszeregi, lines);

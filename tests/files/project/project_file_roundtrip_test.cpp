@@ -8,6 +8,8 @@
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "files/settings/settings_reader.h"
+#include "one_core_support.h"
+#include "platform/parallel.h"
 
 class ProjectRoundTrip : public ProjectFileTest, public testing::WithParamInterface<char> {};
 
@@ -168,4 +170,51 @@ TEST_F(ProjectFileTest, EveryFieldOfEveryListLineAndPipeSectionComesBack)
     ASSERT_EQ(loaded->odcinki.size(), 1u);
     expect_same_profile(written, loaded->odcinki[0]);
     expect_same_project_record(record, loaded->biezacy_projekt);
+}
+
+// A large project is written and read on several cores: the bytes written and the project
+// read are those of a machine of one core.
+TEST_F(ProjectFileTest, ALargeProjectGivesTheSameBytesAndRecordsOnOneCoreAsOnSeveral)
+{
+    fill_sample_project();
+    std::vector<odcinek> profiles;
+    size_t nodes = 0;
+    for (int copy = 0; copy < 20; ++copy) {
+        for (const odcinek &sample : odcinki) {
+            odcinek o = sample;
+            const std::vector<wezel> pattern = o.wezly;
+            while (!pattern.empty() && o.wezly.size() < 300) {
+                for (wezel w : pattern) {
+                    w.wez += QString::number(o.wezly.size());
+                    w.dno.s1 += double(o.wezly.size()) / 64;
+                    o.wezly.push_back(w);
+                }
+            }
+            nodes += o.wezly.size();
+            profiles.push_back(std::move(o));
+        }
+    }
+    ASSERT_GE(nodes, 5000u);
+    odcinki = profiles;
+    if (platform::usable_cores() < 2)
+        GTEST_SKIP() << "one core only: nothing to compare with";
+
+    const QByteArray several = project_file_contents(path("x.trs"));
+    QByteArray one;
+    {
+        const OneCoreOnly one_core;
+        one = project_file_contents(path("x.trs"));
+    }
+    ASSERT_EQ(several.size(), one.size());
+    ASSERT_TRUE(several == one);
+
+    ProjectReadLog log(QStringLiteral("x.trs"));
+    const auto read = read_project_text(ProjectFileText::from_bytes(several), log);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(log.problem_count(), 0) << log.problems().join('\n').toStdString();
+    ASSERT_EQ(read->odcinki.size(), profiles.size());
+    for (size_t i = 0; i < profiles.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "profile " << i);
+        expect_same_profile(profiles[i], read->odcinki[i]);
+    }
 }
