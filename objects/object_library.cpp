@@ -88,7 +88,7 @@ void scan_folder(const QString &folder, const platform::NameFilter &mask, bool s
             items[i] = library_item(bytes ? platform::ProfileSection::from_bytes(*bytes, object_section)
                                           : platform::ProfileSection());
         },
-        names.size() >= files_worth_a_thread ? 4 : 1);
+        names.size() >= files_worth_a_thread ? platform::file_work_threads : 1);
     for (size_t i = 0; i < names.size(); ++i) {
         const QString kind = items[i].ms.dane_dodatkowe.typ;
         library.Strings << prefix + *names[i];

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The most threads that the reading or writing of one file spreads its work over.
+inline constexpr unsigned file_work_threads = 4;
+
 // The cores this process may run on (its CPU affinity), at least 1.
 unsigned usable_cores();
 

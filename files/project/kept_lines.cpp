@@ -174,7 +174,7 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
             for (const ProjectFileText::SectionRun *run : profile_runs[i])
                 add_lines(kept.profiles[i].second, file, run->header + 1, run->end, run->name, true);
         },
-        profiles.size() >= profiles_worth_a_thread ? 4 : 1);
+        profiles.size() >= profiles_worth_a_thread ? platform::file_work_threads : 1);
     std::erase_if(kept.sections, [](const auto &section) { return section.second.isEmpty(); });
     return kept;
 }

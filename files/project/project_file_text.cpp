@@ -114,7 +114,8 @@ int invalid_utf8_line(const QByteArray &bytes)
     constexpr qsizetype part_size = qsizetype(1) << 22;
     std::vector<const unsigned char *> part_starts{begin};
     while (end - part_starts.back() > part_size) {
-        const void *lf = std::memchr(part_starts.back() + part_size, '\n', size_t(end - part_starts.back() - part_size));
+        const void *lf =
+            std::memchr(part_starts.back() + part_size, '\n', size_t(end - part_starts.back() - part_size));
         if (!lf)
             break;
         part_starts.push_back(static_cast<const unsigned char *>(lf) + 1);
@@ -128,7 +129,7 @@ int invalid_utf8_line(const QByteArray &bytes)
             if (invalid[i] == part_end)
                 invalid[i] = nullptr;
         },
-        4);
+        platform::file_work_threads);
     const auto found = std::find_if(invalid.begin(), invalid.end(), [](const unsigned char *at) { return at; });
     if (found == invalid.end())
         return 0;

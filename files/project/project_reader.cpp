@@ -194,7 +194,7 @@ void read_profiles(const ProjectFileText &file, int profiles, long long nodes, s
 {
     odcinki.assign(size_t(profiles), odcinek{});
     std::vector<ProjectReadLog> logs(size_t(profiles), ProjectReadLog(log.file()));
-    const unsigned threads = nodes >= nodes_worth_a_thread ? 4 : 1;
+    const unsigned threads = nodes >= nodes_worth_a_thread ? platform::file_work_threads : 1;
     platform::for_each_index(
         size_t(profiles), [&](size_t i) { odczytaj_tabele(file, int(i), odcinki[i], logs[i]); }, threads);
     for (const ProjectReadLog &profile_log : logs) {

@@ -118,7 +118,7 @@ void write_profiles(qsizetype nodes, ProjectBytes &out)
             zapisz_odcinek(odcinki[i], int(i), part);
             parts[i] = part.take();
         },
-        4);
+        platform::file_work_threads);
     for (QByteArray &part : parts) {
         out.append_part(part);
         part = QByteArray();

@@ -347,7 +347,8 @@ TEST_F(ProjectFileTest, ALargeProjectReportsItsProblemsInTheOrderOfTheFile)
     ASSERT_EQ(log_.problems().size(), ProjectReadLog::listed_problems);
     for (int k = 0; k < ProjectReadLog::listed_problems; ++k) {
         const int line = 4 * (k / 2) + 3 + k % 2; // the profile's "poziom_wart", then its "dno"
-        EXPECT_TRUE(log_.problems()[k].startsWith(QString("test.trs, linia %1: ").arg(line))) << log_.problems()[k].toStdString();
+        EXPECT_TRUE(log_.problems()[k].startsWith(QString("test.trs, linia %1: ").arg(line)))
+            << log_.problems()[k].toStdString();
     }
 }
 
