@@ -102,10 +102,11 @@ namespace {
 constexpr qsizetype nodes_worth_a_thread = 5000;
 
 // The profile sections: a large project's are written on several cores, each into bytes
-// of its own, and joined in order.
+// of its own, and joined in order. With one core they go straight into `out`, with no
+// copy.
 void write_profiles(qsizetype nodes, ProjectBytes &out)
 {
-    if (nodes < nodes_worth_a_thread || odcinki.size() < 2) {
+    if (nodes < nodes_worth_a_thread || odcinki.size() < 2 || platform::usable_cores() < 2) {
         for (size_t i = 0; i < odcinki.size(); ++i)
             zapisz_odcinek(odcinki[i], int(i), out);
         return;
