@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-
 // The bytes of a project file as the writer makes them: UTF-8 after a byte-order mark,
 // each line ended by CR LF. Texts and numbers go straight into one growing buffer, without
 // a UTF-16 line of their own.

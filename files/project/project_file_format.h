@@ -46,6 +46,10 @@ inline constexpr int column_key_window = 50;
 inline constexpr int max_profile_nodes = 65535;
 inline constexpr int max_project_nodes = 500000;
 
+// A project of this many nodes and more is read and written on several cores; a smaller one
+// takes less time than a thread takes to start.
+inline constexpr long long nodes_worth_a_thread = 5000;
+
 // How a node column's cells are written and read.
 enum class CellForm : uint8_t {
     pair,  // "%.10g/%.10g"

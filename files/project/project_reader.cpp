@@ -183,9 +183,6 @@ platform::IniFile settings_block_of(const ProjectFileText &file)
     return block;
 }
 
-// Below this many nodes a project reads in less time than a thread takes to start.
-constexpr long long nodes_worth_a_thread = 5000;
-
 // The profiles, each with a log of its own: a large project's are read on several cores
 // at once. The logs are then taken in profile order up to the first failure, so that what
 // is reported is what reading them one after another would report.

@@ -43,23 +43,28 @@ bool is_ascii(std::string_view bytes)
 
 bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// A text of digits with an optional minus before them, at most 18 digits; nullopt for
-// any other text.
-std::optional<long long> plain_integer(QStringView text)
+template <typename Char> std::optional<long long> plain_integer(const Char *text, size_t size)
 {
-    const bool negative = !text.isEmpty() && text.front() == u'-';
-    const QStringView digits = negative ? text.sliced(1) : text;
-    if (digits.isEmpty() || digits.size() > 18)
+    const bool negative = size > 0 && text[0] == Char('-');
+    const size_t first = negative ? 1 : 0;
+    if (size == first || size - first > 18)
         return std::nullopt;
     long long v = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
+    for (size_t i = first; i < size; ++i) {
+        if (text[i] < Char('0') || text[i] > Char('9'))
             return std::nullopt;
-        v = v * 10 + (c.unicode() - u'0');
+        v = v * 10 + (text[i] - Char('0'));
     }
     return negative ? -v : v;
 }
 } // namespace
+
+std::optional<long long> read_plain_integer(std::string_view utf8) { return plain_integer(utf8.data(), utf8.size()); }
+
+std::optional<long long> read_plain_integer(QStringView text)
+{
+    return plain_integer(text.utf16(), size_t(text.size()));
+}
 
 std::optional<double> read_real(QStringView text)
 {
@@ -222,9 +227,8 @@ std::optional<long long> FieldReader::whole(int i, long long min, long long max,
     const QStringView field = fields_.at(i);
     if (field.isEmpty())
         return 0;
-    // Digits with a minus before them (the writer's form) read as they stand; normalising
-    // leaves them as they are.
-    if (const auto v = plain_integer(field); v && *v >= min && *v <= max)
+    // The writer's form reads as it stands; normalising leaves it as it is.
+    if (const auto v = read_plain_integer(field); v && *v >= min && *v <= max)
         return v;
     return read_integer_in(field.toString(), min, max, normalise, line_, log_);
 }

@@ -23,6 +23,10 @@ std::optional<double> read_real(std::string_view utf8);
 // position after the number, or nullptr (nothing stored) for anything else, which then
 // goes the general way.
 const char *scan_plain_decimal(const char *p, const char *end, double *out);
+// The writer's form of an integer: digits, at most 18, with an optional minus before
+// them; nullopt for any other text, which then goes the general way.
+std::optional<long long> read_plain_integer(std::string_view utf8);
+std::optional<long long> read_plain_integer(QStringView text);
 // An integer, normalised first when `normalise`; nullopt for a text that is none.
 std::optional<long long> read_integer(const QString &text, bool normalise = true);
 

@@ -34,25 +34,11 @@ dwie_wart pair_cell(std::string_view cell, int line, ProjectReadLog &log)
     return pair.value;
 }
 
-// Digits with an optional leading minus (the writer's form), converted without building
-// texts; false for anything else, which then goes the general way.
-bool plain_integer(std::string_view cell, long long *out)
-{
-    if (cell.empty() || cell.size() > 24)
-        return false;
-    for (size_t i = 0; i < cell.size(); ++i)
-        if (!((cell[i] >= '0' && cell[i] <= '9') || (cell[i] == '-' && i == 0)))
-            return false;
-    const auto [ptr, error] = std::from_chars(cell.data(), cell.data() + cell.size(), *out);
-    return error == std::errc() && ptr == cell.data() + cell.size();
-}
-
 // An integer cell in [min, max]; nullopt (after a note) for anything else.
 std::optional<long long> integer_cell(std::string_view cell, long long min, long long max, int line,
                                       ProjectReadLog &log)
 {
-    long long v = 0;
-    if (plain_integer(cell, &v) && v >= min && v <= max)
+    if (const auto v = read_plain_integer(cell); v && *v >= min && *v <= max)
         return v;
     return read_integer_in(text_of(cell), min, max, true, line, log);
 }

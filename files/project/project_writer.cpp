@@ -98,9 +98,6 @@ void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out)
 }
 
 namespace {
-// Below this many nodes a project is written in less time than a thread takes to start.
-constexpr qsizetype nodes_worth_a_thread = 5000;
-
 // The profile sections: a large project's are written on several cores, each into bytes
 // of its own, and joined in order. With one core they go straight into `out`, with no
 // copy.
