@@ -18,7 +18,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace external_tools {
 
@@ -75,29 +77,47 @@ struct CheckerRun {
     }
 };
 
-// Runs `checker` with `arguments` (the checked file among them) and sorts out the outcome.
-inline CheckerRun check(const Checker &checker, const QStringList &arguments)
+// A checker started on its arguments and not yet waited for: `process` is null when it
+// could not start, and `run` then says why (absent).
+struct StartedCheck {
+    CheckerRun run;
+    std::unique_ptr<QProcess> process;
+};
+
+inline StartedCheck start_check(const Checker &checker, const QStringList &arguments)
 {
-    CheckerRun r;
+    StartedCheck started;
+    CheckerRun &r = started.run;
     r.name = checker.name;
     const QString program = checker.program.contains(QLatin1Char('/'))
                                 ? (QFileInfo(checker.program).isExecutable() ? checker.program : QString())
                                 : QStandardPaths::findExecutable(checker.program);
     if (program.isEmpty()) {
         r.output = checker.program + QStringLiteral(" not found");
-        return r;
+        return started;
     }
     if (!checker.script.isEmpty() && !QFileInfo(checker.script).isFile()) {
         r.output = checker.script + QStringLiteral(" not found");
-        return r;
+        return started;
     }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, (checker.script.isEmpty() ? QStringList() : QStringList{checker.script}) + arguments);
-    if (!p.waitForStarted(30000)) {
-        r.output = program + QStringLiteral(" could not be started: ") + p.errorString();
-        return r;
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(program, (checker.script.isEmpty() ? QStringList() : QStringList{checker.script}) + arguments);
+    if (!p->waitForStarted(30000)) {
+        r.output = program + QStringLiteral(" could not be started: ") + p->errorString();
+        return started;
     }
+    started.process = std::move(p);
+    return started;
+}
+
+// Waits for a started checker and sorts out the outcome.
+inline CheckerRun finish_check(const Checker &checker, StartedCheck &started)
+{
+    CheckerRun r = started.run;
+    if (!started.process)
+        return r;
+    QProcess &p = *started.process;
     const bool finished = p.waitForFinished(checker.timeout_seconds * 1000);
     if (!finished) {
         p.kill();
@@ -126,6 +146,26 @@ inline CheckerRun check(const Checker &checker, const QStringList &arguments)
     return r;
 }
 
+// Runs `checker` with `arguments` (the checked file among them) and sorts out the outcome.
+inline CheckerRun check(const Checker &checker, const QStringList &arguments)
+{
+    StartedCheck started = start_check(checker, arguments);
+    return finish_check(checker, started);
+}
+
+// Runs `checker` on each file, all at once: a checker that starts a virtual machine (the
+// HTML checker's Java) spends most of its time starting, which runs beside the others.
+inline QList<CheckerRun> check_each(const Checker &checker, const QStringList &files)
+{
+    std::vector<StartedCheck> started;
+    for (const QString &file : files)
+        started.push_back(start_check(checker, {file}));
+    QList<CheckerRun> runs;
+    for (StartedCheck &s : started)
+        runs << finish_check(checker, s);
+    return runs;
+}
+
 // The shared tools' checkers (their README says what each reads and how it exits).
 
 // ezdxf's reading and audit, and the layer table; Debian's python3 holds ezdxf.
@@ -149,12 +189,16 @@ inline CheckerRun validate_swmm(const QString &file)
 }
 
 // The Nu Html Checker; the script's fallback to tidy (or to nothing) means it is missing.
-inline CheckerRun validate_html(const QString &file)
+inline Checker html_checker()
 {
-    return check({QStringLiteral("validate-html (Nu Html Checker)"), shared_tool("validate-html"), {}, {},
-                  {QStringLiteral("checker: HTML Tidy"), QStringLiteral("neither vnu.jar")}, 240},
-                 {file});
+    return {QStringLiteral("validate-html (Nu Html Checker)"), shared_tool("validate-html"), {}, {},
+            {QStringLiteral("checker: HTML Tidy"), QStringLiteral("neither vnu.jar")}, 240};
 }
+
+inline CheckerRun validate_html(const QString &file) { return check(html_checker(), {file}); }
+
+// The same for several files at once, a run for each in their order.
+inline QList<CheckerRun> validate_html_each(const QStringList &files) { return check_each(html_checker(), files); }
 
 // Poppler's reading of a PDF file: its page count and sizes.
 inline CheckerRun pdfinfo(const QString &file)

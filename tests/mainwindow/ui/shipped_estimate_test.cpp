@@ -56,9 +56,21 @@ private slots:
     void init();
     void cleanup();
     void utworzPricesTheSampleProjectFromTheShippedData();
-    void everyShippedTemplateMakesADocumentOtherProgramsRead();
+    void everyShippedTemplateMakesADocument();
+    void everyShippedDocumentOpensInTheOffice();
 
 private:
+    // A document made from a shipped template: `readable` is what other programs are given
+    // (a UTF-8 copy of an HTML document, the document itself otherwise).
+    struct Document {
+        QString template_name, name, output, readable, warnings;
+        QByteArray bytes;
+        bool made = false;
+    };
+    // Generates the sample's estimate and fills every shipped template; a failure is
+    // reported and leaves the list empty.
+    QList<Document> make_documents();
+
     // Opens the estimate window from the main window and presses its "Utwórz".
     TtKosztorys *generate();
 
@@ -150,86 +162,116 @@ void ShippedEstimateTest::utworzPricesTheSampleProjectFromTheShippedData()
     keep_picture(window->grab().toImage(), "estimate-window-sample");
 }
 
-void ShippedEstimateTest::everyShippedTemplateMakesADocumentOtherProgramsRead()
+QList<ShippedEstimateTest::Document> ShippedEstimateTest::make_documents()
 {
-    QVERIFY(generate());
-    // LibreOffice and poppler read every document; without them only the HTML is checked.
-    const external_tools::CheckerRun office_programs = external_tools::programs({"soffice", "pdftoppm"});
-    const QString office = QStandardPaths::findExecutable("soffice");
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    QStringList skipped;
-    if (office_programs.absent()) {
-        QVERIFY2(!external_tools::absence_fails(), office_programs.message().c_str());
-        skipped << QString::fromStdString(office_programs.message());
+    QList<Document> documents;
+    if (!generate()) {
+        QTest::qFail("the estimate was not generated", __FILE__, __LINE__);
+        return documents;
     }
     const QFileInfoList templates =
         QDir(program_.home.config("templates")).entryInfoList({"*.wzr"}, QDir::Files, QDir::Name);
-    QVERIFY(templates.size() >= 7);
+    if (templates.size() < 7) {
+        QTest::qFail(qPrintable(QString("only %1 templates shipped").arg(templates.size())), __FILE__, __LINE__);
+        return documents;
+    }
     const QString work = program_.home.dir->filePath("check");
     QDir().mkpath(work);
-    QStringList web_pages; // HTML copies in UTF-8, read by the office as text documents
-    QStringList rich_texts;
     for (const QFileInfo &t : templates) {
         const DocumentResult made = wypelnij_wzorzec(t.filePath(), false);
-        QVERIFY2(made.made, qPrintable(t.fileName()));
-        QVERIFY2(made.warnings.isEmpty(), qPrintable(made.warnings.join("\n")));
+        Document d;
+        d.template_name = t.fileName();
+        d.made = made.made;
+        d.warnings = made.warnings.join("\n");
+        d.output = made.output;
         QFile file(made.output);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY2(bytes.size() > 500, qPrintable(made.output));
-        const QString name = QFileInfo(made.output).completeBaseName();
-
+        if (file.open(QIODevice::ReadOnly))
+            d.bytes = file.readAll();
+        d.name = QFileInfo(made.output).completeBaseName();
         if (made.output.endsWith(".htm")) {
-            const QString text = platform::decode_cp1250(bytes);
-            QVERIFY2(text.contains("charset=\"windows-1250\""), qPrintable(name));
-            QVERIFY2(!text.contains("@_"), qPrintable(name + ": a tag was left"));
-            const QString copy = work + "/" + name + ".html";
-            QFile utf8(copy);
-            QVERIFY(utf8.open(QIODevice::WriteOnly));
-            utf8.write(QString(text).replace("windows-1250", "utf-8").toUtf8());
-            utf8.close();
-            const external_tools::CheckerRun checked = external_tools::validate_html(copy);
-            if (checked.absent()) {
-                QVERIFY2(!external_tools::absence_fails(), checked.message().c_str());
-                skipped << QString::fromStdString(checked.message());
-            } else {
-                QVERIFY2(checked.accepted(), qPrintable(name + ": " + QString::fromStdString(checked.message())));
-            }
-            web_pages << copy;
+            // An HTML copy in UTF-8, which the checker and the office read as a web page.
+            d.readable = work + "/" + d.name + ".html";
+            QFile utf8(d.readable);
+            if (utf8.open(QIODevice::WriteOnly))
+                utf8.write(platform::decode_cp1250(d.bytes).replace("windows-1250", "utf-8").toUtf8());
         } else {
-            QVERIFY2(made.output.endsWith(".rtf"), qPrintable(made.output));
-            QVERIFY2(bytes.startsWith("{\\rtf1"), qPrintable(name));
-            rich_texts << made.output;
+            d.readable = made.output;
+        }
+        documents << d;
+    }
+    return documents;
+}
+
+void ShippedEstimateTest::everyShippedTemplateMakesADocument()
+{
+    const QList<Document> documents = make_documents();
+    QVERIFY(!documents.isEmpty());
+    QStringList web_pages;
+    for (const Document &d : documents) {
+        QVERIFY2(d.made, qPrintable(d.template_name));
+        QVERIFY2(d.warnings.isEmpty(), qPrintable(d.warnings));
+        QVERIFY2(d.bytes.size() > 500, qPrintable(d.output));
+        if (d.output.endsWith(".htm")) {
+            const QString text = platform::decode_cp1250(d.bytes);
+            QVERIFY2(text.contains("charset=\"windows-1250\""), qPrintable(d.name));
+            QVERIFY2(!text.contains("@_"), qPrintable(d.name + ": a tag was left"));
+            web_pages << d.readable;
+        } else {
+            QVERIFY2(d.output.endsWith(".rtf"), qPrintable(d.output));
+            QVERIFY2(d.bytes.startsWith("{\\rtf1"), qPrintable(d.name));
         }
     }
-    if (!office_programs.absent()) {
-        // One office profile and one run per kind of document: starting the office costs
-        // more than converting a document, above all on a loaded machine.
-        const QStringList office_start{"-env:UserInstallation=file://" + work + "/lo-profile", "--headless"};
-        const QStringList to_pdf{"--convert-to", "pdf:writer_pdf_Export", "--outdir", work};
-        if (!web_pages.isEmpty())
-            run(office, office_start + QStringList{"--infilter=HTML (StarWriter)"} + to_pdf + web_pages);
-        if (!rich_texts.isEmpty())
-            run(office, office_start + to_pdf + rich_texts);
-        for (const QString &source : web_pages + rich_texts) {
-            const QString name = QFileInfo(source).completeBaseName();
-            const QString pdf = work + "/" + name + ".pdf";
-            QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
-            run(pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, work + "/" + name + "-page"});
-            const QImage page(work + "/" + name + "-page.png");
-            QVERIFY2(ink(page) > 0.002, qPrintable(name + ": the first page is blank"));
-            if (name == "kosztorys" || name == "zestawienie_materialow") {
-                const QString prefix = work + "/" + name + "-doc";
-                run(pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "2", pdf, prefix});
-                for (const QString &png : QDir(work).entryList({name + "-doc*.png"}, QDir::Files, QDir::Name))
-                    keep_picture(QImage(work + "/" + png),
-                                 "document-" + name + "-" + png.mid(name.size() + 5, png.size() - name.size() - 9));
-            }
+    // The HTML checker reads every web page, all checked at once.
+    QStringList skipped;
+    const QList<external_tools::CheckerRun> checked = external_tools::validate_html_each(web_pages);
+    for (qsizetype i = 0; i < checked.size(); ++i) {
+        if (checked[i].absent()) {
+            QVERIFY2(!external_tools::absence_fails(), checked[i].message().c_str());
+            skipped << QString::fromStdString(checked[i].message());
+        } else {
+            QVERIFY2(checked[i].accepted(), qPrintable(web_pages[i] + ": " + QString::fromStdString(checked[i].message())));
         }
     }
     skipped.removeDuplicates();
     if (!skipped.isEmpty())
         QSKIP(qPrintable("checked without " + skipped.join("; ")));
+}
+
+void ShippedEstimateTest::everyShippedDocumentOpensInTheOffice()
+{
+    // LibreOffice and poppler read every document.
+    const external_tools::CheckerRun office_programs = external_tools::programs({"soffice", "pdftoppm"});
+    QSKIP_OR_FAIL_IF_CHECKER_ABSENT(office_programs);
+    const QString office = QStandardPaths::findExecutable("soffice");
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    const QList<Document> documents = make_documents();
+    QVERIFY(!documents.isEmpty());
+    const QString work = program_.home.dir->filePath("check");
+    QStringList web_pages, rich_texts;
+    for (const Document &d : documents)
+        (d.output.endsWith(".htm") ? web_pages : rich_texts) << d.readable;
+    // One office profile and one run per kind of document (Writer reads the web pages as text
+    // documents): starting the office costs more than converting a document.
+    const QStringList office_start{"-env:UserInstallation=file://" + work + "/lo-profile", "--headless"};
+    const QStringList to_pdf{"--convert-to", "pdf:writer_pdf_Export", "--outdir", work};
+    if (!web_pages.isEmpty())
+        run(office, office_start + QStringList{"--infilter=HTML (StarWriter)"} + to_pdf + web_pages);
+    if (!rich_texts.isEmpty())
+        run(office, office_start + to_pdf + rich_texts);
+    for (const Document &d : documents) {
+        const QString pdf = work + "/" + d.name + ".pdf";
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
+        run(pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, work + "/" + d.name + "-page"});
+        const QImage page(work + "/" + d.name + "-page.png");
+        QVERIFY2(ink(page) > 0.002, qPrintable(d.name + ": the first page is blank"));
+        if (d.name == "kosztorys" || d.name == "zestawienie_materialow") {
+            const QString prefix = work + "/" + d.name + "-doc";
+            run(pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "2", pdf, prefix});
+            for (const QString &png : QDir(work).entryList({d.name + "-doc*.png"}, QDir::Files, QDir::Name))
+                keep_picture(QImage(work + "/" + png),
+                             "document-" + d.name + "-" + png.mid(d.name.size() + 5, png.size() - d.name.size() - 9));
+        }
+    }
 }
 
 QTEST_MAIN(ShippedEstimateTest)
