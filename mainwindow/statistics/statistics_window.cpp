@@ -103,7 +103,7 @@ void fill_captions()
 {
     static const std::array<const char *, TraportState::stat_rows> captions{
         "Objętość wykopów",   "Objętość obsypki",  "Objętość podsypki",        "Objętość nasypów",
-        "Zagłębienie maks.",  "Zagłębienie min.",  "Spadek maks.",             "Spadek min.",
+        "Zagłębienie dna maks.", "Zagłębienie dna min.", "Spadek maks.",       "Spadek min.",
         "Długość pikietażu",  "Ilość odcinków",    "Najdłuższy odcinek",       "Powierzchnia darni",
         "Powierzchnia ścian wykopu", "Objętość wymiany gruntu", "Powierzchnia uzbrojenia"};
     static const std::array<const char *, TraportState::stat_rows> units{

@@ -64,7 +64,17 @@ TEST_F(StatisticsWindowTest, OpensOnTheProjectFiguresOfAllDrawnProfiles)
 
     EXPECT_GT(value(4).toDouble(), 0.0);
     EXPECT_EQ(traport.sag_Stat.cell(1, 6), QLatin1Char('[') + jednostki_kolumn[code_of(L::spad)] + QLatin1Char(']'));
-    EXPECT_EQ(traport.sag_Stat.cell(0, 4), QString::fromUtf8("Zagłębienie maks."));
+}
+
+// With the pipe top as the pipe ordinate and depths measured to it, the node table and the
+// sheet showed a cover of 1.50 m while the statistics said 1.61 and 1.66 m, the depths to
+// the invert, without saying which. The statistics keep the invert depths (the same
+// measure for profiles of any pipe reference) and their rows name it.
+TEST_F(StatisticsWindowTest, DepthRowsNameTheInvert)
+{
+    traport_logic::FormShow(false);
+    EXPECT_EQ(traport.sag_Stat.cell(0, 4), QString::fromUtf8("Zagłębienie dna maks."));
+    EXPECT_EQ(traport.sag_Stat.cell(0, 5), QString::fromUtf8("Zagłębienie dna min."));
 }
 
 TEST_F(StatisticsWindowTest, CopyGivesFifteenLinesOfThreeCells)
