@@ -4,6 +4,7 @@
 // out here from the sheet's rules; the run's clean-up; values that are no values.
 #include "writer_test_support.h"
 
+#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
@@ -12,6 +13,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "files/styles/data_bands.h"
+#include "files/cells/cell_text.h"
 #include "files/styles/drawing_styles.h"
 
 using namespace writer_test;
@@ -616,6 +618,45 @@ TEST_F(ProfileSheet, SegmentAfterATankHasItsSlopeWhereItIsLongerThanTheTank)
         // its segment has none.
         EXPECT_EQ(slope_line(all, 10 * wx, koniec * wx), koniec > 12);
         EXPECT_EQ(text(all, "250") != nullptr, koniec > 12);
+    }
+}
+
+// A slope of 0.30 m over 40 m is 0.7499999999999929 % in binary: the node table showed
+// "0.8" and the slope band "0.7". The band rounds a figure once, as the node table does:
+// binary noise dropped, an exact half at the last shown digit away from zero.
+TEST_F(ProfileSheet, SlopesRoundOnceAsTheNodeTableRoundsThem)
+{
+    const struct {
+        double from, to, length;
+        uint8_t precision;
+        const char *shown;
+    } cases[] = {
+        {98.0, 97.7, 40, 1, "0.8"},   // 0.7499999999999929
+        {98.55, 97.1, 100, 1, "1.5"}, // 1.4499999999999886
+        {97.35, 97.3, 40, 2, "0.13"}, // 0.12499999999999289
+        {97.3, 97.35, 40, 2, "0.13"}, // rising: the band shows the magnitude
+        {98.0, 97.7, 40, 6, "1.0"},   // steps of 0.5: halfway between 0.5 and 1.0
+        {98.0, 97.9, 40, 7, "0.25"},  // steps of 0.05: exactly on a step
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " over " << c.length << ", precision "
+                                        << int(c.precision));
+        odcinki.clear();
+        add_profile("K1", {0, c.length}, {101, 101}, {c.from, c.to});
+        wezel &w = odcinki[0].wezly[0];
+        w.fi = {200, 200};
+        w.spad = znak_spadku * 100.0 * (c.from - c.to) / c.length; // as the recomputation has it
+        wiersze_pod_profilem = {band("fi_spad", "Spadek", 100, 0)};
+        wiersze_pod_profilem[0].precyzja = c.precision;
+        miejsca_dziesietne_kolumn[LogicalColumn::spad] = c.precision;
+        const auto all = sheet();
+        std::vector<QString> right_aligned;
+        for (const Entity &e : of_type(all, "TEXT"))
+            if (e.text(72) == "2")
+                right_aligned.push_back(e.text(1));
+        ASSERT_EQ(right_aligned.size(), 1u);
+        EXPECT_EQ(right_aligned[0], QString::fromLatin1(c.shown));
+        EXPECT_EQ(right_aligned[0], tekst_spadku(std::abs(w.spad))) << "the node table's text";
     }
 }
 
