@@ -7,6 +7,7 @@
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
+#include "core/queries/deflection.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
@@ -174,7 +175,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
 
     if (tytul == QLatin1String("kat")) {
         for (size_t i = 0; i < n; ++i) {
-            const double kat = o.wezly[i].kat;
+            const double kat = shown_deflection(tab, uint16_t(i));
             if (kat == 0.0)
                 continue;
             const double s = kat > 0 ? 1.0 : -1.0;

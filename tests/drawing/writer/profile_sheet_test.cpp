@@ -6,6 +6,8 @@
 
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
+#include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
@@ -658,6 +660,63 @@ TEST_F(ProfileSheet, SlopesRoundOnceAsTheNodeTableRoundsThem)
         EXPECT_EQ(right_aligned[0], QString::fromLatin1(c.shown));
         EXPECT_EQ(right_aligned[0], tekst_spadku(std::abs(w.spad))) << "the node table's text";
     }
+}
+
+// Plan coordinates surveyed to the centimetre: the angle band wrote 0.004° to 0.019°, each
+// with a bend mark, on straight runs, 14.999° or 15.010° for a 15° bend, and the direction
+// of the first segment (95°) at the first node. It now shows the one bend, to the
+// precision the band sets where the coordinates resolve it.
+TEST_F(ProfileSheet, AngleBandShowsTheBendsTheCoordinatesResolve)
+{
+    topcje.CalcLengthAngleFromCoords = true;
+    Form1.rg_ManuallyValueDistance = 0;
+    odcinki.clear();
+    odcinek o;
+    o.poziom = 1;
+    o.poziom_wart = 96.0;
+    double x = 5570123.45;
+    double y = 6543210.12;
+    for (uint16_t i = 0; i < 7; ++i) {
+        wezel w;
+        w.id = uint16_t(i + 1);
+        w.wsplx = std::round(x * 100.0) / 100.0;
+        w.wsply = std::round(y * 100.0) / 100.0;
+        w.ter = w.ter_ef = {101, 101};
+        w.dno = {98, 98};
+        o.wezly.push_back(w);
+        const double heading = (i < 3 ? 95.0 : 80.0) * M_PI / 180.0; // a 15° bend at node 3
+        x += 40.0 * std::cos(heading);
+        y += 40.0 * std::sin(heading);
+    }
+    odcinki.push_back(o);
+    aktywny_profil = 0;
+    przelicz(0, false, GridSlot::all());
+    oblicz_dlugosci(QStringLiteral("all"));
+    ASSERT_NE(odcinki[0].wezly[0].kat, 0.0);
+    ASSERT_NE(odcinki[0].wezly[1].kat, 0.0);
+
+    const struct {
+        uint8_t precision;
+        const char *shown;
+    } cases[] = {{3, "15.000"}, {1, "15.0"}, {0, "15"}, {6, "15.0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.precision));
+        wiersze_pod_profilem = {band("kat", "Kąt załamania")};
+        wiersze_pod_profilem[0].precyzja = c.precision;
+        const auto all = sheet();
+        std::vector<const Entity *> angles;
+        for (const Entity &e : of_type(all, "TEXT"))
+            if (e.text(1).endsWith(QChar(0x00B0)))
+                angles.push_back(&e);
+        ASSERT_EQ(angles.size(), 1u);
+        EXPECT_EQ(angles[0]->text(1), QString::fromLatin1(c.shown) + QChar(0x00B0));
+        EXPECT_NEAR(angles[0]->at(10), odcinki[0].wezly[3].linia_b + odcinki[0].przesuniecie_x, 1.0);
+        EXPECT_EQ(of_type(all, "ARC", "4").size(), 1u) << "one bend mark";
+    }
+    EXPECT_TRUE(czy_sa_dane(0, 0, QStringLiteral("kat")));
+    // Without the bend the route is straight as far as the centimetres tell.
+    odcinki[0].wezly[3].kat = 0.0;
+    EXPECT_FALSE(czy_sa_dane(0, 0, QStringLiteral("kat")));
 }
 
 TEST_F(ProfileSheet, HeaderExtentsAreTheBoxOfTheWrittenEntities)
