@@ -34,7 +34,6 @@ using L = LogicalColumn;
 struct CellPlace {
     uint16_t tab = 0;
     uint16_t n = 0;
-    bool first = false;
     bool last = false;
     double k = 0.0;      // pipe reference: 0 bottom, 1 axis, 2 top
     double z = 0.0;      // depths measured to the pipe reference
@@ -48,7 +47,6 @@ CellPlace place_of(uint16_t tab, uint16_t n)
     CellPlace p;
     p.tab = tab;
     p.n = n;
-    p.first = n == 0;
     p.last = n + 1u == o.wezly.size();
     p.k = o.rzedna;
     p.z = opcja_zaglebienie;
