@@ -2,6 +2,7 @@
 #include "templates/tag_families.h"
 
 #include "core/columns/column_model.h"
+#include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
@@ -106,7 +107,7 @@ struct NodeRef {
     const wezel &node;
     int32_t side; // l4
 
-    QString fixed(double v, L l) const { return platform::format_fixed(v, miejsca_dziesietne_kolumn[l]); }
+    QString fixed(double v, L l) const { return tekst_liczby(v, miejsca_dziesietne_kolumn[l]); }
     // What the scheme layout gathered at the node.
     const opis_wezla_schematu &scheme() const { return wpis_schematu(profile.opisy_schematu, index); }
     // The pair as the side l4 chooses: left, right, or both joined by "/".
@@ -149,7 +150,7 @@ QString terrain_slope(const NodeRef &n, dwie_wart wezel::*line)
     const wezel *next = n.next();
     if (!next || n.node.dlug == 0.0)
         return QString();
-    return platform::format_fixed(((n.node.*line).s2 - (next->*line).s1) / n.node.dlug, 5);
+    return tekst_wyswietlany(((n.node.*line).s2 - (next->*line).s1) / n.node.dlug, 5);
 }
 
 QString flow_unit()

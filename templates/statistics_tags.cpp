@@ -2,6 +2,7 @@
 // them, the counts of the bill of materials, and the treatment-plant page.
 #include "templates/tag_families.h"
 
+#include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/records/earthwork_slots.h"
@@ -18,7 +19,7 @@ namespace {
 // the tag asks for others, which are rounded from the value itself, not from its text.
 using StatisticValue = std::function<QString(int decimals)>;
 
-QString f(double x, int decimals) { return platform::format_fixed(x, decimals); }
+QString f(double x, int decimals) { return tekst_wyswietlany(x, decimals); }
 QString d(double x) { return QString::number(static_cast<int64_t>(x)); }
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 

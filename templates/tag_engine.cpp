@@ -1,5 +1,6 @@
 #include "templates/tag_engine.h"
 
+#include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
 #include "core/model/value_pair_codec.h"
 #include "platform/number_format.h"
@@ -38,7 +39,7 @@ bool takes_side(const QString &t)
 QString with_precision(const QString &v, int decimals)
 {
     double x = 0.0;
-    return platform::parse_number(v, &x) ? platform::format_fixed(x, decimals) : v;
+    return platform::parse_number(v, &x) ? tekst_wyswietlany(x, decimals) : v;
 }
 
 QString in_words(const QString &v)

@@ -5,11 +5,16 @@
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/queries/ordinates.h"
+#include "core/records/sentinels.h"
 #include "core/recompute/przelicz.h"
+#include "core/recompute/terrain_lines.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
+#include "core/state/topcje_state.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -77,6 +82,67 @@ void place_new_node(std::vector<wezel> &w, std::size_t index)
     fresh.odl = prev.odl + prev.dlug;
 }
 
+// What a segment holds at the middle, where a node inserted into it stands: the invert on
+// the pipe's straight line between the segment's ends, and the terrain and design terrain
+// in effect there (none where an end of the segment has none).
+struct SegmentPoint {
+    double invert = 0.0;
+    std::optional<double> terrain;
+    std::optional<double> design_terrain;
+};
+
+std::optional<double> line_at(uint16_t tab, uint8_t mode, double odl, double before, double after)
+{
+    const double empty = opcja_zero;
+    if (before == empty || after == empty)
+        return std::nullopt;
+    const double v = line_value_at(przygotuj_linie_terenu(tab, mode), odl);
+    return v == no_ordinate ? std::nullopt : std::optional(v);
+}
+
+// Read before the node goes in, while the profile is as its last recomputation left it.
+SegmentPoint segment_middle(uint16_t tab, std::size_t first)
+{
+    const wezel &a = odcinki[tab].wezly[first];
+    const wezel &b = odcinki[tab].wezly[first + 1];
+    const double odl = a.odl + (b.odl - a.odl) / 2.0;
+    SegmentPoint p;
+    p.invert = (a.dno.s2 + b.dno.s1) / 2.0;
+    p.terrain = line_at(tab, line_mode::existing_terrain, odl, a.ter_ef.s2, b.ter_ef.s1);
+    p.design_terrain = line_at(tab, line_mode::design_terrain, odl, a.terp_ef.s2, b.terp_ef.s1);
+    return p;
+}
+
+// A node inserted inside a segment splits its pipe: both halves keep the segment's slope
+// and pipe (diameter, pipe system, material), and the node stands on the pipe's line with
+// the terrain of the segment, whatever value the profile keeps. Terrain that the
+// recomputation fills in itself is left to it; the depths are those the kept depth must
+// have for the invert to stay on the line.
+void put_on_segment_line(odcinek &o, std::size_t index, const SegmentPoint &p)
+{
+    const wezel &prev = o.wezly[index - 1];
+    wezel &fresh = o.wezly[index];
+    fresh.spad = prev.spad;
+    fresh.fi = prev.fi;
+    fresh.tidx = prev.tidx;
+    fresh.typosz_idx = prev.typosz_idx;
+    fresh.typosz_idx2 = prev.typosz_idx2;
+    fresh.mat = prev.mat;
+    const double I = p.invert;
+    fresh.dno = {I, I};
+    if (p.terrain && !topcje.cb_InterpolationGroundExists && !topcje.cb_ExtrapolationGroundExists)
+        fresh.ter = fresh.ter_ef = {*p.terrain, *p.terrain};
+    if (p.design_terrain && !topcje.cb_InterpolationGroundProj && !topcje.cb_ExtrapolationGroundProj)
+        fresh.terp = fresh.terp_ef = {*p.design_terrain, *p.design_terrain};
+    const double empty = opcja_zero;
+    const double T = p.terrain.value_or(empty);
+    const double T8 = p.design_terrain.value_or(empty);
+    const double B = topcje.cb_CalculateDepthToProjGroundLevel ? T8 : T;
+    fresh.zag = {B - I, B - I};
+    fresh.zag_terp = {T8 - I, T8 - I};
+    fresh.zag_ter = {T - I, T - I};
+}
+
 } // namespace
 
 wezel czysty_wezel()
@@ -102,12 +168,15 @@ bool wstaw_wezel(bool na_koncu, bool recompute)
         return false;
     odcinek &o = odcinki[aktywny_profil];
     const std::size_t old_count = o.wezly.size();
+    const bool append = na_koncu || old_count == 0;
+    const std::size_t index = append ? old_count : insertion_index(old_count);
+    const bool inside_segment = !append && index > 0 && index < old_count;
+    const std::optional<SegmentPoint> on_line =
+        inside_segment ? std::optional(segment_middle(aktywny_profil, index - 1)) : std::nullopt;
+
     o.wezly.emplace_back(); // a zero slot, id 0
     give_first_node_an_id(o);
     const uint16_t id = next_free_id(node_ids(o));
-
-    const bool append = na_koncu || old_count == 0;
-    const std::size_t index = append ? old_count : insertion_index(old_count);
     std::rotate(o.wezly.begin() + std::ptrdiff_t(index), o.wezly.end() - 1, o.wezly.end());
     o.wezly[index] = czysty_wezel();
     o.wezly[index].id = id;
@@ -123,10 +192,9 @@ bool wstaw_wezel(bool na_koncu, bool recompute)
         project_notifier().notify(&ProjectNotifier::column_colours_changed);
     } else {
         autouzupelnianie(tab, uint16_t(index), GridSlot::all(), false);
-        // Inside a segment both halves keep the segment's slope (held by its first node),
-        // so that no existing invert moves; the options' slope is for appended nodes.
-        if (!append && index + 1 < odcinki[tab].wezly.size())
-            odcinki[tab].wezly[index].spad = odcinki[tab].wezly[index - 1].spad;
+        // The options' slope and pipe are for appended nodes.
+        if (on_line)
+            put_on_segment_line(odcinki[tab], index, *on_line);
     }
     if (recompute && odcinki[tab].wezly.size() > 1)
         przelicz(tab, false, pozycje_kolumn[LogicalColumn::ter]);

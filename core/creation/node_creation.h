@@ -21,7 +21,8 @@ wezel czysty_wezel();
 // (inserted: the middle of its segment in plan and chainage, the old length split in
 // halves; appended or put first: its neighbour's plan point and chainage), is auto-filled (the first node with `force`,
 // followed by a recolouring of the grid columns; a node inserted inside a segment then takes
-// the slope of the node before it, the segment's own, so no invert moves) and the profile is recomputed
+// the segment's slope and pipe and stands on the pipe's line with the segment's terrain,
+// whatever value the profile keeps, so no invert moves) and the profile is recomputed
 // (przelicz), as after an edit of the existing terrain, once it holds more than one node.
 // Updates the grid's row count. Returns false, changing nothing, when the active profile
 // does not exist or is full.

@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/creation/node_auto_fill.h"
 #include "core/creation/node_creation.h"
+#include "core/editing/diameter_change.h"
 #include "core/editing/node_changes.h"
 #include "core/editing/undo.h"
 #include "core/helpers/lang_texts.h"
@@ -12,7 +13,6 @@
 #include "core/model/value_pair_codec.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
-#include "core/objects/pipe_systems.h"
 #include "core/profile_ops/shared_node_values.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
@@ -34,7 +34,6 @@ using L = LogicalColumn;
 struct CellPlace {
     uint16_t tab = 0;
     uint16_t n = 0;
-    bool first = false;
     bool last = false;
     double k = 0.0;      // pipe reference: 0 bottom, 1 axis, 2 top
     double z = 0.0;      // depths measured to the pipe reference
@@ -48,7 +47,6 @@ CellPlace place_of(uint16_t tab, uint16_t n)
     CellPlace p;
     p.tab = tab;
     p.n = n;
-    p.first = n == 0;
     p.last = n + 1u == o.wezly.size();
     p.k = o.rzedna;
     p.z = opcja_zaglebienie;
@@ -61,25 +59,6 @@ void hand_over_if_changed(GridSlot c, const dwie_wart &before, const dwie_wart &
 {
     if (before.s1 != now.s1 || before.s2 != now.s2)
         zmien_wartosc_wezla(c, now, name, n);
-}
-
-void store_diameter(wezel &w, const CellPlace &p, const dwie_wart &V)
-{
-    // The node's own diameter before the edit decides how far the pipe reference moves.
-    const double before = w.fi.s1;
-    w.fi = V;
-    tPipeSystem.odswiez_idx_w_odc(p.tab, p.n);
-    if (before == V.s1)
-        return;
-    const double delta = before - V.s1;
-    w.zag.s2 -= delta * p.z * p.k / 2000.0;
-    w.dno.s2 += delta * p.k / 2000.0;
-    if (p.first) {
-        w.zag.s1 = w.zag.s2;
-        w.dno.s1 = w.dno.s2;
-    }
-    if (p.last)
-        w.dno.s2 = w.dno.s1;
 }
 
 double slope_in_percent(double s1)
@@ -249,7 +228,7 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         w.dno.s2 = p.last ? w.dno.s1 : V.s2 - p.d_out * p.k / 2000.0;
         break;
     case L::zag: w.zag = {V.s1 + p.d_in * p.z * p.k / 2000.0, V.s2 + p.d_out * p.z * p.k / 2000.0}; break;
-    case L::fi: store_diameter(w, p, V); break;
+    case L::fi: store_diameter(p.tab, p.n, V); break;
     case L::lin: w.lin = w.lin_ef = V; break;
     case L::lin2: w.lin2 = w.lin2_ef = V; break;
     case L::szer: w.szer = V; break;

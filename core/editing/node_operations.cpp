@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/creation/node_creation.h"
 #include "core/editing/cell_commit.h"
+#include "core/editing/diameter_change.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
 #include "core/objects/node_lookup.h"
@@ -175,7 +176,7 @@ bool kopiuj_do_sasiada(uint16_t tab, int from, int to, LogicalColumn l)
     case L::lin2: b.lin2 = a.lin2; break;
     case L::dno: b.dno = a.dno; break;
     case L::zag: b.zag = a.zag; break;
-    case L::fi: b.fi = a.fi; break;
+    case L::fi: store_diameter(tab, uint16_t(to), a.fi); break;
     case L::szer: b.szer = a.szer; break;
     case L::dlug: b.dlug = a.dlug; break;
     case L::rad: b.rad = a.rad; break;

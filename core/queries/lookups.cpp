@@ -2,6 +2,7 @@
 
 #include "core/model/id_index.h"
 #include "core/model/project_state.h"
+#include "core/queries/deflection.h"
 #include "core/state/option_globals.h"
 
 #include <algorithm>
@@ -148,8 +149,12 @@ bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind)
         return line_has_stretch(o->linia2);
     if (kind == QLatin1String("teren_proj"))
         return design_terrain_departs(*o);
-    if (kind == QLatin1String("kat"))
-        return std::any_of(o->wezly.begin(), o->wezly.end(), [](const wezel &w) { return w.kat != 0; });
+    if (kind == QLatin1String("kat")) {
+        for (std::size_t i = 0; i < o->wezly.size() && i <= UINT16_MAX; ++i)
+            if (shown_deflection(odc_idx_, uint16_t(i)) != 0.0)
+                return true;
+        return false;
+    }
     if (kind == QLatin1String("skala"))
         return std::any_of(o->wezly.begin(), o->wezly.end(), [](const wezel &w) { return w.scale != 0; });
     return false;

@@ -49,9 +49,10 @@ uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez);
 
 // Whether profile `odc_idx_` holds data of the optional drawing band `kind` (compared
 // exactly): "linia" / "linia2" a stretch of line 1 / line 2 with values at both ends,
-// "teren_proj" a design terrain that departs from the existing terrain, "kat" a node with
-// a deflection angle, "skala" a node with an X scale of its own. The prepared polylines
-// must be up to date. False for a profile of fewer than two nodes and for any other kind.
+// "teren_proj" a design terrain that departs from the existing terrain, "kat" a node
+// whose deflection the sheet shows (shown_deflection), "skala" a node with an X scale of
+// its own. The prepared polylines must be up to date. False for a profile of fewer than
+// two nodes and for any other kind.
 // `kolumna` (the grid position of the matching column) is accepted and not used.
 bool czy_sa_dane(uint16_t odc_idx_, int kolumna, const QString &kind);
 

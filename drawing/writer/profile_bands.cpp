@@ -7,6 +7,7 @@
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
+#include "core/queries/deflection.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
@@ -46,8 +47,12 @@ bool pasmo_zaglebienia(const QString &k)
     return k == QLatin1String("zaglebienie") || k == QLatin1String("zaglebienie_terp");
 }
 
-// "%.pf": p decimals, the system separator.
-QString format_p(double v, int p) { return platform::format_fixed(v, std::clamp(p, 0, 15)); }
+// A figure with the band's precision p (0 to 5 decimals, or steps of 0.5, 0.05 and 0.005),
+// rounded once as the node table rounds it.
+QString format_p(double v, int p)
+{
+    return p >= 0 && p <= 8 ? tekst_liczby(v, uint8_t(p)) : tekst_wyswietlany(v, std::clamp(p, 0, 15));
+}
 
 // The ordinate queries answer no_ordinate where a line is not prepared; a depth taken
 // from such an answer lies thousands of metres off. Neither is a value to write.
@@ -82,7 +87,7 @@ QString tekst_spadku(const wezel &w, int p, const QString &u)
         return prefix + format_p(std::abs(w.spad * 10.0), p) + suffix;
     case 2:
         if (w.spad != 0.0)
-            return prefix + platform::format_fixed(100.0 / std::abs(w.spad), 1);
+            return prefix + tekst_wyswietlany(100.0 / std::abs(w.spad), 1);
         return prefix + QLatin1Char(' ') + format_p(std::abs(w.spad), p);
     default:
         return prefix + format_p(std::abs(w.spad), p) + suffix;
@@ -170,7 +175,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
 
     if (tytul == QLatin1String("kat")) {
         for (size_t i = 0; i < n; ++i) {
-            const double kat = o.wezly[i].kat;
+            const double kat = shown_deflection(tab, uint16_t(i));
             if (kat == 0.0)
                 continue;
             const double s = kat > 0 ? 1.0 : -1.0;

@@ -73,7 +73,7 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
     parse_number_any_separator(topcje.sag_Fonts.cell(1, 1), &g); // the height of "t_pro"
     const auto pisz = [&](double wart, bool przed) {
         tekst t;
-        t.tresc = platform::format_fixed(wart, b->precyzja);
+        t.tresc = tekst_liczby(wart, b->precyzja);
         t.rodzaj_elementu = QLatin1Char('t');
         t = teksty(t, QStringLiteral("t_pro"));
         const double ax = przed ? x - t.odstep_od * jx : x + t.odstep_do * jx;

@@ -4,6 +4,7 @@
 #include "core/earthwork/pro_stat.h"
 #include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
@@ -103,7 +104,7 @@ void fill_captions()
 {
     static const std::array<const char *, TraportState::stat_rows> captions{
         "Objętość wykopów",   "Objętość obsypki",  "Objętość podsypki",        "Objętość nasypów",
-        "Zagłębienie maks.",  "Zagłębienie min.",  "Spadek maks.",             "Spadek min.",
+        "Zagłębienie dna maks.", "Zagłębienie dna min.", "Spadek maks.",       "Spadek min.",
         "Długość pikietażu",  "Ilość odcinków",    "Najdłuższy odcinek",       "Powierzchnia darni",
         "Powierzchnia ścian wykopu", "Objętość wymiany gruntu", "Powierzchnia uzbrojenia"};
     static const std::array<const char *, TraportState::stat_rows> units{
@@ -134,10 +135,10 @@ void fill_statistics()
     const odcinek *o = selected_profile();
     const projekt &pr = biezacy_projekt;
     for (int r = 4; r <= 10; ++r)
-        traport.sag_Stat.set_cell(value_col, r, platform::format_f(o ? profile_row(*o, r) : pr.stat_projektu[std::size_t(r)]));
+        traport.sag_Stat.set_cell(value_col, r, tekst_wyswietlany(o ? profile_row(*o, r) : pr.stat_projektu[std::size_t(r)], 2));
     for (const auto &[row, s] : earthwork_rows) {
         const double v = o ? o->objetosci[s] : pr.sumy_profili[s];
-        traport.sag_Stat.set_cell(value_col, row, o && row == 0 ? platform::format_fixed(v, 3) : platform::format_f(v));
+        traport.sag_Stat.set_cell(value_col, row, tekst_wyswietlany(v, o && row == 0 ? 3 : 2));
     }
     // The slopes in the unit of the slope list, from the values themselves rather than
     // from their two-decimal texts, so that the inverse of a small slope keeps its digits.

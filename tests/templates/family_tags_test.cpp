@@ -112,6 +112,38 @@ TEST_F(FamilyTagsTest, StatisticsAndTreatmentPlant)
                   {"@_stat_avolume_backfill", "2434.75"}});
 }
 
+// A depth of 101.145 - 99.00 m is 2.144999999999996 in binary and a slope of 0.30 m over
+// 40 m 0.7499999999999929 %: the statistics and node tags wrote 2.14 and 0.7 where the
+// node table shows 2.15 and 0.8. Every figure is rounded once, as the table rounds it.
+TEST_F(FamilyTagsTest, FiguresRoundOnceAsTheNodeTableRoundsThem)
+{
+    const double depth = 101.145 - 99.0;
+    const double slope = 100.0 * (98.0 - 97.7) / 40.0;
+    odcinek &o = odcinki[0];
+    o.zaglebienie_maks = depth;
+    o.spadek_maks = slope;
+    biezacy_projekt.stat_projektu[4] = depth;
+    biezacy_projekt.stat_projektu[6] = slope;
+    wezel &w = o.wezly[1];
+    w.zag = {depth, depth};
+    w.spad = slope;
+    w.dlug = 40.0;
+    w.ter_ef = {101.145, 101.145};
+    w.dno = {99.0, 99.0};
+    o.wezly[2].ter_ef = {101.145 - 0.3, 101.145 - 0.3};
+    expect_filled_lines({
+        {"@_stat_zaglebienie_maks", "2.15"},
+        {"@_stat_azaglebienie_maks", "2.15"},
+        {"@_stat_spadek_maks|1", "0.8"},
+        {"@_stat_aspadek_maks|1", "0.8"},
+        {"@_stat_azaglebienie_maks|1", "2.1"}, // from the value, not from "2.15"
+        {"@_td_zaglebienie_l", "2.15", 0, 1},
+        {"@_td_zaglebienie_dna_do_istn", "2.15", 0, 1},
+        {"@_td_spadek", "0.8", 0, 1},
+        {"@_td_spadek_terenu_istn", "0.00750", 0, 1}, // 0.3 / 40, five decimals
+    });
+}
+
 TEST_F(FamilyTagsTest, MaterialsAndObjectVariables)
 {
     expect_filled_lines({

@@ -192,6 +192,93 @@ TEST_F(CreationNodes, NodeInsertedInsideASegmentKeepsItsSlopeAndEveryInvert)
     EXPECT_DOUBLE_EQ(odcinki[0].wezly.back().spad, 2.0);
 }
 
+// A node inserted inside a segment came with invert 0 when the inverts were kept (slopes of
+// some 350 % on both sides), and with depth 0 when the depths were kept, its invert on the
+// terrain and the pipe above the ground. Whatever the profile keeps, whatever the pipe
+// reference and the direction of fall, the new node stands on the segment's line, with
+// the segment's terrain, and no other node moves.
+TEST_F(CreationNodes, NodeInsertedInsideASegmentStandsOnItsLine)
+{
+    enum class Kept { invert, depth, terrain_from_depth, parallel_to_terrain, slope, all };
+    const Kept kept_values[] = {Kept::invert, Kept::depth, Kept::terrain_from_depth,
+                                Kept::parallel_to_terrain, Kept::slope, Kept::all};
+    for (Kept kept : kept_values)
+        for (int reference : {0, 1, 2})
+            for (int8_t sign : {int8_t(1), int8_t(-1)})
+                for (bool rising : {false, true})
+                    for (bool interpolated : {true, false}) {
+                        SCOPED_TRACE(testing::Message() << "kept " << int(kept) << ", reference " << reference
+                                                        << ", sign " << int(sign) << ", rising " << rising
+                                                        << ", terrain interpolated " << interpolated);
+                        reset_everything();
+                        znak_spadku = sign;
+                        topcje.cb_InterpolationGroundExists = interpolated;
+                        opcja_zaglebienie = 1; // depths shown to the pipe reference
+                        odcinek &o = odcinki[0];
+                        o = profile(1, "p", {1, 2, 3});
+                        const double terrain[] = {100.0, 101.0, 100.2};
+                        const double invert[] = {98.5, 98.2, 97.9};
+                        const double odl[] = {0.0, 40.0, 100.0};
+                        for (std::size_t i = 0; i < 3; ++i) {
+                            wezel &w = o.wezly[i];
+                            w.ter = w.ter_ef = {terrain[i], terrain[i]};
+                            const double d = rising ? invert[2 - i] : invert[i];
+                            w.dno = {d, d};
+                            w.odl = odl[i];
+                            w.dlug = i < 2 ? odl[i + 1] - odl[i] : 0.0;
+                            w.fi = {160.0, 160.0};
+                        }
+                        o.rzedna = uint8_t(reference);
+                        Form1.rg_PipeOrdinateMode = reference;
+                        o.stala = 0; // the inverts above give the depths and slopes
+                        Form1.rg_ManuallyValue = 0;
+                        przelicz(0, false, GridSlot::all());
+                        switch (kept) {
+                        case Kept::invert: o.stala = 0; break;
+                        case Kept::depth: o.stala = 1; break;
+                        case Kept::terrain_from_depth:
+                            o.stala = 1;
+                            Form1.cb_CalculateTerrainFromDepth = true;
+                            break;
+                        case Kept::parallel_to_terrain:
+                            o.stala = 1;
+                            o.rownol = 1;
+                            break;
+                        case Kept::slope: o.stala = 2; break;
+                        case Kept::all: o.stala = 3; break;
+                        }
+                        Form1.rg_ManuallyValue = o.stala;
+                        przelicz(0, false, GridSlot::all());
+                        const std::vector<wezel> before = o.wezly;
+
+                        sg1.Row = sg1.FixedRows + 1; // inside the first segment
+                        ASSERT_TRUE(wstaw(false));
+                        const std::vector<wezel> &w = odcinki[0].wezly;
+                        ASSERT_EQ(w.size(), std::size_t(4));
+                        for (std::size_t i : {0, 2, 3}) {
+                            SCOPED_TRACE(i);
+                            const wezel &was = before[i == 0 ? 0 : i - 1];
+                            EXPECT_NEAR(w[i].dno.s1, was.dno.s1, 1e-9);
+                            EXPECT_NEAR(w[i].dno.s2, was.dno.s2, 1e-9);
+                            EXPECT_NEAR(w[i].ter_ef.s1, was.ter_ef.s1, 1e-9);
+                        }
+                        const double line = (before[0].dno.s2 + before[1].dno.s1) / 2.0;
+                        const double ground = (before[0].ter_ef.s2 + before[1].ter_ef.s1) / 2.0;
+                        const wezel &fresh = w[1];
+                        EXPECT_NEAR(fresh.odl, 20.0, 1e-9);
+                        EXPECT_NEAR(fresh.dno.s1, line, 1e-9);
+                        EXPECT_NEAR(fresh.dno.s2, line, 1e-9);
+                        EXPECT_NEAR(fresh.ter_ef.s1, ground, 1e-9);
+                        EXPECT_NEAR(fresh.ter_ef.s2, ground, 1e-9);
+                        EXPECT_NEAR(fresh.zag.s1, ground - line, 1e-9);
+                        EXPECT_NEAR(fresh.zag.s2, ground - line, 1e-9);
+                        EXPECT_DOUBLE_EQ(fresh.fi.s1, 160.0);
+                        // Both halves of the segment keep its slope.
+                        EXPECT_NEAR(w[0].spad, before[0].spad, 1e-9);
+                        EXPECT_NEAR(fresh.spad, before[0].spad, 1e-9);
+                    }
+}
+
 TEST_F(CreationNodes, CursorOutsideTheNodesStaysInsideTheProfile)
 {
     odcinki[0] = profile(1, "p", {1, 2});

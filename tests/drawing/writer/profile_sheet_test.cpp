@@ -4,7 +4,10 @@
 // out here from the sheet's rules; the run's clean-up; values that are no values.
 #include "writer_test_support.h"
 
+#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
+#include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
@@ -12,6 +15,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "files/styles/data_bands.h"
+#include "files/cells/cell_text.h"
 #include "files/styles/drawing_styles.h"
 
 using namespace writer_test;
@@ -617,6 +621,102 @@ TEST_F(ProfileSheet, SegmentAfterATankHasItsSlopeWhereItIsLongerThanTheTank)
         EXPECT_EQ(slope_line(all, 10 * wx, koniec * wx), koniec > 12);
         EXPECT_EQ(text(all, "250") != nullptr, koniec > 12);
     }
+}
+
+// A slope of 0.30 m over 40 m is 0.7499999999999929 % in binary: the node table showed
+// "0.8" and the slope band "0.7". The band rounds a figure once, as the node table does:
+// binary noise dropped, an exact half at the last shown digit away from zero.
+TEST_F(ProfileSheet, SlopesRoundOnceAsTheNodeTableRoundsThem)
+{
+    const struct {
+        double from, to, length;
+        uint8_t precision;
+        const char *shown;
+    } cases[] = {
+        {98.0, 97.7, 40, 1, "0.8"},   // 0.7499999999999929
+        {98.55, 97.1, 100, 1, "1.5"}, // 1.4499999999999886
+        {97.35, 97.3, 40, 2, "0.13"}, // 0.12499999999999289
+        {97.3, 97.35, 40, 2, "0.13"}, // rising: the band shows the magnitude
+        {98.0, 97.7, 40, 6, "1.0"},   // steps of 0.5: halfway between 0.5 and 1.0
+        {98.0, 97.9, 40, 7, "0.25"},  // steps of 0.05: exactly on a step
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " over " << c.length << ", precision "
+                                        << int(c.precision));
+        odcinki.clear();
+        add_profile("K1", {0, c.length}, {101, 101}, {c.from, c.to});
+        wezel &w = odcinki[0].wezly[0];
+        w.fi = {200, 200};
+        w.spad = znak_spadku * 100.0 * (c.from - c.to) / c.length; // as the recomputation has it
+        wiersze_pod_profilem = {band("fi_spad", "Spadek", 100, 0)};
+        wiersze_pod_profilem[0].precyzja = c.precision;
+        miejsca_dziesietne_kolumn[LogicalColumn::spad] = c.precision;
+        const auto all = sheet();
+        std::vector<QString> right_aligned;
+        for (const Entity &e : of_type(all, "TEXT"))
+            if (e.text(72) == "2")
+                right_aligned.push_back(e.text(1));
+        ASSERT_EQ(right_aligned.size(), 1u);
+        EXPECT_EQ(right_aligned[0], QString::fromLatin1(c.shown));
+        EXPECT_EQ(right_aligned[0], tekst_spadku(std::abs(w.spad))) << "the node table's text";
+    }
+}
+
+// Plan coordinates surveyed to the centimetre: the angle band wrote 0.004° to 0.019°, each
+// with a bend mark, on straight runs, 14.999° or 15.010° for a 15° bend, and the direction
+// of the first segment (95°) at the first node. It now shows the one bend, to the
+// precision the band sets where the coordinates resolve it.
+TEST_F(ProfileSheet, AngleBandShowsTheBendsTheCoordinatesResolve)
+{
+    topcje.CalcLengthAngleFromCoords = true;
+    Form1.rg_ManuallyValueDistance = 0;
+    odcinki.clear();
+    odcinek o;
+    o.poziom = 1;
+    o.poziom_wart = 96.0;
+    double x = 5570123.45;
+    double y = 6543210.12;
+    for (uint16_t i = 0; i < 7; ++i) {
+        wezel w;
+        w.id = uint16_t(i + 1);
+        w.wsplx = std::round(x * 100.0) / 100.0;
+        w.wsply = std::round(y * 100.0) / 100.0;
+        w.ter = w.ter_ef = {101, 101};
+        w.dno = {98, 98};
+        o.wezly.push_back(w);
+        const double heading = (i < 3 ? 95.0 : 80.0) * M_PI / 180.0; // a 15° bend at node 3
+        x += 40.0 * std::cos(heading);
+        y += 40.0 * std::sin(heading);
+    }
+    odcinki.push_back(o);
+    aktywny_profil = 0;
+    przelicz(0, false, GridSlot::all());
+    oblicz_dlugosci(QStringLiteral("all"));
+    ASSERT_NE(odcinki[0].wezly[0].kat, 0.0);
+    ASSERT_NE(odcinki[0].wezly[1].kat, 0.0);
+
+    const struct {
+        uint8_t precision;
+        const char *shown;
+    } cases[] = {{3, "15.000"}, {1, "15.0"}, {0, "15"}, {6, "15.0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.precision));
+        wiersze_pod_profilem = {band("kat", "Kąt załamania")};
+        wiersze_pod_profilem[0].precyzja = c.precision;
+        const auto all = sheet();
+        std::vector<const Entity *> angles;
+        for (const Entity &e : of_type(all, "TEXT"))
+            if (e.text(1).endsWith(QChar(0x00B0)))
+                angles.push_back(&e);
+        ASSERT_EQ(angles.size(), 1u);
+        EXPECT_EQ(angles[0]->text(1), QString::fromLatin1(c.shown) + QChar(0x00B0));
+        EXPECT_NEAR(angles[0]->at(10), odcinki[0].wezly[3].linia_b + odcinki[0].przesuniecie_x, 1.0);
+        EXPECT_EQ(of_type(all, "ARC", "4").size(), 1u) << "one bend mark";
+    }
+    EXPECT_TRUE(czy_sa_dane(0, 0, QStringLiteral("kat")));
+    // Without the bend the route is straight as far as the centimetres tell.
+    odcinki[0].wezly[3].kat = 0.0;
+    EXPECT_FALSE(czy_sa_dane(0, 0, QStringLiteral("kat")));
 }
 
 TEST_F(ProfileSheet, HeaderExtentsAreTheBoxOfTheWrittenEntities)

@@ -64,7 +64,25 @@ TEST_F(StatisticsWindowTest, OpensOnTheProjectFiguresOfAllDrawnProfiles)
 
     EXPECT_GT(value(4).toDouble(), 0.0);
     EXPECT_EQ(traport.sag_Stat.cell(1, 6), QLatin1Char('[') + jednostki_kolumn[code_of(L::spad)] + QLatin1Char(']'));
-    EXPECT_EQ(traport.sag_Stat.cell(0, 4), QString::fromUtf8("Zagłębienie maks."));
+}
+
+// With the pipe top as the pipe ordinate and depths measured to it, the node table and the
+// sheet showed a cover of 1.50 m while the statistics said 1.61 and 1.66 m, the depths to
+// the invert, without saying which. The statistics keep the invert depths (the same
+// measure for profiles of any pipe reference) and their rows name it; their figures are
+// rounded as the node table rounds them.
+TEST_F(StatisticsWindowTest, DepthRowsNameTheInvertAndRoundAsTheTable)
+{
+    traport_logic::FormShow(false);
+    EXPECT_EQ(traport.sag_Stat.cell(0, 4), QString::fromUtf8("Zagłębienie dna maks."));
+    EXPECT_EQ(traport.sag_Stat.cell(0, 5), QString::fromUtf8("Zagłębienie dna min."));
+    odcinki[0].zaglebienie_maks = 101.145 - 99.0; // 2.144999999999996
+    odcinki[0].zaglebienie_min = 100.0 - 98.35;    // 1.6500000000000057
+    odcinki[0].dlugosc_pikietazu = 0.125;
+    select_profile(0);
+    EXPECT_EQ(value(4), QStringLiteral("2.15"));
+    EXPECT_EQ(value(5), QStringLiteral("1.65"));
+    EXPECT_EQ(value(8), QStringLiteral("0.13"));
 }
 
 TEST_F(StatisticsWindowTest, CopyGivesFifteenLinesOfThreeCells)

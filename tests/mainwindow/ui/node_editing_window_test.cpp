@@ -4,6 +4,7 @@
 #include "core/model/error_list.h"
 #include "core/model/undo_lists.h"
 #include "core/objects/pipe_systems.h"
+#include "core/recompute/przelicz.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/command_wiring.h"
@@ -214,6 +215,39 @@ private slots:
         press(Qt::Key_Down);
         QCOMPARE(odcinki[0].wezly.size(), std::size_t(5));
         QCOMPARE(grid()->currentIndex().row(), 4);
+    }
+
+    // With the depth kept, the pipe top as the pipe ordinate and depths measured to it, a
+    // cover typed as 1.50 read 1.55 once Alt+Down copied a 110 mm diameter over a 160 mm
+    // one: the copy kept the inverts, and the diameter typed before it moved the pipe at
+    // its node's outlet only. Every cover stays as typed; the pipe moves.
+    void a_smaller_diameter_typed_and_copied_down_keeps_the_cover_typed()
+    {
+        opcja_zaglebienie = 1;
+        odcinek &o = odcinki[0];
+        o.stala = 1;
+        o.rzedna = 2;
+        Form1.rg_ManuallyValue = 1;
+        Form1.rg_PipeOrdinateMode = 2;
+        for (wezel &w : o.wezly) {
+            w.fi = {160, 160};
+            w.tidx = w.typosz_idx = w.typosz_idx2 = -1;
+        }
+        form->sync_from_state();
+        przelicz(0, false, GridSlot::all());
+        const int n = int(o.wezly.size());
+        QVERIFY(n >= 4);
+        for (int r = 0; r < n; ++r)
+            type_cell(r, L::zag, "1.5");
+        const double invert = node(2).dno.s1;
+        type_cell(1, L::fi, "110");
+        go_to(1, L::fi);
+        press(Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(node(2).fi.s1, 110.0);
+        for (int r = 0; r < n; ++r)
+            QCOMPARE(shown(r, L::zag), QStringLiteral("1.50"));
+        QVERIFY(std::abs(node(2).dno.s1 - (invert + 0.05)) < 1e-9); // the pipe rose by the 50 mm
+        save_screenshot("cover_kept_under_a_smaller_pipe");
     }
 
     // Alt+Down and Alt+Up made no undo step: Ctrl+Z then took back an older edit while

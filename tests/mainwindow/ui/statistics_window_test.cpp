@@ -86,6 +86,9 @@ private slots:
             QCOMPARE(w.sag_Stat->rowCount(), 15);
             QCOMPARE(w.sag_Stat->item(4, 2)->text(), traport.sag_Stat.cell(2, 4));
             QVERIFY(w.sag_Stat->item(4, 2)->text().toDouble() > 0.0);
+            // The depths are those of the pipes' inverts, and the rows say so.
+            QCOMPARE(w.sag_Stat->item(4, 0)->text(), QString::fromUtf8("Zagłębienie dna maks."));
+            QCOMPARE(w.sag_Stat->item(5, 0)->text(), QString::fromUtf8("Zagłębienie dna min."));
             QHelpEvent hint(QEvent::ToolTip, cell_centre(w.sag_Stat, 1, 0),
                             w.sag_Stat->viewport()->mapToGlobal(cell_centre(w.sag_Stat, 1, 0)));
             QApplication::sendEvent(w.sag_Stat->viewport(), &hint);

@@ -1,0 +1,85 @@
+#include "core/queries/deflection.h"
+
+#include "core/model/project_state.h"
+#include "core/queries/kept_choices.h"
+#include "core/state/topcje_state.h"
+#include "geometry/angles.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+constexpr int most_decimals = 6;
+// Plan coordinates are surveyed to the centimetre or finer: whole metres typed by hand are
+// not taken as known to a metre only.
+constexpr int least_decimals = 2;
+
+// The number of decimals a coordinate carries: the fewest after which it is a whole number
+// of units, binary noise aside.
+int decimals_of(double v)
+{
+    for (int d = 0; d < most_decimals; ++d) {
+        const double units = platform::snap_to_integer(v * powers_of_ten[d]);
+        if (units == std::floor(units))
+            return d;
+    }
+    return most_decimals;
+}
+
+bool finite_point(const wezel &w) { return std::isfinite(w.wsplx) && std::isfinite(w.wsply); }
+
+double distance(const wezel &a, const wezel &b) { return std::hypot(b.wsplx - a.wsplx, b.wsply - a.wsply); }
+
+// Whether the recomputation takes node i's angle from the plan coordinates of it and its
+// neighbours.
+bool angle_from_coordinates(uint16_t tab, const std::vector<wezel> &w, std::size_t i)
+{
+    if (!topcje.CalcLengthAngleFromCoords || kept_choices(tab).kept_distance != 0)
+        return false;
+    for (std::size_t j = i - 1; j <= i + 1; ++j)
+        if (!finite_point(w[j]))
+            return false;
+    return distance(w[i - 1], w[i]) > 0.0 && distance(w[i], w[i + 1]) > 0.0;
+}
+
+// The largest deflection (degrees) that the rounding of the three points' coordinates can
+// make of a straight run.
+double unresolved_deflection(const std::vector<wezel> &w, std::size_t i)
+{
+    int decimals = least_decimals;
+    for (std::size_t j = i - 1; j <= i + 1; ++j)
+        decimals = std::max({decimals, decimals_of(w[j].wsplx), decimals_of(w[j].wsply)});
+    const double half_unit = 0.5 / powers_of_ten[decimals];
+    const double shift = 2.0 * std::sqrt(2.0) * half_unit; // of one end against the other, across
+    return (shift / distance(w[i - 1], w[i]) + shift / distance(w[i], w[i + 1])) * degrees_per_radian;
+}
+
+} // namespace
+
+double shown_deflection(uint16_t tab, uint16_t i)
+{
+    if (tab >= odcinki.size())
+        return 0.0;
+    const std::vector<wezel> &w = odcinki[tab].wezly;
+    if (i == 0 || std::size_t(i) + 1 >= w.size())
+        return 0.0;
+    const double kat = w[i].kat;
+    if (kat == 0.0 || !angle_from_coordinates(tab, w, i))
+        return kat;
+    const double unresolved = unresolved_deflection(w, i);
+    if (!(std::abs(kat) > unresolved))
+        return 0.0;
+    // Whole steps of 10^e degrees; a step below one is divided out, so that the result is
+    // the double nearest to its decimal value.
+    const double e = std::ceil(std::log10(unresolved));
+    if (e <= 0.0) {
+        const double per_degree = std::pow(10.0, -e);
+        return std::round(platform::snap_to_integer(kat * per_degree)) / per_degree;
+    }
+    const double step = std::pow(10.0, e);
+    return std::round(platform::snap_to_integer(kat / step)) * step;
+}
