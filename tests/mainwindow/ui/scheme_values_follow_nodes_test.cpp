@@ -1,9 +1,6 @@
 #include "mainwindow/grid/node_grid_test_support.h"
 
 #include "core/model/error_list.h"
-#include "core/model/undo_lists.h"
-#include "core/objects/pipe_systems.h"
-#include "files/language/caption_table.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
@@ -62,14 +59,12 @@ private:
     static odcinek &active() { return odcinki[aktywny_profil]; }
     static int nodes() { return int(active().wezly.size()); }
 
+    // The project, the grid's state and the undo lists as at start.
     static void reset_all()
     {
         platform::set_decimal_separator('.');
         grid_test::reset_node_table_world();
         reset_lista_bledow();
-        reset_tpipesystem_state();
-        caption_table.clear();
-        clear_undo_lists();
     }
 
     // As a drawing of the scheme does: every node it sees gets its values, here those of a
@@ -355,7 +350,7 @@ private slots:
     void random_runs_of_commands_leave_every_node_its_own_scheme_values_data()
     {
         QTest::addColumn<unsigned>("seed");
-        for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u})
+        for (unsigned seed = 1; seed <= 10; ++seed)
             QTest::newRow(QByteArray::number(seed)) << seed;
     }
 
@@ -365,7 +360,7 @@ private slots:
         random.seed(seed);
         QString why;
         QVERIFY2(values_follow_their_nodes(why), qPrintable(why));
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 120; ++i) {
             step();
             if (QTest::currentTestFailed())
                 return;
