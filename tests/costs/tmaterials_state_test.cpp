@@ -253,8 +253,8 @@ TEST_F(CatalogueWindow, SaveAsksForANameAndClearsTheMark)
     EXPECT_FALSE(tMaterialsWindow.close());
 }
 
-// The question took its text from a key of its own name, so a language file that gives
-// the question under "msg_CatalogSaveQuestion" was not heard.
+// The question was read by the key "msg_SaveCatalogQuestion", so a language file that
+// words it under "msg_CatalogSaveQuestion" was not heard.
 TEST_F(CatalogueWindow, TheSaveQuestionSpeaksTheLanguageOfTheLanguageFile)
 {
     load_teksty_jezyka({{"msg_CatalogSaveQuestion", "Save the changes to the RMS catalogue?"}});
