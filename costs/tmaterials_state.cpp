@@ -253,7 +253,7 @@ platform::Answer TtMaterialsState::czy_zapis_katalog_rms()
     if (!catalogue_marked_modified())
         return platform::Answer::No;
     const platform::Answer answer = platform::ui().ask(
-        read_lang_msg(QStringLiteral("msg_SaveCatalogQuestion"), QStringLiteral("Czy zapisać zmiany w katalogu RMS?")),
+        read_lang_msg(QStringLiteral("msg_CatalogSaveQuestion"), QStringLiteral("Czy zapisać zmiany w katalogu RMS?")),
         platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::Yes && !catalogue_save())
         return platform::Answer::Cancel;

@@ -109,7 +109,7 @@ struct NodeRef {
 
     QString fixed(double v, L l) const { return tekst_liczby(v, miejsca_dziesietne_kolumn[l]); }
     // What the scheme layout gathered at the node.
-    const opis_wezla_schematu &scheme() const { return wpis_schematu(profile.opisy_schematu, index); }
+    const opis_wezla_schematu &scheme() const { return profile.opisy_schematu.of(node.id); }
     // The pair as the side l4 chooses: left, right, or both joined by "/".
     QString by_side(const dwie_wart &w, L l) const
     {

@@ -180,6 +180,7 @@ bool wstaw_wezel(bool na_koncu, bool recompute)
     std::rotate(o.wezly.begin() + std::ptrdiff_t(index), o.wezly.end() - 1, o.wezly.end());
     o.wezly[index] = czysty_wezel();
     o.wezly[index].id = id;
+    o.opisy_schematu.forget(id); // nothing of a node that once had this id
     place_new_node(o.wezly, index);
 
     sg1.RowCount = int(o.wezly.size()) + sg1.FixedRows;

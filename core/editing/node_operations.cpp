@@ -67,6 +67,7 @@ void detach_node(uint16_t p, uint16_t n)
         if (inlets_hold(s.inlets, o.idp, id))
             s.inlets = without_key(s.inlets, o.idp, id);
     std::erase_if(o.osadniki, [id](const mat_osadnik &t) { return t.dane_dodatkowe.nr == id; });
+    o.opisy_schematu.forget(id);
 }
 
 bool empty_pair(const dwie_wart &v) { return (v.s1 == 0.0 || v.s1 == opcja_zero) && (v.s2 == 0.0 || v.s2 == opcja_zero); }
@@ -140,8 +141,12 @@ void kasowanie_pustych()
 void kopiuj_wezel(uint16_t p, int R)
 {
     const int n = R - sg1.FixedRows;
-    if (p < odcinki.size() && n >= 0 && std::size_t(n) < odcinki[p].wezly.size())
-        schowek_wezla = odcinki[p].wezly[std::size_t(n)];
+    if (p >= odcinki.size() || n < 0 || std::size_t(n) >= odcinki[p].wezly.size())
+        return;
+    const odcinek &o = odcinki[p];
+    schowek_wezla = o.wezly[std::size_t(n)];
+    const opis_wezla_schematu *scheme = o.opisy_schematu.find(schowek_wezla.id);
+    schowek_opisu_schematu = scheme ? std::optional(*scheme) : std::nullopt;
 }
 
 bool wklej_wezel()
@@ -156,6 +161,7 @@ bool wklej_wezel()
     wezel pasted = schowek_wezla;
     pasted.id = nodes[std::size_t(n)].id;
     nodes[std::size_t(n)] = pasted;
+    odcinki[aktywny_profil].opisy_schematu.put(pasted.id, schowek_opisu_schematu ? &*schowek_opisu_schematu : nullptr);
     przelicz(aktywny_profil, false, GridSlot::all());
     return true;
 }

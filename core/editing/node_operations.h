@@ -15,8 +15,8 @@
 // tubes, cross sections, terrain descriptions, plot boundaries and extra ordinates placed
 // at it are left unplaced (node id 0), crossings of other profiles linked to it lose their
 // link, its key leaves the manholes' inlet lists, its manhole (kind "sump") is deleted
-// through usun_studzienke without a question of its own and its tank records are
-// removed. When p is the active profile
+// through usun_studzienke without a question of its own, its tank records are removed
+// and the profile forgets its scheme values. When p is the active profile
 // it is recomputed. Returns the number of nodes deleted.
 int usun_wezly(uint16_t p, int first, int last);
 
@@ -30,11 +30,13 @@ bool wezel_pusty(uint16_t p, uint16_t n);
 // node that is not the last one and holds nothing the user entered (wezel_pusty).
 void kasowanie_pustych();
 
-// Node R - 2 of profile p into the node clipboard, when it exists.
+// Node R - 2 of profile p into the node clipboard, when it exists, with the scheme's
+// values the profile keeps for it (schowek_opisu_schematu).
 void kopiuj_wezel(uint16_t p, int R);
 // The node clipboard into the node of the grid's current row of the active profile (the
 // pre-edit step first gives an empty profile a node); the node keeps its own id, so what
-// is placed at it stays. The profile is recomputed. False when the clipboard is empty.
+// is placed at it stays, and takes the scheme's values of the copied node as it takes its
+// other values. The profile is recomputed. False when the clipboard is empty.
 bool wklej_wezel();
 
 // Copies the value of logical column l from node `from` to node `to` of profile tab as the

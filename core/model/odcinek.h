@@ -66,7 +66,7 @@ struct odcinek {
     double nr_odcinka_maks = 0.0;
     std::vector<rzedne_npm> rzedne;      // stored as lines "rz" + index
     std::vector<wezel> wezly;            // node i is grid row i + 2
-    std::vector<opis_wezla_schematu> opisy_schematu; // what the scheme layout gathered at node i, by index
+    opisy_wezlow_schematu opisy_schematu; // what the scheme layout gathered at each node, by node id
     std::vector<oslonowa> oslonowe;      // stored as lines "ro" + index
     std::vector<kolizja> kolizje;        // stored as lines "ko" + index
     std::vector<przekroj> przekroje;     // stored as lines "pr" + index

@@ -17,6 +17,7 @@ std::vector<odcinek> odcinki{first_profile()};
 projekt biezacy_projekt;
 uint16_t aktywny_profil = 0;
 wezel schowek_wezla;
+std::optional<opis_wezla_schematu> schowek_opisu_schematu;
 wezel poprzedni_wezel;
 uint8_t zmiany_niezapisane = 0;
 
@@ -26,6 +27,7 @@ void reset_project_state()
     biezacy_projekt = projekt{};
     aktywny_profil = 0;
     schowek_wezla = wezel{};
+    schowek_opisu_schematu.reset();
     poprzedni_wezel = wezel{};
     zmiany_niezapisane = 0;
     clear_undo_lists();

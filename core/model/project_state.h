@@ -4,6 +4,7 @@
 #include "core/model/wezel.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The open project. Every subsystem reads and writes these directly on the GUI thread.
@@ -17,6 +18,9 @@ extern projekt biezacy_projekt;
 extern uint16_t aktywny_profil;
 // Node clipboard; an empty node after start-up.
 extern wezel schowek_wezla;
+// The scheme's values of the node in the clipboard, which the profile keeps beside its
+// nodes: they go with the node into the node it is pasted into. None after start-up.
+extern std::optional<opis_wezla_schematu> schowek_opisu_schematu;
 // Copy of the current node taken when the grid cursor enters it.
 extern wezel poprzedni_wezel;
 // Project modified since the last save.

@@ -32,6 +32,7 @@ void copy_settings(odcinek &to, const odcinek &from)
 void copy_contents(odcinek &to, const odcinek &from)
 {
     to.wezly = from.wezly;
+    to.opisy_schematu = from.opisy_schematu;
     to.osadniki = from.osadniki;
     to.kolizje = from.kolizje;
     to.oslonowe = from.oslonowe;

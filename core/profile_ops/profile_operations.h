@@ -10,11 +10,11 @@
 // Inserts a copy of profile `j` right after it and returns the copy's index: a new `idp`,
 // the name next_profile_name() ("profil" + the smallest free number), the drawing, level,
 // scale, kept-value, pipe-ordinate, flow-direction, network-type, pipe-system and hatching
-// settings of `j`, and copies of its nodes (same ids), tanks and annotations. Links held
-// by other profiles and the manholes keep naming profile `j`, which still holds every
-// node. With `odswiez_tabs` the tabs are rebuilt at the current tab position. Returns -1
-// and changes nothing for an index outside the project or when the project is full
-// (`max_profiles`).
+// settings of `j`, and copies of its nodes (same ids) with their scheme values, tanks and
+// annotations. Links held by other profiles and the manholes keep naming profile `j`,
+// which still holds every node. With `odswiez_tabs` the tabs are rebuilt at the current
+// tab position. Returns -1 and changes nothing for an index outside the project or when
+// the project is full (`max_profiles`).
 int32_t profil_duplikuj(uint16_t j, bool odswiez_tabs);
 
 // Deletes profile `tab_idx_`. The last profile of a project is never deleted: the user is

@@ -88,6 +88,8 @@ void trim(odcinek &first, odcinek &second, std::size_t w)
     for (wezel &node : second.wezly)
         node.odl -= start;
     second.wezly.front().odl = 0.0;
+    first.opisy_schematu.keep_nodes_of(first.wezly);
+    second.opisy_schematu.keep_nodes_of(second.wezly);
 }
 
 // The joint's terrain as entered: a side not entered (exactly 0) takes the terrain in

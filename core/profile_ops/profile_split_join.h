@@ -8,7 +8,8 @@
 
 // Splits profile `odc_nr_` at its inner node `wez_nr_` (0 < wez_nr_ < last): the profile
 // keeps nodes 0 .. wez_nr_, and a copy inserted right after it (core/profile_operations.h,
-// `profil_duplikuj`) keeps nodes wez_nr_ .. last with their ids, chainages counted from 0.
+// `profil_duplikuj`) keeps nodes wez_nr_ .. last with their ids, chainages counted from 0;
+// each part keeps the scheme's values of its own nodes.
 // At the joint, an existing terrain not entered (exactly 0) is taken from the terrain in
 // effect, and the first part's last node loses its deflection angle. With
 // `porzadkuj_edytory` annotations are first re-anchored to a node of the part that holds

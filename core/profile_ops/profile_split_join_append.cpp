@@ -94,7 +94,8 @@ void append_annotations(odcinek &target, const odcinek &source, const IdMap &map
     }
 }
 
-// Appends the source's nodes, annotations and tanks to the target; returns the id map.
+// Appends the source's nodes with their scheme values, annotations and tanks to the target;
+// returns the id map.
 IdMap append(odcinek &target, const odcinek &source, bool merge)
 {
     IdMap map;
@@ -114,6 +115,7 @@ IdMap append(odcinek &target, const odcinek &source, bool merge)
         node.id = ids[k - skip];
         node.odl += shift;
         map.emplace(source.wezly[k].id, node.id);
+        target.opisy_schematu.put(node.id, source.opisy_schematu.find(source.wezly[k].id));
         target.wezly.push_back(std::move(node));
     }
     append_annotations(target, source, map);
@@ -142,9 +144,10 @@ void profil_polacz(uint16_t odc_nr_1, uint16_t odc_nr_2, bool przelicz_ct, bool 
     uint16_t joined = odc_nr_1;
     if (odc_nr_2 != odc_nr_1) {
         repoint_links(MovedNodes{source.idp, target.idp, map});
-        if (!usun_skopiowany)
+        if (!usun_skopiowany) {
             odcinki[odc_nr_2].wezly.clear();
-        else if (profile_delete(odc_nr_2, true, true) && odc_nr_2 < odc_nr_1)
+            odcinki[odc_nr_2].opisy_schematu.clear();
+        } else if (profile_delete(odc_nr_2, true, true) && odc_nr_2 < odc_nr_1)
             --joined;
     }
     if (przelicz_ct) {

@@ -10,13 +10,13 @@
 // unnamed, the same non-zero plan coordinates; the merged node keeps the target's node
 // and takes the source's first segment. The other source nodes are appended with new ids
 // (one above the target's largest, upwards) and chainages running on from the target's,
-// and copies of all the source's annotations
-// and tanks follow, linked through the map of old to new ids (a link the map lacks
-// becomes 0). Then the source is deleted (`usun_skopiowany`) or left without nodes; a
-// profile joined to itself gets its own nodes appended once more. With `przelicz_ct` the
-// target is recomputed, its annotation chainages refreshed and the grid recoloured. An
-// empty target or source, an index outside the project or a result of more nodes than a
-// profile holds changes nothing.
+// and copies of all the source's annotations and tanks follow, linked through the map of
+// old to new ids (a link the map lacks becomes 0), as do the scheme's values of the
+// appended nodes. Then the source is deleted (`usun_skopiowany`) or left without nodes;
+// a profile joined to itself gets its own nodes appended once more. With `przelicz_ct`
+// the target is recomputed, its annotation chainages refreshed and the grid recoloured.
+// An empty target or source, an index outside the project or a result of more nodes than
+// a profile holds changes nothing.
 void profil_polacz(uint16_t odc_nr_1, uint16_t odc_nr_2, bool przelicz_ct, bool usun_skopiowany);
 
 // The command "Dołącz do profilu...", once the user chose `target` in the profile search:

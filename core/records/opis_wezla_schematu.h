@@ -3,12 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
+#include <unordered_set>
 
 // What the scheme layout gathered at one node it walked: the values of the node's label
 // in the scheme (and of the template tags that show them) and where the scheme's pipe
-// line stops short of the node. A profile keeps them by node index beside its nodes, not
-// in the node record: only a scheme drawing fills them.
+// line stops short of the node. Only a scheme drawing fills them.
 struct opis_wezla_schematu {
     double rzedna_terenu_maks = 0.0; // highest terrain of the profiles meeting at the node
     double rzedna_dna_wezla = 0.0;   // invert of the node
@@ -19,17 +19,60 @@ struct opis_wezla_schematu {
     friend bool operator==(const opis_wezla_schematu &, const opis_wezla_schematu &) = default;
 };
 
-// Entry i of `v` for reading: a default entry where the layout left none.
-inline const opis_wezla_schematu &wpis_schematu(const std::vector<opis_wezla_schematu> &v, std::size_t i)
-{
-    static const opis_wezla_schematu pusty;
-    return i < v.size() ? v[i] : pusty;
-}
+// The scheme's values of a profile's nodes, kept beside the nodes (not in the node record)
+// and found by the node's stable id, never by its place: a node keeps its id whatever is
+// inserted, deleted, moved or turned around it, so its values stay its own. What changes
+// a node's id or ends a node takes its entry along: deleting a node forgets it, a new
+// node starts without one, a split leaves each part the entries of its own nodes, a join
+// hands them on under the new ids, the node clipboard carries it with the node, and undo
+// puts the profile back whole.
+class opisy_wezlow_schematu {
+public:
+    // The entry of node `id`; a default entry where the layout left none.
+    const opis_wezla_schematu &of(uint16_t id) const
+    {
+        static const opis_wezla_schematu none;
+        const auto it = by_id_.find(id);
+        return it == by_id_.end() ? none : it->second;
+    }
+    // The entry of node `id`, nullptr where the layout left none.
+    const opis_wezla_schematu *find(uint16_t id) const
+    {
+        const auto it = by_id_.find(id);
+        return it == by_id_.end() ? nullptr : &it->second;
+    }
+    // The entry of node `id` for writing, added (default) where there is none yet.
+    opis_wezla_schematu &for_write(uint16_t id) { return by_id_[id]; }
+    // Node `id` takes `entry`, or has none when it is nullptr.
+    void put(uint16_t id, const opis_wezla_schematu *entry)
+    {
+        if (entry)
+            by_id_[id] = *entry;
+        else
+            by_id_.erase(id);
+    }
+    void forget(uint16_t id) { by_id_.erase(id); }
+    // Keeps only the entries of the nodes in `nodes` (records with an `id`).
+    template <typename Nodes>
+    void keep_nodes_of(const Nodes &nodes)
+    {
+        if (by_id_.empty())
+            return;
+        std::unordered_set<uint16_t> ids;
+        ids.reserve(nodes.size());
+        for (const auto &n : nodes)
+            ids.insert(n.id);
+        std::erase_if(by_id_, [&ids](const auto &entry) { return !ids.contains(entry.first); });
+    }
+    void clear() { by_id_.clear(); }
+    bool empty() const { return by_id_.empty(); }
+    std::size_t size() const { return by_id_.size(); }
+    // The entries as (node id, entry), in no particular order.
+    auto begin() const { return by_id_.begin(); }
+    auto end() const { return by_id_.end(); }
 
-// Entry i of `v` for writing, added (default) where there is none yet.
-inline opis_wezla_schematu &wpis_schematu_do_zapisu(std::vector<opis_wezla_schematu> &v, std::size_t i)
-{
-    if (i >= v.size())
-        v.resize(i + 1);
-    return v[i];
-}
+    friend bool operator==(const opisy_wezlow_schematu &, const opisy_wezlow_schematu &) = default;
+
+private:
+    std::unordered_map<uint16_t, opis_wezla_schematu> by_id_;
+};

@@ -145,9 +145,9 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
                     B = od_k(e);
                 }
                 if (dp == 0.0)
-                    A = przesun_punkt(A, B, wpis_schematu(o.opisy_schematu, size_t(k)).skrocenie * f, false);
+                    A = przesun_punkt(A, B, o.opisy_schematu.of(wk.id).skrocenie * f, false);
                 if (na_wezle_k1)
-                    B = przesun_punkt(B, A, wpis_schematu(o.opisy_schematu, size_t(k) + 1).skrocenie * f, false);
+                    B = przesun_punkt(B, A, o.opisy_schematu.of(wk1.id).skrocenie * f, false);
 
                 if (!ukryty) {
                     const double w = r.srednica / 2000.0 * f;

@@ -147,16 +147,16 @@ void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
         odcinek &op = odcinki[pol.profil];
         const wezel &q = op.wezly[pol.wezel];
         if (w.wez == q.wez) {
-            opis_wezla_schematu &qs = wpis_schematu_do_zapisu(op.opisy_schematu, pol.wezel);
+            opis_wezla_schematu &qs = op.opisy_schematu.for_write(q.id);
             qs.rzedna_terenu_maks = std::max(qs.rzedna_terenu_maks, teren);
             if (!jest_sump(q))
                 qs.rzedna_dna_wezla = std::min(qs.rzedna_dna_wezla, v);
             qs.rzedne_dna += QStringLiteral("_") + rzedna_tekst(i == 0 ? w.dno.s2 : w.dno.s1);
-            wpis_schematu_do_zapisu(o.opisy_schematu, i).w_schemacie_wezel = 0;
+            o.opisy_schematu.for_write(w.id).w_schemacie_wezel = 0;
             return;
         }
     }
-    opis_wezla_schematu &s = wpis_schematu_do_zapisu(o.opisy_schematu, i);
+    opis_wezla_schematu &s = o.opisy_schematu.for_write(w.id);
     s.rzedna_terenu_maks = teren;
     if (!jest_sump(w))
         s.rzedna_dna_wezla = v;
@@ -251,7 +251,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
             w.dx = x;
             w.dy = y;
             w.kierunek = a;
-            wpis_schematu_do_zapisu(o.opisy_schematu, size_t(i)).skrocenie = t0;
+            o.opisy_schematu.for_write(w.id).skrocenie = t0;
             o.lista_schematu += w.wez + znak_listy;
             dane_opisu(biezacy, size_t(i), pol);
 
@@ -305,7 +305,7 @@ void DXF_Writer::schemat_opisy_wezlow()
             continue;
         for (size_t i = 0; i < o.wezly.size(); ++i) {
             const wezel &w = o.wezly[i];
-            if (wpis_schematu(o.opisy_schematu, i).w_schemacie_wezel == 0)
+            if (o.opisy_schematu.of(w.id).w_schemacie_wezel == 0)
                 continue;
             const bool sump = jest_sump(w);
             const QString wzor = sump ? Form1.cb_NodeWithSumpDescription : Form1.cb_NodeDescription;

@@ -130,7 +130,9 @@ bool read_profile_body(const QString &plikn)
     auto nodes = read_old_nodes(plikn);
     if (!nodes)
         return false;
-    odcinki[aktywny_profil].wezly = std::move(*nodes);
+    odcinek &o = odcinki[aktywny_profil];
+    o.wezly = std::move(*nodes);
+    o.opisy_schematu.clear(); // other nodes, whatever their ids
     project_notifier().notify(&ProjectNotifier::nodes_changed, aktywny_profil, true);
     return true;
 }

@@ -261,6 +261,7 @@ ImportResult import_into_profile(const ImportRows &parsed)
     for (std::size_t i = 0; i < added; ++i) {
         wezel w = czysty_wezel();
         w.id = ids[i];
+        target.opisy_schematu.forget(w.id); // nothing of a node that once had this id
         target.wezly.push_back(std::move(w));
     }
     for (std::size_t r = 0; r < rows; ++r)

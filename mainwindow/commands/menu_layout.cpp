@@ -96,9 +96,10 @@ std::vector<MenuEntry> tool_menus()
     return {
         bar("mi_Tools", "&Narzędzia",
             {"a_Statistic", "a_Calculation", "a_Warnings", "a_UserWarnings", "-", "a_Templates",
-             "pm_rec_skojarzone", "-", "a_PipeSystem", "a_Objects", "-", "a_Configuration"}),
+             "pm_rec_skojarzone", "-", "a_PipeSystem", "a_Objects", "-", "a_SewageTreatmentPlant",
+             "-", "a_Configuration"}),
         recent("pm_rec_skojarzone", "Ostatnie dokumenty", "mi_Tools", "plis"),
-        bar("mi_View", "W&idok", {"a_Panel", "a_SewageTreatmentPlant", "-", "mi_StayOnTop"}),
+        bar("mi_View", "W&idok", {"a_Panel", "-", "mi_StayOnTop"}),
         bar("mi_Help", "Pomo&c", {"a_Help", "a_Upgrades"}),
     };
 }

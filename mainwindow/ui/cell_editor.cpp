@@ -7,22 +7,110 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const char *slot_property = "cell_slot";
+const char *cell_height_property = "cell_height";
+const QString comment_line_break = QStringLiteral("\\P");
 
-GridSlot slot_of_editor(const QLineEdit *line) { return GridSlot(uint8_t(line->property(slot_property).toInt())); }
+// The comment's editor, or nullptr for a one-line editor.
+QPlainTextEdit *comment_editor(QWidget *editor) { return qobject_cast<QPlainTextEdit *>(editor); }
+const QPlainTextEdit *comment_editor(const QWidget *editor) { return qobject_cast<const QPlainTextEdit *>(editor); }
 
-// Shift+Enter in the comment cell: a line break, as a comment keeps it ("\P").
-bool is_comment_line_break(const QLineEdit *line, const QKeyEvent *key)
+// The cell editor an event was sent to: the editor, or the comment editor whose text area
+// took a click.
+QWidget *editor_of(QObject *watched)
 {
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    return enter && mods == Qt::ShiftModifier && slot_of_editor(line) == pozycje_kolumn[LogicalColumn::kom];
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && !widget->property(slot_property).isValid())
+        widget = comment_editor(widget->parentWidget());
+    return widget;
+}
+
+bool is_enter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+Qt::KeyboardModifiers pressed_modifiers(const QKeyEvent *key)
+{
+    return key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// As tall as its lines, never lower than the cell: it grows over the rows below.
+void fit_comment_editor(QPlainTextEdit *editor)
+{
+    const int cell_height = editor->property(cell_height_property).toInt();
+    const int lines = std::max(1, editor->document()->blockCount());
+    const int margins = 2 * int(std::ceil(editor->document()->documentMargin())) + 2 * editor->frameWidth();
+    const int needed = lines * editor->fontMetrics().lineSpacing() + margins;
+    editor->resize(editor->width(), std::max(cell_height, needed));
+}
+
+QPlainTextEdit *new_comment_editor(QWidget *parent)
+{
+    auto *editor = new QPlainTextEdit(parent);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->document()->setDocumentMargin(1);
+    QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [editor] { fit_comment_editor(editor); });
+    return editor;
+}
+
+// Whether Up or Down moves between the lines of a comment rather than out of the cell.
+bool moves_between_lines(const QPlainTextEdit *editor, const QKeyEvent *key)
+{
+    if (pressed_modifiers(key) != Qt::NoModifier)
+        return false;
+    const int line = editor->textCursor().block().blockNumber();
+    if (key->key() == Qt::Key_Up)
+        return line > 0;
+    if (key->key() == Qt::Key_Down)
+        return line + 1 < editor->document()->blockCount();
+    return false;
+}
+
+void insert_text(QWidget *editor, const QString &text)
+{
+    if (QPlainTextEdit *comment = comment_editor(editor))
+        comment->insertPlainText(text);
+    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->insert(text);
 }
 
 } // namespace
+
+QString cell_editor_text(const QWidget *editor)
+{
+    if (const QPlainTextEdit *comment = comment_editor(editor))
+        return comment->toPlainText();
+    const auto *line = qobject_cast<const QLineEdit *>(editor);
+    return line ? line->text() : QString();
+}
+
+void set_cell_editor_text(QWidget *editor, const QString &text)
+{
+    if (QPlainTextEdit *comment = comment_editor(editor)) {
+        comment->setPlainText(text);
+        comment->selectAll(); // as the view selects a one-line editor's text: typing replaces it
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setText(text);
+    }
+}
+
+std::optional<GridSlot> cell_editor_slot(const QWidget *editor)
+{
+    const QVariant slot = editor ? editor->property(slot_property) : QVariant();
+    if (!slot.isValid())
+        return std::nullopt;
+    return GridSlot(uint8_t(slot.toInt()));
+}
 
 CellEditDelegate::CellEditDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -32,9 +120,17 @@ QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     const auto slot = slot_of ? slot_of(index) : std::nullopt;
     if (!slot)
         return nullptr;
-    auto *editor = new QLineEdit(parent);
+    QWidget *editor = nullptr;
+    if (*slot == pozycje_kolumn[LogicalColumn::kom]) {
+        QPlainTextEdit *comment = new_comment_editor(parent);
+        comment->viewport()->installEventFilter(const_cast<CellEditDelegate *>(this));
+        editor = comment;
+    } else {
+        auto *line = new QLineEdit(parent);
+        line->setFrame(false);
+        editor = line;
+    }
     editor->setObjectName("cell_editor");
-    editor->setFrame(false);
     editor->setProperty(slot_property, int(slot->value));
     editor->installEventFilter(const_cast<CellEditDelegate *>(this));
     sg1.EditorMode = true;
@@ -43,15 +139,27 @@ QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 
 void CellEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        line->setText(index.data(Qt::EditRole).toString());
+    QString text = index.data(Qt::EditRole).toString();
+    if (comment_editor(editor))
+        text.replace(comment_line_break, QStringLiteral("\n"));
+    set_cell_editor_text(editor, text);
 }
 
 void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        sg1.EditorMode = false;
-        model->setData(index, line->text(), Qt::EditRole);
+    if (!cell_editor_slot(editor))
+        return;
+    sg1.EditorMode = false;
+    model->setData(index, cell_editor_text(editor), Qt::EditRole);
+}
+
+void CellEditDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    if (QPlainTextEdit *comment = comment_editor(editor)) {
+        comment->setProperty(cell_height_property, option.rect.height());
+        fit_comment_editor(comment);
     }
 }
 
@@ -63,35 +171,73 @@ void CellEditDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) 
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+// Ends the edit as Enter and Tab end it in a one-line editor: the text is committed once
+// the key has been handled.
+void CellEditDelegate::end_edit(QWidget *editor, EndEditHint hint)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, editor = QPointer<QWidget>(editor), hint] {
+            if (!editor)
+                return;
+            emit commitData(editor);
+            emit closeEditor(editor, hint);
+        },
+        Qt::QueuedConnection);
+}
+
 bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *line = qobject_cast<QLineEdit *>(watched);
-    if (line && event->type() == QEvent::KeyRelease && key_released)
-        key_released(line, static_cast<QKeyEvent *>(event));
-    if (line && event->type() == QEvent::MouseButtonPress && clicked)
-        clicked(line);
-    if (line && event->type() == QEvent::KeyPress) {
+    QWidget *editor = editor_of(watched);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyRelease && key_released)
+        key_released(editor, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::MouseButtonPress && clicked)
+        clicked(editor);
+    if (watched != editor)
+        return false; // the comment editor's text area: its click is the editor's
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (is_comment_line_break(line, key)) {
-            line->insert(QStringLiteral("\\P"));
+        QPlainTextEdit *comment = comment_editor(editor);
+        if (comment && is_enter(key) && pressed_modifiers(key) == Qt::ShiftModifier) {
+            comment->insertPlainText(QStringLiteral("\n"));
             return true;
         }
-        if (list_key && list_key(line, key))
+        if (list_key && list_key(editor, key))
             return true;
+        if (comment && moves_between_lines(comment, key))
+            return false;
         if (command_key && command_key(key))
             return true;
+        if (comment) {
+            if (is_enter(key)) {
+                end_edit(editor, SubmitModelCache);
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                end_edit(editor, key->key() == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
+                return true;
+            }
+            // Up above the first line and Down below the last leave the cell, as they leave
+            // a one-line editor: the grid takes them.
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+                key->ignore();
+                return true;
+            }
+        }
         const QString text = key->text();
         const bool modifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         if (text.size() == 1 && !modifier && (text[0].isPrint() || text[0] == QChar(8))) {
-            const GridSlot slot = slot_of_editor(line);
+            const GridSlot slot = *cell_editor_slot(editor);
             const QChar typed = text[0];
-            const QChar accepted = sg1KeyPress(slot, typed, line->text());
+            const QChar accepted = sg1KeyPress(slot, typed, cell_editor_text(editor));
             if (accepted.isNull()) {
                 platform::ui().beep();
                 return true;
             }
             if (accepted != typed) {
-                line->insert(QString(accepted));
+                insert_text(editor, QString(accepted));
                 return true;
             }
         }

@@ -7,14 +7,17 @@
 #include <optional>
 
 class QKeyEvent;
-class QLineEdit;
 
 // The in-place editor of the node grid's and the side panel's cells: a line editor whose
 // typed characters pass the cell key filter (sg1KeyPress) of the slot being edited; the
 // keys that are commands of the grid go to `command_key` first. It keeps `sg1.EditorMode`
 // set while it is open. What the user typed reaches the model's setData when the edit
-// ends with Enter or by leaving the cell; Esc drops it. Shift+Enter in the comment cell
-// starts a new line of the comment, written as the comment keeps its line breaks ("\P").
+// ends with Enter or by leaving the cell; Esc drops it.
+// The comment cell has an editor of several lines: the comment's line breaks ("\P" in the
+// node) show as lines one under another, Shift+Enter starts a new line, Up and Down move
+// between its lines (and leave the cell beyond the first and the last), and the editor
+// grows downwards over the rows below as lines are added. The model gets the lines joined
+// by line feeds, which the comment keeps as "\P".
 class CellEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -26,17 +29,29 @@ public:
     std::function<bool(QKeyEvent *)> command_key;
     // The list of most-used values: a key pressed in the editor that the list takes (true:
     // the editor does not see it), a key released in the editor, a click into it, and the end
-    // of the edit.
-    std::function<bool(QLineEdit *, QKeyEvent *)> list_key;
-    std::function<void(QLineEdit *, QKeyEvent *)> key_released;
-    std::function<void(QLineEdit *)> clicked;
+    // of the edit. The editor is the one cell_editor_text reads.
+    std::function<bool(QWidget *, QKeyEvent *)> list_key;
+    std::function<void(QWidget *, QKeyEvent *)> key_released;
+    std::function<void(QWidget *)> clicked;
     std::function<void()> editor_closed;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void end_edit(QWidget *editor, EndEditHint hint);
 };
+
+// The text of a cell editor as the model gets it (the lines of a comment joined by line
+// feeds), and the text put into one (the editor then shows what it would commit).
+QString cell_editor_text(const QWidget *editor);
+void set_cell_editor_text(QWidget *editor, const QString &text);
+// The slot a cell editor edits; none for a widget that is no cell editor.
+std::optional<GridSlot> cell_editor_slot(const QWidget *editor);

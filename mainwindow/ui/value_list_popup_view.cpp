@@ -7,7 +7,6 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -46,7 +45,7 @@ void ValueListPopup::attach(QAbstractItemView *view, const QString &grid_name)
         return;
     const Source source{view, grid_name};
     // The keys that move in the list, choose from it or hide it do not show it again.
-    delegate->key_released = [this, source](QLineEdit *editor, QKeyEvent *event) {
+    delegate->key_released = [this, source](QWidget *editor, QKeyEvent *event) {
         static const QList<int> list_keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
         if (!list_keys.contains(event->key()) && !event->isAutoRepeat())
             show_for(source, editor);
@@ -55,8 +54,8 @@ void ValueListPopup::attach(QAbstractItemView *view, const QString &grid_name)
         if (lb_listy.Hint == source.name)
             hide_list();
     };
-    delegate->clicked = [this, source](QLineEdit *editor) { show_for(source, editor); };
-    delegate->list_key = [this, source](QLineEdit *editor, QKeyEvent *event) {
+    delegate->clicked = [this, source](QWidget *editor) { show_for(source, editor); };
+    delegate->list_key = [this, source](QWidget *editor, QKeyEvent *event) {
         return editor_key(source, editor, event);
     };
 }
@@ -67,14 +66,14 @@ void ValueListPopup::hide_list()
     sync();
 }
 
-void ValueListPopup::show_for(const Source &source, QLineEdit *editor)
+void ValueListPopup::show_for(const Source &source, QWidget *editor)
 {
-    const QVariant slot = editor->property("cell_slot");
-    if (!slot.isValid())
+    const std::optional<GridSlot> slot = cell_editor_slot(editor);
+    if (!slot)
         return;
     source_ = source;
     editor_ = editor;
-    lb_listy_show(source.name, GridSlot(uint8_t(slot.toInt())), current_node(), editor->text());
+    lb_listy_show(source.name, *slot, current_node(), cell_editor_text(editor));
     if (lb_listy.Visible)
         place(source);
     sync();
@@ -83,7 +82,7 @@ void ValueListPopup::show_for(const Source &source, QLineEdit *editor)
 // While the list shows: Enter chooses, Esc hides, Up and Down move the selection; the
 // other keys that type nothing are kept from the editor, except the arrows that move in
 // the text and Delete.
-bool ValueListPopup::editor_key(const Source &source, QLineEdit *editor, QKeyEvent *event)
+bool ValueListPopup::editor_key(const Source &source, QWidget *editor, QKeyEvent *event)
 {
     if (!lb_listy.Visible || lb_listy.Hint != source.name || editor != editor_)
         return false;
@@ -116,11 +115,11 @@ void ValueListPopup::apply()
     const ListApply chosen = lb_listyDblClick(current_node(), routine_windows ? routine_windows() : ObjectRoutineWindows{});
     sync();
     CellEditDelegate *delegate = delegate_of(source_.view);
-    QPointer<QLineEdit> editor = editor_;
+    QPointer<QWidget> editor = editor_;
     switch (chosen.kind) {
     case ListApply::Kind::write_cell:
         if (editor && delegate) {
-            editor->setText(chosen.text);
+            set_cell_editor_text(editor, chosen.text);
             emit delegate->commitData(editor);
             emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }

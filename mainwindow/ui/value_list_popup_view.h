@@ -9,7 +9,6 @@
 
 class CellEditDelegate;
 class QAbstractItemView;
-class QLineEdit;
 struct ObjectRoutineWindows;
 
 // The list of most-used values `lb_listy` over the data page: it shows the state of
@@ -44,12 +43,12 @@ private:
         QAbstractItemView *view = nullptr;
         QString name;
     };
-    void show_for(const Source &source, QLineEdit *editor);
-    bool editor_key(const Source &source, QLineEdit *editor, QKeyEvent *event);
+    void show_for(const Source &source, QWidget *editor);
+    bool editor_key(const Source &source, QWidget *editor, QKeyEvent *event);
     void apply();
     void sync();
     void place(const Source &source);
 
     Source source_;
-    QPointer<QLineEdit> editor_;
+    QPointer<QWidget> editor_;
 };

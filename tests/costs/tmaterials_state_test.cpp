@@ -1,5 +1,6 @@
 // The catalogue window and the item editor: filters, search, sorting, deleting, price
 // copying, the catalogue actions and the item editor's prices.
+#include "core/helpers/lang_texts.h"
 #include "costs/katalog_rms.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/tkosztoryspoz_state.h"
@@ -250,6 +251,18 @@ TEST_F(CatalogueWindow, SaveAsksForANameAndClearsTheMark)
     mark_catalogue_modified();
     ui.fake.answers = {platform::Answer::Cancel};
     EXPECT_FALSE(tMaterialsWindow.close());
+}
+
+// The question was read by the key "msg_SaveCatalogQuestion", so a language file that
+// words it under "msg_CatalogSaveQuestion" was not heard.
+TEST_F(CatalogueWindow, TheSaveQuestionSpeaksTheLanguageOfTheLanguageFile)
+{
+    load_teksty_jezyka({{"msg_CatalogSaveQuestion", "Save the changes to the RMS catalogue?"}});
+    mark_catalogue_modified();
+    ui.fake.answers = {platform::Answer::No};
+    EXPECT_EQ(tMaterialsWindow.czy_zapis_katalog_rms(), platform::Answer::No);
+    clear_teksty_jezyka();
+    EXPECT_EQ(ui.fake.texts("ask"), QStringList{"Save the changes to the RMS catalogue?"});
 }
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
         k6.typosz_idx = 0;
         k6.typosz_idx2 = 1;
         k6.kom = "Studnia @_td_wezel, dno @_td_rzedna_dna_rury|1 [@_td_komentarz]";
-        opis_wezla_schematu &s6 = wpis_schematu_do_zapisu(odcinki[0].opisy_schematu, 5);
+        opis_wezla_schematu &s6 = odcinki[0].opisy_schematu.for_write(k6.id);
         s6.rzedne_dna = "107.95; 108.20";
         s6.rzedna_terenu_maks = 110.25;
         s6.rzedna_dna_wezla = 107.95;

@@ -389,6 +389,17 @@ inline void compare_records(RecordDiff &d, const QString &path, const opis_wezla
     RECORD_FIELD(w_schemacie_wezel);
 }
 
+// The scheme's values of two profiles' nodes, node id by node id.
+inline void compare_records(RecordDiff &d, const QString &path, const opisy_wezlow_schematu &a,
+                            const opisy_wezlow_schematu &b)
+{
+    for (const auto &[id, entry] : a)
+        compare_records(d, QStringLiteral("%1[id %2]").arg(path).arg(id), entry, b.of(id));
+    for (const auto &[id, entry] : b)
+        if (!a.find(id))
+            compare_records(d, QStringLiteral("%1[id %2]").arg(path).arg(id), a.of(id), entry);
+}
+
 inline void compare_profile_values(RecordDiff &d, const QString &path, const odcinek &a, const odcinek &b)
 {
     RECORD_FIELD(nazwa);
@@ -445,7 +456,7 @@ inline void compare_records(RecordDiff &d, const QString &path, const odcinek &a
     compare_profile_values(d, path, a, b);
     d.list(path + ".rzedne", a.rzedne, b.rzedne);
     d.list(path + ".wezly", a.wezly, b.wezly);
-    d.list(path + ".opisy_schematu", a.opisy_schematu, b.opisy_schematu);
+    compare_records(d, path + ".opisy_schematu", a.opisy_schematu, b.opisy_schematu);
     d.list(path + ".oslonowe", a.oslonowe, b.oslonowe);
     d.list(path + ".kolizje", a.kolizje, b.kolizje);
     d.list(path + ".przekroje", a.przekroje, b.przekroje);

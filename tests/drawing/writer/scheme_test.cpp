@@ -2,8 +2,11 @@
 // directions, joins at shared node names, label data of the junctions), the pipe lines
 // and node marks it draws, the broken line of a shortened segment and the slanted text.
 #include "writer_test_support.h"
+#include "qt_gtest_printers.h"
 #include "trasomat_paths.h"
 
+#include "core/creation/node_creation.h"
+#include "core/editing/node_operations.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
@@ -12,9 +15,12 @@
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/scheme.h"
 #include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
+#include "templates/tag_engine.h"
 
 
 using namespace writer_test;
@@ -137,13 +143,43 @@ TEST_F(Scheme, ProfileJoinsAtASharedNodeWalkingForwardOrBackward)
         EXPECT_DOUBLE_EQ(B.wezly[b3].kierunek, -90.0 + 45.0);
         expect_at(B.wezly[b4], a3.dx + 8 * f * std::cos(-45 * deg), a3.dy + 8 * f * std::sin(-45 * deg));
         // The junction is labelled once, at A's node, with the inverts of both profiles.
-        const opis_wezla_schematu &s3 = wpis_schematu(A.opisy_schematu, 2);
-        EXPECT_EQ(wpis_schematu(B.opisy_schematu, b3).w_schemacie_wezel, 0);
+        const opis_wezla_schematu &s3 = A.opisy_schematu.of(a3.id);
+        EXPECT_EQ(B.opisy_schematu.of(B.wezly[b3].id).w_schemacie_wezel, 0);
         EXPECT_EQ(s3.w_schemacie_wezel, 1);
         EXPECT_EQ(s3.rzedne_dna, c.b_reversed ? QStringLiteral("100.00_100.80") : QStringLiteral("100.00_100.80"));
         EXPECT_DOUBLE_EQ(s3.rzedna_terenu_maks, 102.8);
         EXPECT_DOUBLE_EQ(s3.rzedna_dna_wezla, 100.0);
     }
+}
+
+// The scheme's values of a node, read by the node tags of documents and of the formula
+// column, were kept by node position: a node inserted after A left the old values where
+// they stood, so the tag read 100, 105, 110, 0 and each node after A showed its
+// neighbour's value until the scheme was drawn again. They stay with their node; the new
+// node has none, and a deleted node takes its own along.
+TEST_F(Scheme, TheTagsOfTheSchemeValuesReadEachNodesOwnAfterAnInsertAndADelete)
+{
+    profile({{"A", 10, 0, 98, 98}, {"B", 10, 0, 103, 103}, {"C", 0, 0, 108, 108}}); // terrain 100, 105, 110
+    biezacy_projekt.glowny_profil = 0;
+    oblicz_pozycje_schematu();
+    const auto tags = [] {
+        QStringList read;
+        for (size_t i = 0; i < odcinki[0].wezly.size(); ++i)
+            read << odcinki[0].wezly[i].wez + "=" + wypelnij_linie("@_td_rzedna_terenu_maks", "txt", 0, int32_t(i), 0, 0);
+        return read;
+    };
+    const QString zero = platform::format_fixed(0.0, miejsca_dziesietne_kolumn[LogicalColumn::ter]);
+    const QStringList drawn = tags();
+    ASSERT_EQ(drawn, QStringList({"A=100.00", "B=105.00", "C=110.00"}));
+
+    aktywny_profil = 0;
+    sg1.Row = sg1.FixedRows + 1; // the node after A
+    ASSERT_TRUE(wstaw(false));
+    odcinki[0].wezly[1].wez = "N";
+    EXPECT_EQ(tags(), QStringList({drawn[0], "N=" + zero, drawn[1], drawn[2]}));
+
+    ASSERT_EQ(usun_wezly(0, 2, 2), 1); // B
+    EXPECT_EQ(tags(), QStringList({drawn[0], "N=" + zero, drawn[2]}));
 }
 
 TEST_F(Scheme, JunctionTakesTheHighestTerrainAndLowestInvertOfThePlacedProfiles)
@@ -154,7 +190,7 @@ TEST_F(Scheme, JunctionTakesTheHighestTerrainAndLowestInvertOfThePlacedProfiles)
     biezacy_projekt.glowny_profil = 0;
     miejsca_dziesietne_kolumn[LogicalColumn::dno] = 1;
     oblicz_pozycje_schematu();
-    const opis_wezla_schematu &x = wpis_schematu(odcinki[0].opisy_schematu, 1);
+    const opis_wezla_schematu &x = odcinki[0].opisy_schematu.of(odcinki[0].wezly[1].id);
     EXPECT_DOUBLE_EQ(x.rzedna_terenu_maks, 104.0);
     EXPECT_DOUBLE_EQ(x.rzedna_dna_wezla, 99.5);
     // A's last node with equal inverts shows one, then B's outgoing invert follows.
@@ -171,7 +207,7 @@ TEST_F(Scheme, ProfileOfAnotherNetworkStandsRightOfEverythingDrawn)
     oblicz_pozycje_schematu();
     // The largest x drawn so far is A's end at 10 × f.
     expect_at(odcinki[1].wezly[0], opcja_odstep / 10.0 + 10 * f + 3.0, 1.0);
-    EXPECT_EQ(wpis_schematu(odcinki[1].opisy_schematu, 0).w_schemacie_wezel, 1);
+    EXPECT_EQ(odcinki[1].opisy_schematu.of(odcinki[1].wezly[0].id).w_schemacie_wezel, 1);
 }
 
 TEST_F(Scheme, StartProfileIsTheMainOneElseTheFirstWithMostNodes)
@@ -416,7 +452,7 @@ TEST_F(Scheme, SampleProjectPlacesEveryDrawnProfileAndJoinsItsBranches)
         // A node labelled at another profile's node lies exactly there.
         for (size_t i = 0; i < o.wezly.size(); ++i) {
             const wezel &w = o.wezly[i];
-            if (wpis_schematu(o.opisy_schematu, i).w_schemacie_wezel != 0)
+            if (o.opisy_schematu.of(w.id).w_schemacie_wezel != 0)
                 continue;
             bool found = false;
             for (const odcinek &q : odcinki)

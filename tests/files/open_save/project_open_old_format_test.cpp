@@ -200,15 +200,20 @@ TEST_F(OldFormatOpenTest, AFileWithAnOverLongLineIsRefusedAndChangesNothing)
     EXPECT_TRUE(shown("error").front().contains("linia 2: ")) << shown("error").front().toStdString();
 }
 
+// The nodes read replace the profile's: the scheme's values of its former nodes, kept by
+// node id, would otherwise be taken for those of the new nodes with the same ids.
 TEST_F(OldFormatOpenTest, TheProfileBodyGoesIntoTheProfileShownOnly)
 {
     make_small_project();
     plik_projektu = path("mine.trs");
     aktywny_profil = 1;
+    for (uint16_t id : {1, 2})
+        odcinki[1].opisy_schematu.for_write(id).rzedna_terenu_maks = 105.0;
     write_text("body.txt", node_lines("101", "", "") + node_lines("100", "", "") + "$$$\n",
                platform::TextEncoding::Ansi, false);
     ASSERT_TRUE(otworz(path("body.txt"), true));
     EXPECT_EQ(node_names(), QStringList({"K1,K2,K3,K4", ","}));
+    EXPECT_TRUE(odcinki[1].opisy_schematu.empty());
     EXPECT_EQ(plik_projektu, path("mine.trs"));
     EXPECT_FALSE(otworz(path("mine.trs"), true)) << "the profile body is read from old-format files only";
 }

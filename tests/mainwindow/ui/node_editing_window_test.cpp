@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -145,16 +146,41 @@ private slots:
     }
 
     // Enter ended the edit of a comment at its first line; Shift+Enter now starts a second
-    // line, which the comment keeps as "\P". Elsewhere Shift+Enter is Enter.
+    // line, which the comment keeps as "\P". Elsewhere Shift+Enter is Enter. While typing,
+    // the editor showed the two characters "\P" on one line: it shows the lines one under
+    // another, as it does when it opens on a comment of two lines.
     void shift_enter_writes_a_comment_on_two_lines()
     {
+        const int row_height = grid()->rowHeight(1);
         go_to(1, L::kom);
         type("pod jezdnia");
         press(Qt::Key_Return, Qt::ShiftModifier);
         type("rura stalowa");
+        auto *editor = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->toPlainText(), QString("pod jezdnia\nrura stalowa"));
+        QCOMPARE(editor->document()->blockCount(), 2);
+        QVERIFY(editor->height() >= 2 * editor->fontMetrics().lineSpacing());
+        QVERIFY(editor->height() > row_height); // over the row below
+        save_screenshot("comment_on_two_lines");
         press(Qt::Key_Return);
         QCOMPARE(node(1).kom, QString("pod jezdnia\\Prura stalowa"));
         QCOMPARE(shown(1, L::kom), QString("pod jezdnia\\Prura stalowa"));
+        QVERIFY(!grid()->indexWidget(grid()->currentIndex())); // the edit ended
+
+        // Opened again, it shows the two lines; Up moves to the first, a second Up leaves
+        // the cell for the row above, and the comment stays as it was.
+        go_to(1, L::kom);
+        press(Qt::Key_F2);
+        editor = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->toPlainText(), QString("pod jezdnia\nrura stalowa"));
+        press(Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(editor->textCursor().blockNumber(), 0);
+        press(Qt::Key_Up);
+        QCOMPARE(grid()->currentIndex().row(), 0);
+        QCOMPARE(node(1).kom, QString("pod jezdnia\\Prura stalowa"));
         go_to(2, L::mat);
         type("X");
         press(Qt::Key_Return, Qt::ShiftModifier);

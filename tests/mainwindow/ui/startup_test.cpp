@@ -203,22 +203,25 @@ private slots:
         QTest::newRow("English") << "0" << "english.html";
     }
 
-    // "Widok → Oczyszczalnia ścieków" was always disabled. It shows and hides the
-    // treatment-plant page, and the options' check box follows it and leads it back.
-    void the_view_command_and_the_options_box_show_the_treatment_page_together()
+    // "Oczyszczalnia ścieków" was always disabled, and it stood in the View menu. It stands
+    // in the Tools menu, shows and hides the treatment-plant page, and the options' check
+    // box follows it and leads it back.
+    void the_tools_command_and_the_options_box_show_the_treatment_page_together()
     {
         start();
         QTabWidget *pages = form->page_control();
         const int treatment = int(Form1State::Page::ts_SewageTreatmentPlant);
         QAction *command = form->action("a_SewageTreatmentPlant");
         QVERIFY(!pages->isTabVisible(treatment));
-        QMenu *view = form->menu("mi_View");
-        const auto click_in_view_menu = [&] {
-            view->popup(form->mapToGlobal(QPoint(20, 20)));
-            QVERIFY(QTest::qWaitForWindowExposed(view));
-            QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(command).center());
+        QVERIFY(!form->menu("mi_View")->actions().contains(command));
+        QMenu *tools = form->menu("mi_Tools");
+        QVERIFY(tools->actions().contains(command));
+        const auto click_in_tools_menu = [&] {
+            tools->popup(form->mapToGlobal(QPoint(20, 20)));
+            QVERIFY(QTest::qWaitForWindowExposed(tools));
+            QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(command).center());
         };
-        click_in_view_menu();
+        click_in_tools_menu();
         QVERIFY(command->isChecked());
         QVERIFY(pages->isTabVisible(treatment));
         QCOMPARE(pages->currentIndex(), treatment);
@@ -242,11 +245,11 @@ private slots:
         QVERIFY(!pages->isTabVisible(treatment));
         QVERIFY(!Form1.a_SewageTreatmentPlant.Checked);
 
-        // The view command brings it back; a second click hides it and shows another page.
-        click_in_view_menu();
+        // The command brings it back; a second click hides it and shows another page.
+        click_in_tools_menu();
         QVERIFY(pages->isTabVisible(treatment));
         QVERIFY(Form1.a_SewageTreatmentPlant.Checked);
-        click_in_view_menu();
+        click_in_tools_menu();
         QVERIFY(!command->isChecked());
         QVERIFY(!pages->isTabVisible(treatment));
         QVERIFY(pages->currentIndex() != treatment);
