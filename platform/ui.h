@@ -3,11 +3,23 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace platform {
 
 enum class Answer { Yes, No, Cancel, Ok };
+
+// The window of a long work that the user may stop, such as a printout of many pages: a
+// text, a bar and a button that stops the work. While it shows, the other windows take no
+// input; it shows once the work promises to take more than a moment.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // Puts the bar at `done` of the maximum with `text` under the title and takes the
+    // user's input meanwhile; false once the user has stopped the work.
+    virtual bool advance(int done, const QString &text) = 0;
+};
 // YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter).
 enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo };
 
@@ -43,6 +55,9 @@ public:
     virtual std::optional<QColor> choose_colour(const QColor &initial) = 0;
     // The system's default beep (a refused key in a number field).
     virtual void beep() {}
+    // The window of a long work of `maximum` steps titled `title`, whose button says
+    // `stop`. By default one that shows nothing and is never stopped.
+    virtual std::unique_ptr<ProgressWindow> progress_window(const QString &title, const QString &stop, int maximum);
 };
 
 // The entry of a ";;"-separated Qt filter whose patterns match the extension of `path`;
@@ -74,6 +89,9 @@ public:
     std::vector<Message> messages;
     std::vector<Buttons> asked;        // the buttons of every question, in order
     QStringList dialog_folders;        // the folder every file or folder dialog started in
+    int stop_progress_at = -1;         // a progress window reaching this step is stopped (-1: never)
+    QStringList progress_titles;       // the title of every progress window, in order
+    QStringList progress_texts;        // every text a progress window showed, in order
 
     Answer ask(const QString &text, Buttons buttons) override;
     void notice(const QString &text) override;
@@ -89,6 +107,8 @@ public:
                               const QString &suggested_name, int *chosen_filter) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;
     void beep() override;
+    // Records its title and texts (progress_titles, progress_texts).
+    std::unique_ptr<ProgressWindow> progress_window(const QString &title, const QString &stop, int maximum) override;
 
     // Texts of every message of one kind, in order.
     QStringList texts(const QString &kind) const;
