@@ -190,20 +190,18 @@ std::unique_ptr<PageJob> FakePrinter::begin_job(const QString &title, int copies
     return std::make_unique<FakePageJob>(*this, jobs.size() - 1, fail_jobs);
 }
 
-PrinterPage a4_portrait_page(double dpi)
+PrinterPage a4_portrait_300dpi()
 {
     PrinterPage p;
-    p.dpi_x = p.dpi_y = dpi;
-    p.sheet_width_px = std::round(210 / 25.4 * dpi);
-    p.sheet_height_px = std::round(297 / 25.4 * dpi);
-    p.offset_x = p.offset_y = std::round(50 * dpi / 300);
-    p.printable_width_px = int(p.sheet_width_px - 2 * p.offset_x);
-    p.printable_height_px = int(p.sheet_height_px - 2 * p.offset_y);
-    p.printable_width_mm = p.printable_width_px / dpi * 25.4;
-    p.printable_height_mm = p.printable_height_px / dpi * 25.4;
+    p.dpi_x = p.dpi_y = 300;
+    p.sheet_width_px = 2480;  // 210 mm
+    p.sheet_height_px = 3508; // 297 mm
+    p.offset_x = p.offset_y = 50;
+    p.printable_width_px = 2380;
+    p.printable_height_px = 3408;
+    p.printable_width_mm = 2380 / 300.0 * 25.4;
+    p.printable_height_mm = 3408 / 300.0 * 25.4;
     return p;
 }
-
-PrinterPage a4_portrait_300dpi() { return a4_portrait_page(300); }
 
 } // namespace platform

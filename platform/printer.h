@@ -110,9 +110,8 @@ public:
     std::unique_ptr<PageJob> begin_job(const QString &title, int copies) override;
 };
 
-// An A4 portrait page at `dpi` with the unprintable margins of a common laser printer
-// (about 4.2 mm on each side); a low resolution keeps a fake printer's pages small.
-PrinterPage a4_portrait_page(double dpi);
+// An A4 portrait page at 300 dpi with the unprintable margins of a common laser printer
+// (about 4.2 mm on each side).
 PrinterPage a4_portrait_300dpi();
 
 class ScopedFakePrinter {

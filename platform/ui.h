@@ -9,6 +9,8 @@
 namespace platform {
 
 enum class Answer { Yes, No, Cancel, Ok };
+// YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter).
+enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo };
 
 // The window of a long work that the user may stop, such as a printout of many pages: a
 // text, a bar and a button that stops the work. While it shows, the other windows take no
@@ -20,8 +22,6 @@ public:
     // user's input meanwhile; false once the user has stopped the work.
     virtual bool advance(int done, const QString &text) = 0;
 };
-// YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter).
-enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo };
 
 // Everything logic asks of the user or tells the user through a window. The program
 // installs the widget implementation; tests install ScriptedUi. Message boxes carry
@@ -84,14 +84,14 @@ public:
     std::deque<QString> file_choices;
     QStringList open_folders;          // the folder each open_file/open_files started in
     std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
+    int stop_progress_at = -1;         // a progress window reaching this step is stopped (-1: never)
+    QStringList progress_titles;       // the title of every progress window, in order
+    QStringList progress_texts;        // every text a progress window showed, in order
     std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
     QStringList save_proposals;        // save_file: the folder and the suggested name of each
     std::vector<Message> messages;
     std::vector<Buttons> asked;        // the buttons of every question, in order
     QStringList dialog_folders;        // the folder every file or folder dialog started in
-    int stop_progress_at = -1;         // a progress window reaching this step is stopped (-1: never)
-    QStringList progress_titles;       // the title of every progress window, in order
-    QStringList progress_texts;        // every text a progress window showed, in order
 
     Answer ask(const QString &text, Buttons buttons) override;
     void notice(const QString &text) override;

@@ -1,40 +1,16 @@
 #include "platform/ui/widget_ui.h"
 
+#include "platform/ui/progress_dialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProgressDialog>
-
-#include <algorithm>
 
 namespace platform {
 
 namespace {
 QString caption() { return QApplication::applicationDisplayName(); }
-
-class DialogProgressWindow : public ProgressWindow {
-public:
-    DialogProgressWindow(QWidget *parent, const QString &title, const QString &stop, int maximum, int delay)
-        : dialog_(QString(), stop, 0, std::max(maximum, 0), parent)
-    {
-        dialog_.setWindowTitle(title);
-        dialog_.setWindowModality(Qt::ApplicationModal);
-        dialog_.setMinimumDuration(delay);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-    }
-
-    bool advance(int done, const QString &text) override
-    {
-        dialog_.setLabelText(text);
-        dialog_.setValue(std::clamp(done, 0, dialog_.maximum()));
-        return !dialog_.wasCanceled();
-    }
-
-private:
-    QProgressDialog dialog_;
-};
 } // namespace
 
 Answer WidgetUi::ask(const QString &text, Buttons buttons)
@@ -115,7 +91,7 @@ void WidgetUi::beep() { QApplication::beep(); }
 
 std::unique_ptr<ProgressWindow> WidgetUi::progress_window(const QString &title, const QString &stop, int maximum)
 {
-    return std::make_unique<DialogProgressWindow>(parent_, title, stop, maximum, progress_delay_);
+    return std::make_unique<ProgressDialogWindow>(parent_, title, stop, maximum, progress_delay_);
 }
 
 } // namespace platform

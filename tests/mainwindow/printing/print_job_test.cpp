@@ -459,7 +459,7 @@ TEST_F(Printing, AManyPagePrintoutAsksFirstNamingTheCount)
 // what they held. It used to write every page, with no way to stop.
 TEST_F(Printing, AStoppedPrintoutCancelsTheJobAndLeavesNoFile)
 {
-    printer->fake.page_ = platform::a4_portrait_page(60); // small page images
+    printer->fake.page_ = small_a4_page(60);
     pobierz_param_strony();
     tustawienia_wydruku.e_jedn = "10";
     const QString earlier = QStringLiteral("an earlier printout");

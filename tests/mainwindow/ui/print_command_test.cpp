@@ -4,15 +4,12 @@
 #include "drawing/model/dxf_object.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/printing/print_drawing_support.h"
-#include "mainwindow/printing/print_job.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
 #include "mainwindow/ui/program_home_support.h"
-#include "mainwindow/ui/main_status_bar.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/printer.h"
 #include "platform/profile_file.h"
-#include "platform/ui/widget_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,30 +19,12 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
-
-namespace {
-
-// The program's own message boxes and progress windows, with the file dialog answering
-// `file`.
-class WindowsWithFileUi : public platform::WidgetUi {
-public:
-    WindowsWithFileUi(QWidget *parent, const QString &file) : WidgetUi(parent), file_(file) {}
-    QString save_file(const QString &, const QString &, const QString &, const QString &) override { return file_; }
-
-private:
-    QString file_;
-};
-
-} // namespace
 
 // "Drukuj..." on the main window over the sample project: the drawing made for printing
 // is read back from the drawing file, the print settings dialog lays its pages out, and
@@ -252,64 +231,6 @@ private slots:
             picture.start("pdftoppm", {"-r", "110", "-png", "-singlefile", fitted, pictures + "/new-configuration-pdf"});
             QVERIFY(picture.waitForFinished(60000) && picture.exitCode() == 0);
         }
-    }
-
-    // A printout of many pages asks first in a message box naming the count; a progress
-    // window then says which page is printing, and its "Anuluj" stops the printout: the PDF
-    // file the user named is not written, and the file of that name keeps what it held.
-    // The printout used to run to its last page with the window frozen and no way to stop.
-    void a_long_printout_asks_first_and_stops_at_cancel_leaving_no_file()
-    {
-        write_drawing();
-        const QString pdf = program.home.dir->filePath("docs/dlugi.pdf");
-        {
-            QFile earlier(pdf);
-            QVERIFY(earlier.open(QIODevice::WriteOnly));
-            earlier.write("earlier");
-        }
-        WindowsWithFileUi ui(form.get(), pdf);
-        ui.set_progress_delay(0);
-        ui.set_hint_sink([this](const QString &text) { form->show_hint(text); });
-        platform::set_ui(&ui);
-        int count = 0;
-        QString question, page_shown, page_expected;
-        QTimer user; // acts in whichever window is on top
-        connect(&user, &QTimer::timeout, this, [&] {
-            QWidget *top = QApplication::activeModalWidget();
-            if (auto *d = qobject_cast<Ttustawienia_wydruku *>(top)) {
-                d->e_jedn->selectAll();
-                QTest::keyClicks(d->e_jedn, "10"); // ten times the pages each way
-                count = int(tustawienia_wydruku.marked_pages().size());
-                QTest::mouseClick(d->b_Print, Qt::LeftButton);
-            } else if (auto *box = qobject_cast<QMessageBox *>(top)) {
-                question = box->text();
-                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            } else if (auto *progress = qobject_cast<QProgressDialog *>(top); progress && page_shown.isEmpty()) {
-                if (progress->value() < 3)
-                    return;
-                page_shown = progress->labelText();
-                page_expected = QStringLiteral("Strona %1 z %2").arg(progress->value() + 1).arg(count);
-                QCOMPARE(progress->maximum(), count);
-                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-            }
-        });
-        user.start(5);
-        form->action("a_Print")->trigger();
-        user.stop();
-        platform::set_ui(&program.home.ui->fake);
-
-        QVERIFY(count > many_print_pages);
-        QCOMPARE(question, QStringLiteral("Liczba stron wydruku: %1. Drukować je wszystkie?").arg(count));
-        QVERIFY(!page_shown.isEmpty());
-        QCOMPARE(page_shown, page_expected);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(form->status()->panel_text(), QStringLiteral("Wydruk przerwany."));
-        const QStringList left =
-            QDir(program.home.dir->filePath("docs")).entryList({"dlugi*", ".dlugi*"}, QDir::Files | QDir::Hidden);
-        QCOMPARE(left, QStringList({"dlugi.pdf"}));
-        QFile earlier(pdf);
-        QVERIFY(earlier.open(QIODevice::ReadOnly));
-        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/commands/built_commands.h"
+#include "mainwindow/printing/print_drawing_support.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/profile_tab_bar.h"
@@ -66,7 +67,7 @@ public:
         platform::set_ui(&ui_);
         platform::set_progress(&form_.progress_bar());
         printer_.fake.names = {QStringLiteral("Drukarka")};
-        printer_.fake.page_ = platform::a4_portrait_page(30); // small page images; the grid counts mm
+        printer_.fake.page_ = small_a4_page(30);
         form_.open_url = [this](const QUrl &url) {
             note(QStringLiteral("(a web page would open: %1)").arg(url.toString()));
             return true;
