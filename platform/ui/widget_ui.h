@@ -15,7 +15,7 @@ public:
     void set_parent(QWidget *parent) { parent_ = parent; }
     void set_hint_sink(std::function<void(const QString &)> sink) { hint_sink_ = std::move(sink); }
     // How long a progress window waits before it shows, when the work promises to take
-    // longer (milliseconds; 0 shows it at the first step).
+    // longer (milliseconds; 0 shows it at the work's second step).
     void set_progress_delay(int milliseconds) { progress_delay_ = milliseconds; }
 
     Answer ask(const QString &text, Buttons buttons) override;

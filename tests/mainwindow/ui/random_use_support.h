@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPoint>
+#include <QSize>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -48,7 +50,7 @@ inline std::vector<Run> runs_to_make(const std::vector<Run> &fixed)
     return {Run{seed, actions > 0 ? actions : 300}};
 }
 
-// The dice of a run: the same seed, the same throws, on every machine.
+// The dice of a run: the same seed, the same throws, on every machine and compiler.
 class Dice {
 public:
     explicit Dice(quint64 seed) : engine_(seed) {}
@@ -57,6 +59,21 @@ public:
     bool chance(int percent) { return below(100) < percent; }
     template <typename T>
     const T &pick(const QList<T> &list) { return list[below(int(list.size()))]; }
+    // A point of an area, x thrown first (one statement each: the order of a call's
+    // arguments is the compiler's).
+    QPoint point_in(const QSize &area)
+    {
+        const int x = below(area.width());
+        const int y = below(area.height());
+        return {x, y};
+    }
+    // A size of at least `least`, up to `span` more each way, the width thrown first.
+    QSize size_from(const QSize &least, const QSize &span)
+    {
+        const int width = least.width() + below(span.width());
+        const int height = least.height() + below(span.height());
+        return {width, height};
+    }
 
 private:
     std::mt19937_64 engine_;

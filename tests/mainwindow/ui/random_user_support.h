@@ -120,7 +120,7 @@ private:
         } else if (r < 13) {
             set_clipboard(where);
         } else if (r < 15) {
-            const QSize size(200 + dice_.below(1000), 150 + dice_.below(700));
+            const QSize size = dice_.size_from({200, 150}, {1000, 700});
             act(where, QStringLiteral("resize to %1 x %2").arg(size.width()).arg(size.height()));
             w->resize(size);
         } else if (r < 36) {
@@ -272,7 +272,7 @@ private:
 
     void resize_action(const QString &where)
     {
-        const QSize size(420 + dice_.below(1200), 320 + dice_.below(700));
+        const QSize size = dice_.size_from({420, 320}, {1200, 700});
         act(where, QStringLiteral("window resized to %1 x %2").arg(size.width()).arg(size.height()));
         form_.resize(size);
     }
@@ -289,7 +289,7 @@ private:
         QWidget *w = dice_.pick(targets);
         if (auto *view = qobject_cast<QAbstractItemView *>(w))
             w = view->viewport();
-        const QPoint at(dice_.below(std::max(1, w->width())), dice_.below(std::max(1, w->height())));
+        const QPoint at = dice_.point_in(w->size());
         const int delta = dice_.chance(50) ? 120 : -120;
         const Qt::KeyboardModifiers mods = dice_.chance(30) ? Qt::ControlModifier : Qt::NoModifier;
         act(where, QStringLiteral("wheel %1%2 over %3").arg(delta).arg(mods ? QStringLiteral(" with Ctrl") : QString(),
@@ -439,7 +439,7 @@ private:
             return;
         }
         if (auto *slider = qobject_cast<QAbstractSlider *>(w)) {
-            const QPoint at(dice_.below(slider->width()), dice_.below(slider->height()));
+            const QPoint at = dice_.point_in(slider->size());
             act(where, QStringLiteral("click %1 at %2,%3").arg(describe(slider)).arg(at.x()).arg(at.y()));
             click(slider, at);
             return;
@@ -459,7 +459,7 @@ private:
         QWidget *target = field;
         if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
             target = area->viewport();
-        const QPoint at(dice_.below(std::max(1, target->width())), dice_.below(std::max(1, target->height())));
+        const QPoint at = dice_.point_in(target->size());
         const int r = dice_.below(100);
         if (r < 8) {
             act(where, QStringLiteral("middle click into %1").arg(describe(field)));
@@ -489,12 +489,12 @@ private:
     void item_view_action(const QString &where, QAbstractItemView *view)
     {
         QWidget *port = view->viewport();
-        QPoint at(dice_.below(std::max(1, port->width())), dice_.below(std::max(1, port->height())));
+        QPoint at = dice_.point_in(port->size());
         QString place = QStringLiteral("at %1,%2").arg(at.x()).arg(at.y());
         QAbstractItemModel *model = view->model();
         if (model && model->rowCount() > 0 && dice_.chance(75)) {
-            const QModelIndex index =
-                model->index(dice_.below(model->rowCount()), dice_.below(std::max(1, model->columnCount())));
+            const int row = dice_.below(model->rowCount());
+            const QModelIndex index = model->index(row, dice_.below(model->columnCount()));
             view->scrollTo(index);
             const QRect cell = view->visualRect(index);
             if (port->rect().contains(cell.center())) {
@@ -645,7 +645,8 @@ private:
             clipboard->setText(text);
         } else {
             QStringList rows;
-            const int count = 1 + dice_.below(4), columns = 1 + dice_.below(4);
+            const int count = 1 + dice_.below(4);
+            const int columns = 1 + dice_.below(4);
             for (int i = 0; i < count; ++i) {
                 QStringList cells;
                 for (int j = 0; j < columns; ++j)

@@ -46,9 +46,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::Shortcut || type == QEvent::KeyPress || type == QEvent::MouseButtonPress) &&
-            qobject_cast<QMenuBar *>(watched))
-            in_menu_bar_event_ = true;
+        if (type == QEvent::Shortcut || type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+            if (qobject_cast<QMenuBar *>(watched))
+                menu_bar_event_ = event;
+            else if (event == menu_bar_event_)
+                menu_bar_event_ = nullptr; // the menu bar left it to its parent: its own part is over
+        }
         if (type != QEvent::Show || !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
@@ -58,7 +61,7 @@ protected:
         // A modal window run from inside the menu bar's own key or click (a cell's commit
         // when the menu takes the focus) leaves the menu bar to go on after it closes, with
         // what the window changed under it.
-        if (in_menu_bar_event_ && w->windowType() != Qt::Popup)
+        if (menu_bar_event_ && w->windowType() != Qt::Popup)
             fail(QStringLiteral("a modal window opens inside the menu bar's own event: ") + describe(w));
         // A window shown again starts afresh (the program keeps most of its windows).
         w->setProperty(attempts_property, 0);
@@ -305,20 +308,20 @@ protected:
     {
         if (target)
             QTest::keyClick(target, k, mods);
-        in_menu_bar_event_ = false;
+        menu_bar_event_ = nullptr;
     }
 
     void click(QWidget *target, const QPoint &at, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::mouseClick(target, button, mods, at);
-        in_menu_bar_event_ = false;
+        menu_bar_event_ = nullptr;
     }
 
     void double_click(QWidget *target, const QPoint &at)
     {
         QTest::mouseDClick(target, Qt::LeftButton, {}, at);
-        in_menu_bar_event_ = false;
+        menu_bar_event_ = nullptr;
     }
 
     // One character as its key: Tab and line breaks as their keys, other characters with
@@ -333,14 +336,14 @@ protected:
             QTest::keyClick(target, char(c.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        in_menu_bar_event_ = false;
+        menu_bar_event_ = nullptr;
     }
 
     void context_menu(QWidget *target, const QPoint &at)
     {
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &event);
-        in_menu_bar_event_ = false;
+        menu_bar_event_ = nullptr;
     }
 
     Dice dice_;
@@ -355,7 +358,7 @@ protected:
     int base_loop_level_ = 0;
     bool closing_all_ = false;
     bool close_new_windows_ = false; // every window that opens is closed at once (looking)
-    bool in_menu_bar_event_ = false; // a key or click reached the menu bar and is not over
+    const QEvent *menu_bar_event_ = nullptr; // a key or click the menu bar is handling
 };
 
 } // namespace random_use
