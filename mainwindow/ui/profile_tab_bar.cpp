@@ -4,6 +4,7 @@
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_move.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
@@ -159,7 +160,8 @@ void ProfileTabBar::paintEvent(QPaintEvent *)
 void ProfileTabBar::mousePressEvent(QMouseEvent *event)
 {
     QTabBar::mousePressEvent(event);
-    dragging_ = event->button() == Qt::LeftButton && tabAt(event->position().toPoint()) >= 0;
+    press_at_ = event->position().toPoint();
+    dragging_ = event->button() == Qt::LeftButton && tabAt(press_at_) >= 0;
 }
 
 void ProfileTabBar::mouseMoveEvent(QMouseEvent *event)
@@ -176,12 +178,16 @@ void ProfileTabBar::mouseMoveEvent(QMouseEvent *event)
 
 void ProfileTabBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool was_dragging = dragging_ && event->button() == Qt::LeftButton;
+    // The press may have scrolled the bar to show the tab it chose: a release where the
+    // press was, now over another tab, is a click all the same.
+    const QPoint at = event->position().toPoint();
+    const bool was_dragging = dragging_ && event->button() == Qt::LeftButton &&
+                              (at - press_at_).manhattanLength() >= QApplication::startDragDistance();
     dragging_ = false;
     unsetCursor();
     QTabBar::mouseReleaseEvent(event);
     if (was_dragging)
-        tab_profileMouseUp(tabAt(event->position().toPoint()));
+        tab_profileMouseUp(tabAt(at));
 }
 
 void ProfileTabBar::contextMenuEvent(QContextMenuEvent *event)

@@ -13,8 +13,9 @@ class QMenu;
 // `Form1.tab_profile` (mainwindow/profile_tabs.h): each tab is drawn as "[+] name" on white
 // when selected and light grey otherwise, with a strip in its network's colour along the
 // bottom. Clicking a tab runs the tab change; dragging the selected tab onto another one
-// moves its profile there unless `sb_LockTabShifting` is down; the hint over a tab names
-// the profile's first and last nodes; the context menu sets which profiles are drawn.
+// moves its profile there unless `sb_LockTabShifting` is down (a release where the press
+// was is a click, even when the press scrolled the bar); the hint over a tab names the
+// profile's first and last nodes; the context menu sets which profiles are drawn.
 class ProfileTabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -55,4 +56,5 @@ private:
     mutable int measurements_ = 0;
     bool syncing_ = false;
     bool dragging_ = false;
+    QPoint press_at_;
 };

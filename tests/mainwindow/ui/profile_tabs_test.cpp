@@ -192,6 +192,34 @@ private slots:
         QVERIFY(Form1.a_ProjectSave.Enabled);
     }
 
+    // A click on a tab that the bar shows only in part makes it the current tab, and the
+    // bar scrolls it into view before the button is released. A release at the press's
+    // own place could then fall on the next tab (here the press lands by the scroll
+    // buttons, where the bar itself takes it), counted as a drag of the tab just chosen
+    // onto that one, and a mere click moved a profile. A drag needs the mouse to move.
+    void a_click_on_a_half_hidden_tab_moves_no_profile()
+    {
+        for (odcinek &o : odcinki)
+            o.nazwa += QStringLiteral(" - a name long enough to fill the bar");
+        tabs_odswiez(0);
+        int buttons = tabs()->width();
+        for (QToolButton *b : tabs()->findChildren<QToolButton *>())
+            if (b->isVisible())
+                buttons = std::min(buttons, b->x());
+        const QPoint at(buttons + 4, tabs()->height() / 2);
+        const int half_hidden = tabs()->tabAt(at);
+        QVERIFY(half_hidden > 0 && half_hidden < tabs()->count() - 1);
+        QStringList before;
+        for (const odcinek &o : odcinki)
+            before << o.nazwa;
+
+        QTest::mouseClick(tabs(), Qt::LeftButton, {}, at);
+        QCOMPARE(tabs()->currentIndex(), half_hidden);
+        QCOMPARE(aktywny_profil, uint16_t(half_hidden));
+        for (int i = 0; i < int(odcinki.size()); ++i)
+            QCOMPARE(odcinki[size_t(i)].nazwa, before[i]);
+    }
+
     void the_panel_edits_the_active_profile()
     {
         click_tab(1);

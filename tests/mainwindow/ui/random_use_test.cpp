@@ -16,7 +16,7 @@
 namespace {
 
 // The seeds the suite runs, each briefly.
-const std::vector<random_use::Run> suite_runs = {{22, 300}, {36, 300}, {48, 300}};
+const std::vector<random_use::Run> suite_runs = {{6, 300}, {22, 300}, {38, 300}};
 
 } // namespace
 

@@ -345,8 +345,17 @@ private:
             const QString x = a.value(i), y = b.value(i);
             if (x == y)
                 continue;
-            if (++differing <= 6)
-                out << QStringLiteral("  line %1: \"%2\" became \"%3\"").arg(i + 1).arg(x.left(100), y.left(100));
+            if (++differing > 6)
+                continue;
+            // A long line is shown from a little before its first difference.
+            int from = 0;
+            while (from < x.size() && from < y.size() && x[from] == y[from])
+                ++from;
+            from = std::max(0, from - 40);
+            const QString cut = from > 0 ? QStringLiteral("...") : QString();
+            out << QStringLiteral("  line %1: \"%2%3\" became \"%2%4\"")
+                       .arg(i + 1)
+                       .arg(cut, x.mid(from, 100), y.mid(from, 100));
         }
         out.prepend(QStringLiteral("%1 of %2 lines differ, as first:").arg(differing).arg(a.size()));
         return out.join('\n');
