@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/entity_list.h"
@@ -34,6 +35,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,30 @@ QString preview_font_face()
 // The view buttons, in the order of Form1State::PreviewButton.
 const char *const view_button_names[] = {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection",
                                          "tb_PreviewSump"};
+
+// The preview is looking. The drawing writes the comparison level it works out into each
+// profile without a level of its own (and shows it in the panel); those profiles keep the
+// level they had, so that showing a drawing changes nothing a save writes.
+class KeptComparisonLevels {
+public:
+    KeptComparisonLevels()
+    {
+        for (const odcinek &o : odcinki)
+            if (!o.poziom)
+                kept_.push_back({o.idp, o.poziom_wart});
+    }
+    ~KeptComparisonLevels()
+    {
+        for (const auto &[idp, level] : kept_)
+            if (const int32_t p = profil_id2idx(idp); p >= 0 && !odcinki[std::size_t(p)].poziom)
+                odcinki[std::size_t(p)].poziom_wart = level;
+    }
+    KeptComparisonLevels(const KeptComparisonLevels &) = delete;
+    KeptComparisonLevels &operator=(const KeptComparisonLevels &) = delete;
+
+private:
+    std::vector<std::pair<uint16_t, double>> kept_;
+};
 
 } // namespace
 
@@ -138,6 +165,7 @@ void DrawingPreview::make_drawing(const QString &cel)
     context.preview_window_showing = tPreview_->isVisible();
     context.profile_view = Form1.tb_PreviewProfile.Down;
     context.page_width_mm = printer_sheet_width_mm();
+    const KeptComparisonLevels kept;
     draw_make(cel, context);
 }
 
