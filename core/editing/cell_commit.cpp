@@ -81,27 +81,6 @@ struct Listed {
 
 bool ask_yes(const QString &text) { return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes; }
 
-void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T)
-{
-    wezel &w = odcinki[tab].wezly[n];
-    if (w.obiekt != QStringLiteral("sump") || T == O)
-        return;
-    const int16_t s = znajdz_obiekt(tab, n);
-    if (s < 0)
-        return;
-    std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
-    const bool old_elsewhere = znajdz_wezel(O, false, tab, -1).x() >= 0;
-    const bool new_elsewhere = znajdz_wezel(T, false, tab, -1).x() >= 0;
-    if (!old_elsewhere || new_elsewhere) {
-        list[std::size_t(s)].dane_dodatkowe.nazwa_wezla = T;
-        return;
-    }
-    mat_studzienka copy = list[std::size_t(s)];
-    copy.dane_dodatkowe.nazwa_wezla = T;
-    copy.inlets = inlet_key(odcinki[tab].idp, w.id);
-    list.push_back(copy);
-}
-
 std::vector<Listed> rename_everywhere(uint16_t tab, uint16_t n, const QString &O, const QString &T)
 {
     std::vector<Listed> listed;
@@ -306,6 +285,27 @@ void store_empty(GridSlot c, L l, const CellPlace &p)
 }
 
 } // namespace
+
+void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T)
+{
+    wezel &w = odcinki[tab].wezly[n];
+    if (w.obiekt != QStringLiteral("sump") || T == O)
+        return;
+    const int16_t s = znajdz_obiekt(tab, n);
+    if (s < 0)
+        return;
+    std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
+    const bool old_elsewhere = znajdz_wezel(O, false, tab, -1).x() >= 0;
+    const bool new_elsewhere = znajdz_wezel(T, false, tab, -1).x() >= 0;
+    if (!old_elsewhere || new_elsewhere) {
+        list[std::size_t(s)].dane_dodatkowe.nazwa_wezla = T;
+        return;
+    }
+    mat_studzienka copy = list[std::size_t(s)];
+    copy.dane_dodatkowe.nazwa_wezla = T;
+    copy.inlets = inlet_key(odcinki[tab].idp, w.id);
+    list.push_back(copy);
+}
 
 bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
 {

@@ -16,10 +16,14 @@ public:
     // The step is listed under slot c of node n of profile `tab` (the active profile,
     // always pictured) and pictures the nodes of the profiles `others` too.
     UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others = {});
+    // The project's manholes as they are now go into the entry too (a command that renames
+    // a node takes its manhole along), so that undo and redo put them back with the nodes.
+    void keep_manholes();
     // After the change: the entry, when anything changed. True when one was made.
     bool record();
 
 private:
+    std::optional<std::vector<mat_studzienka>> manholes_;
     GridSlot slot_;
     uint16_t tab_;
     uint16_t n_;

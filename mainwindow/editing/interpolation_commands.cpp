@@ -106,11 +106,15 @@ bool a_NodeInterpolationExecute(int row)
         return false;
     init_odc();
     UndoStep step(pozycje_kolumn[L::wez], aktywny_profil, uint16_t(n));
+    step.keep_manholes();
     QString &name = odcinki[aktywny_profil].wezly[std::size_t(n)].wez;
-    if (name.contains(QChar(u'*')))
-        name.remove(QChar(u'*'));
+    QString marked = name;
+    if (marked.contains(QChar(u'*')))
+        marked.remove(QChar(u'*'));
     else
-        name += QChar(u'*');
+        marked += QChar(u'*');
+    rename_manhole(aktywny_profil, uint16_t(n), name, marked);
+    name = marked;
     przelicz(aktywny_profil, false, GridSlot::all());
     step.record();
     return true;

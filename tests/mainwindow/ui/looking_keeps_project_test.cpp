@@ -3,6 +3,9 @@
 // random user (random_use_test.cpp) found looking to change, compared with what a save
 // writes before and after.
 #include "core/model/project_state.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/tabs/profile_tabs.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/ui/program_home_support.h"
@@ -12,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <algorithm>
 
 class LookingKeepsProjectTest : public QObject {
     Q_OBJECT
@@ -76,6 +81,39 @@ private slots:
         const QByteArray after = saved();
         QVERIFY2(after == before, changed_lines(before, after).constData());
         QCOMPARE(odcinki[0].poziom_wart, 0.0);
+    }
+
+    // The terrain mark "*" put on a node's name (Ctrl+I) renames the node; its manhole,
+    // kept under the old name, took the new one only when a view or a tab change looked
+    // it up, so that looking changed the project ("K2.3" became "K2.3*" in the manhole
+    // list). The manhole follows at once, and undo takes both back.
+    void the_terrain_mark_renames_the_nodes_manhole_at_once()
+    {
+        tab_profile_select(1);
+        QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3"));
+        const auto manhole_named = [](const QString &name) {
+            return std::count_if(biezacy_projekt.studzienki.begin(), biezacy_projekt.studzienki.end(),
+                                 [&](const mat_studzienka &m) { return m.dane_dodatkowe.nazwa_wezla == name; });
+        };
+        QCOMPARE(manhole_named(QStringLiteral("K2.3")), 1);
+        sg1SelectCell(sg1.Col, 2 + 2);
+        const QByteArray unmarked = saved();
+        command("a_NodeInterpolation");
+        QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3*"));
+        QCOMPARE(manhole_named(QStringLiteral("K2.3*")), 1);
+
+        const QByteArray before = saved();
+        show_preview();
+        command("tb_PreviewScheme");
+        tab_profile_select(0);
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+
+        tab_profile_select(1);
+        command("a_Undo");
+        QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3"));
+        QCOMPARE(manhole_named(QStringLiteral("K2.3")), 1);
+        QCOMPARE(saved(), unmarked);
     }
 };
 
