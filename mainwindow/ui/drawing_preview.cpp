@@ -21,8 +21,8 @@
 #include "platform/ui.h"
 
 #include <QAction>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
