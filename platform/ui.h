@@ -8,8 +8,9 @@
 namespace platform {
 
 enum class Answer { Yes, No, Cancel, Ok };
-// YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter).
-enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo };
+// YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter, and the
+// button that has the focus, so Space too); YesNoDefaultNo: Yes and No the same way.
+enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo, YesNoDefaultNo };
 
 // Everything logic asks of the user or tells the user through a window. The program
 // installs the widget implementation; tests install ScriptedUi. Message boxes carry

@@ -5,6 +5,7 @@
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/state/form1_state.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
@@ -103,12 +104,55 @@ int put_back_profiles(tundo &e)
     return int(at.front());
 }
 
+// The added profile of a command's entry taken out (the profile that was active before
+// becomes active again) or put back at its place (and made active); the index of the
+// profile active afterwards. -1, changing nothing, when the profile to take out is gone
+// or is the project's only one.
+int toggle_added_profile(tundo::AddedProfile &a)
+{
+    int16_t &main = biezacy_projekt.glowny_profil;
+    if (a.dodany) {
+        const std::size_t at = std::min<std::size_t>(a.miejsce, odcinki.size());
+        odcinki.insert(odcinki.begin() + std::ptrdiff_t(at), std::move(*a.dodany));
+        a.dodany.reset();
+        if (main >= 0 && std::size_t(main) >= at)
+            ++main;
+        if (a.glowny)
+            main = int16_t(at);
+        aktywny_profil = uint16_t(at);
+    } else {
+        const int32_t idx = profil_id2idx(a.idp);
+        if (idx < 0 || odcinki.size() < 2)
+            return -1;
+        a.miejsce = uint16_t(idx);
+        a.glowny = main == idx;
+        a.dodany = std::move(odcinki[std::size_t(idx)]);
+        odcinki.erase(odcinki.begin() + idx);
+        if (main == idx)
+            main = -1;
+        else if (main > idx)
+            --main;
+        const int32_t before = profil_id2idx(a.aktywny_przed);
+        aktywny_profil = uint16_t(before >= 0 ? before : std::max(idx - 1, 0));
+    }
+    Form1.sb_LockTabShifting.Enabled = odcinki.size() > 1;
+    project_notifier().notify(&ProjectNotifier::nodes_changed, aktywny_profil, false);
+    return aktywny_profil;
+}
+
 int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
 {
     while (!from.empty()) {
         UndoItem item = std::move(from.front());
         from.pop_front();
         tundo &e = item.entry;
+        if (e.dodany_profil) {
+            const int tab = toggle_added_profile(*e.dodany_profil);
+            if (tab < 0)
+                continue; // the profile is gone: the entry is dropped
+            to.push_front(std::move(item));
+            return tab;
+        }
         if (!e.profile.empty()) {
             const int tab = put_back_profiles(e);
             if (tab < 0)
@@ -198,7 +242,8 @@ tundo *insert(GridSlot c, tundo e)
     lista_cofnij.push_front({item, std::move(e)});
     // Whole profiles put back over a later change would lose that change: after an undo of
     // such a step, a new change ends what can be redone. Entries of single values stay.
-    if (std::any_of(lista_ponow.begin(), lista_ponow.end(), [](const UndoItem &i) { return !i.entry.profile.empty(); }))
+    if (std::any_of(lista_ponow.begin(), lista_ponow.end(),
+                    [](const UndoItem &i) { return !i.entry.profile.empty() || i.entry.dodany_profil; }))
         lista_ponow.clear();
     while (lista_cofnij.size() > max_undo_entries)
         lista_cofnij.pop_back();
@@ -233,6 +278,21 @@ tundo *undo_push_profiles(std::vector<odcinek> profiles)
     e.kolumna = L::wez;
     e.odc_id_ = profiles.empty() ? 0 : profiles.front().idp;
     e.profile = std::move(profiles);
+    return insert(pozycje_kolumn[L::wez], std::move(e));
+}
+
+tundo *undo_push_added_profile(uint16_t tab, uint16_t active_before)
+{
+    if (tab >= odcinki.size())
+        return nullptr;
+    tundo e;
+    e.kolumna = L::wez;
+    e.odc_id_ = odcinki[tab].idp;
+    tundo::AddedProfile added;
+    added.idp = odcinki[tab].idp;
+    added.aktywny_przed = active_before < odcinki.size() ? odcinki[active_before].idp : added.idp;
+    added.miejsce = tab;
+    e.dodany_profil = std::move(added);
     return insert(pozycje_kolumn[L::wez], std::move(e));
 }
 

@@ -9,7 +9,8 @@
 // edited field holds before it changes; undo puts it back and moves the entry to the redo
 // list, redo the other way round. A command over many nodes makes one entry of every field
 // it changed (UndoStep); a command that changes whole profiles (deleting nodes, objects)
-// one entry of the profiles as they were (ProfilesStep).
+// one entry of the profiles as they were (ProfilesStep); a command that added a profile
+// one entry that takes it out again.
 
 // The value of logical column `l` of a node as an undo entry keeps it: the entered pair of
 // ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, wsplx, wsply,
@@ -34,6 +35,11 @@ tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before);
 // Pushes an entry that puts back the whole profiles `profiles` (found by their `idp`)
 // when undone; listed under the name column of the first one. Returns the entry made.
 tundo *undo_push_profiles(std::vector<odcinek> profiles);
+
+// Pushes an entry for a command that added profile `tab` while profile `active_before` was
+// the active one: undo takes the profile out again and makes that one active, redo puts
+// the profile back at its place and makes it active. Listed under the name column.
+tundo *undo_push_added_profile(uint16_t tab, uint16_t active_before);
 
 // Undo and redo: the newest entry of the list puts its value (and the other changes of its
 // edit) back into its node, then holds the value it replaced and moves to the front of the

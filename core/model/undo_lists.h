@@ -50,6 +50,19 @@ struct tundo {
     // the profiles as the next undo or redo puts them back, found by their `idp`. Such an
     // entry puts back no single value (numb_ and text_ are unused).
     std::vector<odcinek> profile;
+    // A command that added a profile (an import into a new profile). While the step is
+    // done the profile `idp` stands in the project and the step takes it out, making the
+    // profile `aktywny_przed` (an `idp`) the active one again; while it is undone the
+    // profile waits in `dodany` to go back to its place `miejsce`, with its main-profile
+    // mark. Such an entry puts back no single value either.
+    struct AddedProfile {
+        uint16_t idp = 0;
+        uint16_t aktywny_przed = 0;
+        uint16_t miejsce = 0;
+        bool glowny = false;
+        std::optional<odcinek> dodany;
+    };
+    std::optional<AddedProfile> dodany_profil;
 };
 
 // An item of an undo or redo list: the text describing the value at the push
@@ -61,7 +74,7 @@ struct UndoItem {
 
 // Item 0 (front) is the newest. The undo list holds at most `max_undo_entries` items after
 // a push; the redo list has no limit, and a push empties it when it holds an entry of whole
-// profiles (those would be put back over the new change).
+// or added profiles (those would be put back over the new change).
 extern std::deque<UndoItem> lista_cofnij;
 extern std::deque<UndoItem> lista_ponow;
 inline constexpr std::size_t max_undo_entries = 100;

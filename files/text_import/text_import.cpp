@@ -3,6 +3,8 @@
 #include "core/columns/column_model.h"
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
+#include "core/editing/undo.h"
+#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
@@ -19,6 +21,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -203,17 +206,36 @@ ImportResult update_by_name(const ImportRows &parsed)
         return {false, false};
 
     std::set<uint16_t> touched;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[rows[i]][name_field])) {
-            write_row(odcinki[p].wezly[n], parsed, rows, i, columns, numbers);
+    for (std::size_t r : rows)
+        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[r][name_field]))
             touched.insert(p);
-        }
+    // One undo step: the profiles written as they were, the one shown first when written.
+    std::vector<uint16_t> kept{touched.begin(), touched.end()};
+    if (const auto shown = std::find(kept.begin(), kept.end(), aktywny_profil); shown != kept.end())
+        std::rotate(kept.begin(), shown, shown + 1);
+    ProfilesStep step(kept);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[rows[i]][name_field]))
+            write_row(odcinki[p].wezly[n], parsed, rows, i, columns, numbers);
     for (const uint16_t p : touched)
         if (p != aktywny_profil)
             recompute(p);
     recompute(aktywny_profil);
+    if (step.changed())
+        step.record();
     mark_project_modified();
     return {true, true};
+}
+
+// Rows to write and no column assigned to a field they have: the user has chosen a preview
+// column but not yet what it holds (a list entry picked without a double click or Enter).
+QString no_column_text()
+{
+    return with_line_breaks(read_lang_msg(
+        QStringLiteral("msg_ImportNoColumnAssigned"),
+        QString::fromUtf8("Żadnej kolumnie danych nie przypisano kolumny tabeli węzłów, nic nie zaimportowano.%s"
+                          "Zaznacz kolumnę w podglądzie i kliknij dwukrotnie (lub naciśnij Enter) kolumnę tabeli "
+                          "na liście „Importuj wybraną kolumnę jako:”.")));
 }
 
 ImportResult import_into_profile(const ImportRows &parsed)
@@ -222,6 +244,11 @@ ImportResult import_into_profile(const ImportRows &parsed)
     if (!into_new && aktywny_profil >= odcinki.size())
         return {};
     const std::size_t rows = parsed.rows.size();
+    const std::vector<AssignedColumn> columns = assigned_columns(parsed, false);
+    if (rows > 0 && columns.empty()) {
+        platform::ui().notice(no_column_text());
+        return {false, false};
+    }
     const std::size_t m = into_new ? 0 : odcinki[aktywny_profil].wezly.size();
     const std::size_t first = tImport.cb_Add ? m : 0;
     const std::size_t node_count = tImport.cb_Add ? m + rows : std::max(m, rows);
@@ -244,15 +271,19 @@ ImportResult import_into_profile(const ImportRows &parsed)
         if (platform::ui().ask(question, platform::Buttons::OkCancel) != platform::Answer::Ok)
             return {};
     }
-    const std::vector<AssignedColumn> columns = assigned_columns(parsed, false);
     const std::vector<std::size_t> written_rows = all_rows(parsed);
     const FieldNumbers numbers = read_numbers(parsed, written_rows, columns);
     if (!accept_bad_fields(parsed, written_rows, columns, numbers))
         return {false, false};
 
+    // One undo step: the profile written as it was, or the new profile taken out again.
+    const uint16_t shown_before = aktywny_profil;
+    std::optional<ProfilesStep> step;
     if (into_new) {
         const QString prefix = QStringLiteral("profil");
         aktywny_profil = prof_kreator(-1, prefix + QString::number(new_profil_number(prefix)), true, true);
+    } else {
+        step.emplace(std::vector<uint16_t>{aktywny_profil});
     }
     odcinek &target = odcinki[aktywny_profil];
     const std::size_t added = node_count - target.wezly.size();
@@ -267,6 +298,10 @@ ImportResult import_into_profile(const ImportRows &parsed)
     for (std::size_t r = 0; r < rows; ++r)
         write_row(target.wezly[first + r], parsed, written_rows, r, columns, numbers);
     recompute(aktywny_profil);
+    if (into_new)
+        undo_push_added_profile(aktywny_profil, shown_before);
+    else if (step->changed())
+        step->record();
     mark_project_modified();
     platform::ui().status_hint(imported_text(parsed));
     return {true, true};

@@ -274,7 +274,8 @@ bool usun_wezel(uint16_t p, int first, int last, bool quiet)
                               QString::fromUtf8("Czy usunąć węzły: %s od \"%s ... %s\" do \"%s ... %s\"?")),
                 {QStringLiteral("\r"), cell(first, L::ter), first_name, cell(last, L::ter), cell(last, L::wez)});
         }
-        if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
+        // "Nie" is the default: a key typed by mistake deletes nothing.
+        if (platform::ui().ask(question, platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes)
             return false;
     }
     // One undo step: the nodes with their manholes, tank records and crossing links.

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -389,10 +390,15 @@ void DrawingPreview::SpeedButton10Click()
         platform::shell().open_file(path);
         return;
     }
+    // Where the drawing is, so that it can be opened by hand when the desktop offers no
+    // program either.
     const QString text = read_lang_msg(QStringLiteral("msg_DXFApplicationMissingError"),
                                        QString::fromUtf8("Brak skojarzenia aplikacji z plikiem DXF. %sWybierz "
                                                          "aplikację obsługującą pliki DXF."))
-                             .replace(QStringLiteral("%s"), QStringLiteral("\n"));
+                             .replace(QStringLiteral("%s"), QStringLiteral("\n"))
+                         + QStringLiteral("\n\n")
+                         + read_lang_msg(QStringLiteral("msg_DrawingFileLocation"), QString::fromUtf8("Plik rysunku: %s"))
+                               .replace(QStringLiteral("%s"), QDir::toNativeSeparators(path));
     if (platform::ui().ask(text, platform::Buttons::OkCancel) == platform::Answer::Ok)
         platform::shell().open_file(path); // the desktop offers its choice of program
 }

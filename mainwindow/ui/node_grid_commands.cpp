@@ -56,12 +56,15 @@ void NodeGridPane::edited()
 }
 
 // The profile of an undone or redone edit is shown: when it is another profile than the
-// one shown before, its tab is selected, which makes it the active profile.
-void NodeGridPane::show_undone_profile(int profile, int shown_before)
+// one shown before, its tab is selected, which makes it the active profile. When a profile
+// was taken out or put back, the tabs are listed anew with the active profile's selected.
+void NodeGridPane::show_undone_profile(int profile, int shown_before, std::size_t profiles_before)
 {
     if (profile < 0)
         return;
-    if (profile != shown_before)
+    if (odcinki.size() != profiles_before)
+        tabs_list_project();
+    else if (profile != shown_before)
         for (int tab = 0; tab_profile_at(tab) >= 0; ++tab)
             if (tab_profile_at(tab) == profile) {
                 tabs_odswiez(uint16_t(tab));
@@ -74,7 +77,8 @@ void NodeGridPane::a_UndoExecute()
 {
     grid_->commit_editor();
     const int shown = aktywny_profil;
-    show_undone_profile(cofnij(), shown);
+    const std::size_t profiles = odcinki.size();
+    show_undone_profile(cofnij(), shown, profiles);
     update_edit_commands();
 }
 
@@ -82,7 +86,8 @@ void NodeGridPane::a_RedoExecute()
 {
     grid_->commit_editor();
     const int shown = aktywny_profil;
-    show_undone_profile(ponow(), shown);
+    const std::size_t profiles = odcinki.size();
+    show_undone_profile(ponow(), shown, profiles);
     update_edit_commands();
 }
 

@@ -22,6 +22,10 @@ Answer WidgetUi::ask(const QString &text, Buttons buttons)
         default_button = QMessageBox::No;
         break;
     case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoDefaultNo:
+        set = QMessageBox::Yes | QMessageBox::No;
+        default_button = QMessageBox::No;
+        break;
     case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Buttons::Ok: set = QMessageBox::Ok; break;
     case Buttons::Yes: set = QMessageBox::Yes; break;

@@ -236,6 +236,20 @@ TEST_F(SampleTagsTest, ProposedProjectFileName)
     }
 }
 
+// With the particulars still empty the default pattern gave "-", which the first save
+// offered as the project's name.
+TEST_F(SampleTagsTest, AProposedNameWithNoLetterTakesTheFirstProfilesName)
+{
+    biezacy_projekt.dane_proj = projekt_dane{};
+    topcje.e_FileNamePattern = QStringLiteral("@_investor-@_investment_place");
+    ASSERT_EQ(odcinki.front().nazwa, QString::fromUtf8("Kanał sanitarny S1 - ul. Lipowa"));
+    EXPECT_EQ(proposed_project_file_name(), "Kanal_sanitarny_S1_-_ul_Lipowa");
+    odcinki.front().nazwa = QStringLiteral("- -");
+    EXPECT_EQ(proposed_project_file_name(), "profil");
+    topcje.e_FileNamePattern.clear();
+    EXPECT_EQ(proposed_project_file_name(), ""); // no pattern: the user types a name
+}
+
 TEST_F(SampleTagsTest, DrawingTagsFollowTheViewShown)
 {
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
