@@ -112,6 +112,38 @@ TEST_F(FamilyTagsTest, StatisticsAndTreatmentPlant)
                   {"@_stat_avolume_backfill", "2434.75"}});
 }
 
+// The length and the segments of one network type: the drawn profiles of that letter
+// with nodes, summed; another type, a profile not drawn and a type without profiles do
+// not count.
+TEST_F(FamilyTagsTest, LengthAndSegmentsOfEachNetworkType)
+{
+    const auto add = [](QChar type, double length, double segments, bool drawn) {
+        odcinek o;
+        o.networktype = type;
+        o.wezly.resize(std::size_t(segments) + 1);
+        o.dlugosc_pikietazu = length;
+        o.ilosc_odcinkow = segments;
+        o.rysuj = drawn ? 1 : 0;
+        odcinki.push_back(o);
+    };
+    odcinki.clear();
+    add(u'd', 120.5, 3, true);
+    add(u'd', 30.25, 1, true);
+    add(u'k', 80.0, 2, true);
+    add(u'w', 999.0, 9, false);
+    add(u'w', 45.0, 4, true);
+    expect_filled_lines({
+        {"@_stat_adlugosc_d", "150.75"},
+        {"@_stat_alength_d|1", "150.8"},
+        {"@_stat_ailosc_odcinkow_d", "4"},
+        {"@_stat_asections_quantity_k", "2"},
+        {"@_stat_adlugosc_w", "45.00"},
+        {"@_stat_ailosc_odcinkow_w", "4"},
+        {"@_stat_adlugosc_g", "0.00"},
+        {"@_stat_adlugosc_k+@_stat_adlugosc_d", "80.00+150.75"},
+    });
+}
+
 TEST_F(FamilyTagsTest, MaterialsAndObjectVariables)
 {
     expect_filled_lines({
