@@ -1,12 +1,13 @@
 // The cost data shipped in data/: the price catalogue, the position library and the
 // calculation scheme read and write back unchanged, every code and alias they hold
-// resolves, and every item the bill of materials gives for the sample project and for
-// each object of the shipped catalogue has a library position.
+// resolves, every item the bill of materials gives for the sample project, for each object
+// of the shipped catalogue and for what the node table's lists and the shipped pipe
+// systems let a user enter is priced, and the scheme prices the works of each kind of
+// network for that kind only.
 #include "qt_gtest_printers.h"
 #include "trasomat_paths.h"
 
 #include "core/helpers/lang_texts.h"
-#include "core/helpers/pattern_format.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
@@ -330,6 +331,7 @@ ShippedPipes shipped_pipes()
                 out.diameters.push_back(d.toDouble());
     }
     std::sort(out.diameters.begin(), out.diameters.end());
+    out.materials.sort();
     return out;
 }
 
@@ -478,7 +480,7 @@ TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
             for (double d : every_change(pipes.diameters))
                 append_node(mat, d);
         }
-        append_fittings(materials.value(1), pipes.diameters);
+        append_fittings(materials.first(), pipes.diameters);
 
         load_teksty_jezyka(language_texts(
             platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/") + language + ".lng").document));
