@@ -82,6 +82,16 @@ double wyc_kol(const QString &oryg, const QString &obiekt, const QString &co)
     return 0.0;
 }
 
+double manhole_pit_width(const mat_studzienka &s, double working_space)
+{
+    return s.diameter / 1000.0 + 2.0 * (s.thickness / 10000.0 + working_space);
+}
+
+double chamber_pit_width(const QString &kom, const QString &obiekt, double wall, double working_space)
+{
+    return wyc_kol(kom, obiekt, QStringLiteral("s1")) + 2.0 * working_space + 2.0 * wall;
+}
+
 double wys_studz(uint16_t tab, uint16_t i)
 {
     const wezel *w = node_at(tab, i);
