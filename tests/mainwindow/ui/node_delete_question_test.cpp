@@ -40,14 +40,17 @@ private slots:
         QMessageBox::StandardButton focused = QMessageBox::NoButton;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
+            // The box, once shown and holding the focus (on a loaded machine it is shown a
+            // moment before its default button takes the focus).
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
+            QWidget *focus = QApplication::focusWidget();
+            if (!box || !box->isVisible() || !focus || focus->window() != box)
                 return;
             answer.stop();
             asked = box->text();
-            if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+            if (auto *button = qobject_cast<QAbstractButton *>(focus))
                 focused = box->standardButton(button);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(focus, Qt::Key_Space);
         });
         answer.start(20);
         QTest::keyClick(grid, Qt::Key_Delete);
