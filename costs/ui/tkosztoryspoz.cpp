@@ -8,6 +8,7 @@
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/tmaterials_state.h"
 #include "costs/ui/tmaterials.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/colour_text.h"
 #include "platform/ui.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 QLineEdit *edit(QWidget *parent, const char *name)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new LineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }

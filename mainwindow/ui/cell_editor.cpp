@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/state/sg1_state.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/grid/node_editing.h"
 #include "platform/ui.h"
 
@@ -32,7 +33,7 @@ QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     const auto slot = slot_of ? slot_of(index) : std::nullopt;
     if (!slot)
         return nullptr;
-    auto *editor = new QLineEdit(parent);
+    auto *editor = new LineEdit(parent);
     editor->setObjectName("cell_editor");
     editor->setFrame(false);
     editor->setProperty(slot_property, int(slot->value));
