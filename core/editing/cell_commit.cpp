@@ -337,18 +337,16 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
     const uint16_t n = uint16_t(N);
     const bool text_slot = kolumny_tekstowe.contains(c);
 
-    dwie_wart V{0.0, 0.0};
-    if (!T.isEmpty() && !text_slot && *l != L::pipe) {
-        // A text that is no number is refused: the node keeps its value and the grid shows
-        // it again.
-        const std::optional<dwie_wart> parsed = pair_if_numbers(T);
-        if (!parsed) {
-            platform::ui().error(number_format_error_text(T));
-            project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
-            return false;
-        }
-        V = *parsed;
+    // A text that is no number is refused: the node keeps its value and the grid shows it
+    // again.
+    if (commit_refuses(c, T)) {
+        platform::ui().error(number_format_error_text(T));
+        project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
+        return false;
     }
+    dwie_wart V{0.0, 0.0};
+    if (!T.isEmpty() && !text_slot && *l != L::pipe)
+        V = *pair_if_numbers(T);
 
     const QString old_name = odcinki[tab].wezly[n].wez;
     const bool renaming = *l == L::wez;
@@ -382,6 +380,30 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
         }
     }
     return entry != nullptr;
+}
+
+bool commit_refuses(GridSlot c, const QString &T)
+{
+    const auto l = logical_in_slot(c);
+    if (!l || T.isEmpty() || kolumny_tekstowe.contains(c) || *l == L::pipe)
+        return false;
+    return !pair_if_numbers(T).has_value();
+}
+
+bool commit_may_stop(GridSlot c, int N, const QString &T)
+{
+    if (commit_refuses(c, T))
+        return true;
+    const uint16_t tab = aktywny_profil;
+    if (logical_in_slot(c) != L::wez || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size())
+        return false;
+    const QString O = odcinki[tab].wezly[std::size_t(N)].wez;
+    if (O == T)
+        return false;
+    const auto named_elsewhere = [&](const QString &name) {
+        return !name.isEmpty() && znajdz_wezel(name, true, tab, N).x() >= 0;
+    };
+    return named_elsewhere(O) || named_elsewhere(T);
 }
 
 void przelicz_po_serii(GridSlot c, bool to_newest_entry)

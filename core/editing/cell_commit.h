@@ -18,6 +18,13 @@
 // przelicz_po_serii once after a series of commits (a paste of many lines). True when an
 // undo entry was made.
 bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute = true);
+// Whether the commit refuses text T in slot c: a numeric slot (the pipe system aside)
+// whose text is neither empty nor a number or a pair of numbers.
+bool commit_refuses(GridSlot c, const QString &T);
+// Whether the commit of T in slot c for node N of the active profile may stop for the
+// user: a number it refuses (its message), or a new name that another node of the project
+// bears or that the node's old name shares with another node (the rename's questions).
+bool commit_may_stop(GridSlot c, int N, const QString &T);
 // The end of a commit of slot c: the running flow sum when c is the flow column, then the
 // recomputation of the active profile, which refills the grid and the side panel.
 void przelicz_po_zmianie(GridSlot c);

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/columns/column_ids.h"
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -15,13 +16,19 @@ class QLineEdit;
 // set while it is open. What the user typed reaches the model's setData when the edit
 // ends with Enter or by leaving the cell; Esc drops it. Shift+Enter in the comment cell
 // starts a new line of the comment, written as the comment keeps its line breaks ("\P").
+// When the focus leaves the editor (another widget, a menu bar taking the keys) while the
+// commit would stop for the user (a number it refuses, a rename that may ask), the editor
+// stays open and the commit's message or questions come after that event: a refused
+// number is reported and the editor takes the focus back with its text marked, a name is
+// committed then, unless the user has come back into the editor.
 class CellEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit CellEditDelegate(QObject *parent = nullptr);
 
-    // The slot of an index (none: the cell is not edited).
+    // The slot of an index (none: the cell is not edited), and the node it edits.
     std::function<std::optional<GridSlot>(const QModelIndex &)> slot_of;
+    std::function<int(const QModelIndex &)> node_of;
     // A key pressed in the editor; true when the grid took it as a command.
     std::function<bool(QKeyEvent *)> command_key;
     // The list of most-used values: a key pressed in the editor that the list takes (true:
@@ -39,4 +46,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The focus left `line` while its commit would stop for the user: the edit is held
+    // open and ended after the event.
+    bool hold_on_focus_out(QLineEdit *line, const QEvent *event);
+    void end_held_edit();
+
+    mutable QPointer<QLineEdit> held_;
+    mutable QString held_text_;
+    mutable bool held_refused_ = false;
+    bool held_job_ = false; // end_held_edit is due
 };

@@ -1,23 +1,73 @@
 // Orders of clicks and keys that a random run of the program found to kill it or to leave
 // it without a way out, replayed with real key and mouse events into the real windows.
+#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "costs/ui/tkosztorysoptions.h"
 #include "files/ui/ttopcje.h"
 #include "files/widgets/ui/text_editors.h"
 #include "mainwindow/ui/info_table_page.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
+#include "platform/ui/widget_ui.h"
 #include "program_home_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
 
 namespace {
+
+// The program's own message boxes (the real user interface), each closed a moment after it
+// shows; what each said, and which of them ran inside a key event that the test marked.
+class BoxWatch {
+public:
+    explicit BoxWatch(QWidget *parent) : ui_(parent)
+    {
+        platform::set_ui(&ui_);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts << box->text();
+            if (inside_marked_key)
+                inside << box->text();
+            box->done(QMessageBox::Ok);
+        });
+        timer_.start(20);
+    }
+    ~BoxWatch() { platform::set_ui(nullptr); }
+
+    // Presses `key` into the focus widget, marking its delivery.
+    void marked_key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        inside_marked_key = true;
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        inside_marked_key = false;
+    }
+
+    QStringList texts;
+    QStringList inside;
+
+private:
+    bool inside_marked_key = false;
+    platform::WidgetUi ui_;
+    QTimer timer_;
+};
 
 // Every line and plain-text editor among the children of `window`, but the ones that Qt's
 // own widgets make for themselves (a spin box's field).
@@ -97,6 +147,112 @@ private slots:
                 QVERIFY2(text_of(editor) == kept, qPrintable(name));
             }
         }
+    }
+
+    // With a number the commit refuses in the cell editor, Alt+F opened the "Profil" menu;
+    // the menu bar took the focus, the edit ended and its message box ran inside the menu
+    // bar's own key event, after which the menu bar read through a null pointer. The edit
+    // is held open instead and the message comes once the menu is closed.
+    void aRefusedNumberIsReportedAfterTheMenuHasClosed()
+    {
+        QVERIFY(program_.start({}));
+        TForm1 &form = *program_.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // "Profil → Usuń profil → Tak": the only profile is kept, with a notice.
+        form.action(QStringLiteral("a_ProfileDelete"))->trigger();
+        QCOMPARE(odcinki.size(), std::size_t(1));
+        BoxWatch boxes(&form);
+
+        NodeGrid *grid = form.node_table()->grid();
+        grid->setFocus();
+        const QRect first = grid->visualRect(grid->table()->index(0, 0));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first.center() + QPoint(0, 4 * first.height()));
+        for (int i = 0; i < 330; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString(330, u'9'));
+        QTest::keyClick(editor, Qt::Key_Up);
+
+        boxes.marked_key(Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(boxes.inside, QStringList());
+        QVERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QVERIFY(!editor.isNull());
+        QCOMPARE(editor->text(), QString(330, u'9'));
+
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        QTRY_VERIFY(boxes.texts.filter(QStringLiteral("Niepoprawny format danych")).size() == 1);
+        QTest::qWait(100);
+        QCOMPARE(boxes.texts.filter(QStringLiteral("Niepoprawny format danych")).size(), 1);
+        QCOMPARE(boxes.inside, QStringList());
+        // Nothing of the refused value reached the project; the editor has it again, marked.
+        QVERIFY(odcinki[0].wezly.empty());
+        QVERIFY(editor);
+        QTRY_COMPARE(form.focusWidget(), static_cast<QWidget *>(editor.data()));
+        QCOMPARE(editor->selectedText(), QString(330, u'9'));
+    }
+
+    // A new name that another profile's node bears asks whether to copy that node's data;
+    // with Alt+F the question too ran inside the menu bar's key event. It comes once the
+    // menu is closed.
+    void aRenameAsksAfterTheMenuHasClosed()
+    {
+        QVERIFY(program_.start({program_.home.project()}));
+        TForm1 &form = *program_.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(odcinki[aktywny_profil].wezly[1].wez, QStringLiteral("K2"));
+        BoxWatch boxes(&form);
+
+        NodeGrid *grid = form.node_table()->grid();
+        const int name_col = pozycje_kolumn[LogicalColumn::wez].value;
+        grid->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->table()->index(1, name_col)).center());
+        QTest::keyClicks(grid, QStringLiteral("K"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.1"));
+        const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("K2.1"));
+
+        boxes.marked_key(Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(boxes.inside, QStringList());
+        QVERIFY(QApplication::activePopupWidget());
+        QCOMPARE(odcinki[aktywny_profil].wezly[1].wez, QStringLiteral("K2"));
+
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!boxes.texts.filter(QStringLiteral("istnieje również w profilu")).isEmpty());
+        QCOMPARE(boxes.inside, QStringList());
+        QCOMPARE(odcinki[aktywny_profil].wezly[1].wez, QStringLiteral("K2.1"));
+        QVERIFY(!editor);
+    }
+
+    // Leaving the comparison level of the profile panel asks whether every profile takes
+    // it; left for the menu bar with Alt+F, the question ran inside the menu bar's key event.
+    void aLeftProfileFieldAsksAfterTheMenuHasClosed()
+    {
+        QVERIFY(program_.start({program_.home.project()}));
+        TForm1 &form = *program_.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        BoxWatch boxes(&form);
+        auto *on = form.findChild<QCheckBox *>(QStringLiteral("cb_CompareLevel"));
+        auto *level = form.findChild<QLineEdit *>(QStringLiteral("e_CompareLevel"));
+        QVERIFY(on && level);
+        QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
+        QVERIFY(level->isEnabled());
+        level->setFocus();
+        level->selectAll();
+        QTest::keyClicks(level, QStringLiteral("99"));
+
+        boxes.marked_key(Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(boxes.inside, QStringList());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!boxes.texts.filter(QStringLiteral("poziomu porównawczego")).isEmpty());
+        QCOMPARE(boxes.inside, QStringList());
     }
 
 private:
