@@ -9,6 +9,7 @@
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/node_table_model.h"
+#include "platform/ui/modal_watch.h"
 #include "platform/ui/widget_ui.h"
 #include "program_home_support.h"
 
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -255,7 +258,86 @@ private slots:
         QCOMPARE(boxes.inside, QStringList());
     }
 
+    // F3 (the object editor), 40 × "ą", Space: Space pressed "Otwórz z pliku...", whose
+    // "Obiekty" the window manager (busy with the keyboard maps that typing "ą" changed)
+    // never put on screen. Modal and unseen, it blocked both windows: Esc, the window
+    // manager's close and "Anuluj" did nothing. Here the window system never shows
+    // "Obiekty"; it must end by itself, and then the editor closes with Esc.
+    void aModalWindowNobodyCanSeeEndsInsteadOfBlocking()
+    {
+        QVERIFY(program_.start({program_.home.project()}));
+        TForm1 &form = *program_.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        NeverOnScreen unseen(QStringLiteral("tObjectsWindow"));
+
+        bool timed_out = false;
+        QTimer guard; // unwinds a run that would never end
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&] {
+            timed_out = true;
+            while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        guard.start(ModalWatch::give_up_ms + 10000);
+
+        QString editor_focus;
+        int browser_ms = -1;
+        bool editor_left = false;
+        QTimer::singleShot(200, this, [&] {
+            auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!editor || editor->objectName() != QStringLiteral("tObjectProp"))
+                return;
+            editor_focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (int i = 0; i < 40; ++i)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("ą"), {});
+            QElapsedTimer clock;
+            clock.start();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // runs "Obiekty" to its end
+            browser_ms = int(clock.elapsed());
+            if (QApplication::activeModalWidget() == editor) {
+                QTest::keyClick(editor, Qt::Key_Escape);
+                editor_left = true;
+            }
+        });
+        NodeGrid *grid = form.node_table()->grid();
+        grid->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->table()->index(1, 0)).center());
+        QTest::keyClick(grid, Qt::Key_F3);
+        guard.stop();
+
+        QVERIFY(!timed_out);
+        QCOMPARE(editor_focus, QStringLiteral("tb_Open"));
+        QCOMPARE(unseen.shown, 1);
+        QVERIFY(browser_ms >= ModalWatch::give_up_ms - 500);
+        QVERIFY(editor_left);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
 private:
+    // A window system that never puts the window of `name` on screen.
+    class NeverOnScreen : public QObject {
+    public:
+        explicit NeverOnScreen(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+        ~NeverOnScreen() override { qApp->removeEventFilter(this); }
+        int shown = 0;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && watched->objectName() == name_) {
+                auto *window = static_cast<QWidget *>(watched);
+                if (!window->testAttribute(Qt::WA_DontShowOnScreen))
+                    ++shown;
+                window->setAttribute(Qt::WA_DontShowOnScreen);
+            }
+            return false;
+        }
+
+    private:
+        QString name_;
+    };
+
     RunningProgram program_;
 };
 
