@@ -1,7 +1,9 @@
 // Orders of clicks and keys that a random run of the program found to kill it or to leave
 // it without a way out, replayed with real key and mouse events into the real windows.
 #include "core/columns/column_model.h"
+#include "core/editing/node_changes.h"
 #include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
 #include "costs/ui/tkosztorysoptions.h"
 #include "files/ui/ttopcje.h"
 #include "files/widgets/ui/text_editors.h"
@@ -312,6 +314,58 @@ private slots:
         QVERIFY(browser_ms >= ModalWatch::give_up_ms - 500);
         QVERIFY(editor_left);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // A click into the grid, Ctrl+A, then Ctrl+V with one word that is no number: a box
+    // "Niepoprawny format danych" for every numeric cell, a question for every node of the
+    // same name, each needing its own key, and as many undo steps. Now the paste is one
+    // command: one list of the refused cells, one question, one undo step.
+    void aPasteIntoEveryCellIsOneCommand()
+    {
+        QVERIFY(program_.start({program_.home.project()}));
+        TForm1 &form = *program_.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        BoxWatch boxes(&form);
+
+        NodeGrid *grid = form.node_table()->grid();
+        grid->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->table()->index(2, 1)).center());
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        const std::vector<odcinek> before = odcinki;
+        const auto manhole_nodes = [] {
+            QStringList names;
+            for (const mat_studzienka &m : biezacy_projekt.studzienki)
+                names << m.dane_dodatkowe.nazwa_wezla + "|" + m.inlets;
+            return names;
+        };
+        const QStringList manholes_before = manhole_nodes();
+        const std::size_t undo_before = lista_cofnij.size();
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+
+        const QStringList errors = boxes.texts.filter(QStringLiteral("nie są liczbami"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(QStringLiteral("Teren istn.: wiersze 1-10")), qPrintable(errors[0]));
+        QCOMPARE(boxes.texts.filter(QStringLiteral("istnieje również w profilu")).size(), 1);
+        QCOMPARE(boxes.texts.size(), 2);
+        for (const wezel &w : odcinki[0].wezly) {
+            QCOMPARE(w.wez, QStringLiteral("abc"));
+            QCOMPARE(w.kom, QStringLiteral("abc"));
+        }
+        QCOMPARE(lista_cofnij.size(), undo_before + 1);
+
+        form.activateWindow(); // the boxes took the activation
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lista_cofnij.size(), undo_before);
+        QCOMPARE(boxes.texts.size(), 2);
+        QCOMPARE(odcinki.size(), before.size());
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
+                QVERIFY2(same_node_values(odcinki[p].wezly[n], before[p].wezly[n]),
+                         qPrintable(QStringLiteral("profile %1 node %2").arg(p).arg(n)));
+        QCOMPARE(manhole_nodes(), manholes_before);
     }
 
 private:
