@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -354,7 +355,10 @@ void TtKosztorysPoz::delete_component()
 
 bool TtKosztorysPoz::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // A menu opening over a field (its context menu) leaves the field its focus: what the
+    // field holds is taken when the focus really leaves it, never with a message box
+    // inside the menu's own event.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         auto *line = qobject_cast<QLineEdit *>(watched);
         if (line == e_rp || line == e_mp || line == e_sp) {
             const QChar which = line == e_rp ? QChar('r') : line == e_mp ? QChar('m') : QChar('s');
