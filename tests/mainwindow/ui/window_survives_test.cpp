@@ -1,10 +1,10 @@
 // Orders of clicks and keys that a random run of the program found to kill it or to leave
 // it without a way out, replayed with real key and mouse events into the real windows.
 #include "core/columns/column_model.h"
-#include "core/editing/node_changes.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "costs/ui/tkosztorysoptions.h"
+#include "files/project/project_writer.h"
 #include "files/ui/ttopcje.h"
 #include "files/widgets/ui/text_editors.h"
 #include "mainwindow/ui/info_table_page.h"
@@ -333,14 +333,8 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->table()->index(2, 1)).center());
         QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-        const std::vector<odcinek> before = odcinki;
-        const auto manhole_nodes = [] {
-            QStringList names;
-            for (const mat_studzienka &m : biezacy_projekt.studzienki)
-                names << m.dane_dodatkowe.nazwa_wezla + "|" + m.inlets;
-            return names;
-        };
-        const QStringList manholes_before = manhole_nodes();
+        // What a save would write.
+        const QStringList file_before = project_file_lines(program_.home.project());
         const std::size_t undo_before = lista_cofnij.size();
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
 
@@ -360,12 +354,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lista_cofnij.size(), undo_before);
         QCOMPARE(boxes.texts.size(), 2);
-        QCOMPARE(odcinki.size(), before.size());
-        for (std::size_t p = 0; p < odcinki.size(); ++p)
-            for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
-                QVERIFY2(same_node_values(odcinki[p].wezly[n], before[p].wezly[n]),
-                         qPrintable(QStringLiteral("profile %1 node %2").arg(p).arg(n)));
-        QCOMPARE(manhole_nodes(), manholes_before);
+        QCOMPARE(project_file_lines(program_.home.project()), file_before);
     }
 
 private:
