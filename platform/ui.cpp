@@ -41,6 +41,11 @@ int filter_matching(const QString &filter, const QString &path)
     return -1;
 }
 
+Answer Ui::ask_for_all(const QString &text, const QString &, const QString &)
+{
+    return ask(text, Buttons::YesNo) == Answer::Yes ? Answer::YesToAll : Answer::NoToAll;
+}
+
 QStringList Ui::open_files(const QString &title, const QString &filter, const QString &folder)
 {
     const QString chosen = open_file(title, filter, folder);
@@ -65,6 +70,13 @@ Answer ScriptedUi::ask(const QString &text, Buttons buttons)
     messages.push_back({"ask", text});
     asked.push_back(buttons);
     return pop_or(answers, Answer::Cancel);
+}
+
+Answer ScriptedUi::ask_for_all(const QString &text, const QString &, const QString &)
+{
+    messages.push_back({"ask", text});
+    const Answer a = pop_or(answers, Answer::NoToAll);
+    return a == Answer::Yes || a == Answer::YesToAll ? Answer::YesToAll : Answer::NoToAll;
 }
 
 void ScriptedUi::notice(const QString &text) { messages.push_back({"notice", text}); }

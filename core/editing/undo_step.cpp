@@ -23,6 +23,8 @@ UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint1
     }
 }
 
+void UndoStep::keep_manholes() { manholes_ = biezacy_projekt.studzienki; }
+
 bool UndoStep::record()
 {
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures_);
@@ -32,6 +34,10 @@ bool UndoStep::record()
     if (!entry)
         return false;
     entry->zmiany = std::move(changes);
+    if (manholes_) {
+        entry->studzienki_przed = std::move(manholes_);
+        entry->studzienki_po = biezacy_projekt.studzienki;
+    }
     return true;
 }
 

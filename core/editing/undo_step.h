@@ -16,6 +16,9 @@ public:
     // The step is listed under slot c of node n of profile `tab` (the active profile,
     // always pictured) and pictures the nodes of the profiles `others` too.
     UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others = {});
+    // Keeps the project's manholes as they are now too, for a command that may change
+    // them (a rename of nodes): the entry puts them back.
+    void keep_manholes();
     // After the change: the entry, when anything changed. True when one was made.
     bool record();
 
@@ -25,6 +28,7 @@ private:
     uint16_t n_;
     std::optional<wezel> before_; // node n as it was
     std::vector<NodePicture> pictures_;
+    std::optional<std::vector<mat_studzienka>> manholes_;
 };
 
 // One undo step for a command that changes whole profiles: nodes deleted with what hangs

@@ -14,6 +14,7 @@
 #include "costs/ui/tkosztoryspoz.h"
 #include "costs/ui/tkosztorysprop.h"
 #include "costs/ui/tmaterials.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/colour_text.h"
 
 #include <QAction>
@@ -170,7 +171,7 @@ void TtKosztorys::build_library_side(QWidget *side)
 {
     auto *l = new QVBoxLayout(side);
     l->setContentsMargins(0, 0, 0, 0);
-    e_search = new QLineEdit(side);
+    e_search = new LineEdit(side);
     e_search->setObjectName("e_search");
     e_search->installEventFilter(this);
     l->addWidget(e_search);

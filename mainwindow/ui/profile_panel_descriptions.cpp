@@ -2,6 +2,7 @@
 // label patterns of crossings and protective tubes with their "Jak w edytorze" boxes.
 #include "core/state/form1_state.h"
 #include "files/options/value_lists.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/grid/value_list_popup.h"
 #include "mainwindow/ui/profile_panel_widget.h"
@@ -59,6 +60,7 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
         box->setObjectName(QString::fromLatin1(name));
         box->setProperty("tag", 100); // its items are the user's patterns
         box->setEditable(true);
+        box->setLineEdit(new LineEdit(box));
         box->setInsertPolicy(QComboBox::NoInsert);
         auto *title = new QLabel(QString::fromUtf8(caption), group);
         title->setObjectName(QString::fromLatin1(label));
@@ -73,7 +75,7 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
     cb_SectionDescription = list("cb_SectionDescription", "l_SectionDescription", "Opis odcinka:");
     const auto pattern = [&](const char *name, const char *label, const char *caption, const char *box_name,
                              QCheckBox *&box) {
-        auto *edit = new QLineEdit(group);
+        auto *edit = new LineEdit(group);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setProperty("tag", 100); // holds a pattern
         auto *title = new QLabel(QString::fromUtf8(caption), group);

@@ -1,5 +1,7 @@
 #include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
 #include "core/state/form1_state.h"
+#include "files/widgets/ui/after_event.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_panel_fields.h"
 #include "mainwindow/ui/profile_panel_widget.h"
@@ -79,8 +81,19 @@ void ProfilePanelWidget::connect_fields()
             });
         });
     }
-    connect(e_CompareLevel, &QLineEdit::editingFinished, this, [] { e_CompareLevelExit(); });
-    connect(e_ProfileXScale, &QLineEdit::editingFinished, this, [] { e_ProfileXScaleExit(); });
+    connect(e_CompareLevel, &QLineEdit::editingFinished, this, [this] { after_leaving(e_CompareLevelExit); });
+    connect(e_ProfileXScale, &QLineEdit::editingFinished, this, [this] { after_leaving(e_ProfileXScaleExit); });
+}
+
+void ProfilePanelWidget::after_leaving(void (*exit)())
+{
+    if (aktywny_profil >= odcinki.size())
+        return;
+    const uint16_t idp = odcinki[aktywny_profil].idp;
+    after_event(this, [exit, idp] {
+        if (aktywny_profil < odcinki.size() && odcinki[aktywny_profil].idp == idp)
+            exit();
+    });
 }
 
 PanelField ProfilePanelWidget::field_of(const QObject *edit) const

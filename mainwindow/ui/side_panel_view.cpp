@@ -2,6 +2,7 @@
 
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/ui/cell_editor.h"
@@ -34,6 +35,7 @@ QTableView *panel_grid(QWidget *parent)
                           QAbstractItemView::SelectedClicked);
     auto *editor = new CellEditDelegate(grid);
     editor->slot_of = [](const QModelIndex &index) { return panel_row_slot(index.row() + 1); };
+    editor->node_of = [](const QModelIndex &) { return sg1.current_node(); };
     grid->setItemDelegate(editor);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);

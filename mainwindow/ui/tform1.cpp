@@ -17,6 +17,7 @@
 #include "mainwindow/ui/pan_key_filter.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
 #include "platform/shell.h"
+#include "platform/ui/modal_watch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +49,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     sync_from_state();
 
     qApp->installEventFilter(new PanKeyFilter(*this));
+    new ModalWatch(this);
     connect(&project_notifier(), &ProjectNotifier::warnings_action_enabled, this,
             [this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
 }

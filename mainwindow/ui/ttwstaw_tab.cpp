@@ -1,6 +1,7 @@
 #include "mainwindow/ui/ttwstaw_tab.h"
 
 #include "core/state/folders.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/tabs/profile_insert.h"
 #include "platform/ui.h"
 
@@ -24,7 +25,7 @@ Ttwstaw_tab::Ttwstaw_tab(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::Tool);
     l_ProfileName = new QLabel(QStringLiteral("Nazwa: "), this);
     l_ProfileName->setObjectName(QStringLiteral("l_ProfileName"));
-    e_tab_nazwa = new QLineEdit(this);
+    e_tab_nazwa = new LineEdit(this);
     e_tab_nazwa->setObjectName(QStringLiteral("e_tab_nazwa"));
     cb_InsertBefore = new QCheckBox(QString::fromUtf8("&Przed bieżącym profilem"), this);
     cb_InsertBefore->setObjectName(QStringLiteral("cb_InsertBefore"));

@@ -4,6 +4,7 @@
 #include "core/model/project_state.h"
 #include "files/language/caption_table.h"
 #include "core/state/sg1_state.h"
+#include "files/widgets/ui/text_editors.h"
 #include "objects/object_library.h"
 #include "objects/tobjectprop_state.h"
 #include "objects/tobjects_state.h"
@@ -44,7 +45,7 @@ public:
     {
         if (index.column() != 1 || !tObjectProp.editable(index.row()))
             return nullptr;
-        auto *editor = new QLineEdit(parent);
+        auto *editor = new LineEdit(parent);
         editor->setFrame(false);
         editor->installEventFilter(form_);
         editor->setProperty("row", index.row());

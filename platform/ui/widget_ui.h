@@ -16,6 +16,7 @@ public:
     void set_hint_sink(std::function<void(const QString &)> sink) { hint_sink_ = std::move(sink); }
 
     Answer ask(const QString &text, Buttons buttons) override;
+    Answer ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all) override;
     void notice(const QString &text) override;
     void warning(const QString &text) override;
     void error(const QString &text) override;

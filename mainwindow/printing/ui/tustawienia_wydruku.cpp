@@ -1,6 +1,7 @@
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
 
 #include "core/helpers/number_helpers.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_job.h"
 #include "mainwindow/printing/print_settings_state.h"
@@ -37,7 +38,7 @@ constexpr int max_page_previews = 64;
 
 QLineEdit *number_edit(QWidget *parent, const char *name, QObject *filter)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new LineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->installEventFilter(filter);
     return e;
@@ -215,7 +216,7 @@ QWidget *Ttustawienia_wydruku::printer_group()
     b_PrinterSetup = new QPushButton(QStringLiteral("Zmień..."), group);
     b_PrinterSetup->setObjectName(QStringLiteral("b_PrinterSetup"));
     b_PrinterSetup->setToolTip(QStringLiteral("Ustawienia drukarki"));
-    se_Copies = new QLineEdit(group);
+    se_Copies = new LineEdit(group);
     se_Copies->setObjectName(QStringLiteral("se_Copies"));
     se_Copies->installEventFilter(this);
     auto *layout = new QGridLayout(group);
