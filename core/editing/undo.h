@@ -35,6 +35,22 @@ tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before);
 // when undone; listed under the name column of the first one. Returns the entry made.
 tundo *undo_push_profiles(std::vector<odcinek> profiles);
 
+// Pushes the entry of a command over the whole project (`kolejnosc` and `projekt` set as
+// before the command, `profile` the profiles that differ from the project as it now is),
+// named `opis`; without `projekt` nothing is pushed. When
+// `scalanie` is not empty and equals the key of the newest entry, nothing is pushed: that
+// entry already puts back what stood before. Returns the entry made, or nullptr.
+tundo *undo_push_project(tundo e);
+
+// The text the status bar names a step by: its command's caption, or for the edit of a
+// cell the column's caption, the node and the profile ("Rzędna terenu, węzeł K3, profil S1").
+QString opis_kroku(const tundo &e);
+
+// What the status bar says after an undo (the entry it moved to the redo list: "Cofnięto:
+// …") or a redo (`redone`: the entry moved back to the undo list, "Ponowiono: …"); empty
+// when that list is empty.
+QString undo_hint(bool redone);
+
 // Undo and redo: the newest entry of the list puts its value (and the other changes of its
 // edit) back into its node, then holds the value it replaced and moves to the front of the
 // other list. The entry's profile becomes the active one and is shown again (views are

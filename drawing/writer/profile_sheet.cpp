@@ -3,6 +3,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/earthwork/statistics_extremes.h"
 #include "core/recompute/flow_summation.h"
 #include "core/records/network_types.h"
 #include "core/records/sentinels.h"
@@ -91,8 +92,8 @@ void DXF_Writer::write_entities()
             rzad_pikietazu(*this);
         linie_tabeli(*this);
 
+        // The level is the view's: the profile keeps the one it holds.
         poziom_porownawczy = poziom_porownawczy_profilu(p);
-        o.poziom_wart = poziom_porownawczy;
         if (profil_w_oknie() == int(p)) {
             Form1.e_CompareLevel = platform::format_f(poziom_porownawczy);
             project_notifier().notify(&ProjectNotifier::profile_panel_changed);

@@ -34,9 +34,8 @@ void reset_drawing_run_state()
     ostatni_przycisk_podgladu.clear();
 }
 
-void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
+void uzgodnij_projekt(bool preview_window_showing, platform::ProgressRun *bar)
 {
-    rysunek_przygotowany = 0;
     if (!preview_window_showing)
         kasowanie_pustych();
     drawing_error_checks();
@@ -47,6 +46,12 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
         usun_puste_przed_rysunkiem(uint16_t(p));
         przelicz_kolizje(uint16_t(p));
     }
+}
+
+void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
+{
+    rysunek_przygotowany = 0;
+    uzgodnij_projekt(preview_window_showing, bar);
     // The summary is one pass over all estimates; once per run counts each component once.
     if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
         koszt_zestawienie_rms();

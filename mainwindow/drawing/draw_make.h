@@ -39,6 +39,15 @@ struct DrawMakeContext {
 // the warning). The model read back is marked out of date.
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
+// The project brought to the state the program keeps it in: the empty nodes removed (not
+// while the floating preview window shows), the drawing's checks of the error list, the
+// quantities as every consumer prepares them (przygotuj_ilosci: flows summed, every profile
+// recomputed with its annotations' chainages and its manholes), the empty annotations
+// purged and the crossings' links and clearances. Opening a project and a change of the
+// options run it, so that looking at the project afterwards (a tab, the preview, the
+// statistics), which runs it or a part of it again, changes nothing that is saved.
+void uzgodnij_projekt(bool preview_window_showing, platform::ProgressRun *bar);
+
 // The check and recomputation part of draw_make (steps before the layout): the scale
 // cells, the empty trailing nodes, the error list, the quantities as every consumer
 // prepares them (przygotuj_ilosci), the empty annotations and the crossing clearances.

@@ -12,7 +12,6 @@
 #include "core/model/value_pair_codec.h"
 #include "core/recompute/flow_summation.h"
 #include "core/state/option_globals.h"
-#include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
@@ -295,5 +294,4 @@ void sg1_cell_entered()
     const int node = sg1.Row - sg1.FixedRows;
     if (node >= 0 && std::size_t(node) < node_count())
         poprzedni_wezel = odcinki[aktywny_profil].wezly[std::size_t(node)];
-    mark_project_modified();
 }
