@@ -2,9 +2,9 @@
 // scales by the preview view shown, and today's date.
 #include "templates/tag_families.h"
 
+#include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
-#include "core/earthwork/statistics_extremes.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/styles/data_bands.h"

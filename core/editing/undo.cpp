@@ -318,9 +318,14 @@ tundo *undo_push_profiles(std::vector<odcinek> profiles)
     return insert(pozycje_kolumn[L::wez], std::move(e));
 }
 
+bool undo_merges(const QString &scalanie)
+{
+    return !scalanie.isEmpty() && !lista_cofnij.empty() && lista_cofnij.front().entry.scalanie == scalanie;
+}
+
 tundo *undo_push_project(tundo e)
 {
-    if (!e.projekt || (!e.scalanie.isEmpty() && !lista_cofnij.empty() && lista_cofnij.front().entry.scalanie == e.scalanie))
+    if (!e.projekt || undo_merges(e.scalanie))
         return nullptr;
     return insert(pozycje_kolumn[L::wez], std::move(e));
 }

@@ -41,6 +41,9 @@ tundo *undo_push_profiles(std::vector<odcinek> profiles);
 // `scalanie` is not empty and equals the key of the newest entry, nothing is pushed: that
 // entry already puts back what stood before. Returns the entry made, or nullptr.
 tundo *undo_push_project(tundo e);
+// Whether a step keyed `scalanie` would go into the newest entry (which already puts back
+// what stood before), so that it needs no picture of its own.
+bool undo_merges(const QString &scalanie);
 
 // The text the status bar names a step by: its command's caption, or for the edit of a
 // cell the column's caption, the node and the profile ("Rzędna terenu, węzeł K3, profil S1").

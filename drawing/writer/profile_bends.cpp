@@ -1,7 +1,7 @@
 // Pipe bends: an arc true to size in metres, kept as a block and inserted at the view's
 // unequal scales, so that it shows as the correctly distorted curve.
-#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"

@@ -1,9 +1,9 @@
 #include "drawing/writer/dxf_writer.h"
 
+#include "core/earthwork/statistics_extremes.h"
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/earthwork/statistics_extremes.h"
 #include "core/recompute/flow_summation.h"
 #include "core/records/network_types.h"
 #include "core/records/sentinels.h"

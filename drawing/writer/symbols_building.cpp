@@ -1,8 +1,8 @@
 // Building-like nodes: the section through the outer wall (footing, floor slabs, wall,
 // roof) or the wall line in the scheme, and what the kind adds at the wall: a water-meter
 // set or building entry with its connection pipe, a gutter with its downpipe, a cabinet.
-#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"

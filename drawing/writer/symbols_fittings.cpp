@@ -1,7 +1,7 @@
 // The anchor of a node symbol and the fittings of pressure networks: gate valve, valve
 // and check valve, hydrant, standpipe, drain, air valve, water meter and a row of fittings.
-#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/model/project_state.h"
 #include "core/objects/object_variables.h"

@@ -1,6 +1,6 @@
 // Riser, water tank, wall passage and cabinet.
-#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/model/project_state.h"
 #include "core/objects/object_variables.h"

@@ -1,6 +1,6 @@
 // Extension rings on a chamber or a tank shaft, and the drop pipe between two inverts.
-#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"

@@ -4,10 +4,19 @@
 #include "core/model/project_state.h"
 #include "core/state/project_modified.h"
 #include "files/project/project_bytes.h"
+#include "files/project/project_file_format.h"
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
+#include "platform/parallel.h"
 
 #include <map>
+
+QByteArray profile_saved_form(const odcinek &o)
+{
+    ProjectBytes out(qsizetype(o.wezly.size()) * 224 + 1024, false);
+    zapisz_odcinek(o, 1, out);
+    return out.take();
+}
 
 namespace {
 
@@ -31,14 +40,25 @@ int32_t main_profile_idp()
     return main >= 0 && std::size_t(main) < odcinki.size() ? odcinki[std::size_t(main)].idp : -1;
 }
 
-} // namespace
-
-QByteArray profile_saved_form(const odcinek &o)
+// The saved form of each of `profiles`; a large project's on several cores, as its file is
+// written.
+std::vector<QByteArray> saved_forms(const std::vector<odcinek> &profiles)
 {
-    ProjectBytes out(qsizetype(o.wezly.size()) * 224 + 1024, false);
-    zapisz_odcinek(o, 1, out);
-    return out.take();
+    std::vector<QByteArray> forms(profiles.size());
+    long long nodes = 0;
+    for (const odcinek &o : profiles)
+        nodes += static_cast<long long>(o.wezly.size());
+    const auto work = [&](std::size_t i) { forms[i] = profile_saved_form(profiles[i]); };
+    if (nodes < nodes_worth_a_thread || profiles.size() < 2) {
+        for (std::size_t i = 0; i < profiles.size(); ++i)
+            work(i);
+    } else {
+        platform::for_each_index(profiles.size(), work, platform::file_work_threads);
+    }
+    return forms;
 }
+
+} // namespace
 
 ProjectStep::ProjectStep(QString opis)
     : opis_(std::move(opis)), profiles_(odcinki), manholes_(biezacy_projekt.studzienki),
@@ -46,9 +66,7 @@ ProjectStep::ProjectStep(QString opis)
 {
     if (aktywny_profil < odcinki.size())
         active_idp_ = odcinki[aktywny_profil].idp;
-    forms_.reserve(profiles_.size());
-    for (const odcinek &o : profiles_)
-        forms_.push_back(profile_saved_form(o));
+    forms_ = saved_forms(profiles_);
     record_.dane_proj = biezacy_projekt.dane_proj;
     record_.typoszeregi = biezacy_projekt.typoszeregi;
     record_.next_typosz_id = biezacy_projekt.next_typosz_id;
@@ -65,10 +83,11 @@ std::vector<std::size_t> differing_profiles(const std::vector<odcinek> &before, 
     std::map<uint16_t, std::size_t> now;
     for (std::size_t i = 0; i < odcinki.size(); ++i)
         now[odcinki[i].idp] = i;
+    const std::vector<QByteArray> forms_now = saved_forms(odcinki);
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < before.size(); ++i) {
         const auto at = now.find(before[i].idp);
-        if (at == now.end() || profile_saved_form(odcinki[at->second]) != forms[i])
+        if (at == now.end() || forms_now[at->second] != forms[i])
             out.push_back(i);
     }
     return out;
@@ -86,17 +105,22 @@ bool same_order(const std::vector<odcinek> &before)
 
 } // namespace
 
-bool ProjectStep::changed() const
+bool ProjectStep::record_changed() const
 {
-    return !same_order(profiles_) || !differing_profiles(profiles_, forms_).empty() ||
-           manhole_lines() != manhole_lines_ || pipe_lines() != pipe_lines_ ||
+    return manhole_lines() != manhole_lines_ || pipe_lines() != pipe_lines_ ||
            biezacy_projekt.dane_proj != record_.dane_proj || biezacy_projekt.next_typosz_id != record_.next_typosz_id ||
            main_profile_idp() != record_.glowny_idp || drawing_offsets(biezacy_projekt) != record_.offsets;
 }
 
+bool ProjectStep::changed() const
+{
+    return !same_order(profiles_) || record_changed() || !differing_profiles(profiles_, forms_).empty();
+}
+
 bool ProjectStep::record(const QString &scalanie)
 {
-    if (!changed())
+    const std::vector<std::size_t> differing = differing_profiles(profiles_, forms_);
+    if (differing.empty() && same_order(profiles_) && !record_changed())
         return false;
     tundo e;
     e.opis = opis_;
@@ -104,7 +128,7 @@ bool ProjectStep::record(const QString &scalanie)
     e.odc_id_ = active_idp_;
     for (const odcinek &o : profiles_)
         e.kolejnosc.push_back(o.idp);
-    for (std::size_t i : differing_profiles(profiles_, forms_))
+    for (std::size_t i : differing)
         e.profile.push_back(std::move(profiles_[i]));
     e.projekt = std::move(record_);
     if (manhole_lines() != manhole_lines_) {

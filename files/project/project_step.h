@@ -20,12 +20,15 @@ public:
     explicit ProjectStep(QString opis);
     // Whether what would be saved differs from the picture.
     bool changed() const;
-    // After the command: the entry, when anything changed. Steps with the same non-empty
-    // `scalanie` in a row (the keys of one typing) make one entry. True when the project
-    // changed.
+    // After the command (once): the entry, when anything changed. Steps with the same
+    // non-empty `scalanie` in a row (the keys of one typing) make one entry. True when the
+    // project changed.
     bool record(const QString &scalanie = {});
 
 private:
+    // Whether the manholes or the record part differ from the picture.
+    bool record_changed() const;
+
     QString opis_;
     uint16_t active_idp_ = 0;
     std::vector<odcinek> profiles_;

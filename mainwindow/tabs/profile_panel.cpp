@@ -1,11 +1,11 @@
 #include "mainwindow/tabs/profile_panel.h"
 
 #include "core/columns/column_model.h"
+#include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
-#include "core/earthwork/statistics_extremes.h"
 #include "core/recompute/przelicz.h"
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"

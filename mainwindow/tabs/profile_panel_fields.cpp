@@ -1,12 +1,14 @@
 #include "mainwindow/tabs/profile_panel_fields.h"
 
+#include "core/earthwork/statistics_extremes.h"
+#include "core/editing/undo.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
-#include "core/earthwork/statistics_extremes.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "files/project/project_step.h"
 #include "mainwindow/grid/node_table.h"
@@ -90,7 +92,12 @@ void e_CompareLevelChange(PanelField field)
     const std::optional<double> value = field_number(text);
     if (!o || !value)
         return;
-    ProjectStep step(panel_step_name());
+    // The first key of a typing pictures the project; the step it makes holds what stood
+    // before, so the later keys need no picture of their own.
+    const QString key = typing_key(field);
+    std::optional<ProjectStep> step;
+    if (!undo_merges(key))
+        step.emplace(panel_step_name());
     switch (field) {
     case PanelField::e_CompareLevel: o->poziom_wart = *value; break;
     case PanelField::e_ProfileXScale: store_x_scale(*o, *value, text); break;
@@ -100,7 +107,10 @@ void e_CompareLevelChange(PanelField field)
         break;
     default: store_start_value(*o, field, *value); break;
     }
-    step.record(typing_key(field));
+    if (step)
+        step->record(key);
+    else
+        mark_project_modified();
 }
 
 void panel_field_left() { ++typing; }

@@ -11,11 +11,11 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
-#include "platform/ui.h"
 #include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/ui.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -7,8 +7,8 @@
 #include "mainwindow/drawing/character_measure_support.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
-#include "core/model/undo_lists.h"
 #include "core/earthwork/statistics_extremes.h"
+#include "core/model/undo_lists.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/project/project_step.h"
