@@ -8,6 +8,7 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 #include "core/queries/node_naming.h"
+#include "core/recompute/flow_summation.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
@@ -102,6 +103,7 @@ int put_back_profiles(tundo &e)
     for (std::size_t i = 0; i < at.size(); ++i)
         std::swap(odcinki[at[i]], e.profile[i]);
     swap_manholes(e);
+    przelicz_przeplywy(); // the sums downstream follow the nodes put back
     aktywny_profil = uint16_t(at.front());
     for (std::size_t idx : at)
         project_notifier().notify(&ProjectNotifier::nodes_changed, uint16_t(idx), false);
@@ -218,7 +220,10 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
 
         // The entry holds every value its edit changed, the recomputation's included, so
         // the profile stands as it stood before without a recomputation of its own; it
-        // becomes the active profile and is shown again.
+        // becomes the active profile and is shown again. The flows summed into other
+        // profiles, which the entry does not hold, follow the flows and node names put
+        // back: the networks are summed again.
+        przelicz_przeplywy();
         aktywny_profil = tab;
         e.zmiany = changed_nodes(pictures);
         project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);

@@ -16,7 +16,9 @@ public:
     // The step is listed under slot c of node n of profile `tab` (the active profile,
     // always pictured) and pictures the nodes of the profiles `others` too.
     UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others = {});
-    // After the change: the entry, when anything changed. True when one was made.
+    // After the change: the flows summed again over the networks (they follow from the
+    // flows and node names written), then the entry, when anything changed. True when one
+    // was made.
     bool record();
 
 private:
@@ -35,7 +37,8 @@ private:
 class ProfilesStep {
 public:
     explicit ProfilesStep(std::vector<uint16_t> tabs);
-    // After the change. False, making no entry, when a profile kept is gone.
+    // After the change: the flows summed again over the networks, then the entry. False,
+    // making no entry, when a profile kept is gone.
     bool record();
     // Whether the nodes or tank records of the profiles kept, or the number of manholes,
     // differ from what they were (a command the user cancelled leaves them alike).

@@ -8,6 +8,9 @@
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "core/earthwork/statistics_extremes.h"
+#include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
+#include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
@@ -149,6 +152,28 @@ TEST_F(OpenedProject, OptionsThatChangeTheProjectRecomputeItWholeAndEndTheUndoHi
     for (int t = 0; t < int(Form1.tab_profile.Profiles.size()); ++t)
         tab_profile_select(t);
     EXPECT_EQ(saved(), recomputed);
+}
+
+// A flow typed into a branch reaches the collector at once. It used to be summed into its
+// own profile only, so that the collector's sums changed when its tab was next looked at.
+// Undo and redo leave the network summed as well.
+TEST_F(OpenedProject, AFlowTypedIntoABranchIsSummedDownstreamBeforeAnyLook)
+{
+    open(false);
+    const QByteArray before = saved();
+    const int branch = 1; // S2 joins S1
+    tab_profile_select(branch);
+    zatwierdz_komorke(pozycje_kolumn[LogicalColumn::flow], 1, QStringLiteral("3.5"));
+    const QByteArray edited = saved();
+    ASSERT_NE(edited, before);
+    for (int t = 0; t < int(Form1.tab_profile.Profiles.size()); ++t)
+        tab_profile_select(t);
+    draw(Form1State::PreviewButton::tb_PreviewProfile);
+    EXPECT_EQ(saved(), edited);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(saved(), before);
+    ASSERT_GE(ponow(), 0);
+    EXPECT_EQ(saved(), edited);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "files/project/project_writer.h"
 #include "mainwindow/commands/built_commands.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/startup/opened_project.h"
+#include "mainwindow/statistics/statistics_window.h"
 #include "mainwindow/statistics/ui/ttraport.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
@@ -257,11 +259,26 @@ private slots:
                 continue;
             }
             stepped << name;
+            // The command left the project whole: looking at every profile and at the
+            // statistics afterwards changes nothing.
+            {
+                const ProjectStep after(name);
+                const int shown = Form1.tab_profile.TabIndex;
+                for (int t = 0; t < int(Form1.tab_profile.Profiles.size()); ++t)
+                    tab_profile_select(t);
+                tab_profile_select(shown);
+                statystyki_projektu();
+                QVERIFY2(!after.changed(), qPrintable(name + ": looking afterwards changed the project"));
+            }
             QVERIFY2(zmiany_niezapisane, qPrintable(name));
             QVERIFY2(lista_cofnij.size() == 1, qPrintable(name));
             QVERIFY2(form->action("a_Undo")->isEnabled(), qPrintable(name));
             form->action("a_Undo")->trigger();
             QVERIFY2(!picture.changed(), qPrintable(name));
+            for (int t = 0; t < int(Form1.tab_profile.Profiles.size()); ++t)
+                tab_profile_select(t);
+            statystyki_projektu();
+            QVERIFY2(!picture.changed(), qPrintable(name + ": looking after its undo changed the project"));
         }
         for (const char *name : {"a_ProfileDelete", "a_ProfileDuplicate", "a_ProfileChangeOrder", "a_ProfileSplit",
                                  "a_ProfileMarkAsMain", "a_NodeAdd", "a_NodeDelete"})
