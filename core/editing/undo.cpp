@@ -136,7 +136,8 @@ void put_back_record_part(const ProjectRecordPart &part)
 // profile as it stands; the record part and the manholes are exchanged. The entry then
 // holds what the next step the other way puts back: the order as it was, and the profiles
 // that this step replaced or removed. The profile the step is listed under (`odc_id_`)
-// becomes the active one, and the one active before is listed for the way back. -1, changing nothing, when a profile the step needs is gone.
+// becomes the active one, and the one active before is listed for the way back. -1,
+// changing nothing, when a profile the step needs is gone.
 int put_back_project(tundo &e)
 {
     std::map<uint16_t, odcinek *> held;

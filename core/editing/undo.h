@@ -9,7 +9,8 @@
 // edited field holds before it changes; undo puts it back and moves the entry to the redo
 // list, redo the other way round. A command over many nodes makes one entry of every field
 // it changed (UndoStep); a command that changes whole profiles (deleting nodes, objects)
-// one entry of the profiles as they were (ProfilesStep).
+// one entry of the profiles as they were (ProfilesStep); a command of the main window over
+// the whole project one entry of what it changed there (files/project/project_step.h).
 
 // The value of logical column `l` of a node as an undo entry keeps it: the entered pair of
 // ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, wsplx, wsply,
@@ -37,9 +38,9 @@ tundo *undo_push_profiles(std::vector<odcinek> profiles);
 
 // Pushes the entry of a command over the whole project (`kolejnosc` and `projekt` set as
 // before the command, `profile` the profiles that differ from the project as it now is),
-// named `opis`; without `projekt` nothing is pushed. When
-// `scalanie` is not empty and equals the key of the newest entry, nothing is pushed: that
-// entry already puts back what stood before. Returns the entry made, or nullptr.
+// named `opis`; without `projekt` nothing is pushed. When `scalanie` is not empty and
+// equals the key of the newest entry, nothing is pushed either: that entry already puts
+// back what stood before. Returns the entry made, or nullptr.
 tundo *undo_push_project(tundo e);
 // Whether a step keyed `scalanie` would go into the newest entry (which already puts back
 // what stood before), so that it needs no picture of its own.

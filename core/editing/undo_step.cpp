@@ -51,7 +51,6 @@ bool ProfilesStep::record()
     if (before_.empty() || profil_id2idx(before_.front().idp) < 0)
         return false;
     przelicz_przeplywy(); // as for UndoStep::record
-
     tundo *entry = undo_push_profiles(std::move(before_));
     entry->studzienki_przed = std::move(manholes_);
     entry->studzienki_po = biezacy_projekt.studzienki;
