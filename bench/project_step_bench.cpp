@@ -28,7 +28,7 @@ void BM_SettleOpenedProject(benchmark::State &state)
     platform::ScopedScriptedUi ui;
     generate_for(state);
     for (auto _ : state)
-        uzgodnij_projekt(false, nullptr);
+        uzgodnij_projekt(true, false, nullptr);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 void settle()
 {
     platform::ProgressRun bar(100);
-    uzgodnij_projekt(false, &bar);
+    uzgodnij_projekt(true, true, &bar);
     if (aktywny_profil < odcinki.size())
         odswiez_dane(aktywny_profil, aktywny_profil, true);
 }

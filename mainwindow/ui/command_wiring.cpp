@@ -151,7 +151,7 @@ void CommandWiring::options_applied(bool, bool recompute)
     // Every profile, not only the one shown: the others would otherwise take the new
     // options when they are next looked at.
     if (recompute) {
-        uzgodnij_projekt(false, nullptr);
+        uzgodnij_projekt(false, false, nullptr);
         odswiez_dane(aktywny_profil, aktywny_profil, true);
     }
     // Changed layers, colours and fonts show at once on the preview page.

@@ -143,7 +143,7 @@ TEST_F(OpenedProject, OptionsThatChangeTheProjectRecomputeItWholeAndEndTheUndoHi
     const ProjectStep before(QStringLiteral("options"));
     topcje.rg_AutoTrenchWidth = 2;
     topcje.e_AutoAdd2Diameter = QStringLiteral("0.30");
-    uzgodnij_projekt(false, nullptr);
+    uzgodnij_projekt(false, false, nullptr);
     po_zmianie_opcji(before);
     EXPECT_TRUE(lista_cofnij.empty());
     EXPECT_EQ(ui.fake.texts("notice").size(), 1);
