@@ -428,8 +428,12 @@ void przelicz_po_zmianie(GridSlot c)
     const uint16_t tab = aktywny_profil;
     if (tab >= odcinki.size())
         return;
-    if (logical_in_slot(c) == L::flow && !odcinki[tab].wezly.empty())
-        przelicz_przeplywy_tylko_suma(tab);
+    // A flow reaches every profile downstream of the node, and a node's name joins
+    // profiles into a network: the networks are summed again, so that no later look at
+    // another profile changes its sums.
+    const std::optional<L> edited = logical_in_slot(c);
+    if ((edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty())
+        przelicz_przeplywy();
     przelicz(tab, false, c);
 }
 

@@ -19,7 +19,9 @@ public:
     // Keeps the project's manholes as they are now too, for a command that may change
     // them (a rename of nodes): the entry puts them back.
     void keep_manholes();
-    // After the change: the entry, when anything changed. True when one was made.
+    // After the change: the flows summed again over the networks (they follow from the
+    // flows and node names written), then the entry, when anything changed. True when one
+    // was made.
     bool record();
 
 private:
@@ -39,7 +41,8 @@ private:
 class ProfilesStep {
 public:
     explicit ProfilesStep(std::vector<uint16_t> tabs);
-    // After the change. False, making no entry, when a profile kept is gone.
+    // After the change: the flows summed again over the networks, then the entry. False,
+    // making no entry, when a profile kept is gone.
     bool record();
     // Whether the nodes or tank records of the profiles kept, or the number of manholes,
     // differ from what they were (a command the user cancelled leaves them alike).

@@ -44,7 +44,7 @@ static double gora_opisu(uint16_t p, uint16_t k)
 {
     const odcinek &o = odcinki[p];
     const wezel &n = o.wezly[k];
-    const double P = o.poziom_wart;
+    const double P = poziom_porownawczy;
     const double wsp = wsp_pionowy;
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;

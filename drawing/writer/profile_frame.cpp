@@ -71,21 +71,6 @@ double zaokraglij(double v) { return std::nearbyint(v); }
 
 uint32_t krok_pikietazu = 1;
 
-double poziom_porownawczy_profilu(uint16_t p)
-{
-    if (p >= odcinki.size())
-        return 0.0;
-    const odcinek &o = odcinki[p];
-    if (o.poziom)
-        return o.poziom_wart;
-    LogicalColumn kolumna = LogicalColumn::ter;
-    if (opcja_AODDependency == 1)
-        kolumna = LogicalColumn::terp;
-    else if (opcja_AODDependency == 2)
-        kolumna = LogicalColumn::dno;
-    return zaokraglij(min(pozycje_kolumn[kolumna], p) - opcja_AODDistanceFrom);
-}
-
 void rzad_pikietazu(DXF_Writer &w)
 {
     const odcinek &o = odcinki[rysowany_profil];
@@ -195,7 +180,7 @@ void opis_poziomu_porownawczego(DXF_Writer &w)
         napis(w, tresc, QStringLiteral("t_kom"), {o.przesuniecie_x - (szer_kolumny_tytulow - 0.05) * jx, 0.1 * jy, 0});
         return;
     }
-    if (topcje.cb_DontMarkTheSameAOD && !odcinki.empty() && P == odcinki.front().poziom_wart && !kolumna_tytulow)
+    if (topcje.cb_DontMarkTheSameAOD && !odcinki.empty() && P == poziom_porownawczy_profilu(0) && !kolumna_tytulow)
         return;
     const double d = kolumna_tytulow ? -1.0 : 1.0;
     const double x0 = X0(o);
@@ -279,7 +264,7 @@ void nazwa_i_linijka(DXF_Writer &w)
 
     if (!topcje.cb_VerticalRuler)
         return;
-    if (!pierwszy_profil && p > 0 && odcinki[p - 1].poziom_wart == P)
+    if (!pierwszy_profil && p > 0 && poziom_porownawczy_profilu(uint16_t(p - 1)) == P)
         return;
     double off = 0.0;
     if (!kolumna_tytulow) {

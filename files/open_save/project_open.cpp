@@ -24,6 +24,8 @@
 #include "files/particulars/particulars_links.h"
 #include "files/project/project_file.h"
 #include "files/project/project_reader.h"
+#include "files/project/project_step.h"
+#include "files/project/project_writer.h"
 #include "files/settings/settings_file_choice.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
@@ -33,7 +35,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
+
+// The saved form of the project the last opening read, taken before it recomputed
+// anything (whole, and of each profile by its `idp`), and the file it was read from.
+QByteArray opened_form;
+std::vector<std::pair<uint16_t, QByteArray>> opened_profiles;
+QString opened_file;
 
 void report_unknown_kind(const QString &path)
 {
@@ -112,6 +122,11 @@ void put_in_force(LoadedProject &&project, const QString &plikn)
     install_with_settings(std::move(project), plikn);
     tPipeSystem.odswiez();
     tPipeSystem.odswiez_idx_w_odc(-1, -1);
+    opened_file = plikn;
+    opened_form = project_file_contents(plikn);
+    opened_profiles.clear();
+    for (const odcinek &o : odcinki)
+        opened_profiles.emplace_back(o.idp, profile_saved_form(o));
     zgodnosc_wstecz(wersja_pliku);
     show_active_profile();
     notifier.notify(&ProjectNotifier::project_replaced);
@@ -168,6 +183,23 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
         kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
     put_in_force(std::move(*project), plikn);
     return true;
+}
+
+bool project_differs_from_opened()
+{
+    return !opened_file.isEmpty() && project_file_contents(opened_file) != opened_form;
+}
+
+QStringList profiles_differing_from_opened()
+{
+    QStringList names;
+    for (const odcinek &o : odcinki) {
+        const auto read = std::find_if(opened_profiles.begin(), opened_profiles.end(),
+                                       [&o](const auto &entry) { return entry.first == o.idp; });
+        if (read == opened_profiles.end() || read->second != profile_saved_form(o))
+            names << o.nazwa;
+    }
+    return names;
 }
 
 bool plik1Click(int item, const QString &proposed_name)

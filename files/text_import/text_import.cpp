@@ -3,8 +3,6 @@
 #include "core/columns/column_model.h"
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
-#include "core/editing/undo.h"
-#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
@@ -12,6 +10,7 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/project_modified.h"
 #include "files/open_save/autosave_suspension.h"
+#include "files/project/project_step.h"
 #include "files/text_import/import_number.h"
 #include "files/text_import/text_import_reader.h"
 #include "files/text_import/timport_state.h"
@@ -25,6 +24,9 @@
 #include <set>
 
 namespace {
+
+// The name of an import's undo step in the status bar.
+QString import_step_name() { return read_lang_msg(QStringLiteral("msg_ImportStep"), QStringLiteral("Import danych")); }
 
 using L = LogicalColumn;
 
@@ -209,11 +211,7 @@ ImportResult update_by_name(const ImportRows &parsed)
     for (std::size_t r : rows)
         for (const auto &[p, n] : nodes_by_name.value(parsed.rows[r][name_field]))
             touched.insert(p);
-    // One undo step: the profiles written as they were, the one shown first when written.
-    std::vector<uint16_t> kept{touched.begin(), touched.end()};
-    if (const auto shown = std::find(kept.begin(), kept.end(), aktywny_profil); shown != kept.end())
-        std::rotate(kept.begin(), shown, shown + 1);
-    ProfilesStep step(kept);
+    ProjectStep step(import_step_name());
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (const auto &[p, n] : nodes_by_name.value(parsed.rows[rows[i]][name_field]))
             write_row(odcinki[p].wezly[n], parsed, rows, i, columns, numbers);
@@ -221,8 +219,7 @@ ImportResult update_by_name(const ImportRows &parsed)
         if (p != aktywny_profil)
             recompute(p);
     recompute(aktywny_profil);
-    if (step.changed())
-        step.record();
+    step.record();
     mark_project_modified();
     return {true, true};
 }
@@ -276,14 +273,10 @@ ImportResult import_into_profile(const ImportRows &parsed)
     if (!accept_bad_fields(parsed, written_rows, columns, numbers))
         return {false, false};
 
-    // One undo step: the profile written as it was, or the new profile taken out again.
-    const uint16_t shown_before = aktywny_profil;
-    std::optional<ProfilesStep> step;
+    ProjectStep step(import_step_name());
     if (into_new) {
         const QString prefix = QStringLiteral("profil");
         aktywny_profil = prof_kreator(-1, prefix + QString::number(new_profil_number(prefix)), true, true);
-    } else {
-        step.emplace(std::vector<uint16_t>{aktywny_profil});
     }
     odcinek &target = odcinki[aktywny_profil];
     const std::size_t added = node_count - target.wezly.size();
@@ -298,10 +291,7 @@ ImportResult import_into_profile(const ImportRows &parsed)
     for (std::size_t r = 0; r < rows; ++r)
         write_row(target.wezly[first + r], parsed, written_rows, r, columns, numbers);
     recompute(aktywny_profil);
-    if (into_new)
-        undo_push_added_profile(aktywny_profil, shown_before);
-    else if (step->changed())
-        step->record();
+    step.record();
     mark_project_modified();
     platform::ui().status_hint(imported_text(parsed));
     return {true, true};

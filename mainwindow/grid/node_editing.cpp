@@ -11,7 +11,6 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/option_globals.h"
-#include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/cell_range.h"
 #include "mainwindow/grid/column_layout.h"
@@ -272,5 +271,4 @@ void sg1_cell_entered()
     const int node = sg1.Row - sg1.FixedRows;
     if (node >= 0 && std::size_t(node) < node_count())
         poprzedni_wezel = odcinki[aktywny_profil].wezly[std::size_t(node)];
-    mark_project_modified();
 }

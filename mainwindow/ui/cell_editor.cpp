@@ -250,6 +250,9 @@ void CellEditDelegate::end_held_edit()
     if (refused) {
         platform::ui().error(number_format_error_text(text));
         if (editor) {
+            // The command that ended the event may have shown the cell anew: the editor
+            // gets the refused text back.
+            set_cell_editor_text(editor, text);
             editor->setFocus();
             select_all_text(editor);
         }

@@ -64,6 +64,8 @@ void ProfilePanelWidget::connect_fields()
 {
     for (QLineEdit *edit : {e_CompareLevel, e_ProfileXScale, e_StartX, e_StartY, e_StartAngle}) {
         const PanelField field = field_of(edit);
+        // The typing in the field ends an undo step once the field is left.
+        connect(edit, &QLineEdit::editingFinished, this, [] { panel_field_left(); });
         connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
             field_text(field) = text;
             e_CompareLevelChange(field);

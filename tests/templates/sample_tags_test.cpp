@@ -172,8 +172,10 @@ TEST_F(SampleTagsTest, ProjectCompanyAndDrawingTags)
         {"company_user2", "REGON 456"},
         {"firma_wlasne3", "KRS 789"},
         {"company_user3", "KRS 789"},
-        {"poziom_por", "0.00"},
-        {"compare_level", "0.00"},
+        // The level the sheet draws S1 from (it has none of its own), not the value the
+        // file holds, which a preview used to overwrite.
+        {"poziom_por", "102.00"},
+        {"compare_level", "102.00"},
         {"nazwa_profilu", "Kanał sanitarny S1 - ul. Lipowa"},
         {"profile_name", "Kanał sanitarny S1 - ul. Lipowa"},
         {"nazwa_rysunku", "Profil podłużny"},

@@ -581,7 +581,8 @@ TEST_F(TextImportTest, AnImportIsOneUndoStep)
     }
 }
 
-// The profile an import added keeps its main-profile mark through undo and redo.
+// Undo of an import into a new profile puts the main-profile mark back where it stood
+// before the import; redo gives the new profile its mark again.
 TEST_F(TextImportTest, UndoOfANewProfileKeepsTheMainProfileMark)
 {
     fill_profile(0, 1);
@@ -596,7 +597,7 @@ TEST_F(TextImportTest, UndoOfANewProfileKeepsTheMainProfileMark)
     biezacy_projekt.glowny_profil = 2; // the user marks the new profile as the main one
     ASSERT_GE(cofnij(), 0);
     EXPECT_EQ(odcinki.size(), 2u);
-    EXPECT_EQ(biezacy_projekt.glowny_profil, -1);
+    EXPECT_EQ(biezacy_projekt.glowny_profil, 1);
     ASSERT_GE(ponow(), 0);
     EXPECT_EQ(odcinki.size(), 3u);
     EXPECT_EQ(biezacy_projekt.glowny_profil, 2);

@@ -1,8 +1,10 @@
 #include "mainwindow/grid/node_grid_test_support.h"
 
+#include "core/recompute/flow_summation.h"
 #include "core/creation/node_creation.h"
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
+#include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/option_test_support.h"
 #include "core/editing/node_changes.h"
@@ -138,6 +140,7 @@ TEST_F(NodeEditingTest, TenThousandLinesIntoFiftyNodesNeitherHangsNorLosesALine)
 // number, an undo step for every other line, and the nodes it added stayed after undo.
 TEST_F(NodeEditingTest, PastedLinesThatAreNoNumbersAreListedOnceAndThePasteIsOneUndoStep)
 {
+    przelicz_przeplywy(); // the flows summed, as every edit and its undo leave them
     const std::vector<wezel> before = odcinki[0].wezly;
     sg1.select_cell(col_of(L::ter), sg1.FixedRows);
     clip.fake.content = "102\r\nabc\r\n103\r\n1/x\r\n104";
@@ -165,6 +168,7 @@ TEST_F(NodeEditingTest, PastedLinesThatAreNoNumbersAreListedOnceAndThePasteIsOne
 
 TEST_F(NodeEditingTest, ACutOfARangeIsOneUndoStep)
 {
+    przelicz_przeplywy(); // the flows summed, as every edit and its undo leave them
     const std::vector<wezel> before = odcinki[0].wezly;
     select(L::ter, 0, L::dno, 2);
     a_CellCutExecute();
@@ -206,6 +210,7 @@ TEST_F(NodeEditingTest, RenamesOfAPasteIntoARangeAskOnceForAll)
         odcinki.push_back(other);
         clear_undo_lists();
         ui.fake.messages.clear();
+        przelicz_przeplywy(); // the flows summed, as every edit and its undo leave them
         const std::vector<odcinek> before = odcinki;
 
         select(L::wez, 0, L::wez, 3);
