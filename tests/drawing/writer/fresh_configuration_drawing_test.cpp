@@ -18,12 +18,6 @@ using namespace writer_test;
 
 namespace {
 
-// Every band title is as wide in pixels as it has characters times ten.
-class CharacterMeasure : public TitleMeasure {
-public:
-    double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
-};
-
 class FreshConfigurationDrawingTest : public WriterTest {
 protected:
     void SetUp() override
