@@ -104,4 +104,22 @@ inline QStringList found_in(const QStringList &shown)
     return found;
 }
 
+// The program's Polish texts that a page's text (poppler's pdftotext of a printout)
+// holds, each as whole words.
+inline QStringList found_in_page_text(const QString &page)
+{
+    const QString flat = page.simplified();
+    QStringList found;
+    for (const QString &t : texts()) {
+        const QRegularExpression whole(QStringLiteral("(^|\\s)") + QRegularExpression::escape(t.simplified()) +
+                                       QStringLiteral("(\\s|$)"));
+        if (whole.match(flat).hasMatch())
+            found << t;
+    }
+    for (auto m = words().globalMatch(flat); m.hasNext();)
+        found << m.next().captured(0).trimmed();
+    found.removeDuplicates();
+    return found;
+}
+
 } // namespace polish_sheet
