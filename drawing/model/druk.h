@@ -36,14 +36,6 @@ struct margines {
     double dolny = 0;
 };
 
-// The window of the drawing that one printed page shows, drawing units.
-struct PrintWindow {
-    double xmin = 0;
-    double xmax = 0;
-    double ymin = 0;
-    double ymax = 0;
-};
-
 // A rectangle of the drawing, drawing units.
 struct DrawingBox {
     double xmin = 0;
@@ -51,6 +43,9 @@ struct DrawingBox {
     double ymin = 0;
     double ymax = 0;
 };
+
+// The window of the drawing that one printed page shows.
+using PrintWindow = DrawingBox;
 
 // How the pages of a printout cover the drawing: column c shows x from x[c] to x[c + 1]
 // (from the left), row r shows y from y[r] down to y[r + 1] (from the top). A page is at

@@ -111,6 +111,15 @@ private:
         przelicz(0, false, GridSlot::all());
     }
 
+    // A water main `metres` long (above 0), else the sample project.
+    bool open_main_or_sample(double metres)
+    {
+        if (metres <= 0)
+            return otworz(program.home.project());
+        water_main(metres);
+        return true;
+    }
+
     // What the print settings dialog showed when it opened on "Drukuj..." (Ctrl+P).
     struct Shown {
         bool seen = false;
@@ -396,10 +405,7 @@ private slots:
         QFETCH(int, pages);
         QFETCH(QString, page_size);
         start_fresh(0);
-        if (main_metres > 0)
-            water_main(main_metres);
-        else
-            QVERIFY(otworz(program.home.project()));
+        QVERIFY(open_main_or_sample(main_metres));
         const QString pdf = program.home.dir->filePath("docs/default.pdf");
         const Shown shown = print_to(pdf);
         QVERIFY(shown.seen && shown.layout && shown.in);
@@ -456,10 +462,7 @@ private slots:
         QFETCH(double, main_metres);
         QFETCH(bool, warned);
         start_fresh(0);
-        if (main_metres > 0)
-            water_main(main_metres);
-        else
-            QVERIFY(otworz(program.home.project()));
+        QVERIFY(open_main_or_sample(main_metres));
         printer->fake.setup_result = true;
         printer->fake.setup_paper = std::pair{QPageSize(QPageSize::A3), true};
         const QString pdf = program.home.dir->filePath("docs/fitted.pdf");
