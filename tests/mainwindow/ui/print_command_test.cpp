@@ -401,6 +401,7 @@ private slots:
     // out pages that print nothing and cuts no text with a page's edge.
     void the_default_printout_cuts_no_text()
     {
+        QVERIFY_CHECKER_ACCEPTS(external_tools::programs({"pdfinfo", "pdftoppm", "pdftotext"}));
         QFETCH(double, main_metres);
         QFETCH(int, pages);
         QFETCH(QString, page_size);
@@ -459,6 +460,7 @@ private slots:
     // page and the drawing's extents give the scale the dialog states.
     void a_fitted_printout_states_its_scale_on_paper()
     {
+        QVERIFY_CHECKER_ACCEPTS(external_tools::programs({"pdfinfo", "pdftoppm", "pdftotext"}));
         QFETCH(double, main_metres);
         QFETCH(bool, warned);
         start_fresh(0);
@@ -510,6 +512,7 @@ private slots:
     // its own English ones.
     void an_english_sheet_prints_english()
     {
+        QVERIFY_CHECKER_ACCEPTS(external_tools::programs({"pdfinfo", "pdftoppm", "pdftotext"}));
         start_fresh(0);
         QVERIFY(otworz(program.home.project()));
         const QString pdf = program.home.dir->filePath("docs/english.pdf");
