@@ -79,6 +79,7 @@ public:
     std::vector<Message> messages;
     std::vector<Buttons> asked;        // the buttons of every question, in order
     QStringList dialog_folders;        // the folder every file or folder dialog started in
+    QStringList dialog_texts;          // the title and, but for a folder dialog, the filter of each
 
     Answer ask(const QString &text, Buttons buttons) override;
     // Recorded as an "ask"; pops the answer as ask() does (Yes counts as YesToAll).

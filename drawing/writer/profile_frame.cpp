@@ -13,6 +13,7 @@
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "files/language/caption_table.h"
 #include "files/language/option_copy_links.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
@@ -80,7 +81,9 @@ void rzad_pikietazu(DXF_Writer &w)
     const double jy = jedn_na_metr_y;
     const double B = glebokosc_tabeli;
     const double R = liczba_siatki(topcje.sag_Fonts.cell(1, 1)) / 19.0;
-    const QStringList &pozycje = TopcjeState::cb_Distance_items();
+    // The row is titled with the option's item in the language in force.
+    const QStringList pozycje = caption_table.items(QStringLiteral("topcje"), QStringLiteral("cb_Distance"),
+                                                    TopcjeState::cb_Distance_items());
     static const QStringList jednostki_odleglosci = {QStringLiteral("m"), QStringLiteral("dam"), QStringLiteral("hm"),
                                                      QStringLiteral("km")};
 

@@ -11,6 +11,7 @@
 #include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
+#include "files/options/value_lists.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
@@ -308,7 +309,8 @@ void DXF_Writer::schemat_opisy_wezlow()
             if (o.opisy_schematu.of(w.id).w_schemacie_wezel == 0)
                 continue;
             const bool sump = jest_sump(w);
-            const QString wzor = sump ? Form1.cb_NodeWithSumpDescription : Form1.cb_NodeDescription;
+            const QString wzor = sump ? wzor_opisu_schematu(Form1.cb_NodeWithSumpDescription, preview_node_with_sump_list)
+                                      : wzor_opisu_schematu(Form1.cb_NodeDescription, preview_node_list);
             const QString opis =
                 wypelnij_linie(wzor, QStringLiteral("htm"), int32_t(p), int32_t(i), 0, sump ? 11111 : 0);
             if (opis.isEmpty())

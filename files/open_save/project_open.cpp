@@ -224,13 +224,9 @@ bool PJSB_otworzClick(const QString &proposed_name)
 {
     if (czy_zapis(proposed_name) == platform::Answer::Cancel)
         return false;
-    const QString title = read_lang_msg(QStringLiteral("d_ProjectOpen"), QStringLiteral("Otwórz projekt"));
-    const QString filter =
-        read_lang_msg(QStringLiteral("d_ProjectOpenFilter"),
-                      QStringLiteral("projekt trasomat (.trs)|*.trs|projekt trasomat 1.x (.txt)|*.txt"));
     Form1.OD1.FileName.clear();
     Form1.OD1.InitialDir = projects_folder();
-    const QString chosen = platform::ui().open_file(title, qt_file_filter(filter), Form1.OD1.InitialDir);
+    const QString chosen = project_open_dialog(Form1.OD1.InitialDir);
     if (chosen.isEmpty())
         return false;
     Form1.OD1.FileName = chosen;

@@ -3,7 +3,6 @@
 #include "core/state/form1_state.h"
 #include "files/options/value_lists.h"
 #include "files/widgets/ui/text_editors.h"
-#include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/grid/value_list_popup.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 
@@ -139,11 +138,10 @@ void ProfilePanelWidget::sync_descriptions()
             l.box->clear();
             l.box->addItems(items);
         }
-        // A list without a text takes its first entry.
-        if (l.text->isEmpty() && items.size() > 1)
-            *l.text = items.first();
-        if (l.box->currentText() != *l.text)
-            l.box->setCurrentText(*l.text);
+        // A list without a text shows its first entry, the pattern in force.
+        const QString shown_text = wzor_opisu_schematu(*l.text, l.value_list);
+        if (l.box->currentText() != shown_text)
+            l.box->setCurrentText(shown_text);
         l.box->setEnabled(f.CR == 2);
     }
     for (const PatternField &p : pattern_fields(*this)) {

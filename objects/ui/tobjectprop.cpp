@@ -317,7 +317,7 @@ void TtObjectProp::save_as()
 {
     const QString path = platform::ui().save_file(
         read_lang_msg(QStringLiteral("d_ObjectSave"), QStringLiteral("Zapisz obiekt")),
-        read_lang_msg(QStringLiteral("d_ObjectFilter"), QStringLiteral("Trasomat - obiekt (*.tso)|*.tso")),
+        lang_file_filter(QStringLiteral("d_ObjectFilter"), QStringLiteral("Trasomat - obiekt (*.tso)|*.tso")),
         object_library_folder(), QString());
     if (path.isEmpty())
         return;

@@ -470,7 +470,7 @@ TEST_F(TextImportTest, TheAssignmentListOffersTheDataColumnsAfterTheClearEntry)
     load("1\n");
     ASSERT_FALSE(tImport.lb_Columns.empty());
     EXPECT_EQ(tImport.lb_Columns[0].column, std::nullopt);
-    EXPECT_EQ(tImport.lb_Columns[0].caption, "---- Clear ----");
+    EXPECT_EQ(tImport.lb_Columns[0].caption, QString::fromUtf8("---- Wyczyść ----")); // the built-in Polish text
     std::vector<L> offered;
     for (const ImportColumnItem &item : tImport.lb_Columns)
         if (item.column)

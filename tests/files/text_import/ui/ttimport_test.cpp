@@ -128,7 +128,7 @@ void TtImportTest::theUserImportsTheExampleIntoANewProfile()
         QCOMPARE(dialog.sag->columnCount(), 4);
         QCOMPARE(dialog.sag->item(0, 0)->text(), QStringLiteral("S1"));
         QCOMPARE(dialog.sag->item(1, 3)->text(), QStringLiteral("101,0"));
-        QCOMPARE(dialog.lb_Columns->item(0)->text(), QStringLiteral("---- Clear ----"));
+        QCOMPARE(dialog.lb_Columns->item(0)->text(), QString::fromUtf8("---- Wyczyść ----"));
         QVERIFY(!dialog.rb_UpdateNodes->isEnabled());
         assign(dialog, 0, LogicalColumn::wez);
         QVERIFY(dialog.rb_UpdateNodes->isEnabled());
