@@ -83,7 +83,12 @@ public:
         if (pid_ <= 0)
             return;
         ::kill(own_namespace_ ? -pid_ : pid_, SIGKILL);
+        const pid_t group = pid_;
         wait();
+        // The program in its own namespace is no child of this one: it has ended (and
+        // its locks are free) once its process group is gone.
+        for (int tries = 0; own_namespace_ && tries < 5000 && ::kill(-group, 0) == 0; ++tries)
+            ::usleep(1000);
     }
 
 private:
