@@ -126,7 +126,8 @@ bool jest_kaskada(uint16_t tab, uint16_t wez_)
     const QString s1 = QStringLiteral("s1");
     const double inflow = fi(tab, int32_t(wez_) - 1, s1) * m / 2000.0 + w->dno.s1;
     const double outflow = fi(tab, wez_, s1) * m / 2000.0 + w->dno.s2;
-    return formatuj_liczbe(4, inflow) != formatuj_liczbe(4, outflow);
+    // Equal numbers have equal texts; only different ones are compared as rounded.
+    return inflow != outflow && formatuj_liczbe(4, inflow) != formatuj_liczbe(4, outflow);
 }
 
 uint8_t ile_koncowych_studz()

@@ -6,6 +6,7 @@
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_parameters.h"
 #include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
@@ -20,13 +21,19 @@
 #include "core/records/network_types.h"
 #include "core/state/topcje_state.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
-#include <tuple>
+#include <array>
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
+
+uint64_t ulozenia_schematu = 0; // placements completed, see scheme_placements()
 
 const QChar znak_listy{char16_t(0x00A4)}; // ends every name of a profile's scheme list
 
@@ -56,63 +63,137 @@ double najnizsze_dno(const wezel &w)
     return v;
 }
 
-// The node names of a profile's scheme list, in the order the scheme drew them.
-QStringList nazwy_listy(const QString &lista)
-{
-    QStringList out = lista.split(znak_listy);
-    if (!out.isEmpty() && out.back().isEmpty())
-        out.pop_back();
-    return out;
-}
-
 // Where the next profile attaches: the placed profile and its node, and at which end.
 struct Polaczenie {
     bool jest = false;
     uint16_t profil = 0;
     uint16_t wezel = 0;
     bool przy_pierwszym = true;
-    qsizetype najdluzsza = 0;
 };
 
-// Searches the unplaced profiles for one whose first or last node is named like a node of
-// a placed profile of its network type; the placed profile with the longest list wins.
-// Sets `biezacy` to the profile found.
-Polaczenie szukaj_polaczenia(uint16_t &biezacy)
-{
-    Polaczenie p;
-    for (size_t i = 0; i < odcinki.size(); ++i) {
-        const odcinek &P = odcinki[i];
-        if (P.w_schemacie != 0 || P.wezly.empty())
-            continue;
-        for (int koniec = 0; koniec < 2; ++koniec) {
-            const QString nazwa = koniec == 0 ? P.wezly.front().wez : P.wezly.back().wez;
-            if (nazwa.isEmpty())
+// Where the unplaced profiles may attach, kept up to date as profiles are placed, so that
+// finding the next one costs no search over every placed profile's names.
+//
+// An unplaced profile P (with nodes) attaches at its first or last node, named n, to a
+// profile Q that is placed (or never to be placed) with its drawing switch on, a scheme
+// list that is not empty, P's network type, n followed by "¤" in its list text (exact
+// letter case), and an entry equal to n regardless of letter case: at Q's first such
+// entry e. Of all these, the placed profile with the longest list wins; ties go to the
+// lowest P, its first node before its last, and the lowest Q.
+class MiejscaPolaczen {
+public:
+    MiejscaPolaczen()
+    {
+        konce_.resize(odcinki.size());
+        for (size_t i = 0; i < odcinki.size(); ++i) {
+            const odcinek &P = odcinki[i];
+            if (P.w_schemacie != 0 || P.wezly.empty())
                 continue;
-            for (size_t q = 0; q < odcinki.size(); ++q) {
-                const odcinek &Q = odcinki[q];
-                if (q == i || Q.w_schemacie != 1 || Q.lista_schematu.isEmpty() || Q.rysuj == 0 ||
-                    Q.networktype != P.networktype || !Q.lista_schematu.contains(nazwa + znak_listy))
-                    continue;
-                const QStringList lista = nazwy_listy(Q.lista_schematu);
-                if (lista.size() <= p.najdluzsza)
-                    continue;
-                qsizetype e = 0;
-                while (e < lista.size() && lista[e].compare(nazwa, Qt::CaseInsensitive) != 0)
-                    ++e;
-                if (e == lista.size())
-                    continue;
-                p.jest = true;
-                p.profil = uint16_t(q);
-                const qsizetype ostatni = qsizetype(Q.wezly.size()) - 1;
-                p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(e - ostatni) : e);
-                p.przy_pierwszym = koniec == 0;
-                p.najdluzsza = lista.size();
-                biezacy = uint16_t(i);
+            for (uint8_t koniec = 0; koniec < 2; ++koniec) {
+                const QString &nazwa = koniec == 0 ? P.wezly.front().wez : P.wezly.back().wez;
+                if (!nazwa.isEmpty())
+                    czekajace_[case_insensitive_key(nazwa)].konce.push_back({uint16_t(i), koniec});
             }
         }
+        for (size_t q = 0; q < odcinki.size(); ++q)
+            if (odcinki[q].w_schemacie == 1)
+                dodaj_liste(uint16_t(q));
     }
-    return p;
-}
+
+    // Profile q has been placed: it attaches nowhere any more, and its list is complete.
+    void umieszczony(uint16_t q)
+    {
+        for (uint8_t koniec = 0; koniec < 2; ++koniec)
+            if (const Kandydat &k = konce_[q][koniec]; k.jest)
+                kolejka_.erase({-k.dlugosc, q, koniec});
+        konce_[q] = {};
+        dodaj_liste(q);
+    }
+
+    // The attachment the walk takes next; sets `biezacy` to its profile.
+    Polaczenie najlepsze(uint16_t &biezacy) const
+    {
+        Polaczenie p;
+        if (kolejka_.empty())
+            return p;
+        const auto [dlugosc, profil, koniec] = *kolejka_.begin();
+        const Kandydat &k = konce_[profil][koniec];
+        const odcinek &Q = odcinki[k.profil];
+        const qsizetype ostatni = qsizetype(Q.wezly.size()) - 1;
+        p.jest = true;
+        p.profil = k.profil;
+        p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(k.wpis - ostatni) : k.wpis);
+        p.przy_pierwszym = koniec == 0;
+        biezacy = profil;
+        return p;
+    }
+
+private:
+    struct Koniec {
+        uint16_t profil;
+        uint8_t koniec; // 0 first node, 1 last node
+    };
+    struct Kandydat {
+        bool jest = false;
+        qsizetype dlugosc = 0; // entries of the placed profile's list
+        uint16_t profil = 0;   // the placed profile
+        qsizetype wpis = 0;    // its first entry named like the end
+    };
+
+    // The names of profile q's list offered to the unplaced profiles' ends named alike.
+    void dodaj_liste(uint16_t q)
+    {
+        const odcinek &Q = odcinki[q];
+        if (Q.rysuj == 0 || Q.lista_schematu.isEmpty())
+            return;
+        const QStringView tekst(Q.lista_schematu);
+        const qsizetype dlugosc = tekst.count(znak_listy) + (tekst.endsWith(znak_listy) ? 0 : 1);
+        qsizetype e = 0;
+        for (const QStringView wpis : tekst.tokenize(znak_listy)) {
+            if (e == dlugosc)
+                break;
+            const auto czeka = czekajace_.find(case_insensitive_key(wpis.toString()));
+            if (czeka != czekajace_.end() && czeka->ostatni_profil != q) {
+                czeka->ostatni_profil = q; // the first entry of the name counts
+                for (const Koniec &c : czeka->konce)
+                    sprawdz(c, q, wpis, e, dlugosc);
+            }
+            ++e;
+        }
+    }
+
+    // End c may attach at entry e (named `wpis`) of placed profile q's list.
+    void sprawdz(Koniec c, uint16_t q, QStringView wpis, qsizetype e, qsizetype dlugosc)
+    {
+        const odcinek &P = odcinki[c.profil];
+        const odcinek &Q = odcinki[q];
+        if (P.w_schemacie != 0 || c.profil == q || P.networktype != Q.networktype)
+            return;
+        const QString &nazwa = c.koniec == 0 ? P.wezly.front().wez : P.wezly.back().wez;
+        if (wpis != nazwa && !Q.lista_schematu.contains(nazwa + znak_listy))
+            return;
+        zaproponuj(c, {true, dlugosc, q, e});
+    }
+
+    void zaproponuj(Koniec c, const Kandydat &nowy)
+    {
+        Kandydat &k = konce_[c.profil][c.koniec];
+        if (k.jest && (nowy.dlugosc < k.dlugosc || (nowy.dlugosc == k.dlugosc && nowy.profil > k.profil)))
+            return;
+        if (k.jest)
+            kolejka_.erase({-k.dlugosc, c.profil, c.koniec});
+        k = nowy;
+        kolejka_.insert({-k.dlugosc, c.profil, c.koniec});
+    }
+
+    struct Czekajace {
+        std::vector<Koniec> konce;
+        int ostatni_profil = -1; // the placed profile whose list offered the name last
+    };
+    QHash<QString, Czekajace> czekajace_;            // unplaced ends by the key of their name
+    std::vector<std::array<Kandydat, 2>> konce_;     // the best attachment of each end
+    std::set<std::tuple<qsizetype, uint16_t, uint8_t>> kolejka_; // ends with one, best first
+};
 
 // The profile the scheme starts with: the main profile when it is drawn, else the drawn
 // profile with the most nodes (the first of equal ones), else profile 0.
@@ -183,6 +264,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
     for (odcinek &o : odcinki)
         o.w_schemacie = do_rysowania(o) ? 0 : 1;
 
+    MiejscaPolaczen polaczenia;
     const uint16_t start = profil_startowy();
     uint16_t biezacy = start;
     bool nastepny_wolny = false;
@@ -197,7 +279,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
                 }
             nastepny_wolny = false;
         } else if (odcinki[biezacy].w_schemacie == 1) {
-            pol = szukaj_polaczenia(biezacy);
+            pol = polaczenia.najlepsze(biezacy);
         }
         odcinek &o = odcinki[biezacy];
         if (!do_rysowania(o) || o.w_schemacie == 1 || o.wezly.empty()) {
@@ -291,10 +373,14 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         if (rysuj)
             schemat_adnotacje(biezacy);
         o.w_schemacie = 1;
+        polaczenia.umieszczony(biezacy);
         cos_umieszczono = true;
     }
+    ++ulozenia_schematu;
     return kotwica_schematu_;
 }
+
+uint64_t scheme_placements() { return ulozenia_schematu; }
 
 void DXF_Writer::schemat_opisy_wezlow()
 {
