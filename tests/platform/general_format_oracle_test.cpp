@@ -287,3 +287,36 @@ TEST(GeneralFormatOracle, SignificantDigitsMatchTheReference)
         ASSERT_EQ(got.negative, ref.negative) << std::hexfloat << x << " " << precision;
     }
 }
+
+// The digits made in integers (up to 17 digits, values of about 10^-20 to 10^17) at every
+// precision, over the ends of that range, midpoints and plan coordinates.
+TEST(GeneralFormatOracle, DigitsMadeInIntegersMatchTheReference)
+{
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    int failures = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const int precision = 1 + int(rng() % 17);
+        const int e = int(rng() % 40) - 22;
+        double x = unit(rng) * std::pow(10.0, e);
+        switch (i % 4) {
+        case 1: // a midpoint of the precision, or the double beside it
+            x = (std::round(x / std::pow(10.0, e - precision + 1) - 0.5) + 0.5) * std::pow(10.0, e - precision + 1);
+            x = rng() % 3 == 0 ? x : std::nextafter(x, rng() % 2 ? 0.0 : 1e300);
+            break;
+        case 2: // a plan coordinate as computed from others
+            x = 6500000.0 + unit(rng) * 1000.0 / 3.0;
+            break;
+        case 3:
+            x = -x;
+            break;
+        }
+        const platform::SignificantDigits got = platform::significant_digits(x, precision);
+        const RefDigits ref = ref_significant_digits(x, precision);
+        if ((got.digits != ref.digits || got.exponent != ref.exponent || got.negative != ref.negative) &&
+            ++failures <= 20)
+            ADD_FAILURE() << std::hexfloat << x << " " << precision << ": " << got.digits << "e" << got.exponent
+                          << " instead of " << ref.digits << "e" << ref.exponent;
+    }
+    EXPECT_EQ(failures, 0);
+}
