@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -81,100 +82,6 @@ bool is_decimal_tie(double x, int decimals)
         divisor *= 5;
     return bits % divisor == 0;
 }
-
-DecimalDigits fixed_digits(double x, int decimals)
-{
-    decimals = std::max(decimals, 0);
-    const int exact = std::min(decimals, max_exact_decimals);
-    // A tie ends at the next decimal, so writing one decimal more is exact; the half is
-    // then dropped and the digits moved away from zero by hand.
-    const bool tie = is_decimal_tie(x, exact);
-    std::string buffer(size_t(exact) + 341, '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                      std::chars_format::fixed, exact + (tie ? 1 : 0));
-    std::string text(buffer.data(), result.ptr);
-    DecimalDigits d;
-    d.negative = !text.empty() && text[0] == '-';
-    if (d.negative)
-        text.erase(0, 1);
-    const auto point = text.find('.');
-    d.whole = text.substr(0, point);
-    d.fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-    if (tie) {
-        d.fraction.pop_back();
-        std::string all = d.whole + d.fraction;
-        if (!increment_digits(all))
-            all.insert(all.begin(), '1');
-        d.whole = all.substr(0, all.size() - d.fraction.size());
-        d.fraction = all.substr(d.whole.size());
-    }
-    d.fraction.resize(size_t(decimals), '0');
-    return d;
-}
-
-DecimalDigits round_half_up(const DecimalDigits &d, int decimals)
-{
-    decimals = std::max(decimals, 0);
-    DecimalDigits out = d;
-    if (int(d.fraction.size()) <= decimals) {
-        out.fraction.resize(size_t(decimals), '0');
-        return out;
-    }
-    const std::string tail = d.fraction.substr(size_t(decimals));
-    const bool rest_nonzero = tail.find_first_not_of('0', 1) != std::string::npos;
-    const bool up = d.negative ? (tail[0] > '5' || (tail[0] == '5' && rest_nonzero))
-                               : tail[0] >= '5';
-    out.fraction.resize(size_t(decimals));
-    if (up) {
-        std::string all = out.whole + out.fraction;
-        if (!increment_digits(all))
-            all.insert(all.begin(), '1');
-        out.whole = all.substr(0, all.size() - out.fraction.size());
-        out.fraction = all.substr(out.whole.size());
-        strip_leading_zeros(out.whole);
-    }
-    return out;
-}
-
-namespace {
-// Exact on the binary value whatever the precision: slow, it prints the value in full when it ties.
-SignificantDigits exact_significant_digits(double x, int precision)
-{
-    precision = std::clamp(precision, 1, 40);
-    const auto format = [](double v, int digits, std::string &text) {
-        char buffer[80];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                     std::chars_format::scientific, digits - 1);
-        text.assign(buffer, r.ptr);
-    };
-    std::string text;
-    format(x, precision, text);
-    SignificantDigits s;
-    s.negative = text[0] == '-';
-    s.exponent = std::atoi(text.c_str() + text.find('e') + 1);
-    // A tie (decided against the exponent of the rounded text: a carry into a new digit
-    // has already moved away from zero) is written one digit longer, exactly, and rounded
-    // up by hand.
-    const bool tie = is_decimal_tie(x, precision - 1 - s.exponent);
-    if (tie)
-        format(x, precision + 1, text);
-    for (char c : text.substr(0, text.find('e')))
-        if (c >= '0' && c <= '9')
-            s.digits += c;
-    if (tie) {
-        s.digits.pop_back();
-        if (!increment_digits(s.digits)) {
-            s.digits.insert(s.digits.begin(), '1');
-            s.digits.pop_back();
-            ++s.exponent;
-        }
-    }
-    const auto last = s.digits.find_last_not_of('0');
-    s.digits.resize(last == std::string::npos ? 1 : last + 1);
-    return s;
-}
-
-} // namespace
 
 namespace {
 constexpr std::uint64_t powers_of_ten[20] = {1ULL,
@@ -288,6 +195,135 @@ bool scaled_significant(double x, int precision, char *digits, int *count, int *
     }
     return false;
 }
+// x with `decimals` decimals, ties away from zero, made exactly in integers: nullopt where
+// x * 10^decimals does not fit 64 bits, x is subnormal or not finite, or decimals > 19.
+std::optional<DecimalDigits> scaled_fixed_digits(double x, int decimals)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t(1) << 63);
+    const int biased = int(bits >> 52);
+    if (decimals > 19 || biased == 0x7FF || (biased == 0 && bits != 0))
+        return std::nullopt;
+    DecimalDigits d;
+    d.negative = std::signbit(x);
+    std::uint64_t rounded = 0;
+    if (bits != 0) {
+        const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+        const std::optional<Scaled> v = scaled_exactly(mantissa, biased - 1075, decimals);
+        if (!v || v->whole == std::numeric_limits<std::uint64_t>::max())
+            return std::nullopt;
+        rounded = v->whole + (v->rest >= 0 ? 1 : 0);
+    }
+    const std::uint64_t unit = powers_of_ten[decimals];
+    d.whole = std::to_string(rounded / unit);
+    d.fraction.assign(std::size_t(decimals), '0');
+    write_digits(rounded % unit, d.fraction.data(), decimals);
+    return d;
+}
+} // namespace
+
+namespace {
+// Slow and exact whatever the value: printed in full with one decimal more at a tie.
+DecimalDigits exact_fixed_digits(double x, int decimals)
+{
+    const int exact = std::min(decimals, max_exact_decimals);
+    // A tie ends at the next decimal, so writing one decimal more is exact; the half is
+    // then dropped and the digits moved away from zero by hand.
+    const bool tie = is_decimal_tie(x, exact);
+    std::string buffer(size_t(exact) + 341, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::fixed, exact + (tie ? 1 : 0));
+    std::string text(buffer.data(), result.ptr);
+    DecimalDigits d;
+    d.negative = !text.empty() && text[0] == '-';
+    if (d.negative)
+        text.erase(0, 1);
+    const auto point = text.find('.');
+    d.whole = text.substr(0, point);
+    d.fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (tie) {
+        d.fraction.pop_back();
+        std::string all = d.whole + d.fraction;
+        if (!increment_digits(all))
+            all.insert(all.begin(), '1');
+        d.whole = all.substr(0, all.size() - d.fraction.size());
+        d.fraction = all.substr(d.whole.size());
+    }
+    d.fraction.resize(size_t(decimals), '0');
+    return d;
+}
+
+} // namespace
+
+DecimalDigits fixed_digits(double x, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    if (std::optional<DecimalDigits> d = scaled_fixed_digits(x, decimals))
+        return std::move(*d);
+    return exact_fixed_digits(x, decimals);
+}
+
+DecimalDigits round_half_up(const DecimalDigits &d, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    DecimalDigits out = d;
+    if (int(d.fraction.size()) <= decimals) {
+        out.fraction.resize(size_t(decimals), '0');
+        return out;
+    }
+    const std::string tail = d.fraction.substr(size_t(decimals));
+    const bool rest_nonzero = tail.find_first_not_of('0', 1) != std::string::npos;
+    const bool up = d.negative ? (tail[0] > '5' || (tail[0] == '5' && rest_nonzero))
+                               : tail[0] >= '5';
+    out.fraction.resize(size_t(decimals));
+    if (up) {
+        std::string all = out.whole + out.fraction;
+        if (!increment_digits(all))
+            all.insert(all.begin(), '1');
+        out.whole = all.substr(0, all.size() - out.fraction.size());
+        out.fraction = all.substr(out.whole.size());
+        strip_leading_zeros(out.whole);
+    }
+    return out;
+}
+
+namespace {
+// Exact on the binary value whatever the precision: slow, it prints the value in full when it ties.
+SignificantDigits exact_significant_digits(double x, int precision)
+{
+    precision = std::clamp(precision, 1, 40);
+    const auto format = [](double v, int digits, std::string &text) {
+        char buffer[80];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
+                                     std::chars_format::scientific, digits - 1);
+        text.assign(buffer, r.ptr);
+    };
+    std::string text;
+    format(x, precision, text);
+    SignificantDigits s;
+    s.negative = text[0] == '-';
+    s.exponent = std::atoi(text.c_str() + text.find('e') + 1);
+    // A tie (decided against the exponent of the rounded text: a carry into a new digit
+    // has already moved away from zero) is written one digit longer, exactly, and rounded
+    // up by hand.
+    const bool tie = is_decimal_tie(x, precision - 1 - s.exponent);
+    if (tie)
+        format(x, precision + 1, text);
+    for (char c : text.substr(0, text.find('e')))
+        if (c >= '0' && c <= '9')
+            s.digits += c;
+    if (tie) {
+        s.digits.pop_back();
+        if (!increment_digits(s.digits)) {
+            s.digits.insert(s.digits.begin(), '1');
+            s.digits.pop_back();
+            ++s.exponent;
+        }
+    }
+    const auto last = s.digits.find_last_not_of('0');
+    s.digits.resize(last == std::string::npos ? 1 : last + 1);
+    return s;
+}
+
 } // namespace
 
 int significant_digits(double x, int precision, char *digits, bool *negative, int *exponent)
