@@ -33,7 +33,7 @@
 
 namespace {
 
-uint64_t ulozenia_schematu = 0; // placements completed, see scheme_placements()
+uint64_t completed_placements = 0; // see scheme_placements()
 
 const QChar znak_listy{char16_t(0x00A4)}; // ends every name of a profile's scheme list
 
@@ -80,119 +80,119 @@ struct Polaczenie {
 // letter case), and an entry equal to n regardless of letter case: at Q's first such
 // entry e. Of all these, the placed profile with the longest list wins; ties go to the
 // lowest P, its first node before its last, and the lowest Q.
-class MiejscaPolaczen {
+class AttachmentIndex {
 public:
-    MiejscaPolaczen()
+    AttachmentIndex()
     {
-        konce_.resize(odcinki.size());
+        ends_.resize(odcinki.size());
         for (size_t i = 0; i < odcinki.size(); ++i) {
             const odcinek &P = odcinki[i];
             if (P.w_schemacie != 0 || P.wezly.empty())
                 continue;
-            for (uint8_t koniec = 0; koniec < 2; ++koniec) {
-                const QString &nazwa = koniec == 0 ? P.wezly.front().wez : P.wezly.back().wez;
-                if (!nazwa.isEmpty())
-                    czekajace_[case_insensitive_key(nazwa)].konce.push_back({uint16_t(i), koniec});
+            for (uint8_t end = 0; end < 2; ++end) {
+                const QString &name = end == 0 ? P.wezly.front().wez : P.wezly.back().wez;
+                if (!name.isEmpty())
+                    waiting_[case_insensitive_key(name)].ends.push_back({uint16_t(i), end});
             }
         }
         for (size_t q = 0; q < odcinki.size(); ++q)
             if (odcinki[q].w_schemacie == 1)
-                dodaj_liste(uint16_t(q));
+                offer_list(uint16_t(q));
     }
 
     // Profile q has been placed: it attaches nowhere any more, and its list is complete.
-    void umieszczony(uint16_t q)
+    void placed(uint16_t q)
     {
-        for (uint8_t koniec = 0; koniec < 2; ++koniec)
-            if (const Kandydat &k = konce_[q][koniec]; k.jest)
-                kolejka_.erase({-k.dlugosc, q, koniec});
-        konce_[q] = {};
-        dodaj_liste(q);
+        for (uint8_t end = 0; end < 2; ++end)
+            if (const Candidate &k = ends_[q][end]; k.found)
+                queue_.erase({-k.entries, q, end});
+        ends_[q] = {};
+        offer_list(q);
     }
 
-    // The attachment the walk takes next; sets `biezacy` to its profile.
-    Polaczenie najlepsze(uint16_t &biezacy) const
+    // The attachment the walk takes next; sets `current` to its profile.
+    Polaczenie best(uint16_t &current) const
     {
         Polaczenie p;
-        if (kolejka_.empty())
+        if (queue_.empty())
             return p;
-        const auto [dlugosc, profil, koniec] = *kolejka_.begin();
-        const Kandydat &k = konce_[profil][koniec];
-        const odcinek &Q = odcinki[k.profil];
-        const qsizetype ostatni = qsizetype(Q.wezly.size()) - 1;
+        const auto [entries, profile, end] = *queue_.begin();
+        const Candidate &k = ends_[profile][end];
+        const odcinek &Q = odcinki[k.profile];
+        const qsizetype last = qsizetype(Q.wezly.size()) - 1;
         p.jest = true;
-        p.profil = k.profil;
-        p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(k.wpis - ostatni) : k.wpis);
-        p.przy_pierwszym = koniec == 0;
-        biezacy = profil;
+        p.profil = k.profile;
+        p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(k.entry - last) : k.entry);
+        p.przy_pierwszym = end == 0;
+        current = profile;
         return p;
     }
 
 private:
-    struct Koniec {
-        uint16_t profil;
-        uint8_t koniec; // 0 first node, 1 last node
+    struct End {
+        uint16_t profile;
+        uint8_t end; // 0 first node, 1 last node
     };
-    struct Kandydat {
-        bool jest = false;
-        qsizetype dlugosc = 0; // entries of the placed profile's list
-        uint16_t profil = 0;   // the placed profile
-        qsizetype wpis = 0;    // its first entry named like the end
+    struct Candidate {
+        bool found = false;
+        qsizetype entries = 0; // entries of the placed profile's list
+        uint16_t profile = 0;  // the placed profile
+        qsizetype entry = 0;   // its first entry named like the end
     };
 
     // The names of profile q's list offered to the unplaced profiles' ends named alike.
-    void dodaj_liste(uint16_t q)
+    void offer_list(uint16_t q)
     {
         const odcinek &Q = odcinki[q];
         if (Q.rysuj == 0 || Q.lista_schematu.isEmpty())
             return;
-        const QStringView tekst(Q.lista_schematu);
-        const qsizetype dlugosc = tekst.count(znak_listy) + (tekst.endsWith(znak_listy) ? 0 : 1);
+        const QStringView text(Q.lista_schematu);
+        const qsizetype entries = text.count(znak_listy) + (text.endsWith(znak_listy) ? 0 : 1);
         qsizetype e = 0;
-        for (const QStringView wpis : tekst.tokenize(znak_listy)) {
-            if (e == dlugosc)
+        for (const QStringView entry : text.tokenize(znak_listy)) {
+            if (e == entries)
                 break;
-            const auto czeka = czekajace_.find(case_insensitive_key(wpis.toString()));
-            if (czeka != czekajace_.end() && czeka->ostatni_profil != q) {
-                czeka->ostatni_profil = q; // the first entry of the name counts
-                for (const Koniec &c : czeka->konce)
-                    sprawdz(c, q, wpis, e, dlugosc);
+            const auto waiting = waiting_.find(case_insensitive_key(entry.toString()));
+            if (waiting != waiting_.end() && waiting->last_offered_by != q) {
+                waiting->last_offered_by = q; // the first entry of the name counts
+                for (const End &c : waiting->ends)
+                    check(c, q, entry, e, entries);
             }
             ++e;
         }
     }
 
-    // End c may attach at entry e (named `wpis`) of placed profile q's list.
-    void sprawdz(Koniec c, uint16_t q, QStringView wpis, qsizetype e, qsizetype dlugosc)
+    // End c may attach at entry e (named `entry`) of placed profile q's list.
+    void check(End c, uint16_t q, QStringView entry, qsizetype e, qsizetype entries)
     {
-        const odcinek &P = odcinki[c.profil];
+        const odcinek &P = odcinki[c.profile];
         const odcinek &Q = odcinki[q];
-        if (P.w_schemacie != 0 || c.profil == q || P.networktype != Q.networktype)
+        if (P.w_schemacie != 0 || c.profile == q || P.networktype != Q.networktype)
             return;
-        const QString &nazwa = c.koniec == 0 ? P.wezly.front().wez : P.wezly.back().wez;
-        if (wpis != nazwa && !Q.lista_schematu.contains(nazwa + znak_listy))
+        const QString &name = c.end == 0 ? P.wezly.front().wez : P.wezly.back().wez;
+        if (entry != name && !Q.lista_schematu.contains(name + znak_listy))
             return;
-        zaproponuj(c, {true, dlugosc, q, e});
+        propose(c, {true, entries, q, e});
     }
 
-    void zaproponuj(Koniec c, const Kandydat &nowy)
+    void propose(End c, const Candidate &offered)
     {
-        Kandydat &k = konce_[c.profil][c.koniec];
-        if (k.jest && (nowy.dlugosc < k.dlugosc || (nowy.dlugosc == k.dlugosc && nowy.profil > k.profil)))
+        Candidate &k = ends_[c.profile][c.end];
+        if (k.found && (offered.entries < k.entries || (offered.entries == k.entries && offered.profile > k.profile)))
             return;
-        if (k.jest)
-            kolejka_.erase({-k.dlugosc, c.profil, c.koniec});
-        k = nowy;
-        kolejka_.insert({-k.dlugosc, c.profil, c.koniec});
+        if (k.found)
+            queue_.erase({-k.entries, c.profile, c.end});
+        k = offered;
+        queue_.insert({-k.entries, c.profile, c.end});
     }
 
-    struct Czekajace {
-        std::vector<Koniec> konce;
-        int ostatni_profil = -1; // the placed profile whose list offered the name last
+    struct Waiting {
+        std::vector<End> ends;
+        int last_offered_by = -1; // the placed profile whose list offered the name last
     };
-    QHash<QString, Czekajace> czekajace_;            // unplaced ends by the key of their name
-    std::vector<std::array<Kandydat, 2>> konce_;     // the best attachment of each end
-    std::set<std::tuple<qsizetype, uint16_t, uint8_t>> kolejka_; // ends with one, best first
+    QHash<QString, Waiting> waiting_;                          // unplaced ends by the key of their name
+    std::vector<std::array<Candidate, 2>> ends_;               // the best attachment of each end
+    std::set<std::tuple<qsizetype, uint16_t, uint8_t>> queue_; // ends with one, best first
 };
 
 // The profile the scheme starts with: the main profile when it is drawn, else the drawn
@@ -264,7 +264,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
     for (odcinek &o : odcinki)
         o.w_schemacie = do_rysowania(o) ? 0 : 1;
 
-    MiejscaPolaczen polaczenia;
+    AttachmentIndex attachments;
     const uint16_t start = profil_startowy();
     uint16_t biezacy = start;
     bool nastepny_wolny = false;
@@ -279,7 +279,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
                 }
             nastepny_wolny = false;
         } else if (odcinki[biezacy].w_schemacie == 1) {
-            pol = polaczenia.najlepsze(biezacy);
+            pol = attachments.best(biezacy);
         }
         odcinek &o = odcinki[biezacy];
         if (!do_rysowania(o) || o.w_schemacie == 1 || o.wezly.empty()) {
@@ -373,14 +373,14 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         if (rysuj)
             schemat_adnotacje(biezacy);
         o.w_schemacie = 1;
-        polaczenia.umieszczony(biezacy);
+        attachments.placed(biezacy);
         cos_umieszczono = true;
     }
-    ++ulozenia_schematu;
+    ++completed_placements;
     return kotwica_schematu_;
 }
 
-uint64_t scheme_placements() { return ulozenia_schematu; }
+uint64_t scheme_placements() { return completed_placements; }
 
 void DXF_Writer::schemat_opisy_wezlow()
 {

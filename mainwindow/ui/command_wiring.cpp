@@ -57,21 +57,20 @@ uint16_t selected_profile()
 } // namespace
 
 CommandWiring::CommandWiring(TForm1 &form)
-    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), topcje_(new Ttopcje(&form)),
-      tsearch_(new TtSearch(&form)), twstaw_tab_(new Ttwstaw_tab(&form))
+    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), tsearch_(new TtSearch(&form)),
+      twstaw_tab_(new Ttwstaw_tab(&form))
 {
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
     on("a_Configuration", &CommandWiring::configuration);
-    connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
     form_.customise_value_list = [this](int value_list) {
-        topcje_->execute(Ttopcje::value_lists_node, value_list);
+        options().execute(Ttopcje::value_lists_node, value_list);
         form_.sync_from_state();
     };
     new StatisticsWiring(form, this);
     new TemplatesWiring(form, this);
-    tdane_->set_own_links(std::make_unique<WindowParticularsLinks>(*topcje_));
-    new CostWiring(form, *tdane_, *topcje_, this);
+    tdane_->set_own_links(std::make_unique<WindowParticularsLinks>([this]() -> Ttopcje & { return options(); }));
+    new CostWiring(form, *tdane_, [this]() -> Ttopcje & { return options(); }, this);
     auto *manholes = new ManholeListWiring(form, this);
     new AnnotationTablesWiring(form, this);
     connect_node_commands();
@@ -88,6 +87,16 @@ CommandWiring::CommandWiring(TForm1 &form)
 }
 
 CommandWiring::~CommandWiring() = default;
+
+// The options dialog takes a good part of a start to build, and most runs never show it.
+Ttopcje &CommandWiring::options()
+{
+    if (!topcje_) {
+        topcje_ = new Ttopcje(&form_);
+        connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
+    }
+    return *topcje_;
+}
 
 void CommandWiring::on(const char *command, void (CommandWiring::*handler)())
 {
@@ -140,7 +149,7 @@ void CommandWiring::text_import()
 void CommandWiring::configuration()
 {
     const ProjectStep step(command_caption(form_, QStringLiteral("a_Configuration")));
-    topcje_->execute();
+    options().execute();
     po_zmianie_opcji(step);
     form_.sync_from_state();
 }

@@ -27,8 +27,8 @@ public:
 
     // The particulars dialog of the command `a_ProjectData`.
     Ttdane &particulars() const { return *tdane_; }
-    // The options dialog of the command `a_Configuration`.
-    Ttopcje &options() const { return *topcje_; }
+    // The options dialog of the command `a_Configuration`, made when first asked for.
+    Ttopcje &options();
     // Enables the commands whose use depends on the project: the main-profile mark (more
     // than one profile, checked on the main profile) and the split (more than one node).
     void update_profile_commands();
@@ -69,7 +69,7 @@ private:
     TForm1 &form_;
     Ttdane *tdane_; // a child of the window
     TtImport *timport_; // a child of the window
-    Ttopcje *topcje_; // a child of the window
+    Ttopcje *topcje_ = nullptr; // a child of the window once made
     TtSearch *tsearch_; // a child of the window
     Ttwstaw_tab *twstaw_tab_; // a child of the window
     DrawingPreview *preview_ = nullptr; // a child of the window
