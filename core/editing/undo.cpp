@@ -4,6 +4,7 @@
 #include "core/editing/node_changes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
+#include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
@@ -361,9 +362,21 @@ QString undo_hint(bool redone)
     return fill_placeholders(text, {opis_kroku(moved_to.front().entry)});
 }
 
-int cofnij() { return move_entry(lista_cofnij, lista_ponow); }
+namespace {
 
-int ponow() { return move_entry(lista_ponow, lista_cofnij); }
+// Profiles put back as they were may lack nodes that the error list names.
+int moved_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
+{
+    const int tab = move_entry(from, to);
+    error_drop_gone();
+    return tab;
+}
+
+} // namespace
+
+int cofnij() { return moved_entry(lista_cofnij, lista_ponow); }
+
+int ponow() { return moved_entry(lista_ponow, lista_cofnij); }
 
 bool can_undo() { return !lista_cofnij.empty(); }
 

@@ -97,6 +97,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
             e.tekst = QStringLiteral("Profil: %1, węzeł: %2").arg(o.nazwa, w.wez);
             e.odcinek_idx = int16_t(tab_);
             e.wezel_idx = int16_t(wez_);
+            e.miejsce = error_place_of(tab_, wez_);
             e.kolor = 65535;
             error_add(e);
             return idx < 0 ? idx : int16_t(-1);

@@ -2,6 +2,7 @@
 
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
@@ -148,6 +149,7 @@ bool read_profile_body(const QString &plikn)
     odcinek &o = odcinki[aktywny_profil];
     o.wezly = std::move(*nodes);
     o.opisy_schematu.clear(); // other nodes, whatever their ids
+    error_forget_profile(o.idp);
     project_notifier().notify(&ProjectNotifier::nodes_changed, aktywny_profil, true);
     return true;
 }

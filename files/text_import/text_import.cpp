@@ -4,6 +4,7 @@
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/queries/lookups.h"
@@ -286,6 +287,7 @@ ImportResult import_into_profile(const ImportRows &parsed)
         wezel w = czysty_wezel();
         w.id = ids[i];
         target.opisy_schematu.forget(w.id); // nothing of a node that once had this id
+        error_forget_node(target.idp, w.id);
         target.wezly.push_back(std::move(w));
     }
     for (std::size_t r = 0; r < rows; ++r)

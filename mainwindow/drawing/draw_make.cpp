@@ -60,10 +60,10 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
 
 int wezly_bez_studzienki()
 {
-    std::set<std::pair<int, int>> wezly;
+    std::set<std::pair<uint16_t, uint16_t>> wezly; // by the ids of profile and node
     for (const error_spec &e : lista_bledow)
-        if (e.kod == QChar(u's'))
-            wezly.emplace(e.odcinek_idx, e.wezel_idx);
+        if (e.kod == QChar(u's') && e.miejsce)
+            wezly.emplace(e.miejsce->idp, e.miejsce->id.value_or(0));
     return int(wezly.size());
 }
 

@@ -62,7 +62,7 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar);
 // manhole is missing, how many nodes were drawn without one; empty for an empty list.
 QString drawing_warnings_hint();
 // The number of nodes the drawing run found without their manhole (entries 's', one
-// per profile and node).
+// per node, which the entries name by its ids).
 int wezly_bez_studzienki();
 
 // The drawing file written by the writer, with entity handles when the option "acad" asks

@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "files/language/caption_table.h"
+#include "files/language/language.h"
 #include "core/state/sg1_state.h"
 #include "files/widgets/ui/text_editors.h"
 #include "objects/object_library.h"
@@ -12,7 +13,6 @@
 #include "objects/ui/tobjects.h"
 #include "objects/ui/tpipesparams.h"
 #include "platform/colour_text.h"
-#include "platform/shell.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -168,7 +168,7 @@ TtObjectProp::TtObjectProp(QWidget *parent) : QDialog(parent)
     connect(tb_Save, &QToolButton::clicked, this, [] { tObjectProp.tb_SaveClick(); });
     connect(tb_SaveAs, &QToolButton::clicked, this, &TtObjectProp::save_as);
     connect(BitBtn1, &QToolButton::clicked, this,
-            [] { platform::shell().open_help(tObjectProp.help_file(), tObjectProp.help_page()); });
+            [] { open_user_guide(tObjectProp.help_file(), tObjectProp.help_page()); });
 }
 
 TtObjectProp::~TtObjectProp() { tObjectProp.Visible = false; }
