@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -14,18 +15,20 @@ namespace {
 Printer *installed_printer = nullptr;
 
 // The pages of a paged device (a printer, a PDF writer), each painted with the origin at
-// `origin`; the device is owned when handed over.
+// `origin`; the device is owned when handed over, and so is the file it writes into,
+// which takes its name when the job finishes.
 class PagedDeviceJob : public PageJob {
 public:
-    PagedDeviceJob(QPagedPaintDevice &device, QPointF origin, std::unique_ptr<QPagedPaintDevice> owned)
-        : owned_(std::move(owned)), device_(device), origin_(origin)
+    PagedDeviceJob(QPagedPaintDevice &device, QPointF origin, std::unique_ptr<QPagedPaintDevice> owned,
+                   std::unique_ptr<QSaveFile> file = nullptr, std::function<void()> cancel = {})
+        : file_(std::move(file)), owned_(std::move(owned)), device_(device), origin_(origin), cancel_(std::move(cancel))
     {
     }
     ~PagedDeviceJob() override { finish(); }
 
     QPainter *next_page() override
     {
-        if (failed_)
+        if (failed_ || (file_ && !file_->isOpen()))
             return nullptr;
         if (!painter_) {
             painter_.emplace();
@@ -48,19 +51,42 @@ public:
 
     bool finish() override
     {
-        if (painter_) {
-            painter_->restore();
-            if (!painter_->end())
+        end_painting();
+        if (file_) {
+            if (failed_ || !file_->commit())
                 failed_ = true;
-            painter_.reset();
+            file_.reset();
         }
         return !failed_;
     }
 
+    void abandon() override
+    {
+        if (cancel_ && painter_)
+            cancel_();
+        failed_ = true;
+        end_painting();
+        if (file_)
+            file_->cancelWriting();
+        file_.reset();
+    }
+
 private:
+    void end_painting()
+    {
+        if (!painter_)
+            return;
+        painter_->restore();
+        if (!painter_->end())
+            failed_ = true;
+        painter_.reset();
+    }
+
+    std::unique_ptr<QSaveFile> file_; // destroyed after the writer that writes into it
     std::unique_ptr<QPagedPaintDevice> owned_;
     QPagedPaintDevice &device_;
     QPointF origin_;
+    std::function<void()> cancel_;
     std::optional<QPainter> painter_;
     bool failed_ = false;
 };
@@ -87,9 +113,15 @@ public:
     bool finish() override
     {
         painter_.reset();
-        if (!fail_)
+        if (!fail_ && !printer_.jobs[job_].abandoned)
             printer_.jobs[job_].finished = true;
         return !fail_;
+    }
+
+    void abandon() override
+    {
+        painter_.reset();
+        printer_.jobs[job_].abandoned = true;
     }
 
 private:
@@ -108,14 +140,16 @@ Printer &printer()
 
 void set_printer(Printer *implementation) { installed_printer = implementation; }
 
-std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device)
+std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device, std::function<void()> cancel)
 {
-    return std::make_unique<PagedDeviceJob>(device, QPointF(), nullptr);
+    return std::make_unique<PagedDeviceJob>(device, QPointF(), nullptr, nullptr, std::move(cancel));
 }
 
 std::unique_ptr<PageJob> pdf_file_job(const QString &path, const PrinterPage &page, const QString &title)
 {
-    auto writer = std::make_unique<QPdfWriter>(path);
+    auto file = std::make_unique<QSaveFile>(path);
+    file->open(QIODevice::WriteOnly); // when it cannot be opened, the first page fails
+    auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setTitle(title);
     writer->setCreator(QStringLiteral("Trasomat"));
     writer->setResolution(int(std::lround(page.dpi_x)));
@@ -125,7 +159,8 @@ std::unique_ptr<PageJob> pdf_file_job(const QString &path, const PrinterPage &pa
     writer->setPageLayout(QPageLayout(QPageSize(wide ? sheet_mm.transposed() : sheet_mm, QPageSize::Millimeter),
                                       wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPdfWriter &device = *writer;
-    return std::make_unique<PagedDeviceJob>(device, QPointF(page.offset_x, page.offset_y), std::move(writer));
+    return std::make_unique<PagedDeviceJob>(device, QPointF(page.offset_x, page.offset_y), std::move(writer),
+                                            std::move(file));
 }
 
 FakePrinter::FakePrinter() : page_(a4_portrait_300dpi()) {}

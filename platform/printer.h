@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -41,6 +42,9 @@ public:
     virtual QPainter *next_page() = 0;
     // Ends the job; false when it failed (nothing or not all of it was printed).
     virtual bool finish() = 0;
+    // Ends the job without its output: a printer's job is cancelled, a file job leaves no
+    // file (and a file of the same name as it was).
+    virtual void abandon() = 0;
 };
 
 // The printers of the system: which are installed, which is current, the current one's
@@ -76,12 +80,14 @@ Printer &printer();
 void set_printer(Printer *implementation);
 
 // A job over a paged device that the caller keeps alive (a printer): its pages painted in
-// the device's own coordinates.
-std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device);
+// the device's own coordinates; `cancel` (may be empty) cancels the device's job when the
+// job is abandoned.
+std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device, std::function<void()> cancel = {});
 
 // A job whose pages go to one PDF file of the printer's sheet size and resolution, each
-// painted like a printer page (origin at the printable area). finish() is false when the
-// file could not be written.
+// painted like a printer page (origin at the printable area). The file takes its name when
+// the job finishes: finish() is false when it could not be written, and until then, or
+// when the job is abandoned, a file of that name stays as it was.
 std::unique_ptr<PageJob> pdf_file_job(const QString &path, const PrinterPage &page, const QString &title);
 
 // The papers a PDF file takes: the ISO A series from A4 to A0.
@@ -99,6 +105,7 @@ public:
         int copies = 0;
         std::vector<QImage> pages;
         bool finished = false;
+        bool abandoned = false;
     };
 
     QStringList names;

@@ -15,6 +15,24 @@ ScriptedUi &default_ui()
     return fallback;
 }
 
+class SilentProgressWindow : public ProgressWindow {
+public:
+    bool advance(int, const QString &) override { return true; }
+};
+
+class ScriptedProgressWindow : public ProgressWindow {
+public:
+    explicit ScriptedProgressWindow(ScriptedUi &ui) : ui_(ui) {}
+    bool advance(int done, const QString &text) override
+    {
+        ui_.progress_texts << text;
+        return ui_.stop_progress_at < 0 || done < ui_.stop_progress_at;
+    }
+
+private:
+    ScriptedUi &ui_;
+};
+
 template <typename T> T pop_or(std::deque<T> &queue, T fallback)
 {
     if (queue.empty())
@@ -59,6 +77,11 @@ QString Ui::save_file_of_type(const QString &title, const QString &filter, const
     if (chosen_filter)
         *chosen_filter = filter_matching(filter, chosen);
     return chosen;
+}
+
+std::unique_ptr<ProgressWindow> Ui::progress_window(const QString &, const QString &, int)
+{
+    return std::make_unique<SilentProgressWindow>();
 }
 
 Ui &ui() { return installed_ui ? *installed_ui : default_ui(); }
@@ -137,6 +160,12 @@ std::optional<QColor> ScriptedUi::choose_colour(const QColor &)
     QColor c = colour_choices.front();
     colour_choices.pop_front();
     return c;
+}
+
+std::unique_ptr<ProgressWindow> ScriptedUi::progress_window(const QString &title, const QString &, int)
+{
+    progress_titles << title;
+    return std::make_unique<ScriptedProgressWindow>(*this);
 }
 
 QStringList ScriptedUi::texts(const QString &kind) const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -11,6 +12,17 @@ enum class Answer { Yes, No, Cancel, Ok, YesToAll, NoToAll };
 // YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter, and the
 // button that has the focus, so Space too); YesNoDefaultNo: Yes and No the same way.
 enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo, YesNoDefaultNo };
+
+// The window of a long work that the user may stop, such as a printout of many pages: a
+// text, a bar and a button that stops the work. While it shows, the other windows take no
+// input; it shows once the work promises to take more than a moment.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // Puts the bar at `done` of the maximum with `text` under the title and takes the
+    // user's input meanwhile; false once the user has stopped the work.
+    virtual bool advance(int done, const QString &text) = 0;
+};
 
 // Everything logic asks of the user or tells the user through a window. The program
 // installs the widget implementation; tests install ScriptedUi. Message boxes carry
@@ -48,6 +60,9 @@ public:
     virtual std::optional<QColor> choose_colour(const QColor &initial) = 0;
     // The system's default beep (a refused key in a number field).
     virtual void beep() {}
+    // The window of a long work of `maximum` steps titled `title`, whose button says
+    // `stop`. By default one that shows nothing and is never stopped.
+    virtual std::unique_ptr<ProgressWindow> progress_window(const QString &title, const QString &stop, int maximum);
 };
 
 // The entry of a ";;"-separated Qt filter whose patterns match the extension of `path`;
@@ -74,6 +89,9 @@ public:
     std::deque<QString> file_choices;
     QStringList open_folders;          // the folder each open_file/open_files started in
     std::deque<QColor> colour_choices; // choose_colour pops; nullopt when empty
+    int stop_progress_at = -1;         // a progress window reaching this step is stopped (-1: never)
+    QStringList progress_titles;       // the title of every progress window, in order
+    QStringList progress_texts;        // every text a progress window showed, in order
     std::deque<int> filter_choices;    // save_file_of_type pops; by the extension when empty
     QStringList save_proposals;        // save_file: the folder and the suggested name of each
     std::vector<Message> messages;
@@ -97,6 +115,8 @@ public:
                               const QString &suggested_name, int *chosen_filter) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;
     void beep() override;
+    // Records its title and texts (progress_titles, progress_texts).
+    std::unique_ptr<ProgressWindow> progress_window(const QString &title, const QString &stop, int maximum) override;
 
     // Texts of every message of one kind, in order.
     QStringList texts(const QString &kind) const;

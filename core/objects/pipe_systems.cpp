@@ -16,7 +16,8 @@ QString pipe_size_text(double fi_s1, double fi_s2)
 {
     if (fi_s1 != fi_s2)
         return platform::format_fixed(fi_s1, 0) + QChar(u'/') + platform::format_fixed(fi_s2, 0);
-    return QString::number(static_cast<long long>(platform::round_in_mode(fi_s1)));
+    // The digits of the rounded size however large it is; + 0.0 makes a rounded -0 a 0.
+    return platform::format_fixed(platform::round_in_mode(fi_s1) + 0.0, 0);
 }
 
 void TtPipeSystemState::odswiez()

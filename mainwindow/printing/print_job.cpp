@@ -18,10 +18,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace {
 QString canvas_font()
@@ -117,6 +120,132 @@ QStringList raster_file_names(const QString &chosen, int count)
         names << file.dir().filePath(QStringLiteral("%1_%2.%3").arg(file.completeBaseName()).arg(i).arg(file.suffix()));
     return names;
 }
+
+// Images of a printout written under temporary names beside their own, which take their
+// names only once every page is written: a printout stopped or failed half-way leaves no
+// image of its own behind, and images of the same names stay as they were.
+class PendingImages {
+public:
+    PendingImages() = default;
+    PendingImages(const PendingImages &) = delete;
+    PendingImages &operator=(const PendingImages &) = delete;
+    ~PendingImages()
+    {
+        for (const auto &[part, name] : files_)
+            QFile::remove(part);
+    }
+
+    bool save(const QImage &image, const QString &name)
+    {
+        QTemporaryFile part(name + QStringLiteral(".XXXXXX.part"));
+        part.setAutoRemove(false);
+        if (!part.open())
+            return false;
+        files_.emplace_back(part.fileName(), name);
+        return image.save(&part, "BMP") && part.flush();
+    }
+
+    // Gives every image its name; false when one cannot take it.
+    bool commit()
+    {
+        while (!files_.empty()) {
+            const auto [part, name] = files_.front();
+            QFile::remove(name);
+            if (!QFile::rename(part, name))
+                return false;
+            files_.erase(files_.begin());
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> files_; // (temporary name, name)
+};
+
+// A printout of more pages than many_print_pages goes on only when the user says so.
+bool many_pages_agreed(std::size_t count)
+{
+    if (count <= std::size_t(many_print_pages))
+        return true;
+    const QString question = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_PrintManyPages"), QStringLiteral("Liczba stron wydruku: %d. Drukować je wszystkie?")),
+        {QString::number(count)});
+    return platform::ui().ask(question, platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
+// The progress window of a printout; advance(i) before page i (from 0) says "page i + 1
+// of n" and is false once the user has stopped the printout.
+class PrintProgress {
+public:
+    explicit PrintProgress(std::size_t count)
+        : count_(count),
+          window_(platform::ui().progress_window(read_lang_msg(QStringLiteral("d_Printing"), QStringLiteral("Drukowanie")),
+                                                 read_lang_msg(QStringLiteral("msg_PrintCancel"), QStringLiteral("Anuluj")),
+                                                 int(count)))
+    {
+    }
+
+    bool advance(std::size_t page)
+    {
+        const QString text = fill_placeholders(read_lang_msg(QStringLiteral("msg_PrintPage"), QStringLiteral("Strona %d z %d")),
+                                               {QString::number(page + 1), QString::number(count_)});
+        return window_->advance(int(page), text);
+    }
+
+private:
+    std::size_t count_;
+    std::unique_ptr<platform::ProgressWindow> window_;
+};
+
+// Raster pages into one image each, named after `chosen`.
+void print_images(const std::vector<PrintPage> &pages, const std::vector<Entity_List *> &lists, bool black_and_white,
+                  const QString &chosen, PrintOutcome &outcome)
+{
+    const QStringList names = raster_file_names(chosen, int(pages.size()));
+    PrintProgress progress(pages.size());
+    PendingImages images;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (!progress.advance(i)) {
+            outcome.cancelled = true;
+            return;
+        }
+        if (!images.save(raster_page(pages[i], lists, black_and_white), names[int(i)])) {
+            outcome.failed = true;
+            return;
+        }
+        ++outcome.pages;
+    }
+    if (!images.commit())
+        outcome.failed = true;
+    else
+        outcome.files = names;
+}
+
+// The pages as one job of the printer or of a PDF file; a stopped job is abandoned.
+void print_job_pages(platform::PageJob &job, const std::vector<PrintPage> &pages, const std::vector<Entity_List *> &lists,
+                     bool raster, bool black_and_white, PrintOutcome &outcome)
+{
+    PrintProgress progress(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (!progress.advance(i)) {
+            outcome.cancelled = true;
+            job.abandon();
+            return;
+        }
+        QPainter *painter = job.next_page();
+        if (!painter) {
+            outcome.failed = true;
+            break;
+        }
+        if (raster)
+            printBMP(*painter, raster_page(pages[i], lists, black_and_white), pages[i]);
+        else
+            draw_print_page(*painter, pages[i], lists);
+        ++outcome.pages;
+    }
+    if (!job.finish())
+        outcome.failed = true;
+}
 } // namespace
 
 bool wydruk_do_pliku()
@@ -206,45 +335,28 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
     const bool raster = t.cb_PrintMode == 1;
     const bool black_and_white = raster && t.cb_BlacknWhite;
 
+    if (!many_pages_agreed(pages.size()))
+        return outcome;
+
     const bool to_file = wydruk_do_pliku();
     const QString chosen = to_file ? ask_print_file(raster) : QString();
     if (to_file && chosen.isEmpty())
         return outcome;
     if (to_file && raster) {
-        const QStringList names = raster_file_names(chosen, int(pages.size()));
-        for (size_t i = 0; i < pages.size(); ++i) {
-            if (!raster_page(pages[i], lists, black_and_white).save(names[int(i)], "BMP")) {
-                outcome.failed = true;
-                break;
-            }
-            outcome.files << names[int(i)];
-            ++outcome.pages;
-        }
+        print_images(pages, lists, black_and_white, chosen, outcome);
     } else {
-        std::unique_ptr<platform::PageJob> job;
-        if (to_file) {
+        const std::unique_ptr<platform::PageJob> job =
+            to_file ? platform::pdf_file_job(chosen, device_page, title) : printer.begin_job(title, t.copies());
+        print_job_pages(*job, pages, lists, raster, black_and_white, outcome);
+        if (to_file && !outcome.failed && !outcome.cancelled)
             outcome.files << chosen;
-            job = platform::pdf_file_job(chosen, device_page, title);
-        } else {
-            job = printer.begin_job(title, t.copies());
-        }
-        for (const PrintPage &page : pages) {
-            QPainter *painter = job->next_page();
-            if (!painter) {
-                outcome.failed = true;
-                break;
-            }
-            if (raster)
-                printBMP(*painter, raster_page(page, lists, black_and_white), page);
-            else
-                draw_print_page(*painter, page, lists);
-            ++outcome.pages;
-        }
-        if (!job->finish())
-            outcome.failed = true;
     }
 
-    if (outcome.failed) {
+    if (outcome.cancelled) {
+        outcome.pages = 0;
+        outcome.files.clear();
+        platform::ui().status_hint(read_lang_msg(QStringLiteral("msg_PrintCancelled"), QStringLiteral("Wydruk przerwany.")));
+    } else if (outcome.failed) {
         tell_failure();
         outcome.files.clear();
     } else if (!outcome.files.isEmpty()) {

@@ -18,7 +18,11 @@ struct PrintOutcome {
     int pages = 0;      // pages printed or saved
     QStringList files;  // the files written instead of the printer
     bool failed = false; // the printer or a file refused the output (the user was told)
+    bool cancelled = false; // the user stopped it: the printer's job cancelled, no file written
 };
+
+// A printout of more pages than this asks first, naming the count.
+inline constexpr int many_print_pages = 50;
 
 // Prints the pages marked in the print settings dialog: the drawing's lists (in their
 // order) page by page, column by column from the left and top down in each column, to the
@@ -26,8 +30,11 @@ struct PrintOutcome {
 // file (vector) or one image per page (raster) whose name and folder the user chooses
 // (the projects folder first; cancelling prints nothing); the status bar names the files.
 // The drawing's x extents are widened by the contour margin first. Rejected scale or
-// margin texts stop the run before anything is printed. The dialog's settings are written
-// to [drukowanie] after a run that printed.
+// margin texts stop the run before anything is printed; more than many_print_pages pages
+// print only when the user agrees. A progress window says "page n of N" and can stop the
+// run: the printer's job is then cancelled and no file is written (the files take their
+// names only when every page is done, so files of the same names stay as they were). The
+// dialog's settings are written to [drukowanie] after a run that printed.
 PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *> &lists, const QString &title);
 
 // What page (column, row) of the page grid shows of the drawing's lists: an image of the

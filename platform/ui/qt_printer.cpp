@@ -127,7 +127,7 @@ std::unique_ptr<PageJob> QtPrinter::begin_job(const QString &title, int copies)
     printer_.setDocName(title);
     printer_.setCopyCount(copies);
     printer_.setCollateCopies(true);
-    return paged_device_job(printer_);
+    return paged_device_job(printer_, [this] { printer_.abort(); });
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/widget_ui.h"
 
+#include "platform/ui/progress_dialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -102,5 +104,10 @@ std::optional<QColor> WidgetUi::choose_colour(const QColor &initial)
 }
 
 void WidgetUi::beep() { QApplication::beep(); }
+
+std::unique_ptr<ProgressWindow> WidgetUi::progress_window(const QString &title, const QString &stop, int maximum)
+{
+    return std::make_unique<ProgressDialogWindow>(parent_, title, stop, maximum, progress_delay_);
+}
 
 } // namespace platform

@@ -14,6 +14,9 @@ public:
     explicit WidgetUi(QWidget *parent = nullptr) : parent_(parent) {}
     void set_parent(QWidget *parent) { parent_ = parent; }
     void set_hint_sink(std::function<void(const QString &)> sink) { hint_sink_ = std::move(sink); }
+    // How long a progress window waits before it shows, when the work promises to take
+    // longer (milliseconds; 0 shows it at the work's second step).
+    void set_progress_delay(int milliseconds) { progress_delay_ = milliseconds; }
 
     Answer ask(const QString &text, Buttons buttons) override;
     Answer ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all) override;
@@ -30,9 +33,12 @@ public:
                               const QString &suggested_name, int *chosen_filter) override;
     std::optional<QColor> choose_colour(const QColor &initial) override;
     void beep() override;
+    // A progress dialog with the button, modal to the whole application.
+    std::unique_ptr<ProgressWindow> progress_window(const QString &title, const QString &stop, int maximum) override;
 
 private:
     QWidget *parent_;
+    int progress_delay_ = 500;
     std::function<void(const QString &)> hint_sink_;
 };
 

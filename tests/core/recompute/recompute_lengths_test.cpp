@@ -114,6 +114,10 @@ TEST_F(PrzeliczPipeSystems, SizeTexts)
     EXPECT_EQ(pipe_size_text(110.2, 110.2), "111"); // rounded upward with euro rounding
     platform::set_euro_rounding(false);
     EXPECT_EQ(pipe_size_text(110.2, 110.2), "110");
+    // A size beyond every integer (a pasted "1e22") was converted to one, which is undefined
+    // behaviour (here "-9223372036854775808"); it keeps its digits. A size rounded to -0 is 0.
+    EXPECT_EQ(pipe_size_text(1e22, 1e22), "10000000000000000000000");
+    EXPECT_EQ(pipe_size_text(-0.2, -0.2), "0");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "drawing/model/dxf_object.h"
 #include "global_state_support.h"
 #include "gui_application_support.h"
+#include "platform/printer.h"
 #include "platform/ui.h"
 
 #include <QFile>
@@ -89,6 +90,22 @@ inline std::vector<Entity_List *> all_lists(DXF_Object &drawing)
         for (const auto &list : layer->entity_lists)
             lists.push_back(list.get());
     return lists;
+}
+
+// The A4 portrait page of platform::a4_portrait_300dpi() at `dpi`: a fake printer's page
+// images stay small at a low resolution, while the page grid, which counts millimetres,
+// lays out the same pages.
+inline platform::PrinterPage small_a4_page(double dpi)
+{
+    platform::PrinterPage p = platform::a4_portrait_300dpi();
+    const double f = dpi / p.dpi_x;
+    for (double *v : {&p.dpi_x, &p.dpi_y, &p.offset_x, &p.offset_y, &p.sheet_width_px, &p.sheet_height_px})
+        *v *= f;
+    p.printable_width_px = int(p.sheet_width_px - 2 * p.offset_x);
+    p.printable_height_px = int(p.sheet_height_px - 2 * p.offset_y);
+    p.printable_width_mm = p.printable_width_px / dpi * 25.4;
+    p.printable_height_mm = p.printable_height_px / dpi * 25.4;
+    return p;
 }
 
 class PrintHome {

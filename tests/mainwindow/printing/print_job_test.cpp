@@ -12,6 +12,7 @@
 
 #include "external_tools_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -361,6 +362,7 @@ TEST_F(Printing, RasterPagesToFilesAreNumberedAndNamedInTheStatusBar)
         EXPECT_TRUE(non_blank(image));
     }
     EXPECT_NE(QImage(outcome.files[0]), QImage(outcome.files[1]));
+    EXPECT_TRUE(QDir(home.path(QString())).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
 
     // One page keeps the plain name.
     tustawienia_wydruku.toggle_page(1, 0);
@@ -422,4 +424,99 @@ TEST_F(Printing, EachPageOfTheGridShowsItsPartOfTheDrawing)
     EXPECT_GT(inked(first), 20);
     EXPECT_GT(inked(last), 20);
     EXPECT_NE(first, last);
+}
+
+// A printout of many pages went on to its last page with the window frozen: no word of
+// how many pages, none of the page printing, no way to stop. Now more than
+// many_print_pages pages are asked for first, naming the count, and No prints nothing;
+// a printout of fewer pages goes on without a question.
+TEST_F(Printing, AManyPagePrintoutAsksFirstNamingTheCount)
+{
+    tustawienia_wydruku.e_jedn = "10"; // ten times the pages each way
+    odswiez_kartki(*drawing);
+    const std::size_t count = tustawienia_wydruku.marked_pages().size();
+    ASSERT_GT(count, std::size_t(many_print_pages));
+    home.ui->fake.answers = {platform::Answer::No};
+    const PrintOutcome refused = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+    EXPECT_EQ(refused.pages, 0);
+    EXPECT_TRUE(printer->fake.jobs.empty());
+    EXPECT_EQ(home.ui->fake.texts("ask"),
+              QStringList({QStringLiteral("Liczba stron wydruku: %1. Drukować je wszystkie?").arg(count)}));
+    EXPECT_EQ(home.ui->fake.asked, std::vector<platform::Buttons>({platform::Buttons::YesNo}));
+    EXPECT_TRUE(home.ui->fake.progress_titles.isEmpty());
+
+    tustawienia_wydruku.e_jedn = "100";
+    odswiez_kartki(*drawing);
+    const PrintOutcome few = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+    EXPECT_EQ(few.pages, 3);
+    EXPECT_EQ(home.ui->fake.texts("ask").size(), 1);
+    EXPECT_EQ(home.ui->fake.progress_texts, QStringList({"Strona 1 z 3", "Strona 2 z 3", "Strona 3 z 3"}));
+}
+
+// The progress window of a long printout says which page is printing, and stopping it
+// stops the printout: the printer's job is cancelled, and a printout to a PDF file or to
+// images leaves no file of its own, while files of the names it would have taken keep
+// what they held. It used to write every page, with no way to stop.
+TEST_F(Printing, AStoppedPrintoutCancelsTheJobAndLeavesNoFile)
+{
+    printer->fake.page_ = small_a4_page(60);
+    pobierz_param_strony();
+    tustawienia_wydruku.e_jedn = "10";
+    const QString earlier = QStringLiteral("an earlier printout");
+    struct Case {
+        const char *name;
+        bool to_file;
+        int print_mode;
+        const char *chosen;  // the file the user names
+        const char *existing; // a file of a name the printout would take
+    };
+    const Case cases[] = {
+        {"printer", false, 0, "", ""},
+        {"PDF file", true, 0, "plan.pdf", "plan.pdf"},
+        {"images", true, 1, "plan.bmp", "plan_1.bmp"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir folder(home.path(QStringLiteral("out_%1").arg(c.print_mode + 2 * c.to_file)));
+        ASSERT_TRUE(folder.mkpath("."));
+        printer->fake.jobs.clear();
+        home.ui->fake = platform::ScriptedUi();
+        home.ui->fake.answers = {platform::Answer::Yes};
+        home.ui->fake.stop_progress_at = 3;
+        if (c.to_file) {
+            home.ui->fake.file_choices = {folder.filePath(c.chosen)};
+            QFile file(folder.filePath(c.existing));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(earlier.toUtf8());
+        }
+        tustawienia_wydruku.cb_PrintToFile = c.to_file;
+        tustawienia_wydruku.cb_PrintMode = c.print_mode;
+        odswiez_kartki(*drawing);
+        const int count = int(tustawienia_wydruku.marked_pages().size());
+
+        const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+        EXPECT_TRUE(outcome.cancelled);
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_EQ(outcome.pages, 0);
+        EXPECT_TRUE(outcome.files.isEmpty());
+        EXPECT_EQ(home.ui->fake.progress_titles, QStringList({"Drukowanie"}));
+        QStringList texts;
+        for (int page = 1; page <= 4; ++page)
+            texts << QStringLiteral("Strona %1 z %2").arg(page).arg(count);
+        EXPECT_EQ(home.ui->fake.progress_texts, texts);
+        EXPECT_EQ(home.ui->fake.texts("hint"), QStringList({"Wydruk przerwany."}));
+        EXPECT_TRUE(home.ui->fake.texts("error").isEmpty());
+        if (c.to_file) {
+            EXPECT_TRUE(printer->fake.jobs.empty());
+            EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList({c.existing}));
+            QFile file(folder.filePath(c.existing));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), earlier.toUtf8());
+        } else {
+            ASSERT_EQ(printer->fake.jobs.size(), 1u);
+            EXPECT_TRUE(printer->fake.jobs[0].abandoned);
+            EXPECT_FALSE(printer->fake.jobs[0].finished);
+            EXPECT_EQ(printer->fake.jobs[0].pages.size(), 3u);
+        }
+    }
 }

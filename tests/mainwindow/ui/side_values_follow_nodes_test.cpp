@@ -148,7 +148,7 @@ private:
                 }
             }
             for (const auto &[id, entry] : o.opisy_schematu)
-                if (std::none_of(o.wezly.begin(), o.wezly.end(), [id](const wezel &w) { return w.id == id; })) {
+                if (std::none_of(o.wezly.begin(), o.wezly.end(), [node = id](const wezel &w) { return w.id == node; })) {
                     why = QStringLiteral("profile %1 (%2) keeps values of node id %3 (%4), which it does not hold")
                               .arg(p).arg(o.nazwa).arg(id).arg(entry.rzedne_dna);
                     return false;

@@ -1,0 +1,69 @@
+// The program survives random use: a seeded random user clicks, types and presses keys
+// into the main window over the sample project and into every window that opens over it
+// (random_user_support.h). A run fails on a window without a way out, on looking that
+// changes the project and on a flood of message boxes; a crash, a hang or a sanitizer
+// report ends the process.
+//
+// Replay a failed run, or make a long one of your own:
+//   TRASOMAT_RANDOM_SEED=<seed> TRASOMAT_RANDOM_ACTIONS=<count> \
+//     ./build/tests/uitest_mainwindow random_use_test
+// TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
+// scripts/random-use runs many seeds for a given time under the sanitizers.
+#include "mainwindow/ui/random_user_support.h"
+
+#include <QtTest>
+
+namespace {
+
+// The seeds the suite runs, each briefly.
+const std::vector<random_use::Run> suite_runs = {{22, 300}, {36, 300}, {48, 300}};
+
+} // namespace
+
+class RandomUseTest : public QObject {
+    Q_OBJECT
+
+private:
+    RunningProgram program;
+
+private slots:
+    void init()
+    {
+        QVERIFY(program.home.enter());
+        QVERIFY(program.start({program.home.project()}));
+        program.form->resize(1100, 760);
+    }
+
+    void cleanup() { program.leave(); }
+
+    void random_use_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<int>("actions");
+        for (const random_use::Run &run : random_use::runs_to_make(suite_runs))
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions;
+    }
+
+    void random_use()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(int, actions);
+        random_use::ActionLog log;
+        log.add(QStringLiteral("seed %1, %2 actions").arg(seed).arg(actions));
+        QString failure;
+        {
+            random_use::RandomUser user(program, seed, log);
+            failure = user.run(actions);
+        }
+        if (!failure.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
+                                            "uitest_mainwindow random_use_test\nthe last actions:\n%4")
+                                 .arg(failure)
+                                 .arg(seed)
+                                 .arg(actions)
+                                 .arg(log.tail(60))));
+    }
+};
+
+QTEST_MAIN(RandomUseTest)
+#include "random_use_test.moc"
