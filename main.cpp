@@ -1,4 +1,5 @@
 #include "mainwindow/startup/program_state.h"
+#include "mainwindow/startup/startup_probe.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/locale.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     reset_program_state();
 
     TForm1 window;
+    StartupProbe::watch_if_asked(&window);
     platform::WidgetUi widget_ui(&window);
     widget_ui.set_hint_sink([&window](const QString &text) { window.show_hint(text); });
     platform::set_ui(&widget_ui);

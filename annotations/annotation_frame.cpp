@@ -10,7 +10,6 @@
 #include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
-#include "core/state/project_modified.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
 
@@ -73,7 +72,6 @@ bool AnnotationFrame::otworz()
                                             QStringLiteral("Najpierw należy w tabeli Dane dodać przynajmniej dwa węzły.")));
         return false;
     }
-    mark_project_modified();
     prepare_opening();
     kasowanie_pustych();
     przygotuj_wezly();

@@ -88,7 +88,9 @@ public:
 
     // ---- opening ----
     // The main window's opening action: false (after the message, when there is one)
-    // when the editor must not be shown. Marks the project modified.
+    // when the editor must not be shown. Opening changes nothing the project saves (the
+    // main window makes the editor's time one undo step, which marks the project modified
+    // when the entries changed).
     bool otworz();
     // Fills the node filter for the active profile: first and last node selected.
     void przygotuj_wezly();

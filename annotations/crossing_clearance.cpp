@@ -100,6 +100,11 @@ void report(QChar kind, const QString &title, const char *pattern_decimals, cons
                        platform::format_fixed(x, pattern_decimals[0] - '0'), k.medium);
     e.odcinek_idx = static_cast<int16_t>(tab);
     e.wezel_idx = static_cast<int16_t>(segment);
+    // The node that starts the segment holding the crossing.
+    if (segment >= 0 && std::size_t(segment) < odcinki[tab].wezly.size())
+        e.miejsce = error_place_of(tab, std::size_t(segment));
+    else
+        e.miejsce = error_place_of(tab);
     e.kolor = 0xFFFF;
     error_add(e);
 }

@@ -30,6 +30,31 @@ inline void doubling_node_counts(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
+// A network of `profiles` profiles (the benchmark's first range) of about 417 nodes each,
+// three network types: 60, 240 and 960 profiles make 25,000, 100,000 and 400,000 nodes,
+// the last beyond what a project file holds (in memory only). Recomputed; the profile
+// count is the size of the complexity fit.
+inline void generate_by_profiles(benchmark::State &state)
+{
+    ProjectShape shape;
+    shape.profiles_per_type = static_cast<int>(state.range(0)) / 3;
+    shape.nodes = static_cast<int>(state.range(0)) * 417;
+    shape.beyond_profile_limit = true;
+    generate_project(shape);
+    recompute_profiles(false);
+    state.counters["nodes"] = static_cast<double>(shape.nodes);
+    state.SetComplexityN(state.range(0));
+}
+
+// 60, 240 and 960 profiles: the growth of a cost in the number of profiles, which must
+// stay linear as the nodes grow with them.
+inline void fourfold_profile_counts(benchmark::internal::Benchmark *b)
+{
+    for (int profiles : {60, 240, 960})
+        b->Arg(profiles);
+    b->ArgName("profiles")->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
 // A sewer network of one profile per type of about `nodes` nodes, generated; its largest
 // profile becomes the active one and is recomputed. Records its size as "nodes" and returns
 // its index.

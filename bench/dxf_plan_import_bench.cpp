@@ -1,11 +1,15 @@
 // The DXF plan import of a surveyed plan of about 20 MB: a water network of 100
 // polylines of 1,000 vertices each (a tree of branches), among
 // the lines and texts of other layers; read, joined, built into profiles and shaped into
-// a network, from the file to the last recomputation.
+// a network, from the file to the last recomputation. The joining of chained lines alone.
+// The crossing and boundary imports of a plan of 5,000 to 20,000 lines into a network of
+// as many nodes.
+#include "bench/project_generator.h"
 #include "core/model/project_state.h"
 #include "files/dxf_import/dxf_import.h"
 #include "files/dxf_import/dxf_plan_reader.h"
 #include "mainwindow/startup/program_state.h"
+#include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -197,3 +202,102 @@ BENCHMARK(BM_DxfPlanChainedLines)
     ->ArgsProduct({{25000, 50000, 100000}, {0, 1}})
     ->ArgNames({"lines", "reversed"})
     ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A layer of `lines` LINE entities in 100 routes across the plan of the generated network
+// (each route's lines drawn one after another, so that they join into 100 chains): the
+// utilities or plot boundaries of a surveyed plan.
+QByteArray crossing_routes(int lines, double x0, double y0, double x1, double y1)
+{
+    QByteArray out = pair(0, "SECTION") + pair(2, "TABLES") + pair(0, "TABLE") + pair(2, "LAYER") + pair(0, "LAYER") +
+                     pair(2, "uzbrojenie") + pair(0, "ENDTAB") + pair(0, "ENDSEC") + pair(0, "SECTION") +
+                     pair(2, "ENTITIES");
+    out.reserve(qsizetype(lines) * 90);
+    constexpr int routes = 100;
+    const int per_route = lines / routes;
+    for (int r = 0; r < routes; ++r) {
+        // Every other route runs west to east, the rest south to north, each through its own
+        // strip of the plan, wavering a little.
+        const bool eastward = r % 2 == 0;
+        const double across = (r / 2 + 0.5) / (routes / 2);
+        double x = eastward ? x0 : x0 + across * (x1 - x0);
+        double y = eastward ? y0 + across * (y1 - y0) : y0;
+        const double step = (eastward ? x1 - x0 : y1 - y0) / per_route;
+        for (int i = 0; i < per_route; ++i) {
+            const double wave = 0.3 * step * std::sin(i * 0.7 + r);
+            const double nx = eastward ? x + step : x + wave;
+            const double ny = eastward ? y + wave : y + step;
+            out += pair(0, "LINE") + pair(8, "uzbrojenie") + pair(10, number(x)) + pair(20, number(y)) +
+                   pair(11, number(nx)) + pair(21, number(ny));
+            x = nx;
+            y = ny;
+        }
+    }
+    return out + pair(0, "ENDSEC") + pair(0, "EOF");
+}
+
+// The crossing or boundary import of a plan of `lines` lines into a generated network of as
+// many nodes, from the file to the temporary profiles deleted again.
+void dxf_annotation_import(benchmark::State &state, DxfImportMode mode)
+{
+    const int lines = int(state.range(0));
+    ProjectShape shape;
+    shape.nodes = lines;
+    generate_project(shape);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const odcinek &o : odcinki)
+        for (const wezel &w : o.wezly) {
+            x0 = std::min(x0, w.wsplx);
+            y0 = std::min(y0, w.wsply);
+            x1 = std::max(x1, w.wsplx);
+            y1 = std::max(y1, w.wsply);
+        }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(crossing_routes(lines, x0, y0, x1, y1)) < 0) {
+        state.SkipWithError("the plan cannot be written");
+        return;
+    }
+    file.close();
+    platform::ScopedScriptedUi ui;
+    int added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        generate_project(shape);
+        state.ResumeTiming();
+        DxfPlanImport command(mode);
+        if (!command.load(path)) {
+            state.SkipWithError("the plan was not read");
+            return;
+        }
+        DxfImportChoices choices;
+        choices.mode = mode;
+        choices.layer = QStringLiteral("uzbrojenie");
+        choices.crossing.medium = QStringLiteral("gaz");
+        command.run(choices);
+        state.PauseTiming();
+        added = 0;
+        for (const odcinek &o : odcinki)
+            added += int(mode == DxfImportMode::crossing ? o.kolizje.size() : o.granice.size());
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = added;
+    state.SetComplexityN(lines);
+}
+
+void BM_DxfCrossingImport(benchmark::State &state) { dxf_annotation_import(state, DxfImportMode::crossing); }
+void BM_DxfBoundaryImport(benchmark::State &state) { dxf_annotation_import(state, DxfImportMode::boundary); }
+
+void doubling_line_counts(benchmark::internal::Benchmark *b)
+{
+    for (int lines : {5000, 10000, 20000})
+        b->Arg(lines);
+    b->ArgName("lines")->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+} // namespace
+
+BENCHMARK(BM_DxfCrossingImport)->Apply(doubling_line_counts);
+BENCHMARK(BM_DxfBoundaryImport)->Apply(doubling_line_counts);

@@ -69,4 +69,21 @@ void BM_SwmmExportCommand_100000(benchmark::State &state)
 }
 BENCHMARK(BM_SwmmExportCommand_100000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// The same command over 60, 240 and 960 profiles of about 417 nodes each.
+void BM_SwmmExportCommandByProfiles(benchmark::State &state)
+{
+    ensure_gui_application();
+    generate_by_profiles(state);
+    const QTemporaryDir dir;
+    katalog_konfiguracji = dir.path() + u'/';
+    platform::ScopedScriptedUi ui;
+    const QString path = dir.filePath(QStringLiteral("siec.inp"));
+    for (auto _ : state) {
+        QString error;
+        if (run_hydraulic_export(HydraulicTarget::swmm, path, {}, &error) != HydraulicExport::written)
+            state.SkipWithError("the file was not written");
+    }
+}
+BENCHMARK(BM_SwmmExportCommandByProfiles)->Apply(fourfold_profile_counts)->Iterations(1);
+
 } // namespace

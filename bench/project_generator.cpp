@@ -312,7 +312,8 @@ int profiles_per_type(const ProjectShape &shape)
     const int types = std::max<int>(1, static_cast<int>(shape.network_types.size()));
     int m = shape.profiles_per_type > 0 ? shape.profiles_per_type
                                         : std::clamp(shape.nodes / nodes_per_profile_hint, 2, max_profiles_per_type);
-    m = std::min(m, max_profiles / types);
+    if (!shape.beyond_profile_limit)
+        m = std::min(m, max_profiles / types);
     return std::max(1, std::min(m, shape.nodes / (3 * types)));
 }
 

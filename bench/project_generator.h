@@ -9,6 +9,9 @@ struct ProjectShape {
     int profiles_per_type = 0;    // profiles of each network type; 0: about 1 per 500 nodes, 2 .. 80
     QString network_types = "dkw"; // letters of `litery_sieci`; at most 3 × 80 profiles in all
     uint32_t seed = 20240601;     // the same shape and seed give the same project
+    // More profiles than a project file holds (`max_profiles`): a project that lives only
+    // in memory, for the growth of a cost in the number of profiles.
+    bool beyond_profile_limit = false;
 };
 
 // Starts the program afresh (reset_program_state, "." as the decimal separator) and puts a

@@ -1,5 +1,6 @@
 // The network scheme of a generated 10,000-node project: the placement of every profile
-// alone (what the exports run), and the whole drawing file of the scheme view.
+// alone (what the exports run), and the whole drawing file of the scheme view; and the
+// placement's growth in the number of profiles.
 #include "bench/bench_support.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/dxf_writer.h"
@@ -41,5 +42,14 @@ void BM_SchemeDrawingFile_10000(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SchemeDrawingFile_10000)->Unit(benchmark::kMillisecond);
+
+// Every profile placed on the scheme, each attached to the profile it branches from.
+void BM_SchemePositionsByProfiles(benchmark::State &state)
+{
+    generate_by_profiles(state);
+    for (auto _ : state)
+        oblicz_pozycje_schematu();
+}
+BENCHMARK(BM_SchemePositionsByProfiles)->Apply(fourfold_profile_counts);
 
 } // namespace

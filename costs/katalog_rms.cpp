@@ -1,6 +1,7 @@
 #include "costs/katalog_rms.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/records/kosztorysy.h"
 #include "costs/cost_messages.h"
 #include "files/language/caption_table.h"
@@ -12,6 +13,7 @@
 #include "platform/text_file.h"
 #include "platform/ui.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <limits>
@@ -20,6 +22,18 @@ namespace {
 const QChar rms_separator(0x00A4);
 // The longest line a catalogue holds: an item's name is a line of text, not a document.
 constexpr qsizetype longest_line = 4096;
+
+// The end of a whole file: the writer ends it with the line "[koniec]" and announces that
+// line in the heading ("ends_with=[koniec]" below "[rms]"), so that a file cut at a line
+// end is told from a whole one. Older readers skip both lines (neither holds "¤"). A file
+// without the announcement (of an older version) is judged by its lines alone.
+const QString end_line = QStringLiteral("[koniec]");
+const QString end_announcement = QStringLiteral("ends_with=") + end_line;
+
+bool is_line(const QString &line, const QString &wanted)
+{
+    return line.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+}
 
 // An existing item takes the new price as both prices; its name, kind and unit stay.
 void take_price(koszt_material &existing, const koszt_material &item)
@@ -157,7 +171,7 @@ void koszt_usun_material_z_katalogu(uint16_t mat_idx)
 
 QByteArray katalog_rms_bytes(const std::vector<koszt_material> &items)
 {
-    QString text = QStringLiteral("[rms]\r\n");
+    QString text = QStringLiteral("[rms]\r\n") + end_announcement + QStringLiteral("\r\n");
     platform::ProgressRun gauge(int(items.size()));
     for (const koszt_material &item : items) {
         text += written_kind(item.rodzaj) + rms_separator + QString::number(static_cast<uint32_t>(item.mat.indeks))
@@ -165,6 +179,7 @@ QByteArray katalog_rms_bytes(const std::vector<koszt_material> &items)
                 + rms_separator + written_text(item.mat.nazwa) + QStringLiteral("\r\n");
         gauge.step();
     }
+    text += end_line + QStringLiteral("\r\n");
     return platform::encode_cp1250(text);
 }
 
@@ -202,7 +217,10 @@ CatalogueFileLines parse_katalog_rms(const QByteArray &bytes)
         if (lines.at(i).size() > longest_line)
             return refuse(int(i + 1), read_lang_msg(QStringLiteral("msg_CatalogLongLine"),
                                                     QStringLiteral("wiersz dłuższy niż 4096 znaków")));
-        heading = heading || lines.at(i).trimmed().compare(QLatin1String("[rms]"), Qt::CaseInsensitive) == 0;
+        heading = heading || is_line(lines.at(i), QStringLiteral("[rms]"));
+        // The announcement counts in the heading only, before the first item.
+        out.end_announced = out.end_announced || (out.items.empty() && is_line(lines.at(i), end_announcement));
+        out.end_present = out.end_present || is_line(lines.at(i), end_line);
         bool is_item = false;
         koszt_material item;
         const QString problem = parse_catalogue_line(lines.at(i), is_item, item);
@@ -217,6 +235,13 @@ CatalogueFileLines parse_katalog_rms(const QByteArray &bytes)
         return refuse(int(lines.size()),
                       read_lang_msg(QStringLiteral("msg_CatalogCutFile"),
                                     QStringLiteral("wiersz urwany bez końca wiersza; plik jest niekompletny")));
+    // A whole file that announces its end line has it: without it the file was cut at a
+    // line end, and its items are only a part of the catalogue.
+    if (out.end_announced && !out.end_present)
+        return refuse(int(lines.size()),
+                      read_lang_msg(QStringLiteral("msg_CatalogCutAtLineEnd"),
+                                    QStringLiteral("plik urywa się przed wierszem końca [koniec]; plik jest niekompletny")),
+                      true);
     // Neither the heading nor one item: some other file, which would empty the catalogue.
     if (!heading && out.items.empty())
         return refuse(1,
@@ -225,6 +250,21 @@ CatalogueFileLines parse_katalog_rms(const QByteArray &bytes)
                       true);
     return out;
 }
+
+namespace {
+// A file of an older version, which has no end line to show it whole, and that would
+// leave the catalogue empty or smaller may have been cut short: the user says whether it
+// replaces the catalogue.
+bool smaller_catalogue_confirmed(const QString &plik, std::size_t items, std::size_t current)
+{
+    const QString text = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_CatalogSmallerQuestion"),
+                      QStringLiteral("Plik katalogu RMS %s nie ma wiersza końca, więc mógł zostać ucięty: "
+                                     "ma %s pozycji, a bieżący katalog %s.%sCzy zastąpić nim bieżący katalog?")),
+        {QDir::toNativeSeparators(plik), QString::number(items), QString::number(current), QStringLiteral("\n")});
+    return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+} // namespace
 
 bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj)
 {
@@ -244,12 +284,21 @@ bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj)
         return false;
     }
     std::vector<koszt_material> &catalogue = kosztorysy_projektu.katalog_rms;
-    if (!dodaj)
-        catalogue.clear();
-    CatalogueEntry entry(catalogue);
+    if (dodaj) {
+        CatalogueEntry entry(catalogue);
+        for (const koszt_material &item : parsed.items)
+            entry.add(item);
+        return true;
+    }
+    std::vector<koszt_material> loaded;
+    CatalogueEntry entry(loaded);
     for (const koszt_material &item : parsed.items)
         entry.add(item);
-    if (!dodaj && !catalogue.empty()) {
+    if (!parsed.end_announced && (loaded.empty() || loaded.size() < catalogue.size()) &&
+        !smaller_catalogue_confirmed(plik, loaded.size(), catalogue.size()))
+        return false;
+    catalogue = std::move(loaded);
+    if (!catalogue.empty()) {
         plik_rms = plik;
         show_catalogue_file(plik);
     }

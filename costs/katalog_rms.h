@@ -36,9 +36,9 @@ private:
     QHash<int32_t, std::size_t> first_;
 };
 
-// The catalogue file: Windows-1250 text, CR LF after each line, first "[rms]", then one
-// line per item: kind, index (unsigned), unit code, price in hundredths and name, joined
-// by "¤". A "¤" or a line break in a name or kind is written as a blank, so that every
+// The catalogue file: Windows-1250 text, CR LF after each line, first the heading "[rms]"
+// and "ends_with=[koniec]", then one line per item: kind, index (unsigned), unit code,
+// price in hundredths and name, joined by "¤", and last the end line "[koniec]". A "¤" or a line break in a name or kind is written as a blank, so that every
 // item reads back whole. Writes the file whole (the old one stays when that fails); the
 // catalogue window's first tab then shows the file and loses its modified mark. False,
 // after an error message, when the file could not be written; the mark then stays.
@@ -47,9 +47,12 @@ bool koszt_zapisz_katalog_rms(const QString &plik);
 // Reads a catalogue file into the catalogue: replacing it (`dodaj` false) or adding to it
 // by index (`dodaj` true). The file is read whole first: a line whose kind is missing or
 // whose index, unit (0..255) or price is no whole number, a line over 4096 characters, a
-// last line without its line break (a file cut short), an empty file and a file with
-// neither the "[rms]" heading nor an item are reported with the file and line, and the
-// catalogue stays as it was. A missing file is reported and changes nothing.
+// last line without its line break (a file cut short), a file whose heading announces the
+// end line and that lacks it (cut at a line end), an empty file and a file with neither the
+// "[rms]" heading nor an item are reported with the file and line, and the catalogue stays
+// as it was. A file without the announcement (an older version's) that would leave the
+// catalogue empty or smaller replaces it only after the user's Yes. A missing file is
+// reported and changes nothing.
 // Lines without "¤" are skipped; a "key=" of up to six characters before a line is dropped.
 // Loading a file that leaves items sets `plik_rms` and shows the file on the first tab.
 // True when the file was taken.
@@ -66,7 +69,9 @@ struct CatalogueFileLines {
     std::vector<koszt_material> items;
     int bad_line = 0;
     QString problem;
-    bool whole_file = false; // refused as a whole (empty, or no catalogue), not for a line
+    bool whole_file = false;    // refused as a whole (empty, cut, or no catalogue), not for a line
+    bool end_announced = false; // the heading announces the end line
+    bool end_present = false;
 };
 CatalogueFileLines parse_katalog_rms(const QByteArray &bytes);
 // The bytes koszt_zapisz_katalog_rms writes for `items`.

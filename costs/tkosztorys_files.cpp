@@ -16,7 +16,7 @@ namespace {
 
 QString estimate_filter()
 {
-    return read_lang_msg(QStringLiteral("d_CalcSaveFilter"), QStringLiteral("kosztorys trasomat (.kst)|*.kst"));
+    return lang_file_filter(QStringLiteral("d_CalcSaveFilter"), QStringLiteral("kosztorys trasomat (.kst)|*.kst"));
 }
 
 // Asks for the file of estimate `nr`; false when the dialog was cancelled.
@@ -91,7 +91,7 @@ bool TtKosztorysState::a_CalcOpen()
 {
     const QStringList chosen = platform::ui().open_files(
         read_lang_msg(QStringLiteral("d_CalcOpen"), QStringLiteral("Otwórz kosztorys")),
-        read_lang_msg(QStringLiteral("d_CalcOpenFilter"), QStringLiteral("kosztorys trasomat (.kst)|*.kst")),
+        lang_file_filter(QStringLiteral("d_CalcOpenFilter"), QStringLiteral("kosztorys trasomat (.kst)|*.kst")),
         katalog_kosztorysow);
     if (chosen.isEmpty())
         return false;

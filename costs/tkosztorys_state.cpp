@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/standard_messages.h"
 #include "core/records/koszt_jednostki.h"
+#include "core/records/pozycje_bez_ceny.h"
 #include "costs/biblioteka_pozycji.h"
 #include "costs/tkosztoryspoz_state.h"
 #include "files/language/caption_table.h"
@@ -88,6 +89,7 @@ std::vector<KosztorysTreeItem> TtKosztorysState::drzewo() const
         for (std::size_t p = 0; p < el.pozycje.size(); ++p) {
             const int number = kosztorysy_projektu.numeracja_ciagla ? ++running : int(p) + 1;
             item.children << QStringLiteral("%1. %2").arg(number).arg(el.pozycje[p].opis);
+            item.unpriced.push_back(pozycja_bez_ceny(el.pozycje[p]));
         }
         items.push_back(std::move(item));
     }
@@ -148,6 +150,7 @@ KosztorysLabels TtKosztorysState::etykiety() const
     }
     labels.l_Sum = QStringLiteral("Wartość netto z narz.: %1, brutto: %2")
                        .arg(money_text(e->wartosc.netto), money_text(e->wartosc.brutto));
+    labels.l_Unpriced = tekst_pozycji_bez_ceny(liczba_pozycji_bez_ceny(*e));
     return labels;
 }
 

@@ -28,16 +28,19 @@ struct KosztorysNode {
     bool operator==(const KosztorysNode &) const = default;
 };
 
-// One top-level node of the tree with the texts of its children.
+// One top-level node of the tree with the texts of its children, and which of them stand
+// for positions without a price (the window marks them).
 struct KosztorysTreeItem {
     QString text;
     QStringList children;
+    std::vector<bool> unpriced;
 };
 
 struct KosztorysLabels {
     QString l_Descr;
     QColor l_Descr_colour = Qt::black;
     QString l_Sum;
+    QString l_Unpriced; // "N pozycji bez ceny" of the current estimate; empty for none
     QString l_SumAll;
 };
 

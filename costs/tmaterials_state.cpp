@@ -60,7 +60,7 @@ QString catalogue_folder() { return katalog_konfiguracji + QStringLiteral("calcu
 
 QString rms_filter()
 {
-    return read_lang_msg(QStringLiteral("d_CalcOpenCatalogFilter"), QStringLiteral("katalog RMS trasomat (.rms)|*.rms"));
+    return lang_file_filter(QStringLiteral("d_CalcOpenCatalogFilter"), QStringLiteral("katalog RMS trasomat (.rms)|*.rms"));
 }
 
 
@@ -292,7 +292,7 @@ bool TtMaterialsState::catalogue_save()
     if (plik_rms.isEmpty()) {
         const QString file = platform::ui().save_file(
             read_lang_msg(QStringLiteral("d_CalcCatSave"), QStringLiteral("Zapisz katalog RMS")),
-            read_lang_msg(QStringLiteral("d_CalcCatSaveFilter"), QStringLiteral("katalog RMS trasomat (.rms)|*.rms")),
+            lang_file_filter(QStringLiteral("d_CalcCatSaveFilter"), QStringLiteral("katalog RMS trasomat (.rms)|*.rms")),
             catalogue_folder(), QString());
         if (file.isEmpty())
             return false;
@@ -334,9 +334,9 @@ bool TtMaterialsState::import_price_list(QChar kind)
     const QString file = platform::ui().open_file(
         equipment ? read_lang_msg(QStringLiteral("d_CatalogImportS"), QStringLiteral("Wybierz plik z cenami sprzętu"))
                   : read_lang_msg(QStringLiteral("d_CatalogImportM"), QStringLiteral("Wybierz plik z cenami materiałów")),
-        equipment ? read_lang_msg(QStringLiteral("d_CatalogImportSFilter"), QStringLiteral("zestawienie sprzętu (.txt)|*.txt"))
-                  : read_lang_msg(QStringLiteral("d_CatalogImportMFilter"),
-                                  QStringLiteral("zestawienie materiałów (.txt)|*.txt")),
+        equipment ? lang_file_filter(QStringLiteral("d_CatalogImportSFilter"), QStringLiteral("zestawienie sprzętu (.txt)|*.txt"))
+                  : lang_file_filter(QStringLiteral("d_CatalogImportMFilter"),
+                                     QStringLiteral("zestawienie materiałów (.txt)|*.txt")),
         katalog_dokumentow + QStringLiteral("calculations/"));
     // A cancelled or refused import leaves the catalogue as it was, and unmarked.
     const bool taken = !file.isEmpty() && koszt_import_sekocenbud(kind, file);

@@ -207,6 +207,7 @@ private:
     }
 
     void tanks(uint16_t tab);
+    double manhole_half_width(uint16_t tab, uint16_t node);
     void pipes(uint16_t tab);
     bool pipe_bars(uint16_t tab, uint16_t i, const mat_rura_typosz &sys, const QString &mat, double dlug);
     void drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &metre_name);
@@ -297,7 +298,27 @@ void Bill::tanks(uint16_t tab)
     }
 }
 
-// B. Pipes of the segments, cut into bars of a pipe system or in metres.
+// Half the outer width (m) of the manhole at a node, the walls included: what the pipe of
+// a segment that ends at it does not run through. A catalogue manhole has its diameter and
+// wall thickness; a chamber described by its comment ("rewizyjna", "wodomierzowa") its
+// size and the walls of the cross sections. 0 for any other node and for a catalogue
+// manhole without its record.
+double Bill::manhole_half_width(uint16_t tab, uint16_t node)
+{
+    const wezel &w = odcinki[tab].wezly[node];
+    const QString obj = w.obiekt.toLower();
+    if (!jest_obiekt2(obj, QStringLiteral("studzienki")))
+        return 0.0;
+    if (obj != QLatin1String("sump"))
+        return chamber_pit_width(w.kom, w.obiekt, opcja_przekroj_grubosc_scianki, 0.0) / 2.0;
+    const int16_t rec = tank_records_.record_of(tab, node);
+    if (rec < 0 || std::size_t(rec) >= biezacy_projekt.studzienki.size())
+        return 0.0;
+    return manhole_pit_width(biezacy_projekt.studzienki[std::size_t(rec)], 0.0) / 2.0;
+}
+
+// B. Pipes of the segments, cut into bars of a pipe system or in metres. A segment's pipe
+// runs between the walls of the manholes at its ends: the length a designer orders.
 void Bill::pipes(uint16_t tab)
 {
     odcinek &o = odcinki[tab];
@@ -307,7 +328,9 @@ void Bill::pipes(uint16_t tab)
         const wezel &w = o.wezly[i];
         if (w.dlug == 0.0 || is_tank_node(w.obiekt.toLower()))
             continue;
-        double ilosc = w.dlug;
+        const double between_walls =
+            std::max(0.0, w.dlug - manhole_half_width(tab, uint16_t(i)) - manhole_half_width(tab, uint16_t(i + 1)));
+        double ilosc = between_walls;
         if (jest_kaskada(tab, uint16_t(i)) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
             ilosc += std::fabs(w.dno.s1 - w.dno.s2);
         const auto &systems = biezacy_projekt.typoszeregi;
@@ -323,7 +346,7 @@ void Bill::pipes(uint16_t tab)
             const QString grubosc = sys.grubosci.value(w.typosz_idx2);
             name = format_pattern(read_lang_msg(QStringLiteral("msg_MatPipeSystem"), QString::fromUtf8("Rura %s, %s, %gx%s mm")),
                                   {w.mat, sys.dane_dodatkowe.producent, w.fi.s1, grubosc});
-            cut = pipe_bars(tab, uint16_t(i), sys, w.mat, w.dlug);
+            cut = pipe_bars(tab, uint16_t(i), sys, w.mat, between_walls);
         }
         int entry = -1;
         if (!cut && ilosc > 0.0)

@@ -15,6 +15,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
+#include "objects/pipe_system_actions.h"
 #include "objects/tobjectprop_state.h"
 #include "objects/tobjects_state.h"
 #include "objects/variable_lists.h"
@@ -50,7 +51,7 @@ void apply_pipe_system(int tag)
         target = size_t(i);
     } else {
         if (list.size() >= size_t(max_pipe_systems)) {
-            platform::ui().error(QStringLiteral("Projekt może zawierać maks. 100 typoszeregów"));
+            platform::ui().error(pipe_systems_limit_text());
             return;
         }
         list.emplace_back();

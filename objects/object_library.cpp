@@ -65,6 +65,8 @@ QString entry_prefix(QString folder)
 
 // Below this many files a folder is read in less time than a thread takes to start.
 constexpr size_t files_worth_a_thread = 64;
+// Files opened before they are closed together (a few dozen descriptors at a time).
+constexpr size_t files_per_batch = 32;
 
 void scan_folder(const QString &folder, const platform::NameFilter &mask, bool sub_dirs, ObjectLibrary &library,
                  QStringList *kinds, const QString &filter)
@@ -78,15 +80,20 @@ void scan_folder(const QString &folder, const platform::NameFilter &mask, bool s
     for (const platform::FolderEntry &entry : entries)
         if (entry.kind == platform::EntryKind::File && mask.matches(entry.name))
             names.push_back(&entry.name);
-    // A large folder's files are read on several cores at once; they join the library in
-    // the order of the listing.
+    // The files are read a batch at a time, and a large folder's batches on several cores
+    // at once; they join the library in the order of the listing.
     std::vector<Tlob> items(names.size());
+    const size_t batches = (names.size() + files_per_batch - 1) / files_per_batch;
     platform::for_each_index(
-        names.size(),
-        [&](size_t i) {
-            const auto bytes = dir.read_file(*names[i]);
-            items[i] = library_item(bytes ? platform::ProfileSection::from_bytes(*bytes, object_section)
-                                          : platform::ProfileSection());
+        batches,
+        [&](size_t b) {
+            const size_t first = b * files_per_batch;
+            const std::vector<const QString *> batch(names.begin() + first,
+                                                     names.begin() + std::min(names.size(), first + files_per_batch));
+            const std::vector<std::optional<QByteArray>> bytes = dir.read_files(batch);
+            for (size_t k = 0; k < batch.size(); ++k)
+                items[first + k] = library_item(bytes[k] ? platform::ProfileSection::from_bytes(*bytes[k], object_section)
+                                                         : platform::ProfileSection());
         },
         names.size() >= files_worth_a_thread ? platform::file_work_threads : 1);
     for (size_t i = 0; i < names.size(); ++i) {

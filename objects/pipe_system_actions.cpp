@@ -139,3 +139,9 @@ bool set_for_type_enabled()
         same += odc.networktype == odcinki[aktywny_profil].networktype;
     return same > 1;
 }
+
+QString pipe_systems_limit_text()
+{
+    return read_lang_msg(QStringLiteral("msg_PipeSystemsLimit"), QString::fromUtf8("Projekt może zawierać maks. %d typoszeregów"))
+        .replace(QLatin1String("%d"), QString::number(max_pipe_systems));
+}

@@ -8,6 +8,8 @@
 // letters of the current profile's network type ("sew" for sewers in English), none for
 // the type "inny".
 QString pipe_system_search_text(bool english);
+// The message that the project holds the most pipe systems it may hold (max_pipe_systems).
+QString pipe_systems_limit_text();
 // After the browser added a pipe system: the first one of the project becomes the default
 // of the current profile; the list is refreshed.
 void pipe_system_added();

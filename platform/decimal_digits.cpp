@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -81,9 +83,148 @@ bool is_decimal_tie(double x, int decimals)
     return bits % divisor == 0;
 }
 
-DecimalDigits fixed_digits(double x, int decimals)
+namespace {
+constexpr std::uint64_t powers_of_ten[20] = {1ULL,
+                                             10ULL,
+                                             100ULL,
+                                             1000ULL,
+                                             10000ULL,
+                                             100000ULL,
+                                             1000000ULL,
+                                             10000000ULL,
+                                             100000000ULL,
+                                             1000000000ULL,
+                                             10000000000ULL,
+                                             100000000000ULL,
+                                             1000000000000ULL,
+                                             10000000000000ULL,
+                                             100000000000000ULL,
+                                             1000000000000000ULL,
+                                             10000000000000000ULL,
+                                             100000000000000000ULL,
+                                             1000000000000000000ULL,
+                                             10000000000000000000ULL};
+
+// The n decimal digits of v (below 10^n) into out, leading zeros included.
+void write_digits(std::uint64_t v, char *out, int n)
 {
-    decimals = std::max(decimals, 0);
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    int i = n;
+    for (; i >= 2; i -= 2) {
+        const std::uint64_t pair = v % 100;
+        v /= 100;
+        out[i - 2] = pairs[2 * pair];
+        out[i - 1] = pairs[2 * pair + 1];
+    }
+    if (i == 1)
+        out[0] = char('0' + v);
+}
+
+// |x| * 10^scale, exactly, as its whole part and whether the rest is below, at or above
+// one half (-1, 0, 1); nullopt when the whole part does not fit 64 bits. |x| is
+// mantissa * 2^power with an integer mantissa below 2^53; scale is 0 to 19.
+struct Scaled {
+    std::uint64_t whole;
+    int rest; // against one half
+};
+std::optional<Scaled> scaled_exactly(std::uint64_t mantissa, int power, int scale)
+{
+    using u128 = unsigned __int128;
+    const u128 product = u128(mantissa) * powers_of_ten[scale];
+    if (power >= 0) {
+        if (power >= 64 || (product >> (64 - power)) != 0)
+            return std::nullopt;
+        return Scaled{std::uint64_t(product << power), -1};
+    }
+    const int shift = -power;
+    if (shift >= 128)
+        return Scaled{0, -1}; // below one half: the product is below 2^117
+    const u128 whole = product >> shift;
+    if ((whole >> 64) != 0)
+        return std::nullopt;
+    const u128 rest = product - (whole << shift);
+    const u128 half = u128(1) << (shift - 1);
+    return Scaled{std::uint64_t(whole), rest < half ? -1 : rest == half ? 0 : 1};
+}
+
+// The digits of a normal x to at most 17 significant digits without printing its exact
+// value: x * 10^s is made exactly in integers, s chosen so that its whole part has
+// `precision` digits, and rounded half away from zero there. False when s would lie
+// outside 0 to 19 (values from 10^precision on, or below about 10^(precision - 20)); the
+// exact way decides those.
+bool scaled_significant(double x, int precision, char *digits, int *count, int *exponent)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t(1) << 63);
+    const int biased = int(bits >> 52);
+    if (precision > 17 || biased == 0 || biased == 0x7FF) // zero, subnormal, infinite, NaN
+        return false;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int power = biased - 1075; // |x| = mantissa * 2^power
+    // 10^e <= |x| < 10^(e + 1): first a guess from the binary exponent (log10(2) ~
+    // 78913 / 2^18), then made exact by the whole part it gives.
+    int e = ((biased - 1023) * 78913) >> 18;
+    for (int tries = 0; tries < 3; ++tries) {
+        const int scale = precision - 1 - e;
+        if (scale < 0 || scale > 19)
+            return false;
+        const std::optional<Scaled> v = scaled_exactly(mantissa, power, scale);
+        if (!v)
+            return false;
+        if (v->whole < powers_of_ten[precision - 1]) {
+            --e;
+            continue;
+        }
+        if (v->whole >= powers_of_ten[precision]) {
+            ++e;
+            continue;
+        }
+        std::uint64_t rounded = v->whole + (v->rest >= 0 ? 1 : 0);
+        if (rounded == powers_of_ten[precision]) {
+            rounded = 1;
+            ++e;
+        }
+        int n = rounded == 1 ? 1 : precision;
+        write_digits(rounded, digits, n);
+        while (n > 1 && digits[n - 1] == '0')
+            --n;
+        *count = n;
+        *exponent = e;
+        return true;
+    }
+    return false;
+}
+// x with `decimals` decimals, ties away from zero, made exactly in integers: nullopt where
+// x * 10^decimals does not fit 64 bits, x is subnormal or not finite, or decimals > 19.
+std::optional<DecimalDigits> scaled_fixed_digits(double x, int decimals)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t(1) << 63);
+    const int biased = int(bits >> 52);
+    if (decimals > 19 || biased == 0x7FF || (biased == 0 && bits != 0))
+        return std::nullopt;
+    DecimalDigits d;
+    d.negative = std::signbit(x);
+    std::uint64_t rounded = 0;
+    if (bits != 0) {
+        const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+        const std::optional<Scaled> v = scaled_exactly(mantissa, biased - 1075, decimals);
+        if (!v || v->whole == std::numeric_limits<std::uint64_t>::max())
+            return std::nullopt;
+        rounded = v->whole + (v->rest >= 0 ? 1 : 0);
+    }
+    const std::uint64_t unit = powers_of_ten[decimals];
+    d.whole = std::to_string(rounded / unit);
+    d.fraction.assign(std::size_t(decimals), '0');
+    write_digits(rounded % unit, d.fraction.data(), decimals);
+    return d;
+}
+} // namespace
+
+namespace {
+// Slow and exact whatever the value: printed in full with one decimal more at a tie.
+DecimalDigits exact_fixed_digits(double x, int decimals)
+{
     const int exact = std::min(decimals, max_exact_decimals);
     // A tie ends at the next decimal, so writing one decimal more is exact; the half is
     // then dropped and the digits moved away from zero by hand.
@@ -109,6 +250,16 @@ DecimalDigits fixed_digits(double x, int decimals)
     }
     d.fraction.resize(size_t(decimals), '0');
     return d;
+}
+
+} // namespace
+
+DecimalDigits fixed_digits(double x, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    if (std::optional<DecimalDigits> d = scaled_fixed_digits(x, decimals))
+        return std::move(*d);
+    return exact_fixed_digits(x, decimals);
 }
 
 DecimalDigits round_half_up(const DecimalDigits &d, int decimals)
@@ -175,65 +326,12 @@ SignificantDigits exact_significant_digits(double x, int precision)
 
 } // namespace
 
-namespace {
-// The shortest text that reads back as x decides the digits without printing x's exact
-// value when the precision is at most 15 and x is a normal number: x's rounding interval
-// (half a unit of its last binary place, below 1.2e-15 of x) is then narrower than half a
-// unit of the precision's last digit, so a shortest text of at most `precision` digits is
-// the rounded one, and a longer one rounds like x itself unless it is the midpoint of two
-// neighbours (a possible tie: the exact way decides).
-bool shortest_significant(double x, int precision, char *digits, int *count, int *exponent)
-{
-    if (precision > 15 || !(std::fabs(x) >= std::numeric_limits<double>::min())
-        || !(std::fabs(x) <= std::numeric_limits<double>::max()))
-        return false;
-    char text[40];
-    const auto r = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific);
-    const char *p = text;
-    int n = 0;
-    digits[n++] = *p++;
-    if (*p == '.')
-        for (++p; *p != 'e'; ++p)
-            digits[n++] = *p;
-    ++p; // 'e'
-    const bool negative_exponent = *p == '-';
-    ++p; // sign
-    int e = 0;
-    for (; p < r.ptr; ++p)
-        e = e * 10 + (*p - '0');
-    e = negative_exponent ? -e : e;
-    if (n > precision) {
-        if (digits[precision] == '5' && n == precision + 1)
-            return false;
-        const bool up = digits[precision] >= '5';
-        n = precision;
-        if (up) {
-            int i = n - 1;
-            while (i >= 0 && digits[i] == '9')
-                digits[i--] = '0';
-            if (i >= 0) {
-                ++digits[i];
-            } else {
-                digits[0] = '1';
-                n = 1;
-                ++e;
-            }
-        }
-    }
-    while (n > 1 && digits[n - 1] == '0')
-        --n;
-    *count = n;
-    *exponent = e;
-    return true;
-}
-} // namespace
-
 int significant_digits(double x, int precision, char *digits, bool *negative, int *exponent)
 {
     precision = std::clamp(precision, 1, 40);
     *negative = std::signbit(x);
     int count = 0;
-    if (shortest_significant(x, precision, digits, &count, exponent))
+    if (scaled_significant(x, precision, digits, &count, exponent))
         return count;
     const SignificantDigits s = exact_significant_digits(x, precision);
     std::copy(s.digits.begin(), s.digits.end(), digits);

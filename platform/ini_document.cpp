@@ -3,7 +3,7 @@
 
 namespace platform {
 
-QString ini_fold(const QString &name) { return name.toCaseFolded(); }
+QString ini_fold(const QString &name) { return name.trimmed().toCaseFolded(); }
 
 bool is_ini_comment(QStringView line)
 {

@@ -14,7 +14,8 @@ namespace platform {
 //   first "=", trimmed; the value the text after it, left-trimmed;
 // - lines before the first section, lines starting with ";", lines without "=" and lines
 //   with an empty key are ignored; a leading byte-order mark is skipped;
-// - section names and keys match regardless of letter case;
+// - section names and keys match regardless of letter case and of blanks around the name
+//   asked for;
 // - a section that occurs again continues the earlier one; of two equal keys the later
 //   value wins (the entry keeps the place of the first);
 // - a present key with an empty value is the empty text; only a missing key is nullopt.
@@ -73,7 +74,9 @@ private:
     int reading_ = -1;                           // the section read_line() adds to
 };
 
-// The case-insensitive form of a section name or key used for matching.
+// The form of a section name or key used for matching: blanks around it dropped (a name
+// read from a file never has them, and the profile functions look a name up so), letter
+// case ignored.
 QString ini_fold(const QString &name);
 
 // Splits an entry line into key and value by the rules above; false when it is no entry.

@@ -135,7 +135,7 @@ void update_ini_lines(QStringList &lines, const IniKeyUpdate &update)
 }
 
 bool update_ini_keys(const QString &path, const std::vector<IniKeyUpdate> &updates, QString *error,
-                     TextEncoding new_file_encoding)
+                     TextEncoding new_file_encoding, const std::function<void(QStringList &)> &last_step)
 {
     QStringList lines;
     QString line_break = QStringLiteral("\r\n");
@@ -158,6 +158,8 @@ bool update_ini_keys(const QString &path, const std::vector<IniKeyUpdate> &updat
     }
     for (const auto &update : updates)
         update_ini_lines(lines, update);
+    if (last_step)
+        last_step(lines);
     QString text = lines.join(line_break);
     if (ends_with_break && !lines.isEmpty())
         text += line_break;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // INI files on disk: the settings, project, estimate and language files of the program.
@@ -49,9 +50,11 @@ struct IniKeyUpdate {
 // line; a missing key is added after the last entry of its section; a missing section is
 // appended at the end. A missing file is created in `new_file_encoding` (UTF-8 files get
 // a mark and [format] utf=1). Characters an ANSI file cannot hold become "?".
-// An unreadable file is left alone and false returned.
+// An unreadable file is left alone and false returned. `last_step`, when given, then shapes
+// the lines before they are written (a file's own closing lines).
 bool update_ini_keys(const QString &path, const std::vector<IniKeyUpdate> &updates,
-                     QString *error = nullptr, TextEncoding new_file_encoding = TextEncoding::Ansi);
+                     QString *error = nullptr, TextEncoding new_file_encoding = TextEncoding::Ansi,
+                     const std::function<void(QStringList &)> &last_step = {});
 
 // The same on lines in memory.
 void update_ini_lines(QStringList &lines, const IniKeyUpdate &update);

@@ -107,6 +107,52 @@ std::optional<QByteArray> OpenFolder::read_file(const QString &name) const
 
 namespace {
 
+// Descriptors opened one after another, closed together: each run of consecutive numbers
+// by one call (every number in the run is one of these, so nothing else is closed), the
+// rest one by one, as where the system has no such call.
+class OpenedFiles {
+public:
+    explicit OpenedFiles(std::size_t expected) { fds_.reserve(expected); }
+    ~OpenedFiles()
+    {
+        for (std::size_t first = 0; first < fds_.size();) {
+            std::size_t last = first;
+            while (last + 1 < fds_.size() && fds_[last + 1] == fds_[last] + 1)
+                ++last;
+            if (last == first || ::close_range(unsigned(fds_[first]), unsigned(fds_[last]), 0) != 0)
+                for (std::size_t k = first; k <= last; ++k)
+                    ::close(fds_[k]);
+            first = last + 1;
+        }
+    }
+    OpenedFiles(const OpenedFiles &) = delete;
+    OpenedFiles &operator=(const OpenedFiles &) = delete;
+    void add(int fd) { fds_.push_back(fd); }
+
+private:
+    std::vector<int> fds_;
+};
+
+} // namespace
+
+std::vector<std::optional<QByteArray>> OpenFolder::read_files(const std::vector<const QString *> &names) const
+{
+    std::vector<std::optional<QByteArray>> out(names.size());
+    if (fd_ < 0)
+        return out;
+    OpenedFiles opened(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int fd = ::openat(fd_, QFile::encodeName(*names[i]).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        opened.add(fd);
+        out[i] = read_open_file(fd, local_);
+    }
+    return out;
+}
+
+namespace {
+
 // The ASCII text after the "*" of a wildcard "*text" without other wildcard characters; the
 // pattern then matches what ends with that text, letter case ignored as the pattern ignores
 // it. Empty for any other wildcard.

@@ -36,6 +36,10 @@ public:
     std::vector<FolderEntry> entries() const;
     // The whole file `name` of this folder (read_file_bytes without the error text).
     std::optional<QByteArray> read_file(const QString &name) const;
+    // The whole files `names` of this folder, in their order, as read_file gives each: all
+    // opened and read, then closed together, which saves a system call a file where the
+    // descriptors come in a row (a scan of many small files).
+    std::vector<std::optional<QByteArray>> read_files(const std::vector<const QString *> &names) const;
 
 private:
     int fd_ = -1;

@@ -16,8 +16,10 @@ public:
     OwnerLock &operator=(const OwnerLock &) = delete;
 
     // Creates the lock file when missing and takes its lock without waiting; on success the
-    // file then holds `owner`. False when another holder has it or it cannot be opened.
-    bool take(const QString &path, const QByteArray &owner);
+    // file then holds `owner`. False when another holder has it or it cannot be opened; in
+    // the second case *error (when given) receives the system's reason, in the first it is
+    // left empty.
+    bool take(const QString &path, const QByteArray &owner, QString *error = nullptr);
     bool held() const { return fd_ >= 0; }
     const QString &path() const { return path_; }
     // Gives the lock up; with `remove` the lock file is removed first.

@@ -168,7 +168,14 @@ FakePrinter::FakePrinter() : page_(a4_portrait_300dpi()) {}
 bool FakePrinter::setup_dialog()
 {
     ++setup_calls;
+    if (setup_result && setup_paper)
+        set_paper(setup_paper->first, setup_paper->second);
     return setup_result;
+}
+
+void FakePrinter::set_paper(const QPageSize &paper, bool landscape)
+{
+    page_ = paper_page(paper, landscape, page_.dpi_x, page_.offset_x);
 }
 
 void FakePrinter::set_landscape(bool landscape)
@@ -190,18 +197,30 @@ std::unique_ptr<PageJob> FakePrinter::begin_job(const QString &title, int copies
     return std::make_unique<FakePageJob>(*this, jobs.size() - 1, fail_jobs);
 }
 
-PrinterPage a4_portrait_300dpi()
+PrinterPage a4_portrait_300dpi() { return paper_page(QPageSize(QPageSize::A4), false, 300, 50); }
+
+PrinterPage paper_page(const QPageSize &paper, bool landscape, double dpi, double offset)
 {
+    QSizeF mm = paper.size(QPageSize::Millimeter);
+    if (landscape)
+        mm.transpose();
     PrinterPage p;
-    p.dpi_x = p.dpi_y = 300;
-    p.sheet_width_px = 2480;  // 210 mm
-    p.sheet_height_px = 3508; // 297 mm
-    p.offset_x = p.offset_y = 50;
-    p.printable_width_px = 2380;
-    p.printable_height_px = 3408;
-    p.printable_width_mm = 2380 / 300.0 * 25.4;
-    p.printable_height_mm = 3408 / 300.0 * 25.4;
+    p.dpi_x = p.dpi_y = dpi;
+    p.sheet_width_px = std::round(mm.width() / 25.4 * dpi);
+    p.sheet_height_px = std::round(mm.height() / 25.4 * dpi);
+    p.offset_x = p.offset_y = offset;
+    p.printable_width_px = int(p.sheet_width_px - 2 * offset);
+    p.printable_height_px = int(p.sheet_height_px - 2 * offset);
+    p.printable_width_mm = p.printable_width_px / dpi * 25.4;
+    p.printable_height_mm = p.printable_height_px / dpi * 25.4;
+    p.landscape = landscape;
     return p;
+}
+
+std::vector<QPageSize> pdf_paper_sizes()
+{
+    return {QPageSize(QPageSize::A4), QPageSize(QPageSize::A3), QPageSize(QPageSize::A2), QPageSize(QPageSize::A1),
+            QPageSize(QPageSize::A0)};
 }
 
 } // namespace platform

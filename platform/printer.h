@@ -1,11 +1,14 @@
 #pragma once
 #include <QImage>
+#include <QPageSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -61,6 +64,11 @@ public:
     virtual bool setup_dialog() = 0;
     // Turns the page (of the printer, or of the PDF file) to landscape or to portrait.
     virtual void set_landscape(bool landscape) = 0;
+    // The papers the page can take: the current printer's, or a PDF file's sizes of the
+    // ISO A series from A4 to A0; smallest first.
+    virtual std::vector<QPageSize> paper_sizes() = 0;
+    // Puts `paper` on the page (of the printer, or of the PDF file), turned as asked.
+    virtual void set_paper(const QPageSize &paper, bool landscape) = 0;
     // A job of `copies` collated copies named `title`, on the current printer.
     virtual std::unique_ptr<PageJob> begin_job(const QString &title, int copies) = 0;
 };
@@ -82,8 +90,14 @@ std::unique_ptr<PageJob> paged_device_job(QPagedPaintDevice &device, std::functi
 // when the job is abandoned, a file of that name stays as it was.
 std::unique_ptr<PageJob> pdf_file_job(const QString &path, const PrinterPage &page, const QString &title);
 
+// The papers a PDF file takes: the ISO A series from A4 to A0.
+std::vector<QPageSize> pdf_paper_sizes();
+
 // Test double: the printers named in `names` (the first current), one page for all of
 // them. Every printed page is kept as an image of the printable area, white at its start.
+// Its papers are `papers` (A4 alone unless a test says otherwise); a paper keeps the
+// page's resolution and unprintable margins. The setup dialog, when it is accepted, puts
+// `setup_paper` on the page when a test gave one.
 class FakePrinter : public Printer {
 public:
     struct Job {
@@ -100,6 +114,8 @@ public:
     bool setup_result = false;
     bool fail_jobs = false; // begin_job gives a job that cannot print
     std::vector<Job> jobs;
+    std::vector<QPageSize> papers{QPageSize(QPageSize::A4)};
+    std::optional<std::pair<QPageSize, bool>> setup_paper; // the paper and landscape
 
     FakePrinter();
     QStringList printer_names() override { return names; }
@@ -107,12 +123,16 @@ public:
     PrinterPage page() override { return page_; }
     bool setup_dialog() override;
     void set_landscape(bool landscape) override;
+    std::vector<QPageSize> paper_sizes() override { return papers; }
+    void set_paper(const QPageSize &paper, bool landscape) override;
     std::unique_ptr<PageJob> begin_job(const QString &title, int copies) override;
 };
 
 // An A4 portrait page at 300 dpi with the unprintable margins of a common laser printer
 // (about 4.2 mm on each side).
 PrinterPage a4_portrait_300dpi();
+// A page of `paper` turned as asked, at `dpi` with `offset` unprintable pixels on each side.
+PrinterPage paper_page(const QPageSize &paper, bool landscape, double dpi, double offset);
 
 class ScopedFakePrinter {
 public:

@@ -186,7 +186,8 @@ ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString
     out.text_ = decode_with_bom(bytes, TextEncoding::Ansi).text;
     out.entries_.reserve(64);
     const QStringView text(out.text_);
-    const bool section_ascii = is_ascii(section);
+    const QString wanted = section.trimmed();
+    const bool section_ascii = is_ascii(wanted);
     bool inside = false; // in the first section of the name
     const qsizetype n = text.size();
     const char16_t *chars = text.utf16();
@@ -214,7 +215,7 @@ ProfileSection ProfileSection::from_bytes(const QByteArray &bytes, const QString
             if (inside)
                 break;
             const QStringView name = trimmed.mid(1, trimmed.size() - 2).trimmed();
-            inside = same_name(name, is_ascii(name), section, section_ascii);
+            inside = same_name(name, is_ascii(name), wanted, section_ascii);
             continue;
         }
         if (!inside || (!trimmed.isEmpty() && trimmed.front() == QChar(';')))

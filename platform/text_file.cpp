@@ -33,16 +33,6 @@ QString new_file_name(const QString &target)
     return target + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 36);
 }
 
-// The file a write to `path` replaces: the end of a chain of symbolic links, else `path`.
-QString replaced_file(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString end = info.canonicalFilePath();
-    return end.isEmpty() ? info.symLinkTarget() : end;
-}
-
 bool failed(QString *error, const QString &reason)
 {
     if (error)
@@ -227,6 +217,15 @@ std::optional<QByteArray> read_file_bytes(const QString &path, QString *error)
         return std::nullopt;
     }
     return bytes;
+}
+
+QString replaced_file(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString end = info.canonicalFilePath();
+    return end.isEmpty() ? info.symLinkTarget() : end;
 }
 
 bool write_file_bytes(const QString &path, const QByteArray &bytes, QString *error)

@@ -27,6 +27,11 @@ std::optional<QByteArray> read_open_file(int fd, bool short_read_is_end = false)
 // base-36 number; unchanged for a minute and locked by no running write) are removed first.
 bool write_file_bytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// The file a write to `path` replaces: the end of a chain of symbolic links (however many
+// links it has), else `path` itself; for a chain that leads nowhere, its first link's
+// target.
+QString replaced_file(const QString &path);
+
 // Reads a text file: a byte-order mark decides the encoding, else `fallback`.
 std::optional<DecodedText> read_text_file(const QString &path, TextEncoding fallback,
                                           QString *error = nullptr);

@@ -59,6 +59,11 @@ int filter_matching(const QString &filter, const QString &path)
     return -1;
 }
 
+Answer Ui::ask_for_all(const QString &text, const QString &, const QString &)
+{
+    return ask(text, Buttons::YesNo) == Answer::Yes ? Answer::YesToAll : Answer::NoToAll;
+}
+
 QStringList Ui::open_files(const QString &title, const QString &filter, const QString &folder)
 {
     const QString chosen = open_file(title, filter, folder);
@@ -90,37 +95,49 @@ Answer ScriptedUi::ask(const QString &text, Buttons buttons)
     return pop_or(answers, Answer::Cancel);
 }
 
+Answer ScriptedUi::ask_for_all(const QString &text, const QString &, const QString &)
+{
+    messages.push_back({"ask", text});
+    const Answer a = pop_or(answers, Answer::NoToAll);
+    return a == Answer::Yes || a == Answer::YesToAll ? Answer::YesToAll : Answer::NoToAll;
+}
+
 void ScriptedUi::notice(const QString &text) { messages.push_back({"notice", text}); }
 void ScriptedUi::warning(const QString &text) { messages.push_back({"warning", text}); }
 void ScriptedUi::error(const QString &text) { messages.push_back({"error", text}); }
 void ScriptedUi::status_hint(const QString &text) { messages.push_back({"hint", text}); }
 void ScriptedUi::beep() { messages.push_back({"beep", QString()}); }
 
-QString ScriptedUi::open_file(const QString &, const QString &, const QString &folder)
+QString ScriptedUi::open_file(const QString &title, const QString &filter, const QString &folder)
 {
+    dialog_texts << title << filter;
     open_folders << folder;
     dialog_folders << folder;
     return pop_or(file_choices, QString());
 }
 
-QStringList ScriptedUi::open_files(const QString &, const QString &, const QString &folder)
+QStringList ScriptedUi::open_files(const QString &title, const QString &filter, const QString &folder)
 {
+    dialog_texts << title << filter;
     open_folders << folder;
     dialog_folders << folder;
     const QString chosen = pop_or(file_choices, QString());
     return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
 }
 
-QString ScriptedUi::save_file(const QString &, const QString &, const QString &folder, const QString &suggested_name)
+QString ScriptedUi::save_file(const QString &title, const QString &filter, const QString &folder,
+                              const QString &suggested_name)
 {
+    dialog_texts << title << filter;
     save_proposals << QDir(folder).filePath(suggested_name);
     dialog_folders << folder;
     return pop_or(file_choices, QString());
 }
 
-QString ScriptedUi::save_file_of_type(const QString &, const QString &filter, const QString &folder, const QString &,
-                                      int *chosen_filter)
+QString ScriptedUi::save_file_of_type(const QString &title, const QString &filter, const QString &folder,
+                                      const QString &, int *chosen_filter)
 {
+    dialog_texts << title << filter;
     dialog_folders << folder;
     const QString chosen = pop_or(file_choices, QString());
     const int entry = filter_choices.empty() ? filter_matching(filter, chosen) : pop_or(filter_choices, -1);
@@ -129,8 +146,9 @@ QString ScriptedUi::save_file_of_type(const QString &, const QString &filter, co
     return chosen;
 }
 
-QString ScriptedUi::choose_folder(const QString &, const QString &folder)
+QString ScriptedUi::choose_folder(const QString &title, const QString &folder)
 {
+    dialog_texts << title;
     dialog_folders << folder;
     return pop_or(file_choices, QString());
 }

@@ -8,9 +8,10 @@
 
 namespace platform {
 
-enum class Answer { Yes, No, Cancel, Ok };
-// YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter).
-enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo };
+enum class Answer { Yes, No, Cancel, Ok, YesToAll, NoToAll };
+// YesNoCancelDefaultNo: Yes, No and Cancel with No as the default button (Enter, and the
+// button that has the focus, so Space too); YesNoDefaultNo: Yes and No the same way.
+enum class Buttons { YesNoCancel, YesNo, OkCancel, Ok, Yes, YesNoCancelDefaultNo, YesNoDefaultNo };
 
 // The window of a long work that the user may stop, such as a printout of many pages: a
 // text, a bar and a button that stops the work. While it shows, the other windows take no
@@ -31,6 +32,10 @@ public:
     virtual ~Ui() = default;
     // A modal question; returns the button pressed.
     virtual Answer ask(const QString &text, Buttons buttons) = 0;
+    // A question of one command that asks alike about many items: its two buttons (their
+    // captions given) answer it for every item, YesToAll or NoToAll; closed otherwise,
+    // NoToAll. By default the Yes/No question, Yes standing for YesToAll.
+    virtual Answer ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all);
     // A plain message window.
     virtual void notice(const QString &text) = 0;
     // A warning box (exclamation icon).
@@ -92,8 +97,11 @@ public:
     std::vector<Message> messages;
     std::vector<Buttons> asked;        // the buttons of every question, in order
     QStringList dialog_folders;        // the folder every file or folder dialog started in
+    QStringList dialog_texts;          // the title and, but for a folder dialog, the filter of each
 
     Answer ask(const QString &text, Buttons buttons) override;
+    // Recorded as an "ask"; pops the answer as ask() does (Yes counts as YesToAll).
+    Answer ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all) override;
     void notice(const QString &text) override;
     void warning(const QString &text) override;
     void error(const QString &text) override;

@@ -7,6 +7,7 @@
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
 #include "core/records/koszt_jednostki.h"
+#include "core/records/pozycje_bez_ceny.h"
 #include "templates/tskojarzone_state.h"
 #include "platform/number_format.h"
 
@@ -211,6 +212,9 @@ std::optional<QString> position_tag(const QString &name, const TagContext &c)
         {"ko_position_unit_txt", [](const koszt_pozycja &p, bool) { return koszt_jedn2txt(uint8_t(p.kat_jedn)); }},
         {"ko_position_par1", [](const koszt_pozycja &p, bool e) { return e ? platform::format_f(p.par1_wart) : QString(); }},
         {"ko_position_w_netto_1", [](const koszt_pozycja &p, bool e) { return e ? unit_price(p) : QString(); }},
+        // The mark of an estimate position without a price; empty for a priced one.
+        {"ko_position_unpriced",
+         [](const koszt_pozycja &p, bool e) { return e && pozycja_bez_ceny(p) ? znak_pozycji_bez_ceny() : QString(); }},
     };
     const auto tag = tags.constFind(name);
     if (tag == tags.constEnd())
@@ -293,6 +297,11 @@ std::optional<QString> estimate_tag(const QString &name, const TagContext &c)
     }
     if (name == QLatin1String("ko_calc_kind"))
         return k.typ_kosztorysu;
+    if (name == QLatin1String("ko_calc_unpriced")) {
+        // "N pozycji bez ceny" of estimate l1; empty when every position has a price.
+        const kosztorys *e = estimate(c.l1);
+        return e ? tekst_pozycji_bez_ceny(liczba_pozycji_bez_ceny(*e)) : QString();
+    }
     if (name == QLatin1String("ko_element_no") || name == QLatin1String("ko_position_table_no"))
         return whole(int64_t(c.l2) + 1);
     if (name == QLatin1String("ko_element_no_all"))

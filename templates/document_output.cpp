@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/state/folders.h"
+#include "platform/text_file.h"
 #include "platform/ui.h"
 
 #include <QDir>
@@ -70,11 +71,13 @@ QString document_output_refusal(const QString &folder, const QString &file_name,
                                 "Szablon %s: dokument „%s” nie został zapisany: nazwa pliku nie może zawierać folderu, "
                                 "„..” ani zaczynać się od kropki.",
                                 {template_name, file_name});
-    // A link in the document's place is judged by the file it leads to.
-    const QFileInfo target(folder + file_name);
-    const QFileInfo linked(target.isSymLink() ? target.symLinkTarget() : target.absoluteFilePath());
-    if (program_type(file_name) || program_type(linked.fileName()) ||
-        (target.isSymLink() && program_folder(linked.absolutePath())))
+    // A link in the document's place is judged by the file the write will replace: the end
+    // of the whole chain of links, however many there are.
+    const QString path = folder + file_name;
+    const QFileInfo replaced(platform::replaced_file(path));
+    const bool linked = QFileInfo(path).isSymLink();
+    if (program_type(file_name) || program_type(replaced.fileName()) ||
+        (linked && program_folder(replaced.absolutePath())))
         return document_message("msg_DocumentTypeRefused",
                                 "Szablon %s: dokument „%s” nie został zapisany: pliki tego typu należą do programu.",
                                 {template_name, file_name});
@@ -92,8 +95,14 @@ bool document_may_replace(const QString &path)
     const QFileInfo existing(path);
     if ((!existing.exists() && !existing.isSymLink()) || existing.isDir())
         return true;
-    const QString text = document_message("msg_DocumentReplaceQuestion",
-                                          "Dokument %s już istnieje.%sCzy go zastąpić?",
-                                          {QDir::toNativeSeparators(path), QStringLiteral("\n")});
+    // Through a link the write replaces another file: the question names that one.
+    const QString replaced = platform::replaced_file(path);
+    const QString text =
+        existing.isSymLink() && QFileInfo(replaced).absoluteFilePath() != existing.absoluteFilePath()
+            ? document_message("msg_DocumentReplaceLinkedQuestion",
+                               "Dokument %s już istnieje: jest dowiązaniem do pliku %s.%sCzy zastąpić ten plik?",
+                               {QDir::toNativeSeparators(path), QDir::toNativeSeparators(replaced), QStringLiteral("\n")})
+            : document_message("msg_DocumentReplaceQuestion", "Dokument %s już istnieje.%sCzy go zastąpić?",
+                               {QDir::toNativeSeparators(path), QStringLiteral("\n")});
     return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
 }

@@ -12,12 +12,13 @@
 // Refused: a name with a folder part, "..", a leading dot or control characters; the types
 // the program reads (".ini", ".lng", ".trs", ".~tr", ".kst", ".rms", ".tso", ".wzr",
 // ".~zr", ".dxf") and the project's ".bak" and ".err" copies; a folder that is the
-// configuration folder or lies in its "objects" or "templates" folder.
+// configuration folder or lies in its "objects" or "templates" folder. A link in the
+// document's place is judged by the file the write replaces, the end of its whole chain.
 QString document_output_refusal(const QString &folder, const QString &file_name, const QString &szablon);
 
 // Whether the document may be written to `path`: true when no file is there (or a folder,
 // which the write then refuses with its message), else the user is asked whether to
-// replace it.
+// replace it; through a link, the question names the file the write replaces.
 bool document_may_replace(const QString &path);
 
 // The program's message `key` of the documents (the language file's text, else `fallback`)

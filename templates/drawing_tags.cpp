@@ -2,6 +2,7 @@
 // scales by the preview view shown, and today's date.
 #include "templates/tag_families.h"
 
+#include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
@@ -123,7 +124,7 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c)
     switch (*tag) {
     case DrawingTag::level: {
         const odcinek *p = profile_at(c.l1);
-        return p ? platform::format_f(p->poziom_wart) : QString();
+        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1))) : QString();
     }
     case DrawingTag::profile_name: {
         const odcinek *p = profile_at(c.l1);

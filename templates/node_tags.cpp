@@ -12,6 +12,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/cells/cell_text.h"
+#include "files/language/caption_table.h"
 #include "platform/number_format.h"
 
 #include <array>
@@ -201,9 +202,7 @@ QString comment(const NodeRef &n, int32_t l1, int32_t l2)
 // The pipe-ordinate reference of the profile, as the profile panel names it.
 QString pipe_level_mode(uint16_t tab)
 {
-    static const std::array<const char *, 3> items{"dna", "osi", "góry"};
-    const uint8_t reference = kept_choices(tab).reference;
-    return reference < items.size() ? QString::fromUtf8(items[reference]) : QString();
+    return pipe_ordinate_words().value(kept_choices(tab).reference);
 }
 
 QString ordinate_value(const NodeRef &n, Td tag)

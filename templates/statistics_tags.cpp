@@ -6,6 +6,7 @@
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/records/earthwork_slots.h"
+#include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "platform/number_format.h"
@@ -76,10 +77,39 @@ QString tank_part_node(const char *code)
     return QString();
 }
 
+// A figure of the drawn profiles of one network type (letter of `litery_sieci`) summed.
+double network_sum(QChar letter, double odcinek::*figure)
+{
+    double sum = 0.0;
+    for (const odcinek &o : odcinki)
+        if (o.rysuj && !o.wezly.empty() && o.networktype == letter)
+            sum += o.*figure;
+    return sum;
+}
+
+// The length and the number of segments of each network type, by the type's letter
+// ("stat_adlugosc_d" is the length of the sanitary sewers): what a calculation scheme
+// needs to price the works of one kind of network only.
+QHash<QString, StatisticValue> with_network_tags(QHash<QString, StatisticValue> tags)
+{
+    for (const char16_t l : litery_sieci) {
+        const QChar letter(l);
+        const StatisticValue length = [letter](int n) { return f(network_sum(letter, &odcinek::dlugosc_pikietazu), n); };
+        const StatisticValue segments = [letter](int) {
+            return platform::format_fixed(network_sum(letter, &odcinek::ilosc_odcinkow), 0);
+        };
+        for (const char *name : {"stat_adlugosc_", "stat_alength_"})
+            tags.insert(QString::fromLatin1(name) + letter, length);
+        for (const char *name : {"stat_ailosc_odcinkow_", "stat_asections_quantity_"})
+            tags.insert(QString::fromLatin1(name) + letter, segments);
+    }
+    return tags;
+}
+
 const QHash<QString, StatisticValue> &statistics_tags()
 {
     const projekt &p = biezacy_projekt;
-    static const QHash<QString, StatisticValue> tags = tag_names<StatisticValue>({
+    static const QHash<QString, StatisticValue> tags = with_network_tags(tag_names<StatisticValue>({
         {"stat_objetosc_wymiany", "stat_volume_to_exchange", profile_slot(slot::objetosc_wymiany)},
         {"stat_objetosc_nasypow", "stat_volume_embankment", profile_slot(slot::objetosc_nasypow)},
         {"stat_objetosc_wykopow", "stat_volume_excavation", profile_slot(slot::objetosc_wykopow)},
@@ -125,7 +155,7 @@ const QHash<QString, StatisticValue> &statistics_tags()
         {"wentylacja_maszt", "ventilation_mast", [](int) { return flag(Form1.cb_VentMast); }},
         {"wykop_podsypka_wysokosc", "trench_bedding_height", [](int) { return platform::format_general(opcja_podsypka); }},
         {"wykop_obsypka_wysokosc", "trench_sidefill_height", [](int) { return platform::format_general(opcja_obsypka); }},
-    });
+    }));
     return tags;
 }
 

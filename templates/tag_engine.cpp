@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <array>
+#include <deque>
+#include <vector>
 
 namespace {
 
@@ -188,12 +190,51 @@ QString fill_line(const QString &id2, const QString &typ, int32_t l1, int32_t l2
     return filled;
 }
 
+// The pieces of a filled line: the text between the tags (views into the line) and the
+// tags' values (shared, not copied), joined once at the end. A line whose values are long
+// (a comment of many tags, filled for each of many tags) is then written into one block of
+// its final size, "~" left out on the way, instead of growing block by block and being
+// searched for "~" once more.
+class FilledPieces {
+public:
+    void add(QStringView text)
+    {
+        if (!text.isEmpty())
+            views_.push_back(text);
+    }
+    void add(QString value)
+    {
+        if (value.isEmpty())
+            return;
+        values_.push_back(std::move(value)); // keeps the view's characters alive
+        views_.push_back(values_.back());
+    }
+    QString joined() const
+    {
+        qsizetype size = 0;
+        for (const QStringView piece : views_)
+            size += piece.size();
+        QString out(size, Qt::Uninitialized);
+        QChar *to = out.data();
+        for (const QStringView piece : views_)
+            for (const QChar c : piece)
+                if (c != QLatin1Char('~'))
+                    *to++ = c;
+        out.truncate(to - out.constData());
+        return out;
+    }
+
+private:
+    std::vector<QStringView> views_;
+    std::deque<QString> values_;
+};
+
 QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
                        bool escape_html)
 {
     const bool rtf = typ == QLatin1String("rtf");
     RichText &re = tskojarzone.re;
-    QString result;
+    FilledPieces result;
     QStringView rest(id2);
     for (qsizetype p = rest.indexOf(tag_prefix); p >= 0; p = rest.indexOf(tag_prefix)) {
         qsizetype taken = 0;
@@ -206,14 +247,14 @@ QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32
             re.insert(before.toString().remove(QLatin1Char('~')));
             Attrib(re, re.SelAttributes.font_name, QString(v).remove(QLatin1Char('~')), re.DefAttributes);
         }
-        result += before;
-        result += v;
+        result.add(before);
+        result.add(std::move(v));
         rest = rest.mid(p + tag_prefix.size() + taken);
     }
     if (rtf)
         re.insert(rest.toString().remove(QLatin1Char('~')) + QStringLiteral("\r\n"));
-    result += rest;
-    return result.remove(QLatin1Char('~'));
+    result.add(rest);
+    return result.joined();
 }
 
 } // namespace

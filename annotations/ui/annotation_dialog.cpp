@@ -3,6 +3,7 @@
 #include "annotations/annotation_frame.h"
 #include "core/state/sg1_state.h"
 #include "files/language/caption_table.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/clipboard.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        auto *e = new QLineEdit(parent);
+        auto *e = new LineEdit(parent);
         // the cell the editor belongs to: the grid's cursor may have left it when it commits
         e->setProperty("row", index.row());
         e->setProperty("col", index.column());

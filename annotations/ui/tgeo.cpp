@@ -4,6 +4,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/shell.h"
 
 #include <QAction>
@@ -103,7 +104,7 @@ TtGeo::TtGeo(QWidget *parent) : QDialog(parent)
 
     auto *l_WaterTableDepth = new QLabel(QString::fromUtf8("Zagłębienie poziomu wody gruntowej [m]: "), this);
     l_WaterTableDepth->setObjectName(QStringLiteral("l_WaterTableDepth"));
-    e_WaterAOD = new QLineEdit(this);
+    e_WaterAOD = new LineEdit(this);
     e_WaterAOD->setObjectName(QStringLiteral("e_WaterAOD"));
     number_keys_only(e_WaterAOD);
 

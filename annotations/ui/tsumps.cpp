@@ -12,6 +12,7 @@
 #include "core/state/form1_state.h"
 #include "files/language/option_copy_links.h"
 #include "files/options/value_lists.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/clipboard.h"
 #include "platform/ui.h"
 
@@ -148,6 +149,7 @@ TtSumps::TtSumps(QWidget *parent) : QDialog(parent)
     cb_Template = new QComboBox(this);
     cb_Template->setObjectName(QStringLiteral("cb_Template"));
     cb_Template->setEditable(true);
+    cb_Template->setLineEdit(new LineEdit(cb_Template));
     cb_Template->setInsertPolicy(QComboBox::NoInsert);
     cb_Template->setEditText(default_manhole_template());
     connect(cb_Template, &QComboBox::activated, this, [this](int item) { template_chosen(item); });
@@ -173,7 +175,7 @@ TtSumps::TtSumps(QWidget *parent) : QDialog(parent)
     connect(rg_ShowConnected, &QButtonGroup::idClicked, this, [this] { tworz_liste(); });
 
     const auto field = [this, search](const char *name, bool number) {
-        auto *e = new QLineEdit(search);
+        auto *e = new LineEdit(search);
         e->setObjectName(QString::fromLatin1(name));
         if (number)
             number_keys_only(e);

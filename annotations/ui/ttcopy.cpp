@@ -3,6 +3,7 @@
 #include "annotations/node_picker.h"
 #include "core/helpers/number_helpers.h"
 #include "core/state/sg1_state.h"
+#include "files/widgets/ui/text_editors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +37,7 @@ TtcopyWindow::TtcopyWindow(Ttcopy &state, QWidget *parent) : QDialog(parent), st
     l_DistanceToCrossing = new QLabel(QStringLiteral("Odległość od wybranego węzła do miejsca kolizji [m]: "), this);
     l_DistanceToCrossing->setObjectName(QStringLiteral("l_DistanceToCrossing"));
     layout->addWidget(l_DistanceToCrossing);
-    e_DistanceToCrossing = new QLineEdit(this);
+    e_DistanceToCrossing = new LineEdit(this);
     e_DistanceToCrossing->setObjectName(QStringLiteral("e_DistanceToCrossing"));
     layout->addWidget(e_DistanceToCrossing);
     auto *buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "annotations/crossings_editor.h"
 #include "files/options/window_choices.h"
+#include "files/widgets/ui/text_editors.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,6 +27,7 @@ TtkolizjeWindow::TtkolizjeWindow(Ttkolizje &editor, QWidget *parent) : Annotatio
     cb_medium = new QComboBox(p_NodeFilter);
     cb_medium->setObjectName(QStringLiteral("cb_medium"));
     cb_medium->setEditable(true);
+    cb_medium->setLineEdit(new LineEdit(cb_medium));
     cb_medium->setMinimumWidth(90);
     filter_layout->addWidget(medium);
     filter_layout->addWidget(cb_medium);

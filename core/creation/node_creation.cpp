@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/creation/node_auto_fill.h"
+#include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
@@ -181,6 +182,7 @@ bool wstaw_wezel(bool na_koncu, bool recompute)
     o.wezly[index] = czysty_wezel();
     o.wezly[index].id = id;
     o.opisy_schematu.forget(id); // nothing of a node that once had this id
+    error_forget_node(o.idp, id);
     place_new_node(o.wezly, index);
 
     sg1.RowCount = int(o.wezly.size()) + sg1.FixedRows;

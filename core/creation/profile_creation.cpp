@@ -90,6 +90,7 @@ uint16_t prof_kreator(int16_t ind, const QString &tekst, bool na_koncu, bool ods
     // The profile it follows; inserted before the first one, it copies that one.
     const std::size_t templ = at > 0 ? at - 1 : 0;
     odcinek fresh = new_profile_from(templ < count ? odcinki[templ] : odcinek{}, next_idp(), tekst);
+    error_forget_profile(fresh.idp); // nothing of a profile that once had this id
     odcinki.insert(odcinki.begin() + std::ptrdiff_t(at), std::move(fresh));
     if (biezacy_projekt.glowny_profil >= 0 && std::size_t(biezacy_projekt.glowny_profil) >= at)
         ++biezacy_projekt.glowny_profil;

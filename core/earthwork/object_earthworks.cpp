@@ -218,7 +218,7 @@ struct Pit {
 Pit chamber_pit(const wezel &w, const ObjectOptions &o)
 {
     Pit p;
-    p.Dp = wyc_kol(w.kom, w.obiekt, QStringLiteral("s1")) + 2.0 * o.d + 2.0 * o.grubosc;
+    p.Dp = chamber_pit_width(w.kom, w.obiekt, o.grubosc, o.d);
     const double s2 = wyc_kol(w.kom, w.obiekt, QStringLiteral("s2"));
     const double lowest_invert = smaller(w.dno);
     p.zw = s2 == 2000.0 || !w.kom.contains(QChar('@')) ? lowest_invert : s2;
@@ -238,7 +238,7 @@ std::optional<Pit> catalogue_pit(const Context &x)
         return std::nullopt;
     mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(idx)];
     Pit p;
-    p.Dp = s.diameter / 1000.0 + 2.0 * (s.thickness / 10000.0 + x.o.d);
+    p.Dp = manhole_pit_width(s, x.o.d);
     // A bottom not yet computed is no ordinate: the walls are then measured from the inverts.
     p.zb = p.zw = s.rzedna_dna == manhole_bottom_not_computed ? smaller(w.dno) : s.rzedna_dna;
     p.Hm = s.do_objetosci ? s.wysokosc_obliczona / 1000.0 : 0.0;

@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/records/sentinels.h"
+#include "core/state/option_globals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,4 +109,19 @@ double min(GridSlot kolumna, uint16_t odc)
         }
     }
     return result == minimum_start ? 0.0 : result;
+}
+
+double poziom_porownawczy_profilu(uint16_t p)
+{
+    if (p >= odcinki.size())
+        return 0.0;
+    const odcinek &o = odcinki[p];
+    if (o.poziom)
+        return o.poziom_wart;
+    LogicalColumn kolumna = LogicalColumn::ter;
+    if (opcja_AODDependency == 1)
+        kolumna = LogicalColumn::terp;
+    else if (opcja_AODDependency == 2)
+        kolumna = LogicalColumn::dno;
+    return std::nearbyint(min(pozycje_kolumn[kolumna], p) - opcja_AODDistanceFrom);
 }

@@ -22,3 +22,11 @@ double max(GridSlot kolumna, uint16_t odcinek);
 // value or the slot is none of those columns. The shortest segment has no node field; the
 // longest segment's `nr_odcinka_maks` is left alone.
 double min(GridSlot kolumna, uint16_t odcinek);
+
+// The comparison level of profile p, m above datum, from which its sheet draws every
+// ordinate: its own (`poziom_wart`) while `poziom` is set, else the lowest ordinate of the
+// column the options name (`opcja_AODDependency`: existing terrain, design terrain or pipe
+// invert) less `opcja_AODDistanceFrom`, rounded to the nearest integer with halves to
+// even. A value computed for the view: the drawing does not write it into the profile.
+// 0 for a profile that does not exist.
+double poziom_porownawczy_profilu(uint16_t p);

@@ -79,7 +79,43 @@ struct Listed {
     uint16_t idx;
 };
 
-bool ask_yes(const QString &text) { return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes; }
+// The answer of the series of commits in hand (see CommitSeries), once its first question
+// is answered; nullopt outside a series.
+std::optional<std::optional<bool>> series_answer;
+
+bool ask_yes(const QString &text)
+{
+    if (!series_answer)
+        return platform::ui().ask(text, platform::Buttons::YesNo) == platform::Answer::Yes;
+    if (!*series_answer) {
+        const platform::Answer a = platform::ui().ask_for_all(
+            text, read_lang_msg(QStringLiteral("msg_YesToAll"), QStringLiteral("Tak dla wszystkich")),
+            read_lang_msg(QStringLiteral("msg_NoToAll"), QStringLiteral("Nie dla wszystkich")));
+        *series_answer = a == platform::Answer::YesToAll;
+    }
+    return **series_answer;
+}
+
+void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T)
+{
+    wezel &w = odcinki[tab].wezly[n];
+    if (w.obiekt != QStringLiteral("sump") || T == O)
+        return;
+    const int16_t s = znajdz_obiekt(tab, n);
+    if (s < 0)
+        return;
+    std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
+    const bool old_elsewhere = znajdz_wezel(O, false, tab, -1).x() >= 0;
+    const bool new_elsewhere = znajdz_wezel(T, false, tab, -1).x() >= 0;
+    if (!old_elsewhere || new_elsewhere) {
+        list[std::size_t(s)].dane_dodatkowe.nazwa_wezla = T;
+        return;
+    }
+    mat_studzienka copy = list[std::size_t(s)];
+    copy.dane_dodatkowe.nazwa_wezla = T;
+    copy.inlets = inlet_key(odcinki[tab].idp, w.id);
+    list.push_back(copy);
+}
 
 std::vector<Listed> rename_everywhere(uint16_t tab, uint16_t n, const QString &O, const QString &T)
 {
@@ -286,68 +322,55 @@ void store_empty(GridSlot c, L l, const CellPlace &p)
 
 } // namespace
 
-void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T)
+namespace {
+
+// The store of text T (not refused) of slot c into node n of profile tab.
+void commit_store(GridSlot c, LogicalColumn l, uint16_t tab, uint16_t n, const QString &T)
 {
-    wezel &w = odcinki[tab].wezly[n];
-    if (w.obiekt != QStringLiteral("sump") || T == O)
-        return;
-    const int16_t s = znajdz_obiekt(tab, n);
-    if (s < 0)
-        return;
-    std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
-    const bool old_elsewhere = znajdz_wezel(O, false, tab, -1).x() >= 0;
-    const bool new_elsewhere = znajdz_wezel(T, false, tab, -1).x() >= 0;
-    if (!old_elsewhere || new_elsewhere) {
-        list[std::size_t(s)].dane_dodatkowe.nazwa_wezla = T;
-        return;
-    }
-    mat_studzienka copy = list[std::size_t(s)];
-    copy.dane_dodatkowe.nazwa_wezla = T;
-    copy.inlets = inlet_key(odcinki[tab].idp, w.id);
-    list.push_back(copy);
+    dwie_wart V{0.0, 0.0};
+    const bool text_slot = kolumny_tekstowe.contains(c);
+    if (!T.isEmpty() && !text_slot && l != L::pipe)
+        V = *pair_if_numbers(T);
+    const CellPlace p = place_of(tab, n);
+    if (text_slot || !T.isEmpty())
+        store_value(c, l, p, V, T);
+    else
+        store_empty(c, l, p);
 }
 
-bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
+} // namespace
+
+bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
 {
     const uint16_t tab = aktywny_profil;
     const auto l = logical_in_slot(c);
     if (!l || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size())
         return false;
     const uint16_t n = uint16_t(N);
-    const bool text_slot = kolumny_tekstowe.contains(c);
 
-    dwie_wart V{0.0, 0.0};
-    if (!T.isEmpty() && !text_slot && *l != L::pipe) {
-        // A text that is no number is refused: the node keeps its value and the grid shows
-        // it again.
-        const std::optional<dwie_wart> parsed = pair_if_numbers(T);
-        if (!parsed) {
-            platform::ui().error(number_format_error_text(T));
-            project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
-            return false;
-        }
-        V = *parsed;
+    // A text that is no number is refused: the node keeps its value and the grid shows it
+    // again.
+    if (commit_refuses(c, T)) {
+        platform::ui().error(number_format_error_text(T));
+        project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
+        return false;
     }
+    dwie_wart V{0.0, 0.0};
+    if (!T.isEmpty() && !kolumny_tekstowe.contains(c) && *l != L::pipe)
+        V = *pair_if_numbers(T);
 
     const QString old_name = odcinki[tab].wezly[n].wez;
     const bool renaming = *l == L::wez;
-    // The nodes the store and the recomputation may write (the recomputation of a series
-    // is taken by przelicz_po_serii).
-    std::vector<NodePicture> pictures =
-        picture_nodes(tab, recompute ? -1 : int(n), old_name, renaming ? T : QString());
+    // The nodes the store and the recomputation may write.
+    std::vector<NodePicture> pictures = picture_nodes(tab, -1, old_name, renaming ? T : QString());
     const wezel before = odcinki[tab].wezly[n];
     const std::optional<std::vector<mat_studzienka>> manholes_before =
         renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
     tundo *entry = undo(c, tab, V, T, n);
 
-    const CellPlace p = place_of(tab, n);
-    if (text_slot || !T.isEmpty())
-        store_value(c, *l, p, V, T);
-    else
-        store_empty(c, *l, p);
+    commit_store(c, *l, tab, n, T);
 
-    if (recompute)
-        przelicz_po_zmianie(c);
+    przelicz_po_zmianie(c);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.
@@ -363,17 +386,41 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
     return entry != nullptr;
 }
 
-void przelicz_po_serii(GridSlot c, bool to_newest_entry)
+bool store_cell(GridSlot c, int N, const QString &T)
 {
-    const std::vector<NodePicture> pictures = picture_nodes(aktywny_profil, -1, QString(), QString());
-    przelicz_po_zmianie(c);
-    if (!to_newest_entry || lista_cofnij.empty())
-        return;
-    // Put back first what the recomputation changed, then what the commit stored.
-    std::vector<tundo::NodeChange> &changes = lista_cofnij.front().entry.zmiany;
-    std::vector<tundo::NodeChange> recomputed = changed_nodes(pictures);
-    changes.insert(changes.begin(), std::make_move_iterator(recomputed.begin()),
-                   std::make_move_iterator(recomputed.end()));
+    const uint16_t tab = aktywny_profil;
+    const auto l = logical_in_slot(c);
+    if (!l || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size() || commit_refuses(c, T))
+        return false;
+    commit_store(c, *l, tab, uint16_t(N), T);
+    return true;
+}
+
+CommitSeries::CommitSeries() { series_answer.emplace(); }
+CommitSeries::~CommitSeries() { series_answer.reset(); }
+
+bool commit_refuses(GridSlot c, const QString &T)
+{
+    const auto l = logical_in_slot(c);
+    if (!l || T.isEmpty() || kolumny_tekstowe.contains(c) || *l == L::pipe)
+        return false;
+    return !pair_if_numbers(T).has_value();
+}
+
+bool commit_may_stop(GridSlot c, int N, const QString &T)
+{
+    if (commit_refuses(c, T))
+        return true;
+    const uint16_t tab = aktywny_profil;
+    if (logical_in_slot(c) != L::wez || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size())
+        return false;
+    const QString O = odcinki[tab].wezly[std::size_t(N)].wez;
+    if (O == T)
+        return false;
+    const auto named_elsewhere = [&](const QString &name) {
+        return !name.isEmpty() && znajdz_wezel(name, true, tab, N).x() >= 0;
+    };
+    return named_elsewhere(O) || named_elsewhere(T);
 }
 
 void przelicz_po_zmianie(GridSlot c)
@@ -381,8 +428,12 @@ void przelicz_po_zmianie(GridSlot c)
     const uint16_t tab = aktywny_profil;
     if (tab >= odcinki.size())
         return;
-    if (logical_in_slot(c) == L::flow && !odcinki[tab].wezly.empty())
-        przelicz_przeplywy_tylko_suma(tab);
+    // A flow reaches every profile downstream of the node, and a node's name joins
+    // profiles into a network: the networks are summed again, so that no later look at
+    // another profile changes its sums.
+    const std::optional<L> edited = logical_in_slot(c);
+    if ((edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty())
+        przelicz_przeplywy();
     przelicz(tab, false, c);
 }
 

@@ -13,23 +13,36 @@
 // Commits text T of slot c (a grid column or a side-panel row) for node N of the active
 // profile. Nothing for a profile without nodes or a node outside it. A numeric text that
 // does not parse (a half of a pair included; an empty half reads 0) shows the
-// number-format error and changes nothing: the grid shows the node's value again. The project's modified
-// flag is not set here (selecting the cell did). Without `recompute` the caller runs
-// przelicz_po_serii once after a series of commits (a paste of many lines). True when an
-// undo entry was made.
-bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute = true);
-// A node of profile `tab` renamed from O to T takes its manhole (a "sump" node's entry of
-// the project's manholes) along: the manhole is renamed, or, when another profile keeps a
-// node named O and none is named T, copied under T for this node. Called before the node
-// takes its new name.
-void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T);
+// number-format error and changes nothing: the grid shows the node's value again. The
+// project's modified flag is not set here (selecting the cell did). True when an undo
+// entry was made.
+bool zatwierdz_komorke(GridSlot c, int N, const QString &T);
+// The store of the commit alone, for a command that writes many cells as one step and
+// then recomputes once (przelicz_po_zmianie) and makes its own undo step: no undo entry,
+// no recomputation, and a text the commit refuses is neither stored nor reported. True
+// when stored.
+bool store_cell(GridSlot c, int N, const QString &T);
+// While one lives, the commits are one command over many cells (a paste into a range):
+// the first question their renames ask about nodes of the same name in other profiles
+// offers "Tak dla wszystkich" and "Nie dla wszystkich", and that answer holds for every
+// later question of the command.
+class CommitSeries {
+public:
+    CommitSeries();
+    ~CommitSeries();
+    CommitSeries(const CommitSeries &) = delete;
+    CommitSeries &operator=(const CommitSeries &) = delete;
+};
+// Whether the commit refuses text T in slot c: a numeric slot (the pipe system aside)
+// whose text is neither empty nor a number or a pair of numbers.
+bool commit_refuses(GridSlot c, const QString &T);
+// Whether the commit of T in slot c for node N of the active profile may stop for the
+// user: a number it refuses (its message), or a new name that another node of the project
+// bears or that the node's old name shares with another node (the rename's questions).
+bool commit_may_stop(GridSlot c, int N, const QString &T);
 // The end of a commit of slot c: the running flow sum when c is the flow column, then the
 // recomputation of the active profile, which refills the grid and the side panel.
 void przelicz_po_zmianie(GridSlot c);
-// The same after a series of commits without recomputation; with `to_newest_entry` the
-// changes of the recomputation join the newest undo entry (the series' last), so that
-// undoing the series step by step gives the project back as it was.
-void przelicz_po_serii(GridSlot c, bool to_newest_entry);
 
 // The pre-edit step: a profile without nodes gets its first node; otherwise the node of the
 // grid's current row becomes the snapshot `poprzedni_wezel`.

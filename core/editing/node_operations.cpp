@@ -4,6 +4,7 @@
 #include "core/creation/node_creation.h"
 #include "core/editing/cell_commit.h"
 #include "core/editing/diameter_change.h"
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
 #include "core/objects/node_lookup.h"
@@ -68,6 +69,7 @@ void detach_node(uint16_t p, uint16_t n)
             s.inlets = without_key(s.inlets, o.idp, id);
     std::erase_if(o.osadniki, [id](const mat_osadnik &t) { return t.dane_dodatkowe.nr == id; });
     o.opisy_schematu.forget(id);
+    error_forget_node(o.idp, id);
 }
 
 bool empty_pair(const dwie_wart &v) { return (v.s1 == 0.0 || v.s1 == opcja_zero) && (v.s2 == 0.0 || v.s2 == opcja_zero); }
@@ -162,6 +164,8 @@ bool wklej_wezel()
     pasted.id = nodes[std::size_t(n)].id;
     nodes[std::size_t(n)] = pasted;
     odcinki[aktywny_profil].opisy_schematu.put(pasted.id, schowek_opisu_schematu ? &*schowek_opisu_schematu : nullptr);
+    // What the checks found at the node was about the data the paste replaced.
+    error_forget_node(odcinki[aktywny_profil].idp, pasted.id);
     przelicz(aktywny_profil, false, GridSlot::all());
     return true;
 }

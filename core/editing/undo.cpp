@@ -2,14 +2,21 @@
 
 #include "core/columns/column_model.h"
 #include "core/editing/node_changes.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/queries/node_naming.h"
+#include "core/recompute/flow_summation.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -97,10 +104,81 @@ int put_back_profiles(tundo &e)
     for (std::size_t i = 0; i < at.size(); ++i)
         std::swap(odcinki[at[i]], e.profile[i]);
     swap_manholes(e);
+    przelicz_przeplywy(); // the sums downstream follow the nodes put back
     aktywny_profil = uint16_t(at.front());
     for (std::size_t idx : at)
         project_notifier().notify(&ProjectNotifier::nodes_changed, uint16_t(idx), false);
     return int(at.front());
+}
+
+ProjectRecordPart record_part_now()
+{
+    ProjectRecordPart part;
+    part.dane_proj = biezacy_projekt.dane_proj;
+    part.typoszeregi = biezacy_projekt.typoszeregi;
+    part.next_typosz_id = biezacy_projekt.next_typosz_id;
+    const int16_t main = biezacy_projekt.glowny_profil;
+    part.glowny_idp = main >= 0 && std::size_t(main) < odcinki.size() ? odcinki[std::size_t(main)].idp : -1;
+    part.offsets = drawing_offsets(biezacy_projekt);
+    return part;
+}
+
+void put_back_record_part(const ProjectRecordPart &part)
+{
+    biezacy_projekt.dane_proj = part.dane_proj;
+    biezacy_projekt.typoszeregi = part.typoszeregi;
+    biezacy_projekt.next_typosz_id = part.next_typosz_id;
+    biezacy_projekt.glowny_profil = int16_t(part.glowny_idp >= 0 ? profil_id2idx(uint16_t(part.glowny_idp)) : -1);
+    set_drawing_offsets(biezacy_projekt, part.offsets);
+}
+
+// The step of a command over the whole project put back: the profiles become those of
+// `kolejnosc` in its order, each the entry's own copy where it holds one and else the
+// profile as it stands; the record part and the manholes are exchanged. The entry then
+// holds what the next step the other way puts back: the order as it was, and the profiles
+// that this step replaced or removed. The profile the step is listed under (`odc_id_`)
+// becomes the active one, and the one active before is listed for the way back. -1,
+// changing nothing, when a profile the step needs is gone.
+int put_back_project(tundo &e)
+{
+    std::map<uint16_t, odcinek *> held;
+    for (odcinek &o : e.profile)
+        held[o.idp] = &o;
+    const std::set<uint16_t> listed(e.kolejnosc.begin(), e.kolejnosc.end());
+    for (uint16_t idp : e.kolejnosc)
+        if (!held.count(idp) && profil_id2idx(idp) < 0)
+            return -1;
+    ProjectRecordPart now = record_part_now();
+    const uint16_t shown = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].idp : 0;
+    std::vector<odcinek> current = std::move(odcinki);
+    std::vector<uint16_t> order_now;
+    std::vector<odcinek> back;
+    std::map<uint16_t, std::size_t> at;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const uint16_t idp = current[i].idp;
+        order_now.push_back(idp);
+        if (held.count(idp) || !listed.count(idp))
+            back.push_back(std::move(current[i]));
+        else
+            at[idp] = i;
+    }
+    std::vector<odcinek> next;
+    next.reserve(e.kolejnosc.size());
+    for (uint16_t idp : e.kolejnosc) {
+        const auto kept = held.find(idp);
+        next.push_back(kept != held.end() ? std::move(*kept->second) : std::move(current[at[idp]]));
+    }
+    odcinki = std::move(next);
+    e.profile = std::move(back);
+    e.kolejnosc = std::move(order_now);
+    put_back_record_part(*e.projekt);
+    e.projekt = std::move(now);
+    swap_manholes(e);
+    const int32_t listed_under = profil_id2idx(e.odc_id_);
+    aktywny_profil = uint16_t(listed_under >= 0 ? listed_under : std::min<int>(aktywny_profil, int(odcinki.size()) - 1));
+    e.odc_id_ = shown;
+    project_notifier().notify(&ProjectNotifier::nodes_changed, aktywny_profil, false);
+    return aktywny_profil;
 }
 
 int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
@@ -109,6 +187,13 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         UndoItem item = std::move(from.front());
         from.pop_front();
         tundo &e = item.entry;
+        if (e.projekt) {
+            const int tab = put_back_project(e);
+            if (tab < 0)
+                continue; // a profile is gone: the entry is dropped
+            to.push_front(std::move(item));
+            return tab;
+        }
         if (!e.profile.empty()) {
             const int tab = put_back_profiles(e);
             if (tab < 0)
@@ -137,7 +222,10 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
 
         // The entry holds every value its edit changed, the recomputation's included, so
         // the profile stands as it stood before without a recomputation of its own; it
-        // becomes the active profile and is shown again.
+        // becomes the active profile and is shown again. The flows summed into other
+        // profiles, which the entry does not hold, follow the flows and node names put
+        // back: the networks are summed again.
+        przelicz_przeplywy();
         aktywny_profil = tab;
         e.zmiany = changed_nodes(pictures);
         project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
@@ -198,7 +286,8 @@ tundo *insert(GridSlot c, tundo e)
     lista_cofnij.push_front({item, std::move(e)});
     // Whole profiles put back over a later change would lose that change: after an undo of
     // such a step, a new change ends what can be redone. Entries of single values stay.
-    if (std::any_of(lista_ponow.begin(), lista_ponow.end(), [](const UndoItem &i) { return !i.entry.profile.empty(); }))
+    if (std::any_of(lista_ponow.begin(), lista_ponow.end(),
+                    [](const UndoItem &i) { return !i.entry.profile.empty() || i.entry.projekt; }))
         lista_ponow.clear();
     while (lista_cofnij.size() > max_undo_entries)
         lista_cofnij.pop_back();
@@ -236,9 +325,58 @@ tundo *undo_push_profiles(std::vector<odcinek> profiles)
     return insert(pozycje_kolumn[L::wez], std::move(e));
 }
 
-int cofnij() { return move_entry(lista_cofnij, lista_ponow); }
+bool undo_merges(const QString &scalanie)
+{
+    return !scalanie.isEmpty() && !lista_cofnij.empty() && lista_cofnij.front().entry.scalanie == scalanie;
+}
 
-int ponow() { return move_entry(lista_ponow, lista_cofnij); }
+tundo *undo_push_project(tundo e)
+{
+    if (!e.projekt || undo_merges(e.scalanie))
+        return nullptr;
+    return insert(pozycje_kolumn[L::wez], std::move(e));
+}
+
+QString opis_kroku(const tundo &e)
+{
+    if (!e.opis.isEmpty())
+        return e.opis;
+    const int32_t tab = profil_id2idx(e.odc_id_);
+    const QString profile = tab >= 0 ? odcinki[std::size_t(tab)].nazwa : QString();
+    if (!e.profile.empty())
+        return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoNodesStep"), QStringLiteral("węzły profilu %s")),
+                                 {profile});
+    const int32_t node = tab >= 0 ? node_id2idx(uint16_t(tab), e.wez_id_) : -1;
+    const QString name = node >= 0 ? tworz_nazwe_wezla_short_new(uint16_t(tab), uint16_t(node)) : QString();
+    return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoCellStep"), QStringLiteral("%s, węzeł %s, profil %s")),
+                             {nazwy_kolumn[code_of(e.kolumna)], name, profile});
+}
+
+QString undo_hint(bool redone)
+{
+    const std::deque<UndoItem> &moved_to = redone ? lista_cofnij : lista_ponow;
+    if (moved_to.empty())
+        return QString();
+    const QString text = redone ? read_lang_msg(QStringLiteral("msg_Redone"), QStringLiteral("Ponowiono: %s"))
+                                : read_lang_msg(QStringLiteral("msg_Undone"), QStringLiteral("Cofnięto: %s"));
+    return fill_placeholders(text, {opis_kroku(moved_to.front().entry)});
+}
+
+namespace {
+
+// Profiles put back as they were may lack nodes that the error list names.
+int moved_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
+{
+    const int tab = move_entry(from, to);
+    error_drop_gone();
+    return tab;
+}
+
+} // namespace
+
+int cofnij() { return moved_entry(lista_cofnij, lista_ponow); }
+
+int ponow() { return moved_entry(lista_ponow, lista_cofnij); }
 
 bool can_undo() { return !lista_cofnij.empty(); }
 

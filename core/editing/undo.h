@@ -9,7 +9,8 @@
 // edited field holds before it changes; undo puts it back and moves the entry to the redo
 // list, redo the other way round. A command over many nodes makes one entry of every field
 // it changed (UndoStep); a command that changes whole profiles (deleting nodes, objects)
-// one entry of the profiles as they were (ProfilesStep).
+// one entry of the profiles as they were (ProfilesStep); a command of the main window over
+// the whole project one entry of what it changed there (files/project/project_step.h).
 
 // The value of logical column `l` of a node as an undo entry keeps it: the entered pair of
 // ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, wsplx, wsply,
@@ -34,6 +35,25 @@ tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before);
 // Pushes an entry that puts back the whole profiles `profiles` (found by their `idp`)
 // when undone; listed under the name column of the first one. Returns the entry made.
 tundo *undo_push_profiles(std::vector<odcinek> profiles);
+
+// Pushes the entry of a command over the whole project (`kolejnosc` and `projekt` set as
+// before the command, `profile` the profiles that differ from the project as it now is),
+// named `opis`; without `projekt` nothing is pushed. When `scalanie` is not empty and
+// equals the key of the newest entry, nothing is pushed either: that entry already puts
+// back what stood before. Returns the entry made, or nullptr.
+tundo *undo_push_project(tundo e);
+// Whether a step keyed `scalanie` would go into the newest entry (which already puts back
+// what stood before), so that it needs no picture of its own.
+bool undo_merges(const QString &scalanie);
+
+// The text the status bar names a step by: its command's caption, or for the edit of a
+// cell the column's caption, the node and the profile ("Rzędna terenu, węzeł K3, profil S1").
+QString opis_kroku(const tundo &e);
+
+// What the status bar says after an undo (the entry it moved to the redo list: "Cofnięto:
+// …") or a redo (`redone`: the entry moved back to the undo list, "Ponowiono: …"); empty
+// when that list is empty.
+QString undo_hint(bool redone);
 
 // Undo and redo: the newest entry of the list puts its value (and the other changes of its
 // edit) back into its node, then holds the value it replaced and moves to the front of the

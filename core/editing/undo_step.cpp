@@ -4,6 +4,7 @@
 #include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/recompute/flow_summation.h"
 
 UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others)
     : slot_(c), tab_(tab), n_(n)
@@ -27,6 +28,9 @@ void UndoStep::keep_manholes() { manholes_ = biezacy_projekt.studzienki; }
 
 bool UndoStep::record()
 {
+    // The flows summed downstream follow from the flows and the node names the command
+    // wrote; an undo sums them again in turn.
+    przelicz_przeplywy();
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures_);
     if (changes.empty() || tab_ >= odcinki.size() || n_ >= odcinki[tab_].wezly.size())
         return false;
@@ -52,6 +56,7 @@ bool ProfilesStep::record()
 {
     if (before_.empty() || profil_id2idx(before_.front().idp) < 0)
         return false;
+    przelicz_przeplywy(); // as for UndoStep::record
     tundo *entry = undo_push_profiles(std::move(before_));
     entry->studzienki_przed = std::move(manholes_);
     entry->studzienki_po = biezacy_projekt.studzienki;

@@ -16,19 +16,21 @@ public:
     // The step is listed under slot c of node n of profile `tab` (the active profile,
     // always pictured) and pictures the nodes of the profiles `others` too.
     UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others = {});
-    // The project's manholes as they are now go into the entry too (a command that renames
-    // a node takes its manhole along), so that undo and redo put them back with the nodes.
+    // Keeps the project's manholes as they are now too, for a command that may change
+    // them (a rename of nodes): the entry puts them back.
     void keep_manholes();
-    // After the change: the entry, when anything changed. True when one was made.
+    // After the change: the flows summed again over the networks (they follow from the
+    // flows and node names written), then the entry, when anything changed. True when one
+    // was made.
     bool record();
 
 private:
-    std::optional<std::vector<mat_studzienka>> manholes_;
     GridSlot slot_;
     uint16_t tab_;
     uint16_t n_;
     std::optional<wezel> before_; // node n as it was
     std::vector<NodePicture> pictures_;
+    std::optional<std::vector<mat_studzienka>> manholes_;
 };
 
 // One undo step for a command that changes whole profiles: nodes deleted with what hangs
@@ -39,7 +41,8 @@ private:
 class ProfilesStep {
 public:
     explicit ProfilesStep(std::vector<uint16_t> tabs);
-    // After the change. False, making no entry, when a profile kept is gone.
+    // After the change: the flows summed again over the networks, then the entry. False,
+    // making no entry, when a profile kept is gone.
     bool record();
     // Whether the nodes or tank records of the profiles kept, or the number of manholes,
     // differ from what they were (a command the user cancelled leaves them alike).

@@ -52,3 +52,20 @@ QString file_missing_text(const QString &file)
     }
     return text;
 }
+
+QString qt_file_filter(const QString &filter)
+{
+    const QStringList parts = filter.split(QChar('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QChar(';'), QChar(' '));
+        out.append(parts[i] + QStringLiteral(" (") + patterns + QChar(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString lang_file_filter(const QString &key, const QString &default_value)
+{
+    return qt_file_filter(read_lang_msg(key, default_value));
+}

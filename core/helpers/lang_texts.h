@@ -17,6 +17,13 @@ bool teksty_jezyka_empty();
 // The text stored under the key (also when it is empty), else default_value.
 QString read_lang_msg(const QString &key, const QString &default_value);
 
+// A file-dialog filter in the "description|pattern|description|pattern" form of the
+// language file, in the form of the file dialogs ("description (pattern);;...").
+QString qt_file_filter(const QString &filter);
+// The file-dialog filter stored under the key (a "d_" key), else default_value, in the
+// form of the file dialogs.
+QString lang_file_filter(const QString &key, const QString &default_value);
+
 // Many message texts carry a "%s" that stands for a line break: replaces every "%s" of
 // the text by a line break. For texts whose only placeholders are line breaks.
 QString with_line_breaks(const QString &text);

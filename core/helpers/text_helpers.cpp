@@ -74,6 +74,28 @@ QString split_late_closings(QString rest, const QString &opened, QStringList &ou
 
 } // namespace
 
+QString case_insensitive_key(const QString &text)
+{
+    QString key;
+    key.reserve(text.size());
+    const auto put = [&key](char32_t c) {
+        if (QChar::requiresSurrogates(c)) {
+            key += QChar(QChar::highSurrogate(c));
+            key += QChar(QChar::lowSurrogate(c));
+        } else {
+            key += QChar(char16_t(c));
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            put(QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text[++i].unicode())));
+        else
+            put(QChar::isSurrogate(unit) ? char32_t(unit) : QChar::toCaseFolded(char32_t(unit)));
+    }
+    return key;
+}
+
 QString zamien_wszystko(const QString &pattern, const QString &replacement, const QString &text)
 {
     if (text.isEmpty() || pattern.isEmpty())

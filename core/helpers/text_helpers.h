@@ -20,6 +20,11 @@ QString zamien_tekst(const QString &pattern, const QString &replacement, const Q
 // `count` times.
 QString usun_tekst(const QString &text, const QString &pattern, int count);
 
+// A key that two texts share exactly when QString::compare with Qt::CaseInsensitive finds
+// them equal (each code point case-folded; an unpaired surrogate kept as it is): a hash
+// key for names compared regardless of letter case.
+QString case_insensitive_key(const QString &text);
+
 // "ąćęłńóśżźĄĆĘŁŃÓŚŻŹ" -> "acelnoszzACELNOSZZ".
 QString bez_polskich_znakow(const QString &text);
 

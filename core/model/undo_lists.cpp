@@ -8,3 +8,16 @@ void clear_undo_lists()
     lista_cofnij.clear();
     lista_ponow.clear();
 }
+
+std::array<double, 4> drawing_offsets(const projekt &p)
+{
+    return {p.offx_profil, p.offy_profil, p.offx_przekroj, p.offy_przekroj};
+}
+
+void set_drawing_offsets(projekt &p, const std::array<double, 4> &offsets)
+{
+    p.offx_profil = offsets[0];
+    p.offy_profil = offsets[1];
+    p.offx_przekroj = offsets[2];
+    p.offy_przekroj = offsets[3];
+}

@@ -1,15 +1,34 @@
 #pragma once
 #include "core/columns/column_ids.h"
 #include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/model/wezel.h"
 #include "core/records/dwie_wart.h"
+#include "core/records/mat_rura_typosz.h"
 #include "core/records/mat_studzienka.h"
+#include "core/records/projekt_dane.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
+
+// The parts of the project record that a command may change and undo puts back: the
+// particulars, the pipe systems with the id of the next one, the main profile (by its
+// `idp`, -1 none) and the drawing offsets of the profile and cross-section views.
+struct ProjectRecordPart {
+    projekt_dane dane_proj;
+    std::vector<mat_rura_typosz> typoszeregi;
+    uint16_t next_typosz_id = 0;
+    int32_t glowny_idp = -1;
+    std::array<double, 4> offsets{}; // offx_profil, offy_profil, offx_przekroj, offy_przekroj
+};
+
+// The drawing offsets of the project record, in the order of ProjectRecordPart::offsets.
+std::array<double, 4> drawing_offsets(const projekt &p);
+void set_drawing_offsets(projekt &p, const std::array<double, 4> &offsets);
 
 // One undo or redo entry: one cell edit of the node table. It names the edited column by
 // its logical number (a column move does not change it) and the node by the stable ids of
@@ -50,6 +69,20 @@ struct tundo {
     // the profiles as the next undo or redo puts them back, found by their `idp`. Such an
     // entry puts back no single value (numb_ and text_ are unused).
     std::vector<odcinek> profile;
+    // A command that may have changed the project's set or order of profiles or its record
+    // (profiles added, deleted, moved or renamed, the main profile, the particulars, the
+    // pipe systems): the `idp` of every profile in the order the next undo or redo leaves
+    // them, and that record part. `profile` then holds only the profiles that differ from
+    // the project at hand; the others stay as they are.
+    std::vector<uint16_t> kolejnosc;
+    std::optional<ProjectRecordPart> projekt;
+    // What the step did, as the status bar names it when it is undone or redone (the
+    // command's caption); empty for the edit of a cell, named by its column and node.
+    QString opis;
+    // Steps of one typing in a field of the profile panel share this key: a step whose key
+    // equals the newest entry's is already held by it (it puts back what stood before the
+    // typing began).
+    QString scalanie;
 };
 
 // An item of an undo or redo list: the text describing the value at the push
@@ -61,7 +94,7 @@ struct UndoItem {
 
 // Item 0 (front) is the newest. The undo list holds at most `max_undo_entries` items after
 // a push; the redo list has no limit, and a push empties it when it holds an entry of whole
-// profiles (those would be put back over the new change).
+// or added profiles (those would be put back over the new change).
 extern std::deque<UndoItem> lista_cofnij;
 extern std::deque<UndoItem> lista_ponow;
 inline constexpr std::size_t max_undo_entries = 100;

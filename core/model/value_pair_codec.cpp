@@ -1,5 +1,6 @@
 #include "core/model/value_pair_codec.h"
 
+#include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
@@ -79,7 +80,8 @@ std::optional<PairSide> pair_side_from_text(const QString &co)
 
 QString number_format_error_text(const QString &text)
 {
-    return QStringLiteral("Niepoprawny format danych: \r\" ") + text + QStringLiteral(" \"");
+    return read_lang_msg(QStringLiteral("msg_WrongDataFormat"), QStringLiteral("Niepoprawny format danych:")) +
+           QStringLiteral(" \r\" ") + text + QStringLiteral(" \"");
 }
 
 QString zlacz(double l, double p, uint8_t zao)

@@ -15,7 +15,8 @@ enum class PairSide : uint8_t { s1, s2, min, max };
 // The selector texts "s1", "s2", "min", "max"; none for anything else.
 std::optional<PairSide> pair_side_from_text(const QString &co);
 
-// The message shown for a text that is not a number.
+// The message shown for a text that is not a number: "Niepoprawny format danych:" (key
+// "msg_WrongDataFormat"), a blank, a carriage return and the text set off by double quotes.
 QString number_format_error_text(const QString &text);
 
 // Cell text of a pair with `zao` decimals: one number when the sides are equal after

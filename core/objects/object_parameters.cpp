@@ -82,6 +82,16 @@ double wyc_kol(const QString &oryg, const QString &obiekt, const QString &co)
     return 0.0;
 }
 
+double manhole_pit_width(const mat_studzienka &s, double working_space)
+{
+    return s.diameter / 1000.0 + 2.0 * (s.thickness / 10000.0 + working_space);
+}
+
+double chamber_pit_width(const QString &kom, const QString &obiekt, double wall, double working_space)
+{
+    return wyc_kol(kom, obiekt, QStringLiteral("s1")) + 2.0 * working_space + 2.0 * wall;
+}
+
 double wys_studz(uint16_t tab, uint16_t i)
 {
     const wezel *w = node_at(tab, i);
@@ -116,7 +126,8 @@ bool jest_kaskada(uint16_t tab, uint16_t wez_)
     const QString s1 = QStringLiteral("s1");
     const double inflow = fi(tab, int32_t(wez_) - 1, s1) * m / 2000.0 + w->dno.s1;
     const double outflow = fi(tab, wez_, s1) * m / 2000.0 + w->dno.s2;
-    return formatuj_liczbe(4, inflow) != formatuj_liczbe(4, outflow);
+    // Equal numbers have equal texts; only different ones are compared as rounded.
+    return inflow != outflow && formatuj_liczbe(4, inflow) != formatuj_liczbe(4, outflow);
 }
 
 uint8_t ile_koncowych_studz()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/records/mat_studzienka.h"
 #include "geometry/point3d.h"
 
 #include <QString>
@@ -16,6 +17,14 @@
 // "hydrant podz.", 0.1 for "rynna"; s2 2000 for "rewizyjna" and "wodomierzowa".
 // For manholes s1 is the inner size in metres and s2 the bottom ordinate.
 double wyc_kol(const QString &oryg, const QString &obiekt, const QString &co);
+
+// Width in metres of the pit of a catalogue manhole with `working_space` (m) left on each
+// side: its inner diameter, two walls and the two spaces; with no space, the manhole's
+// outer diameter.
+double manhole_pit_width(const mat_studzienka &s, double working_space);
+// The same of a chamber described by its comment ("rewizyjna", "wodomierzowa"): its inner
+// size s1 and two walls of `wall` (m).
+double chamber_pit_width(const QString &kom, const QString &obiekt, double wall, double working_space);
 
 // Height in metres of a manhole described by its comment, node i of profile tab: the
 // larger design terrain in effect minus the bottom, never below 0. The bottom is the

@@ -2,6 +2,7 @@
 
 #include "core/creation/profile_creation.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
@@ -89,6 +90,7 @@ bool profile_delete(uint16_t tab_idx_, bool bez_pytania, bool odswiez_tabs)
     }
     if (tab_idx_ >= odcinki.size() || (!bez_pytania && !confirm_delete(odcinki[tab_idx_])))
         return false;
+    error_forget_profile(odcinki[tab_idx_].idp);
     odcinki.erase(odcinki.begin() + tab_idx_);
     int16_t &main = biezacy_projekt.glowny_profil;
     if (main > int(tab_idx_))

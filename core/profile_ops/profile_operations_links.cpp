@@ -1,5 +1,6 @@
 #include "core/profile_ops/profile_operations_links.h"
 
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 
@@ -55,6 +56,7 @@ void repoint_links(const MovedNodes &moved)
     if (moved.ids.empty())
         return;
     repoint_crossings(moved);
+    error_follow_moved_nodes(moved.from_idp, moved.to_idp, moved.ids);
     for (mat_studzienka &m : biezacy_projekt.studzienki)
         if (m.inlets.contains(QChar(u'|')))
             m.inlets = repoint_inlets(m.inlets, moved);

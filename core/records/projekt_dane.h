@@ -21,4 +21,5 @@ struct projekt_dane {
     QString wlas1;
     QString wlas2;
     QString wlas3;
+    friend bool operator==(const projekt_dane &, const projekt_dane &) = default;
 };

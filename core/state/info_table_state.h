@@ -16,6 +16,8 @@ struct InfoTableBox {
     int Height = 19;
     QStringList linie;    // a memo box's lines
     QString tekst;        // the title list's text
+
+    bool operator==(const InfoTableBox &) const = default;
 };
 
 // A memo box at left, top of width × height pixels holding `linie`.

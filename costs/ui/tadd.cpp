@@ -7,6 +7,7 @@
 #include "core/model/value_pair_codec.h"
 #include "core/records/koszt_jednostki.h"
 #include "costs/tkosztoryspoz_state.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/ui.h"
 
 #include <QFormLayout>
@@ -36,13 +37,13 @@ TtAdd::TtAdd(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     l_Quantity = new QLabel(this);
     l_Quantity->setObjectName("l_Quantity");
-    e_ilosc = new QLineEdit(this);
+    e_ilosc = new LineEdit(this);
     e_ilosc->setObjectName("e_ilosc");
     e_ilosc->setFont(bold);
     number_keys_only(e_ilosc);
     l_Parameter = new QLabel(QStringLiteral("Parametr"), this);
     l_Parameter->setObjectName("l_Parameter");
-    e_par1 = new QLineEdit(this);
+    e_par1 = new LineEdit(this);
     e_par1->setObjectName("e_par1");
     number_keys_only(e_par1);
     form->addRow(l_Quantity, e_ilosc);

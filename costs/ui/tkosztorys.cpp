@@ -1,6 +1,7 @@
 #include "costs/ui/tkosztorys.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/records/pozycje_bez_ceny.h"
 #include "costs/biblioteka_pozycji.h"
 #include "costs/katalog_rms.h"
 #include "costs/kosztorysuj.h"
@@ -13,6 +14,7 @@
 #include "costs/ui/tkosztoryspoz.h"
 #include "costs/ui/tkosztorysprop.h"
 #include "costs/ui/tmaterials.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/colour_text.h"
 
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolBar>
@@ -36,6 +39,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The colour of positions without a price and of their count.
+const QColor unpriced_colour(192, 0, 0);
 
 QAction *action(QWidget *owner, const QString &text, const char *name, QKeySequence key = {})
 {
@@ -124,16 +130,22 @@ void TtKosztorys::build_tree_side(QWidget *side)
     l_Descr->setObjectName("l_Descr");
     l_Sum = new QLabel(QStringLiteral("Razem:"), side);
     l_Sum->setObjectName("l_Sum");
+    l_Unpriced = new QLabel(side);
+    l_Unpriced->setObjectName("l_Unpriced");
     l_SumAll = new QLabel(QStringLiteral("Razem:"), side);
     l_SumAll->setObjectName("l_SumAll");
     QFont bold = l_Sum->font();
     bold.setBold(true);
     l_Sum->setFont(bold);
+    l_Unpriced->setFont(bold);
     l_SumAll->setFont(bold);
+    QPalette red = l_Unpriced->palette();
+    red.setColor(QPalette::WindowText, unpriced_colour);
+    l_Unpriced->setPalette(red);
     QPalette navy = l_SumAll->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     l_SumAll->setPalette(navy);
-    for (QLabel *label : {l_Descr, l_Sum, l_SumAll})
+    for (QLabel *label : {l_Descr, l_Sum, l_Unpriced, l_SumAll})
         l->addWidget(label);
 
     connect(tv_koszt, &QTreeWidget::currentItemChanged, this, [this] {
@@ -159,7 +171,7 @@ void TtKosztorys::build_library_side(QWidget *side)
 {
     auto *l = new QVBoxLayout(side);
     l->setContentsMargins(0, 0, 0, 0);
-    e_search = new QLineEdit(side);
+    e_search = new LineEdit(side);
     e_search->setObjectName("e_search");
     e_search->installEventFilter(this);
     l->addWidget(e_search);
@@ -486,12 +498,19 @@ void TtKosztorys::show_tree()
     tv_koszt->clear();
     QList<QTreeWidgetItem *> top;
     top.reserve(qsizetype(items.size()));
+    const QIcon unpriced_mark = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (const KosztorysTreeItem &item : items) {
         auto *node = new QTreeWidgetItem(QStringList{item.text});
         QList<QTreeWidgetItem *> children;
         children.reserve(item.children.size());
-        for (const QString &child : item.children)
-            children.push_back(new QTreeWidgetItem(QStringList{child}));
+        for (qsizetype c = 0; c < item.children.size(); ++c) {
+            children.push_back(new QTreeWidgetItem(QStringList{item.children[c]}));
+            if (item.unpriced[std::size_t(c)]) {
+                children.back()->setForeground(0, unpriced_colour);
+                children.back()->setIcon(0, unpriced_mark);
+                children.back()->setToolTip(0, znak_pozycji_bez_ceny());
+            }
+        }
         node->addChildren(children);
         top.push_back(node);
     }
@@ -517,6 +536,8 @@ void TtKosztorys::show_labels()
     palette.setColor(QPalette::WindowText, labels.l_Descr_colour);
     l_Descr->setPalette(palette);
     l_Sum->setText(labels.l_Sum);
+    l_Unpriced->setText(labels.l_Unpriced);
+    l_Unpriced->setVisible(!labels.l_Unpriced.isEmpty());
     l_SumAll->setText(labels.l_SumAll);
 }
 

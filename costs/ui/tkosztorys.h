@@ -43,6 +43,7 @@ public:
     QToolButton *sb_LastTab;
     QLabel *l_Descr;
     QLabel *l_Sum;
+    QLabel *l_Unpriced; // the positions of the current estimate without a price, in red
     QLabel *l_SumAll;
     QLineEdit *e_search;
     QListWidget *lb_knrs;

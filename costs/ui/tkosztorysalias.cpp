@@ -2,6 +2,7 @@
 
 #include "costs/tkosztorysalias_state.h"
 #include "costs/ui/library_delegate.h"
+#include "files/widgets/ui/text_editors.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,7 +21,7 @@ TtKosztorysAlias::TtKosztorysAlias(QWidget *parent) : QDialog(parent)
     auto *search_row = new QHBoxLayout;
     auto *search_label = new QLabel(QStringLiteral("Szukaj"), this);
     search_label->setObjectName("l_search");
-    e_search = new QLineEdit(this);
+    e_search = new LineEdit(this);
     e_search->setObjectName("e_search");
     e_search->installEventFilter(this);
     search_row->addWidget(search_label);

@@ -1,6 +1,7 @@
 #include "costs/ui/tkosztorysoptions.h"
 
 #include "core/helpers/file_helpers.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/text_encoding.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ QToolButton *small_button(QWidget *owner, const char *name, const QString &text)
 
 QLineEdit *file_field(QWidget *owner, const char *name)
 {
-    auto *e = new QLineEdit(owner);
+    auto *e = new LineEdit(owner);
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     return e;
@@ -93,7 +94,7 @@ TtKosztorysOptions::TtKosztorysOptions(QWidget *parent) : QDialog(parent)
     ts_CalcPropIgnoredList->setObjectName("ts_CalcPropIgnoredList");
     pg_Options->addTab(ts_CalcPropIgnoredList, QStringLiteral("Pozycje ignorowane"));
     auto *ignored = new QVBoxLayout(ts_CalcPropIgnoredList);
-    m_IgnoredList = new QPlainTextEdit(ts_CalcPropIgnoredList);
+    m_IgnoredList = new PlainTextEdit(ts_CalcPropIgnoredList);
     m_IgnoredList->setObjectName("m_IgnoredList");
     m_IgnoredList->setLineWrapMode(QPlainTextEdit::NoWrap);
     cb_IgnoredPositionMessages = new QCheckBox(QStringLiteral("Informuj o zignorowaniu pozycji"), ts_CalcPropIgnoredList);

@@ -8,11 +8,13 @@
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/tmaterials_state.h"
 #include "costs/ui/tmaterials.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/colour_text.h"
 #include "platform/ui.h"
 
 #include <QAction>
 #include <QFormLayout>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,7 +32,7 @@ namespace {
 
 QLineEdit *edit(QWidget *parent, const char *name)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new LineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }
@@ -353,7 +355,10 @@ void TtKosztorysPoz::delete_component()
 
 bool TtKosztorysPoz::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // A menu opening over a field (its context menu) leaves the field its focus: what the
+    // field holds is taken when the focus really leaves it, never with a message box
+    // inside the menu's own event.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         auto *line = qobject_cast<QLineEdit *>(watched);
         if (line == e_rp || line == e_mp || line == e_sp) {
             const QChar which = line == e_rp ? QChar('r') : line == e_mp ? QChar('m') : QChar('s');

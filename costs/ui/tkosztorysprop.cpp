@@ -2,6 +2,7 @@
 
 #include "core/helpers/number_helpers.h"
 #include "files/widgets/ui/number_keys.h"
+#include "files/widgets/ui/text_editors.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ public:
 
 QLineEdit *number_edit(QWidget *owner, const char *name)
 {
-    auto *e = new QLineEdit(owner);
+    auto *e = new LineEdit(owner);
     e->setObjectName(QString::fromLatin1(name));
     number_keys_only(e);
     return e;
@@ -74,6 +75,7 @@ TtKosztorysProp::TtKosztorysProp(QWidget *parent) : QDialog(parent)
     cb_CalcKind = new QComboBox(ts_CalcPropMain);
     cb_CalcKind->setObjectName("cb_CalcKind");
     cb_CalcKind->setEditable(true);
+    cb_CalcKind->setLineEdit(new LineEdit(cb_CalcKind));
     cb_CalcKind->installEventFilter(this);
     b_ListCustomize = new QPushButton(QStringLiteral("..."), ts_CalcPropMain);
     b_ListCustomize->setObjectName("b_ListCustomize");

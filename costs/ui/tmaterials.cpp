@@ -7,6 +7,7 @@
 #include "core/records/koszt_jednostki.h"
 #include "costs/tmaterials_state.h"
 #include "files/options/window_choices.h"
+#include "files/widgets/ui/text_editors.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -89,16 +90,16 @@ TtMaterialProp::TtMaterialProp(QWidget *parent) : QDialog(parent)
                                   {QStringLiteral("Robocizna"), QString::fromUtf8("Materiał"), QString::fromUtf8("Sprzęt")},
                                   rg_Kind));
     auto *form = new QFormLayout;
-    e_Index = new QLineEdit(this);
+    e_Index = new LineEdit(this);
     e_Index->setObjectName("e_Index");
     integer_keys_only(e_Index);
-    e_Name = new QLineEdit(this);
+    e_Name = new LineEdit(this);
     e_Name->setObjectName("e_Name");
     cb_Unit = new QComboBox(this);
     cb_Unit->setObjectName("cb_Unit");
     cb_Unit->setProperty("tag", 100);
     cb_Unit->setItemDelegate(new UnitDelegate(cb_Unit));
-    e_Price = new QLineEdit(this);
+    e_Price = new LineEdit(this);
     e_Price->setObjectName("e_Price");
     number_keys_only(e_Price);
     b_CopyPriceFromCatalogue = new QPushButton(QStringLiteral("Copy from cat."), this);
@@ -106,7 +107,7 @@ TtMaterialProp::TtMaterialProp(QWidget *parent) : QDialog(parent)
     auto *price_row = new QHBoxLayout;
     price_row->addWidget(e_Price);
     price_row->addWidget(b_CopyPriceFromCatalogue);
-    e_Naklad = new QLineEdit(this);
+    e_Naklad = new LineEdit(this);
     e_Naklad->setObjectName("e_Naklad");
     l_Price = named_label(this, "l_Price", QStringLiteral("Price net.: "));
     form->addRow(named_label(this, "l_Index", QStringLiteral("Index: ")), e_Index);
@@ -326,7 +327,7 @@ TtMaterials::TtMaterials(TtMaterialProp *item_editor, QWidget *parent) : QDialog
     filters->setObjectName("gb_Filters");
     auto *fl = new QVBoxLayout(filters);
     fl->addWidget(named_label(filters, "l_Search", QStringLiteral("Szukaj: ")));
-    e_search = new QLineEdit(filters);
+    e_search = new LineEdit(filters);
     e_search->setObjectName("e_search");
     fl->addWidget(e_search);
     fl->addWidget(radio_group(filters, "rg_SearchIn", QStringLiteral("Szukaj w..."),

@@ -3,6 +3,7 @@
 #include "core/state/info_table_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "files/open_save/info_table_file.h"
 #include "files/styles/drawing_styles.h"
 #include "templates/tag_engine.h"
 
@@ -22,7 +23,7 @@ void DXF_Writer::write_infotable(Point3D tabel)
     const linia_def &kl = definicje_linii[klasa_metryka];
     tabel.z = 0.0;
 
-    for (const auto &[numer, pole] : pola_metryki) {
+    for (const auto &[numer, pole] : metryka_rysunku()) {
         const double top = (pole.Top - min_t) / pikseli_na_metr;
         const double left = (pole.Left - min_l) / pikseli_na_metr;
         const double width = pole.Width / pikseli_na_metr;

@@ -205,7 +205,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
     const odcinek &o = odcinki[nr_odc];
     const wezel &w = o.wezly[nr_wez];
     const QString k = w.obiekt.toLower();
-    const auto ma = [&k](const char *x) { return k.contains(QString::fromUtf8(x)); };
+    const auto ma = [&k](QStringView x) { return k.contains(x); };
     const bool rewizyjna_dokladnie = w.obiekt == QLatin1String("rewizyjna");
     const bool ostatni = nr_wez + 1u == o.wezly.size();
 
@@ -222,16 +222,16 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
     double wynik = 0.0;
     // 1
     if (z_boku && przepad && !rewizyjna_dokladnie &&
-        (ma("epurbloc") || ma("sl-sg") || ma("sl-fe") || jest_obiekt2(w.obiekt, QStringLiteral("osadnikopodobne"))))
+        (ma(u"epurbloc") || ma(u"sl-sg") || ma(u"sl-fe") || jest_obiekt2(w.obiekt, QStringLiteral("osadnikopodobne"))))
         wynik = 0.15;
     // 2
-    if (ma("szafkb"))
+    if (ma(u"szafkb"))
         wynik = z_boku ? 3.0 * d / 1000.0 + 0.425 : 0.125;
     // 3
-    if (ma("lpg_tank") && przepad && !rewizyjna_dokladnie)
+    if (ma(u"lpg_tank") && przepad && !rewizyjna_dokladnie)
         wynik = d / 1000.0 + 0.1;
     // 4
-    if (ma("sl-rr") || ma("sl-rcolv") || ma("sl-rbou"))
+    if (ma(u"sl-rr") || ma(u"sl-rcolv") || ma(u"sl-rbou"))
         wynik = 0.15;
     // 5
     if (!jest_obiekt2(w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(nr_odc, nr_wez) &&
@@ -239,7 +239,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
         wynik = d / 2000.0;
     // 6
     const mat_studzienka *st = nullptr;
-    if (ma("sump")) {
+    if (ma(u"sump")) {
         const int16_t idx = znajdz_obiekt(nr_odc, nr_wez);
         if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size()) {
             st = &biezacy_projekt.studzienki[size_t(idx)];
@@ -253,10 +253,10 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
         }
     }
     // 7
-    if (ma("rewizyjna"))
+    if (ma(u"rewizyjna"))
         wynik = wyc_kol(w.kom, w.obiekt, QStringLiteral("s1")) / 2.0;
     // 8
-    const bool wodomierzowa = ma("wodomierzowa");
+    const bool wodomierzowa = ma(u"wodomierzowa");
     if (wodomierzowa || (st && (st->kind != QLatin1Char('w') || st->flaga_w != 0))) {
         const double n = wodomierzowa ? 3.0 : double(st->liczba_pol);
         wynik = n * przez_F(r);
@@ -270,7 +270,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
         }
     }
     // 9
-    if (ma("zestaw wodomierzowy") || ma("wejscie do budynku")) {
+    if (ma(u"zestaw wodomierzowy") || ma(u"wejscie do budynku")) {
         const double Q = v(1, 2);
         if (Q != 0.0) {
             std::optional<double> q;
@@ -291,7 +291,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
     }
     // 10
     double skala_x = 0.0;
-    if (ma("nawiertka") &&
+    if (ma(u"nawiertka") &&
         parse_number_any_separator(topcje.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) && skala_x <= 1000) {
         if (!z_boku) {
             const double wx = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : nr_odc].wsp_x_rysunku;
@@ -303,7 +303,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
         }
     }
     // 11
-    if (ma("rurociąg") || (ma("trójnik") && z_boku)) {
+    if (ma(u"rurociąg") || (ma(u"trójnik") && z_boku)) {
         if (!surowa(1).isEmpty())
             wynik = d / 2000.0;
         else if (v(0) > d)
@@ -313,25 +313,25 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
     if (k == QLatin1String("grupa"))
         wynik = surowa(0).split(QLatin1Char(';')).size() * przez_F(r);
     // 13
-    if (ma("zawor") || ma("zasuwa"))
+    if (ma(u"zawor") || ma(u"zasuwa"))
         wynik = przez_F(r);
     // 14
-    if (ma("przejscie"))
+    if (ma(u"przejscie"))
         wynik = (z_boku ? 0.125 : 0.25) * przez_F(r);
     // 15
-    if (ma("pion") && z_boku)
+    if (ma(u"pion") && z_boku)
         wynik = v(0) * (z_lewej ? 1.0 : 3.0) / 2000.0;
     // 16
-    if (ma("hydrant") && tekst_v(1) == QLatin1String("0"))
+    if (ma(u"hydrant") && tekst_v(1) == QLatin1String("0"))
         wynik = przez_F(r);
     // 17
-    if (ma("szafka"))
+    if (ma(u"szafka"))
         wynik = z_boku ? 3.0 * d / 1000.0 + 0.05 : 0.125;
     // 18
-    if (ma("rynna"))
+    if (ma(u"rynna"))
         wynik = v(0, 2) / 1000.0 + 0.5 * v(8) + 0.05 + 0.1;
     // 19
-    if (ma("zbiornikw") && z_boku)
+    if (ma(u"zbiornikw") && z_boku)
         wynik = d / 2000.0 + 0.1;
     return wynik;
 }

@@ -294,7 +294,7 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
     const double jy = jedn_na_metr_y;
     const double s = gro_.pikieta_wezla + gro_.odleglosc;
     const double T = rzedna_terenu(s, nr_tab);
-    const double yT = T != no_ordinate ? (T - odcinki[nr_tab].poziom_wart) * wsp_pionowy + 0.8 * jx : 0.0;
+    const double yT = T != no_ordinate ? (T - poziom_porownawczy) * wsp_pionowy + 0.8 * jx : 0.0;
     const double gx = x_pikiety(nr_tab, s);
     line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);
     const auto strona = [&](const QString &opis, double kier, bool lewy) {

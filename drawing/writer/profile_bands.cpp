@@ -16,6 +16,7 @@
 #include "drawing/model/simple_entities.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "files/language/caption_table.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -128,7 +129,7 @@ void zmiesc_w(tekst &t, double miejsce)
 // The title's "@r": the word of the pipe-ordinate reference in force.
 QString slowo_odniesienia(const QString &klucz)
 {
-    const QStringList slowa = {QStringLiteral("dna"), QStringLiteral("osi"), QString::fromUtf8("góry")};
+    const QStringList slowa = pipe_ordinate_words();
     if ((pasmo_zaglebienia(klucz) && topcje.cb_DepthAlways2BottomPipe) ||
         (klucz == QLatin1String("dno") && topcje.cb_AlwaysShowBottomPipe))
         return slowa[0];
@@ -226,9 +227,8 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
         if (!takie_same_odniesienia_rzednej_rury() &&
             ((tytul == QLatin1String("dno") && !topcje.cb_AlwaysShowBottomPipe) ||
              (pasmo_zaglebienia(tytul) && !topcje.cb_DepthAlways2BottomPipe))) {
-            const QStringList slowa = {QStringLiteral("dna"), QStringLiteral("osi"), QString::fromUtf8("góry")};
             tekst t;
-            t.tresc = slowa.value(o.rzedna);
+            t.tresc = pipe_ordinate_words().value(o.rzedna);
             t = teksty(t, QStringLiteral("t_pro"));
             t.kolor_tekstu = 1;
             const Point3D A{o.przesuniecie_x - 0.32 * jx - 0.05 * o.wsp_x_rysunku, glebokosc(0.5), 0};

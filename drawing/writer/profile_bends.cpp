@@ -1,6 +1,7 @@
 // Pipe bends: an arc true to size in metres, kept as a block and inserted at the view's
 // unequal scales, so that it shows as the correctly distorted curve.
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
@@ -41,7 +42,7 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
     if (rys_kote && p1.x < C.x && C.x < p2b.x) {
         const double xm = p1.x + (C.x - p1.x) * w.linia_a - 0.1 * jedn_na_metr_y;
         const double ym = p1.y + (C.y - p1.y) * wsp_pionowy - R * wsp_pionowy;
-        symb_rzedna(float(xm), float(ym), platform::format_fixed(ym / wsp + o.poziom_wart, 2), true, true, false);
+        symb_rzedna(float(xm), float(ym), platform::format_fixed(ym / wsp + poziom_porownawczy, 2), true, true, false);
     }
 
     // The arc runs counter-clockwise: below its centre up to the chord's end (a sag,

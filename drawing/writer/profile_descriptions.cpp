@@ -37,6 +37,53 @@ double odstep(const tekst &l, const tekst &r) { return topcje.cb_DescriptionOnLe
 
 bool opis_wezla(const tekst &t) { return t.rodzaj_elementu.isNull() || t.rodzaj_elementu == QChar(0); }
 
+// The room of node k's description, drawing units: from its foot 0.25 above the table's
+// top up to 0.25 below its leader's top or below the bottom of the pipe at the node,
+// whichever is lower; an upright description longer than that runs through the pipe and
+// the node's object.
+double miejsce_opisu(uint16_t p, uint16_t k, double T)
+{
+    const odcinek &o = odcinki[p];
+    const wezel &n = o.wezly[k];
+    const double srednica = std::max(n.fi.s1, n.fi.s2) / 1000.0;
+    const double spod_rury = y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
+    return std::min(T, spod_rury) - 0.5 * jedn_na_metr_y;
+}
+
+// A description whose lines do not fit their room breaks at blanks into lines that do
+// (the lines stand side by side beside the leader). A room that holds fewer than ten
+// characters leaves the description as it is, and so does a word longer than the room.
+QString zawin_opis(const QString &tresc, double miejsce)
+{
+    tekst styl;
+    styl.pozycja = -1; // styled, not collected
+    styl = teksty(styl, QStringLiteral("t_kom"));
+    const auto dlugosc = [&styl](const QString &s) {
+        return styl.szerokosc * text_measurer().text_width(s) / 100.0 * jedn_na_metr_x;
+    };
+    if (tresc.isEmpty() || dlugosc(QString(10, QLatin1Char('0'))) > miejsce)
+        return tresc;
+    QStringList linie;
+    for (const QString &linia : tresc.split(QStringLiteral("\\P"))) {
+        if (dlugosc(linia) <= miejsce) {
+            linie << linia;
+            continue;
+        }
+        QString biezaca;
+        for (const QString &slowo : linia.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString dluzsza = biezaca.isEmpty() ? slowo : biezaca + QLatin1Char(' ') + slowo;
+            if (!biezaca.isEmpty() && dlugosc(dluzsza) > miejsce) {
+                linie << biezaca;
+                biezaca = slowo;
+            } else {
+                biezaca = dluzsza;
+            }
+        }
+        linie << biezaca;
+    }
+    return linie.join(QStringLiteral("\\P"));
+}
+
 } // namespace
 
 // The top of node k's leader line.
@@ -44,7 +91,7 @@ static double gora_opisu(uint16_t p, uint16_t k)
 {
     const odcinek &o = odcinki[p];
     const wezel &n = o.wezly[k];
-    const double P = o.poziom_wart;
+    const double P = poziom_porownawczy;
     const double wsp = wsp_pionowy;
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
@@ -132,7 +179,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
                               ob.contains(blok_obiektu(QStringLiteral("separ"))) ||
                               ob.contains(blok_obiektu(QStringLiteral("zloze")));
         tekst t;
-        t.tresc = !zachowuje && zbiornik ? n.obiekt : c;
+        t.tresc = zawin_opis(!zachowuje && zbiornik ? n.obiekt : c, miejsce_opisu(p, uint16_t(k), T));
         t.pozycja = x_wezla(odcinki[p], uint16_t(k));
         t.pozycja_2 = T;
         t.znacznik = 1;

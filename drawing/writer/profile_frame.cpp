@@ -13,6 +13,7 @@
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "files/language/caption_table.h"
 #include "files/language/option_copy_links.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
@@ -71,21 +72,6 @@ double zaokraglij(double v) { return std::nearbyint(v); }
 
 uint32_t krok_pikietazu = 1;
 
-double poziom_porownawczy_profilu(uint16_t p)
-{
-    if (p >= odcinki.size())
-        return 0.0;
-    const odcinek &o = odcinki[p];
-    if (o.poziom)
-        return o.poziom_wart;
-    LogicalColumn kolumna = LogicalColumn::ter;
-    if (opcja_AODDependency == 1)
-        kolumna = LogicalColumn::terp;
-    else if (opcja_AODDependency == 2)
-        kolumna = LogicalColumn::dno;
-    return zaokraglij(min(pozycje_kolumn[kolumna], p) - opcja_AODDistanceFrom);
-}
-
 void rzad_pikietazu(DXF_Writer &w)
 {
     const odcinek &o = odcinki[rysowany_profil];
@@ -95,7 +81,9 @@ void rzad_pikietazu(DXF_Writer &w)
     const double jy = jedn_na_metr_y;
     const double B = glebokosc_tabeli;
     const double R = liczba_siatki(topcje.sag_Fonts.cell(1, 1)) / 19.0;
-    const QStringList &pozycje = TopcjeState::cb_Distance_items();
+    // The row is titled with the option's item in the language in force.
+    const QStringList pozycje = caption_table.items(QStringLiteral("topcje"), QStringLiteral("cb_Distance"),
+                                                    TopcjeState::cb_Distance_items());
     static const QStringList jednostki_odleglosci = {QStringLiteral("m"), QStringLiteral("dam"), QStringLiteral("hm"),
                                                      QStringLiteral("km")};
 
@@ -195,7 +183,7 @@ void opis_poziomu_porownawczego(DXF_Writer &w)
         napis(w, tresc, QStringLiteral("t_kom"), {o.przesuniecie_x - (szer_kolumny_tytulow - 0.05) * jx, 0.1 * jy, 0});
         return;
     }
-    if (topcje.cb_DontMarkTheSameAOD && !odcinki.empty() && P == odcinki.front().poziom_wart && !kolumna_tytulow)
+    if (topcje.cb_DontMarkTheSameAOD && !odcinki.empty() && P == poziom_porownawczy_profilu(0) && !kolumna_tytulow)
         return;
     const double d = kolumna_tytulow ? -1.0 : 1.0;
     const double x0 = X0(o);
@@ -279,7 +267,7 @@ void nazwa_i_linijka(DXF_Writer &w)
 
     if (!topcje.cb_VerticalRuler)
         return;
-    if (!pierwszy_profil && p > 0 && odcinki[p - 1].poziom_wart == P)
+    if (!pierwszy_profil && p > 0 && poziom_porownawczy_profilu(uint16_t(p - 1)) == P)
         return;
     double off = 0.0;
     if (!kolumna_tytulow) {

@@ -1,5 +1,6 @@
 #include "drawing/writer/dxf_writer.h"
 
+#include "core/earthwork/statistics_extremes.h"
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
@@ -91,8 +92,8 @@ void DXF_Writer::write_entities()
             rzad_pikietazu(*this);
         linie_tabeli(*this);
 
+        // The level is the view's: the profile keeps the one it holds.
         poziom_porownawczy = poziom_porownawczy_profilu(p);
-        o.poziom_wart = poziom_porownawczy;
         if (profil_w_oknie() == int(p)) {
             Form1.e_CompareLevel = platform::format_f(poziom_porownawczy);
             project_notifier().notify(&ProjectNotifier::profile_panel_changed);

@@ -13,10 +13,6 @@ struct odcinek;
 // of ten keeps it. 1 at the start of a sheet.
 extern uint32_t krok_pikietazu;
 
-// The comparison level P of profile p: its own when set, else the lowest ordinate of the
-// column the options name, less the options' distance, rounded.
-double poziom_porownawczy_profilu(uint16_t p);
-
 // The chainage row under the band table.
 void rzad_pikietazu(DXF_Writer &w);
 // The horizontal lines of the band table (and of the title column).

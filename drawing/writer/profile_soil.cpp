@@ -53,7 +53,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
     const double wsp = wsp_pionowy;
-    const double P = o.poziom_wart;
+    const double P = poziom_porownawczy;
     const auto ramka = [this](double x1, double y1, double x2, double y2) {
         line_of_class({x1, y1, 0}, {x2, y2, 0}, klasa_koment);
     };

@@ -82,7 +82,7 @@ void DXF_Writer::rysuj_armature_wezla(uint16_t k, double os_y)
         spust(true, k);
     if (ma("szafka"))
         szafka(p, k, float(X), float(y_rzednej(std::min(n.dno.s1, n.dno.s2))),
-               float(std::max(n.ter_ef.s1, n.ter_ef.s2) - o.poziom_wart), float(fi_w(p, int32_t(k) - 1)),
+               float(std::max(n.ter_ef.s1, n.ter_ef.s2) - poziom_porownawczy), float(fi_w(p, int32_t(k) - 1)),
                float(fi_w(p, k)), true);
     if (ma("przejscie"))
         przejscie(p, k, true);

@@ -29,3 +29,8 @@ struct schemat_krok {
 // scale) and directions, as after a drawing of the scheme view. The exports read them.
 // The nodes' chainages and lengths are taken as the last recomputation left them.
 void oblicz_pozycje_schematu();
+
+// How many times the scheme has been placed whole, by a drawing of the scheme view or by
+// oblicz_pozycje_schematu: a caller that had a drawing made tells by it whether that
+// drawing left the positions in the nodes.
+uint64_t scheme_placements();

@@ -9,6 +9,7 @@
 #include "drawing/model/simple_entities.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
+#include "files/options/value_lists.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
@@ -16,6 +17,9 @@
 #include <cmath>
 
 namespace {
+
+// The segment label pattern in force.
+QString opis_odcinka_schematu() { return wzor_opisu_schematu(Form1.cb_SectionDescription, preview_section_list); }
 
 tekst tekst_schematu(const QString &tresc)
 {
@@ -55,7 +59,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         Circle_(Point3D{0, 0, 1}, c, r, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
     };
     const auto opis_odcinka = [&](Point3D a, Point3D b, uint16_t odc, bool nad) {
-        const QString tresc = wypelnij_linie(Form1.cb_SectionDescription, QStringLiteral("htm"), k.profil, odc, 0, 0);
+        const QString tresc = wypelnij_linie(opis_odcinka_schematu(), QStringLiteral("htm"), k.profil, odc, 0, 0);
         tekst_ukosny(a, b, tekst_schematu(tresc), nad);
     };
 
@@ -148,7 +152,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
         broken_line(s_r, e_r, s_r, e_r, opcja_TrimLength / jednostka_mm, klasa_rura, k.wezel, true, true);
         if (!Form1.sg_FirstSump[size_t(N - 1 - r)]) {
             tekst t;
-            t.tresc = wypelnij_linie(Form1.cb_SectionDescription, QStringLiteral("htm"), k.profil, k.wezel, 0, 0);
+            t.tresc = wypelnij_linie(opis_odcinka_schematu(), QStringLiteral("htm"), k.profil, k.wezel, 0, 0);
             tekst_ukosny(s_r, e_r, teksty(t, QStringLiteral("t_sch")), true);
             line_of_class(s_r, przesun_punkt(k.P_i, s_r, k.t0 * f, false), klasa_rura);
         }

@@ -6,11 +6,13 @@
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_parameters.h"
 #include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
+#include "files/options/value_lists.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
@@ -19,13 +21,19 @@
 #include "core/records/network_types.h"
 #include "core/state/topcje_state.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
-#include <tuple>
+#include <array>
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
+
+uint64_t completed_placements = 0; // see scheme_placements()
 
 const QChar znak_listy{char16_t(0x00A4)}; // ends every name of a profile's scheme list
 
@@ -55,63 +63,137 @@ double najnizsze_dno(const wezel &w)
     return v;
 }
 
-// The node names of a profile's scheme list, in the order the scheme drew them.
-QStringList nazwy_listy(const QString &lista)
-{
-    QStringList out = lista.split(znak_listy);
-    if (!out.isEmpty() && out.back().isEmpty())
-        out.pop_back();
-    return out;
-}
-
 // Where the next profile attaches: the placed profile and its node, and at which end.
 struct Polaczenie {
     bool jest = false;
     uint16_t profil = 0;
     uint16_t wezel = 0;
     bool przy_pierwszym = true;
-    qsizetype najdluzsza = 0;
 };
 
-// Searches the unplaced profiles for one whose first or last node is named like a node of
-// a placed profile of its network type; the placed profile with the longest list wins.
-// Sets `biezacy` to the profile found.
-Polaczenie szukaj_polaczenia(uint16_t &biezacy)
-{
-    Polaczenie p;
-    for (size_t i = 0; i < odcinki.size(); ++i) {
-        const odcinek &P = odcinki[i];
-        if (P.w_schemacie != 0 || P.wezly.empty())
-            continue;
-        for (int koniec = 0; koniec < 2; ++koniec) {
-            const QString nazwa = koniec == 0 ? P.wezly.front().wez : P.wezly.back().wez;
-            if (nazwa.isEmpty())
+// Where the unplaced profiles may attach, kept up to date as profiles are placed, so that
+// finding the next one costs no search over every placed profile's names.
+//
+// An unplaced profile P (with nodes) attaches at its first or last node, named n, to a
+// profile Q that is placed (or never to be placed) with its drawing switch on, a scheme
+// list that is not empty, P's network type, n followed by "¤" in its list text (exact
+// letter case), and an entry equal to n regardless of letter case: at Q's first such
+// entry e. Of all these, the placed profile with the longest list wins; ties go to the
+// lowest P, its first node before its last, and the lowest Q.
+class AttachmentIndex {
+public:
+    AttachmentIndex()
+    {
+        ends_.resize(odcinki.size());
+        for (size_t i = 0; i < odcinki.size(); ++i) {
+            const odcinek &P = odcinki[i];
+            if (P.w_schemacie != 0 || P.wezly.empty())
                 continue;
-            for (size_t q = 0; q < odcinki.size(); ++q) {
-                const odcinek &Q = odcinki[q];
-                if (q == i || Q.w_schemacie != 1 || Q.lista_schematu.isEmpty() || Q.rysuj == 0 ||
-                    Q.networktype != P.networktype || !Q.lista_schematu.contains(nazwa + znak_listy))
-                    continue;
-                const QStringList lista = nazwy_listy(Q.lista_schematu);
-                if (lista.size() <= p.najdluzsza)
-                    continue;
-                qsizetype e = 0;
-                while (e < lista.size() && lista[e].compare(nazwa, Qt::CaseInsensitive) != 0)
-                    ++e;
-                if (e == lista.size())
-                    continue;
-                p.jest = true;
-                p.profil = uint16_t(q);
-                const qsizetype ostatni = qsizetype(Q.wezly.size()) - 1;
-                p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(e - ostatni) : e);
-                p.przy_pierwszym = koniec == 0;
-                p.najdluzsza = lista.size();
-                biezacy = uint16_t(i);
+            for (uint8_t end = 0; end < 2; ++end) {
+                const QString &name = end == 0 ? P.wezly.front().wez : P.wezly.back().wez;
+                if (!name.isEmpty())
+                    waiting_[case_insensitive_key(name)].ends.push_back({uint16_t(i), end});
             }
         }
+        for (size_t q = 0; q < odcinki.size(); ++q)
+            if (odcinki[q].w_schemacie == 1)
+                offer_list(uint16_t(q));
     }
-    return p;
-}
+
+    // Profile q has been placed: it attaches nowhere any more, and its list is complete.
+    void placed(uint16_t q)
+    {
+        for (uint8_t end = 0; end < 2; ++end)
+            if (const Candidate &k = ends_[q][end]; k.found)
+                queue_.erase({-k.entries, q, end});
+        ends_[q] = {};
+        offer_list(q);
+    }
+
+    // The attachment the walk takes next; sets `current` to its profile.
+    Polaczenie best(uint16_t &current) const
+    {
+        Polaczenie p;
+        if (queue_.empty())
+            return p;
+        const auto [entries, profile, end] = *queue_.begin();
+        const Candidate &k = ends_[profile][end];
+        const odcinek &Q = odcinki[k.profile];
+        const qsizetype last = qsizetype(Q.wezly.size()) - 1;
+        p.jest = true;
+        p.profil = k.profile;
+        p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(k.entry - last) : k.entry);
+        p.przy_pierwszym = end == 0;
+        current = profile;
+        return p;
+    }
+
+private:
+    struct End {
+        uint16_t profile;
+        uint8_t end; // 0 first node, 1 last node
+    };
+    struct Candidate {
+        bool found = false;
+        qsizetype entries = 0; // entries of the placed profile's list
+        uint16_t profile = 0;  // the placed profile
+        qsizetype entry = 0;   // its first entry named like the end
+    };
+
+    // The names of profile q's list offered to the unplaced profiles' ends named alike.
+    void offer_list(uint16_t q)
+    {
+        const odcinek &Q = odcinki[q];
+        if (Q.rysuj == 0 || Q.lista_schematu.isEmpty())
+            return;
+        const QStringView text(Q.lista_schematu);
+        const qsizetype entries = text.count(znak_listy) + (text.endsWith(znak_listy) ? 0 : 1);
+        qsizetype e = 0;
+        for (const QStringView entry : text.tokenize(znak_listy)) {
+            if (e == entries)
+                break;
+            const auto waiting = waiting_.find(case_insensitive_key(entry.toString()));
+            if (waiting != waiting_.end() && waiting->last_offered_by != q) {
+                waiting->last_offered_by = q; // the first entry of the name counts
+                for (const End &c : waiting->ends)
+                    check(c, q, entry, e, entries);
+            }
+            ++e;
+        }
+    }
+
+    // End c may attach at entry e (named `entry`) of placed profile q's list.
+    void check(End c, uint16_t q, QStringView entry, qsizetype e, qsizetype entries)
+    {
+        const odcinek &P = odcinki[c.profile];
+        const odcinek &Q = odcinki[q];
+        if (P.w_schemacie != 0 || c.profile == q || P.networktype != Q.networktype)
+            return;
+        const QString &name = c.end == 0 ? P.wezly.front().wez : P.wezly.back().wez;
+        if (entry != name && !Q.lista_schematu.contains(name + znak_listy))
+            return;
+        propose(c, {true, entries, q, e});
+    }
+
+    void propose(End c, const Candidate &offered)
+    {
+        Candidate &k = ends_[c.profile][c.end];
+        if (k.found && (offered.entries < k.entries || (offered.entries == k.entries && offered.profile > k.profile)))
+            return;
+        if (k.found)
+            queue_.erase({-k.entries, c.profile, c.end});
+        k = offered;
+        queue_.insert({-k.entries, c.profile, c.end});
+    }
+
+    struct Waiting {
+        std::vector<End> ends;
+        int last_offered_by = -1; // the placed profile whose list offered the name last
+    };
+    QHash<QString, Waiting> waiting_;                          // unplaced ends by the key of their name
+    std::vector<std::array<Candidate, 2>> ends_;               // the best attachment of each end
+    std::set<std::tuple<qsizetype, uint16_t, uint8_t>> queue_; // ends with one, best first
+};
 
 // The profile the scheme starts with: the main profile when it is drawn, else the drawn
 // profile with the most nodes (the first of equal ones), else profile 0.
@@ -182,6 +264,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
     for (odcinek &o : odcinki)
         o.w_schemacie = do_rysowania(o) ? 0 : 1;
 
+    AttachmentIndex attachments;
     const uint16_t start = profil_startowy();
     uint16_t biezacy = start;
     bool nastepny_wolny = false;
@@ -196,7 +279,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
                 }
             nastepny_wolny = false;
         } else if (odcinki[biezacy].w_schemacie == 1) {
-            pol = szukaj_polaczenia(biezacy);
+            pol = attachments.best(biezacy);
         }
         odcinek &o = odcinki[biezacy];
         if (!do_rysowania(o) || o.w_schemacie == 1 || o.wezly.empty()) {
@@ -290,10 +373,14 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         if (rysuj)
             schemat_adnotacje(biezacy);
         o.w_schemacie = 1;
+        attachments.placed(biezacy);
         cos_umieszczono = true;
     }
+    ++completed_placements;
     return kotwica_schematu_;
 }
+
+uint64_t scheme_placements() { return completed_placements; }
 
 void DXF_Writer::schemat_opisy_wezlow()
 {
@@ -308,7 +395,8 @@ void DXF_Writer::schemat_opisy_wezlow()
             if (o.opisy_schematu.of(w.id).w_schemacie_wezel == 0)
                 continue;
             const bool sump = jest_sump(w);
-            const QString wzor = sump ? Form1.cb_NodeWithSumpDescription : Form1.cb_NodeDescription;
+            const QString wzor = sump ? wzor_opisu_schematu(Form1.cb_NodeWithSumpDescription, preview_node_with_sump_list)
+                                      : wzor_opisu_schematu(Form1.cb_NodeDescription, preview_node_list);
             const QString opis =
                 wypelnij_linie(wzor, QStringLiteral("htm"), int32_t(p), int32_t(i), 0, sump ? 11111 : 0);
             if (opis.isEmpty())

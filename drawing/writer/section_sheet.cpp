@@ -1,6 +1,7 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/columns/column_model.h"
+#include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
@@ -18,6 +19,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/block_entities.h"
+#include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -247,6 +249,8 @@ void DXF_Writer::rysuj_przekroj()
         if (!komora)
             m = -1;
     }
+    // The section's ordinates are drawn from its profile's comparison level.
+    poziom_porownawczy = poziom_porownawczy_profilu(prof);
     const wezel &wN = o.wezly[size_t(N)];
     const wezel &wS = o.wezly[size_t(S)];
     const mat_studzienka *st = rodzaj(N) == QLatin1String("sump") ? sump(m) : nullptr;
@@ -258,7 +262,7 @@ void DXF_Writer::rysuj_przekroj()
         B = v == 2000.0 ? wyciag2(wN.dno, PairSide::min) : v;
     }
     if (jest_obiekt2(wN.obiekt, QStringLiteral("osadnikopodobne"))) {
-        rysuj_osadnik(0.0, (wN.dno.s2 - o.poziom_wart) * wp, 0.0, true, uint16_t(N));
+        rysuj_osadnik(0.0, (wN.dno.s2 - poziom_porownawczy) * wp, 0.0, true, uint16_t(N));
         if (!widok_studzienki)
             yw_tytulu_ = y0;
         return;

@@ -2,6 +2,7 @@
 // roof) or the wall line in the scheme, and what the kind adds at the wall: a water-meter
 // set or building entry with its connection pipe, a gutter with its downpipe, a cabinet.
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
@@ -74,7 +75,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     const odcinek &r = rysowany();
     const double v = wsp_pionowy;
     const double jx = jedn_na_metr_x;
-    const double pw = r.poziom_wart;
+    const double pw = poziom_porownawczy;
     const auto num = [&](int i, uint8_t level = 1) { return object_variable_number(int8_t(i), nr_tab, nr_odc, level); };
     const auto txt = [&](int i) { return wyciag_var(int8_t(i), nr_tab, nr_odc, false, 1).trimmed(); };
     const bool ostatni = nr_odc + 1u == o.wezly.size();

@@ -1,6 +1,7 @@
 // The anchor of a node symbol and the fittings of pressure networks: gate valve, valve
 // and check valve, hydrant, standpipe, drain, air valve, water meter and a row of fittings.
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/model/project_state.h"
 #include "core/objects/object_variables.h"
@@ -22,7 +23,7 @@ namespace {
 double wys_terenu(uint16_t odc_)
 {
     const wezel &w = rysowany().wezly[odc_];
-    return (std::max(w.terp_ef.s1, w.terp_ef.s2) - rysowany().poziom_wart) * wsp_pionowy;
+    return (std::max(w.terp_ef.s1, w.terp_ef.s2) - poziom_porownawczy) * wsp_pionowy;
 }
 
 double rozmiar(double d_mm, bool z_boku) { return DXF_Writer::srednica_symbolu(d_mm / 1000.0 * wsp_pionowy, z_boku); }
@@ -37,7 +38,7 @@ Point3D DXF_Writer::wspl(bool z_boku, uint16_t nr_wez_)
         return {w.dx, w.dy, w.kierunek};
     const double d = fi_wezla(rysowany_profil, nr_wez_);
     const double k = jedna_linia() ? Form1.rg_PipeOrdinateMode : 1;
-    return {o.przesuniecie_x + w.linia_b, wsp_pionowy * (std::min(w.dno.s1, w.dno.s2) - o.poziom_wart + k * d / 2000.0),
+    return {o.przesuniecie_x + w.linia_b, wsp_pionowy * (std::min(w.dno.s1, w.dno.s2) - poziom_porownawczy + k * d / 2000.0),
             0.0};
 }
 
@@ -136,7 +137,7 @@ void DXF_Writer::spust(bool z_boku, uint16_t odc_)
     Point3D A = wspl(z_boku, odc_);
     if (z_boku && !jedna_linia()) {
         const wezel &w = rysowany().wezly[odc_];
-        A.y = (std::min(w.dno.s1, w.dno.s2) - rysowany().poziom_wart) * wsp_pionowy;
+        A.y = (std::min(w.dno.s1, w.dno.s2) - poziom_porownawczy) * wsp_pionowy;
     }
     const double x = A.x;
     const double y = A.y;

@@ -97,6 +97,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
             e.tekst = QStringLiteral("Profil: %1, węzeł: %2").arg(o.nazwa, w.wez);
             e.odcinek_idx = int16_t(tab_);
             e.wezel_idx = int16_t(wez_);
+            e.miejsce = error_place_of(tab_, wez_);
             e.kolor = 65535;
             error_add(e);
             return idx < 0 ? idx : int16_t(-1);
@@ -128,7 +129,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
              wysokosc_metryki() / 25.0 * jy;
     } else {
         X0 = r.przesuniecie_x + wr.linia_b - D / 2 * la;
-        Y0 = (m.rzedna_dna - r.poziom_wart) * v;
+        Y0 = (m.rzedna_dna - poziom_porownawczy) * v;
     }
 
     // The fittings row: profile sheet and scheme.
@@ -139,7 +140,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
         double x0 = 0.0, y0 = 0.0, kat = 0.0;
         if (z_boku) {
             x0 = r.przesuniecie_x + wr.linia_b - n * s / 2;
-            y0 = (w.dno.s1 - r.poziom_wart + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
+            y0 = (w.dno.s1 - poziom_porownawczy + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
             if (m.korekta_wysokosci != 0) {
                 const double lift = m.korekta_wysokosci / 1000.0;
                 zetka(wez_, true, 0, 0, x0 - fp / 2000.0 * la, fp, fp, fp, w.dno.s1, w.dno.s1 + lift);

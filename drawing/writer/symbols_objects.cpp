@@ -1,5 +1,6 @@
 // Riser, water tank, wall passage and cabinet.
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/model/project_state.h"
 #include "core/objects/object_variables.h"
@@ -64,7 +65,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double jx = jedn_na_metr_x;
     const bool ostatni = nr_odc + 1u == o.wezly.size();
     const double oo = (ostatni ? fi(nr_tab, int32_t(nr_odc) - 1, QStringLiteral("s1")) : w.fi.s1) / 1000.0;
-    const double t = ((ostatni ? w.dno.s2 : w.dno.s1) - o.poziom_wart) * v;
+    const double t = ((ostatni ? w.dno.s2 : w.dno.s1) - poziom_porownawczy) * v;
     const double u = ostatni ? -1.0 : 1.0;
     const double x = o.przesuniecie_x + w.linia_b;
     const double top = t + (oo + h1) * v;
@@ -123,7 +124,7 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double q = nr_odc + 1u == o.wezly.size() ? -1.0 : 1.0;
     const double c = w.fi.s1 / 1000.0;
     const double xc = w.odl * W + o.przesuniecie_x;
-    const double T = (w.ter_ef.s1 - o.poziom_wart) * v;
+    const double T = (w.ter_ef.s1 - poziom_porownawczy) * v;
     const linia_def &kl = definicje_linii[klasa_obi_symb];
     rect(0, 0, float(1.5 * v), float(W), {xc - 0.5 * W, T + 1.5 * v, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
     line_colour_layer(*this, {xc - 0.5 * W, T + 1.05 * v, 0}, {xc + 0.5 * W, T + 1.05 * v, 0}, klasa_koment, klasa_obi_symb);
@@ -153,7 +154,7 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double H = 1.5 * dm;
     if (z_boku) {
         const double x = o.przesuniecie_x + w.linia_b;
-        const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - o.poziom_wart) * v;
+        const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - poziom_porownawczy) * v;
         const linia_def &kl = definicje_linii[klasa_obi];
         rect(0, 0, float(H * v), float(q * w.linia_a), {x - q / 2 * w.linia_a, yc + H / 2 * v, 0}, kl.kolor,
              kl.warstwa, QStringLiteral("1111"));
@@ -192,7 +193,7 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
     const auto L = [&](double ax, double ay, double by) { line_of_class({ax, ay, 0}, {ax, by, 0}, klasa_rura); };
     if (fl >= 0) {
         const double r = std::min(v, la_l);
-        const double K = (w.dno.s1 - o.poziom_wart) * v;
+        const double K = (w.dno.s1 - poziom_porownawczy) * v;
         const double y1 = 3 * fl * r + K + hs;
         const double y2 = K + fl * v + 2 * fl * r + hs;
         L(x - 0.05 * la_l, y1, gora);
@@ -206,7 +207,7 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
     }
     if (fr >= 0) {
         const double r = std::min(v, la_r);
-        const double K = (w.dno.s2 - o.poziom_wart) * v;
+        const double K = (w.dno.s2 - poziom_porownawczy) * v;
         const double y1 = 3 * fr * r + K - hs;
         const double y2 = K + fr * v + 2 * fr * r - hs;
         L(x + 0.05 * la_r, y1, gora);

@@ -1,5 +1,6 @@
 // Extension rings on a chamber or a tank shaft, and the drop pipe between two inverts.
 #include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/profile_sheet.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
@@ -111,7 +112,7 @@ uint16_t DXF_Writer::zetka(uint16_t wez_, bool, int8_t kota_rz_przed, int8_t kot
     const double r0 = std::min(rz_przed, rz_za);
     const double k = Form1.rg_PipeOrdinateMode;
     const odcinek &o = rysowany();
-    const double z0 = o.poziom_wart;
+    const double z0 = poziom_porownawczy;
     const double a = o.wezly[wez_].linia_a;
     const double v = wsp_pionowy;
     const double j = jedn_na_metr_x;

@@ -392,7 +392,7 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         if (odl_filtra == 0)
             odl_filtra = std::nearbyint(os.height - os.height_outlet_bottom - Tp);
         const std::size_t nast = std::min<std::size_t>(odc_nr_ + 1u, o.wezly.size() - 1);
-        const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - o.poziom_wart) * wsp_pionowy, 0};
+        const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - poziom_porownawczy) * wsp_pionowy, 0};
         rysuj_filtr(F, wl.filter_diameter, odl_filtra, (os.height_outlet_bottom - Tp) * 0.5, odl_filtra != 0, skx, sky);
     }
     double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, rysowany_profil);

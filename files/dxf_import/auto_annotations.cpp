@@ -7,10 +7,12 @@
 #include "core/queries/bends.h"
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
+#include "files/dxf_import/segment_grid.h"
 #include "platform/ui.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -133,8 +135,17 @@ kolizja crossing_at(const Positions &at, const odcinek &own, std::size_t s, cons
     return k;
 }
 
+// A segment of profile R (node s to s + 1) that may cross segment u of profile P.
+struct Candidate {
+    uint16_t p;
+    uint32_t s;
+    uint32_t u;
+    auto operator<=>(const Candidate &) const = default;
+};
+
 // Calls `hit` for every crossing point of each project profile with each profile that
-// `pairs` accepts, every pair of profiles once.
+// `pairs` accepts, every pair of profiles once, in the order of R, P, R's segment and P's
+// segment. Only the segments whose boxes meet are intersected, found through a grid.
 template <typename Accept, typename OnHit>
 void for_each_crossing(const Positions &at, Accept pairs, OnHit hit)
 {
@@ -142,27 +153,46 @@ void for_each_crossing(const Positions &at, Accept pairs, OnHit hit)
         o.lista_robocza.clear();
     if (odcinki.size() < 2)
         return;
+    std::vector<std::vector<Point2D>> lines(odcinki.size());
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        if (odcinki[p].wezly.size() >= 2)
+            for (const wezel &w : odcinki[p].wezly)
+                lines[p].push_back(at.of(w));
+    const SegmentGrid grid(lines);
     const QString sep = QStringLiteral("¤");
+    std::vector<char> paired(odcinki.size());
+    std::vector<Candidate> candidates;
     for (std::size_t r = 0; r < odcinki.size(); ++r) {
         if (odcinki[r].przed_importem != 1)
             continue;
         odcinki[r].lista_robocza = sep;
+        std::fill(paired.begin(), paired.end(), 0);
+        bool any = false;
         for (std::size_t p = 0; p < odcinki.size(); ++p) {
             if (p == r || !pairs(odcinki[r], odcinki[p]) ||
                 odcinki[p].lista_robocza.contains(sep + QString::number(odcinki[r].idp) + sep))
                 continue;
             odcinki[r].lista_robocza += QString::number(odcinki[p].idp) + sep;
-            const auto &rn = odcinki[r].wezly;
-            const auto &pn = odcinki[p].wezly;
-            if (rn.size() < 2 || pn.size() < 2)
-                continue;
-            for (std::size_t s = 0; s + 1 < rn.size(); ++s)
-                for (std::size_t u = 0; u + 1 < pn.size(); ++u) {
-                    const Point2D a = at.of(rn[s]), b = at.of(rn[s + 1]), c = at.of(pn[u]), d = at.of(pn[u + 1]);
-                    const Point3D x = punkt_przec_dwoch_odc(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
-                    if (x.z == 1.0)
-                        hit(Hit{uint16_t(r), s, uint16_t(p), u, {x.x, x.y}});
-                }
+            paired[p] = !lines[r].empty() && !lines[p].empty();
+            any = any || paired[p];
+        }
+        if (!any)
+            continue;
+        const std::vector<Point2D> &rn = lines[r];
+        candidates.clear();
+        for (uint32_t s = 0; s + 1 < rn.size(); ++s)
+            grid.near(rn[s], rn[s + 1], [&](const SegmentGrid::Segment &g) {
+                if (paired[g.line])
+                    candidates.push_back({uint16_t(g.line), s, g.index});
+            });
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (const Candidate &c : candidates) {
+            const std::vector<Point2D> &pn = lines[c.p];
+            const Point2D a = rn[c.s], b = rn[c.s + 1], d0 = pn[c.u], d1 = pn[c.u + 1];
+            const Point3D x = punkt_przec_dwoch_odc(a.x, a.y, b.x, b.y, d0.x, d0.y, d1.x, d1.y);
+            if (x.z == 1.0)
+                hit(Hit{uint16_t(r), c.s, c.p, c.u, {x.x, x.y}});
         }
     }
 }

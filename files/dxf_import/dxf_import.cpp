@@ -178,7 +178,7 @@ DxfPlanImport::~DxfPlanImport() { topcje.cb_Node = naming_option_; }
 bool DxfPlanImport::choose_file()
 {
     const QString path = platform::ui().open_file(
-        QString(), message("d_DxfFilter", "plik DXF|*.dxf"), katalog_importu_dxf);
+        QString(), lang_file_filter(QStringLiteral("d_DxfFilter"), QStringLiteral("plik DXF|*.dxf")), katalog_importu_dxf);
     return !path.isEmpty() && load(path);
 }
 

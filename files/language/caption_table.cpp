@@ -55,3 +55,13 @@ void CaptionTable::table(const QString &window, const QString &component, String
     if (const auto value = entry(window, component))
         apply_table(grid, *value);
 }
+
+QStringList pipe_ordinate_words()
+{
+    const RadioGroupTexts defaults{QString::fromUtf8("Rzędna rury"),
+                                   {QStringLiteral("dna"), QStringLiteral("osi"), QString::fromUtf8("góry")}};
+    QStringList words = caption_table.radio_group(QStringLiteral("Form1"), QStringLiteral("rg_PipeOrdinateMode"), defaults).items;
+    while (words.size() < defaults.items.size())
+        words << defaults.items[words.size()];
+    return words;
+}

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "core/helpers/file_helpers.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/state/topcje_state.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +68,21 @@ QString help_file_path(const QString &program_folder, const QString &language_fi
         stem.chop(language_extension.size());
     const QString data = shipped_folder(program_folder, QStringLiteral("data"), QStringLiteral("data"));
     return QDir(data).filePath(QStringLiteral("help/") + stem + QStringLiteral(".html"));
+}
+
+bool open_user_guide(const QString &file, const QString &topic)
+{
+    if (!QFileInfo(file).isFile()) {
+        platform::ui().notice(file_missing_text(file));
+        return false;
+    }
+    if (platform::shell().open_help(file, topic))
+        return true;
+    const QString text = read_lang_msg(QStringLiteral("msg_HelpNotOpened"),
+                                       QString::fromUtf8("Nie udało się otworzyć podręcznika w przeglądarce.%s"
+                                                         "Podręcznik znajduje się w pliku:%s%s"));
+    platform::ui().notice(fill_placeholders(text, {QStringLiteral("\n"), QStringLiteral("\n"), QDir::toNativeSeparators(file)}));
+    return false;
 }
 
 QString main_window_caption(const QString &title, const QString &plik_projektu)

@@ -44,6 +44,10 @@ QString language_file_path(const QString &program_folder, const QString &languag
 // of the program folder; when the program folder has none, "data" of the source tree when
 // present), <language> being the name of the language file without ".lng".
 QString help_file_path(const QString &program_folder, const QString &language_file);
+// Opens the user guide `file` (at `topic`, an anchor, when given) in the desktop's browser.
+// When the file is missing, or the desktop cannot open it (no browser), the user is told so
+// together with where the guide is. True when the guide was handed to the browser.
+bool open_user_guide(const QString &file, const QString &topic);
 // The main window's caption: "___<title>___", or "___<title>___ - <file name>" when a
 // project file is named (its folder left out).
 QString main_window_caption(const QString &title, const QString &plik_projektu);

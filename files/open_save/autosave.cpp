@@ -12,18 +12,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
 const QString autosave_suffix = QStringLiteral(".~tr");
 
-// "autosave.~tr" of earlier versions or "autosave-<process id>.~tr".
+// "autosave.~tr" of earlier versions, "autosave-<process id>.~tr", or
+// "autosave-<process id>-<random part>.~tr" of a program whose process number another
+// running program has too.
 const QRegularExpression &autosave_name()
 {
-    static const QRegularExpression name(QStringLiteral("^autosave(-[0-9]{1,10})?\\.~tr$"));
+    static const QRegularExpression name(QStringLiteral("^autosave(-[0-9]{1,10}(-[0-9a-z]{1,13})?)?\\.~tr$"));
     return name;
 }
+
+// How many names with a random part are tried when the process number's own is held.
+constexpr int name_attempts = 20;
 
 // The lock file of an autosave file: the same name with ".lock" for ".~tr".
 QString lock_of(const QString &autosave)
@@ -50,6 +58,35 @@ QString &claimed_file()
     return file;
 }
 
+// The autosave file under this program's own lock; empty before the lock is taken.
+QString &own_file()
+{
+    static QString file;
+    return file;
+}
+
+// The process that chose own_file(): a forked copy of the program has a process number of
+// its own and chooses anew.
+qint64 &own_file_chooser()
+{
+    static qint64 pid = 0;
+    return pid;
+}
+
+// The name this program tries first: its process number's.
+QString first_name()
+{
+    return katalog_konfiguracji + QStringLiteral("autosave-%1.~tr").arg(QCoreApplication::applicationPid());
+}
+
+// Whether the last tick failed and the user was told in a box: said once, until a tick
+// succeeds again.
+bool &failure_told()
+{
+    static bool told = false;
+    return told;
+}
+
 QByteArray owner_line()
 {
     return QStringLiteral("Trasomat, process %1, started %2\n")
@@ -64,14 +101,64 @@ bool in_configuration_folder(const QString &path)
     return QDir(QFileInfo(path).absolutePath()) == QDir(katalog_konfiguracji);
 }
 
-// Takes this program's lock unless it holds it already, also when it claimed a file of
-// its own name at start (a process id used again after a killed program). A lock of
-// another configuration folder (chosen anew, or a test's) is given up for this one.
-void hold_own_lock()
+// own_file() is this process's, in the configuration folder in force.
+bool own_file_in_force()
 {
-    const QString lock = lock_of(autosave_file());
-    if (own_lock().path() != lock && claimed_lock().path() != lock)
-        own_lock().take(lock, owner_line());
+    return !own_file().isEmpty() && own_file_chooser() == QCoreApplication::applicationPid() &&
+           in_configuration_folder(own_file());
+}
+
+// Takes this program's lock unless it holds one in the configuration folder in force
+// (a lock of another folder, chosen anew or a test's, is given up for this one). The
+// process number's name comes first; when another running program holds its lock (a
+// program with the same process number in a process namespace of its own, as sandboxed
+// and container starts are), a name with a random part is taken instead, so that the two
+// never write or delete each other's copy. A file of the process number's name claimed at
+// start (a process number used again after a killed program) is written under that claim.
+// The reason when no lock could be taken.
+std::optional<QString> hold_own_lock()
+{
+    if (own_lock().held() && own_file_in_force())
+        return std::nullopt;
+    own_file_chooser() = QCoreApplication::applicationPid();
+    own_lock().release(false);
+    own_file().clear();
+    if (claimed_lock().held() && claimed_file() == first_name()) {
+        own_file() = first_name();
+        return std::nullopt;
+    }
+    for (int attempt = 0; attempt <= name_attempts; ++attempt) {
+        const QString file = attempt == 0 ? first_name()
+                                          : first_name().chopped(autosave_suffix.size()) + QLatin1Char('-') +
+                                                QString::number(QRandomGenerator::global()->generate(), 36) +
+                                                autosave_suffix;
+        QString error;
+        if (own_lock().take(lock_of(file), owner_line(), &error)) {
+            own_file() = file;
+            return std::nullopt;
+        }
+        if (!error.isEmpty())
+            return QDir::toNativeSeparators(lock_of(file)) + QStringLiteral(": ") + error;
+    }
+    return read_lang_msg(QStringLiteral("msg_AutosaveNoFreeName"),
+                         QStringLiteral("inne programy zajmują wszystkie wypróbowane nazwy kopii."));
+}
+
+// Tells of a failed tick in the status bar, and the first time in a box: no automatic copy
+// is kept until a tick succeeds again.
+void report_failure(const QString &reason)
+{
+    const QString text =
+        read_lang_msg(QStringLiteral("msg_AutosaveFailed"), QStringLiteral("Nie udało się zapisać kopii automatycznej:"))
+        + QLatin1Char(' ') + reason;
+    platform::ui().status_hint(text);
+    if (failure_told())
+        return;
+    failure_told() = true;
+    platform::ui().warning(text + QLatin1Char('\n')
+                           + read_lang_msg(QStringLiteral("msg_AutosaveNotKept"),
+                                           QStringLiteral("Kopia automatyczna projektu nie jest zapisywana, dopóki "
+                                                          "zapis się nie uda; zapisuj projekt sam.")));
 }
 
 // Forgets a claim made in another configuration folder.
@@ -97,7 +184,9 @@ void remove_lock_files_without_autosave(const QDir &folder)
 
 QString autosave_file()
 {
-    return katalog_konfiguracji + QStringLiteral("autosave-%1.~tr").arg(QCoreApplication::applicationPid());
+    if (own_file_in_force())
+        return own_file();
+    return first_name();
 }
 
 bool is_autosave_file(const QString &path)
@@ -133,12 +222,16 @@ QString claim_recoverable_autosave()
 void delete_autosave_file()
 {
     drop_claim_elsewhere();
+    // Only a file whose lock this program holds is its own: another program's copy of the
+    // same name stays.
     for (platform::OwnerLock *lock : {&own_lock(), &claimed_lock()}) {
-        const QString file = lock == &own_lock() ? autosave_file() : claimed_file();
-        if (!file.isEmpty() && QFileInfo::exists(file))
+        const QString file = lock != &own_lock() ? claimed_file() : own_file_in_force() ? own_file() : QString();
+        const bool owned = lock->held() && !file.isEmpty() && lock->path() == lock_of(file);
+        if (owned && QFileInfo::exists(file))
             QFile::remove(file);
-        lock->release(true);
+        lock->release(owned);
     }
+    own_file().clear();
     claimed_file().clear();
 }
 
@@ -148,11 +241,15 @@ bool t_SaveTimer()
         return false;
     AutosaveSuspension quiet;
     usun_nieuzywane_osadniki_projektu();
-    hold_own_lock();
+    if (const std::optional<QString> no_lock = hold_own_lock()) {
+        report_failure(*no_lock);
+        return false;
+    }
     const ProjectWriteResult written = write_with_safety_copy(autosave_file());
-    if (!written.ok)
-        platform::ui().status_hint(read_lang_msg(QStringLiteral("msg_AutosaveFailed"),
-                                                 QStringLiteral("Nie udało się zapisać kopii automatycznej:"))
-                                   + QLatin1Char(' ') + written.error);
-    return written.ok;
+    if (!written.ok) {
+        report_failure(written.error);
+        return false;
+    }
+    failure_told() = false;
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "files/open_save/info_table_file.h"
 
+#include "core/helpers/file_helpers.h"
 #include "core/model/project_notifier.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -22,6 +23,8 @@ namespace {
 
 // The height of the editor's working area; the title list's default top lies 25 above it.
 constexpr int wysokosc_obszaru = 570;
+// The title list is one line high.
+constexpr int wysokosc_listy_tytulow = 21;
 
 const QChar spacja_w_pliku{char16_t(0x00A4)}; // "¤"
 const QChar tab_w_pliku{char16_t(0x00AC)};    // "¬"
@@ -47,16 +50,27 @@ int liczba(const platform::IniDocument &ini, const QString &sekcja, const QStrin
     return ok ? v : domyslna;
 }
 
-void czytaj(const platform::IniDocument &ini)
+// The boxes of a layout as its sections hold them; the title list "tabs0" only when
+// [rozne] `tytuly` is "1" (its items are the settings', not the layout's).
+struct UkladMetryki {
+    bool tytuly = false;
+    std::map<int, InfoTableBox> pola;
+};
+
+UkladMetryki uklad(const platform::IniDocument &ini)
 {
-    czysc_tabele();
-    const bool tytuly = ini.value(QStringLiteral("rozne"), QStringLiteral("tytuly"), QString()) == QLatin1String("1");
-    lista_tytulow = tytuly;
-    if (tytuly) {
+    UkladMetryki u;
+    u.tytuly = ini.value(QStringLiteral("rozne"), QStringLiteral("tytuly"), QString()) == QLatin1String("1");
+    if (u.tytuly) {
         const QString s = QStringLiteral("tabs0");
-        cre_combo(liczba(ini, s, QStringLiteral("t"), wysokosc_obszaru - 25), liczba(ini, s, QStringLiteral("l"), 5),
-                  liczba(ini, s, QStringLiteral("w"), 300),
-                  ini.value(s, QStringLiteral("x"), domyslny_tytul_metryki()));
+        InfoTableBox lista;
+        lista.lista = true;
+        lista.Top = liczba(ini, s, QStringLiteral("t"), wysokosc_obszaru - 25);
+        lista.Left = liczba(ini, s, QStringLiteral("l"), 5);
+        lista.Width = liczba(ini, s, QStringLiteral("w"), 300);
+        lista.Height = wysokosc_listy_tytulow;
+        lista.tekst = ini.value(s, QStringLiteral("x"), domyslny_tytul_metryki());
+        u.pola[0] = lista;
     }
     const int last = liczba(ini, QStringLiteral("rozne"), QStringLiteral("last"), 1) % 256;
     for (int n = 1; n <= last; ++n) {
@@ -86,9 +100,71 @@ void czytaj(const platform::IniDocument &ini)
             for (int i = 0; i <= ostatnia; ++i)
                 pole.linie.append(z_pliku(ini.value(s, QStringLiteral("x") + QString::number(i), QString())));
         }
-        pola_metryki[n] = pole;
+        u.pola[n] = pole;
+    }
+    return u;
+}
+
+void czytaj(const platform::IniDocument &ini)
+{
+    czysc_tabele();
+    const UkladMetryki u = uklad(ini);
+    lista_tytulow = u.tytuly;
+    for (const auto &[numer, pole] : u.pola) {
+        if (pole.lista)
+            cre_combo(pole.Top, pole.Left, pole.Width, pole.tekst);
+        else
+            pola_metryki[numer] = pole;
     }
     project_notifier().notify(&ProjectNotifier::info_table_changed);
+}
+
+// The template file's text as the readers take it: UTF-8 when its [format] `utf` is "1",
+// else Windows-1250.
+std::optional<platform::IniDocument> plik_szablonu(const QString &fname, QString *error)
+{
+    const std::optional<QByteArray> bytes = platform::read_file_bytes(fname, error);
+    if (!bytes)
+        return std::nullopt;
+    const platform::IniDocument ansi = platform::IniDocument::parse(platform::decode_cp1250(*bytes));
+    const bool utf = ansi.value(QStringLiteral("format"), QStringLiteral("utf"), QString()) == QLatin1String("1");
+    return utf ? platform::IniDocument::parse(QString::fromUtf8(*bytes)) : ansi;
+}
+
+// A default template's name as the options give it: a bare name lies in the configuration
+// folder's templates.
+QString sciezka_szablonu(const QString &plik)
+{
+    if (!plik.isEmpty() && QFileInfo(plik).isRelative())
+        return katalog_konfiguracji + QStringLiteral("templates/") + plik;
+    return plik;
+}
+
+// The boxes of the default template the options name for a language; nullopt when none is
+// named or it cannot be read.
+std::optional<std::map<int, InfoTableBox>> domyslna_metryka_jezyka(const QString &jezyk)
+{
+    const QString plik = jezyk == TopcjeState::cb_Language_items().value(topcje.cb_Language)
+                             ? topcje.l_DefaultInfotableChoose.Hint
+                             : czytaj_zapisz_ini(current_settings_file(), QStringLiteral("inne"),
+                                                 QStringLiteral("default_infotable_") + jezyk, QStringLiteral("r"),
+                                                 QString());
+    if (plik.isEmpty())
+        return std::nullopt;
+    const std::optional<platform::IniDocument> ini = plik_szablonu(sciezka_szablonu(plik), nullptr);
+    if (!ini)
+        return std::nullopt;
+    return uklad(*ini).pola;
+}
+
+// The same boxes in the same places, whatever they say.
+bool ten_sam_uklad(const std::map<int, InfoTableBox> &a, const std::map<int, InfoTableBox> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
+        return x.first == y.first && x.second.lista == y.second.lista && x.second.Left == y.second.Left &&
+               x.second.Top == y.second.Top && x.second.Width == y.second.Width &&
+               x.second.Height == y.second.Height;
+    });
 }
 
 } // namespace
@@ -104,7 +180,7 @@ void cre_combo(int t, int l, int w, const QString &x)
     pole.Top = t;
     pole.Left = l;
     pole.Width = w;
-    pole.Height = 21;
+    pole.Height = wysokosc_listy_tytulow;
     pole.tekst = x;
     QStringList pozycje;
     const platform::ProfileFile ini = platform::ProfileFile::load(katalog_konfiguracji + QStringLiteral("trasomat.ini"));
@@ -123,12 +199,10 @@ void otworz_tabele_z_linii(const QStringList &lines) { czytaj(platform::IniDocum
 
 bool otworz_tabele(const QString &fname, QString *error)
 {
-    const std::optional<QByteArray> bytes = platform::read_file_bytes(fname, error);
-    if (!bytes)
+    const std::optional<platform::IniDocument> ini = plik_szablonu(fname, error);
+    if (!ini)
         return false;
-    const platform::IniDocument ansi = platform::IniDocument::parse(platform::decode_cp1250(*bytes));
-    const bool utf = ansi.value(QStringLiteral("format"), QStringLiteral("utf"), QString()) == QLatin1String("1");
-    czytaj(utf ? platform::IniDocument::parse(QString::fromUtf8(*bytes)) : ansi);
+    czytaj(*ini);
     if (QFileInfo(fname).fileName().endsWith(QLatin1String(".tsm")))
         recent2(fname, Form1.pm_rec_metryka);
     return true;
@@ -185,15 +259,31 @@ void metryka_edytowana()
 
 void otworz_domyslna_metryke()
 {
-    QString plik = topcje.l_DefaultInfotableChoose.Hint;
     // A bare name (the shipped settings name "metryka.tsm") lies in the configuration
     // folder's templates.
-    if (!plik.isEmpty() && QFileInfo(plik).isRelative())
-        plik = katalog_konfiguracji + QStringLiteral("templates/") + plik;
+    const QString plik = sciezka_szablonu(topcje.l_DefaultInfotableChoose.Hint);
     if (!plik.isEmpty() && otworz_tabele(plik)) {
         metryka_zmieniona();
         return;
     }
     // A default template that is gone or unreadable leaves the new project without boxes.
     otworz_tabele_z_linii({});
+}
+
+std::map<int, InfoTableBox> metryka_rysunku()
+{
+    const QString jezyk = TopcjeState::cb_Language_items().value(topcje.cb_Language);
+    if (jezyk.isEmpty() || pola_metryki.empty())
+        return pola_metryki;
+    for (const QString &inny : TopcjeState::cb_Language_items()) {
+        if (inny == jezyk)
+            continue;
+        const auto jego = domyslna_metryka_jezyka(inny);
+        if (!jego || *jego != pola_metryki)
+            continue;
+        const auto wlasna = domyslna_metryka_jezyka(jezyk);
+        if (wlasna && ten_sam_uklad(*wlasna, pola_metryki))
+            return *wlasna;
+    }
+    return pola_metryki;
 }

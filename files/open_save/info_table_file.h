@@ -2,6 +2,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
+struct InfoTableBox;
+
 // The info table's layout as INI sections: [tabs0] the title list, [tabs<N>] the memo
 // boxes, [rozne] the highest box number and whether the title list is on. A template file
 // (".tsm" in the configuration folder's "templates") holds only these sections; a project
@@ -43,3 +47,10 @@ void cre_combo(int t, int l, int w, const QString &x);
 
 // The default title of a new title list.
 QString domyslny_tytul_metryki();
+
+// The boxes the sheets draw: the title block's own, except that one which is exactly the
+// default template the options name for the other language (as a project begun in that
+// language keeps it) is drawn from the default template of the language in force, when
+// that template has the same boxes in the same places. A title block the user edited or
+// chose stays as it is.
+std::map<int, InfoTableBox> metryka_rysunku();

@@ -2,6 +2,7 @@
 
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/objects/pipe_systems.h"
@@ -24,6 +25,8 @@
 #include "files/particulars/particulars_links.h"
 #include "files/project/project_file.h"
 #include "files/project/project_reader.h"
+#include "files/project/project_step.h"
+#include "files/project/project_writer.h"
 #include "files/settings/settings_file_choice.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
@@ -33,7 +36,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
+
+// The saved form of the project the last opening read, taken before it recomputed
+// anything (whole, and of each profile by its `idp`), and the file it was read from.
+QByteArray opened_form;
+std::vector<std::pair<uint16_t, QByteArray>> opened_profiles;
+QString opened_file;
 
 void report_unknown_kind(const QString &path)
 {
@@ -112,6 +123,11 @@ void put_in_force(LoadedProject &&project, const QString &plikn)
     install_with_settings(std::move(project), plikn);
     tPipeSystem.odswiez();
     tPipeSystem.odswiez_idx_w_odc(-1, -1);
+    opened_file = plikn;
+    opened_form = project_file_contents(plikn);
+    opened_profiles.clear();
+    for (const odcinek &o : odcinki)
+        opened_profiles.emplace_back(o.idp, profile_saved_form(o));
     zgodnosc_wstecz(wersja_pliku);
     show_active_profile();
     notifier.notify(&ProjectNotifier::project_replaced);
@@ -133,6 +149,7 @@ bool read_profile_body(const QString &plikn)
     odcinek &o = odcinki[aktywny_profil];
     o.wezly = std::move(*nodes);
     o.opisy_schematu.clear(); // other nodes, whatever their ids
+    error_forget_profile(o.idp);
     project_notifier().notify(&ProjectNotifier::nodes_changed, aktywny_profil, true);
     return true;
 }
@@ -170,6 +187,23 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
     return true;
 }
 
+bool project_differs_from_opened()
+{
+    return !opened_file.isEmpty() && project_file_contents(opened_file) != opened_form;
+}
+
+QStringList profiles_differing_from_opened()
+{
+    QStringList names;
+    for (const odcinek &o : odcinki) {
+        const auto read = std::find_if(opened_profiles.begin(), opened_profiles.end(),
+                                       [&o](const auto &entry) { return entry.first == o.idp; });
+        if (read == opened_profiles.end() || read->second != profile_saved_form(o))
+            names << o.nazwa;
+    }
+    return names;
+}
+
 bool plik1Click(int item, const QString &proposed_name)
 {
     if (item < 0 || item >= int(Form1.PM_rec.Hints.size()))
@@ -192,13 +226,9 @@ bool PJSB_otworzClick(const QString &proposed_name)
 {
     if (czy_zapis(proposed_name) == platform::Answer::Cancel)
         return false;
-    const QString title = read_lang_msg(QStringLiteral("d_ProjectOpen"), QStringLiteral("Otwórz projekt"));
-    const QString filter =
-        read_lang_msg(QStringLiteral("d_ProjectOpenFilter"),
-                      QStringLiteral("projekt trasomat (.trs)|*.trs|projekt trasomat 1.x (.txt)|*.txt"));
     Form1.OD1.FileName.clear();
     Form1.OD1.InitialDir = projects_folder();
-    const QString chosen = platform::ui().open_file(title, qt_file_filter(filter), Form1.OD1.InitialDir);
+    const QString chosen = project_open_dialog(Form1.OD1.InitialDir);
     if (chosen.isEmpty())
         return false;
     Form1.OD1.FileName = chosen;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Opening a project file.
 
@@ -25,6 +26,14 @@ ProjectFileKind project_file_kind(const QString &path);
 // With `tylko_odcinek` only the nodes of an old-format file are read into the profile
 // shown (the insert-profile dialog); the rest of the project stays. True when opened.
 bool otworz(const QString &plikn, bool tylko_odcinek = false);
+
+// Whether the project now saves otherwise than the file the last opening read held (as it
+// was read, before the compatibility fixes and the opening's recomputation). False before
+// any opening.
+bool project_differs_from_opened();
+// The names of the profiles that save otherwise than as that opening read them (or were
+// not in the file), in project order.
+QStringList profiles_differing_from_opened();
 
 // A recent-projects entry clicked (`plik1Click`, items 0 to 3): the save question; unless
 // it is Cancel and when the file exists, the projects folder becomes the file's folder,

@@ -10,7 +10,6 @@
 #include "files/open_save/autosave_suspension.h"
 #include "files/open_save/output_folder.h"
 #include "files/open_save/project_open_state.h"
-#include "files/particulars/particulars_links.h"
 #include "platform/file_access.h"
 #include "platform/ui.h"
 
@@ -34,10 +33,10 @@ std::optional<QString> ask_project_file_name(const QString &proposed)
 {
     const QString title = read_lang_msg(QStringLiteral("d_ProjectSave"), QStringLiteral("Zapisz projekt"));
     const QString filter =
-        read_lang_msg(QStringLiteral("d_ProjectSaveFilter"), QStringLiteral("projekt trasomat (.trs)|*.trs"));
+        lang_file_filter(QStringLiteral("d_ProjectSaveFilter"), QStringLiteral("projekt trasomat (.trs)|*.trs"));
     Form1.SD1.InitialDir = projects_folder();
     Form1.SD1.FileName = proposed;
-    QString chosen = platform::ui().save_file(title, qt_file_filter(filter), Form1.SD1.InitialDir, proposed);
+    QString chosen = platform::ui().save_file(title, filter, Form1.SD1.InitialDir, proposed);
     if (chosen.isEmpty())
         return std::nullopt;
     if (QFileInfo(chosen).suffix().isEmpty())

@@ -6,6 +6,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "files/options/window_choices.h"
+#include "files/options/settings_end_mark.h"
 #include "platform/text_file.h"
 
 #include <QFileInfo>
@@ -95,7 +96,7 @@ bool write_exit_settings(const ExitWindowState &state)
         std::vector<IniKeyUpdate> updates = exit_settings_updates(state);
         if (kept_encoding(file) == platform::TextEncoding::Utf8)
             updates.push_back({QStringLiteral("format"), QStringLiteral("utf"), QStringLiteral("1")});
-        return platform::update_ini_keys(file, updates, nullptr, platform::TextEncoding::Utf8);
+        return platform::update_ini_keys(file, updates, nullptr, platform::TextEncoding::Utf8, mark_settings_end);
     } catch (const std::exception &) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "files/options/settings_file_check.h"
 
 #include "core/helpers/lang_texts.h"
+#include "files/options/settings_end_mark.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
@@ -48,6 +49,9 @@ std::optional<QString> settings_bytes_damage(const QByteArray &bytes)
         return read_lang_msg(QStringLiteral("msg_SettingsFileEndsInBlock"),
                              QStringLiteral("Plik kończy się w środku bloku: ostatni wiersz jest ucięty."));
     const platform::IniFile file = platform::parse_ini_bytes(bytes);
+    if (settings_end_missing(file.document))
+        return read_lang_msg(QStringLiteral("msg_SettingsFileCutAtLineEnd"),
+                             QStringLiteral("Plik urywa się przed wierszem końca [koniec]: dalsza część jest ucięta."));
     if (const QStringList missing = missing_blocks(file.document); !missing.isEmpty())
         return read_lang_msg(QStringLiteral("msg_SettingsFileLacksBlocks"), QStringLiteral("Brak bloków:"))
                + QLatin1Char(' ') + missing.join(QStringLiteral(", "));

@@ -9,8 +9,9 @@
 // values. Every complete settings file has the block [inne] (the shipped file, the options
 // dialog's save and the exit all write it); the drawing blocks [warstwy], [linie] and
 // [font] of the shipped file come together (the options dialog's save writes all three,
-// the exit none); and a complete file ends with a line end. A file that breaks one of
-// these is damaged.
+// the exit none); a complete file ends with a line end; and a file that announces its end
+// line (files/options/settings_end_mark.h) has it. A file that breaks one of these is
+// damaged.
 
 // Why the bytes of a settings file are damaged; nullopt when they look complete.
 std::optional<QString> settings_bytes_damage(const QByteArray &bytes);

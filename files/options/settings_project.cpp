@@ -5,6 +5,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/options/value_lists.h"
 
 uint16_t wersja_pliku = 0;
 
@@ -76,9 +77,9 @@ SettingsBlock format_project_block()
         settings_decimal_text("startX", f.e_StartX, "0").not_written(),
         settings_decimal_text("startY", f.e_StartY, "0").not_written(),
         settings_decimal_text("startAngle", f.e_StartAngle, "0").not_written(),
-        description_key("NodeDescription", f.cb_NodeDescription, 5),
-        description_key("NodeWithSumpDescription", f.cb_NodeWithSumpDescription, 11),
-        description_key("SectionDescription", f.cb_SectionDescription, 6),
+        description_key("NodeDescription", f.cb_NodeDescription, preview_node_list),
+        description_key("NodeWithSumpDescription", f.cb_NodeWithSumpDescription, preview_node_with_sump_list),
+        description_key("SectionDescription", f.cb_SectionDescription, preview_section_list),
         settings_text("CrossingDescription", f.e_CrossingDescription,
                       "@_tk_czy_projektowana|'[proj]'|' ' @_tk_medium @_tk_zaglebienie m"),
         settings_text("ProtectingPipeDescription", f.e_ProtectingPipeDescription,

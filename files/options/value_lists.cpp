@@ -76,3 +76,10 @@ SettingsBlock value_lists_block()
         .writes(WriteGroup::options, {M::opcje})
         .updates({M::opcje});
 }
+
+QString wzor_opisu_schematu(const QString &text, int list)
+{
+    if (!text.isEmpty())
+        return text;
+    return najczestsze_wartosci_items(list).value(0);
+}

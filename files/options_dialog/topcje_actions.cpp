@@ -32,7 +32,7 @@ const QString value_separator = QStringLiteral("¤");
 
 QString settings_filter()
 {
-    return read_lang_msg(QStringLiteral("d_PreferencesFilter"), QStringLiteral("Trasomat - ustawienia (*.ini)|*.ini"));
+    return lang_file_filter(QStringLiteral("d_PreferencesFilter"), QStringLiteral("Trasomat - ustawienia (*.ini)|*.ini"));
 }
 
 QString fill(QString text, const QString &argument)
@@ -258,7 +258,7 @@ bool choose_default_infotable()
 {
     const QString plik = platform::ui().open_file(
         read_lang_msg(QStringLiteral("d_InfotableOpen"), QStringLiteral("Wybierz szablon metryki")),
-        read_lang_msg(QStringLiteral("d_InfotableFilter"), QStringLiteral("Trasomat - szablon metryki (*.tsm)|*.tsm")),
+        lang_file_filter(QStringLiteral("d_InfotableFilter"), QStringLiteral("Trasomat - szablon metryki (*.tsm)|*.tsm")),
         katalog_konfiguracji + QStringLiteral("templates/"));
     if (plik.isEmpty())
         return false;

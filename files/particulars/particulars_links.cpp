@@ -20,10 +20,7 @@ QString ProjectParticularsLinks::choose_project_file(const QString &folder)
 {
     Form1.OD1.FileName.clear();
     Form1.OD1.InitialDir = folder;
-    const QString title = read_lang_msg(QStringLiteral("d_ProjectOpen"), QStringLiteral("Otwórz projekt"));
-    const QString filter = read_lang_msg(QStringLiteral("d_ProjectOpenFilter"),
-                                         QStringLiteral("projekt trasomat (.trs)|*.trs|projekt trasomat 1.x (.txt)|*.txt"));
-    const QString chosen = platform::ui().open_file(title, qt_file_filter(filter), folder);
+    const QString chosen = project_open_dialog(folder);
     Form1.OD1.FileName = chosen;
     return chosen;
 }
@@ -33,14 +30,10 @@ QString ProjectParticularsLinks::language_text(const QString &, const QString &,
     return fallback;
 }
 
-QString qt_file_filter(const QString &filter)
+QString project_open_dialog(const QString &folder)
 {
-    const QStringList parts = filter.split(QChar('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QChar(';'), QChar(' '));
-        out.append(parts[i] + QStringLiteral(" (") + patterns + QChar(')'));
-    }
-    return out.join(QStringLiteral(";;"));
+    const QString title = read_lang_msg(QStringLiteral("d_ProjectOpen"), QStringLiteral("Otwórz projekt"));
+    const QString filter = lang_file_filter(QStringLiteral("d_ProjectOpenFilter"),
+                                            QStringLiteral("projekt trasomat (.trs)|*.trs|projekt trasomat 1.x (.txt)|*.txt"));
+    return platform::ui().open_file(title, filter, folder);
 }

@@ -48,6 +48,8 @@ public:
     void dialog_closed() override {}
 };
 
-// A file-dialog filter in the "description|pattern|description|pattern" form of the
-// language file, in the form of Qt's file dialogs ("description (pattern);;...").
-QString qt_file_filter(const QString &filter);
+
+// The main window's project open dialog (platform::ui()): its title and filter from the
+// language in force ("d_ProjectOpen", "d_ProjectOpenFilter"), starting in `folder`. The
+// chosen path, or an empty text when cancelled.
+QString project_open_dialog(const QString &folder);

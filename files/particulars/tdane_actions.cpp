@@ -3,7 +3,6 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
-#include "core/state/project_modified.h"
 #include "files/particulars/designer_lines.h"
 #include "files/particulars/particulars_links.h"
 #include "files/particulars/project_particulars.h"
@@ -35,7 +34,6 @@ void czysc_parametry_projektu_kadra() { clear_designers(tdane.sag_dane_kadra); }
 
 void a_ProjectData_prepare(ParticularsLinks &links)
 {
-    mark_project_modified();
     odswiez_dane_proj(links.shown_record(), QStringLiteral("all"), false);
 }
 

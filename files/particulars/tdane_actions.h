@@ -21,8 +21,9 @@ void odswiez_dane_proj(const projekt_dane &dane, const QString &gdzie, bool temp
 // Empties the designer table.
 void czysc_parametry_projektu_kadra();
 
-// The action "O projekcie...": marks the project modified, enables Save and shows the
-// shown record with target "all"; the caller then shows the dialog modally.
+// The action "O projekcie...": shows the shown record with target "all"; the caller then
+// shows the dialog modally. Opening it changes nothing: the caller's undo step marks the
+// project modified when the particulars changed.
 void a_ProjectData_prepare(ParticularsLinks &links);
 // The dialog closed: whatever column 1 of the grid shows (a text pasted with Ctrl+V and
 // never edited too) goes into the shown record; then the links hear of the closing.

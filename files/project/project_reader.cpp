@@ -13,7 +13,10 @@
 #include "platform/text_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -241,27 +244,62 @@ std::optional<LoadedProject> read_logged(const ProjectFileText &text, const QStr
         *outcome = log.outcome();
     return project;
 }
+
+// A project file begins with the header of its first section: a file whose first line runs
+// past this many bytes is no project, and it is refused from its first piece, before the
+// rest is read and decoded.
+constexpr qsizetype longest_first_line = 65536;
+
+bool first_line_too_long(QByteArrayView head)
+{
+    const QByteArrayView first = head.first(std::min(head.size(), longest_first_line + 1));
+    return first.size() > longest_first_line && !first.contains('\n') && !first.contains('\r');
+}
+
+std::nullopt_t refused(ProjectReadLog &log, ReadOutcome *outcome)
+{
+    log.show();
+    if (outcome)
+        *outcome = log.outcome();
+    return std::nullopt;
+}
+
+std::nullopt_t refuse_long_first_line(const QString &file_name, ReadOutcome *outcome)
+{
+    ProjectReadLog log(file_name);
+    log.not_a_project(1, read_lang_msg(QStringLiteral("msg_ProjectLineTooLong"),
+                                       QString::fromUtf8("wiersz dłuższy niż 65536 bajtów.")));
+    return refused(log, outcome);
+}
 } // namespace
 
 std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name,
                                                 ReadOutcome *outcome)
 {
+    if (first_line_too_long(bytes))
+        return refuse_long_first_line(file_name, outcome);
     return read_logged(ProjectFileText::from_bytes(bytes), file_name, outcome);
 }
 
 std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome)
 {
     QString error;
-    auto bytes = platform::read_file_bytes(path, &error);
+    std::optional<QByteArray> bytes;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (first_line_too_long(file.read(longest_first_line + 1)))
+            return refuse_long_first_line(path, outcome);
+        file.close();
+        bytes = platform::read_file_bytes(path, &error);
+    } else {
+        error = file.errorString();
+    }
     if (!bytes) {
         ProjectReadLog log(path);
         log.fail(
             0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"), QStringLiteral("Nie można odczytać pliku:"))
                    + QLatin1Char(' ') + error);
-        log.show();
-        if (outcome)
-            *outcome = log.outcome();
-        return std::nullopt;
+        return refused(log, outcome);
     }
     // The bytes go once decoded, so that the nodes are built while the file is held once.
     const ProjectFileText text = ProjectFileText::from_bytes(*bytes);

@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/state/folders.h"
+#include "files/options/settings_end_mark.h"
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_registry.h"
 #include "platform/ini_file.h"
@@ -64,7 +65,7 @@ bool zapisz_opcje(const QString &plik, const QString &typ)
     if (encoding == platform::TextEncoding::Utf8)
         file->document.set_value(QStringLiteral("format"), QStringLiteral("utf"), QStringLiteral("1"));
     QString error;
-    if (!platform::write_text_file(plik, file->document.to_text(), encoding,
+    if (!platform::write_text_file(plik, settings_document_with_end(file->document).to_text(), encoding,
                                    encoding != platform::TextEncoding::Ansi, &error))
         return report_failure(plik, error);
     return true;
@@ -80,7 +81,7 @@ bool zapisz_opcje_do_pliku(const QString &plik, const QString &typ)
         return false;
     collect(*mode, SettingsTarget::whole_file, plik).apply_to(file->document);
     QString error;
-    if (!platform::write_ini_file(plik, file->document, &error))
+    if (!platform::write_ini_file(plik, settings_document_with_end(file->document), &error))
         return report_failure(plik, error);
     if (QFileInfo(plik).absoluteFilePath() == QFileInfo(default_settings_file()).absoluteFilePath())
         kodowanie_ustawien = platform::TextEncoding::Utf8;

@@ -4,12 +4,14 @@
 #include "core/creation/node_creation.h"
 #include "core/creation/profile_creation.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/queries/lookups.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/project_modified.h"
 #include "files/open_save/autosave_suspension.h"
+#include "files/project/project_step.h"
 #include "files/text_import/import_number.h"
 #include "files/text_import/text_import_reader.h"
 #include "files/text_import/timport_state.h"
@@ -19,9 +21,13 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
+
+// The name of an import's undo step in the status bar.
+QString import_step_name() { return read_lang_msg(QStringLiteral("msg_ImportStep"), QStringLiteral("Import danych")); }
 
 using L = LogicalColumn;
 
@@ -203,17 +209,31 @@ ImportResult update_by_name(const ImportRows &parsed)
         return {false, false};
 
     std::set<uint16_t> touched;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[rows[i]][name_field])) {
-            write_row(odcinki[p].wezly[n], parsed, rows, i, columns, numbers);
+    for (std::size_t r : rows)
+        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[r][name_field]))
             touched.insert(p);
-        }
+    ProjectStep step(import_step_name());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (const auto &[p, n] : nodes_by_name.value(parsed.rows[rows[i]][name_field]))
+            write_row(odcinki[p].wezly[n], parsed, rows, i, columns, numbers);
     for (const uint16_t p : touched)
         if (p != aktywny_profil)
             recompute(p);
     recompute(aktywny_profil);
+    step.record();
     mark_project_modified();
     return {true, true};
+}
+
+// Rows to write and no column assigned to a field they have: the user has chosen a preview
+// column but not yet what it holds (a list entry picked without a double click or Enter).
+QString no_column_text()
+{
+    return with_line_breaks(read_lang_msg(
+        QStringLiteral("msg_ImportNoColumnAssigned"),
+        QString::fromUtf8("Żadnej kolumnie danych nie przypisano kolumny tabeli węzłów, nic nie zaimportowano.%s"
+                          "Zaznacz kolumnę w podglądzie i kliknij dwukrotnie (lub naciśnij Enter) kolumnę tabeli "
+                          "na liście „Importuj wybraną kolumnę jako:”.")));
 }
 
 ImportResult import_into_profile(const ImportRows &parsed)
@@ -222,6 +242,11 @@ ImportResult import_into_profile(const ImportRows &parsed)
     if (!into_new && aktywny_profil >= odcinki.size())
         return {};
     const std::size_t rows = parsed.rows.size();
+    const std::vector<AssignedColumn> columns = assigned_columns(parsed, false);
+    if (rows > 0 && columns.empty()) {
+        platform::ui().notice(no_column_text());
+        return {false, false};
+    }
     const std::size_t m = into_new ? 0 : odcinki[aktywny_profil].wezly.size();
     const std::size_t first = tImport.cb_Add ? m : 0;
     const std::size_t node_count = tImport.cb_Add ? m + rows : std::max(m, rows);
@@ -244,12 +269,12 @@ ImportResult import_into_profile(const ImportRows &parsed)
         if (platform::ui().ask(question, platform::Buttons::OkCancel) != platform::Answer::Ok)
             return {};
     }
-    const std::vector<AssignedColumn> columns = assigned_columns(parsed, false);
     const std::vector<std::size_t> written_rows = all_rows(parsed);
     const FieldNumbers numbers = read_numbers(parsed, written_rows, columns);
     if (!accept_bad_fields(parsed, written_rows, columns, numbers))
         return {false, false};
 
+    ProjectStep step(import_step_name());
     if (into_new) {
         const QString prefix = QStringLiteral("profil");
         aktywny_profil = prof_kreator(-1, prefix + QString::number(new_profil_number(prefix)), true, true);
@@ -262,11 +287,13 @@ ImportResult import_into_profile(const ImportRows &parsed)
         wezel w = czysty_wezel();
         w.id = ids[i];
         target.opisy_schematu.forget(w.id); // nothing of a node that once had this id
+        error_forget_node(target.idp, w.id);
         target.wezly.push_back(std::move(w));
     }
     for (std::size_t r = 0; r < rows; ++r)
         write_row(target.wezly[first + r], parsed, written_rows, r, columns, numbers);
     recompute(aktywny_profil);
+    step.record();
     mark_project_modified();
     platform::ui().status_hint(imported_text(parsed));
     return {true, true};

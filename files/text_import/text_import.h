@@ -20,14 +20,17 @@ struct ImportResult {
 // shown (appended nodes with `cb_Add`, else written from node 0, the profile extended but
 // never shortened) or, with rb_UpdateNodes, into every node of the project whose name
 // equals a row's name field (letter case included).
-// Nothing changes before every question is answered: overwriting existing nodes asks first,
+// Rows with no column assigned to any of their fields are not imported: the user is told
+// how to assign one and stays in the dialog. Nothing changes before every question is
+// answered: overwriting existing nodes asks first,
 // and numeric fields that are no number ("inf" and "nan" included) or lie beyond
 // max_import_magnitude are listed with their lines in one message (the first ones and
 // their count) to accept as 0 or to go back to the dialog. A file beyond the limits of
 // text_import_reader.h, a profile that would exceed its node limit and a full profile list
 // are reported and change nothing. The autosave waits meanwhile. The profiles written are
 // recomputed, the project marked modified, and a profile import reports in the status bar
-// how many rows it wrote and how many lines it dropped.
+// how many rows it wrote and how many lines it dropped. An import is one undo step: the
+// profiles written are put back as they were, a new profile is taken out again.
 ImportResult b_OKClick();
 
 // Writes one field of an assigned column into a node: node name, comment and material as

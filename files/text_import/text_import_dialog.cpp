@@ -92,7 +92,7 @@ void tImport_FormShow()
 {
     tImport.lb_Columns.clear();
     QString clear = QStringLiteral("---- %s ----");
-    clear.replace(QStringLiteral("%s"), read_lang_msg(QStringLiteral("msg_Clear"), QStringLiteral("Clear")));
+    clear.replace(QStringLiteral("%s"), read_lang_msg(QStringLiteral("msg_Clear"), QString::fromUtf8("Wyczyść")));
     tImport.lb_Columns.push_back({std::nullopt, clear});
     for (const GridSlot slot : all_of<GridSlot>()) {
         const LogicalColumn c = logical_of(code_in_slot(kolejnosc_kolumn, slot));

@@ -3,6 +3,7 @@
 #include "core/records/network_types.h"
 #include "files/language/caption_table.h"
 #include "files/styles/drawing_styles.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/cad_palette.h"
 
 #include <QApplication>
@@ -93,7 +94,7 @@ public:
             });
             return box;
         }
-        auto *edit = new QLineEdit(parent);
+        auto *edit = new LineEdit(parent);
         edit->setFrame(false);
         edit->installEventFilter(const_cast<OptionGridDelegate *>(this));
         edit->setProperty("grid_col", col);

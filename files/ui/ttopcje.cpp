@@ -13,6 +13,7 @@
 #include "files/ui/option_grid.h"
 #include "files/ui/ttkolory.h"
 #include "files/ui/ttmedia.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -165,7 +166,7 @@ QLineEdit *Ttopcje::edit(QBoxLayout *layout, const char *name, const QString &la
 {
     auto *line = row(layout);
     add_caption(line, name, label);
-    auto *field = new QLineEdit;
+    auto *field = new LineEdit;
     field->setObjectName(QString::fromLatin1(name));
     if (max_length > 0)
         field->setMaxLength(max_length);

@@ -7,6 +7,7 @@
 #include "files/styles/drawing_styles_fonts.h"
 #include "files/ui/option_grid.h"
 #include "files/ui/ttopcje.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 
@@ -394,7 +395,7 @@ void Ttopcje::page_value_lists()
                         QStringLiteral("Opis węzła ze studzienką [schemat]"), QStringLiteral("Opis obiektu [obiekty]"),
                         QStringLiteral("Opis rzędnej [dodatkowe rzędne]")});
     layout->addWidget(cb_listy);
-    mm = new QPlainTextEdit;
+    mm = new PlainTextEdit;
     mm->setObjectName(QStringLiteral("mm"));
     mm->installEventFilter(this);
     layout->addWidget(mm, 1);

@@ -31,9 +31,10 @@ bool same_numbers(const koszt_material &a, const koszt_material &b)
 } // namespace
 
 // The price catalogue file: a refused file names a line that exists, and the lines before
-// it read without a problem of a line; an accepted file ends with a line break and has
-// every item line read (none dropped in silence, none cut); written and read again it gives the same items, and writing those gives the
-// same bytes.
+// it read without a problem of a line; an accepted file ends with a line break, has the end
+// line it announces and has every item line read (none dropped in silence, none cut);
+// written and read again it gives the same items, writing those gives the same bytes, and
+// the written file cut before its end line is refused.
 FuzzViolation check_katalog_rms(const QByteArray &input)
 {
     FreshProgramState state;
@@ -55,6 +56,8 @@ FuzzViolation check_katalog_rms(const QByteArray &input)
     }
     if (!input.endsWith('\n') && !input.endsWith('\r'))
         return QStringLiteral("a file whose last line has no line break is taken");
+    if (parsed.end_announced && !parsed.end_present)
+        return QStringLiteral("a file that announces its end line and lacks it is taken");
     if (qsizetype(parsed.items.size()) != item_lines(lines))
         return QStringLiteral("%1 items read of %2 item lines").arg(parsed.items.size()).arg(item_lines(lines));
     const QByteArray written = katalog_rms_bytes(parsed.items);
@@ -70,5 +73,8 @@ FuzzViolation check_katalog_rms(const QByteArray &input)
             return QStringLiteral("written and read again, item %1 has other numbers").arg(i + 1);
     if (katalog_rms_bytes(again.items) != written)
         return QStringLiteral("the catalogue read back is written with other bytes");
+    const QByteArray cut = written.left(written.lastIndexOf("[koniec]"));
+    if (parse_katalog_rms(cut).bad_line == 0)
+        return QStringLiteral("the written catalogue cut before its end line is taken");
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "fuzz/checks/fuzz_check_support.h"
 #include "platform/text_file.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -38,6 +39,20 @@ FuzzViolation settings_round_trip(const QString &input_file, const QString &mode
     if (mode == QLatin1String("opcje") && !settings_file_damage(input_file))
         if (const auto damage = settings_file_damage(written_file))
             return QStringLiteral("the written settings are called damaged: ") + *damage;
+    // The options dialog's save of a sound file is sound, and cut before its end line any
+    // save is damaged.
+    if (mode == QLatin1String("opcje")) {
+        const QString saved_file = scratch_file("saved.ini");
+        QFile::remove(saved_file);
+        if (!zapisz_opcje_do_pliku(saved_file, mode))
+            return QStringLiteral("the options dialog's save failed");
+        const QByteArray saved = platform::read_file_bytes(saved_file).value_or(QByteArray());
+        if (!settings_file_damage(input_file))
+            if (const auto damage = settings_bytes_damage(saved))
+                return QStringLiteral("the options dialog's save is called damaged: ") + *damage;
+        if (!settings_bytes_damage(saved.left(saved.lastIndexOf("[koniec]"))))
+            return QStringLiteral("the options dialog's save cut before its end line is called sound");
+    }
     state.reset();
     czytaj_opcje(written_file, mode);
     const QStringList warnings = state.messages({"warning", "error"});

@@ -62,7 +62,7 @@ std::vector<MenuEntry> profile_menus()
             {"a_ProfileNew", "a_ProfileRename", "a_ProfileDuplicate", "a_ProfileDelete", "-",
              "a_ProfileChangeOrder", "a_ProfileMarkAsMain", "-", "a_ProfileSplit",
              "a_ProfileJoin"}),
-        bar("mi_Annotations", "&Kolizje i opisy",
+        bar("mi_Annotations", "Ko&lizje i opisy",
             {"a_Crossing", "a_ProtectingTubes", "a_CrossSections", "a_TerrainDescription",
              "a_Ordinates", "a_BoundaryDescription", "-", "a_Sumps", "-",
              "mi_SearchAndAddCrossings", "mi_RemoveAutoCrossings", "mi_RemoveAutoBoundaries"}),

@@ -1,7 +1,5 @@
 #include "mainwindow/commands/page_frame.h"
 
-#include "core/state/project_modified.h"
-
 PageFrame page_frame(Form1State::Page page)
 {
     using P = Form1State::Page;
@@ -14,9 +12,4 @@ PageFrame page_frame(Form1State::Page page)
     frame.panel_command = data || preview;
     frame.info_table_commands = page == P::ts_InfoTable;
     return frame;
-}
-
-void mark_page_changed()
-{
-    mark_project_modified();
 }

@@ -12,7 +12,3 @@ struct PageFrame {
 };
 
 PageFrame page_frame(Form1State::Page page);
-
-// The state part of the page change: a mere change of page marks the project modified
-// and enables Save (`zmiany_niezapisane`, `Form1.a_ProjectSave`).
-void mark_page_changed();

@@ -34,19 +34,24 @@ void reset_drawing_run_state()
     ostatni_przycisk_podgladu.clear();
 }
 
-void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
+void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar)
 {
-    rysunek_przygotowany = 0;
-    if (!preview_window_showing)
+    if (usun_puste_wezly)
         kasowanie_pustych();
     drawing_error_checks();
-    przygotuj_ilosci(!preview_window_showing, bar);
+    przygotuj_ilosci(clear_last_row, bar);
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
         if (odcinki[p].wezly.size() <= 1)
             continue;
         usun_puste_przed_rysunkiem(uint16_t(p));
         przelicz_kolizje(uint16_t(p));
     }
+}
+
+void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
+{
+    rysunek_przygotowany = 0;
+    uzgodnij_projekt(!preview_window_showing, !preview_window_showing, bar);
     // The summary is one pass over all estimates; once per run counts each component once.
     if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
         koszt_zestawienie_rms();
@@ -55,10 +60,10 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
 
 int wezly_bez_studzienki()
 {
-    std::set<std::pair<int, int>> wezly;
+    std::set<std::pair<uint16_t, uint16_t>> wezly; // by the ids of profile and node
     for (const error_spec &e : lista_bledow)
-        if (e.kod == QChar(u's'))
-            wezly.emplace(e.odcinek_idx, e.wezel_idx);
+        if (e.kod == QChar(u's') && e.miejsce)
+            wezly.emplace(e.miejsce->idp, e.miejsce->id.value_or(0));
     return int(wezly.size());
 }
 

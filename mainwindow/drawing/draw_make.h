@@ -39,6 +39,18 @@ struct DrawMakeContext {
 // the warning). The model read back is marked out of date.
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
+// The project brought to the state the program keeps it in: with `usun_puste_wezly` the
+// empty nodes removed (kasowanie_pustych), the drawing's checks of the error list, the
+// quantities as every consumer prepares them (przygotuj_ilosci, which passes
+// `clear_last_row` to the grid's refresh: flows summed, every profile recomputed with its
+// annotations' chainages and its manholes), the empty annotations purged and the
+// crossings' links and clearances. The drawing runs it (without removing nodes while the
+// floating preview window shows); opening a project runs it, and a change of the options
+// without removing the nodes the user left empty, so that looking at the project
+// afterwards (a tab, the preview, the statistics), which runs it or a part of it again,
+// changes nothing that is saved.
+void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar);
+
 // The check and recomputation part of draw_make (steps before the layout): the scale
 // cells, the empty trailing nodes, the error list, the quantities as every consumer
 // prepares them (przygotuj_ilosci), the empty annotations and the crossing clearances.
@@ -50,7 +62,7 @@ void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar);
 // manhole is missing, how many nodes were drawn without one; empty for an empty list.
 QString drawing_warnings_hint();
 // The number of nodes the drawing run found without their manhole (entries 's', one
-// per profile and node).
+// per node, which the entries name by its ids).
 int wezly_bez_studzienki();
 
 // The drawing file written by the writer, with entity handles when the option "acad" asks

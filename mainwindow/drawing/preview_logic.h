@@ -50,11 +50,6 @@ private:
 // smaller values.
 int64_t tens_of_millions(double coordinate);
 
-// The value lists behind the label lists of the preview's side panel.
-inline constexpr int preview_node_list = 5;
-inline constexpr int preview_node_with_sump_list = 11;
-inline constexpr int preview_section_list = 6;
-
 // The view or hide button pressed last; emptied when a project is opened, so that the
 // first button after it fits the view.
 extern QString ostatni_przycisk_podgladu;

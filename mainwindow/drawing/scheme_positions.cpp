@@ -9,6 +9,7 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
 {
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     const SchemeCoordinateReduction reduction(true);
+    const uint64_t placed_before = scheme_placements();
     if (make_drawing) {
         make_drawing();
     } else {
@@ -17,7 +18,8 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
         draw_make(QStringLiteral("in"), context);
     }
     // A drawing that could not be written (its file held by another program) leaves the
-    // nodes as the recomputation left them: the positions are placed here in any case, as
-    // that drawing placed them.
-    oblicz_pozycje_schematu();
+    // nodes as the recomputation left them: the positions are then placed here, as that
+    // drawing would have placed them. A drawing that was written placed them already.
+    if (scheme_placements() == placed_before)
+        oblicz_pozycje_schematu();
 }

@@ -5,7 +5,6 @@
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "files/open_save/info_table_file.h"
-#include "files/particulars/particulars_links.h"
 #include "templates/document_template.h"
 
 #include <QFileInfo>
@@ -14,8 +13,8 @@ namespace {
 
 QString filtr()
 {
-    return qt_file_filter(read_lang_msg(QStringLiteral("d_InfotableFilter"),
-                                        QString::fromUtf8("Trasomat - szablon metryki (*.tsm)|*.tsm")));
+    return lang_file_filter(QStringLiteral("d_InfotableFilter"),
+                            QString::fromUtf8("Trasomat - szablon metryki (*.tsm)|*.tsm"));
 }
 
 // Tells the user that template `plik` could not be read or written: the message of `klucz`,

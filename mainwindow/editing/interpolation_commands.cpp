@@ -5,10 +5,14 @@
 #include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
+#include "core/recompute/flow_summation.h"
 #include "core/recompute/interpolation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/option_globals.h"
+#include "files/language/caption_table.h"
+#include "files/project/project_step.h"
 #include "mainwindow/grid/node_table.h"
 
 #include <optional>
@@ -105,17 +109,18 @@ bool a_NodeInterpolationExecute(int row)
     if (aktywny_profil >= odcinki.size() || n < 0 || std::size_t(n) >= odcinki[aktywny_profil].wezly.size())
         return false;
     init_odc();
-    UndoStep step(pozycje_kolumn[L::wez], aktywny_profil, uint16_t(n));
-    step.keep_manholes();
+    // The node's manhole follows its new name (as every later look would make it follow):
+    // one step puts back both.
+    ProjectStep step(caption_table.caption(QStringLiteral("Form1"), QStringLiteral("a_NodeInterpolation"),
+                                           QString::fromUtf8("Interpoluj rzędną terenu")));
     QString &name = odcinki[aktywny_profil].wezly[std::size_t(n)].wez;
-    QString marked = name;
-    if (marked.contains(QChar(u'*')))
-        marked.remove(QChar(u'*'));
+    if (name.contains(QChar(u'*')))
+        name.remove(QChar(u'*'));
     else
-        marked += QChar(u'*');
-    rename_manhole(aktywny_profil, uint16_t(n), name, marked);
-    name = marked;
+        name += QChar(u'*');
     przelicz(aktywny_profil, false, GridSlot::all());
+    przelicz_przeplywy();
+    odswiez_studzienki_profilu(aktywny_profil);
     step.record();
     return true;
 }

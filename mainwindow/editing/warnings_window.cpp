@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
+#include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
@@ -28,22 +29,45 @@ std::optional<int> grid_column_of(LogicalColumn l)
     return slot.value;
 }
 
-void select_tab(int tab)
-{
-    if (tab >= 0 && tab != Form1.tab_profile.TabIndex)
-        tab_profile_select(tab);
-}
-
 void select_row(int row, std::optional<int> column)
 {
     row = std::clamp(row, sg1.FixedRows, std::max(sg1.FixedRows, sg1.RowCount - 1));
     sg1.select_cell(column.value_or(sg1.Col), row);
 }
 
+// Where an entry points: its profile, and the grid row of its node (none for an entry
+// about a whole profile).
+struct EntryPlace {
+    int profile = 0;
+    std::optional<int> row;
+};
+
+// The place of the node or profile the entry names, wherever it stands now; nullopt when
+// it is gone. An entry made without ids points where its check's indices say.
+std::optional<EntryPlace> place_of(const error_spec &e)
+{
+    if (e.miejsce) {
+        const auto target = error_target_of(e);
+        if (!target)
+            return std::nullopt;
+        return EntryPlace{target->profile, target->node ? std::optional(*target->node + sg1.FixedRows) : std::nullopt};
+    }
+    if (e.kod == u'd')
+        return EntryPlace{int(aktywny_profil), e.wezel_idx};
+    return EntryPlace{e.odcinek_idx, e.wezel_idx + sg1.FixedRows};
+}
+
+// Shows the profile of the place; false when its tab is not listed.
+bool show_profile(const EntryPlace &place)
+{
+    return place.profile >= 0 && (place.profile == int(aktywny_profil) || tab_profile_show(uint16_t(place.profile)));
+}
+
 } // namespace
 
 void TtWarningsState::FormShow()
 {
+    error_drop_gone();
     err_lok(0, 0);
     lb_err.clear();
     for (std::size_t i = 0; i < lista_bledow.size(); ++i)
@@ -73,42 +97,35 @@ TtWarningsState::Jump TtWarningsState::pokaz_kom(bool dbl, bool estimate_shown)
     const error_spec *e = selected();
     if (!e)
         return {};
-    const int tab = e->odcinek_idx;
-    const int row = e->wezel_idx + sg1.FixedRows;
-    switch (e->kod.unicode()) {
-    case u'2':
-        select_tab(tab);
-        if (dbl)
-            return {true, true, {}};
-        select_profile_end();
-        return {true, false, {}};
-    case u'd':
-        sg1.select_cell(e->odcinek_idx, e->wezel_idx);
-        return {true, false, {}};
-    case u'k':
+    const char16_t kind = e->kod.unicode();
+    if (kind == u'k') {
         if (!estimate_shown)
             return {};
         return {false, false, wezel_drzewa(e->odcinek_idx)};
-    case u'l':
-    case u'm':
-        select_tab(tab);
-        select_row(row, std::nullopt);
-        return {true, false, {}};
-    case u'r':
-    case u'u':
-        select_tab(tab);
-        select_row(row, 0);
-        return {true, false, {}};
-    case u's':
-        if (const auto column = grid_column_of(LogicalColumn::obiekt)) {
-            select_tab(tab);
-            select_row(row, column);
-            return {true, false, {}};
-        }
-        return {};
-    default:
-        return {};
     }
+    if (kind != u'2' && kind != u'd' && kind != u'l' && kind != u'm' && kind != u'r' && kind != u'u' && kind != u's')
+        return {};
+    // An entry whose node is gone goes nowhere, rather than to the node that took its place.
+    const std::optional<EntryPlace> place = place_of(*e);
+    if (!place)
+        return {};
+    std::optional<int> column; // the grid's column stays
+    if (kind == u'd')
+        column = e->odcinek_idx;
+    else if (kind == u'r' || kind == u'u')
+        column = 0;
+    else if (kind == u's' && !(column = grid_column_of(LogicalColumn::obiekt)))
+        return {};
+    if (!show_profile(*place))
+        return {};
+    if (kind == u'2') {
+        if (dbl)
+            return {true, true, {}};
+        select_profile_end();
+    } else if (place->row) {
+        select_row(*place->row, column);
+    }
+    return {true, false, {}};
 }
 
 void TtWarningsState::select_profile_end() { select_row(sg1.RowCount - 1, grid_column_of(LogicalColumn::ter)); }

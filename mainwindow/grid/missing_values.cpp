@@ -46,6 +46,7 @@ bool err_lok(int, int)
     error_del(u'd');
     bool complete = true;
     const int rows = sg1.RowCount - sg1.FixedRows;
+    const std::size_t nodes = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].wezly.size() : 0;
     for (int col = 0; col < uklad_kolumn.grid_columns; ++col) {
         const auto slot = grid_column_slot(col);
         const auto l = slot ? logical_in_slot(*slot) : std::nullopt;
@@ -61,6 +62,8 @@ bool err_lok(int, int)
             e.tekst = entry_text(*l, node, last_row);
             e.odcinek_idx = int16_t(col);
             e.wezel_idx = int16_t(node + sg1.FixedRows);
+            if (std::size_t(node) < nodes)
+                e.miejsce = error_place_of(aktywny_profil, std::size_t(node));
             e.kolor = 0x0000FF;
             error_add(e);
             complete = false;

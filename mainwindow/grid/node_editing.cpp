@@ -10,10 +10,9 @@
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
-#include "core/recompute/flow_summation.h"
 #include "core/state/option_globals.h"
-#include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
+#include "mainwindow/grid/cell_range.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "platform/clipboard.h"
@@ -64,36 +63,22 @@ bool several_cells_selected()
 }
 
 // One value pasted into a selection of several cells goes into every selected cell, as
-// spreadsheets do: each committed as if typed, then one recomputation.
+// spreadsheets do, as one command.
 void fill_selection(const QString &value)
 {
     const Sg1State::GridRect s = sg1.Selection;
     const int first = std::max(s.Top, sg1.FixedRows) - sg1.FixedRows;
     const int last = std::min(s.Bottom - sg1.FixedRows, int(node_count()) - 1);
-    std::optional<GridSlot> edited;
-    bool flow = false;
-    bool entries = false;
+    std::vector<CellText> cells;
     for (int col = s.Left; col <= s.Right; ++col) {
         const auto slot = grid_column_slot(col);
         if (!slot)
             continue;
-        QString text = numeric(*slot) ? popraw_separator(value) : value;
-        const auto ref = logical_in_slot(*slot) == L::obiekt ? parse_object_reference(text) : std::nullopt;
-        if (ref)
-            text = ref->kind;
-        for (int node = first; node <= last; ++node) {
-            if (ref)
-                take_object_reference(*ref, aktywny_profil, uint16_t(node));
-            entries = zatwierdz_komorke(*slot, node, text, false) || entries;
-        }
-        flow = flow || logical_in_slot(*slot) == L::flow;
-        edited = edited ? GridSlot::all() : *slot;
+        const QString text = numeric(*slot) ? popraw_separator(value) : value;
+        for (int node = first; node <= last; ++node)
+            cells.push_back({col, node, text});
     }
-    if (!edited)
-        return;
-    if (edited->is_all() && flow)
-        przelicz_przeplywy_tylko_suma(aktywny_profil);
-    przelicz_po_serii(*edited, entries);
+    write_cells(cells);
 }
 
 } // namespace
@@ -190,9 +175,11 @@ void a_CellCutExecute()
         return;
     a_CellCopyExecute();
     const Sg1State::GridRect s = sg1.Selection;
+    std::vector<CellText> cells;
     for (int row = s.Top; row <= s.Bottom; ++row)
         for (int col = s.Left; col <= s.Right; ++col)
-            sg1AfterEdit(col, row, QString());
+            cells.push_back({col, row - sg1.FixedRows, QString()});
+    write_cells(cells);
 }
 
 void a_CellPasteExecute()
@@ -234,24 +221,12 @@ void a_CellPasteExecute()
     const int first = R - sg1.FixedRows;
     if (first < 0)
         return;
-    if (first + n + 1 > int(node_count()))
-        dodaj_puste_wezly(std::size_t(first + n + 1 - int(node_count())));
-
-    if (logical_in_slot(*slot) == L::obiekt)
-        if (const auto ref = parse_object_reference(T)) {
-            if (std::size_t(first) < node_count())
-                take_object_reference(*ref, aktywny_profil, uint16_t(first));
-            T = ref->kind;
-        }
+    const std::size_t missing = std::size_t(std::max(0, first + n + 1 - int(node_count())));
     const QStringList lines = T.split(u'\n');
-    bool entries = false;
-    for (int j = 0; j < int(lines.size()); ++j) {
-        if (std::size_t(first + j) >= node_count())
-            break; // the profile is full
-        const QString line = numeric(*slot) ? popraw_separator(lines[j]) : lines[j];
-        entries = zatwierdz_komorke(*slot, first + j, line, false) || entries;
-    }
-    przelicz_po_serii(*slot, entries);
+    std::vector<CellText> cells;
+    for (int j = 0; j < int(lines.size()); ++j)
+        cells.push_back({c, first + j, numeric(*slot) ? popraw_separator(lines[j]) : lines[j]});
+    write_cells(cells, missing);
 }
 
 bool usun_wezel(uint16_t p, int first, int last, bool quiet)
@@ -274,7 +249,8 @@ bool usun_wezel(uint16_t p, int first, int last, bool quiet)
                               QString::fromUtf8("Czy usunąć węzły: %s od \"%s ... %s\" do \"%s ... %s\"?")),
                 {QStringLiteral("\r"), cell(first, L::ter), first_name, cell(last, L::ter), cell(last, L::wez)});
         }
-        if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
+        // "Nie" is the default: a key typed by mistake deletes nothing.
+        if (platform::ui().ask(question, platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes)
             return false;
     }
     // One undo step: the nodes with their manholes, tank records and crossing links.
@@ -295,5 +271,4 @@ void sg1_cell_entered()
     const int node = sg1.Row - sg1.FixedRows;
     if (node >= 0 && std::size_t(node) < node_count())
         poprzedni_wezel = odcinki[aktywny_profil].wezly[std::size_t(node)];
-    mark_project_modified();
 }

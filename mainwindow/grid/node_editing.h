@@ -54,5 +54,5 @@ bool usun_wezel(uint16_t p, int first, int last, bool quiet);
 bool a_NodeDeleteExecute();
 
 // What selecting cell (col, row) does besides moving the cursor: the snapshot of the node
-// entered is taken, and the project counts as modified.
+// entered is taken. Moving the cursor is no change of the project.
 void sg1_cell_entered();

@@ -5,7 +5,6 @@
 #include "core/model/project_state.h"
 #include "core/state/sg1_state.h"
 #include "files/open_save/output_folder.h"
-#include "files/particulars/particulars_links.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "platform/clipboard.h"
@@ -96,12 +95,14 @@ bool export_node_grid(const QString &path)
 
 bool mi_ExportClick(const std::function<void()> &make_drawing)
 {
-    const QString filter = QStringLiteral("EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|"
-                                          "Tabela Dane - strona www HTML (*.htm)|*.htm|"
-                                          "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
+    // The four entries in this order: the chosen entry is the target.
+    const QString filter = lang_file_filter(QStringLiteral("d_ExportFilter"),
+                                            QStringLiteral("EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|"
+                                                           "Tabela Dane - strona www HTML (*.htm)|*.htm|"
+                                                           "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv"));
     int target = -1;
-    QString chosen = platform::ui().save_file_of_type(QStringLiteral("Eksportuj..."), qt_file_filter(filter),
-                                                      output_folder(), QString(), &target);
+    QString chosen = platform::ui().save_file_of_type(read_lang_msg(QStringLiteral("d_Export"), QStringLiteral("Eksportuj...")),
+                                                      filter, output_folder(), QString(), &target);
     if (chosen.isEmpty())
         return false;
     const QString suffix = QFileInfo(chosen).suffix().toLower();

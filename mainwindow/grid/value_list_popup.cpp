@@ -69,7 +69,8 @@ QStringList list_items(ListColumn c, int n)
     case ListColumn::kom: items = with_empty_first(najczestsze_wartosci_items(1)); break;
     case ListColumn::obiekt: items = with_empty_first(object_list_top_level()); break;
     case ListColumn::pipe:
-        items << QString::fromUtf8("Domyślny");
+        items << language_file_text(QStringLiteral("MostUsedValues"), QStringLiteral("muv_Default"),
+                                    QString::fromUtf8("Domyślny"));
         for (const mat_rura_typosz &system : biezacy_projekt.typoszeregi)
             items << system.dane_glowne.nazwa;
         break;

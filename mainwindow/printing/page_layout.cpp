@@ -1,8 +1,11 @@
 #include "mainwindow/printing/page_layout.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
 #include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
 #include "drawing/model/dxf_object.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "platform/number_format.h"
@@ -22,14 +25,71 @@ double number_or(const QString &text, const QString &fallback)
     return v;
 }
 
-// The page of the grid in drawing units at the print scale, or nullopt without a printer.
-std::optional<Point2D> page_in_units()
+// The drawing's own scale: drawing units per paper millimetre of the last drawing's unit.
+double skala_rysunku() { return 100.0 / jednostka_rysunku(); }
+
+// The denominators of the scales the sheet of the view drawn last states: across and
+// down (the options' scale grid: profile, cross section or scheme).
+std::pair<double, double> skale_arkusza()
 {
-    std::optional<Point2D> area = wymiary_strony();
+    const Form1State::PreviewButton view = Form1.preview_button();
+    const int column = view == Form1State::PreviewButton::tb_PreviewScheme ? 3
+                       : view == Form1State::PreviewButton::tb_PreviewProfile ? 1
+                                                                               : 2;
+    const auto mianownik = [column](int row) {
+        double v = 0;
+        return parse_number_any_separator(topcje.sag_DrawingProperties.cell(column, row).trimmed(), &v) ? v : 0.0;
+    };
+    return {mianownik(1), mianownik(2)};
+}
+
+// "1:" and the denominator of a scale, in whole numbers.
+QString skala(double mianownik) { return QStringLiteral("1:") + QString::number(std::llround(mianownik)); }
+
+// The scale on paper of a printout at `actual` drawing units per paper mm, and the warning
+// when the sheet's stated scales do not hold for it.
+void opisz_skale_wydruku(double actual)
+{
+    TustawieniaWydrukuState &t = tustawienia_wydruku;
+    const double f = actual / skala_rysunku();
+    const auto [sx, sy] = skale_arkusza();
+    t.l_PaperScale = fill_placeholders(read_lang_msg(QStringLiteral("msg_PaperScale"),
+                                                     QStringLiteral("Skala na papierze: %s w poziomie, %s w pionie")),
+                                       {skala(sx * f), skala(sy * f)});
+    t.l_ScaleWarning = std::abs(f - 1) <= 0.001
+                           ? QString()
+                           : fill_placeholders(read_lang_msg(QStringLiteral("msg_PaperScaleWarning"),
+                                                             QString::fromUtf8("Uwaga: skale podane na arkuszu (%s, %s) "
+                                                                               "nie odpowiadają wydrukowi.")),
+                                               {skala(sx), skala(sy)});
+}
+
+// What the windows of the pages are computed from, over the extents as printing widens
+// them.
+std::optional<PageWindowInput> dane_okien(Point3D emin, Point3D emax)
+{
+    const std::optional<Point2D> area = wymiary_strony();
     if (!area)
         return std::nullopt;
-    const double k = skala_druku();
-    return Point2D{area->x * k, area->y * k};
+    const double widen = contour_margin(jednostka_rysunku_wykladnik());
+    PageWindowInput in;
+    in.emin = {emin.x - widen, emin.y, emin.z};
+    in.emax = {emax.x + widen, emax.y, emax.z};
+    in.skala = skala_druku();
+    in.user = marginesy();
+    in.device = ofsety(parametry_strony);
+    in.szerokosc_mm = parametry_strony.szerokosc_mm;
+    in.wysokosc_mm = parametry_strony.wysokosc_mm;
+    in.area = *area;
+    in.nominal = skala_rysunku();
+    return in;
+}
+
+// The pages of the print scale over the drawing, each at most the page's area inside the
+// margins.
+PageLayout uklad(const DXF_Object &drawing, const PageWindowInput &in)
+{
+    return page_layout(in.emin, in.emax, Point2D{in.area.x * in.skala, in.area.y * in.skala}, text_boxes(drawing));
 }
 } // namespace
 
@@ -77,30 +137,87 @@ bool odswiez_kartki(const DXF_Object &drawing)
     if (!area)
         return false;
     const double W = drawing.emax.x - drawing.emin.x;
-    const double H = drawing.emax.y - drawing.emin.y;
-    PageGrid grid;
+    std::optional<PageWindowInput> in = dane_okien(drawing.emin, drawing.emax);
     if (t.cb_Fit) {
+        // The drawing's width per paper mm, or its own scale when the page holds it so.
         if (area->x > 0 && W > 0)
-            t.e_jedn = t.valid_jedn = platform::format_fixed(W / area->x, 6);
-    } else {
-        const double k = skala_druku();
-        grid = page_grid(W, H, Point2D{area->x * k, area->y * k});
+            t.e_jedn = t.valid_jedn = platform::format_fixed(fits_at_own_scale(*in) ? in->nominal : W / area->x, 6);
+        in->skala = skala_druku();
+        t.sg_kartki.set_col_count(1);
+        t.sg_kartki.set_row_count(1);
+        t.sg_kartki.set_cell(0, 0, QStringLiteral("+"));
+        opisz_skale_wydruku(window_scale(fitted_window(*in, t.cb_CenterOnPage), in->szerokosc_mm, in->wysokosc_mm));
+        return true;
     }
-    t.sg_kartki.set_col_count(grid.columns);
-    t.sg_kartki.set_row_count(grid.rows);
-    for (int c = 0; c < grid.columns; ++c)
-        for (int r = 0; r < grid.rows; ++r)
-            t.sg_kartki.set_cell(c, r, QStringLiteral("+"));
+    const PageLayout layout = uklad(drawing, *in);
+    t.sg_kartki.set_col_count(layout.columns());
+    t.sg_kartki.set_row_count(layout.rows());
+    // Pages that would print nothing are left out.
+    const std::vector<DrawingBox> boxes = entity_boxes(drawing);
+    for (int c = 0; c < layout.columns(); ++c)
+        for (int r = 0; r < layout.rows(); ++r)
+            t.sg_kartki.set_cell(c, r, nothing_in(layout.page(c, r), boxes) ? QString() : QStringLiteral("+"));
+    opisz_skale_wydruku(skala_druku());
     return true;
+}
+
+std::optional<PageWindowInput> dane_okien_stron(const DXF_Object &drawing)
+{
+    return dane_okien(drawing.emin, drawing.emax);
+}
+
+std::optional<PageLayout> uklad_stron(const DXF_Object &drawing)
+{
+    const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
+    if (!in)
+        return std::nullopt;
+    return uklad(drawing, *in);
 }
 
 void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax)
 {
-    const std::optional<Point2D> page = page_in_units();
-    if (!page)
+    if (const std::optional<PageWindowInput> in = dane_okien(emin, emax))
+        add_page_contours(drawing, uklad(drawing, *in));
+}
+
+void dobierz_strone(const DXF_Object &drawing)
+{
+    platform::Printer &printer = platform::printer();
+    const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
+    if (!in)
         return;
-    const PageGrid grid = page_grid(emax.x - emin.x, emax.y - emin.y, *page);
-    add_page_contours(drawing, emin, emax, *page, grid, jednostka_rysunku_wykladnik());
+    // The effective margins of the current page stand for those of every paper.
+    const margines m = in->user;
+    const double k = in->skala;
+    const std::vector<DrawingBox> texts = text_boxes(drawing);
+    const std::vector<DrawingBox> boxes = entity_boxes(drawing);
+    std::optional<std::pair<QPageSize, bool>> best;
+    int fewest = 0;
+    for (const QPageSize &paper : printer.paper_sizes()) {
+        const QSizeF mm = paper.size(QPageSize::Millimeter);
+        for (const bool landscape : {false, true}) {
+            const double w = (landscape ? mm.height() : mm.width()) - m.lewy - m.prawy;
+            const double h = (landscape ? mm.width() : mm.height()) - m.gorny - m.dolny;
+            if (!(w > 0) || !(h > 0))
+                continue;
+            const PageLayout layout = page_layout(in->emin, in->emax, Point2D{w * k, h * k}, texts);
+            int pages = 0;
+            for (int c = 0; c < layout.columns(); ++c)
+                for (int r = 0; r < layout.rows(); ++r)
+                    pages += nothing_in(layout.page(c, r), boxes) ? 0 : 1;
+            // The fewest pages; of as many, the smaller paper (they come smallest first),
+            // then the page turned as the drawing is.
+            const bool wide = in->emax.x - in->emin.x > in->emax.y - in->emin.y;
+            if (!best || pages < fewest || (pages == fewest && paper == best->first && landscape == wide)) {
+                best = std::pair{paper, landscape};
+                fewest = pages;
+            }
+        }
+    }
+    if (!best)
+        return;
+    printer.set_paper(best->first, best->second);
+    pobierz_param_strony();
 }
 
 std::optional<double> printer_sheet_width_mm()
@@ -166,7 +283,8 @@ void PageControl1Change(const DXF_Object &drawing) { odswiez_kartki(drawing); }
 
 void b_PrinterSetupClick(const DXF_Object &drawing)
 {
-    platform::printer().setup_dialog();
+    if (platform::printer().setup_dialog())
+        tustawienia_wydruku.paper_chosen = true;
     pobierz_param_strony();
     odswiez_kartki(drawing);
 }

@@ -19,12 +19,25 @@ margines marginesy();
 // margins. Nothing before a page has been read.
 std::optional<Point2D> wymiary_strony();
 // Lays the page grid over the drawing anew: with fitting one page (e_jedn then shows the
-// drawing units per paper mm), else as many pages of the print scale as cover the drawing;
-// every page is marked. False before a page has been read.
+// drawing units per paper mm, or the drawing's own scale when the page holds it so), else
+// the pages of the print scale's layout (uklad_stron); every page that prints something
+// is marked. The dialog's scale on paper and, when the printout is not at the sheet's own
+// scale, its warning follow. False before a page has been read.
 bool odswiez_kartki(const DXF_Object &drawing);
-// Adds the contours of the pages of the grid over the extents to the drawing (for the
+// What the page windows of the drawing are computed from: its extents as printing widens
+// them, the print scale, the margins, the page and the drawing's own scale; nothing
+// before a page has been read.
+std::optional<PageWindowInput> dane_okien_stron(const DXF_Object &drawing);
+// The pages of the print scale over the drawing: columns from its left edge, rows from
+// its top, each at most the page's area inside the margins, cut where no text is cut.
+std::optional<PageLayout> uklad_stron(const DXF_Object &drawing);
+// Adds the contours of the pages of the layout over the extents to the drawing (for the
 // preview). Nothing before a page has been read.
 void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax);
+// The default page set-up: of the papers the printer (or a PDF file) takes, turned either
+// way, the one that holds the drawing at the print scale in the fewest pages that print
+// something; of as many, the smaller paper, turned as the drawing is.
+void dobierz_strone(const DXF_Object &drawing);
 // The width of the current page's sheet (the printer's or the PDF file's), mm; nothing
 // when the page has no resolution.
 std::optional<double> printer_sheet_width_mm();
@@ -42,5 +55,6 @@ void cb_AutoClick(const DXF_Object &drawing);
 // A scale text that is not empty and not zero lays the grid out again.
 void e_mmChange(const DXF_Object &drawing);
 void PageControl1Change(const DXF_Object &drawing);
-// The printer setup dialog, then the page and the grid again.
+// The printer setup dialog (a paper it sets is the user's choice, which the default page
+// set-up leaves alone), then the page and the grid again.
 void b_PrinterSetupClick(const DXF_Object &drawing);

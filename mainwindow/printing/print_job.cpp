@@ -47,40 +47,45 @@ void tell_files(const QStringList &files)
         {QString(), files.join(QStringLiteral(", "))}));
 }
 
-// What the window of a page is computed from: the drawing's extents, the scale, the
-// margins and the page.
-PageWindowInput window_input(Point3D emin, Point3D emax, Point2D area, const margines &user, const margines &device)
-{
-    return PageWindowInput{emin,   emax, skala_druku(), user, device, parametry_strony.szerokosc_mm,
-                           parametry_strony.wysokosc_mm, area};
-}
+// Where each page of a run lies: the window it shows and the part of its area inside the
+// margins that prints (mm).
+struct PagePlace {
+    PrintWindow window;
+    Point2D area;
+};
 
-PrintWindow window_of(const PageWindowInput &in, int column, int row)
+// The place of page (column, row): with fitting the one page, else its page of the
+// layout, which prints only its part of the drawing.
+PagePlace place_of(const PageWindowInput &in, const PageLayout &layout, int column, int row)
 {
     const TustawieniaWydrukuState &t = tustawienia_wydruku;
-    const PageGrid grid{t.sg_kartki.col_count(), t.sg_kartki.row_count()};
-    return t.cb_Fit ? fitted_window(in, t.cb_CenterOnPage) : grid_window(in, grid, column, row);
+    if (t.cb_Fit)
+        return {fitted_window(in, t.cb_CenterOnPage), in.area};
+    const DrawingBox part = layout.page(column, row);
+    return {layout_window(in, layout, column, row),
+            Point2D{std::min(in.area.x, (part.xmax - part.xmin) / in.skala),
+                    std::min(in.area.y, (part.ymax - part.ymin) / in.skala)}};
 }
 
 // The pages of the run with their windows and pixel geometry.
-std::vector<PrintPage> pages_of_run(const DXF_Object &drawing, Point2D area, const margines &user,
-                                    const margines &device, const platform::PrinterPage &printer)
+std::vector<PrintPage> pages_of_run(const PageWindowInput &in, const PageLayout &layout,
+                                    const platform::PrinterPage &printer)
 {
     const TustawieniaWydrukuState &t = tustawienia_wydruku;
     if (printer.printable_width_px <= 0 || printer.printable_height_px <= 0)
         return {};
     const double mmx = printer.printable_width_mm / printer.printable_width_px;
     const double mmy = printer.printable_height_mm / printer.printable_height_px;
-    const PageWindowInput in = window_input(drawing.emin, drawing.emax, area, user, device);
     std::vector<PrintPage> pages;
     for (const TustawieniaWydrukuState::Page &p : t.marked_pages()) {
-        PrintPage page = page_pixels(user, device, area, mmx, mmy);
+        const PagePlace place = place_of(in, layout, p.column, p.row);
+        PrintPage page = page_pixels(in.user, in.device, place.area, mmx, mmy);
         page.device = QSize(printer.printable_width_px, printer.printable_height_px);
         page.borders = t.rg_Borders;
         page.pen_mode = t.rg_PenWidth;
         page.pen_width = t.se_PenWidth;
         page.font = canvas_font();
-        page.window = window_of(in, p.column, p.row);
+        page.window = place.window;
         pages.push_back(page);
     }
     return pages;
@@ -251,15 +256,11 @@ bool wydruk_do_pliku()
 QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
                     int height)
 {
-    std::optional<Point2D> area = wymiary_strony();
-    if (!area || height <= 0 || !(parametry_strony.wysokosc_mm > 0))
+    const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
+    const std::optional<PageLayout> layout = uklad_stron(drawing);
+    if (!in || !layout || height <= 0 || !(parametry_strony.wysokosc_mm > 0))
         return QImage();
-    // The extents as printing widens them.
-    const double widen = contour_margin(jednostka_rysunku_wykladnik());
-    const Point3D emin{drawing.emin.x - widen, drawing.emin.y, drawing.emin.z};
-    const Point3D emax{drawing.emax.x + widen, drawing.emax.y, drawing.emax.z};
-    const PrintWindow window =
-        window_of(window_input(emin, emax, *area, marginesy(), ofsety(parametry_strony)), column, row);
+    const PrintWindow window = place_of(*in, *layout, column, row).window;
     const double px_per_mm = height / parametry_strony.wysokosc_mm;
     const QSize size(std::max(1, int(std::lround(parametry_strony.szerokosc_mm * px_per_mm))), height);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -317,19 +318,18 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
     PrintOutcome outcome;
     if (!sprawdz_pola_wydruku())
         return outcome;
-    const std::optional<Point2D> area = wymiary_strony();
-    if (!area)
+    const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
+    const std::optional<PageLayout> layout = uklad_stron(drawing);
+    if (!in || !layout)
         return outcome;
-    const margines user = marginesy();
-    const margines device = ofsety(parametry_strony);
-    const double widen = contour_margin(jednostka_rysunku_wykladnik());
-    drawing.emin.x -= widen;
-    drawing.emax.x += widen;
+    // The extents stay widened as printing widened them.
+    drawing.emin.x = in->emin.x;
+    drawing.emax.x = in->emax.x;
 
     const TustawieniaWydrukuState &t = tustawienia_wydruku;
     platform::Printer &printer = platform::printer();
     const platform::PrinterPage device_page = printer.page();
-    const std::vector<PrintPage> pages = pages_of_run(drawing, *area, user, device, device_page);
+    const std::vector<PrintPage> pages = pages_of_run(*in, *layout, device_page);
     if (pages.empty())
         return outcome;
     const bool raster = t.cb_PrintMode == 1;

@@ -40,8 +40,15 @@ struct TustawieniaWydrukuState {
     bool cb_PrintToFile = false;
     bool cb_PrintToFile_enabled = true; // off without a printer: the printout goes to a file
 
+    // The scale on paper of the printout as laid out and, when it is not the sheet's own,
+    // the warning that the scales the sheet states do not hold (empty otherwise).
+    QString l_PaperScale;
+    QString l_ScaleWarning;
+
     // Group "Bieżąca drukarka ".
     QString l_CurrentPrinter;
+    // The user chose the paper in the printer setup: the default page set-up keeps it.
+    bool paper_chosen = false;
     bool b_PrinterSetup_enabled = false;
     QString se_Copies = QStringLiteral("1");
 

@@ -20,7 +20,7 @@
 #include "files/settings/format/settings_values.h"
 #include "files/settings/language_setup.h"
 #include "files/settings/settings_registry.h"
-#include "mainwindow/commands/page_frame.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/startup_folders.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
@@ -54,7 +54,8 @@ void open_from_command_line(const QStringList &arguments)
         return;
     recent2(file, Form1.PM_rec);
     project_notifier().notify(&ProjectNotifier::controls_changed);
-    otworz(file);
+    if (otworz(file))
+        po_otwarciu_projektu();
 }
 
 } // namespace
@@ -76,6 +77,7 @@ bool recover_autosave(const QString &file)
 {
     if (!otworz(file))
         return false;
+    po_otwarciu_projektu();
     plik_projektu.clear();
     mark_project_modified();
     project_notifier().notify(&ProjectNotifier::caption_changed);
@@ -92,7 +94,6 @@ void FormShow(const QStringList &arguments)
     warn_if_settings_damaged(default_settings_file());
     tKosztorysOptions.wczytaj_zignorowane();
     nowy_projekt();
-    mark_page_changed();
     const QString offered = claim_recoverable_autosave();
     const bool recovered = !offered.isEmpty() && ask_to_recover() && recover_autosave(offered);
     if (!recovered)

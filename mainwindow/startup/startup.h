@@ -16,12 +16,13 @@ MainWindowBounds FormCreate(QSize screen);
 
 // The main window is shown for the first time: the language set-up (stored choice of
 // trasomat.ini, else the system's language) with the settings of the language read
-// again, a warning when trasomat.ini is damaged (warn_if_settings_damaged), a new project, the state part of the page change (mark_page_changed: the project
-// is marked modified); then, when an autosave file of a program that ended without a
-// normal exit is there (claim_recoverable_autosave), the question whether to recover it: Yes opens it as an untitled, modified project (so that its work is saved or
+// again, a warning when trasomat.ini is damaged (warn_if_settings_damaged), a new project
+// (not modified: the first page shown is no change); then, when an autosave file of a
+// program that ended without a normal exit is there (claim_recoverable_autosave), the question whether to recover it: Yes opens it as an untitled, modified project (so that its work is saved or
 // dropped knowingly at exit). Otherwise the first of `arguments` (the command line after
 // the program), when it names an existing file, goes first in the recent-projects menu
-// and is opened.
+// and is opened; an opened project is brought to the state the program keeps it in
+// (mainwindow/startup/opened_project.h).
 void FormShow(const QStringList &arguments);
 
 // Opens the autosave file `file` as an untitled, modified project; false when it cannot

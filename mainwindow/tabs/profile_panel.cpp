@@ -1,6 +1,7 @@
 #include "mainwindow/tabs/profile_panel.h"
 
 #include "core/columns/column_model.h"
+#include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
@@ -8,15 +9,22 @@
 #include "core/recompute/przelicz.h"
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"
-#include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
+#include "files/project/project_step.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
 
 odcinek *active_profile() { return aktywny_profil < odcinki.size() ? &odcinki[aktywny_profil] : nullptr; }
+
+QString panel_step_name()
+{
+    const odcinek *o = active_profile();
+    return read_lang_msg(QStringLiteral("msg_UndoProfileSettings"), QStringLiteral("ustawienia profilu %s"))
+        .replace(QLatin1String("%s"), o ? o->nazwa : QString());
+}
 
 namespace {
 
@@ -84,7 +92,8 @@ void przypisz_wartosci_z_odcinka_do_kontrolek()
     Form1State &f = Form1;
     f.rb_FlowDirectionLR = o.pl2r_wart != 0;
     f.rb_FlowDirectionRL = !f.rb_FlowDirectionLR;
-    f.e_CompareLevel = platform::format_f(o.poziom_wart);
+    // Without a level of its own the profile is drawn from the one the drawing works out.
+    f.e_CompareLevel = platform::format_f(poziom_porownawczy_profilu(uint16_t(p)));
     f.cb_CompareLevel = o.poziom != 0;
     f.e_ProfileXScale = o.pskala && o.pskalax != 0 ? QString::number(o.pskalax)
                                                    : topcje.sag_DrawingProperties.cell(1, 1);
@@ -106,10 +115,11 @@ void cb_NetworkTypeChange()
     odcinek *o = active_profile();
     if (!o)
         return;
+    ProjectStep step(panel_step_name());
     const int item = Form1.cb_NetworkType;
     o->networktype = item >= 0 && item <= 5 ? QChar(litery_sieci[size_t(item)]) : QChar(default_network_letter);
-    mark_project_modified();
     redo_flow_sums();
+    step.record();
     // The strip under the tab takes the colour of the new type.
     project_notifier().notify(&ProjectNotifier::tab_bar_changed);
     panel_changed();
@@ -120,24 +130,35 @@ void rb_FlowDirectionClick()
     odcinek *o = active_profile();
     if (!o)
         return;
+    ProjectStep step(panel_step_name());
     o->pl2r_wart = Form1.rb_FlowDirectionLR ? 1 : 0;
     Form1.rb_FlowDirectionRL = !Form1.rb_FlowDirectionLR;
-    mark_project_modified();
     redo_flow_sums();
+    step.record();
     panel_changed();
 }
+
+namespace {
+
+void take_manually_value(odcinek &o, bool from_distance)
+{
+    recompute_active();
+    recolour_columns();
+    o.stala = uint8_t(Form1.rg_ManuallyValue);
+    if (from_distance)
+        o.stala_odleglosci = uint8_t(Form1.rg_ManuallyValueDistance);
+}
+
+} // namespace
 
 void rg_ManuallyValueClick(bool from_distance)
 {
     odcinek *o = active_profile();
     if (!o)
         return;
-    recompute_active();
-    recolour_columns();
-    o->stala = uint8_t(Form1.rg_ManuallyValue);
-    if (from_distance)
-        o->stala_odleglosci = uint8_t(Form1.rg_ManuallyValueDistance);
-    mark_project_modified();
+    ProjectStep step(panel_step_name());
+    take_manually_value(*o, from_distance);
+    step.record();
     panel_changed();
 }
 
@@ -145,8 +166,10 @@ void cb_CalculateTerrainFromDepthClick()
 {
     if (!active_profile())
         return;
+    ProjectStep step(panel_step_name());
     recompute_active();
     recolour_columns();
+    step.record();
     panel_changed();
 }
 
@@ -155,9 +178,10 @@ void rg_PipeOrdinateModeClick()
     odcinek *o = active_profile();
     if (!o)
         return;
+    ProjectStep step(panel_step_name());
     recompute_active();
     o->rzedna = uint8_t(Form1.rg_PipeOrdinateMode);
-    mark_project_modified();
+    step.record();
     panel_changed();
 }
 
@@ -166,6 +190,7 @@ bool cb_PipellTerrainClick(bool by_user)
     odcinek *o = active_profile();
     if (!o)
         return false;
+    ProjectStep step(panel_step_name());
     bool agreed = false;
     if (by_user && Form1.cb_PipellTerrain) {
         const QString question = read_lang_msg("msg_PipeParallelTerrainQuestion",
@@ -173,16 +198,16 @@ bool cb_PipellTerrainClick(bool by_user)
         if (platform::ui().ask(with_line_breaks(question), platform::Buttons::YesNo) == platform::Answer::Yes) {
             o->rownol = 1;
             Form1.rg_ManuallyValue = 1; // depths are kept
-            rg_ManuallyValueClick(false);
+            take_manually_value(*o, false);
             agreed = true;
         } else {
             Form1.cb_PipellTerrain = false;
         }
     }
     o->rownol = Form1.cb_PipellTerrain ? 1 : 0;
-    mark_project_modified();
     recolour_columns();
     recompute_active();
+    step.record();
     panel_changed();
     return agreed;
 }

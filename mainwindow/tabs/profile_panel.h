@@ -12,6 +12,11 @@ struct odcinek;
 // The profile of the selected tab; null when no tab is selected.
 odcinek *active_profile();
 
+// The name of an undo step of the panels: "ustawienia profilu" and the active profile's
+// name. Each change the user makes in the profile panel or the preview panel's fields is
+// one undo step (files/project/project_step.h), which marks the project modified.
+QString panel_step_name();
+
 // The names of the seven network types in the order of `litery_sieci`, as the drop-down
 // list `cb_NetworkType` of the loaded language shows them.
 QStringList network_type_names();

@@ -1,5 +1,7 @@
 #include "mainwindow/tabs/profile_panel_fields.h"
 
+#include "core/earthwork/statistics_extremes.h"
+#include "core/editing/undo.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_notifier.h"
@@ -8,6 +10,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
+#include "files/project/project_step.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "platform/number_format.h"
@@ -52,6 +55,16 @@ void store_start_value(odcinek &o, PanelField field, double value)
     }
 }
 
+// Each typing in a field is one undo step: the steps of its keys share a key, until the
+// field is left.
+int typing = 0;
+
+QString typing_key(PanelField field)
+{
+    const odcinek *o = active_profile();
+    return QStringLiteral("panel %1 %2 %3").arg(int(field)).arg(o ? o->idp : 0).arg(typing);
+}
+
 bool ask_for_all_profiles(const char *key, const char *default_text)
 {
     const QString question = read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(default_text));
@@ -74,12 +87,17 @@ QString &field_text(PanelField field)
 
 void e_CompareLevelChange(PanelField field)
 {
-    mark_project_modified();
     odcinek *o = active_profile();
     const QString &text = field_text(field);
     const std::optional<double> value = field_number(text);
     if (!o || !value)
         return;
+    // The first key of a typing pictures the project; the step it makes holds what stood
+    // before, so the later keys need no picture of their own.
+    const QString key = typing_key(field);
+    std::optional<ProjectStep> step;
+    if (!undo_merges(key))
+        step.emplace(panel_step_name());
     switch (field) {
     case PanelField::e_CompareLevel: o->poziom_wart = *value; break;
     case PanelField::e_ProfileXScale: store_x_scale(*o, *value, text); break;
@@ -89,22 +107,35 @@ void e_CompareLevelChange(PanelField field)
         break;
     default: store_start_value(*o, field, *value); break;
     }
+    if (step)
+        step->record(key);
+    else
+        mark_project_modified();
 }
+
+void panel_field_left() { ++typing; }
 
 void cb_CompareLevelClick()
 {
     if (odcinek *o = active_profile()) {
+        ProjectStep step(panel_step_name());
+        // The level the field showed (the one the drawing takes while the profile has
+        // none of its own) is the one the profile keeps from now on.
+        const double shown = poziom_porownawczy_profilu(aktywny_profil);
         o->poziom = Form1.cb_CompareLevel ? 1 : 0;
-        mark_project_modified();
+        if (o->poziom)
+            o->poziom_wart = shown;
+        step.record();
     }
-    project_notifier().notify(&ProjectNotifier::profile_panel_changed);
+    przypisz_wartosci_z_odcinka_do_kontrolek();
 }
 
 void cb_CustomXScaleClick()
 {
     if (odcinek *o = active_profile()) {
+        ProjectStep step(panel_step_name());
         o->pskala = Form1.cb_CustomXScale ? 1 : 0;
-        mark_project_modified();
+        step.record();
     }
     przypisz_wartosci_z_odcinka_do_kontrolek();
 }
@@ -117,13 +148,14 @@ void e_CompareLevelExit()
     if (!ask_for_all_profiles("msg_WriteCompareLevelToAllProfiles",
                               "Czy przypisać tą wartość poziomu porównawczego do pozostałych profili?"))
         return;
+    ProjectStep step(panel_step_name());
     const uint8_t on = o->poziom;
     const double level = o->poziom_wart;
     for (odcinek &other : odcinki) {
         other.poziom = on;
         other.poziom_wart = level;
     }
-    mark_project_modified();
+    step.record();
 }
 
 void e_ProfileXScaleExit()
@@ -138,14 +170,17 @@ void e_ProfileXScaleExit()
         odswiez_dane_aktywnego();
         return;
     }
+    ProjectStep step(panel_step_name());
     topcje.sag_DrawingProperties.set_cell(1, 1, QString::number(o->pskalax));
     if (!all)
         topcje.cb_Fit2Page = false;
     Form1.cb_CustomXScale = false;
+    o->pskala = 0;
     if (all)
         for (odcinek &other : odcinki)
             other.pskala = 0;
-    cb_CustomXScaleClick();
+    step.record();
+    przypisz_wartosci_z_odcinka_do_kontrolek();
     odswiez_dane_aktywnego();
 }
 

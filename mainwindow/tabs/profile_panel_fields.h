@@ -9,16 +9,21 @@ enum class PanelField { e_CompareLevel, e_ProfileXScale, e_StartX, e_StartY, e_S
 // The text of a field in the main window's state object `Form1`.
 QString &field_text(PanelField field);
 
-// A field's text changed: marks the project modified and stores the number ("0" for an
+// A field's text changed: stores the number ("0" for an
 // empty text or a lone "-"; either separator is taken): the comparison level into
 // `poziom_wart`; the X scale, rounded to an integer in the rounding mode in force, into
 // `pskalax` while the profile has its own scale; the start fields into what `CR`, the
 // view of the preview, edits (1 the profile sheet's offsets, 2 the active profile's scheme
 // start point and angle, 3 the cross sections' offsets, other views the scheme start
 // point). A text that is no number gets the number-format message and changes nothing.
+// The keys of one typing make one undo step, which ends when the field is left
+// (panel_field_left).
 void e_CompareLevelChange(PanelField field);
+// A field of the panels was left: the next typing in one is an undo step of its own.
+void panel_field_left();
 
-// `cb_CompareLevel` clicked: the profile has its own comparison level or not.
+// `cb_CompareLevel` clicked: the profile has its own comparison level or not; turned on,
+// it keeps the level the field showed (poziom_porownawczy).
 void cb_CompareLevelClick();
 // `cb_CustomXScale` clicked: the profile has its own X scale or not; the panel is filled
 // again (the field shows the drawing's X scale while the profile has none).

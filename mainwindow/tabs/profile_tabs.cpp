@@ -98,6 +98,16 @@ int tab_profile_at(int tab)
 
 int selected_tab_profile() { return tab_profile_at(Form1.tab_profile.TabIndex); }
 
+bool tab_profile_show(uint16_t p)
+{
+    const std::vector<uint16_t> &profiles = Form1.tab_profile.Profiles;
+    const auto tab = std::find(profiles.begin(), profiles.end(), p);
+    if (tab == profiles.end())
+        return false;
+    tab_profile_select(int(tab - profiles.begin()));
+    return selected_tab_profile() == int(p);
+}
+
 QString tab_label(uint16_t p)
 {
     const odcinek *o = profile_at(p);

@@ -41,6 +41,9 @@ void tab_profile_select(int tab);
 
 // The profile of the tab at position `tab`; -1 when there is no such tab.
 int tab_profile_at(int tab);
+// Selects the tab of profile `p` (with the tab change) unless it is selected. True when the
+// tab of `p` is then the selected one; false when the tab filter leaves `p` out.
+bool tab_profile_show(uint16_t p);
 // The profile of the selected tab; -1 when no tab is selected.
 int selected_tab_profile();
 

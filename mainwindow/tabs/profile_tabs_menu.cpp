@@ -1,10 +1,11 @@
 #include "mainwindow/tabs/profile_tabs_menu.h"
 
+#include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"
-#include "core/state/project_modified.h"
 #include "files/language/caption_table.h"
+#include "files/project/project_step.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
 
@@ -15,12 +16,15 @@ namespace {
 
 bool active_exists() { return aktywny_profil < odcinki.size(); }
 
-// Sets every profile's flag by `drawn(index)`, then shows the new flags on the tabs.
+// Sets every profile's flag by `drawn(index)` as one undo step, then shows the new flags
+// on the tabs.
 void set_drawn(const std::function<bool(size_t)> &drawn)
 {
+    ProjectStep step(
+        read_lang_msg(QStringLiteral("msg_UndoDrawnProfiles"), QStringLiteral("profile uwzględnione w rysunku")));
     for (size_t i = 0; i < odcinki.size(); ++i)
         odcinki[i].rysuj = drawn(i) ? 1 : 0;
-    mark_project_modified();
+    step.record();
     tabs_odswiez_nazwy();
 }
 

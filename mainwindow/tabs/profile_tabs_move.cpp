@@ -1,10 +1,11 @@
 #include "mainwindow/tabs/profile_tabs_move.h"
 
+#include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
 #include "core/state/form1_state.h"
-#include "core/state/project_modified.h"
+#include "files/project/project_step.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
 
@@ -34,6 +35,8 @@ bool tab_profileMouseUp(int over)
     const int to = tab_profile_at(over);
     if (from < 0 || to < 0)
         return false;
+    ProjectStep step(read_lang_msg(QStringLiteral("msg_UndoProfileMove"), QStringLiteral("przeniesienie profilu %s"))
+                         .replace(QLatin1String("%s"), odcinki[size_t(from)].nazwa));
     profil_przenies(uint16_t(from), uint16_t(to));
     if (aktywny_profil < odcinki.size())
         aktywny_profil = index_after_move(aktywny_profil, uint16_t(from), uint16_t(to));
@@ -41,7 +44,7 @@ bool tab_profileMouseUp(int over)
     // dropped on, so the rebuilt list lists the same profiles with `over` standing for it.
     rebuild_tab_list();
     Form1.tab_profile.TabIndex = over;
-    mark_project_modified(); // the project's order changed: it is saved as a change
+    step.record(); // the project's order changed: it is saved as a change
     project_notifier().notify(&ProjectNotifier::tab_bar_changed);
     return true;
 }

@@ -5,8 +5,8 @@
 #include "annotations/ui/ttcopy.h"
 #include "annotations/ui/ttkolizje.h"
 #include "core/model/project_state.h"
-#include "core/state/project_modified.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
@@ -24,19 +24,15 @@ AnnotationCommands::AnnotationCommands(TForm1 &form, QObject *parent)
 void AnnotationCommands::tb_kolizjeClick()
 {
     tkolizje_->setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    tkolizje_->open_editor();
-    form_.set_action_enabled(QStringLiteral("a_ProjectSave"), true);
+    run_as_step(form_, QStringLiteral("a_Crossing"), [this] { tkolizje_->open_editor(); });
     shown_again();
 }
 
 void AnnotationCommands::a_NodePasteFromExecute()
 {
     tcopy_->setResult(QDialog::Rejected);
-    tcopy_->pick(aktywny_profil);
-    if (tcopy_->result() == QDialog::Accepted) {
-        mark_project_modified();
+    if (run_as_step(form_, QStringLiteral("a_NodePasteFrom"), [this] { tcopy_->pick(aktywny_profil); }))
         shown_again();
-    }
 }
 
 void AnnotationCommands::shown_again()

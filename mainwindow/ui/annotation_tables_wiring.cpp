@@ -3,6 +3,7 @@
 #include "annotations/table_editors.h"
 #include "annotations/ui/table_editor_windows.h"
 #include "files/language/ui/window_translator.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
@@ -23,13 +24,14 @@ AnnotationTablesWiring::AnnotationTablesWiring(TForm1 &form, QObject *parent) : 
 void AnnotationTablesWiring::connect_editor(const char *command, std::function<AnnotationDialog *()> make)
 {
     connect(form_.action(QString::fromLatin1(command)), &QAction::triggered, this,
-            [this, make, dialog = static_cast<AnnotationDialog *>(nullptr)]() mutable {
+            [this, command, make, dialog = static_cast<AnnotationDialog *>(nullptr)]() mutable {
                 if (!dialog) {
                     dialog = make();
                     translate_window(dialog);
                 }
                 dialog->setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-                dialog->open_editor();
+                // The whole time the editor is open is one undo step.
+                run_as_step(form_, QString::fromLatin1(command), [dialog] { dialog->open_editor(); });
                 form_.sync_from_state();
             });
 }

@@ -1,10 +1,16 @@
 #include "mainwindow/ui/cell_editor.h"
 
 #include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
+#include "core/model/value_pair_codec.h"
 #include "core/state/sg1_state.h"
+#include "files/widgets/ui/after_event.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/grid/node_editing.h"
 #include "platform/ui.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +23,7 @@
 namespace {
 
 const char *slot_property = "cell_slot";
+const char *node_property = "cell_node";
 const char *cell_height_property = "cell_height";
 const QString comment_line_break = QStringLiteral("\\P");
 
@@ -32,6 +39,16 @@ QWidget *editor_of(QObject *watched)
     if (widget && !widget->property(slot_property).isValid())
         widget = comment_editor(widget->parentWidget());
     return widget;
+}
+
+// Whether the focus went out of the editor to another widget (as the delegate's own end
+// of an edit on focus loss reads it): a menu that opens over the editor leaves it there.
+bool focus_left(const QWidget *editor)
+{
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == editor)
+            return false;
+    return true;
 }
 
 bool is_enter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -53,7 +70,7 @@ void fit_comment_editor(QPlainTextEdit *editor)
 
 QPlainTextEdit *new_comment_editor(QWidget *parent)
 {
-    auto *editor = new QPlainTextEdit(parent);
+    auto *editor = new PlainTextEdit(parent);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -74,6 +91,14 @@ bool moves_between_lines(const QPlainTextEdit *editor, const QKeyEvent *key)
     if (key->key() == Qt::Key_Down)
         return line + 1 < editor->document()->blockCount();
     return false;
+}
+
+void select_all_text(QWidget *editor)
+{
+    if (QPlainTextEdit *comment = comment_editor(editor))
+        comment->selectAll();
+    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->selectAll();
 }
 
 void insert_text(QWidget *editor, const QString &text)
@@ -126,12 +151,13 @@ QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         comment->viewport()->installEventFilter(const_cast<CellEditDelegate *>(this));
         editor = comment;
     } else {
-        auto *line = new QLineEdit(parent);
+        auto *line = new LineEdit(parent);
         line->setFrame(false);
         editor = line;
     }
     editor->setObjectName("cell_editor");
     editor->setProperty(slot_property, int(slot->value));
+    editor->setProperty(node_property, node_of ? node_of(index) : -1);
     editor->installEventFilter(const_cast<CellEditDelegate *>(this));
     sg1.EditorMode = true;
     return editor;
@@ -149,6 +175,14 @@ void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 {
     if (!cell_editor_slot(editor))
         return;
+    if (held_ == editor) {
+        // A refused number is reported after the event that ends the edit; a name held
+        // for its questions is committed now, by the command or the cursor move that ends
+        // the edit.
+        if (held_refused_)
+            return;
+        held_ = nullptr;
+    }
     sg1.EditorMode = false;
     model->setData(index, cell_editor_text(editor), Qt::EditRole);
 }
@@ -186,11 +220,56 @@ void CellEditDelegate::end_edit(QWidget *editor, EndEditHint hint)
         Qt::QueuedConnection);
 }
 
+bool CellEditDelegate::hold_on_focus_out(QWidget *editor, const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut || !focus_left(editor))
+        return false;
+    const GridSlot slot = *cell_editor_slot(editor);
+    const QString text = cell_editor_text(editor);
+    if (!commit_may_stop(slot, editor->property(node_property).toInt(), text))
+        return false;
+    held_ = editor;
+    held_text_ = text;
+    held_refused_ = commit_refuses(slot, text);
+    auto *view = qobject_cast<QWidget *>(parent());
+    if (!held_job_ && view) {
+        held_job_ = true;
+        after_event(view, [this] { end_held_edit(); });
+    }
+    return true;
+}
+
+void CellEditDelegate::end_held_edit()
+{
+    const QPointer<QWidget> editor = held_;
+    const QString text = held_text_;
+    const bool refused = held_refused_;
+    held_ = nullptr;
+    held_refused_ = false;
+    held_job_ = false;
+    if (refused) {
+        platform::ui().error(number_format_error_text(text));
+        if (editor) {
+            // The command that ended the event may have shown the cell anew: the editor
+            // gets the refused text back.
+            set_cell_editor_text(editor, text);
+            editor->setFocus();
+            select_all_text(editor);
+        }
+    } else if (editor && !editor->hasFocus()) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *editor = editor_of(watched);
     if (!editor)
         return QStyledItemDelegate::eventFilter(watched, event);
+    // The editor stays open; it still hears that it lost the focus.
+    if (watched == editor && hold_on_focus_out(editor, event))
+        return false;
     if (event->type() == QEvent::KeyRelease && key_released)
         key_released(editor, static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::MouseButtonPress && clicked)

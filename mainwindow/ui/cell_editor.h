@@ -1,6 +1,7 @@
 #pragma once
 #include "core/columns/column_ids.h"
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -18,13 +19,19 @@ class QKeyEvent;
 // between its lines (and leave the cell beyond the first and the last), and the editor
 // grows downwards over the rows below as lines are added. The model gets the lines joined
 // by line feeds, which the comment keeps as "\P".
+// When the focus leaves the editor (another widget, a menu bar taking the keys) while the
+// commit would stop for the user (a number it refuses, a rename that may ask), the editor
+// stays open and the commit's message or questions come after that event: a refused
+// number is reported and the editor takes the focus back with its text marked, a name is
+// committed then, unless the user has come back into the editor.
 class CellEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit CellEditDelegate(QObject *parent = nullptr);
 
-    // The slot of an index (none: the cell is not edited).
+    // The slot of an index (none: the cell is not edited), and the node it edits.
     std::function<std::optional<GridSlot>(const QModelIndex &)> slot_of;
+    std::function<int(const QModelIndex &)> node_of;
     // A key pressed in the editor; true when the grid took it as a command.
     std::function<bool(QKeyEvent *)> command_key;
     // The list of most-used values: a key pressed in the editor that the list takes (true:
@@ -47,6 +54,15 @@ protected:
 
 private:
     void end_edit(QWidget *editor, EndEditHint hint);
+    // The focus left `editor` while its commit would stop for the user: the edit is held
+    // open and ended after the event.
+    bool hold_on_focus_out(QWidget *editor, const QEvent *event);
+    void end_held_edit();
+
+    mutable QPointer<QWidget> held_;
+    mutable QString held_text_;
+    mutable bool held_refused_ = false;
+    bool held_job_ = false; // end_held_edit is due
 };
 
 // The text of a cell editor as the model gets it (the lines of a comment joined by line

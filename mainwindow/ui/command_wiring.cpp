@@ -11,14 +11,16 @@
 #include "core/profile_ops/profile_reverse.h"
 #include "core/profile_ops/profile_split_join.h"
 #include "core/profile_ops/profile_split_join_append.h"
-#include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "files/particulars/ui/ttdane.h"
+#include "files/project/project_step.h"
 #include "files/text_import/ui/ttimport.h"
 #include "files/ui/ttopcje.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/ui/dxf_import_commands.h"
 #include "mainwindow/ui/info_table_wiring.h"
@@ -27,6 +29,7 @@
 #include "mainwindow/ui/annotation_commands.h"
 #include "mainwindow/ui/drawing_preview.h"
 #include "mainwindow/ui/annotation_tables_wiring.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/cost_wiring.h"
 #include "mainwindow/ui/manhole_list_wiring.h"
 #include "mainwindow/ui/statistics_wiring.h"
@@ -54,21 +57,20 @@ uint16_t selected_profile()
 } // namespace
 
 CommandWiring::CommandWiring(TForm1 &form)
-    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), topcje_(new Ttopcje(&form)),
-      tsearch_(new TtSearch(&form)), twstaw_tab_(new Ttwstaw_tab(&form))
+    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), tsearch_(new TtSearch(&form)),
+      twstaw_tab_(new Ttwstaw_tab(&form))
 {
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
     on("a_Configuration", &CommandWiring::configuration);
-    connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
     form_.customise_value_list = [this](int value_list) {
-        topcje_->execute(Ttopcje::value_lists_node, value_list);
+        options().execute(Ttopcje::value_lists_node, value_list);
         form_.sync_from_state();
     };
     new StatisticsWiring(form, this);
     new TemplatesWiring(form, this);
-    tdane_->set_own_links(std::make_unique<WindowParticularsLinks>(*topcje_));
-    new CostWiring(form, *tdane_, *topcje_, this);
+    tdane_->set_own_links(std::make_unique<WindowParticularsLinks>([this]() -> Ttopcje & { return options(); }));
+    new CostWiring(form, *tdane_, [this]() -> Ttopcje & { return options(); }, this);
     auto *manholes = new ManholeListWiring(form, this);
     new AnnotationTablesWiring(form, this);
     connect_node_commands();
@@ -85,6 +87,16 @@ CommandWiring::CommandWiring(TForm1 &form)
 }
 
 CommandWiring::~CommandWiring() = default;
+
+// The options dialog takes a good part of a start to build, and most runs never show it.
+Ttopcje &CommandWiring::options()
+{
+    if (!topcje_) {
+        topcje_ = new Ttopcje(&form_);
+        connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
+    }
+    return *topcje_;
+}
 
 void CommandWiring::on(const char *command, void (CommandWiring::*handler)())
 {
@@ -121,27 +133,36 @@ void CommandWiring::update_profile_commands()
 
 void CommandWiring::project_data()
 {
-    tdane_->a_ProjectDataExecute(); // marks the project modified itself
+    if (run_as_step(form_, QStringLiteral("a_ProjectData"), [this] { tdane_->a_ProjectDataExecute(); }))
+        changed();
     form_.sync_from_state();
 }
 
 void CommandWiring::text_import()
 {
-    if (timport_->mi_ImportClick())
+    if (timport_->mi_ImportClick()) {
+        mark_project_modified();
         changed();
+    }
 }
 
 void CommandWiring::configuration()
 {
-    topcje_->execute();
+    const ProjectStep step(command_caption(form_, QStringLiteral("a_Configuration")));
+    options().execute();
+    po_zmianie_opcji(step);
     form_.sync_from_state();
 }
 
 void CommandWiring::options_applied(bool, bool recompute)
 {
     przypisz_kolumny(false, false); // also takes a new grid font size
-    if (recompute)
-        przelicz(aktywny_profil, false, GridSlot::all());
+    // Every profile, not only the one shown: the others would otherwise take the new
+    // options when they are next looked at.
+    if (recompute) {
+        uzgodnij_projekt(false, false, nullptr);
+        odswiez_dane(aktywny_profil, aktywny_profil, true);
+    }
     // Changed layers, colours and fonts show at once on the preview page.
     if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview)
         preview_->ts_DrawingPreviewShow(true);
@@ -157,32 +178,33 @@ void CommandWiring::node_new(bool na_koncu)
     if (!wstaw(na_koncu))
         return;
     step.record();
+    mark_project_modified();
     changed();
 }
 
 void CommandWiring::profile_new()
 {
     const std::optional<ProfileDialogRequest> request = Dodajodcinek1Click();
-    if (request && twstaw_tab_->run(request->l_ProfileName_Tag, request->caption))
+    if (request && profile_step("a_ProfileNew", [&] { twstaw_tab_->run(request->l_ProfileName_Tag, request->caption); }))
         changed();
 }
 
 void CommandWiring::profile_rename()
 {
     const ProfileDialogRequest request = mi_ChangeNameClick();
-    if (twstaw_tab_->run(request.l_ProfileName_Tag, request.caption))
+    if (profile_step("a_ProfileRename", [&] { twstaw_tab_->run(request.l_ProfileName_Tag, request.caption); }))
         changed();
 }
 
 void CommandWiring::profile_duplicate()
 {
-    if (profil_duplikuj(selected_profile(), true) >= 0)
+    if (profile_step("a_ProfileDuplicate", [] { profil_duplikuj(selected_profile(), true); }))
         changed();
 }
 
 void CommandWiring::profile_delete()
 {
-    if (::profile_delete(selected_profile(), false, true))
+    if (profile_step("a_ProfileDelete", [] { ::profile_delete(selected_profile(), false, true); }))
         changed();
 }
 
@@ -190,15 +212,14 @@ void CommandWiring::profile_mark_as_main()
 {
     if (odcinki.empty())
         return;
-    oznacz_jako_glowny(selected_profile());
-    changed();
+    if (profile_step("a_ProfileMarkAsMain", [] { oznacz_jako_glowny(selected_profile()); }))
+        changed();
+    update_profile_commands();
 }
 
 void CommandWiring::profile_split()
 {
-    const std::size_t before = odcinki.size();
-    split_at_current_node();
-    if (odcinki.size() != before)
+    if (profile_step("a_ProfileSplit", [] { split_at_current_node(); }))
         changed();
 }
 
@@ -207,8 +228,8 @@ void CommandWiring::profile_reverse()
     const uint16_t tab = selected_profile();
     if (tab >= odcinki.size() || odcinki[tab].wezly.empty())
         return;
-    odwroc_kolejnosc(tab);
-    changed();
+    if (profile_step("a_ProfileChangeOrder", [tab] { odwroc_kolejnosc(tab); }))
+        changed();
 }
 
 void CommandWiring::search()
@@ -224,8 +245,13 @@ void CommandWiring::profile_join()
     const int target = selected_tab_profile();
     if (target < 0 || std::size_t(target) >= odcinki.size())
         return;
-    join_active_profile_to(uint16_t(target));
-    changed();
+    if (profile_step("a_ProfileJoin", [target] { join_active_profile_to(uint16_t(target)); }))
+        changed();
+}
+
+bool CommandWiring::profile_step(const char *command, const std::function<void()> &run)
+{
+    return run_as_step(form_, QString::fromLatin1(command), run);
 }
 
 // A command may have put another profile in force or turned the active one around: the
@@ -233,7 +259,6 @@ void CommandWiring::profile_join()
 // settings.
 void CommandWiring::changed()
 {
-    mark_project_modified();
     odswiez_dane(aktywny_profil, aktywny_profil, true);
     przypisz_wartosci_z_odcinka_do_kontrolek();
     tabs_odswiez_nazwy();

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+#include <functional>
+
 class DrawingPreview;
 class TForm1;
 class Ttdane;
@@ -13,8 +15,9 @@ class Ttwstaw_tab;
 // routines behind them: "O projekcie..." (the particulars dialog, made once here and kept
 // until exit), the text import "Importuj..." (its dialog made once here too), inserting
 // and appending a node, and inserting, duplicating, deleting, marking as main and
-// splitting a profile. Each command that changes the project marks
-// it modified and refreshes the tabs and the node grid. The menu "Profil" enables the
+// splitting a profile. Each command that changes the project is one undo step, marks
+// it modified and refreshes the tabs and the node grid; one that changes nothing (a
+// dialog cancelled) leaves the project as it was, not modified. The menu "Profil" enables the
 // main-profile mark and the split when it opens, and after every command.
 class CommandWiring : public QObject {
     Q_OBJECT
@@ -24,8 +27,8 @@ public:
 
     // The particulars dialog of the command `a_ProjectData`.
     Ttdane &particulars() const { return *tdane_; }
-    // The options dialog of the command `a_Configuration`.
-    Ttopcje &options() const { return *topcje_; }
+    // The options dialog of the command `a_Configuration`, made when first asked for.
+    Ttopcje &options();
     // Enables the commands whose use depends on the project: the main-profile mark (more
     // than one profile, checked on the main profile) and the split (more than one node).
     void update_profile_commands();
@@ -38,8 +41,8 @@ private:
     void text_import();
     void configuration();
     // The options dialog took its values: the grid font and columns are laid out again,
-    // when the values ask for it the active profile is recomputed, and a preview page that
-    // shows is made anew.
+    // when the values ask for it the whole project is recomputed (uzgodnij_projekt), and
+    // a preview page that shows is made anew.
     void options_applied(bool font_size_changed, bool recompute);
     void node_add();
     void node_insert();
@@ -57,13 +60,16 @@ private:
     void search();
     // "Dołącz do profilu...": the search picks the profile the current one is appended to.
     void profile_join();
-    // The project changed: marks it modified, enables Save and refreshes the grid.
+    // Runs a command on the project as one undo step named by the caption of `command`;
+    // true when it changed the project (then marked modified).
+    bool profile_step(const char *command, const std::function<void()> &run);
+    // The project changed: the grid, the tabs and the profile panel show it again.
     void changed();
 
     TForm1 &form_;
     Ttdane *tdane_; // a child of the window
     TtImport *timport_; // a child of the window
-    Ttopcje *topcje_; // a child of the window
+    Ttopcje *topcje_ = nullptr; // a child of the window once made
     TtSearch *tsearch_; // a child of the window
     Ttwstaw_tab *twstaw_tab_; // a child of the window
     DrawingPreview *preview_ = nullptr; // a child of the window

@@ -40,9 +40,9 @@ private:
 
 } // namespace
 
-CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, Ttopcje &options, QObject *parent)
+CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options, QObject *parent)
     : QObject(parent), form_(form), particulars_(particulars), tkosztorys_(new TtKosztorys(&form)),
-      links_(std::make_unique<EstimateParticularsLinks>(options))
+      links_(std::make_unique<EstimateParticularsLinks>(std::move(options)))
 {
     tkosztorys_->setWindowFlag(Qt::Window);
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})

@@ -1,4 +1,6 @@
 #pragma once
+#include "mainwindow/ui/particulars_window_links.h"
+
 #include <QObject>
 
 #include <memory>
@@ -16,7 +18,7 @@ class Ttopcje;
 class CostWiring : public QObject {
     Q_OBJECT
 public:
-    CostWiring(TForm1 &form, Ttdane &particulars, Ttopcje &options, QObject *parent = nullptr);
+    CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options, QObject *parent = nullptr);
     ~CostWiring() override;
 
     TtKosztorys &estimate_window() const { return *tkosztorys_; }

@@ -3,7 +3,6 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
-#include "core/queries/lookups.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/entity_list.h"
@@ -23,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -35,8 +35,6 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -49,30 +47,6 @@ QString preview_font_face()
 // The view buttons, in the order of Form1State::PreviewButton.
 const char *const view_button_names[] = {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection",
                                          "tb_PreviewSump"};
-
-// The preview is looking. The drawing writes the comparison level it works out into each
-// profile without a level of its own (and shows it in the panel); those profiles keep the
-// level they had, so that showing a drawing changes nothing a save writes.
-class KeptComparisonLevels {
-public:
-    KeptComparisonLevels()
-    {
-        for (const odcinek &o : odcinki)
-            if (!o.poziom)
-                kept_.push_back({o.idp, o.poziom_wart});
-    }
-    ~KeptComparisonLevels()
-    {
-        for (const auto &[idp, level] : kept_)
-            if (const int32_t p = profil_id2idx(idp); p >= 0 && !odcinki[std::size_t(p)].poziom)
-                odcinki[std::size_t(p)].poziom_wart = level;
-    }
-    KeptComparisonLevels(const KeptComparisonLevels &) = delete;
-    KeptComparisonLevels &operator=(const KeptComparisonLevels &) = delete;
-
-private:
-    std::vector<std::pair<uint16_t, double>> kept_;
-};
 
 } // namespace
 
@@ -165,7 +139,6 @@ void DrawingPreview::make_drawing(const QString &cel)
     context.preview_window_showing = tPreview_->isVisible();
     context.profile_view = Form1.tb_PreviewProfile.Down;
     context.page_width_mm = printer_sheet_width_mm();
-    const KeptComparisonLevels kept;
     draw_make(cel, context);
 }
 
@@ -417,10 +390,15 @@ void DrawingPreview::SpeedButton10Click()
         platform::shell().open_file(path);
         return;
     }
+    // Where the drawing is, so that it can be opened by hand when the desktop offers no
+    // program either.
     const QString text = read_lang_msg(QStringLiteral("msg_DXFApplicationMissingError"),
                                        QString::fromUtf8("Brak skojarzenia aplikacji z plikiem DXF. %sWybierz "
                                                          "aplikację obsługującą pliki DXF."))
-                             .replace(QStringLiteral("%s"), QStringLiteral("\n"));
+                             .replace(QStringLiteral("%s"), QStringLiteral("\n"))
+                         + QStringLiteral("\n\n")
+                         + read_lang_msg(QStringLiteral("msg_DrawingFileLocation"), QString::fromUtf8("Plik rysunku: %s"))
+                               .replace(QStringLiteral("%s"), QDir::toNativeSeparators(path));
     if (platform::ui().ask(text, platform::Buttons::OkCancel) == platform::Answer::Ok)
         platform::shell().open_file(path); // the desktop offers its choice of program
 }

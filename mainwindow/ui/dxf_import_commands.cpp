@@ -7,6 +7,7 @@
 #include "mainwindow/drawing/scheme_positions.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
@@ -33,18 +34,25 @@ DxfImportCommands::DxfImportCommands(TForm1 &form, QObject *parent)
     };
     for (const auto &r : removals)
         connect(form_.action(QLatin1String(r.name)), &QAction::triggered, this, [this, r] {
-            if (remove_automatic_annotations(r.kind, r.whole_project) > 0)
+            if (run_as_step(form_, QLatin1String(r.name), [r] { remove_automatic_annotations(r.kind, r.whole_project); }))
                 shown_again();
         });
 }
 
 void DxfImportCommands::mi_ImportFromDxfFileClick(const QString &sender)
 {
-    if (dialog_->mi_ImportFromDxfFileClick(sender))
+    if (run_as_step(form_, sender, [this, &sender] { dialog_->mi_ImportFromDxfFileClick(sender); }))
         shown_again();
 }
 
 void DxfImportCommands::mi_SearchAndAddCrossingsClick()
+{
+    // Shown again in any case: the scheme drawn for the search leaves its view button down.
+    run_as_step(form_, QStringLiteral("mi_SearchAndAddCrossings"), [this] { search_and_add_crossings(); });
+    shown_again();
+}
+
+void DxfImportCommands::search_and_add_crossings()
 {
     // Without plan coordinates the search works on the nodes' places in the network
     // scheme: the scheme is drawn first, and the profile view is down afterwards.
@@ -53,12 +61,8 @@ void DxfImportCommands::mi_SearchAndAddCrossingsClick()
         make_scheme_positions([this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
         Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
         QApplication::restoreOverrideCursor();
-        auto_dodaj_kolizje(false);
-        shown_again();
-        return;
     }
-    if (auto_dodaj_kolizje(false) > 0)
-        shown_again();
+    auto_dodaj_kolizje(false);
 }
 
 void DxfImportCommands::shown_again()

@@ -7,7 +7,8 @@ class TtDXFImport;
 // The main window's DXF plan commands: the three imports ("Import współrzędnych z pliku
 // DXF...", "Import kolizji z pliku DXF...", "Import granic działek z pliku DXF..."), the
 // search for linked crossings and the four removals of automatic crossings and plot
-// boundaries. After each the grid and the tabs show the project as it now is.
+// boundaries. Each is one undo step; after each the grid and the tabs show the project as
+// it now is.
 class DxfImportCommands : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
     void mi_SearchAndAddCrossingsClick();
 
 private:
+    // The search itself, within the command's undo step.
+    void search_and_add_crossings();
     void shown_again();
 
     TForm1 &form_;

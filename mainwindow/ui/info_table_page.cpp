@@ -4,6 +4,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "files/open_save/info_table_file.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ QWidget *InfoTablePage::make_box(int numer)
     if (numer == 0) {
         auto *lista = new QComboBox(area_);
         lista->setEditable(true);
+        lista->setLineEdit(new LineEdit(lista));
         lista->setInsertPolicy(QComboBox::NoInsert);
         lista->installEventFilter(this);
         lista->lineEdit()->installEventFilter(this);
@@ -95,7 +97,7 @@ QWidget *InfoTablePage::make_box(int numer)
         });
         w = lista;
     } else {
-        auto *memo = new QPlainTextEdit(area_);
+        auto *memo = new PlainTextEdit(area_);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo->setTabChangesFocus(false);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

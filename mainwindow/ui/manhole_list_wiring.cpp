@@ -6,6 +6,7 @@
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/tform1.h"
 #include "objects/ui/tobjectprop.h"
 #include "objects/ui/tobjects.h"
@@ -40,5 +41,6 @@ ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
 void ManholeListWiring::open()
 {
     tsumps_->setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    tsumps_->exec();
+    run_as_step(form_, QStringLiteral("a_Sumps"), [this] { tsumps_->exec(); });
+    form_.sync_from_state();
 }

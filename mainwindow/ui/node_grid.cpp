@@ -46,6 +46,7 @@ NodeGrid::NodeGrid(QWidget *parent) : QTableView(parent), model_(new NodeTableMo
                     QAbstractItemView::SelectedClicked);
     auto *editor = new CellEditDelegate(this);
     editor->slot_of = [](const QModelIndex &index) { return grid_column_slot(index.column()); };
+    editor->node_of = [](const QModelIndex &index) { return index.row(); };
     editor->command_key = [this](QKeyEvent *event) { return command_key(event); };
     setItemDelegate(editor);
     setSelectionMode(QAbstractItemView::ContiguousSelection);

@@ -3,7 +3,6 @@
 
 #include "core/editing/node_operations.h"
 #include "core/editing/undo.h"
-#include "core/editing/undo_step.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
@@ -11,9 +10,12 @@
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/tabs/profile_tabs_filter.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/ui.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -56,25 +58,36 @@ void NodeGridPane::edited()
 }
 
 // The profile of an undone or redone edit is shown: when it is another profile than the
-// one shown before, its tab is selected, which makes it the active profile.
-void NodeGridPane::show_undone_profile(int profile, int shown_before)
+// one shown before, its tab is selected, which makes it the active profile; a step of a
+// command over the project (profiles added, removed, moved or renamed) lists the tabs
+// anew. The status bar names what was undone or redone.
+void NodeGridPane::show_undone_profile(int profile, int shown_before, bool redone)
 {
     if (profile < 0)
         return;
-    if (profile != shown_before)
-        for (int tab = 0; tab_profile_at(tab) >= 0; ++tab)
+    const std::deque<UndoItem> &moved_to = redone ? lista_cofnij : lista_ponow;
+    const bool whole_project = !moved_to.empty() && moved_to.front().entry.projekt.has_value();
+    if (whole_project)
+        rebuild_tab_list();
+    if (profile != shown_before || whole_project) {
+        bool listed = false;
+        for (int tab = 0; tab_profile_at(tab) >= 0 && !listed; ++tab)
             if (tab_profile_at(tab) == profile) {
                 tabs_odswiez(uint16_t(tab));
-                break;
+                listed = true;
             }
+        if (!listed && whole_project)
+            tabs_list_project();
+    }
     edited();
+    platform::ui().status_hint(undo_hint(redone));
 }
 
 void NodeGridPane::a_UndoExecute()
 {
     grid_->commit_editor();
     const int shown = aktywny_profil;
-    show_undone_profile(cofnij(), shown);
+    show_undone_profile(cofnij(), shown, false);
     update_edit_commands();
 }
 
@@ -82,7 +95,7 @@ void NodeGridPane::a_RedoExecute()
 {
     grid_->commit_editor();
     const int shown = aktywny_profil;
-    show_undone_profile(ponow(), shown);
+    show_undone_profile(ponow(), shown, true);
     update_edit_commands();
 }
 
@@ -128,11 +141,12 @@ void NodeGridPane::a_NodePasteExecute()
     grid_->commit_editor();
     const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
     const bool pick = keys.testFlag(Qt::ShiftModifier) && !keys.testFlag(Qt::ControlModifier);
-    ProfilesStep step({aktywny_profil});
-    if (!pick && wklej_wezel()) {
-        step.record();
+    bool pasted = false;
+    // A node pasted over an equal one changes nothing and makes no undo step.
+    const bool changed =
+        !pick && run_as_step(form_, QStringLiteral("a_NodePaste"), [&pasted] { pasted = wklej_wezel(); });
+    if (changed)
         edited();
-    }
-    else
+    else if (!pasted)
         form_.action(QStringLiteral("a_NodePasteFrom"))->trigger();
 }

@@ -46,7 +46,7 @@ private:
     void on(const char *command, void (NodeGridPane::*handler)());
     void a_UndoExecute();
     void a_RedoExecute();
-    void show_undone_profile(int profile, int shown_before);
+    void show_undone_profile(int profile, int shown_before, bool redone);
     void a_CellCopyExecute();
     void a_CellCutExecute();
     void a_CellPasteExecute();

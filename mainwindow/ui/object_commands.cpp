@@ -1,13 +1,12 @@
 #include "mainwindow/ui/object_commands.h"
 
-#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_menu.h"
-#include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/tform1.h"
 #include "objects/node_objects.h"
 #include "objects/tobjectprop_state.h"
@@ -51,23 +50,19 @@ void ObjectCommands::mi_InspectionChamberClick(const QString &item_name)
 {
     if (aktywny_profil >= odcinki.size())
         return;
-    ProfilesStep step({aktywny_profil});
-    ::mi_InspectionChamberClick(item_name, routine_windows());
-    if (step.changed())
-        step.record();
-    mark_project_modified();
+    run_as_step(form_, item_name, [this, &item_name] { ::mi_InspectionChamberClick(item_name, routine_windows()); });
     shown_again();
 }
 
 void ObjectCommands::a_ObjectsExecute()
 {
-    run_object_browser(&form_, 1, QString());
+    run_as_step(form_, QStringLiteral("a_Objects"), [this] { run_object_browser(&form_, 1, QString()); });
     shown_again();
 }
 
 void ObjectCommands::a_PipeSystemExecute()
 {
-    run_pipe_systems(&form_);
+    run_as_step(form_, QStringLiteral("a_PipeSystem"), [this] { run_pipe_systems(&form_); });
     shown_again();
 }
 
@@ -83,10 +78,10 @@ void ObjectCommands::a_ObjectEditExecute()
             read_lang_msg(QStringLiteral("msg_ObjectNotFound"), QStringLiteral("Obiekt nie został odnaleziony.")));
         return;
     }
-    ProfilesStep step({aktywny_profil});
-    TtObjectProp editor(&form_);
-    if (editor.run_project(kind, index) == QDialog::Accepted || step.changed())
-        step.record();
+    run_as_step(form_, QStringLiteral("a_ObjectEdit"), [this, &kind, index] {
+        TtObjectProp editor(&form_);
+        editor.run_project(kind, index);
+    });
     shown_again();
 }
 

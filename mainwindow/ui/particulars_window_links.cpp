@@ -2,4 +2,4 @@
 
 #include "files/ui/ttopcje.h"
 
-void WindowParticularsLinks::open_personnel_options() { options_.execute(Ttopcje::personnel_node); }
+void WindowParticularsLinks::open_personnel_options() { options_().execute(Ttopcje::personnel_node); }

@@ -41,7 +41,8 @@ void PrintCommands::sb_printClick()
 
 void PrintCommands::mi_PrinterSetupClick()
 {
-    platform::printer().setup_dialog();
+    if (platform::printer().setup_dialog())
+        tustawienia_wydruku.paper_chosen = true;
     pobierz_param_strony();
 }
 
@@ -52,6 +53,10 @@ void PrintCommands::print_drawing(DXF_Object &drawing, const std::vector<Entity_
         settings_read_ = true;
     }
     pobierz_param_strony();
+    // Until the user chooses the paper, each printout starts on the paper that holds the
+    // sheet at its scale in the fewest pages.
+    if (!tustawienia_wydruku.paper_chosen && !tustawienia_wydruku.cb_Fit)
+        dobierz_strone(drawing);
     odswiez_kartki(drawing);
     if (dialog_->run(drawing, lists))
         drukuj_kartki(drawing, lists, tytul_wydruku());

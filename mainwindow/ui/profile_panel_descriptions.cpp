@@ -2,7 +2,7 @@
 // label patterns of crossings and protective tubes with their "Jak w edytorze" boxes.
 #include "core/state/form1_state.h"
 #include "files/options/value_lists.h"
-#include "mainwindow/drawing/preview_logic.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/grid/value_list_popup.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 
@@ -59,6 +59,7 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
         box->setObjectName(QString::fromLatin1(name));
         box->setProperty("tag", 100); // its items are the user's patterns
         box->setEditable(true);
+        box->setLineEdit(new LineEdit(box));
         box->setInsertPolicy(QComboBox::NoInsert);
         auto *title = new QLabel(QString::fromUtf8(caption), group);
         title->setObjectName(QString::fromLatin1(label));
@@ -73,7 +74,7 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
     cb_SectionDescription = list("cb_SectionDescription", "l_SectionDescription", "Opis odcinka:");
     const auto pattern = [&](const char *name, const char *label, const char *caption, const char *box_name,
                              QCheckBox *&box) {
-        auto *edit = new QLineEdit(group);
+        auto *edit = new LineEdit(group);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setProperty("tag", 100); // holds a pattern
         auto *title = new QLabel(QString::fromUtf8(caption), group);
@@ -137,11 +138,10 @@ void ProfilePanelWidget::sync_descriptions()
             l.box->clear();
             l.box->addItems(items);
         }
-        // A list without a text takes its first entry.
-        if (l.text->isEmpty() && items.size() > 1)
-            *l.text = items.first();
-        if (l.box->currentText() != *l.text)
-            l.box->setCurrentText(*l.text);
+        // A list without a text shows its first entry, the pattern in force.
+        const QString shown_text = wzor_opisu_schematu(*l.text, l.value_list);
+        if (l.box->currentText() != shown_text)
+            l.box->setCurrentText(shown_text);
         l.box->setEnabled(f.CR == 2);
     }
     for (const PatternField &p : pattern_fields(*this)) {

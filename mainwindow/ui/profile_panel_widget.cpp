@@ -1,5 +1,6 @@
 #include "mainwindow/ui/profile_panel_widget.h"
 
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/tabs/profile_panel.h"
 
 #include <QButtonGroup>
@@ -162,7 +163,7 @@ QGroupBox *ProfilePanelWidget::build_preview_panel()
 
 QLineEdit *ProfilePanelWidget::number_field(const char *name, PanelField field)
 {
-    auto *edit = new QLineEdit(this);
+    auto *edit = new LineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setProperty("tag", 100); // holds a value
     edit->setProperty("panel_field", int(field));

@@ -80,6 +80,10 @@ private:
     QLineEdit *number_field(const char *name, PanelField field);
     void connect_controls();
     void connect_fields();
+    // Runs `exit`, the question a left field asks, after the event that took the focus
+    // away (a menu bar opened with Alt and a letter must not find the question inside its
+    // own key event), while the profile it asks about is still the active one.
+    void after_leaving(void (*exit)());
     void sync_radio(QButtonGroup *buttons, int item);
     void sync_field(QLineEdit *edit, const QString &text);
     PanelField field_of(const QObject *edit) const;

@@ -1,5 +1,7 @@
 #include "core/helpers/number_helpers.h"
+#include "core/model/project_state.h"
 #include "core/state/form1_state.h"
+#include "files/widgets/ui/after_event.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_panel_fields.h"
 #include "mainwindow/ui/profile_panel_widget.h"
@@ -62,6 +64,8 @@ void ProfilePanelWidget::connect_fields()
 {
     for (QLineEdit *edit : {e_CompareLevel, e_ProfileXScale, e_StartX, e_StartY, e_StartAngle}) {
         const PanelField field = field_of(edit);
+        // The typing in the field ends an undo step once the field is left.
+        connect(edit, &QLineEdit::editingFinished, this, [] { panel_field_left(); });
         connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
             field_text(field) = text;
             e_CompareLevelChange(field);
@@ -79,8 +83,19 @@ void ProfilePanelWidget::connect_fields()
             });
         });
     }
-    connect(e_CompareLevel, &QLineEdit::editingFinished, this, [] { e_CompareLevelExit(); });
-    connect(e_ProfileXScale, &QLineEdit::editingFinished, this, [] { e_ProfileXScaleExit(); });
+    connect(e_CompareLevel, &QLineEdit::editingFinished, this, [this] { after_leaving(e_CompareLevelExit); });
+    connect(e_ProfileXScale, &QLineEdit::editingFinished, this, [this] { after_leaving(e_ProfileXScaleExit); });
+}
+
+void ProfilePanelWidget::after_leaving(void (*exit)())
+{
+    if (aktywny_profil >= odcinki.size())
+        return;
+    const uint16_t idp = odcinki[aktywny_profil].idp;
+    after_event(this, [exit, idp] {
+        if (aktywny_profil < odcinki.size() && odcinki[aktywny_profil].idp == idp)
+            exit();
+    });
 }
 
 PanelField ProfilePanelWidget::field_of(const QObject *edit) const

@@ -3,6 +3,7 @@
 #include "core/model/project_state.h"
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
 
 #include <QCheckBox>
@@ -99,7 +100,7 @@ void ProfileTabBarFilter::build()
     auto *phrase_label = new QLabel(QStringLiteral("Nazwa zawiera"), this);
     phrase_label->setObjectName("l_FilterPhrase");
     row->addWidget(phrase_label);
-    e_FilterPhrase = new QLineEdit(this);
+    e_FilterPhrase = new LineEdit(this);
     e_FilterPhrase->setObjectName("e_FilterPhrase");
     e_FilterPhrase->setProperty("tag", 100);
     e_FilterPhrase->setClearButtonEnabled(true);

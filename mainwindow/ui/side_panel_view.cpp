@@ -2,6 +2,7 @@
 
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
+#include "core/state/sg1_state.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/ui/cell_editor.h"
@@ -21,9 +22,9 @@
 namespace {
 
 constexpr int grip_width = 10; // px, the handle by which a row is dragged
-// Rows the panel grid keeps at least; the profile panel under it keeps its whole height, and
-// what is left beyond these rows scrolls.
-constexpr int rows_before_scrolling = 5;
+// Rows the panel grid keeps at least (the rest of its rows scroll); a window too low for
+// them and the whole profile panel under it makes that panel scroll.
+constexpr int rows_before_scrolling = 3;
 constexpr int cell_padding = 8; // px, left and right of a cell's text together
 
 QTableView *panel_grid(QWidget *parent)
@@ -34,6 +35,7 @@ QTableView *panel_grid(QWidget *parent)
                           QAbstractItemView::SelectedClicked);
     auto *editor = new CellEditDelegate(grid);
     editor->slot_of = [](const QModelIndex &index) { return panel_row_slot(index.row() + 1); };
+    editor->node_of = [](const QModelIndex &) { return sg1.current_node(); };
     grid->setItemDelegate(editor);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -141,6 +143,9 @@ void SidePanelView::apply_font()
     const int frame = 2 * sag_Panel->frameWidth();
     sag_Panel->setMaximumHeight(model_->rowCount() * row + frame);
     sag_Panel->setMinimumHeight(std::min(model_->rowCount(), rows_before_scrolling) * row + frame);
+    // It asks for no more than those rows: a low window takes its room from the grid
+    // before the groups under it scroll.
+    sag_Panel->setSizePolicy(sag_Panel->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
 }
 
 // The design widths, the unit column widened to its widest unit (the units of levels,

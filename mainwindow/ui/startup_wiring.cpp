@@ -7,6 +7,7 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/open_save/recent_files.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/shutdown.h"
 #include "mainwindow/startup/startup_screens.h"
 #include "mainwindow/ui/tform1.h"
@@ -90,7 +91,10 @@ void StartupWiring::connect_views()
 void StartupWiring::connect_commands()
 {
     connect(form_.action("a_ProjectNew"), &QAction::triggered, this, [] { sb_nowy_projektClick(proposed_project_file_name()); });
-    connect(form_.action("a_ProjectOpen"), &QAction::triggered, this, [] { PJSB_otworzClick(proposed_project_file_name()); });
+    connect(form_.action("a_ProjectOpen"), &QAction::triggered, this, [] {
+        if (PJSB_otworzClick(proposed_project_file_name()))
+            po_otwarciu_projektu();
+    });
     connect(form_.action("a_ProjectSave"), &QAction::triggered, this, [] { a_ProjectSaveExecute(proposed_project_file_name()); });
     connect(form_.action("mi_SaveAs"), &QAction::triggered, this, [] { mi_SaveAsClick(proposed_project_file_name()); });
     connect_recent_items();
@@ -100,7 +104,10 @@ void StartupWiring::connect_recent_items()
 {
     const QList<QAction *> items = form_.menu("PM_rec")->actions();
     for (int i = 0; i < items.size(); ++i)
-        connect(items[i], &QAction::triggered, this, [i] { plik1Click(i, proposed_project_file_name()); });
+        connect(items[i], &QAction::triggered, this, [i] {
+            if (plik1Click(i, proposed_project_file_name()))
+                po_otwarciu_projektu();
+        });
 }
 
 void StartupWiring::first_show()

@@ -3,7 +3,6 @@
 #include "files/options/exit_state_writer.h"
 #include "mainwindow/startup/startup.h"
 #include "mainwindow/ui/command_wiring.h"
-#include "platform/ui/paste_guard.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -20,8 +19,7 @@ class TForm1;
 // projects), holds the wiring of the particulars, node and profile commands
 // (CommandWiring), follows the notifier (the caption, the frame's state, the translation
 // of every window after a language change, the busy cursor) and runs the autosave clock
-// from a timer, and keeps the text boxes from pasting a clipboard without a format
-// (EmptyClipboardPasteGuard). One per main window.
+// from a timer. One per main window.
 class StartupWiring : public QObject {
     Q_OBJECT
 public:
@@ -49,5 +47,4 @@ private:
     QTimer autosave_timer_;
     QElapsedTimer clock_;
     AutosaveClock autosave_;
-    EmptyClipboardPasteGuard paste_guard_;
 };

@@ -16,7 +16,7 @@
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/pan_key_filter.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
-#include "platform/shell.h"
+#include "platform/ui/modal_watch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     sync_from_state();
 
     qApp->installEventFilter(new PanKeyFilter(*this));
+    new ModalWatch(this);
     connect(&project_notifier(), &ProjectNotifier::warnings_action_enabled, this,
             [this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
 }
@@ -117,13 +118,9 @@ void TForm1::a_UpgradesExecute()
         open_url(update_page_url());
 }
 
-// The user guide of the language in use, in the desktop's browser. A guide the desktop
-// cannot open is not reported.
-void TForm1::SpeedButton6Click()
-{
-    if (!help_file.isEmpty())
-        platform::shell().open_help(help_file, QString());
-}
+// The user guide of the language in use, in the desktop's browser; where the desktop cannot
+// open it, the user is told where the guide is.
+void TForm1::SpeedButton6Click() { open_user_guide(help_file, QString()); }
 
 bool TForm1::event(QEvent *event)
 {

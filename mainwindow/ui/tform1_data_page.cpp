@@ -35,18 +35,36 @@ QWidget *grid_area(QWidget *parent)
     return area;
 }
 
+// The profile panel's scroller asks for the panel's whole height (a scroll area asks for
+// at most 24 lines of its font), and can do with a few lines of it.
+class PanelScroller : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QWidget *panel = widget();
+        if (!panel)
+            return QScrollArea::sizeHint();
+        return {width(), panel->sizeHint().height() + 2 * frameWidth()};
+    }
+    QSize minimumSizeHint() const override { return {width(), 5 * fontMetrics().height()}; }
+};
+
 QScrollArea *panel_scroller(QWidget *parent, QWidget *panel)
 {
-    auto *scroller = new QScrollArea(parent);
+    auto *scroller = new PanelScroller(parent);
     scroller->setObjectName("sb_Panel");
+    // Always as high as its controls: a low scroller scrolls it rather than squeezing them.
+    panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
     scroller->setWidget(panel);
     scroller->setFixedWidth(panel->width() + 14);
-    // The panel's controls are all in reach without scrolling: the side panel's grid above
-    // gives way instead.
-    scroller->setMinimumHeight(panel->sizeHint().height());
+    // The panel's controls are all in view while the window has room for them (the side
+    // panel's grid above gives way first, down to its few rows); on a lower window the
+    // panel scrolls.
+    scroller->setSizePolicy(scroller->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     return scroller;
 }
 
@@ -120,6 +138,8 @@ void TForm1::place_side_panel(Form1State::Page shown)
     layout->activate();
     profile_panel_->gb_DataPanel->setVisible(shown == Form1State::Page::ts_Data);
     profile_panel_->gb_PreviewPanel->setVisible(shown == Form1State::Page::ts_DrawingPreview);
+    if (auto *scroller = findChild<QScrollArea *>("sb_Panel"))
+        scroller->updateGeometry(); // the page's group asks for its own height
     // The label lists take the value lists as they are now.
     if (shown == Form1State::Page::ts_DrawingPreview)
         profile_panel_->sync();

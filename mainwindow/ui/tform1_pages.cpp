@@ -90,11 +90,8 @@ void TForm1::PageControl1_changed(int index)
     PageControl1Change();
 }
 
-void TForm1::PageControl1Change()
-{
-    mark_page_changed();
-    show_page_frame();
-}
+// Changing the page is looking: the project does not count as modified by it.
+void TForm1::PageControl1Change() { show_page_frame(); }
 
 void TForm1::show_page_frame()
 {

@@ -4,6 +4,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "files/language/ui/window_translator.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/treatment/treatment_plant.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QSlider *bar(QWidget *parent, const char *name, Qt::Orientation o, const Form1St
 
 QLineEdit *edit(QWidget *parent, const char *name)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new LineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaximumWidth(70);
     return e;

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/ttsearch.h"
 
+#include "files/widgets/ui/text_editors.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,7 +40,7 @@ TtSearch::TtSearch(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("tSearch"));
     setWindowTitle(QStringLiteral("Szukaj"));
-    e_Search = new QLineEdit(this);
+    e_Search = new LineEdit(this);
     e_Search->setObjectName(QStringLiteral("e_Search"));
     QFont font = e_Search->font();
     font.setPixelSize(16);

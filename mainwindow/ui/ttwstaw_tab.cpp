@@ -1,8 +1,9 @@
 #include "mainwindow/ui/ttwstaw_tab.h"
 
 #include "core/state/folders.h"
+#include "files/particulars/particulars_links.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/tabs/profile_insert.h"
-#include "platform/ui.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,7 +25,7 @@ Ttwstaw_tab::Ttwstaw_tab(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::Tool);
     l_ProfileName = new QLabel(QStringLiteral("Nazwa: "), this);
     l_ProfileName->setObjectName(QStringLiteral("l_ProfileName"));
-    e_tab_nazwa = new QLineEdit(this);
+    e_tab_nazwa = new LineEdit(this);
     e_tab_nazwa->setObjectName(QStringLiteral("e_tab_nazwa"));
     cb_InsertBefore = new QCheckBox(QString::fromUtf8("&Przed bieżącym profilem"), this);
     cb_InsertBefore->setObjectName(QStringLiteral("cb_InsertBefore"));
@@ -141,10 +142,9 @@ void Ttwstaw_tab::take_controls()
 
 void Ttwstaw_tab::sb_ChooseFileClick()
 {
-    // It starts in the folder of the settings' [program] path, as the particulars' one does.
-    const QString path = platform::ui().open_file(QStringLiteral("Otwórz"),
-                                                  QStringLiteral("Projekty (*.trs *.txt);;Wszystkie pliki (*)"),
-                                                  program_path_folder(katalog_konfiguracji, katalog_dokumentow));
+    // The main window's project open dialog, starting in the folder of the settings'
+    // [program] path, as the particulars' one does.
+    const QString path = project_open_dialog(program_path_folder(katalog_konfiguracji, katalog_dokumentow));
     if (path.isEmpty())
         return; // the list stays as it was
     twstaw_tab.choose_file(path);

@@ -3,7 +3,9 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "files/language/caption_table.h"
+#include "files/language/language.h"
 #include "core/state/sg1_state.h"
+#include "files/widgets/ui/text_editors.h"
 #include "objects/object_library.h"
 #include "objects/tobjectprop_state.h"
 #include "objects/tobjects_state.h"
@@ -11,7 +13,6 @@
 #include "objects/ui/tobjects.h"
 #include "objects/ui/tpipesparams.h"
 #include "platform/colour_text.h"
-#include "platform/shell.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ public:
     {
         if (index.column() != 1 || !tObjectProp.editable(index.row()))
             return nullptr;
-        auto *editor = new QLineEdit(parent);
+        auto *editor = new LineEdit(parent);
         editor->setFrame(false);
         editor->installEventFilter(form_);
         editor->setProperty("row", index.row());
@@ -167,7 +168,7 @@ TtObjectProp::TtObjectProp(QWidget *parent) : QDialog(parent)
     connect(tb_Save, &QToolButton::clicked, this, [] { tObjectProp.tb_SaveClick(); });
     connect(tb_SaveAs, &QToolButton::clicked, this, &TtObjectProp::save_as);
     connect(BitBtn1, &QToolButton::clicked, this,
-            [] { platform::shell().open_help(tObjectProp.help_file(), tObjectProp.help_page()); });
+            [] { open_user_guide(tObjectProp.help_file(), tObjectProp.help_page()); });
 }
 
 TtObjectProp::~TtObjectProp() { tObjectProp.Visible = false; }
@@ -316,7 +317,7 @@ void TtObjectProp::save_as()
 {
     const QString path = platform::ui().save_file(
         read_lang_msg(QStringLiteral("d_ObjectSave"), QStringLiteral("Zapisz obiekt")),
-        read_lang_msg(QStringLiteral("d_ObjectFilter"), QStringLiteral("Trasomat - obiekt (*.tso)|*.tso")),
+        lang_file_filter(QStringLiteral("d_ObjectFilter"), QStringLiteral("Trasomat - obiekt (*.tso)|*.tso")),
         object_library_folder(), QString());
     if (path.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #include "objects/ui/tobjects.h"
 
 #include "core/objects/object_kinds.h"
+#include "files/widgets/ui/text_editors.h"
 #include "objects/object_library.h"
 #include "objects/tobjectprop_state.h"
 #include "objects/tobjects_state.h"
@@ -73,6 +74,7 @@ TtObjects::TtObjects(QWidget *parent) : QDialog(parent)
     cb_Description = new QComboBox(this);
     cb_Description->setObjectName(QStringLiteral("cb_Description"));
     cb_Description->setEditable(true);
+    cb_Description->setLineEdit(new LineEdit(cb_Description));
     cb_Description->setMinimumWidth(280);
     auto *top = new QHBoxLayout;
     top->addWidget(tb_Preview);
@@ -84,7 +86,7 @@ TtObjects::TtObjects(QWidget *parent) : QDialog(parent)
     top->addWidget(description);
     top->addWidget(cb_Description, 1);
 
-    e_Search = new QLineEdit(this);
+    e_Search = new LineEdit(this);
     e_Search->setObjectName(QStringLiteral("e_Search"));
     l_Found = new QLabel(this);
     l_Found->setObjectName(QStringLiteral("l_Found"));

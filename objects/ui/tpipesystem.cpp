@@ -129,7 +129,7 @@ void TtPipeSystem::show_list()
 void TtPipeSystem::add()
 {
     if (biezacy_projekt.typoszeregi.size() >= size_t(max_pipe_systems)) {
-        platform::ui().notice(QStringLiteral("Projekt może zawierać maks. 100 typoszeregów"));
+        platform::ui().notice(pipe_systems_limit_text());
         return;
     }
     if (run_object_browser(this, 0, QStringLiteral("pipe"), pipe_system_search_text(topcje.cb_Language == 0)) ==

@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -93,6 +95,30 @@ bool QtPrinter::setup_dialog()
 void QtPrinter::set_landscape(bool landscape)
 {
     use_pdf_page_without_printer();
+    printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+std::vector<QPageSize> QtPrinter::paper_sizes()
+{
+    use_pdf_page_without_printer();
+    if (printer_.outputFormat() == QPrinter::PdfFormat)
+        return pdf_paper_sizes();
+    std::vector<QPageSize> papers;
+    for (const QPageSize &paper : QPrinterInfo(printer_).supportedPageSizes())
+        if (paper.isValid() && !paper.size(QPageSize::Millimeter).isEmpty())
+            papers.push_back(paper);
+    const auto area = [](const QPageSize &p) {
+        const QSizeF mm = p.size(QPageSize::Millimeter);
+        return mm.width() * mm.height();
+    };
+    std::stable_sort(papers.begin(), papers.end(), [&](const QPageSize &a, const QPageSize &b) { return area(a) < area(b); });
+    return papers;
+}
+
+void QtPrinter::set_paper(const QPageSize &paper, bool landscape)
+{
+    use_pdf_page_without_printer();
+    printer_.setPageSize(paper);
     printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 

@@ -22,6 +22,8 @@ public:
     PrinterPage page() override;
     bool setup_dialog() override;
     void set_landscape(bool landscape) override;
+    std::vector<QPageSize> paper_sizes() override;
+    void set_paper(const QPageSize &paper, bool landscape) override;
     std::unique_ptr<PageJob> begin_job(const QString &title, int copies) override;
 
     QPrinter &qprinter() { return printer_; }

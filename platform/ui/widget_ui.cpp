@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -24,6 +25,10 @@ Answer WidgetUi::ask(const QString &text, Buttons buttons)
         default_button = QMessageBox::No;
         break;
     case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoDefaultNo:
+        set = QMessageBox::Yes | QMessageBox::No;
+        default_button = QMessageBox::No;
+        break;
     case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Buttons::Ok: set = QMessageBox::Ok; break;
     case Buttons::Yes: set = QMessageBox::Yes; break;
@@ -34,6 +39,17 @@ Answer WidgetUi::ask(const QString &text, Buttons buttons)
     case QMessageBox::Ok: return Answer::Ok;
     default: return Answer::Cancel;
     }
+}
+
+Answer WidgetUi::ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all)
+{
+    QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::NoButton, parent_);
+    QPushButton *yes = box.addButton(yes_to_all, QMessageBox::YesRole);
+    QPushButton *no = box.addButton(no_to_all, QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::YesToAll : Answer::NoToAll;
 }
 
 void WidgetUi::notice(const QString &text) { QMessageBox::information(parent_, caption(), text); }

@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
+#include "files/widgets/ui/text_editors.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "templates/template_list.h"
@@ -87,7 +88,7 @@ Ttskojarzone::Ttskojarzone(QWidget *parent) : QDialog(parent)
 
     auto *top = new QHBoxLayout;
     l_Search = named(new QLabel(QStringLiteral("Szukaj: "), this), "l_Search");
-    e_Search = named(new QLineEdit(this), "e_Search");
+    e_Search = named(new LineEdit(this), "e_Search");
     sb_TemplateEdit = tool(this, "sb_TemplateEdit", QStringLiteral("Edytuj"), QStringLiteral("Edytuj wzorzec dokumentu"));
     sb_TemplateHide = tool(this, "sb_TemplateHide", QStringLiteral("+/-"), QString::fromUtf8("Ukryj/Przywróć szablon"));
     sb_ShowHiddenTemplates =

@@ -98,7 +98,8 @@ TEST_F(KatalogRms, FileRoundTripKeepsTheBytesAndPolishNames)
     const QString first = dir_.filePath("a.rms");
     ASSERT_TRUE(koszt_zapisz_katalog_rms(first));
     const QByteArray written = *platform::read_file_bytes(first);
-    EXPECT_TRUE(written.startsWith("[rms]\r\nm\xA4" "1234567\xA4" "40\xA4" "1250\xA4Rura"));
+    EXPECT_TRUE(written.startsWith("[rms]\r\nends_with=[koniec]\r\nm\xA4" "1234567\xA4" "40\xA4" "1250\xA4Rura"));
+    EXPECT_TRUE(written.endsWith("\r\n[koniec]\r\n"));
     EXPECT_TRUE(written.contains("s\xA4" "4294967295\xA4" "148\xA4" "4294967295\xA4\r\n"));
 
     const std::vector<koszt_material> before = catalogue();
@@ -219,9 +220,8 @@ TEST_F(KatalogRms, DamagedFilesChangeNothingAndSayWhy)
     const Case cases[] = {
         {"cut inside a name", whole.left(in_name), "niekompletny"},
         {"cut inside a price", whole.left(in_price), "niekompletny"},
-        {"cut between CR and LF", whole.left(line_end - 1), {}},
-        // A file cut at a line end reads as a shorter catalogue: nothing in it tells.
-        {"cut at a line end", whole.left(line_end), {}},
+        {"cut between CR and LF", whole.left(line_end - 1), "niekompletny"},
+        {"cut at a line end", whole.left(line_end), "niekompletny"},
         {"empty", {}, "pusty"},
         {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\n", 18), "nie jest katalogiem"},
         {"foreign text", "Zestawienie cen\r\nbez pozycji\r\n", "nie jest katalogiem"},
@@ -245,10 +245,97 @@ TEST_F(KatalogRms, DamagedFilesChangeNothingAndSayWhy)
         ASSERT_EQ(ui.fake.texts("error").size(), 1);
         EXPECT_TRUE(ui.fake.texts("error").front().contains(c.problem)) << ui.fake.texts("error").front().toStdString();
     }
-    // A saved empty catalogue is the heading alone, and it reads as one.
+    // A saved empty catalogue is the heading and the end line, and it reads as one.
     catalogue() = {item('m', 1, 40, 100, "Stara")};
-    EXPECT_TRUE(koszt_czytaj_katalog_rms(write("pusty.rms", "[rms]\r\n"), false));
+    EXPECT_TRUE(koszt_czytaj_katalog_rms(write("pusty.rms", katalog_rms_bytes({})), false));
     EXPECT_TRUE(catalogue().empty());
+}
+
+// A catalogue cut at a line end used to replace the loaded one without a word: every one
+// of the shipped catalogue's line-end cuts was taken, and the file cut after its first
+// line ("[rms]", 7 bytes) emptied the 90-item catalogue. The heading now announces the end
+// line: a cut after the announcement is refused, and the cut before it, which reads as an
+// older file, is asked about before it empties or shrinks the catalogue.
+TEST_F(KatalogRms, NoCutOfTheShippedCatalogueIsTakenSilently)
+{
+    const QByteArray whole = *platform::read_file_bytes(QStringLiteral(TRASOMAT_SOURCE_DIR "/data/catalog.rms"));
+    const std::vector<koszt_material> shipped = parse_katalog_rms(whole).items;
+    ASSERT_GT(shipped.size(), 50u);
+    std::vector<qsizetype> cuts;
+    for (qsizetype at = whole.indexOf('\n'); at >= 0 && at + 1 < whole.size(); at = whole.indexOf('\n', at + 1))
+        cuts.push_back(at + 1);
+    const std::size_t line_ends = cuts.size();
+    ASSERT_GE(line_ends, shipped.size() + 2); // the heading's two lines and every item's
+    for (int i = 1; i <= 20; ++i) {           // and 20 points inside lines
+        qsizetype at = whole.size() * i / 21;
+        while (whole.at(at - 1) == '\n')
+            ++at;
+        cuts.push_back(at);
+    }
+    for (const bool loaded : {true, false}) {
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("%1, cut at byte %2 (%3)")
+                             .arg(loaded ? "a catalogue loaded" : "an empty catalogue")
+                             .arg(cuts[i])
+                             .arg(i < line_ends ? "a line end" : "inside a line")
+                             .toStdString());
+            catalogue() = loaded ? shipped : std::vector<koszt_material>{};
+            ui.fake.messages.clear();
+            ui.fake.answers = {platform::Answer::No};
+            EXPECT_FALSE(koszt_czytaj_katalog_rms(write("cut.rms", whole.left(cuts[i])), false));
+            EXPECT_EQ(catalogue().size(), loaded ? shipped.size() : 0u);
+            EXPECT_EQ(ui.fake.texts("error").size() + ui.fake.texts("ask").size(), 1);
+        }
+    }
+    catalogue().clear();
+    ASSERT_TRUE(koszt_czytaj_katalog_rms(write("whole.rms", whole), false));
+    EXPECT_EQ(catalogue().size(), shipped.size());
+    EXPECT_TRUE(ui.fake.texts("ask").isEmpty());
+}
+
+// A file of an older version has no end line: one that leaves at least as many items is
+// taken as before; one that would leave fewer, or none, replaces the catalogue only after
+// the user's Yes. Adding a file replaces nothing and asks nothing.
+TEST_F(KatalogRms, AnOlderFileThatWouldShrinkTheCatalogueIsAskedAbout)
+{
+    const QStringList two = {"[rms]", rms_line({"m", "1", "40", "100", "A"}), rms_line({"m", "2", "40", "200", "B"})};
+    struct Case {
+        const char *what;
+        std::size_t current;
+        QStringList lines;
+        platform::Answer answer;
+        bool asked, taken;
+    };
+    const Case cases[] = {
+        {"as many items", 2, two, platform::Answer::No, false, true},
+        {"more items", 1, two, platform::Answer::No, false, true},
+        {"fewer items, No", 3, two, platform::Answer::No, true, false},
+        {"fewer items, Yes", 3, two, platform::Answer::Yes, true, true},
+        {"no item", 0, {"[rms]"}, platform::Answer::No, true, false},
+        {"the same index twice counts once", 2, two.mid(0, 2) + QStringList{rms_line({"m", "1", "40", "9", "A"})},
+         platform::Answer::No, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        catalogue().clear();
+        for (std::size_t i = 0; i < c.current; ++i)
+            catalogue().push_back(item('r', int32_t(100 + i), 149, 5, "Stara"));
+        ui.fake.messages.clear();
+        ui.fake.answers = {c.answer};
+        const QString path = write_lines("old.rms", c.lines);
+        EXPECT_EQ(koszt_czytaj_katalog_rms(path, false), c.taken);
+        ASSERT_EQ(ui.fake.texts("ask").size(), c.asked ? 1 : 0);
+        if (c.asked)
+            EXPECT_TRUE(ui.fake.texts("ask").front().contains(path)) << ui.fake.texts("ask").front().toStdString();
+        EXPECT_EQ(!catalogue().empty() && catalogue().front().mat.nazwa != "Stara", c.taken && c.lines.size() > 1);
+        if (!c.taken)
+            EXPECT_EQ(catalogue().size(), c.current);
+    }
+    catalogue() = {item('r', 100, 149, 5, "Stara"), item('r', 101, 149, 5, "Stara")};
+    ui.fake.messages.clear();
+    EXPECT_TRUE(koszt_czytaj_katalog_rms(write_lines("add.rms", {"[rms]"}), true));
+    EXPECT_EQ(catalogue().size(), 2u);
+    EXPECT_TRUE(ui.fake.texts("ask").isEmpty());
 }
 
 TEST_F(KatalogRms, MissingFileIsReportedAndChangesNothing)
@@ -283,11 +370,11 @@ TEST_F(KatalogRms, SavingDropsTheModifiedMarkAndAFailedSaveKeepsIt)
     EXPECT_EQ(tMaterials.tc_CatCal[0], "Katalog [k.rms]");
 }
 
-TEST_F(KatalogRms, EmptyCatalogueWritesTheHeadingAlone)
+TEST_F(KatalogRms, EmptyCatalogueWritesTheHeadingAndTheEndLine)
 {
     const QString path = dir_.filePath("e.rms");
     ASSERT_TRUE(koszt_zapisz_katalog_rms(path));
-    EXPECT_EQ(*platform::read_file_bytes(path), "[rms]\r\n");
+    EXPECT_EQ(*platform::read_file_bytes(path), "[rms]\r\nends_with=[koniec]\r\n[koniec]\r\n");
 }
 
 } // namespace

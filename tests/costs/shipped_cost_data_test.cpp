@@ -1,12 +1,14 @@
 // The cost data shipped in data/: the price catalogue, the position library and the
 // calculation scheme read and write back unchanged, every code and alias they hold
-// resolves, and every item the bill of materials gives for the sample project and for
-// each object of the shipped catalogue has a library position.
+// resolves, every item the bill of materials gives for the sample project, for each object
+// of the shipped catalogue and for what the node table's lists and the shipped pipe
+// systems let a user enter is priced, and the scheme prices the works of each kind of
+// network for that kind only.
 #include "qt_gtest_printers.h"
 #include "trasomat_paths.h"
 
 #include "core/helpers/lang_texts.h"
-#include "core/helpers/pattern_format.h"
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
 #include "core/records/koszt_jednostki.h"
@@ -34,6 +36,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -186,28 +190,45 @@ TEST_F(ShippedCostData, EveryLibraryCodeIsInTheCatalogueAndEveryAliasNamesAPosit
 
 // Every position goes through the position editor's reader and writer (components priced
 // from the catalogue, norms and formulas as written) and every alias through the file
-// functions, and the library comes out as it went in.
+// functions as the alias dialog writes it, and the library comes out as it went in. Each
+// section goes through them on its own (they work key by key on one section), so that the
+// long list of aliases is not read and written again for every section.
 TEST_F(ShippedCostData, TheLibraryReadsAndWritesBackByteForByte)
 {
+    const QByteArray shipped_bytes = bytes(shipped("knrw.ini"));
+    ASSERT_TRUE(shipped_bytes.endsWith("\r\n"));
     QTemporaryDir dir;
-    const QString copy = dir.filePath("knrw.ini");
-    ASSERT_TRUE(QFile::copy(shipped("knrw.ini"), copy));
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     kosztorysy_projektu.katalog_rms = parse_katalog_rms(bytes(shipped("catalog.rms"))).items;
-    for (const QString &section : library.section_names()) {
+    QByteArray written;
+    int sections = 0;
+    for (qsizetype from = 0; from < shipped_bytes.size(); ++sections) {
+        // A section with its line breaks, up to the blank line before the next one.
+        const qsizetype gap = shipped_bytes.indexOf("\r\n\r\n", from);
+        const qsizetype end = gap < 0 ? shipped_bytes.size() : gap + 2;
+        const QByteArray block = shipped_bytes.mid(from, end - from);
+        from = end + 2;
+        const QString section = platform::IniDocument::parse(platform::decode_cp1250(block)).section_names().value(0);
         SCOPED_TRACE(section.toStdString());
+        ASSERT_FALSE(section.isEmpty());
         if (const auto target = library.value(section, "alias")) {
-            platform::ProfileFile file = platform::ProfileFile::load(copy);
+            platform::ProfileFile file = platform::ProfileFile::from_bytes(block);
             file.write(section, "alias", *target);
-            ASSERT_TRUE(file.save(copy));
+            written += (written.isEmpty() ? "" : "\r\n") + file.to_bytes();
             continue;
         }
+        const QString copy = dir.filePath(QString::number(sections) + ".ini");
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(block);
+        f.close();
         koszt_pozycja p = koszt_czytaj_poz_from_ini(copy, section, koszt_pozycja{});
         p.klucz = section;
         p.materialy = read_library_components(copy, section);
         ASSERT_TRUE(write_library_position(copy, p));
+        written += (written.isEmpty() ? "" : "\r\n") + bytes(copy);
     }
-    EXPECT_EQ(bytes(copy), bytes(shipped("knrw.ini")));
+    EXPECT_EQ(sections, library.section_names().size());
+    EXPECT_EQ(written, shipped_bytes);
 }
 
 // The scheme opens with an element, its single positions are in the library, and it comes
@@ -276,60 +297,272 @@ TEST_F(ShippedCostData, EveryItemOfTheSampleProjectsBillHasALibraryPosition)
     }
 }
 
-// Each object of the shipped catalogue, put into a node of the sample project through the
-// object browser, and each diameter of each shipped pipe system, is priced.
-TEST_F(ShippedCostData, EveryObjectOfTheShippedCatalogueHasALibraryPosition)
+namespace {
+
+// The texts a list of the language file holds (the most-used values of the node table).
+QStringList language_list(const char *language, const char *key)
 {
-    QTemporaryDir dir;
-    QObject mirrors;
-    ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
-    CatalogueHome home;
-    ASSERT_TRUE(home.install());
-    platform::ScopedScriptedUi ui;
-    biezacy_projekt.studzienki.clear();
+    const platform::IniFile file =
+        platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/") + language + ".lng");
+    QStringList items = file.document.value("MostUsedValues", key, "").split(separator);
+    items.removeAll(QString());
+    return items;
+}
 
-    // Every kind of object the catalogue holds, onto successive nodes of the long profile
-    // (manholes) and of the storm-water profile (the others).
-    int manholes = 0;
-    int others = 0;
-    for (const QString &kind : {"sump", "osadnik", "separatoro", "deszcz", "hydrant nadz."}) {
-        const bool sump = kind == "sump";
-        for (int line = 0;; ++line) {
-            aktywny_profil = sump ? 0 : 3;
-            const int node = sump ? manholes : others;
-            ASSERT_LT(node, int(odcinki[aktywny_profil].wezly.size()));
-            sg1.Row = sg1.FixedRows + node;
-            tObjectsWindow.Tag = 0;
-            tObjectsWindow.l_Found_Hint = kind;
-            tObjectsWindow.FormShow();
-            if (line >= int(tObjectsWindow.lb_Objects.Items.size())) {
-                tObjectsWindow.close();
-                break;
-            }
-            tObjectsWindow.lb_Objects.ItemIndex = line;
-            tObjectsWindow.lb_ObjectsClick();
-            tObjectsWindow.b_OKClick();
-            tObjectsWindow.close();
-            ++(sump ? manholes : others);
-        }
-    }
-    EXPECT_GE(manholes, 9);
-    EXPECT_GE(others, 5);
-    zestawienie_materialow(zestawienie_w_metrach);
-    EXPECT_EQ(unpriced(position_texts_of_bill()), QStringList());
+// The pipe systems of the shipped catalogue: their materials and every diameter they make.
+struct ShippedPipes {
+    QStringList materials;
+    std::vector<double> diameters; // ascending
+};
 
-    QStringList pipes;
-    QDirIterator it(home.library(), {"*.tso"}, QDir::Files, QDirIterator::Subdirectories);
+ShippedPipes shipped_pipes()
+{
+    ShippedPipes out;
+    QDirIterator it(shipped("objects"), {"*.tso"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (!platform::decode_cp1250(bytes(path)).contains("type=pipe"))
             continue;
         const mat_rura_typosz system = czytaj_dane_typosz(path);
+        if (!out.materials.contains(system.dane_dodatkowe.material))
+            out.materials << system.dane_dodatkowe.material;
         for (const QString &d : system.srednice)
-            if (!d.isEmpty())
-                pipes << format_pattern(read_lang_msg("msg_MatPipe", "Rura %s %g"),
-                                        {system.dane_dodatkowe.material, d.toDouble()});
+            if (!d.isEmpty() && std::find(out.diameters.begin(), out.diameters.end(), d.toDouble()) == out.diameters.end())
+                out.diameters.push_back(d.toDouble());
     }
-    EXPECT_GE(pipes.size(), 20);
-    EXPECT_EQ(unpriced(pipes), QStringList());
+    std::sort(out.diameters.begin(), out.diameters.end());
+    out.materials.sort();
+    return out;
+}
+
+// The diameters in an order that goes from every diameter to every other one once (a walk
+// over every ordered pair), so that a profile of plain nodes in that order gives a pipe of
+// each diameter and a reducer between each two.
+std::vector<double> every_change(const std::vector<double> &d)
+{
+    std::vector<std::vector<std::size_t>> next(d.size());
+    for (std::size_t i = 0; i < d.size(); ++i)
+        for (std::size_t j = 0; j < d.size(); ++j)
+            if (i != j)
+                next[i].push_back(j);
+    std::vector<std::size_t> stack{0}, walk;
+    while (!stack.empty()) {
+        std::vector<std::size_t> &out = next[stack.back()];
+        if (out.empty()) {
+            walk.push_back(stack.back());
+            stack.pop_back();
+        } else {
+            stack.push_back(out.back());
+            out.pop_back();
+        }
+    }
+    std::vector<double> order;
+    for (auto i = walk.rbegin(); i != walk.rend(); ++i)
+        order.push_back(d[*i]);
+    return order;
+}
+
+// A profile of the network type appended to the project, its inverts as entered.
+odcinek &append_profile(const QString &name, QChar network)
+{
+    odcinek o;
+    o.nazwa = name;
+    o.networktype = network;
+    o.stala = 0;
+    for (const odcinek &other : odcinki)
+        o.idp = std::max<uint16_t>(o.idp, uint16_t(other.idp + 1));
+    odcinki.push_back(o);
+    return odcinki.back();
+}
+
+// A node of the last profile 10 m after the one before, with its own name.
+wezel &append_node(const QString &mat, double fi, const QString &obiekt = QString())
+{
+    odcinek &o = odcinki.back();
+    wezel w;
+    w.id = uint16_t(o.wezly.size() + 1);
+    w.wez = QStringLiteral("%1/%2").arg(o.nazwa).arg(o.wezly.size() + 1);
+    w.obiekt = obiekt;
+    w.mat = mat;
+    w.fi = {fi, fi};
+    w.dlug = 10.0;
+    w.dno = {100.0, 100.0};
+    w.ter = w.ter_ef = w.terp = w.terp_ef = {102.0, 102.0};
+    o.wezly.push_back(w);
+    return o.wezly.back();
+}
+
+// The fittings the bill counts at a node, each with the variants of its variables: every
+// elbow angle an elbow is made in (0 is an elbow without one), a tee with and without the
+// diameter of its branch, a hydrant with the menu's defaults and on a branch.
+void append_fittings(const QString &mat, const std::vector<double> &diameters)
+{
+    const double elbow_angles[] = {0, 11, 15, 22, 30, 45, 60, 90};
+    for (const char *kind : {"zasuwa", "zawor", "odpowietrznik", "spust", "kolano", "trójnik", "hydrant nadz.",
+                             "hydrant podz."}) {
+        append_profile(QString::fromUtf8(kind), u'w');
+        for (double d : diameters) {
+            const QString k = QString::fromUtf8(kind);
+            if (k == "kolano") {
+                for (double angle : elbow_angles)
+                    append_node(mat, d, k).kat = angle;
+            } else if (k == QString::fromUtf8("trójnik")) {
+                append_node(mat, d, k);
+                for (double branch : diameters)
+                    append_node(mat, d, k).var = QString::number(branch) + "|";
+            } else if (k.startsWith("hydrant")) {
+                append_node(mat, d, k);
+                append_node(mat, d, k).var = "80|1|";
+            } else {
+                append_node(mat, d, k);
+            }
+        }
+    }
+}
+
+} // namespace
+
+// What a user can enter from what the program ships is priced by the estimate generation
+// from the shipped scheme, library and catalogue, in either language: each object of the
+// shipped catalogue put into a node of the sample project through the object browser; a
+// pipe of every material of the node table's list and of the shipped pipe systems in
+// every diameter those systems make, with a reducer between every two diameters; and the
+// bends, tees, valves and hydrants the bill counts in every diameter. A user's first
+// sewer of "PVC" 200 and water main of "PE" 160 and 110 used to leave its pipes, its
+// 45-degree elbow and its menu hydrant without a position ("brak pozycji") and priced 0.
+TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
+{
+    const ShippedPipes pipes = shipped_pipes();
+    ASSERT_EQ(pipes.materials, QStringList({"PE100", "PVC-U"}));
+    ASSERT_GE(pipes.diameters.size(), 12u);
+    for (const char *language : {"polski", "english"}) {
+        SCOPED_TRACE(language);
+        QTemporaryDir dir;
+        QObject mirrors;
+        ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
+        CatalogueHome home;
+        ASSERT_TRUE(home.install());
+        platform::ScopedScriptedUi ui;
+        biezacy_projekt.studzienki.clear();
+
+        // Every kind of object the catalogue holds, onto successive nodes of the long
+        // profile (manholes) and of the storm-water profile (the others).
+        int manholes = 0;
+        int others = 0;
+        for (const QString &kind : {"sump", "osadnik", "separatoro", "deszcz", "hydrant nadz."}) {
+            const bool sump = kind == "sump";
+            for (int line = 0;; ++line) {
+                aktywny_profil = sump ? 0 : 3;
+                const int node = sump ? manholes : others;
+                ASSERT_LT(node, int(odcinki[aktywny_profil].wezly.size()));
+                sg1.Row = sg1.FixedRows + node;
+                tObjectsWindow.Tag = 0;
+                tObjectsWindow.l_Found_Hint = kind;
+                tObjectsWindow.FormShow();
+                if (line >= int(tObjectsWindow.lb_Objects.Items.size())) {
+                    tObjectsWindow.close();
+                    break;
+                }
+                tObjectsWindow.lb_Objects.ItemIndex = line;
+                tObjectsWindow.lb_ObjectsClick();
+                tObjectsWindow.b_OKClick();
+                tObjectsWindow.close();
+                ++(sump ? manholes : others);
+            }
+        }
+        EXPECT_GE(manholes, 9);
+        EXPECT_GE(others, 5);
+
+        QStringList materials = language_list(language, "muv_Material") + pipes.materials;
+        ASSERT_GE(materials.size(), 10);
+        for (const QString &mat : materials) {
+            append_profile(mat, u'd');
+            for (double d : every_change(pipes.diameters))
+                append_node(mat, d);
+        }
+        append_fittings(materials.first(), pipes.diameters);
+
+        load_teksty_jezyka(language_texts(
+            platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/") + language + ".lng").document));
+        kosztorysy_projektu.szablon_kosztorysu = shipped("calculation_scheme.ini");
+        kosztorysy_projektu.plik_biblioteki = shipped("knrw.ini");
+        kosztorysy_projektu.katalog_rms = parse_katalog_rms(bytes(shipped("catalog.rms"))).items;
+        const wynik_kosztorysowania generated = kosztorysuj();
+        ASSERT_TRUE(generated.wykonano);
+        QStringList missing;
+        for (const error_spec &e : lista_bledow)
+            if (e.kod == u'k')
+                missing << e.tekst;
+        EXPECT_TRUE(missing.isEmpty()) << missing.size() << " without a position: " << missing.join(", ").toStdString();
+        EXPECT_FALSE(generated.brak_pozycji);
+
+        // Every position has a price, and the bill held what it was built for.
+        int positions = 0;
+        for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+            for (const koszt_pozycja &p : el.pozycje) {
+                ++positions;
+                EXPECT_GT(p.wartosc.netto, 0) << p.klucz.toStdString();
+            }
+        EXPECT_GT(positions, 2000);
+        QSet<QString> keys;
+        for (const mat_stat &item : biezacy_projekt.zestawienie)
+            keys.insert(item.dane_glowne.nazwa);
+        const QStringList built = QString(language) == "polski"
+                                      ? QStringList{"Rura PVC 200", "Redukcja PVC 500/32 mm", "Kolano 160 mm, kąt 45°",
+                                                    "Hydrant nadziemny 80 mm ", "Trójnik 110 mm / 160 mm"}
+                                      : QStringList{"Pipe PVC 200", "Reducer vitrified clay 32/500 mm",
+                                                    "Elbow 160 mm, angle 45°", "Above-ground hydrant 80 mm ",
+                                                    "Tee 110 mm / 160 mm"};
+        for (const QString &key : built)
+            EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+    }
+}
+
+// The scheme prices the works of one kind of network for that kind only: the television
+// inspection and the tightness test of sewers for the sanitary and storm sewers, the
+// pressure test and the disinfection for water mains, the generic tightness test for the
+// other networks; each for its own network's length or segments. A water main's estimate
+// used to hold the television inspection of sewers (the scheme had no condition on the
+// network type).
+TEST_F(ShippedCostData, EachNetworkTypeGetsTheWorksOfItsOwnKind)
+{
+    kosztorysy_projektu.szablon_kosztorysu = shipped("calculation_scheme.ini");
+    kosztorysy_projektu.plik_biblioteki = shipped("knrw.ini");
+    kosztorysy_projektu.katalog_rms = parse_katalog_rms(bytes(shipped("catalog.rms"))).items;
+    const QString tv = QString::fromUtf8("Inspekcja TV kanałów");
+    const QString sewer_test = QString::fromUtf8("Próba szczelności odcinka kanału");
+    const QString pressure = QString::fromUtf8("Próba ciśnieniowa wodociągu");
+    const QString disinfection = QString::fromUtf8("Płukanie i dezynfekcja wodociągu");
+    const QString other_test = QString::fromUtf8("Próba szczelności odcinka sieci");
+    // Each network of its own: 3 segments of 10 m; then a water main and a sewer together.
+    const struct {
+        QString networks;
+        QMap<QString, double> works; // the quantities of the works of one kind of network
+    } cases[] = {
+        {"w", {{pressure, 30}, {disinfection, 30}}},
+        {"d", {{tv, 30}, {sewer_test, 3}}},
+        {"k", {{tv, 30}, {sewer_test, 3}}},
+        {"g", {{other_test, 3}}},
+        {"wd", {{pressure, 30}, {disinfection, 30}, {tv, 30}, {sewer_test, 3}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.networks.toStdString());
+        odcinki.clear();
+        lista_bledow.clear();
+        kosztorysy_projektu.otwarte_kosztorysy.clear();
+        for (const QChar network : c.networks) {
+            append_profile(QString(network), network);
+            for (int n = 0; n < 4; ++n)
+                append_node(network == u'w' ? "PE" : "PVC", network == u'w' ? 160.0 : 200.0);
+        }
+        ASSERT_TRUE(kosztorysuj().wykonano);
+        QMap<QString, double> works;
+        for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+            for (const koszt_pozycja &p : el.pozycje)
+                if (QStringList({tv, sewer_test, pressure, disinfection, other_test}).contains(p.klucz))
+                    works[p.klucz] = p.ilosc;
+        EXPECT_EQ(works, c.works);
+        for (const error_spec &e : lista_bledow)
+            EXPECT_NE(e.kod, u'k') << e.tekst.toStdString();
+    }
 }

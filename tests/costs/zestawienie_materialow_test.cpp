@@ -127,6 +127,60 @@ TEST_F(BillTest, PipeSystemSegmentIsCutIntoStockBarsUnlessInWholeMetres)
     EXPECT_NE(find(odcinki[0].materialy, "Rura PE 110"), nullptr);
 }
 
+// A segment's pipe runs between the walls of the manholes at its ends: a catalogue
+// manhole takes its diameter and wall thickness, a chamber described by its comment its size
+// and the walls of the cross sections; a segment shorter than the walls gives no pipe, and
+// stock bars are cut for the length between the walls. The bill used to count every pipe
+// through the manholes' inside, centre to centre.
+TEST_F(BillTest, PipesRunBetweenTheManholeWalls)
+{
+    opcja_przekroj_grubosc_scianki = 0.05;
+    mat_studzienka dn1000; // 1.0 m inside, walls of 0.12 m: 1.24 m outside
+    dn1000.dane_dodatkowe.nazwa_wezla = "S1";
+    dn1000.diameter = 1000;
+    dn1000.thickness = 1200;
+    mat_studzienka dn1000b = dn1000;
+    dn1000b.dane_dodatkowe.nazwa_wezla = "S2";
+    biezacy_projekt.studzienki = {dn1000, dn1000b};
+    odcinek &o = profile();
+    node(o, "S1", "sump", 40.0, "PVC", 200.0);
+    node(o, "K1", "rewizyjna", 30.0, "PVC", 250.0).kom = "@1.0"; // 1.0 m inside, 1.1 m outside
+    node(o, "A", "", 20.0, "PVC", 315.0);
+    node(o, "K2", "rewizyjna", 1.0, "PVC", 400.0).kom = "@1.0";
+    node(o, "S2", "sump", 0.0, "PVC", 400.0);
+
+    zestawienie_materialow(zestawienie_w_metrach);
+    const struct {
+        const char *pipe;
+        double metres;
+    } cases[] = {
+        {"Rura PVC 200", 40.0 - 0.62 - 0.55}, // manhole to chamber
+        {"Rura PVC 250", 30.0 - 0.55},        // chamber to a plain node
+        {"Rura PVC 315", 20.0 - 0.55},        // a plain node to a chamber
+    };
+    for (const auto &c : cases) {
+        const mat_stat *pipe = find(odcinki[0].materialy, c.pipe);
+        ASSERT_NE(pipe, nullptr) << c.pipe;
+        EXPECT_NEAR(pipe->dane_glowne.ilosc, c.metres, 1e-9) << c.pipe;
+    }
+    EXPECT_EQ(find(odcinki[0].materialy, "Rura PVC 400"), nullptr); // 1 m between walls 1.17 m apart
+
+    // Bars of 6 m for 12.5 m between two chambers: 11.4 m between the walls takes two.
+    odcinki.clear();
+    pipe_system("6000", "I6");
+    odcinek &p = profile();
+    wezel &from = node(p, "K1", "rewizyjna", 12.5, "PE", 110.0);
+    from.kom = "@1.0";
+    from.typosz_idx = 0;
+    from.typosz_idx2 = 0;
+    node(p, "K2", "rewizyjna", 0.0, "PE", 110.0).kom = "@1.0";
+    topcje.cb_SplitPipes = true;
+    zestawienie_materialow(0);
+    const mat_stat *bars = find(odcinki[0].materialy, "Rura PE, Wavin, 110x6.6 mm, l=6 m");
+    ASSERT_NE(bars, nullptr);
+    EXPECT_DOUBLE_EQ(bars->dane_glowne.ilosc, 2.0);
+}
+
 TEST_F(BillTest, BarsKeepTheirOwnIndexesAndSkipUnusableLengths)
 {
     struct Case {

@@ -97,6 +97,35 @@ RefDigits ref_significant_digits(double x, int precision)
     return s;
 }
 
+// The fixed format's digits as the former implementation made them: printed exactly, with
+// one decimal more at a tie, which is then rounded away from zero by hand.
+platform::DecimalDigits ref_fixed_digits(double x, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    const bool tie = ref_is_decimal_tie(x, decimals);
+    std::string buffer(size_t(decimals) + 341, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed,
+                                      decimals + (tie ? 1 : 0));
+    std::string text(buffer.data(), result.ptr);
+    platform::DecimalDigits d;
+    d.negative = !text.empty() && text[0] == '-';
+    if (d.negative)
+        text.erase(0, 1);
+    const auto point = text.find('.');
+    d.whole = text.substr(0, point);
+    d.fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (tie) {
+        d.fraction.pop_back();
+        std::string all = d.whole + d.fraction;
+        if (!ref_increment_digits(all))
+            all.insert(all.begin(), '1');
+        d.whole = all.substr(0, all.size() - d.fraction.size());
+        d.fraction = all.substr(d.whole.size());
+    }
+    d.fraction.resize(size_t(decimals), '0');
+    return d;
+}
+
 QString ref_latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 QString ref_general_text(double value, int digits, QChar separator, int smallest_plain = -5)
@@ -286,4 +315,86 @@ TEST(GeneralFormatOracle, SignificantDigitsMatchTheReference)
         ASSERT_EQ(got.exponent, ref.exponent) << std::hexfloat << x << " " << precision;
         ASSERT_EQ(got.negative, ref.negative) << std::hexfloat << x << " " << precision;
     }
+}
+
+// The digits made in integers (up to 17 digits, values of about 10^-20 to 10^17) at every
+// precision, over the ends of that range, midpoints and plan coordinates.
+TEST(GeneralFormatOracle, DigitsMadeInIntegersMatchTheReference)
+{
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    int failures = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const int precision = 1 + int(rng() % 17);
+        const int e = int(rng() % 40) - 22;
+        double x = unit(rng) * std::pow(10.0, e);
+        switch (i % 4) {
+        case 1: // a midpoint of the precision, or the double beside it
+            x = (std::round(x / std::pow(10.0, e - precision + 1) - 0.5) + 0.5) * std::pow(10.0, e - precision + 1);
+            x = rng() % 3 == 0 ? x : std::nextafter(x, rng() % 2 ? 0.0 : 1e300);
+            break;
+        case 2: // a plan coordinate as computed from others
+            x = 6500000.0 + unit(rng) * 1000.0 / 3.0;
+            break;
+        case 3:
+            x = -x;
+            break;
+        }
+        const platform::SignificantDigits got = platform::significant_digits(x, precision);
+        const RefDigits ref = ref_significant_digits(x, precision);
+        if ((got.digits != ref.digits || got.exponent != ref.exponent || got.negative != ref.negative) &&
+            ++failures <= 20)
+            ADD_FAILURE() << std::hexfloat << x << " " << precision << ": " << got.digits << "e" << got.exponent
+                          << " instead of " << ref.digits << "e" << ref.exponent;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// The fixed format made in integers (up to 19 decimals, while the scaled value fits 64
+// bits) against the exact printing, over ties at the decimals asked for and their binary
+// neighbours, the end of the 64-bit range, signed zeros and any bit pattern.
+TEST(GeneralFormatOracle, FixedDigitsMatchTheReference)
+{
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> metres(-5000.0, 5000.0);
+    int failures = 0;
+    const auto compare = [&](double x, int decimals) {
+        if (!std::isfinite(x))
+            return;
+        const platform::DecimalDigits got = platform::fixed_digits(x, decimals);
+        const platform::DecimalDigits ref = ref_fixed_digits(x, decimals);
+        if ((got.whole != ref.whole || got.fraction != ref.fraction || got.negative != ref.negative) &&
+            ++failures <= 20)
+            ADD_FAILURE() << std::hexfloat << x << " " << decimals << ": " << got.whole << "." << got.fraction
+                          << " instead of " << ref.whole << "." << ref.fraction;
+    };
+    for (double x : edge_values())
+        for (int decimals : {0, 1, 2, 3, 4, 8, 15, 19, 20})
+            compare(x, decimals);
+    for (int i = 0; i < 300000; ++i) {
+        const int decimals = int(rng() % 21);
+        double x = 0;
+        switch (i % 5) {
+        case 0:
+            x = std::bit_cast<double>(rng());
+            break;
+        case 1:
+            x = metres(rng);
+            break;
+        case 2: { // a tie at the decimals asked for, or the double beside it
+            const double unit = std::pow(10.0, -decimals);
+            x = (std::round(metres(rng) / unit) + 0.5) * unit;
+            x = rng() % 3 == 0 ? x : std::nextafter(x, rng() % 2 ? -1e300 : 1e300);
+            break;
+        }
+        case 3: // near the end of 64 bits once scaled
+            x = std::ldexp(1.0, 64) / std::pow(10.0, decimals) * (0.999 + 0.002 * (double(rng() % 1000) / 1000.0));
+            break;
+        default:
+            x = metres(rng) * std::pow(10.0, int(rng() % 30) - 15);
+        }
+        compare(x, decimals);
+        compare(-x, decimals);
+    }
+    EXPECT_EQ(failures, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ini_document.h"
 #include "platform/ini_file.h"
+#include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,23 @@ TEST(IniDocument, PolishNamesMatchRegardlessOfCase)
 {
     const IniDocument doc = IniDocument::parse("[Wężeł]\nŁączenie=tak\n");
     EXPECT_EQ(doc.value("WĘŻEŁ", "łączenie"), QStringLiteral("tak"));
+}
+
+// A name asked for with blanks around it is the name without them, as the profile
+// functions look names up: a text that ends in a blank (the bill's hydrant without a
+// branch, "Hydrant nadziemny 80 mm ") used to miss the library section and the alias that
+// were written for it, whose header a file never keeps the blank of.
+TEST(IniDocument, NamesAskedForWithBlanksAroundThemMatch)
+{
+    const QByteArray bytes("[Hydrant nadziemny 80 mm]\r\nalias=Hydrant\r\n");
+    const IniDocument doc = IniDocument::parse(QString::fromLatin1(bytes));
+    EXPECT_TRUE(doc.has_section("Hydrant nadziemny 80 mm "));
+    EXPECT_EQ(doc.value(" hydrant NADZIEMNY 80 mm ", " alias "), QStringLiteral("Hydrant"));
+    const ProfileFile file = ProfileFile::from_bytes(bytes);
+    EXPECT_TRUE(file.has_section("Hydrant nadziemny 80 mm "));
+    EXPECT_EQ(file.read("Hydrant nadziemny 80 mm ", "alias"), QStringLiteral("Hydrant"));
+    EXPECT_EQ(ProfileSection::from_bytes(bytes, "Hydrant nadziemny 80 mm ").read("alias"), QStringLiteral("Hydrant"));
+    EXPECT_FALSE(doc.has_section("Hydrant nadziemny 80"));
 }
 
 TEST(IniDocument, EditsKeepOrderAndWriteBackTheSameModel)

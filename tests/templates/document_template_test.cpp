@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -529,6 +531,22 @@ TEST(DocumentOutputTest, RefusesNamesAndFoldersOfTheProgram)
     QDir().mkpath(dir.path() + "/docs");
     const QString docs = dir.path() + "/docs/";
     QFile::link(katalog_konfiguracji + "trasomat.ini", docs + "link.txt");
+    // Chains of links used to be judged by their first step only, while the write follows
+    // them to the end: a document written as "zestawienie.txt" replaced trasomat.ini.
+    QDir().mkpath(dir.path() + "/other");
+    QFile::link(katalog_konfiguracji + "trasomat.ini", docs + ".hop.txt");
+    QFile::link(docs + ".hop.txt", docs + "zestawienie.txt");
+    ASSERT_EQ(::symlink("../config/trasomat.ini", QFile::encodeName(docs + ".r2.rtf").constData()), 0);
+    ASSERT_EQ(::symlink(".r2.rtf", QFile::encodeName(docs + ".r1.rtf").constData()), 0);
+    ASSERT_EQ(::symlink(".r1.rtf", QFile::encodeName(docs + "raport.rtf").constData()), 0);
+    ASSERT_EQ(::symlink("../config/notes.txt", QFile::encodeName(docs + ".n1.txt").constData()), 0);
+    ASSERT_EQ(::symlink(".n1.txt", QFile::encodeName(docs + "notes.txt").constData()), 0);
+    ASSERT_EQ(::symlink("../other/plain.txt", QFile::encodeName(docs + ".p1.txt").constData()), 0);
+    ASSERT_EQ(::symlink(".p1.txt", QFile::encodeName(docs + "plain.txt").constData()), 0);
+    QFile settings(katalog_konfiguracji + "trasomat.ini"), notes(katalog_konfiguracji + "notes.txt"),
+        plain(dir.path() + "/other/plain.txt");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly) && notes.open(QIODevice::WriteOnly) &&
+                plain.open(QIODevice::WriteOnly));
     struct Case {
         QString folder, name;
         bool refused;
@@ -543,6 +561,10 @@ TEST(DocumentOutputTest, RefusesNamesAndFoldersOfTheProgram)
         {docs, "out.TSO", true},
         {docs, "out.rms ", true},
         {docs, "link.txt", true},
+        {docs, "zestawienie.txt", true},
+        {docs, "raport.rtf", true},
+        {docs, "notes.txt", true},
+        {docs, "plain.txt", false},
         {katalog_konfiguracji + "templates/sub/", "out.txt", true},
         {katalog_konfiguracji, "out.txt", true},
         {dir.path() + "/config/../config/", "out.txt", true},
@@ -552,6 +574,33 @@ TEST(DocumentOutputTest, RefusesNamesAndFoldersOfTheProgram)
         EXPECT_EQ(!document_output_refusal(c.folder, c.name, "t.wzr").isEmpty(), c.refused);
     }
     katalog_konfiguracji.clear();
+}
+
+// Through a link the write replaces the file at the end of the chain: the question used to
+// name only the document, so the user could not see which file "Tak" would replace.
+TEST_F(DocumentTemplateTest, TheQuestionNamesTheFileALinkWouldReplace)
+{
+    QTemporaryDir dir;
+    const QString docs = dir.path() + "/";
+    QFile plain(docs + "plain.txt");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QFile::link(docs + "plain.txt", docs + ".hop.txt");
+    QFile::link(docs + ".hop.txt", docs + "chain.txt");
+    QFile::link(docs + "plain.txt", docs + "link.txt");
+    const struct {
+        const char *name;
+        bool names_the_end;
+    } cases[] = {{"plain.txt", false}, {"link.txt", true}, {"chain.txt", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.fake.answers = {platform::Answer::No};
+        EXPECT_FALSE(document_may_replace(docs + c.name));
+        const QString asked = shown("ask").back();
+        EXPECT_TRUE(asked.contains(QDir::toNativeSeparators(docs + c.name))) << asked.toStdString();
+        EXPECT_EQ(asked.contains("dowiązaniem do pliku " + QDir::toNativeSeparators(docs + "plain.txt")), c.names_the_end)
+            << asked.toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
+#include "core/records/pozycje_bez_ceny.h"
 #include "core/records/earthwork_slots.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -141,6 +142,38 @@ TEST_F(FamilyTagsTest, FiguresRoundOnceAsTheNodeTableRoundsThem)
         {"@_td_zaglebienie_dna_do_istn", "2.15", 0, 1},
         {"@_td_spadek", "0.8", 0, 1},
         {"@_td_spadek_terenu_istn", "0.00750", 0, 1}, // 0.3 / 40, five decimals
+    });
+}
+
+// The length and the segments of one network type: the drawn profiles of that letter
+// with nodes, summed; another type, a profile not drawn and a type without profiles do
+// not count.
+TEST_F(FamilyTagsTest, LengthAndSegmentsOfEachNetworkType)
+{
+    const auto add = [](QChar type, double length, double segments, bool drawn) {
+        odcinek o;
+        o.networktype = type;
+        o.wezly.resize(std::size_t(segments) + 1);
+        o.dlugosc_pikietazu = length;
+        o.ilosc_odcinkow = segments;
+        o.rysuj = drawn ? 1 : 0;
+        odcinki.push_back(o);
+    };
+    odcinki.clear();
+    add(u'd', 120.5, 3, true);
+    add(u'd', 30.25, 1, true);
+    add(u'k', 80.0, 2, true);
+    add(u'w', 999.0, 9, false);
+    add(u'w', 45.0, 4, true);
+    expect_filled_lines({
+        {"@_stat_adlugosc_d", "150.75"},
+        {"@_stat_alength_d|1", "150.8"},
+        {"@_stat_ailosc_odcinkow_d", "4"},
+        {"@_stat_asections_quantity_k", "2"},
+        {"@_stat_adlugosc_w", "45.00"},
+        {"@_stat_ailosc_odcinkow_w", "4"},
+        {"@_stat_adlugosc_g", "0.00"},
+        {"@_stat_adlugosc_k+@_stat_adlugosc_d", "80.00+150.75"},
     });
 }
 
@@ -284,6 +317,37 @@ TEST_F(CostTagsTest, SummariesEstimatesAndParticulars)
     expect_filled_lines({{"@_k_investor'", "Drugi"}, {"@_ko_plants_quantity", "1"}});
     kosztorysy_projektu.otwarte_kosztorysy.clear();
     expect_filled_lines({{"@_ko_catalogs", ""}, {"@_k_investor", ""}, {"@_ko_position_description", "Wykop", 65535}});
+}
+
+// A position without a price is marked and the estimate's positions without one are
+// counted in its summary line, in the right Polish form; a priced position, one of no
+// quantity included, has no mark, and an estimate whose positions all have a price no line.
+TEST_F(CostTagsTest, PositionsWithoutAPriceAreMarkedAndCounted)
+{
+    kosztorys &calc = kosztorysy_projektu.otwarte_kosztorysy[1];
+    koszt_pozycja unpriced;
+    unpriced.opis = QStringLiteral("Rura PVC 200");
+    unpriced.ilosc = 572;
+    calc.elementy[0].pozycje.push_back(unpriced);
+    expect_filled_lines({
+        {"@_ko_position_unpriced", "", 1, 0, 0},
+        {"@_ko_position_unpriced", "", 1, 0, 1},
+        {"@_ko_position_unpriced", "bez ceny", 1, 0, 2},
+        {"@_ko_position_unpriced", "", 65535, 0, 0},
+        {"@_ko_calc_unpriced", "", 0},
+        {"@_ko_calc_unpriced", "1 pozycja bez ceny", 1},
+    });
+    // A fixed net value is a price.
+    calc.elementy[0].pozycje[2].wartosc.wart_netto = 100;
+    expect_filled_lines({{"@_ko_position_unpriced", "", 1, 0, 2}, {"@_ko_calc_unpriced", "", 1}});
+
+    const struct {
+        int n;
+        const char *text;
+    } counts[] = {{2, "2 pozycje bez ceny"}, {4, "4 pozycje bez ceny"}, {5, "5 pozycji bez ceny"},
+                  {12, "12 pozycji bez ceny"}, {22, "22 pozycje bez ceny"}, {111, "111 pozycji bez ceny"}};
+    for (const auto &c : counts)
+        EXPECT_EQ(tekst_pozycji_bez_ceny(c.n), QString::fromUtf8(c.text));
 }
 
 } // namespace

@@ -172,8 +172,10 @@ TEST_F(SampleTagsTest, ProjectCompanyAndDrawingTags)
         {"company_user2", "REGON 456"},
         {"firma_wlasne3", "KRS 789"},
         {"company_user3", "KRS 789"},
-        {"poziom_por", "0.00"},
-        {"compare_level", "0.00"},
+        // The level the sheet draws S1 from (it has none of its own), not the value the
+        // file holds, which a preview used to overwrite.
+        {"poziom_por", "102.00"},
+        {"compare_level", "102.00"},
         {"nazwa_profilu", "Kanał sanitarny S1 - ul. Lipowa"},
         {"profile_name", "Kanał sanitarny S1 - ul. Lipowa"},
         {"nazwa_rysunku", "Profil podłużny"},
@@ -234,6 +236,20 @@ TEST_F(SampleTagsTest, ProposedProjectFileName)
         topcje.e_FileNamePattern = QString::fromUtf8(c.pattern);
         EXPECT_EQ(proposed_project_file_name(), QString::fromUtf8(c.name)) << c.pattern;
     }
+}
+
+// With the particulars still empty the default pattern gave "-", which the first save
+// offered as the project's name.
+TEST_F(SampleTagsTest, AProposedNameWithNoLetterTakesTheFirstProfilesName)
+{
+    biezacy_projekt.dane_proj = projekt_dane{};
+    topcje.e_FileNamePattern = QStringLiteral("@_investor-@_investment_place");
+    ASSERT_EQ(odcinki.front().nazwa, QString::fromUtf8("Kanał sanitarny S1 - ul. Lipowa"));
+    EXPECT_EQ(proposed_project_file_name(), "Kanal_sanitarny_S1_-_ul_Lipowa");
+    odcinki.front().nazwa = QStringLiteral("- -");
+    EXPECT_EQ(proposed_project_file_name(), "profil");
+    topcje.e_FileNamePattern.clear();
+    EXPECT_EQ(proposed_project_file_name(), ""); // no pattern: the user types a name
 }
 
 TEST_F(SampleTagsTest, DrawingTagsFollowTheViewShown)
@@ -327,9 +343,9 @@ TEST_F(SampleTagsTest, NodeTags)
         {"td_linia2_p", "0.00", 0, 5},
         {"td_kat", "0.000", 0, 5},
         {"td_promien_giecia", "0.00", 0, 5},
-        {"td_szerokosc", "0.90", 0, 5},
-        {"td_szerokosc_l", "0.90", 0, 5},
-        {"td_szerokosc_p", "0.90", 0, 5},
+        {"td_szerokosc", "0.85", 0, 5},
+        {"td_szerokosc_l", "0.85", 0, 5},
+        {"td_szerokosc_p", "0.85", 0, 5},
         {"td_nasyp", "1.25", 0, 5},
         {"td_objetosc_wymiany", "12.50", 0, 5},
         {"td_powierzchnia_uzbrojenia", "45.00", 0, 5},

@@ -4,6 +4,7 @@
 #include "files/language/ui/window_translator.h"
 #include "files/options/value_lists.h"
 #include "files/styles/drawing_styles.h"
+#include "files/widgets/ui/text_editors.h"
 #include "files/widgets/ui/window_parts.h"
 #include "platform/ui.h"
 
@@ -29,7 +30,7 @@ TtDXFImport::TtDXFImport(QWidget *parent) : QDialog(parent)
     layout->addWidget(l_LayerChoosing);
     auto *search = new QHBoxLayout;
     search->addWidget(named(new QLabel(QStringLiteral("Szukaj:"), this), "l_Search"));
-    e_Search = named(new QLineEdit(this), "e_Search");
+    e_Search = named(new LineEdit(this), "e_Search");
     search->addWidget(e_Search, 1);
     layout->addLayout(search);
     lb_Layers = named(new QListWidget(this), "lb_Layers");
@@ -99,8 +100,9 @@ void TtDXFImport::build_choices()
     auto *crossings = new QFormLayout(gb_ImportCrossingsAs);
     cb_Medium = named(new QComboBox(gb_ImportCrossingsAs), "cb_Medium");
     cb_Medium->setEditable(true);
+    cb_Medium->setLineEdit(new LineEdit(cb_Medium));
     cb_Medium->setProperty("tag", untranslated_widget_tag);
-    e_Depth = named(new QLineEdit(gb_ImportCrossingsAs), "e_Depth");
+    e_Depth = named(new LineEdit(gb_ImportCrossingsAs), "e_Depth");
     e_Depth->installEventFilter(this);
     crossings->addRow(named(new QLabel(QStringLiteral("Medium"), gb_ImportCrossingsAs), "l_Medium"), cb_Medium);
     crossings->addRow(named(new QLabel(QString::fromUtf8("Zagłębienie"), gb_ImportCrossingsAs), "l_Depth"), e_Depth);

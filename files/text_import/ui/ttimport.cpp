@@ -4,6 +4,7 @@
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
+#include "files/widgets/ui/text_editors.h"
 #include "files/widgets/ui/window_parts.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ QWidget *TtImport::build_options()
     cb_Comma = named(new QCheckBox(QString::fromUtf8("Przecinek"), gb_Separator), "cb_Comma");
     cb_Semicolon = named(new QCheckBox(QString::fromUtf8("Średnik"), gb_Separator), "cb_Semicolon");
     cb_Other = named(new QCheckBox(QString::fromUtf8("Inny"), gb_Separator), "cb_Other");
-    e_OtherSeparatorValue = named(new QLineEdit(gb_Separator), "e_OtherSeparatorValue");
+    e_OtherSeparatorValue = named(new LineEdit(gb_Separator), "e_OtherSeparatorValue");
     e_OtherSeparatorValue->setProperty("tag", untranslated_widget_tag);
     separators->addWidget(cb_Space, 0, 0);
     separators->addWidget(cb_Tab, 1, 0);

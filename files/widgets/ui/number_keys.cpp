@@ -1,6 +1,7 @@
 #include "files/widgets/ui/number_keys.h"
 
 #include "core/helpers/number_helpers.h"
+#include "files/widgets/ui/text_editors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,6 +19,8 @@ bool NumberKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->matches(QKeySequence::Paste)) {
+        if (!clipboard_holds_text())
+            return true;
         QString text = edit_->text();
         if (edit_->hasSelectedText())
             text.remove(edit_->selectionStart(), edit_->selectedText().size());

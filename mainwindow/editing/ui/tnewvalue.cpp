@@ -1,5 +1,6 @@
 #include "mainwindow/editing/ui/tnewvalue.h"
 
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/editing/bulk_change.h"
 
 #include <QButtonGroup>
@@ -55,7 +56,7 @@ TtNewValue::TtNewValue(QWidget *parent) : QDialog(parent)
                                QString::fromUtf8("zmień o")},
                               rg_NewValue, true, values);
     layout->addWidget(gb_NewValue);
-    e_NewValue = new QLineEdit(this);
+    e_NewValue = new LineEdit(this);
     e_NewValue->setObjectName("e_NewValue");
     layout->addWidget(e_NewValue);
     gb_Conditions = new QGroupBox(QString::fromUtf8("Tylko jeżeli obecna wartość jest"), this);
@@ -72,7 +73,7 @@ TtNewValue::TtNewValue(QWidget *parent) : QDialog(parent)
     checks->addWidget(cb_CondEqual);
     checks->addWidget(cb_CondBiggerThan);
     conditions->addLayout(checks);
-    e_CurrentValue = new QLineEdit(gb_Conditions);
+    e_CurrentValue = new LineEdit(gb_Conditions);
     e_CurrentValue->setObjectName("e_CurrentValue");
     conditions->addWidget(e_CurrentValue);
     layout->addWidget(gb_Conditions);

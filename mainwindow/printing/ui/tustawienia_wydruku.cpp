@@ -1,6 +1,7 @@
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
 
 #include "core/helpers/number_helpers.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_job.h"
 #include "mainwindow/printing/print_settings_state.h"
@@ -37,7 +38,7 @@ constexpr int max_page_previews = 64;
 
 QLineEdit *number_edit(QWidget *parent, const char *name, QObject *filter)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new LineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->installEventFilter(filter);
     return e;
@@ -142,8 +143,17 @@ QWidget *Ttustawienia_wydruku::scale_page()
     sg_kartki->installEventFilter(this);
     sg_kartki->viewport()->installEventFilter(this);
 
+    l_PaperScale = named_label("l_PaperScale", QString(), page);
+    l_PaperScale->setProperty("tag", 100); // set by the program
+    l_ScaleWarning = named_label("l_ScaleWarning", QString(), page);
+    l_ScaleWarning->setProperty("tag", 100);
+    l_ScaleWarning->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    l_ScaleWarning->setWordWrap(true);
+
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(group);
+    layout->addWidget(l_PaperScale);
+    layout->addWidget(l_ScaleWarning);
     layout->addWidget(cb_CenterOnPage);
     layout->addWidget(named_label("l_Pages", QStringLiteral("Wybierz stronę(y) do wydruku:"), page));
     layout->addWidget(sg_kartki);
@@ -215,7 +225,7 @@ QWidget *Ttustawienia_wydruku::printer_group()
     b_PrinterSetup = new QPushButton(QStringLiteral("Zmień..."), group);
     b_PrinterSetup->setObjectName(QStringLiteral("b_PrinterSetup"));
     b_PrinterSetup->setToolTip(QStringLiteral("Ustawienia drukarki"));
-    se_Copies = new QLineEdit(group);
+    se_Copies = new LineEdit(group);
     se_Copies->setObjectName(QStringLiteral("se_Copies"));
     se_Copies->installEventFilter(this);
     auto *layout = new QGridLayout(group);
@@ -335,6 +345,9 @@ void Ttustawienia_wydruku::show_state()
     cb_PrintToFile->setChecked(t.cb_PrintToFile || !t.cb_PrintToFile_enabled);
     cb_PrintToFile->setEnabled(t.cb_PrintToFile_enabled);
     l_CurrentPrinter->setText(t.l_CurrentPrinter);
+    l_PaperScale->setText(t.l_PaperScale);
+    l_ScaleWarning->setText(t.l_ScaleWarning);
+    l_ScaleWarning->setVisible(!t.l_ScaleWarning.isEmpty());
     b_PrinterSetup->setEnabled(t.b_PrinterSetup_enabled);
     show_grid(true);
     showing_ = false;

@@ -49,6 +49,8 @@ public:
     QCheckBox *cb_BlacknWhite = nullptr;
     QCheckBox *cb_PrintToFile = nullptr;
     QLabel *l_CurrentPrinter = nullptr;
+    QLabel *l_PaperScale = nullptr;   // the scale on paper
+    QLabel *l_ScaleWarning = nullptr; // the sheet's scales do not hold
     QPushButton *b_PrinterSetup = nullptr;
     QLineEdit *se_Copies = nullptr;
     QPushButton *b_Print = nullptr;

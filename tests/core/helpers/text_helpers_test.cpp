@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 TEST(ZamienWszystko, RunsCollapseAndHostileReplacementsEnd)
 {
     EXPECT_EQ(zamien_wszystko("  ", " ", "a     b  c"), "a b c");
@@ -91,4 +94,38 @@ TEST(TabSeparatedText, RowsAreLinesAndCellsKeepTheirColumns)
     EXPECT_EQ(tab_separated_text({{"a", "", "c"}, {""}}), QString("a\t\tc\r\n\r\n"));
     // A tab or line break inside a cell would shift the cells or split the row.
     EXPECT_EQ(tab_separated_text({{"x\ty", "1\r\n2", "z"}}), QString("x y\t1  2\tz\r\n"));
+}
+
+// The key stands for Qt's own comparison regardless of letter case: over every code point
+// (and unpaired surrogates), the texts that the comparison finds equal, sorted by it, form
+// the same groups as the texts of equal keys. A Qt whose comparison folded differently would
+// make name lookups by the key miss names that the comparison matches.
+TEST(CaseInsensitiveKey, GroupsTextsAsQtsComparisonDoes)
+{
+    std::vector<QString> all;
+    for (char32_t c = 1; c < 0x110000; ++c)
+        all.push_back(QChar::isSurrogate(c) ? QString(QChar(char16_t(c))) : QString::fromUcs4(&c, 1));
+    std::stable_sort(all.begin(), all.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    int differing = 0;
+    for (std::size_t i = 0; i < all.size();) {
+        std::size_t j = i + 1;
+        while (j < all.size() && QString::compare(all[i], all[j], Qt::CaseInsensitive) == 0)
+            ++j;
+        const QString key = case_insensitive_key(all[i]);
+        for (std::size_t k = i + 1; k < j; ++k)
+            differing += case_insensitive_key(all[k]) != key;
+        if (j < all.size())
+            differing += case_insensitive_key(all[j]) == key;
+        i = j;
+    }
+    EXPECT_EQ(differing, 0);
+    for (const char *name : {"Sk1", "ŚCIEK_4", "k1\xf0\x9d\x90\x80", "W1"}) {
+        const QString text = QString::fromUtf8(name);
+        EXPECT_EQ(case_insensitive_key(text), case_insensitive_key(text.toUpper())) << name;
+        EXPECT_EQ(case_insensitive_key(text), case_insensitive_key(text.toLower())) << name;
+    }
+    EXPECT_NE(case_insensitive_key("S1"), case_insensitive_key("S11"));
+    EXPECT_NE(case_insensitive_key(QString(QChar(0xD800))), case_insensitive_key(QString(QChar(0xD801))));
 }

@@ -5,6 +5,7 @@
 #include "trasomat_paths.h"
 #include "core/records/kosztorysy.h"
 #include "costs/tkosztorys_state.h"
+#include "costs/tkosztorysoptions_state.h"
 #include "costs/ui/tkosztorys.h"
 #include "global_state_support.h"
 #include "platform/ui.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QLabel>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -22,6 +24,16 @@
 namespace {
 
 QString data_file(const QString &name) { return QDir(QStringLiteral(TRASOMAT_TEST_DATA)).filePath("costs/" + name); }
+
+koszt_material catalogue_item(char kind, int32_t index, uint32_t price)
+{
+    koszt_material m;
+    m.rodzaj = QChar(kind);
+    m.mat.indeks = index;
+    m.cena = price;
+    m.cena2 = int32_t(price);
+    return m;
+}
 
 } // namespace
 
@@ -34,6 +46,7 @@ private slots:
     void aMissingSchemeIsNamedAndNothingIsMade();
     void differentialEstimateAndTheNegativeMark();
     void menuAndToolbarOfferTheCommands();
+    void positionsWithoutAPriceAreMarkedAndCounted();
 
 private:
     std::optional<platform::ScopedScriptedUi> ui_;
@@ -143,6 +156,46 @@ void TtKosztorysGenerationTest::menuAndToolbarOfferTheCommands()
     QCOMPARE(window.tools->actions().at(0), window.a_CalcMake);
     QCOMPARE(window.a_CalcMake->text(), QString::fromUtf8("Utwórz"));
     QCOMPARE(window.a_CalcDiff->text(), QString::fromUtf8("Utwórz różnicowy"));
+}
+
+// A position without a price stands out in the tree (its text as ever, in red, with a
+// warning mark and the mark's text as its tip) and the summary counts such positions;
+// priced positions are drawn as before. The generated estimate used to show a position the
+// library lacks as a plain 0,00 among the priced ones.
+void TtKosztorysGenerationTest::positionsWithoutAPriceAreMarkedAndCounted()
+{
+    kosztorysy_projektu.katalog_rms = {catalogue_item('r', 999, 4500), catalogue_item('m', 12, 800)};
+    TtKosztorys window;
+    QVERIFY(show_active(&window));
+    QTest::keyClick(window.tv_koszt, Qt::Key_D, Qt::ControlModifier);
+    QTreeWidgetItem *missing = window.tv_koszt->topLevelItem(0)->child(0);
+    QTreeWidgetItem *priced = window.tv_koszt->topLevelItem(1)->child(0);
+    QCOMPARE(missing->text(0), QString("1. Tablica informacyjna"));
+    QVERIFY(!missing->icon(0).isNull());
+    QCOMPARE(missing->toolTip(0), QString("bez ceny"));
+    QCOMPARE(missing->foreground(0).color(), QColor(192, 0, 0));
+    QCOMPARE(priced->text(0), QString("1. Wykop liniowy"));
+    QVERIFY(priced->icon(0).isNull());
+    QVERIFY(priced->toolTip(0).isEmpty());
+    QVERIFY(window.l_Unpriced->isVisible());
+    QCOMPARE(window.l_Unpriced->text(), QString("1 pozycja bez ceny"));
+    QCOMPARE(window.l_Unpriced->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    if (const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS"); !folder.isEmpty())
+        window.grab().save(folder + "/estimate-window-unpriced.png");
+
+    // "Zeruj", answered Yes: no position keeps a price.
+    ui_->fake.answers = {platform::Answer::Yes};
+    window.a_CalcZero->trigger();
+    priced = window.tv_koszt->topLevelItem(1)->child(0);
+    QVERIFY(!priced->icon(0).isNull());
+    QCOMPARE(window.l_Unpriced->text(), QString("2 pozycje bez ceny"));
+
+    // An estimate whose positions all have a price (the missing one ignored) has no line.
+    tKosztorysOptions.m_IgnoredList = {"Tablica informacyjna"};
+    QTest::keyClick(window.tv_koszt, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(window.tab_koss->currentIndex(), 1);
+    QVERIFY(window.tv_koszt->topLevelItem(1)->child(0)->icon(0).isNull());
+    QVERIFY(!window.l_Unpriced->isVisible());
 }
 
 QTEST_MAIN(TtKosztorysGenerationTest)

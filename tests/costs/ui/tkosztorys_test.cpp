@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QApplication>
@@ -136,6 +137,7 @@ private slots:
     void addsAnElementAndInsertsALibraryEntryWithAQuantity();
     void editsWithThePreviewAndCancelRestores();
     void grossGivesAFixedNetValueOnOk();
+    void aFieldsContextMenuTakesNothingFromIt();
     void copiesPastesDeletesAndZeroes();
     void catalogueWindowFiltersSortsDeletesAndEditsItems();
     void savesAndReopensThroughTheWindow();
@@ -246,6 +248,37 @@ void TtKosztorysTest::grossGivesAFixedNetValueOnOk()
     QCOMPARE(p.wartosc.wart_netto, 10000);
     QCOMPARE(p.wartosc.brutto, 12300);
     QVERIFY(window.l_Descr->text().startsWith("[m] "));
+}
+
+// The context menu of a reference field took the field's value as it opened: a number out
+// of range reported its message box inside the menu's own event.
+void TtKosztorysTest::aFieldsContextMenuTakesNothingFromIt()
+{
+    TtKosztorys window;
+    QVERIFY(show_active(&window));
+    window.tv_koszt->setFocus();
+    window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)->child(0));
+    QStringList errors_under_menu;
+    bool checked = false;
+    when_shown([&] {
+        QLineEdit *table = window.tKosztorysPoz->e_KnrTab;
+        QApplication::setActiveWindow(window.tKosztorysPoz);
+        table->setFocus();
+        QVERIFY(table->hasFocus());
+        table->selectAll();
+        QTest::keyClicks(table, "99999");
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), table->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(table, &menu);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        errors_under_menu = ui_->fake.texts("error");
+        QApplication::activePopupWidget()->close();
+        checked = true;
+        QCOMPARE(table->text(), QString("99999"));
+        window.tKosztorysPoz->b_Cancel->click();
+    });
+    QTest::keyClick(window.tv_koszt, Qt::Key_Return);
+    QVERIFY(checked);
+    QCOMPARE(errors_under_menu, QStringList());
 }
 
 void TtKosztorysTest::copiesPastesDeletesAndZeroes()

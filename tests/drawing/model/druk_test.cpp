@@ -4,6 +4,7 @@
 #include "drawing/model/dxf_object.h"
 #include "drawing/model/recording_canvas.h"
 #include "drawing/model/simple_entities.h"
+#include "drawing/model/text_entities.h"
 #include "gui_application_support.h"
 
 #include <QImage>
@@ -24,7 +25,7 @@ PageParameters a4_page()
 }
 } // namespace
 
-TEST(PageGrid, CountsPagesAfterRoundingTheQuotientToSixDecimals)
+TEST(PageBounds, CountPagesAfterRoundingTheQuotientToSixDecimals)
 {
     struct Case {
         double width;
@@ -32,19 +33,69 @@ TEST(PageGrid, CountsPagesAfterRoundingTheQuotientToSixDecimals)
     } cases[] = {{2.0000001, 2}, {2.001, 3}, {1.0, 1}, {0.3, 1}, {0.0, 1}, {-5.0, 1}, {1e9, max_grid_pages}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
-        EXPECT_EQ(page_grid(c.width * 190.0, 10.0, Point2D{190.0, 270.0}).columns, c.columns);
+        EXPECT_EQ(int(page_bounds(0, c.width * 190.0, 190.0, {}).size()) - 1, c.columns);
     }
 }
 
 // A zero, negative or infinite page size used to give no columns at all (an infinite
-// scale divided the drawing into zero pages); one page is the least a grid holds.
-TEST(PageGrid, ABrokenPageSizeGivesOnePage)
+// scale divided the drawing into zero pages); one page is the least a layout holds.
+TEST(PageBounds, ABrokenPageSizeGivesOnePage)
 {
     for (const double size : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
-        const PageGrid grid = page_grid(40000, 15000, Point2D{size, size});
-        EXPECT_EQ(grid.columns, 1);
-        EXPECT_EQ(grid.rows, 1);
+        const PageLayout layout = page_layout(Point3D{0, 0, 0}, Point3D{40000, 15000, 0}, Point2D{size, size}, {});
+        EXPECT_EQ(layout.columns(), 1);
+        EXPECT_EQ(layout.rows(), 1);
     }
+}
+
+// The pages of a printout were laid from the drawing's right edge, so the first page held
+// a sliver of the drawing, and the page edges fell wherever the page size put them:
+// through the band titles ("Existing grou|nd level"). Pages now start at the drawing's
+// left edge and end before a text the edge would cut, unless that text starts in the
+// first half of the page.
+TEST(PageBounds, PagesStartAtTheLeftAndEndBeforeATextTheyWouldCut)
+{
+    const std::vector<double> plain = page_bounds(0, 250, 100, {});
+    EXPECT_EQ(plain, (std::vector<double>{0, 100, 200, 250}));
+    // A text over 90 .. 110 moves the first cut back to 90; then one over 185 .. 195
+    // moves the second (90 + 100 = 190) back to 185.
+    const std::vector<double> cut = page_bounds(0, 250, 100, {{185, 195}, {90, 110}});
+    EXPECT_EQ(cut, (std::vector<double>{0, 90, 185, 250}));
+    // A cut at 100 moved back to 95 falls into an earlier text: it goes back again.
+    EXPECT_EQ(page_bounds(0, 150, 100, {{95, 105}, {80, 97}}), (std::vector<double>{0, 80, 150}));
+    // A text that starts in the first half of the page is cut where the page ends.
+    EXPECT_EQ(page_bounds(0, 150, 100, {{30, 120}}), (std::vector<double>{0, 100, 150}));
+}
+
+TEST(PageLayout, RowsRunFromTheTopAndPagesGiveTheirPartOfTheDrawing)
+{
+    const DrawingBox text{95, 105, 40, 60}; // crosses the first column's and row's cut
+    const PageLayout layout = page_layout(Point3D{0, -100, 0}, Point3D{250, 100, 0}, Point2D{100, 150}, {text});
+    EXPECT_EQ(layout.x, (std::vector<double>{0, 95, 195, 250}));
+    EXPECT_EQ(layout.y, (std::vector<double>{100, -50, -100}));
+    const DrawingBox page = layout.page(1, 1);
+    EXPECT_EQ(page.xmin, 95);
+    EXPECT_EQ(page.xmax, 195);
+    EXPECT_EQ(page.ymax, -50);
+    EXPECT_EQ(page.ymin, -100);
+    EXPECT_TRUE(nothing_in(page, {DrawingBox{0, 10, 0, 10}}));
+    EXPECT_FALSE(nothing_in(page, {DrawingBox{0, 100, -60, -55}}));
+}
+
+TEST(TextBoxes, ALineOfTextTurnsAboutItsAlignmentPoint)
+{
+    const Text_ left({0, 0, 1}, {10, 20, 0}, {10, 20, 0}, QStringLiteral("abcd"), 10, 0.7, 7, 0, 0);
+    const DrawingBox a = text_box(left);
+    EXPECT_NEAR(a.xmin, 10, 1e-9);
+    EXPECT_NEAR(a.xmax, 10 + 44, 1e-9);
+    EXPECT_NEAR(a.ymin, 20 - 5, 1e-9);
+    EXPECT_NEAR(a.ymax, 20 + 17, 1e-9);
+    const Text_ upright({0, 0, 1}, {0, 0, 0}, {0, 0, 0}, QStringLiteral("abcd"), 10, 0.7, 7, 1, 90);
+    const DrawingBox b = text_box(upright);
+    EXPECT_NEAR(b.ymin, -22, 1e-9);
+    EXPECT_NEAR(b.ymax, 22, 1e-9);
+    EXPECT_NEAR(b.xmin, -17, 1e-9);
+    EXPECT_NEAR(b.xmax, 5, 1e-9);
 }
 
 TEST(PageArea, MarginsBelowTheDevicesAreRaisedToThem)
@@ -89,7 +140,7 @@ TEST(PrintMapping, PointsRoundHalfToEvenAndStopAtTheIntegerRange)
     EXPECT_EQ(d.real_to_screen(Point3D{-1e300, 1e300, 0}, nullptr), QPoint(INT_MIN, INT_MIN));
 }
 
-TEST(PageWindows, NeighbouringPagesMeetAndTheLastEndsAtTheExtents)
+TEST(PageWindows, EachPageShowsItsPartFromTheTopLeftOfItsArea)
 {
     PageWindowInput in;
     in.emin = Point3D{0, 0, 0};
@@ -99,15 +150,17 @@ TEST(PageWindows, NeighbouringPagesMeetAndTheLastEndsAtTheExtents)
     in.user = margines{10, 10, 5, 15};
     in.szerokosc_mm = 202;
     in.wysokosc_mm = 289;
-    const PageGrid grid{3, 1};
-    const PrintWindow last = grid_window(in, grid, 2, 0);
-    // The inner area's right edge: the window's right less the user's extra right margin.
-    EXPECT_NEAR(last.xmax - 100 * (10 - 4), 40000, 1e-6);
-    EXPECT_NEAR(last.ymin + 100 * (15 - 4), 0, 1e-6);
-    EXPECT_NEAR(last.xmax - last.xmin, 100 * 202, 1e-6);
-    const PrintWindow middle = grid_window(in, grid, 1, 0);
-    const double inner_width = 100 * (202 - (10 - 4) - (10 - 4));
-    EXPECT_NEAR(last.xmax - middle.xmax, inner_width, 1e-6);
+    const PageLayout layout = page_layout(in.emin, in.emax, Point2D{100 * 190, 100 * 275}, {});
+    ASSERT_EQ(layout.columns(), 3);
+    const PrintWindow first = layout_window(in, layout, 0, 0);
+    // The inner area's left edge: the window's left plus the user's extra left margin.
+    EXPECT_NEAR(first.xmin + 100 * (10 - 4), 0, 1e-6);
+    EXPECT_NEAR(first.ymax - 100 * (5 - 4), 15000, 1e-6);
+    EXPECT_NEAR(first.xmax - first.xmin, 100 * 202, 1e-6);
+    EXPECT_NEAR(first.ymax - first.ymin, 100 * 289, 1e-6);
+    const PrintWindow second = layout_window(in, layout, 1, 0);
+    EXPECT_NEAR(second.xmin - first.xmin, 100 * 190, 1e-6);
+    EXPECT_NEAR(window_scale(second, in.szerokosc_mm, in.wysokosc_mm), 100, 1e-9);
 }
 
 TEST(PageWindows, FittingKeepsThePageShapeAroundTheDrawing)
@@ -123,6 +176,35 @@ TEST(PageWindows, FittingKeepsThePageShapeAroundTheDrawing)
     const PrintWindow top_left = fitted_window(in, false);
     EXPECT_NEAR(top_left.ymax, 200, 1e-9);
     EXPECT_NEAR(top_left.ymin, 0, 1e-9);
+}
+
+// "Dopasuj do strony" enlarged a drawing that the page held at its own scale: its texts
+// and scales came out larger than the sheet states. Such a drawing keeps its scale (one
+// paper mm is its nominal units) about its centre or from the top-left corner of the
+// page's area; a larger one is still made smaller to fit.
+TEST(PageWindows, FittingKeepsTheDrawingsOwnScaleWhenThePageHoldsIt)
+{
+    PageWindowInput in;
+    in.emin = Point3D{0, 0, 0};
+    in.emax = Point3D{20000, 10000, 0};
+    in.skala = 20000.0 / 400;
+    in.user = margines{10, 10, 5, 15};
+    in.szerokosc_mm = 420;
+    in.wysokosc_mm = 297;
+    in.area = Point2D{400, 277};
+    in.nominal = 100;
+    ASSERT_TRUE(fits_at_own_scale(in));
+    const PrintWindow centred = fitted_window(in, true);
+    EXPECT_NEAR(window_scale(centred, in.szerokosc_mm, in.wysokosc_mm), 100, 1e-9);
+    EXPECT_NEAR(centred.xmin + 100 * 10 + 100 * 400 / 2, 10000, 1e-6); // the area's centre on the drawing's
+    const PrintWindow top_left = fitted_window(in, false);
+    EXPECT_NEAR(top_left.xmin + 100 * 10, 0, 1e-6);
+    EXPECT_NEAR(top_left.ymax - 100 * 5, 10000, 1e-6);
+
+    in.emax = Point3D{60000, 10000, 0}; // 600 mm at its own scale: wider than the page
+    in.skala = 60000.0 / 400;
+    EXPECT_FALSE(fits_at_own_scale(in));
+    EXPECT_GT(window_scale(fitted_window(in, true), in.szerokosc_mm, in.wysokosc_mm), 100);
 }
 
 // Pages under 100 rows had no strip at all (the strip height divided by zero); every row
@@ -147,30 +229,26 @@ TEST(RasterStrips, EveryRowOnceInAtLeastOneStrip)
 
 // The contours were counted from the page size times 10^k but spaced by the nominal
 // 100 / 10^k units per mm, so for a drawing in metres they covered a thousandth of the
-// drawing with a thousand times too many pages. They now follow the page grid.
-TEST(PageContours, FollowThePageGridInAnyUnit)
+// drawing with a thousand times too many pages. They follow the pages of the layout.
+TEST(PageContours, FollowThePagesOfTheLayout)
 {
-    for (const int k : {0, 3}) {
-        SCOPED_TRACE(k);
-        DXF_Object drawing(QStringLiteral("d"));
-        drawing.emin = Point3D{0, 0, 0};
-        drawing.emax = Point3D{40.0 / std::pow(10, k) * 1000, 15.0 / std::pow(10, k) * 1000, 0};
-        const Point2D page{19.0 / std::pow(10, k) * 1000, 27.7 / std::pow(10, k) * 1000};
-        const PageGrid grid = page_grid(drawing.emax.x, drawing.emax.y, page);
-        ASSERT_EQ(grid.columns, 3);
-        ASSERT_EQ(grid.rows, 1);
-        add_page_contours(drawing, drawing.emin, drawing.emax, page, grid, k);
-        const DXF_Layer *layer = drawing.layer(QStringLiteral("0"));
-        ASSERT_NE(layer, nullptr);
-        const auto &lines = layer->entity_lists.front()->entities;
-        ASSERT_EQ(lines.size(), 4u + 2u);
-        const double x0 = drawing.emax.x + contour_margin(k);
-        const auto &leftmost = static_cast<const Line_ &>(*lines[3]);
-        EXPECT_NEAR(leftmost.p1.x, x0 - 3 * page.x, 1e-9);
-        const auto &top = static_cast<const Line_ &>(*lines[5]);
-        EXPECT_NEAR(top.p1.y, page.y, 1e-9);
-        EXPECT_EQ(top.colinx, 9);
-    }
+    DXF_Object drawing(QStringLiteral("d"));
+    const PageLayout layout = page_layout(Point3D{0, 0, 0}, Point3D{40, 15, 0}, Point2D{19, 27.7}, {});
+    ASSERT_EQ(layout.columns(), 3);
+    ASSERT_EQ(layout.rows(), 1);
+    add_page_contours(drawing, layout);
+    const DXF_Layer *layer = drawing.layer(QStringLiteral("0"));
+    ASSERT_NE(layer, nullptr);
+    const auto &lines = layer->entity_lists.front()->entities;
+    ASSERT_EQ(lines.size(), 4u + 2u);
+    const auto &second = static_cast<const Line_ &>(*lines[1]);
+    EXPECT_NEAR(second.p1.x, 19, 1e-9);
+    EXPECT_NEAR(second.p1.y, 15, 1e-9);
+    EXPECT_NEAR(second.p2.y, 0, 1e-9);
+    const auto &top = static_cast<const Line_ &>(*lines[4]);
+    EXPECT_NEAR(top.p1.y, 15, 1e-9);
+    EXPECT_NEAR(top.p2.x, 40, 1e-9);
+    EXPECT_EQ(top.colinx, 9);
 }
 
 TEST(PrintPageDrawing, BordersAndClippedEntities)

@@ -680,6 +680,54 @@ TEST_F(ProfileDetails, LeadersOfMovedAndUnmovedTexts)
     EXPECT_TRUE(entities_of_type(drawn(), "LINE").empty()) << "no leaders without the comment class";
 }
 
+// Putting the catalogue manhole "Studnia betonowa DN1000" into a node fills the node's
+// comment with its description; that comment, and any long one, stood upright from the
+// table through the manhole and the pipes. Every line of a description now ends below
+// the manhole's bottom and below the pipe at its node.
+TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
+{
+    profile({0, 30, 60}, 1.0, 102.0, 300.0);
+    odcinek &o = odcinki[0];
+    o.rzedna = 1; // the ordinates of the pipe's axis: the pipe's bottom lies 0.15 lower
+    const QString opis = QString::fromUtf8("kręgi z betonu C40/50, zwężka stożkowa, pierścienie dystansowe");
+    o.wezly[0].kom = QStringLiteral("przyłącze do budynku szkoły podstawowej nr 3 przy ulicy Lipowej");
+    o.wezly[1].wez = QStringLiteral("S2");
+    o.wezly[1].obiekt = QStringLiteral("sump");
+    o.wezly[1].kom = opis;
+    mat_studzienka s;
+    s.dane_dodatkowe.nazwa_wezla = QStringLiteral("S2");
+    s.rzedna_dna = 101.5;
+    s.bottom_thickness = 1500; // 0.15 m
+    biezacy_projekt.studzienki = {s};
+    o.wezly[2].kom = QStringLiteral("koniec");
+
+    writer->zbierz_opisy_wezlow();
+    writer->rozmiesc_i_pisz_teksty();
+    // The room above each node: the manhole's bottom (101.5 - 0.15 - 0.03) and the
+    // pipe's bottom (102 - 0.15) less the gap under the leader's top.
+    const std::vector<std::pair<QString, double>> limits{
+        {o.wezly[0].kom, 101.85 - 100 - 0.25}, {opis, 101.32 - 100 - 0.25}, {QStringLiteral("koniec"), 1.85 - 0.25}};
+    QStringList written;
+    for (const Entity &e : entities_of_type(drawn(), "TEXT")) {
+        if (e.at(50) != 90)
+            continue;
+        const QString line = e.text(1);
+        written << line;
+        // The fixed measure: every character half the text height wide, times the
+        // width factor.
+        const double top = e.at(20) + 0.5 * e.at(40) * e.at(41) * line.size();
+        bool found = false;
+        for (const auto &[comment, limit] : limits)
+            if (comment.contains(line)) {
+                found = true;
+                EXPECT_LE(top, limit + 1e-9) << line.toStdString();
+            }
+        EXPECT_TRUE(found) << line.toStdString();
+    }
+    EXPECT_GT(written.size(), 3) << "the long comments broke into lines";
+    EXPECT_EQ(written.join(QLatin1Char(' ')).count(QStringLiteral("dystansowe")), 1) << "no word is lost";
+}
+
 TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
 {
     profile({0, 10, 10, 20});

@@ -32,6 +32,7 @@ protected:
         odcinek &o = odcinki[0];
         o.nazwa = QStringLiteral("P");
         o.rysuj = 1;
+        o.poziom = 1;
         o.poziom_wart = 95.0;
         o.wsp_x_rysunku = 10.0;
         o.pl2r_wart = 1;
@@ -50,6 +51,7 @@ protected:
             w.dy = 500.0;
         }
         writer = std::make_unique<DXF_Writer>(path());
+        poziom_porownawczy = 95.0; // as the sheet sets it for the profile being drawn
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();

@@ -12,6 +12,7 @@
 #include "drawing/writer/text_classes.h"
 #include "drawing/writer/writer_state.h"
 #include "files/settings/settings_reader.h"
+#include "mainwindow/drawing/drawing_layout.h"
 #include "platform/cp1250.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -128,6 +129,13 @@ inline external_tools::CheckerRun check_dxf(const QString &path)
                                   {77}, {}, 120},
                                  {path});
 }
+
+// The preview canvas's measure of the band titles for drawings made through draw_make:
+// every title is as wide in pixels as it has characters times ten.
+class CharacterMeasure : public TitleMeasure {
+public:
+    double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
+};
 
 class WriterTest : public testing::Test {
 protected:

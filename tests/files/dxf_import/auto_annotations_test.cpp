@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -120,6 +125,77 @@ TEST_F(AutoAnnotationsTest, LinkedCrossingsOnceOnly)
     EXPECT_EQ(odcinki[0].kolizje.size(), 2u);
     EXPECT_EQ(odcinki[2].kolizje.size(), 2u);
     EXPECT_EQ(ui_.messages.back().text, QString::fromUtf8("Ilość kolizji dodanych we wszystkich profilach: 0"));
+}
+
+// The search intersects only the segments its grid offers: over random plans it must add
+// the crossings of every pair of segments, in the order of the profiles and their segments.
+TEST_F(AutoAnnotationsTest, CrossingsOfEverySegmentPairInOrder)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(0.0, 100.0);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        odcinki.clear();
+        const char types[] = "wkgd";
+        for (uint16_t p = 0; p < 6; ++p) {
+            odcinek &o = profile(types[p % 4], uint16_t(p + 1), {});
+            const int points = std::uniform_int_distribution<int>(0, 12)(rng);
+            for (int i = 0; i < points; ++i) {
+                wezel w = czysty_wezel();
+                w.id = uint16_t(i + 10);
+                w.wsplx = at(rng);
+                w.wsply = at(rng) / (p + 1); // profiles of other widths
+                if (!o.wezly.empty())
+                    w.odl = o.wezly.back().odl + std::hypot(w.wsplx - o.wezly.back().wsplx, w.wsply - o.wezly.back().wsply);
+                o.wezly.push_back(w);
+            }
+        }
+        // Every pair of profiles of other types once, every pair of their segments. Two
+        // crossings of one segment within a centimetre count once: a profile that has such
+        // is not compared.
+        std::vector<std::vector<std::pair<uint16_t, uint16_t>>> expected(odcinki.size());
+        std::vector<std::vector<std::tuple<uint16_t, uint16_t, double>>> places(odcinki.size());
+        std::vector<bool> close(odcinki.size(), false);
+        const auto note = [&](std::size_t at, uint16_t link, const wezel &own, const wezel &other, Point3D x) {
+            const double chainage = own.odl + std::hypot(x.x - own.wsplx, x.y - own.wsply);
+            for (const auto &[p, n, c] : places[at])
+                close[at] = close[at] || (p == link && n == other.id && std::abs(c - chainage) < 0.02);
+            places[at].push_back({link, other.id, chainage});
+            expected[at].push_back({link, other.id});
+        };
+        for (std::size_t r = 0; r < odcinki.size(); ++r)
+            for (std::size_t p = r + 1; p < odcinki.size(); ++p) {
+                const auto &rn = odcinki[r].wezly, &pn = odcinki[p].wezly;
+                if (odcinki[r].networktype == odcinki[p].networktype)
+                    continue;
+                for (std::size_t s = 0; s + 1 < rn.size(); ++s)
+                    for (std::size_t u = 0; u + 1 < pn.size(); ++u) {
+                        const Point3D x = punkt_przec_dwoch_odc(rn[s].wsplx, rn[s].wsply, rn[s + 1].wsplx,
+                                                                rn[s + 1].wsply, pn[u].wsplx, pn[u].wsply,
+                                                                pn[u + 1].wsplx, pn[u + 1].wsply);
+                        if (x.z != 1.0)
+                            continue;
+                        note(r, odcinki[p].idp, rn[s], pn[u], x);
+                        note(p, odcinki[r].idp, pn[u], rn[s], x);
+                    }
+            }
+        auto_dodaj_kolizje(false);
+        int compared = 0;
+        for (std::size_t r = 0; r < odcinki.size(); ++r) {
+            if (close[r])
+                continue;
+            ++compared;
+            std::vector<std::pair<uint16_t, uint16_t>> added;
+            for (const kolizja &k : odcinki[r].kolizje)
+                added.push_back({k.pol_odcinek_id, k.pol_wezel_id});
+            if (r + 1 < odcinki.size()) // a later profile's own crossings come in R's order
+                std::stable_sort(added.begin(), added.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::vector<std::pair<uint16_t, uint16_t>> want = expected[r];
+            std::stable_sort(want.begin(), want.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            EXPECT_EQ(added, want) << r;
+        }
+        EXPECT_GT(compared, 3);
+    }
 }
 
 TEST_F(AutoAnnotationsTest, RemovalTakesOnlyAutomaticEntries)

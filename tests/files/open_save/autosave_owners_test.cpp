@@ -7,7 +7,10 @@
 
 #include <QFileInfo>
 
+#include <QDir>
+
 #include <csignal>
+#include <sched.h>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,16 +19,31 @@ namespace {
 
 // Another running program: a forked process that runs `first` (its start and autosave),
 // reports whether that worked, and then waits, holding what it took, until it is told to
-// exit normally or is killed.
+// exit normally or is killed. With `own_namespace` it runs in a process namespace of its
+// own, as sandboxed and container starts do, where its process number is 1.
 class OtherProgram {
 public:
-    explicit OtherProgram(const std::function<bool()> &first)
+    explicit OtherProgram(const std::function<bool()> &first, bool own_namespace = false)
     {
         int to_child[2];
         int from_child[2];
         if (::pipe(to_child) != 0 || ::pipe(from_child) != 0)
             return;
         pid_ = ::fork();
+        if (pid_ == 0 && own_namespace) {
+            // This process starts the program in the new namespace and ends with it; both
+            // are one process group, which kill() ends at once.
+            ::setpgid(0, 0);
+            if (::unshare(CLONE_NEWPID) != 0) {
+                const char refused = 'u';
+                ::_exit(::write(from_child[1], &refused, 1) == 1 ? 3 : 2);
+            }
+            const pid_t program = ::fork();
+            if (program != 0) {
+                ::waitpid(program, nullptr, 0);
+                ::_exit(0);
+            }
+        }
         if (pid_ == 0) {
             ::close(to_child[1]);
             ::close(from_child[0]);
@@ -42,11 +60,14 @@ public:
         orders_ = to_child[1];
         char report = 0;
         started_ = ::read(from_child[0], &report, 1) == 1 && report == 'y';
+        namespace_refused_ = report == 'u';
+        own_namespace_ = own_namespace;
         ::close(from_child[0]);
     }
     ~OtherProgram() { kill(); }
 
     bool started() const { return pid_ > 0 && started_; }
+    bool namespace_refused() const { return namespace_refused_; }
     pid_t pid() const { return pid_; }
 
     void exit_normally()
@@ -61,8 +82,13 @@ public:
     {
         if (pid_ <= 0)
             return;
-        ::kill(pid_, SIGKILL);
+        ::kill(own_namespace_ ? -pid_ : pid_, SIGKILL);
+        const pid_t group = pid_;
         wait();
+        // The program in its own namespace is no child of this one: it has ended (and
+        // its locks are free) once its process group is gone.
+        for (int tries = 0; own_namespace_ && tries < 5000 && ::kill(-group, 0) == 0; ++tries)
+            ::usleep(1000);
     }
 
 private:
@@ -75,6 +101,8 @@ private:
     pid_t pid_ = -1;
     int orders_ = -1;
     bool started_ = false;
+    bool namespace_refused_ = false;
+    bool own_namespace_ = false;
 };
 
 class AutosaveOwnersTest : public OpenSaveTest {
@@ -141,6 +169,38 @@ TEST_F(AutosaveOwnersTest, AKilledProgramsCopyOutlivesAnotherProgramsExitAndIsOf
     EXPECT_FALSE(QFileInfo::exists(first_copy));
     EXPECT_FALSE(QFileInfo::exists(katalog_konfiguracji + QStringLiteral("autosave-%1.lock").arg(first.pid())));
     EXPECT_EQ(claim_recoverable_autosave(), QString());
+}
+
+// Programs started in process namespaces of their own all have process number 1: two of
+// them used to write the one "autosave-1.~tr" in turn, and the normal exit of one deleted
+// it, so the other's crash lost its work. Now the second takes a name of its own, the
+// first's exit deletes only its own copy, and the second's copy outlives its crash.
+TEST_F(AutosaveOwnersTest, TwoProgramsOfOneProcessNumberKeepACopyEach)
+{
+    const auto copies = [] {
+        return QDir(katalog_konfiguracji).entryList({QStringLiteral("autosave-1*.~tr")}, QDir::Files, QDir::Name);
+    };
+    OtherProgram first([] { return t_SaveTimer() && t_SaveTimer(); }, true);
+    if (first.namespace_refused())
+        GTEST_SKIP() << "this system starts no process namespace for the test";
+    ASSERT_TRUE(first.started());
+    ASSERT_EQ(copies(), QStringList{"autosave-1.~tr"});
+    OtherProgram second([] { return t_SaveTimer() && t_SaveTimer(); }, true);
+    ASSERT_TRUE(second.started());
+    QStringList both = copies();
+    ASSERT_EQ(both.size(), 2) << both.join(", ").toStdString();
+    both.removeAll("autosave-1.~tr");
+    ASSERT_EQ(both.size(), 1);
+    const QString second_copy = katalog_konfiguracji + both.at(0);
+    EXPECT_TRUE(both.at(0).startsWith("autosave-1-")) << both.at(0).toStdString();
+    const QByteArray second_bytes = platform::read_file_bytes(second_copy).value_or(QByteArray());
+
+    EXPECT_EQ(claim_recoverable_autosave(), QString()) << "both are alive";
+    first.exit_normally();
+    EXPECT_EQ(copies(), QStringList{both.at(0)});
+    second.kill();
+    EXPECT_EQ(claim_recoverable_autosave(), second_copy);
+    EXPECT_EQ(platform::read_file_bytes(second_copy).value_or(QByteArray()), second_bytes);
 }
 
 TEST_F(AutosaveOwnersTest, TheEarlierVersionsSingleCopyIsOfferedWhileNoOneHoldsIt)

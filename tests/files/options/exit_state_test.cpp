@@ -9,6 +9,7 @@
 #include "files/options/exit_state_reader.h"
 #include "files/options/exit_state_writer.h"
 #include "files/options/window_choices.h"
+#include "files/options/settings_end_mark.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
@@ -141,7 +142,10 @@ TEST_F(ExitStateTest, AnAnsiFileKeepsItsEncodingItsOtherLinesAndNoUtfKey)
 
     const QByteArray raw = bytes("trasomat.ini");
     EXPECT_FALSE(raw.startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(raw.startsWith("; komentarz\r\n[inne]\r\nodstep=15\r\nwindow_pos_x=15\r\n"));
+    // Every line stays; [format] goes first with the announcement of the end line.
+    EXPECT_TRUE(raw.startsWith("; komentarz\r\n[format]\r\njednostka=2\r\nends_with=[koniec]\r\n\r\n"
+                               "[inne]\r\nodstep=15\r\nwindow_pos_x=15\r\n"));
+    EXPECT_TRUE(raw.endsWith("\r\n[koniec]\r\n"));
     const platform::IniFile ini = file("trasomat.ini");
     EXPECT_EQ(ini.encoding, platform::TextEncoding::Ansi);
     EXPECT_FALSE(ini.document.has_key("format", "utf"));
@@ -209,7 +213,7 @@ TEST_F(ExitStateTest, AFileThatCannotBeWrittenIsLeftAloneWithoutAMessage)
 // versions' single one, was not offered to this program and stays.
 TEST_F(ExitStateTest, OnlyTheProgramsOwnAutosaveFileIsDeleted)
 {
-    ASSERT_TRUE(platform::write_file_bytes(autosave_file(), "[format]\r\n"));
+    ASSERT_TRUE(t_SaveTimer());
     write_text("autosave.~tr", "[format]\r\n");
     write_text("autosave-1.~tr", "[format]\r\n");
     delete_autosave_file();
@@ -256,7 +260,8 @@ TEST_F(ExitStateTest, EveryKeyWrittenAtExitSurvivesAStartAndAnExit)
         file_keys.push_back(key);
     }
     file_keys.push_back({"format", "utf", "1"});
-    ASSERT_TRUE(platform::update_ini_keys(path("trasomat.ini"), file_keys, nullptr, platform::TextEncoding::Utf8));
+    ASSERT_TRUE(platform::update_ini_keys(path("trasomat.ini"), file_keys, nullptr, platform::TextEncoding::Utf8,
+                                          mark_settings_end));
     const QByteArray before = bytes("trasomat.ini");
 
     // What a start without a settings file gives: every stored value differs from it.

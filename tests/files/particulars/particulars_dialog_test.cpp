@@ -124,13 +124,16 @@ TEST_F(TdaneTest, ShowingWritesColumnOneOnlyForAllAndMain)
     EXPECT_EQ(shown_column(1), "p1");
 }
 
-TEST_F(TdaneTest, ProjectDataActionMarksModifiedAndShowsTheShownRecord)
+// Opening the particulars is no change: it used to mark the project modified, so that
+// leaving a project whose particulars were only looked at asked whether to save it.
+TEST_F(TdaneTest, ProjectDataActionShowsTheShownRecordAndMarksNothing)
 {
     biezacy_projekt.dane_proj = filled("p");
     tdane.sag_MainData_Font = TdaneState::FontColour::Grey;
+    Form1.a_ProjectSave.Enabled = false;
     a_ProjectData_prepare(links);
-    EXPECT_EQ(zmiany_niezapisane, 1);
-    EXPECT_TRUE(Form1.a_ProjectSave.Enabled);
+    EXPECT_EQ(zmiany_niezapisane, 0);
+    EXPECT_FALSE(Form1.a_ProjectSave.Enabled);
     EXPECT_EQ(tdane.sag_MainData_Font, TdaneState::FontColour::WindowText);
     EXPECT_EQ(shown_column(17), "p17");
 

@@ -126,6 +126,50 @@ TEST_F(CutFileTest, TheShapeOfAFileTellsAProjectFromOtherFiles)
     EXPECT_EQ(log_.outcome(), ReadOutcome::clean);
 }
 
+// A 50 MB one-line file opened as a project used to be read whole, decoded and split before
+// it was refused, at a peak memory of 325 MB, while a ".txt" of the same bytes is refused
+// after its first 64 KiB. A project file begins with the header of its first section: a
+// first line past 65,536 bytes is refused from the first piece of the file.
+TEST_F(CutFileTest, AFileWhoseFirstLineRunsPast64KiBIsRefusedFromItsFirstPiece)
+{
+    const QByteArray project = (written_lines().join("\r\n") + "\r\n").toUtf8();
+    const struct {
+        const char *what;
+        QByteArray head;
+        qsizetype size; // the file's size: the rest, after the head, is a hole of zeros
+        bool refused_for_its_first_line;
+    } cases[] = {
+        {"a 64 MB line", QByteArray(65537, 'a'), 64 << 20, true},
+        {"a first line one byte too long", QByteArray(65537, ';') + "\r\n" + project, 0, true},
+        {"a byte-order mark and a long line", "\xEF\xBB\xBF" + QByteArray(65537, '7'), 0, true},
+        {"a first line of 65,536 bytes", QByteArray(65536, ';') + "\r\n" + project, 0, false},
+        {"a project", project, 0, false},
+    };
+    const QString message = "wiersz dłuższy niż 65536 bajtów";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path("long.trs"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.head), c.head.size());
+        if (c.size > 0)
+            ASSERT_TRUE(file.resize(c.size));
+        file.close();
+        ui_.fake.messages.clear();
+        ReadOutcome outcome = ReadOutcome::clean;
+        const auto read = read_project_file(path("long.trs"), &outcome);
+        const QStringList errors = ui_.fake.texts("error");
+        EXPECT_EQ(!errors.isEmpty() && errors.front().contains(message), c.refused_for_its_first_line)
+            << errors.join('\n').left(300).toStdString();
+        if (c.refused_for_its_first_line) {
+            EXPECT_FALSE(read.has_value());
+            EXPECT_EQ(outcome, ReadOutcome::refused);
+            EXPECT_FALSE(read_project_bytes(c.head, "long.trs").has_value());
+        } else {
+            EXPECT_TRUE(read.has_value());
+        }
+    }
+}
+
 // One bad value went whole into the warning: a 50 MB line of digits gave a 52-million
 // character message. The warning lists the first problems, each cut short, and counts
 // the rest.

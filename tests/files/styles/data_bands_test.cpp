@@ -285,7 +285,7 @@ TEST_F(BandsTest, WritersRoundTripTheListAndEraseALongerOne)
     const platform::IniDocument update = platform::read_ini_file(path("update.ini")).document;
     EXPECT_EQ(update.keys("table_content_polski"), QStringList({"tab_0", "tab_1", "tab_2", "tab_3", "tab_4"}));
     EXPECT_EQ(update.value("inne", "keep"), "1");
-    EXPECT_EQ(update.section_names(), QStringList({"inne", "table_content_polski", "format"}));
+    EXPECT_EQ(update.section_names(), QStringList({"format", "inne", "table_content_polski", "koniec"}));
     for (const char *name : {"whole.ini", "update.ini"}) {
         SCOPED_TRACE(name);
         wiersze_pod_profilem.clear();

@@ -1,4 +1,5 @@
 #include "core/creation/node_creation.h"
+#include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "files/open_save/autosave.h"
 #include "files/text_import/text_import.h"
@@ -469,7 +470,7 @@ TEST_F(TextImportTest, TheAssignmentListOffersTheDataColumnsAfterTheClearEntry)
     load("1\n");
     ASSERT_FALSE(tImport.lb_Columns.empty());
     EXPECT_EQ(tImport.lb_Columns[0].column, std::nullopt);
-    EXPECT_EQ(tImport.lb_Columns[0].caption, "---- Clear ----");
+    EXPECT_EQ(tImport.lb_Columns[0].caption, QString::fromUtf8("---- Wyczyść ----")); // the built-in Polish text
     std::vector<L> offered;
     for (const ImportColumnItem &item : tImport.lb_Columns)
         if (item.column)
@@ -498,6 +499,109 @@ TEST_F(TextImportTest, TheOtherSeparatorTextChecksItsBox)
     EXPECT_TRUE(tImport.separators.cb_Other);
     EXPECT_EQ(tImport.sag.row(1), QStringList({"A", "1", "2"}));
     EXPECT_EQ(tImport.przypisania.size(), 3u);
+}
+
+// With no column assigned, "Importuj" added a node per row with no name, no coordinates
+// and terrain 0 and reported "Zaimportowano dane do 15 węzłów" as if it had imported them.
+TEST_F(TextImportTest, RowsWithNoColumnAssignedAreRefused)
+{
+    fill_profile(0, 2);
+    const std::vector<wezel> before = odcinki[0].wezly;
+    for (ImportTarget target : {ImportTarget::rb_ToNewProfile, ImportTarget::rb_ToCurrentProfile}) {
+        SCOPED_TRACE(int(target));
+        ui_.messages.clear();
+        load("S1;5000,00;3000,00;152,40\nS2;5040,00;3003,50;152,10\n");
+        tImport.target = target;
+        tImport.sag.Col = 0;
+        tImport.lb_Columns_ItemIndex = 3; // an entry picked, not yet assigned
+        const ImportResult result = b_OKClick();
+        EXPECT_FALSE(result.close);
+        EXPECT_FALSE(result.changed);
+        EXPECT_EQ(odcinki.size(), 1u);
+        ASSERT_EQ(odcinki[0].wezly.size(), before.size());
+        EXPECT_EQ(odcinki[0].wezly[0].wez, "n0");
+        EXPECT_EQ(zmiany_niezapisane, 0);
+        EXPECT_TRUE(ui_.texts("hint").isEmpty());
+        const QStringList notices = ui_.texts("notice");
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(QString::fromUtf8("nic nie zaimportowano"))) << qPrintable(notices[0]);
+        EXPECT_FALSE(can_undo());
+    }
+}
+
+// An import changed the project with no way back: undo took back an older edit instead.
+TEST_F(TextImportTest, AnImportIsOneUndoStep)
+{
+    struct Case {
+        const char *what;
+        ImportTarget target;
+    };
+    for (const Case &c : {Case{"new profile", ImportTarget::rb_ToNewProfile},
+                          Case{"appended to the profile shown", ImportTarget::rb_ToCurrentProfile},
+                          Case{"nodes found by name", ImportTarget::rb_UpdateNodes}}) {
+        SCOPED_TRACE(c.what);
+        reset_global_state();
+        fill_profile(0, 3);
+        fill_profile(1, 2);
+        odcinki[1].idp = uint16_t(odcinki[0].idp + 1);
+        odcinki[0].wezly[1].wez = QStringLiteral("S1");
+        odcinki[1].wezly[0].wez = QStringLiteral("S1");
+        aktywny_profil = 1;
+        const std::vector<odcinek> before = odcinki;
+        load("S1 55.5\nS2 66\n");
+        assign({L::wez, L::ter});
+        tImport.target = c.target;
+        ASSERT_TRUE(b_OKClick().changed);
+        const std::vector<odcinek> after = odcinki;
+        const uint16_t shown_after = aktywny_profil;
+        ASSERT_EQ(lista_cofnij.size(), 1u);
+
+        ASSERT_GE(cofnij(), 0);
+        ASSERT_EQ(odcinki.size(), before.size());
+        for (std::size_t p = 0; p < before.size(); ++p) {
+            EXPECT_EQ(odcinki[p].idp, before[p].idp);
+            ASSERT_EQ(odcinki[p].wezly.size(), before[p].wezly.size()) << p;
+            for (std::size_t n = 0; n < before[p].wezly.size(); ++n)
+                EXPECT_EQ(odcinki[p].wezly[n].ter, before[p].wezly[n].ter) << p << " " << n;
+        }
+        EXPECT_EQ(aktywny_profil, 1);
+        EXPECT_FALSE(can_undo());
+
+        ASSERT_GE(ponow(), 0);
+        ASSERT_EQ(odcinki.size(), after.size());
+        for (std::size_t p = 0; p < after.size(); ++p) {
+            EXPECT_EQ(odcinki[p].idp, after[p].idp);
+            ASSERT_EQ(odcinki[p].wezly.size(), after[p].wezly.size()) << p;
+            for (std::size_t n = 0; n < after[p].wezly.size(); ++n) {
+                EXPECT_EQ(odcinki[p].wezly[n].wez, after[p].wezly[n].wez);
+                EXPECT_EQ(odcinki[p].wezly[n].ter, after[p].wezly[n].ter);
+            }
+        }
+        EXPECT_EQ(aktywny_profil, shown_after);
+    }
+}
+
+// Undo of an import into a new profile puts the main-profile mark back where it stood
+// before the import; redo gives the new profile its mark again.
+TEST_F(TextImportTest, UndoOfANewProfileKeepsTheMainProfileMark)
+{
+    fill_profile(0, 1);
+    fill_profile(1, 1);
+    odcinki[1].idp = uint16_t(odcinki[0].idp + 1);
+    biezacy_projekt.glowny_profil = 1;
+    load("S1 1\n");
+    assign({L::wez, L::ter});
+    tImport.target = ImportTarget::rb_ToNewProfile;
+    ASSERT_TRUE(b_OKClick().changed);
+    ASSERT_EQ(odcinki.size(), 3u);
+    biezacy_projekt.glowny_profil = 2; // the user marks the new profile as the main one
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(odcinki.size(), 2u);
+    EXPECT_EQ(biezacy_projekt.glowny_profil, 1);
+    ASSERT_GE(ponow(), 0);
+    EXPECT_EQ(odcinki.size(), 3u);
+    EXPECT_EQ(biezacy_projekt.glowny_profil, 2);
+    EXPECT_EQ(odcinki[2].wezly.at(0).wez, "S1");
 }
 
 } // namespace

@@ -33,19 +33,6 @@ TEST(PageFrame, EachPageShowsItsOwnToolBarAndCommands)
     }
 }
 
-TEST(PageFrame, AMereChangeOfPageMarksTheProjectModified)
-{
-    reset_project_state();
-    reset_form1_state();
-    Form1.a_ProjectSave.Enabled = false;
-    ASSERT_EQ(zmiany_niezapisane, 0);
-    mark_page_changed();
-    EXPECT_EQ(zmiany_niezapisane, 1);
-    EXPECT_TRUE(Form1.a_ProjectSave.Enabled);
-    reset_form1_state();
-    reset_project_state();
-}
-
 TEST(KeyboardPanning, OnlyThePanningKeysCount)
 {
     EXPECT_EQ(pan_key(Qt::Key_Left), PanKey::Left);

@@ -155,11 +155,15 @@ TEST_F(DrawMakeTest, AutomaticBandsAreMarkedByKeyOnly)
 void straight_profiles(int n, double length)
 {
     odcinki.resize(std::size_t(n));
-    for (odcinek &o : odcinki) {
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        odcinek &o = odcinki[p];
+        o.idp = uint16_t(p + 1);
         wezel a;
+        a.id = 1;
         a.wez = "S1";
         a.dlug = length; // the segment from this node to the next
         wezel b;
+        b.id = 2;
         b.wez = "S2";
         b.odl = length;
         o.wezly = {a, b};

@@ -7,6 +7,7 @@
 #include "mainwindow/tabs/profile_tabs.h"
 
 #include "core/columns/column_model.h"
+#include "core/editing/node_operations.h"
 #include "core/model/error_list.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
@@ -119,6 +120,28 @@ TEST_F(WarningsWindow, GoingToAnEntryFollowsItsKind)
     if (object_in_grid) {
         EXPECT_EQ(sg1.Col, object_column);
     }
+}
+
+// An entry names its node by its ids. It used to name it by index: after a node was
+// deleted before it the window went to the node after it, and the entry of a deleted node
+// went to the node that took its place.
+TEST_F(WarningsWindow, AnEntryGoesToItsOwnNodeWhateverHappenedBeforeIt)
+{
+    ASSERT_GE(odcinki[1].wezly.size(), 4u);
+    const QString third = odcinki[1].wezly[2].wez;
+    add_error_entry(u'u', "u", third, 1, 2);
+    usun_wezly(1, 0, 0);
+    tab_profile_select(0);
+    select(u'u');
+    EXPECT_TRUE(tWarnings.pokaz_kom(false, false).main_window);
+    EXPECT_EQ(selected_tab_profile(), 1);
+    EXPECT_EQ(sg1.Row, sg1.FixedRows + 1);
+    EXPECT_EQ(odcinki[1].wezly[std::size_t(sg1.Row - sg1.FixedRows)].wez, third);
+
+    usun_wezly(1, 1, 1);
+    tWarnings.FormShow();
+    EXPECT_TRUE(tWarnings.lb_err.filter(third).isEmpty());
+    EXPECT_TRUE(std::none_of(lista_bledow.begin(), lista_bledow.end(), [](const error_spec &e) { return e.kod == u'u'; }));
 }
 
 TEST_F(WarningsWindow, AProfileWithOneNodeAsksForANodeOnADoubleClickOnly)

@@ -122,10 +122,17 @@ struct ProjectPicture {
     }
 };
 
+// A node without the flows summed into it.
+wezel without_sums(wezel w)
+{
+    w.sflow = 0.0;
+    w.flow_przylaczy = 0.0;
+    return w;
+}
+
 // Every profile recomputed in all its columns, as undo and redo recompute the profile they
-// show, with the running sums of its flows, as an edit of a flow makes them. (The flow pass
-// over the networks, which the drawing runs, may copy values between profiles; no cell
-// edit runs it.)
+// show, with the flows summed over the networks, as opening a project and an edit of a
+// flow sum them.
 void recompute_all()
 {
     for (int pass = 0; pass < 2; ++pass)
@@ -134,8 +141,7 @@ void recompute_all()
             przelicz(uint16_t(p), false, GridSlot::all());
         }
     aktywny_profil = 0;
-    for (std::size_t p = 0; p < odcinki.size(); ++p)
-        przelicz_przeplywy_tylko_suma(uint16_t(p));
+    przelicz_przeplywy();
 }
 
 // Random cell edits, undos and redos over the sample project: undoing everything always
@@ -226,7 +232,8 @@ TEST_F(EditSequenceTest, UndoingEverythingGivesBackTheStartingProject)
                     if (allowed.count(odcinki[p].idp) != 0)
                         continue;
                     for (std::size_t i = 0; i < after.nodes[p].size(); ++i) {
-                        ASSERT_TRUE(same_node_values(after.nodes[p][i], before.nodes[p][i]))
+                        // The flows summed over the networks follow what was put back.
+                        ASSERT_TRUE(same_node_values(without_sums(after.nodes[p][i]), without_sums(before.nodes[p][i])))
                             << "step " << steps << ": undo of profile " << tab << " wrote into profile " << p;
                     }
                 }

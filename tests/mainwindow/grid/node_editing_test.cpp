@@ -1,10 +1,14 @@
 #include "mainwindow/grid/node_grid_test_support.h"
 
+#include "core/recompute/flow_summation.h"
 #include "core/creation/node_creation.h"
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
+#include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/option_test_support.h"
+#include "core/editing/node_changes.h"
+#include "mainwindow/grid/cell_range.h"
 #include "mainwindow/grid/node_editing.h"
 #include "platform/clipboard.h"
 #include "platform/locale.h"
@@ -130,6 +134,102 @@ TEST_F(NodeEditingTest, TenThousandLinesIntoFiftyNodesNeitherHangsNorLosesALine)
     EXPECT_EQ(node(10).ter, (dwie_wart{100, 100}));
     EXPECT_NEAR(node(10009).ter.s1, 109.999, 1e-9);
     EXPECT_LE(lista_cofnij.size(), max_undo_entries);
+}
+
+// A paste of many lines used to commit line by line: a box for every line that is no
+// number, an undo step for every other line, and the nodes it added stayed after undo.
+TEST_F(NodeEditingTest, PastedLinesThatAreNoNumbersAreListedOnceAndThePasteIsOneUndoStep)
+{
+    przelicz_przeplywy(); // the flows summed, as every edit and its undo leave them
+    const std::vector<wezel> before = odcinki[0].wezly;
+    sg1.select_cell(col_of(L::ter), sg1.FixedRows);
+    clip.fake.content = "102\r\nabc\r\n103\r\n1/x\r\n104";
+    ui.fake.answers = {platform::Answer::Yes}; // the values are replaced
+    a_CellPasteExecute();
+    ASSERT_EQ(odcinki[0].wezly.size(), 5u);
+    EXPECT_EQ(node(0).ter, (dwie_wart{102, 102}));
+    EXPECT_EQ(node(1).ter, before[1].ter);
+    EXPECT_EQ(node(2).ter, (dwie_wart{103, 103}));
+    EXPECT_EQ(node(3).ter, before[3].ter);
+    EXPECT_EQ(node(4).ter, (dwie_wart{104, 104}));
+    const QStringList errors = ui.fake.texts("error");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QString::fromUtf8("Wartości, które nie są liczbami, nie zostały wklejone do 2 komórek:\r") +
+                             nazwy_kolumn[code_of(L::ter)] + ": wiersze 2, 4");
+    EXPECT_EQ(lista_cofnij.size(), 1u);
+
+    ASSERT_EQ(cofnij(), 0);
+    ASSERT_EQ(odcinki[0].wezly.size(), before.size());
+    for (std::size_t n = 0; n < before.size(); ++n)
+        EXPECT_TRUE(same_node_values(node(int(n)), before[n])) << n;
+    ASSERT_EQ(ponow(), 0);
+    EXPECT_EQ(node(4).ter, (dwie_wart{104, 104}));
+}
+
+TEST_F(NodeEditingTest, ACutOfARangeIsOneUndoStep)
+{
+    przelicz_przeplywy(); // the flows summed, as every edit and its undo leave them
+    const std::vector<wezel> before = odcinki[0].wezly;
+    select(L::ter, 0, L::dno, 2);
+    a_CellCutExecute();
+    EXPECT_EQ(node(2).ter, (dwie_wart{0, 0}));
+    EXPECT_EQ(lista_cofnij.size(), 1u);
+    ASSERT_EQ(cofnij(), 0);
+    for (std::size_t n = 0; n < before.size(); ++n)
+        EXPECT_TRUE(same_node_values(node(int(n)), before[n])) << n;
+}
+
+// Row ranges of the list of refused cells, column by column in the grid's order.
+TEST_F(NodeEditingTest, TheRefusedCellsAreListedByColumnWithRowRanges)
+{
+    const int ter = col_of(L::ter);
+    const int dno = col_of(L::dno);
+    const std::vector<CellText> refused{{dno, 4, "a"}, {ter, 0, "a"}, {ter, 1, "a"}, {ter, 2, "a"},
+                                        {ter, 4, "a"}, {dno, 5, "a"}, {ter, 6, "a"},  {ter, 7, "a"}};
+    const QString ter_rows = nazwy_kolumn[code_of(L::ter)] + ": wiersze 1-3, 5, 7-8";
+    const QString dno_rows = nazwy_kolumn[code_of(L::dno)] + ": wiersze 5-6";
+    EXPECT_EQ(refused_cells_report(refused),
+              QString::fromUtf8("Wartości, które nie są liczbami, nie zostały wklejone do 8 komórek:\r") +
+                  (ter < dno ? ter_rows + "\r" + dno_rows : dno_rows + "\r" + ter_rows));
+    EXPECT_EQ(refused_cells_report({}), QString());
+}
+
+// One name pasted into the name column of every node: every node whose old or new name
+// another profile bears asked its own question, as many as there were nodes. Asked once
+// now, with "Tak/Nie dla wszystkich"; one undo step puts back both profiles.
+TEST_F(NodeEditingTest, RenamesOfAPasteIntoARangeAskOnceForAll)
+{
+    for (const platform::Answer answer : {platform::Answer::YesToAll, platform::Answer::NoToAll}) {
+        SCOPED_TRACE(answer == platform::Answer::YesToAll ? "yes to all" : "no to all");
+        odcinki.resize(1);
+        odcinek other = odcinki[0];
+        other.idp = 77;
+        other.nazwa = "K2";
+        for (wezel &w : other.wezly)
+            w.wsplx += 1000.0; // elsewhere: not the same nodes
+        odcinki.push_back(other);
+        clear_undo_lists();
+        ui.fake.messages.clear();
+        przelicz_przeplywy(); // the flows summed, as every edit and its undo leave them
+        const std::vector<odcinek> before = odcinki;
+
+        select(L::wez, 0, L::wez, 3);
+        clip.fake.content = "X";
+        ui.fake.answers = {answer};
+        a_CellPasteExecute();
+        EXPECT_EQ(ui.fake.texts("ask").size(), 1);
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(node(n).wez, "X");
+        const bool yes = answer == platform::Answer::YesToAll;
+        EXPECT_EQ(odcinki[1].wezly[0].wez, yes ? "X" : "S1");
+        EXPECT_EQ(odcinki[1].wezly[3].wez, yes ? "X" : "S4");
+        EXPECT_EQ(lista_cofnij.size(), 1u);
+
+        ASSERT_GE(cofnij(), 0);
+        for (std::size_t p = 0; p < 2; ++p)
+            for (std::size_t n = 0; n < 4; ++n)
+                EXPECT_TRUE(same_node_values(odcinki[p].wezly[n], before[p].wezly[n])) << p << " " << n;
+    }
 }
 
 TEST_F(NodeEditingTest, KeyFilterOfNumbersAndNames)

@@ -206,7 +206,7 @@ TEST_F(Printing, BrokenScaleMarginAndCopyTextsAreRefused)
         EXPECT_EQ(tustawienia_wydruku.*c.field, c.kept);
         ASSERT_EQ(home.ui->fake.texts("error").size(), 1);
         EXPECT_TRUE(home.ui->fake.texts("error")[0].contains("\"" + c.text + "\""));
-        EXPECT_GE(page_grid(40000, 15000, Point2D{190 * skala_druku(), 277 * skala_druku()}).columns, 1);
+        EXPECT_GE(uklad_stron(*drawing)->columns(), 1);
     }
     for (const QString copies : {"0", "-3", "", "x"}) {
         tustawienia_wydruku.se_Copies = copies;

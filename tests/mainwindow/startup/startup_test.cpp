@@ -221,12 +221,13 @@ TEST_F(StartupTest, ALanguageChangeLaysTheColumnsOutWithItsCaptions)
     EXPECT_EQ(p_Panel.sag_Panel.cell(0, *row), nazwy_kolumn[ColumnCode::flow]);
 }
 
-TEST_F(StartupTest, WithoutAProjectTheProgramStartsUntitledAndModified)
+// The first page shown is no change: a fresh start used to count as modified.
+TEST_F(StartupTest, WithoutAProjectTheProgramStartsUntitledAndUnmodified)
 {
     start({dir_.filePath("missing.trs")});
     EXPECT_TRUE(plik_projektu.isEmpty());
-    EXPECT_EQ(zmiany_niezapisane, 1);
-    EXPECT_TRUE(Form1.a_ProjectSave.Enabled);
+    EXPECT_EQ(zmiany_niezapisane, 0);
+    EXPECT_FALSE(Form1.a_ProjectSave.Enabled);
     EXPECT_EQ(Form1.PM_rec.Hints[0], QString());
     // An empty project asks nothing at exit.
     EXPECT_TRUE(FormCloseQuery());
@@ -261,9 +262,12 @@ TEST_F(StartupTest, DecliningTheRecoveryOpensTheCommandLineProjectAndTheExitDele
     const QString file = dir_.filePath("docs/Lipowa.trs");
     write_project(file, "K1");
     write_project(config("autosave.~tr"), "recovered");
-    ui_.fake.answers = {Answer::No};
+    // The file, written without a recomputation, opens recomputed and so modified (the
+    // user is told): the exit asks whether to save it, No.
+    ui_.fake.answers = {Answer::No, Answer::No};
     start({file});
     EXPECT_EQ(odcinki[0].wezly[0].wez, "K1");
+    EXPECT_EQ(ui_.fake.texts("notice").size(), 1);
     EXPECT_EQ(plik_projektu, file);
     EXPECT_TRUE(QFileInfo::exists(config("autosave.~tr")));
 

@@ -1,5 +1,6 @@
 #include "mainwindow/tabs/profile_tabs_test_support.h"
 
+#include "core/earthwork/statistics_extremes.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_panel_fields.h"
@@ -217,6 +218,7 @@ TEST_F(ProfilePanel, NumberFieldsStoreTheirValue)
 TEST_F(ProfilePanel, NumberFieldsFollowTheSystemSeparator)
 {
     platform::set_decimal_separator(',');
+    shown().poziom = 1; // the field edits the level while the profile has its own
     Form1.e_CompareLevel = "1.5";
     e_CompareLevelChange(PanelField::e_CompareLevel);
     EXPECT_EQ(shown().poziom_wart, 1.5);
@@ -269,6 +271,23 @@ TEST_F(ProfilePanel, StartFieldsStoreWhatTheViewEdits)
         EXPECT_EQ(c.y ? biezacy_projekt.*c.y : shown().startY, -2.0);
         EXPECT_EQ(shown().startAngle, c.cr == 2 ? 45.0 : 0.0);
     }
+}
+
+// Without a level of its own the panel shows the one the drawing works out for the
+// profile, not the value the profile holds (which a preview used to overwrite); ticking
+// the box keeps the level shown.
+TEST_F(ProfilePanel, WithoutALevelOfItsOwnThePanelShowsTheWorkedOutOneAndTheBoxKeepsIt)
+{
+    shown().poziom = 0;
+    shown().poziom_wart = 0.0;
+    przypisz_wartosci_z_odcinka_do_kontrolek();
+    const QString worked_out = platform::format_f(poziom_porownawczy_profilu(2));
+    EXPECT_EQ(Form1.e_CompareLevel, worked_out);
+    Form1.cb_CompareLevel = true;
+    cb_CompareLevelClick();
+    EXPECT_EQ(shown().poziom, 1);
+    EXPECT_EQ(platform::format_f(shown().poziom_wart), worked_out);
+    EXPECT_EQ(Form1.e_CompareLevel, worked_out);
 }
 
 TEST_F(ProfilePanel, ComparisonLevelGoesToEveryProfileWhenTheUserSaysYes)

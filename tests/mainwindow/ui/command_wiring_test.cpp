@@ -1,6 +1,7 @@
 #include "global_state_support.h"
 
 #include "core/creation/node_creation.h"
+#include "core/model/undo_lists.h"
 #include "files/particulars/ui/ttdane.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
@@ -268,6 +269,9 @@ private slots:
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
     }
 
+    // The particulars dialog opened and closed with OK changes nothing and marks nothing
+    // (it used to mark the project modified on opening); a particular changed in it is one
+    // undo step.
     void project_data_opens_the_particulars_dialog()
     {
         bool shown = false;
@@ -279,7 +283,20 @@ private slots:
         QVERIFY(shown);
         QVERIFY(!wiring->particulars().isVisible());
         QCOMPARE(wiring->particulars().parentWidget(), form.get());
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QVERIFY(lista_cofnij.empty());
+
+        const QString before = biezacy_projekt.dane_proj.obiekt;
+        QTimer::singleShot(0, form.get(), [&] {
+            wiring->particulars().sag_MainData->item(4, 0)->setText(QStringLiteral("Sieć"));
+            wiring->particulars().b_OK->click();
+        });
+        trigger("a_ProjectData");
+        QCOMPARE(biezacy_projekt.dane_proj.obiekt, QStringLiteral("Sieć"));
         verify_modified();
+        QCOMPARE(lista_cofnij.size(), std::size_t(1));
+        trigger("a_Undo");
+        QCOMPARE(biezacy_projekt.dane_proj.obiekt, before);
     }
 
     // A project of one profile without nodes, and one without any profile: no command

@@ -71,6 +71,8 @@ private slots:
         start(window);
         auto *scroller = form->findChild<QScrollArea *>("sb_Panel");
         QVERIFY(scroller);
+        const QWidget *page = form->page_control()->currentWidget();
+        QVERIFY(scroller->mapTo(page, QPoint(0, scroller->height())).y() <= page->height());
         QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
         const QRect visible = scroller->viewport()->rect();
         for (QWidget *control : form->profile_panel()->gb_DataPanel->findChildren<QWidget *>()) {
@@ -78,6 +80,36 @@ private slots:
                 continue;
             const QRect at(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
             QVERIFY2(visible.contains(at), qPrintable(control->objectName()));
+        }
+    }
+
+    void the_profile_panel_scrolls_on_a_low_window_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("900x500, the smallest") << QSize(900, 500);
+    }
+
+    // At 1024x700 the profile panel was cut off below the comparison level, with no scroll
+    // bar: the X scale could not be reached.
+    void the_profile_panel_scrolls_on_a_low_window()
+    {
+        QFETCH(QSize, window);
+        start(window);
+        auto *scroller = form->findChild<QScrollArea *>("sb_Panel");
+        QVERIFY(scroller);
+        const QWidget *page = form->page_control()->currentWidget();
+        QVERIFY(scroller->mapTo(page, QPoint(0, scroller->height())).y() <= page->height());
+        QVERIFY(scroller->height() > 60);
+        // The panel keeps its height (its controls are not squeezed together) and every
+        // control lies within its scrolling range.
+        QVERIFY(scroller->widget()->height() >= scroller->widget()->sizeHint().height());
+        const int reach = scroller->viewport()->height() + scroller->verticalScrollBar()->maximum();
+        for (QWidget *control : form->profile_panel()->gb_DataPanel->findChildren<QWidget *>()) {
+            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
+                continue;
+            const QRect at(control->mapTo(scroller->widget(), QPoint(0, 0)), control->size());
+            QVERIFY2(at.top() >= 0 && at.bottom() < reach, qPrintable(control->objectName()));
         }
     }
 

@@ -227,6 +227,8 @@ private slots:
         const QStringList asked = ui.texts("ask");
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0].startsWith(QString::fromUtf8("Brak skojarzenia aplikacji z plikiem DXF.")));
+        // It says where the drawing is: it used to leave the user without it.
+        QVERIFY2(asked[0].contains(QDir::toNativeSeparators(program.home.config("rysunek.dxf"))), qPrintable(asked[0]));
         QVERIFY(shell.fake.requests.isEmpty());
         // With a program registered the drawing just made opens in it.
         programs.fake.commands.insert(".dxf", "\"/usr/bin/librecad\" %F");

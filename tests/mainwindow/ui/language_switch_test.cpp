@@ -35,10 +35,11 @@ private:
     // its list, and ends the dialog with OK.
     void pick_languages(const QList<int> &languages)
     {
-        auto *dialog = program.form->findChild<Ttopcje *>();
-        QVERIFY(dialog);
         bool ran = false;
-        QTimer::singleShot(0, dialog, [&] {
+        // The dialog is made when the command first asks for it.
+        QTimer::singleShot(0, program.form.get(), [&] {
+            auto *dialog = program.form->findChild<Ttopcje *>();
+            QVERIFY(dialog);
             auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("cb_Language"));
             QVERIFY(combo);
             for (int language : languages) {

@@ -412,11 +412,9 @@ private slots:
         QCOMPARE(node(0, 1).fi, (dwie_wart{315, 315}));
         QCOMPARE(node(1, 1).fi, (dwie_wart{400, 400}));
         QCOMPARE(node(2, 1).fi, (dwie_wart{250, 250}));
-        // Undo of the paste goes back line by line.
+        // The paste is one command: one undo puts back every line.
         press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(node(1, 1).fi, (dwie_wart{250, 250}));
-        QCOMPARE(node(0, 1).fi, (dwie_wart{315, 315}));
-        press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(node(0, 1).fi, (dwie_wart{200, 225}));
     }
 

@@ -1,8 +1,12 @@
+#include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "external_tools_support.h"
+#include "polish_sheet_texts_support.h"
 #include "files/open_save/project_open.h"
 #include "drawing/model/dxf_object.h"
 #include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_drawing_support.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
@@ -10,8 +14,10 @@
 #include "mainwindow/ui/tform1.h"
 #include "platform/printer.h"
 #include "platform/profile_file.h"
+#include "files/open_save/new_project.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -60,6 +66,149 @@ private:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(Form1State::Page::ts_DrawingPreview)).center());
         QTest::qWait(100);
         form->grab().save(file);
+    }
+
+
+    // The program started afresh as a new user starts it: the shipped settings in the
+    // configuration folder, in the language `lang`, no printer installed (the printout goes
+    // to a PDF file of any paper from A4 to A0).
+    void start_fresh(int lang)
+    {
+        program.leave();
+        QVERIFY(program.home.enter());
+        QFile settings(program.home.config("trasomat.ini"));
+        QFile shipped(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/trasomat.ini");
+        QVERIFY(shipped.open(QIODevice::ReadOnly) && settings.open(QIODevice::WriteOnly));
+        settings.write(shipped.readAll() + "\r\n[inne]\r\nlang=" + QByteArray::number(lang) + "\r\n");
+        settings.close();
+        printer->fake.names.clear();
+        printer->fake.page_ = platform::a4_portrait_300dpi();
+        printer->fake.papers = platform::pdf_paper_sizes();
+        QVERIFY(program.start({}));
+    }
+
+    // A new project of one water main `metres` long, a node every 50 m.
+    static void water_main(double metres)
+    {
+        nowy_projekt();
+        odcinek &o = odcinki[0];
+        o.nazwa = QString::fromUtf8("Wodociąg magistralny");
+        o.networktype = u'w';
+        o.wezly.clear();
+        for (int i = 0; i * 50.0 <= metres; ++i) {
+            wezel w;
+            w.id = uint16_t(i + 1);
+            w.wez = QStringLiteral("W%1").arg(i + 1);
+            const double ter = 120.0 - i * 0.15 + (i % 3) * 0.2;
+            w.ter = w.ter_ef = w.terp_ef = {ter, ter};
+            w.dno = {ter - 1.6, ter - 1.6};
+            w.zag = {1.6, 1.6};
+            w.fi = {160, 160};
+            w.mat = QStringLiteral("PE100");
+            w.dlug = i * 50.0 < metres ? 50.0 : 0.0;
+            o.wezly.push_back(w);
+        }
+        przelicz(0, false, GridSlot::all());
+    }
+
+    // A water main `metres` long (above 0), else the sample project.
+    bool open_main_or_sample(double metres)
+    {
+        if (metres <= 0)
+            return otworz(program.home.project());
+        water_main(metres);
+        return true;
+    }
+
+    // What the print settings dialog showed when it opened on "Drukuj..." (Ctrl+P).
+    struct Shown {
+        bool seen = false;
+        int marked = 0;
+        int cells = 0;
+        QString paper_scale;
+        QString warning;
+        bool warning_visible = false;
+        std::optional<PageLayout> layout;
+        std::optional<PageWindowInput> in;
+    };
+
+    // Ctrl+P on the main window; `steps` run in the dialog before what it shows is taken,
+    // then "Drukuj" prints into `pdf`.
+    Shown print_to(const QString &pdf, const std::function<void(Ttustawienia_wydruku &)> &steps = {})
+    {
+        program.home.ui->fake.file_choices.push_back(pdf);
+        Shown shown;
+        QTimer::singleShot(0, this, [&] {
+            Ttustawienia_wydruku *d = dialog();
+            if (!d || !QTest::qWaitForWindowExposed(d))
+                return;
+            if (steps)
+                steps(*d);
+            shown.seen = true;
+            shown.marked = int(tustawienia_wydruku.marked_pages().size());
+            shown.cells = d->sg_kartki->columnCount() * d->sg_kartki->rowCount();
+            shown.paper_scale = d->l_PaperScale->text();
+            shown.warning = d->l_ScaleWarning->text();
+            shown.warning_visible = d->l_ScaleWarning->isVisible();
+            if (Form1Drawing.DXF_main) {
+                shown.layout = uklad_stron(*Form1Drawing.DXF_main);
+                shown.in = dane_okien_stron(*Form1Drawing.DXF_main);
+            }
+            QTest::mouseClick(d->b_Print, Qt::LeftButton);
+        });
+        form->activateWindow();
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        return shown;
+    }
+
+    // The pages of a PDF file rendered at `dpi`, in order.
+    QList<QImage> pages_of(const QString &pdf, int dpi)
+    {
+        QProcess render;
+        const QString stem = program.home.config("page");
+        for (const QString &old : QDir(program.home.config(QString())).entryList({"page*.png"}))
+            QFile::remove(program.home.config(old));
+        render.start("pdftoppm", {"-r", QString::number(dpi), "-png", pdf, stem});
+        render.waitForFinished(120000);
+        QList<QImage> pages;
+        QDir folder(program.home.config(QString()));
+        for (const QString &name : folder.entryList({"page*.png"}, QDir::Files, QDir::Name))
+            pages << QImage(folder.filePath(name));
+        return pages;
+    }
+
+    static int ink(const QImage &page)
+    {
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                inked += (page.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
+        return inked;
+    }
+
+    // The words of each page of a PDF file (poppler's pdftotext): their text and box in
+    // millimetres from the sheet's top-left corner.
+    struct Word {
+        QString text;
+        QRectF mm;
+    };
+    static QList<QList<Word>> words_of(const QString &pdf)
+    {
+        const QString html = external_tools::run("pdftotext", {"-bbox", pdf, "-"});
+        QList<QList<Word>> pages;
+        const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        for (const QString &page : html.split(QStringLiteral("<page")).mid(1)) {
+            QList<Word> words;
+            for (auto m = word.globalMatch(page); m.hasNext();) {
+                const auto w = m.next();
+                const double k = 25.4 / 72;
+                words << Word{w.captured(5), QRectF(QPointF(w.captured(1).toDouble() * k, w.captured(2).toDouble() * k),
+                                                    QPointF(w.captured(3).toDouble() * k, w.captured(4).toDouble() * k))};
+            }
+            pages << words;
+        }
+        return pages;
     }
 
 private slots:
@@ -119,7 +268,9 @@ private slots:
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d));
             shown = true;
-            QCOMPARE(d->sg_kartki->columnCount(), 3);
+            // The 400 mm sheet on the printer's A4 turned landscape: two pages.
+            QVERIFY(printer->fake.page().landscape);
+            QCOMPARE(d->sg_kartki->columnCount(), 2);
             QCOMPARE(d->l_CurrentPrinter->text(), QStringLiteral("Laser"));
             QVERIFY(d->cb_PrintToFile->isEnabled());
             cells = d->sg_kartki->columnCount() * d->sg_kartki->rowCount();
@@ -165,8 +316,7 @@ private slots:
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d));
             marked = int(tustawienia_wydruku.marked_pages().size());
-            QCOMPARE(marked, d->sg_kartki->columnCount() * d->sg_kartki->rowCount());
-                QTest::mouseClick(d->b_Print, Qt::LeftButton);
+            QTest::mouseClick(d->b_Print, Qt::LeftButton);
         });
         form->action("a_Print")->trigger();
         QVERIFY(marked >= 1);
@@ -231,6 +381,153 @@ private slots:
             picture.start("pdftoppm", {"-r", "110", "-png", "-singlefile", fitted, pictures + "/new-configuration-pdf"});
             QVERIFY(picture.waitForFinished(60000) && picture.exitCode() == 0);
         }
+    }
+
+    void the_default_printout_cuts_no_text_data()
+    {
+        QTest::addColumn<double>("main_metres"); // 0: the sample project
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("page_size");
+        // The sample's six profiles side by side, about 2 m at 1:1000, and the 2 000 m main with
+        // its title column: two pages of A0 turned landscape each.
+        QTest::newRow("sample") << 0.0 << 2 << "3370 x 2384 pts (A0)";
+        QTest::newRow("2 km water main") << 2000.0 << 2 << "3370 x 2384 pts (A0)";
+    }
+
+    // Ctrl+P on a new configuration gave three A4 portrait pages of a 350 m water main,
+    // the first almost empty, with the band titles cut between pages ("Existing
+    // grou|nd level"). The default printout takes the paper and the turn that hold the
+    // sheet at its own scale in the fewest pages, starts at the sheet's left edge, leaves
+    // out pages that print nothing and cuts no text with a page's edge.
+    void the_default_printout_cuts_no_text()
+    {
+        QVERIFY_CHECKER_ACCEPTS(external_tools::programs({"pdfinfo", "pdftoppm", "pdftotext"}));
+        QFETCH(double, main_metres);
+        QFETCH(int, pages);
+        QFETCH(QString, page_size);
+        start_fresh(0);
+        QVERIFY(open_main_or_sample(main_metres));
+        const QString pdf = program.home.dir->filePath("docs/default.pdf");
+        const Shown shown = print_to(pdf);
+        QVERIFY(shown.seen && shown.layout && shown.in);
+        QVERIFY2(shown.paper_scale.contains("1:1000 horizontal, 1:100 vertical"), qPrintable(shown.paper_scale));
+        QVERIFY2(!shown.warning_visible, qPrintable(shown.warning));
+        const external_tools::CheckerRun info = external_tools::pdfinfo(pdf);
+        QVERIFY_CHECKER_ACCEPTS(info);
+        QVERIFY2(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(shown.marked))),
+                 qPrintable(info.output));
+        QCOMPARE(shown.marked, pages);
+        QVERIFY2(info.output.contains(page_size), qPrintable(info.output));
+
+        const QList<QImage> images = pages_of(pdf, 20);
+        QCOMPARE(images.size(), shown.marked);
+        for (const QImage &page : images)
+            QVERIFY(ink(page) > 50);
+
+        // Every word of a page lies inside the part of the page that prints or wholly
+        // outside it.
+        const QList<QList<Word>> words = words_of(pdf);
+        QCOMPARE(words.size(), shown.marked);
+        const auto marked = tustawienia_wydruku.marked_pages();
+        const PageWindowInput &in = *shown.in;
+        QStringList cut;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const DrawingBox part = shown.layout->page(marked[size_t(i)].column, marked[size_t(i)].row);
+            const QRectF printed(in.user.lewy, in.user.gorny, (part.xmax - part.xmin) / in.skala,
+                                 (part.ymax - part.ymin) / in.skala);
+            for (const Word &w : words[i]) {
+                const bool inside = printed.adjusted(-0.3, -0.3, 0.3, 0.3).contains(w.mm);
+                const bool outside = !printed.adjusted(0.3, 0.3, -0.3, -0.3).intersects(w.mm);
+                if (!inside && !outside)
+                    cut << QStringLiteral("page %1: %2").arg(i + 1).arg(w.text);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    }
+
+    void a_fitted_printout_states_its_scale_on_paper_data()
+    {
+        QTest::addColumn<double>("main_metres"); // 0: the sample project
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("sewer sample on A3") << 0.0 << true;
+        QTest::newRow("150 m main on A3") << 150.0 << false;
+    }
+
+    // "Dopasuj do strony" on A3 printed the sewer at about 1:1550 across while the sheet
+    // and its title block said 1:1000, and nothing warned; a sheet the page held at its
+    // own scale was enlarged. The dialog now shows the scale on paper and warns when the
+    // sheet's scales do not hold, and a sheet the page holds keeps its scale. The PDF's
+    // page and the drawing's extents give the scale the dialog states.
+    void a_fitted_printout_states_its_scale_on_paper()
+    {
+        QVERIFY_CHECKER_ACCEPTS(external_tools::programs({"pdfinfo", "pdftoppm", "pdftotext"}));
+        QFETCH(double, main_metres);
+        QFETCH(bool, warned);
+        start_fresh(0);
+        QVERIFY(open_main_or_sample(main_metres));
+        printer->fake.setup_result = true;
+        printer->fake.setup_paper = std::pair{QPageSize(QPageSize::A3), true};
+        const QString pdf = program.home.dir->filePath("docs/fitted.pdf");
+        const Shown shown = print_to(pdf, [](Ttustawienia_wydruku &d) {
+            QTest::mouseClick(d.b_PrinterSetup, Qt::LeftButton); // A3 landscape, chosen by the user
+            QTest::mouseClick(d.cb_Fit, Qt::LeftButton, {}, QPoint(8, d.cb_Fit->height() / 2));
+            d.PageControl1->setCurrentIndex(1);
+            d.findChild<QAbstractButton *>("rg_Borders_2")->click(); // no borders: the ink is the drawing
+            d.PageControl1->setCurrentIndex(0);
+        });
+        QVERIFY(shown.seen && shown.in);
+        QCOMPARE(shown.warning_visible, warned);
+        QCOMPARE(shown.warning.contains("1:1000, 1:100"), warned);
+        const QRegularExpression across(QStringLiteral("1:(\\d+) horizontal"));
+        const auto stated = across.match(shown.paper_scale);
+        QVERIFY2(stated.hasMatch(), qPrintable(shown.paper_scale));
+        const double factor = stated.captured(1).toDouble() / 1000.0; // the sheet says 1:1000
+        QCOMPARE(std::abs(factor - 1) > 0.01, warned);
+
+        const external_tools::CheckerRun info = external_tools::pdfinfo(pdf);
+        QVERIFY_CHECKER_ACCEPTS(info);
+        QVERIFY2(info.output.contains("1191 x 842 pts (A3)"), qPrintable(info.output)); // turned landscape
+        // The drawing's width on paper, from the ink of the page at 100 dpi.
+        const QList<QImage> images = pages_of(pdf, 100);
+        QCOMPARE(images.size(), 1);
+        const QImage &page = images.front();
+        int left = page.width(), right = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if ((page.pixel(x, y) & 0xffffff) != 0xffffff) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right > left);
+        const double printed_mm = (right - left + 1) * 25.4 / 100;
+        const double drawing_units = shown.in->emax.x - shown.in->emin.x;
+        const double units_per_mm = drawing_units / printed_mm;
+        // One paper millimetre holds 100 drawing units at the sheet's own scale.
+        QVERIFY2(std::abs(units_per_mm / (100 * factor) - 1) < 0.03,
+                 qPrintable(QStringLiteral("%1 units per mm printed, %2 stated").arg(units_per_mm).arg(100 * factor)));
+    }
+
+    // The sample drawn and printed with the interface in English: the PDF holds none of the
+    // program's Polish texts (band titles, chainage row, title block, sheet titles), and
+    // its own English ones.
+    void an_english_sheet_prints_english()
+    {
+        QVERIFY_CHECKER_ACCEPTS(external_tools::programs({"pdfinfo", "pdftoppm", "pdftotext"}));
+        start_fresh(0);
+        QVERIFY(otworz(program.home.project()));
+        const QString pdf = program.home.dir->filePath("docs/english.pdf");
+        const Shown shown = print_to(pdf);
+        QVERIFY(shown.seen);
+        const external_tools::CheckerRun info = external_tools::pdfinfo(pdf);
+        QVERIFY_CHECKER_ACCEPTS(info);
+        QVERIFY2(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(shown.marked))),
+                 qPrintable(info.output));
+        const QString text = external_tools::run("pdftotext", {"-layout", pdf, "-"});
+        const QStringList found = polish_sheet::found_in_page_text(text);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(" | ")));
+        for (const char *english : {"Investor:", "Designer:", "Hectometre", "LONGITUDINAL PROFILE", "invert"})
+            QVERIFY2(text.contains(QLatin1String(english)), english);
+        QVERIFY(text.contains(QString::fromUtf8("Gmina Zielona Dolina"))); // the project's own data
     }
 };
 

@@ -272,10 +272,11 @@ private slots:
         QTest::keyClicks(panel()->e_CompareLevel, QStringLiteral("1x2,5"));
         QCOMPARE(panel()->e_CompareLevel->text(), QStringLiteral("12.5")); // "x" refused, "," made "."
         QCOMPARE(odcinki[0].poziom_wart, 12.5);
-        // Leaving the edited field asks whether every profile takes the level.
+        // Leaving the edited field asks whether every profile takes the level, once the
+        // event that took the focus is over.
         ui->fake.answers = {platform::Answer::No};
         panel()->cb_CustomXScale->setFocus();
-        QCOMPARE(ui->fake.texts("ask").size(), 1);
+        QTRY_COMPARE(ui->fake.texts("ask").size(), 1);
         QCOMPARE(odcinki[1].poziom, uint8_t(0));
         ui->fake.messages.clear();
 
@@ -290,7 +291,7 @@ private slots:
         QCOMPARE(odcinki[0].pskalax, 250);
         ui->fake.answers = {platform::Answer::Yes};
         QTest::keyClick(panel()->e_ProfileXScale, Qt::Key_Return);
-        QCOMPARE(ui->fake.texts("ask"),
+        QTRY_COMPARE(ui->fake.texts("ask"),
                  QStringList({QStringLiteral("Czy przypisać tą wartość skali X do pozostałych profili?")}));
         QCOMPARE(topcje.sag_DrawingProperties.cell(1, 1), QStringLiteral("250"));
         QVERIFY(!panel()->cb_CustomXScale->isChecked());

@@ -239,7 +239,7 @@ private slots:
         QTest::keyClicks(panel()->e_ProfileXScale, QStringLiteral("500"));
         home.ui->fake.answers = {platform::Answer::No};
         QTest::keyClick(panel()->e_ProfileXScale, Qt::Key_Return);
-        QCOMPARE(home.ui->fake.texts("ask").size(), 1);
+        QTRY_COMPARE(home.ui->fake.texts("ask").size(), 1); // after the key is done with
         QCOMPARE(odcinki[s1].pskalax, 500);
         for (int node = 0; node < sg1_cells.node_rows(); ++node)
             QCOMPARE(sg1_cells.text(node, L::scale), QString::number(skalaX(s1, uint16_t(node))));

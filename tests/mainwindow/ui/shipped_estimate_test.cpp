@@ -6,17 +6,22 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/records/kosztorysy.h"
+#include "core/records/pozycje_bez_ceny.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/ui/tkosztorys.h"
+#include "mainwindow/editing/ui/twarnings.h"
 #include "external_tools_support.h"
 #include "platform/cp1250.h"
+#include "platform/profile_file.h"
 #include "program_home_support.h"
 #include "templates/document_template.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -58,6 +63,7 @@ private slots:
     void utworzPricesTheSampleProjectFromTheShippedData();
     void everyShippedTemplateMakesADocument();
     void everyShippedDocumentOpensInTheOffice();
+    void aPositionWithoutAPriceIsMarkedInThePricedDocument();
 
 private:
     // A document made from a shipped template: `readable` is what other programs are given
@@ -272,6 +278,62 @@ void ShippedEstimateTest::everyShippedDocumentOpensInTheOffice()
                              "document-" + d.name + "-" + png.mid(d.name.size() + 5, png.size() - d.name.size() - 9));
         }
     }
+}
+
+// The priced estimate document, made from the shipped template, marks a position that has
+// no price and counts it in its summary, while the priced positions carry no mark: one of
+// the sample's pipes without a library position (the warnings window still lists it) used
+// to print as "Rura PVC-U 200 m 550,00 0,00 0,00" among the priced rows.
+void ShippedEstimateTest::aPositionWithoutAPriceIsMarkedInThePricedDocument()
+{
+    const QString library = program_.home.config("knrw.ini");
+    platform::ProfileFile file = platform::ProfileFile::load(library);
+    QVERIFY(file.has_section("Rura PVC-U 200"));
+    file.erase_section("Rura PVC-U 200");
+    QVERIFY(file.save(library));
+    // The warnings window, modal, once it shows: its list is read and it is closed.
+    QStringList warnings;
+    QTimer watcher;
+    watcher.setInterval(20);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *window = qobject_cast<TtWarnings *>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        watcher.stop();
+        for (int i = 0; i < window->lb_err->count(); ++i)
+            warnings << window->lb_err->item(i)->text();
+        window->reject();
+    });
+    watcher.start();
+    QVERIFY(generate());
+    QTRY_VERIFY(!warnings.isEmpty());
+    QVERIFY2(warnings.filter("brak pozycji").filter("Rura PVC-U 200").size() == 1, qPrintable(warnings.join("\n")));
+
+    const DocumentResult made = wypelnij_wzorzec(program_.home.config("templates/kosztorys.wzr"), false);
+    QVERIFY(made.made);
+    QFile document(made.output);
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QString text = platform::decode_cp1250(document.readAll());
+    QCOMPARE(text.count(QString::fromUtf8(">bez ceny<")), 1);
+    QVERIFY(text.contains(QString::fromUtf8("<td>Rura PVC-U 200 <span class=\"bc\">bez ceny</span></td>")));
+    QCOMPARE(text.count(QString::fromUtf8("<p class=\"bc\">1 pozycja bez ceny</p>")), 2);
+
+    // Every position without its price: each is marked, and the summary counts them all.
+    int positions = 0;
+    for (const koszt_element &element : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+        positions += int(element.pozycje.size());
+    QVERIFY(positions > 20);
+    // "Zeruj" and the document made anew over the first one: both questions answered Yes.
+    program_.home.ui->fake.answers = {platform::Answer::Yes, platform::Answer::Yes};
+    auto *window = program_.form->findChild<TtKosztorys *>();
+    window->a_CalcZero->trigger();
+    const DocumentResult zeroed = wypelnij_wzorzec(program_.home.config("templates/kosztorys.wzr"), false);
+    QVERIFY(zeroed.made);
+    QFile again(zeroed.output);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    const QString all = platform::decode_cp1250(again.readAll());
+    QCOMPARE(all.count(QString::fromUtf8(">bez ceny<")), positions);
+    QCOMPARE(all.count("<p class=\"bc\">" + tekst_pozycji_bez_ceny(positions) + "</p>"), 2);
 }
 
 QTEST_MAIN(ShippedEstimateTest)

@@ -166,7 +166,7 @@ private slots:
         tabs_odswiez(0);
         form->page_control()->setCurrentWidget(form->page(Form1State::Page::ts_DrawingPreview));
         przelicz(0, false, GridSlot::all()); // an edit on the preview page refreshes the grid
-        QCOMPARE(zmiany_niezapisane, uint8_t(1));
+        zmiany_niezapisane = 1;                 // and marks the project modified
         ui->fake.answers = {platform::Answer::Cancel};
         form->action("a_ProjectNew")->trigger();
         QCOMPARE(shown("ask"), QStringList({"Czy zapisać bieżące dane?"}));
@@ -203,6 +203,47 @@ private slots:
         QTest::newRow("English") << "0" << "english.html";
     }
 
+    // With no browser the desktop cannot open the guide, and F1 and "Pomoc" did nothing one
+    // could see: the user is told where the guide is, in the language in use; a guide that
+    // is missing is named too.
+    void help_without_a_browser_says_where_the_guide_is()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, guide);
+        QFETCH(QString, message);
+        QVERIFY(platform::write_text_file(config("trasomat.ini"), "[inne]\r\nlang=" + lang + "\r\n",
+                                          platform::TextEncoding::Utf8, true));
+        start();
+        const QString path = QDir::toNativeSeparators(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/help/" + guide);
+        home.shell->fake.result = false;
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QMenu *help_menu = form->menu("mi_Help");
+        help_menu->popup(form->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(help_menu));
+        QTest::mouseClick(help_menu, Qt::LeftButton, {}, help_menu->actionGeometry(form->action("a_Help")).center());
+        QCOMPARE(shown("notice"), QStringList(2, message + path));
+
+        ui->fake.messages.clear();
+        home.shell->fake.requests.clear();
+        help_file = dir->filePath("help/none.html");
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QVERIFY(home.shell->fake.requests.isEmpty());
+        QCOMPARE(shown("notice"), QStringList{file_missing_text(help_file)});
+        QVERIFY(shown("notice").constFirst().endsWith(QDir::toNativeSeparators(help_file)));
+    }
+    void help_without_a_browser_says_where_the_guide_is_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("guide");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Polish") << "1" << "polski.html"
+                                << QString::fromUtf8("Nie udało się otworzyć podręcznika w przeglądarce.\n"
+                                                     "Podręcznik znajduje się w pliku:\n");
+        QTest::newRow("English") << "0" << "english.html"
+                                 << QStringLiteral("The user guide could not be opened in a browser.\n"
+                                                   "The guide is in the file:\n");
+    }
+
     // "Oczyszczalnia ścieków" was always disabled, and it stood in the View menu. It stands
     // in the Tools menu, shows and hides the treatment-plant page, and the options' check
     // box follows it and leads it back.
@@ -226,7 +267,7 @@ private slots:
         QVERIFY(pages->isTabVisible(treatment));
         QCOMPARE(pages->currentIndex(), treatment);
         QCOMPARE(Form1.PageControl1.ActivePage, Form1State::Page::ts_SewageTreatmentPlant);
-        QCOMPARE(zmiany_niezapisane, uint8_t(1)); // the page change handler ran
+        QCOMPARE(zmiany_niezapisane, uint8_t(0)); // showing a page is no change
 
         // The options show the page ticked; unticking it there hides the page.
         bool ticked = false;

@@ -115,17 +115,20 @@ private slots:
         QVERIFY(form->toolbar_widget("cb_CrossSections"));
     }
 
-    void the_user_changing_the_page_marks_the_project_modified()
+    // Changing the page is looking: it used to mark the project modified, so that leaving
+    // a project only looked at asked whether to save it.
+    void the_user_changing_the_page_leaves_the_project_unmodified()
     {
         form->show();
         QVERIFY(form->toolbar("tb_dane1")->isVisible());
         QVERIFY(!form->toolbar("tb_podglad1")->isVisible());
         QCOMPARE(zmiany_niezapisane, 0);
+        const bool save = Form1.a_ProjectSave.Enabled;
 
         click_tab(Page::ts_DrawingPreview);
         QCOMPARE(Form1.PageControl1.ActivePage, Page::ts_DrawingPreview);
-        QCOMPARE(zmiany_niezapisane, 1);
-        QVERIFY(Form1.a_ProjectSave.Enabled);
+        QCOMPARE(zmiany_niezapisane, 0);
+        QCOMPARE(Form1.a_ProjectSave.Enabled, save);
         QVERIFY(form->toolbar("tb_podglad1")->isVisible());
         QVERIFY(!form->toolbar("tb_dane1")->isVisible());
         QVERIFY(!form->action("mi_ObjectInsert")->isEnabled());
@@ -148,7 +151,7 @@ private slots:
         QCOMPARE(zmiany_niezapisane, 0);
         QCOMPARE(panel_calls, 0);
         form->PageControl1Change();
-        QCOMPARE(zmiany_niezapisane, 1);
+        QCOMPARE(zmiany_niezapisane, 0);
         QCOMPARE(panel_calls, 1);
     }
 

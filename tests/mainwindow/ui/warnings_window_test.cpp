@@ -108,6 +108,7 @@ private slots:
         grid_test::make_sewer_profile();
         odcinki.push_back(odcinki[0]);
         odcinki[1].nazwa = QString::fromUtf8("Kanał K2");
+        odcinki[1].idp = uint16_t(odcinki[0].idp + 1); // a profile of its own
         ui = std::make_unique<platform::ScopedScriptedUi>();
         clip = std::make_unique<platform::ScopedFakeClipboard>();
         form = std::make_unique<TForm1>();

@@ -1,12 +1,21 @@
 #include "core/model/project_state.h"
 #include "core/state/topcje_state.h"
+#include "core/columns/column_model.h"
+#include "files/open_save/project_open.h"
 #include "files/particulars/ui/ttdane.h"
 #include "files/settings/language_setup.h"
+#include "files/text_import/ui/ttimport.h"
+#include "files/ui/ttopcje.h"
 #include "mainwindow/editing/ui/tcols.h"
+#include "mainwindow/commands/built_commands.h"
 #include "mainwindow/editing/ui/tnewvalue.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/startup_wiring.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/ttwstaw_tab.h"
 #include "objects/ui/tarmatura.h"
 #include "objects/ui/tobjectprop.h"
 #include "objects/ui/tobjects.h"
@@ -23,7 +32,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QHeaderView>
@@ -172,7 +183,7 @@ private:
         });
         closer.start(10);
         for (const char *command : {"a_Crossing", "a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections",
-                                    "a_Ordinates", "a_BoundaryDescription"})
+                                    "a_Ordinates", "a_BoundaryDescription", "a_Configuration"})
             if (QAction *a = form->action(QString::fromLatin1(command)))
                 a->trigger();
         closer.stop();
@@ -201,6 +212,59 @@ private:
         QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
         return {box.button(QDialogButtonBox::Yes)->text(), box.button(QDialogButtonBox::No)->text(),
                 box.button(QDialogButtonBox::Cancel)->text()};
+    }
+
+    // Runs `command` with the scripted user answering No and cancelling every file dialog;
+    // the program's own dialogs close at once; the insert-profile window first asks for
+    // another project file ("Insert from another file"), the options dialog for a settings
+    // file to open and one to save as.
+    void run_cancelled(QAction *action)
+    {
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto *insert = qobject_cast<Ttwstaw_tab *>(dialog); insert && insert->rb_InsertFromFile->isVisible())
+                insert->rb_InsertFromFile->click();
+            if (auto *options = qobject_cast<Ttopcje *>(dialog)) {
+                options->b_PreferencesOpen->click();
+                options->b_PreferencesSaveAs->click();
+            }
+            dialog->reject();
+        });
+        closer.start(10);
+        action->trigger();
+        closer.stop();
+    }
+
+    // Types `text` into the node grid's cell of node `row` in column `column` and ends the
+    // edit with Enter, as a user does.
+    void type_into_cell(int row, LogicalColumn column, const QString &text)
+    {
+        NodeGrid *grid = form->node_table()->grid();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        grid->setFocus();
+        grid->setCurrentIndex(grid->table()->index(row, pozycje_kolumn[column].value));
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // The first entry of the import's column list, as the import dialog shows it over a
+    // small text file.
+    QString import_clear_entry()
+    {
+        const QString file = home.dir->filePath("docs/punkty.txt");
+        if (!platform::write_text_file(file, "Nr X Y\r\n1 10 20\r\n", platform::TextEncoding::Utf8, false))
+            return QString();
+        home.ui->fake.file_choices = {file};
+        QString entry;
+        on_modal_dialog<TtImport>([&] { form->action("mi_Import")->trigger(); },
+                                  [&](TtImport &dialog) { entry = dialog.lb_Columns->item(0)->text(); }, false);
+        return entry;
     }
 
     const QRegularExpression polish{QString::fromUtf8(
@@ -276,6 +340,72 @@ private slots:
                                  "tNewValue", "tcols", "topcje", "tdane", "tSumps", "tKosztorys", "traport"})
             QVERIFY2(windows.contains(QLatin1String(name)), name);
         QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+    }
+
+    // Every message, dialog title and file filter that an English window shows comes from
+    // the language file: a wrong cell value said "Niepoprawny format danych", the export
+    // dialog was titled "Eksportuj..." with a Polish filter, and "Insert from another file"
+    // showed the title "Otwórz" and a filter of its own.
+    void english_windows_say_english_in_their_messages_and_file_dialogs()
+    {
+        Ttdane *particulars = start(0);
+        QVERIFY(particulars);
+        particulars->hide(); // its command shows it again
+        QVERIFY(otworz(home.project()));
+        platform::ScriptedUi &user = home.ui->fake;
+        user.messages.clear();
+        type_into_cell(1, LogicalColumn::dno, "9-8");
+        QCOMPARE(user.texts("error").size(), 1);
+        QVERIFY2(user.texts("error")[0].startsWith("Wrong data format:"), qPrintable(user.texts("error")[0]));
+
+        QStringList shown;
+        for (const QString &name : built_commands()) {
+            QAction *action = name == QLatin1String("PM_rec") ? nullptr : form->action(name);
+            if (!action || name == QLatin1String("a_Exit") || !action->isEnabled())
+                continue;
+            QVERIFY(otworz(home.project()));
+            user.messages.clear();
+            user.dialog_texts.clear();
+            user.file_choices.clear();
+            user.answers.assign(8, platform::Answer::No);
+            run_cancelled(action);
+            for (const auto &m : user.messages)
+                shown << name + ": " + m.kind + "\t" + m.text;
+            for (const QString &t : user.dialog_texts)
+                shown << name + ": dialog\t" + t;
+        }
+        for (const char *command : {"a_ProjectOpen", "mi_Export", "a_ProfileNew", "a_it_TemplateOpen"})
+            QVERIFY2(!shown.filter(QLatin1String(command) + QStringLiteral(": dialog\t")).isEmpty(), command);
+        QVERIFY2(shown.contains("a_ProfileNew: dialog\tOpen project"), qPrintable(shown.join('\n')));
+        QVERIFY2(shown.contains("mi_Export: dialog\tExport..."), qPrintable(shown.join('\n')));
+        for (const char *command : {"a_Configuration"})
+            QVERIFY2(!shown.filter(QLatin1String(command) + QStringLiteral(": dialog\t")).isEmpty(), command);
+        // The project's own names are its data; every filter is in the file dialogs' form
+        // (the language file's "description|pattern" showed no file of its kind).
+        for (const odcinek &o : odcinki)
+            shown.replaceInStrings(o.nazwa, QStringLiteral("<profile>"));
+        QStringList found = matching(shown, polish);
+        for (const QString &t : shown.filter(QStringLiteral(": dialog\t")))
+            if (t.contains(QLatin1Char('|')))
+                found << t;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    void the_import_list_clears_in_the_window_language_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("english") << 0 << "---- Clear ----";
+        QTest::newRow("polski") << 1 << QString::fromUtf8("---- Wyczyść ----");
+    }
+
+    // The Polish import window offered "---- Clear ----" first.
+    void the_import_list_clears_in_the_window_language()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, entry);
+        QVERIFY(start(lang));
+        QCOMPARE(import_clear_entry(), entry);
     }
 
     // A language picked while the program runs puts its texts in force at once, the

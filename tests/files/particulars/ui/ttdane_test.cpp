@@ -121,7 +121,9 @@ void TtdaneTest::roundTripsTheParticularsThroughTheModalDialog()
     });
     QCOMPARE(dialog.a_ProjectDataExecute(), int(QDialog::Accepted));
     QVERIFY(checked);
-    QCOMPARE(zmiany_niezapisane, uint8_t(1));
+    // The dialog only takes the values; the main window's command makes the change one
+    // undo step, which marks the project modified.
+    QCOMPARE(zmiany_niezapisane, uint8_t(0));
     projekt_dane expected = filled("p");
     expected.obiekt = QStringLiteral("Sieć wodociągowa");
     expected.data = QStringLiteral("17.05.2024");

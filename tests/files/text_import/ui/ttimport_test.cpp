@@ -1,4 +1,5 @@
 #include "core/columns/column_model.h"
+#include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
@@ -65,6 +66,7 @@ private slots:
     void theUserImportsTheExampleIntoANewProfile();
     void separatorsAndSkipRowsChangeThePreview();
     void cancelImportsNothing();
+    void aListEntryPickedOnceAssignsNothingAndImportsNothing();
     void screenshot();
 
 private:
@@ -75,7 +77,11 @@ private:
     QTemporaryDir dir_;
 };
 
-void TtImportTest::init() { reset_global_state(); }
+void TtImportTest::init()
+{
+    reset_global_state();
+    ui_.fake.messages.clear();
+}
 void TtImportTest::cleanup() { reset_global_state(); }
 
 bool TtImportTest::run(TtImport &dialog, const QByteArray &text, const std::function<void()> &steps)
@@ -122,7 +128,7 @@ void TtImportTest::theUserImportsTheExampleIntoANewProfile()
         QCOMPARE(dialog.sag->columnCount(), 4);
         QCOMPARE(dialog.sag->item(0, 0)->text(), QStringLiteral("S1"));
         QCOMPARE(dialog.sag->item(1, 3)->text(), QStringLiteral("101,0"));
-        QCOMPARE(dialog.lb_Columns->item(0)->text(), QStringLiteral("---- Clear ----"));
+        QCOMPARE(dialog.lb_Columns->item(0)->text(), QString::fromUtf8("---- Wyczyść ----"));
         QVERIFY(!dialog.rb_UpdateNodes->isEnabled());
         assign(dialog, 0, LogicalColumn::wez);
         QVERIFY(dialog.rb_UpdateNodes->isEnabled());
@@ -189,6 +195,44 @@ void TtImportTest::cancelImportsNothing()
     QVERIFY(!changed);
     QVERIFY(odcinki[0].wezly.empty());
     QCOMPARE(zmiany_niezapisane, uint8_t(0));
+}
+
+// A list entry clicked once assigns nothing, as the header shows; "Importuj" then added a
+// node for every row, with no name, no coordinates and terrain 0, and reported "Zaimportowano
+// dane do 15 węzłów". Now it says what is missing and the user stays in the dialog.
+void TtImportTest::aListEntryPickedOnceAssignsNothingAndImportsNothing()
+{
+    QByteArray file = "Nr;X;Y;H\r\n";
+    for (int i = 1; i <= 15; ++i)
+        file += "S" + QByteArray::number(i) + ";5" + QByteArray::number(100 + i) + ",00;3000,50;152,"
+                + QByteArray::number(10 + i) + "\r\n";
+    TtImport dialog;
+    const bool changed = run(dialog, file, [&] {
+        QVERIFY(dialog.rb_ToCurrentProfile->isChecked());
+        click_cell(dialog.sag, 0, 0);
+        const int row = list_row(dialog.lb_Columns, LogicalColumn::wez);
+        QTest::mouseClick(dialog.lb_Columns->viewport(), Qt::LeftButton, {},
+                          dialog.lb_Columns->visualItemRect(dialog.lb_Columns->item(row)).center());
+        QVERIFY(dialog.sag->horizontalHeaderItem(0)->text().isEmpty()); // nothing assigned yet
+        QTest::mouseClick(dialog.b_OK, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(ui_.fake.texts("notice").size(), 1);
+        QVERIFY(odcinki[0].wezly.empty());
+        QVERIFY(ui_.fake.texts("hint").isEmpty());
+
+        // Enter on the entry assigns it; now the import goes ahead.
+        QTest::keyClick(dialog.lb_Columns, Qt::Key_Return);
+        QCOMPARE(dialog.sag->horizontalHeaderItem(0)->text(), nazwy_kolumn[ColumnCode::wez]);
+        QTest::mouseClick(dialog.b_OK, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+    });
+    QVERIFY(changed);
+    QCOMPARE(odcinki[0].wezly.size(), std::size_t(15));
+    QCOMPARE(odcinki[0].wezly[14].wez, QStringLiteral("S15"));
+    QCOMPARE(ui_.fake.texts("hint"), QStringList{QString::fromUtf8("Zaimportowano dane do 15 węzłów.")});
+    // The import is one undo step.
+    QCOMPARE(cofnij(), 0);
+    QVERIFY(odcinki[0].wezly.empty());
 }
 
 void TtImportTest::screenshot()

@@ -1,9 +1,14 @@
 #include "mainwindow/grid/node_grid_test_support.h"
 
 #include "core/model/error_list.h"
+#include "files/rules/user_rules.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
+#include "mainwindow/drawing/drawing_checks.h"
+#include "mainwindow/editing/user_rules_check.h"
+#include "mainwindow/editing/warnings_window.h"
+#include "mainwindow/grid/missing_values.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_move.h"
 #include "mainwindow/ui/command_wiring.h"
@@ -26,18 +31,27 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 #include <random>
 
-// The profile keeps what a drawing of the scheme gathered at each node (the values of the
-// scheme's node labels and of the tags "td_rzedna_terenu_maks", "td_rzedna_dna" and
-// "td_rzedne_dna") beside its nodes. Random runs of the window's commands that add,
-// remove and reorder nodes and profiles, with undo and redo, must leave every node the
-// values drawn for it: each node carries a tag in its comment ("t<k>"), the scheme's
-// values of that node say k, and after every step the tags read through the tag engine
-// are checked against the node each value belongs to. A node the scheme has not seen yet
-// has no values, and no value outlives its node.
-class SchemeValuesFollowNodesTest : public QObject {
+// Values kept for a node outside its record follow it. The profile keeps what a drawing of
+// the scheme gathered at each node (the values of the scheme's node labels and of the tags
+// "td_rzedna_terenu_maks", "td_rzedna_dna" and "td_rzedne_dna") beside its nodes, and the
+// project's error list names the node or profile each of its entries is about. Random
+// runs of the window's commands that add, remove and reorder nodes and profiles, with undo
+// and redo, must leave every node the values drawn for it and every entry with its node:
+// each node carries a tag in its comment ("t<k>"), the scheme's values of that node say k,
+// and each entry of the checks is stamped with the tag of its node when the check makes
+// it. After every step the tags read through the tag engine and the entries' nodes are
+// checked against the node each belongs to, and the warnings window goes to an entry's own
+// node. A node the scheme has not seen yet has no values, and no value or entry outlives
+// its node. (The entries used to name their nodes by index: after an insert the warnings
+// window went to the node before, and the entry of a deleted node to the one after it.)
+// The tag is a node's identity: the scheme is drawn after every step, so that no node
+// meets a command untagged (an undo would take its tag back), and a node a paste wrote
+// over gets its own tag back once the paste's values are checked.
+class SideValuesFollowNodesTest : public QObject {
     Q_OBJECT
 
 private:
@@ -49,6 +63,8 @@ private:
     std::mt19937 random;
     int next_tag = 1;
     int next_import = 1;
+    // The tag of a node that a join merged into the target's last node -> that node's tag.
+    std::map<QString, QString> merged_into;
     QStringList steps; // what was done, for the failure message
 
     static constexpr std::size_t most_profiles = 5;
@@ -65,6 +81,7 @@ private:
         platform::set_decimal_separator('.');
         grid_test::reset_node_table_world();
         reset_lista_bledow();
+        reguly_uzytkownika.clear();
     }
 
     // As a drawing of the scheme does: every node it sees gets its values, here those of a
@@ -72,17 +89,20 @@ private:
     void draw_scheme()
     {
         for (odcinek &o : odcinki)
-            for (wezel &w : o.wezly) {
-                if (w.kom.startsWith(u't'))
-                    continue;
-                const int tag = next_tag++;
-                w.kom = QStringLiteral("t%1").arg(tag);
-                opis_wezla_schematu &s = o.opisy_schematu.for_write(w.id);
-                s.rzedna_terenu_maks = tag;
-                s.rzedna_dna_wezla = tag + 0.5;
-                s.rzedne_dna = w.kom;
-                s.w_schemacie_wezel = 1;
-            }
+            for (wezel &w : o.wezly)
+                if (!w.kom.startsWith(u't'))
+                    give_scheme_values(o, w, next_tag++);
+    }
+
+    // The values a drawing of the scheme gathers at node `w`: those of its tag.
+    static void give_scheme_values(odcinek &o, wezel &w, int tag)
+    {
+        w.kom = QStringLiteral("t%1").arg(tag);
+        opis_wezla_schematu &s = o.opisy_schematu.for_write(w.id);
+        s.rzedna_terenu_maks = tag;
+        s.rzedna_dna_wezla = tag + 0.5;
+        s.rzedne_dna = w.kom;
+        s.w_schemacie_wezel = 1;
     }
 
     // A profile of `count` nodes named `name`.1, `name`.2, ... with ids 1, 2, ...
@@ -137,6 +157,107 @@ private:
         return true;
     }
 
+    // The checks that name nodes run as the program runs them: the user rules (this one
+    // holds at every node), the drawing's checks (a profile of one node) and the missing
+    // values of the profile shown. Each entry they add is stamped with the tag of the
+    // node, or the name of the profile, its check's indices name right now.
+    void run_checks()
+    {
+        draw_scheme(); // every node tagged before an entry takes its tag
+        rule_def rule;
+        rule.komunikat = QStringLiteral("@s, @n");
+        rule.warunek = QStringLiteral("1>0");
+        rule.media = QStringLiteral("a");
+        rule.aktywna = 1;
+        reguly_uzytkownika = {rule};
+        ::a_UserWarningsExecute();
+        drawing_error_checks();
+        err_lok(0, 0);
+        stamp_new_entries();
+    }
+
+    static constexpr QLatin1StringView stamp_mark{" #"};
+
+    static void stamp_new_entries()
+    {
+        for (error_spec &e : lista_bledow) {
+            if (e.tekst.contains(stamp_mark))
+                continue;
+            QString tag;
+            if (e.kod == u'2')
+                tag = odcinki[std::size_t(e.odcinek_idx)].nazwa;
+            else if (e.kod == u'd')
+                tag = active().wezly[std::size_t(e.wezel_idx - sg1.FixedRows)].kom;
+            else
+                tag = odcinki[std::size_t(e.odcinek_idx)].wezly[std::size_t(e.wezel_idx)].kom;
+            e.tekst += stamp_mark + tag;
+        }
+    }
+    static QString stamp_of(const error_spec &e) { return e.tekst.section(stamp_mark, 1); }
+
+    // Whether an entry stamped `stamp` belongs where `tag` stands: the node of that tag, or
+    // the node a join merged it into.
+    bool belongs(QString stamp, const QString &tag) const
+    {
+        for (int hops = 0; stamp != tag && hops < 1000; ++hops) {
+            const auto merged = merged_into.find(stamp);
+            if (merged == merged_into.end())
+                return false;
+            stamp = merged->second;
+        }
+        return stamp == tag;
+    }
+
+    // What an entry is about as it stands now: the tag of its node, or its profile's name.
+    static QString now_at(uint16_t profile, std::optional<uint16_t> node)
+    {
+        return node ? odcinki[profile].wezly[*node].kom : odcinki[profile].nazwa;
+    }
+
+    // Every entry names a node (or profile) that exists and holds the entry's tag.
+    bool entries_follow_their_nodes(QString &why) const
+    {
+        for (const error_spec &e : lista_bledow) {
+            const auto target = error_target_of(e);
+            if (!target) {
+                why = QStringLiteral("the entry \"%1\" (%2) names no node of the project").arg(e.tekst).arg(e.kod);
+                return false;
+            }
+            if (!belongs(stamp_of(e), now_at(target->profile, target->node))) {
+                why = QStringLiteral("the entry \"%1\" (%2) names profile %3 node %4 (%5)")
+                          .arg(e.tekst).arg(e.kod).arg(target->profile).arg(target->node.value_or(-1))
+                          .arg(now_at(target->profile, target->node));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The warnings window, opened, goes to the node of a few of its entries, as a click does.
+    bool window_goes_to_the_nodes(QString &why)
+    {
+        tWarnings.FormShow();
+        stamp_new_entries(); // the missing values it checked again
+        for (int k = 0; k < 3 && !tWarnings.lb_err.isEmpty(); ++k) {
+            tWarnings.ItemIndex = pick(int(tWarnings.lb_err.size()));
+            const error_spec *e = tWarnings.selected();
+            if (!e)
+                continue;
+            const TtWarningsState::Jump jump = tWarnings.pokaz_kom(false, false);
+            form->sync_from_state();
+            const int row = sg1.Row - sg1.FixedRows;
+            const QString shown = e->kod == u'2' ? active().nazwa
+                                  : row >= 0 && row < nodes() ? active().wezly[std::size_t(row)].kom
+                                                              : QString();
+            if (!jump.main_window || !belongs(stamp_of(*e), shown)) {
+                why = QStringLiteral("the warnings window goes from \"%1\" (%2) to profile %3 row %4 (%5)")
+                          .arg(e->tekst).arg(e->kod).arg(aktywny_profil).arg(row).arg(shown);
+                return false;
+            }
+        }
+        return true;
+    }
+
     void run(const char *command) { form->action(QString::fromLatin1(command))->trigger(); }
 
     // The grid's cursor on node n (and the selection on nodes n .. last).
@@ -161,6 +282,11 @@ private:
     void join_to(std::size_t target)
     {
         const QString name = odcinki[target].nazwa;
+        const std::size_t target_nodes = odcinki[target].wezly.size();
+        const std::size_t source_nodes = active().wezly.size();
+        const QString joint = odcinki[target].wezly.back().kom;
+        const QString source_start = active().wezly.front().kom;
+        const uint16_t target_idp = odcinki[target].idp;
         bool shown = false;
         QTimer::singleShot(0, form.get(), [&] {
             auto *search = qobject_cast<TtSearch *>(QApplication::activeModalWidget());
@@ -177,6 +303,25 @@ private:
         });
         run("a_ProfileJoin");
         QVERIFY(shown);
+        for (const odcinek &o : odcinki)
+            if (o.idp == target_idp && o.wezly.size() + 1 == target_nodes + source_nodes && source_start != joint)
+                merged_into[source_start] = joint;
+    }
+
+    // "Wklej" of the node clipboard into node n. The pasted node reads the values of the
+    // node copied; then it takes its own tag and values back, as its identity.
+    void paste_into(int n)
+    {
+        go_to_node(n);
+        const uint16_t id = active().wezly[std::size_t(n)].id;
+        const QString own = active().wezly[std::size_t(n)].kom;
+        run("a_NodePaste");
+        QString why;
+        if (!values_follow_their_nodes(why))
+            QFAIL(qPrintable(QStringLiteral("pasted: ") + why));
+        for (wezel &w : active().wezly)
+            if (w.id == id && own.startsWith(u't'))
+                give_scheme_values(active(), w, own.mid(1).toInt());
     }
 
     // "Import" of delimited text into the profile shown: node names and terrain, appended
@@ -253,9 +398,9 @@ private:
             break;
         case 5:
             if (n > 0 && schowek_wezla.id != 0) {
-                go_to_node(pick(n));
-                steps << QStringLiteral("paste into %1").arg(sg1.Row - sg1.FixedRows);
-                run("a_NodePaste");
+                const int into = pick(n);
+                steps << QStringLiteral("paste into %1").arg(into);
+                paste_into(into);
             }
             break;
         case 6:
@@ -303,8 +448,8 @@ private:
             run("a_Redo");
             break;
         case 13:
-            steps << "draw the scheme";
-            draw_scheme();
+            steps << "check";
+            run_checks();
             break;
         default: {
             const std::size_t p = std::size_t(pick(int(odcinki.size())));
@@ -334,8 +479,10 @@ private slots:
         Form1.sb_LockTabShifting.Down = false;
         next_tag = 1;
         next_import = 1;
+        merged_into.clear();
         steps.clear();
         draw_scheme();
+        run_checks();
     }
 
     void cleanup()
@@ -347,28 +494,31 @@ private slots:
         reset_all();
     }
 
-    void random_runs_of_commands_leave_every_node_its_own_scheme_values_data()
+    void random_runs_of_commands_leave_every_node_its_own_values_data()
     {
         QTest::addColumn<unsigned>("seed");
         for (unsigned seed = 1; seed <= 10; ++seed)
             QTest::newRow(QByteArray::number(seed)) << seed;
     }
 
-    void random_runs_of_commands_leave_every_node_its_own_scheme_values()
+    void random_runs_of_commands_leave_every_node_its_own_values()
     {
         QFETCH(unsigned, seed);
         random.seed(seed);
         QString why;
         QVERIFY2(values_follow_their_nodes(why), qPrintable(why));
+        QVERIFY2(entries_follow_their_nodes(why), qPrintable(why));
         for (int i = 0; i < 120; ++i) {
             step();
             if (QTest::currentTestFailed())
                 return;
-            if (!values_follow_their_nodes(why))
+            const bool values = values_follow_their_nodes(why);
+            draw_scheme();
+            if (!values || !entries_follow_their_nodes(why) || !window_goes_to_the_nodes(why))
                 QFAIL(qPrintable(why + QStringLiteral("\nafter: ") + steps.join(QStringLiteral("; "))));
         }
     }
 };
 
-QTEST_MAIN(SchemeValuesFollowNodesTest)
-#include "scheme_values_follow_nodes_test.moc"
+QTEST_MAIN(SideValuesFollowNodesTest)
+#include "side_values_follow_nodes_test.moc"

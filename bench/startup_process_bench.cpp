@@ -1,0 +1,146 @@
+// Start-up as the user waits for it: the real program started on the command line
+// "trasomat [project.trs]", from the start of its process to its first paint and to the
+// first moment after it when it is idle, for an empty start and for generated projects of
+// 10,000 and 100,000 nodes. The program tells those moments itself (StartupProbe, the
+// environment variable TRASOMAT_STARTUP_PROBE) and ends at once. Its user folders are a
+// temporary folder of their own, whose registry names the configuration and documents
+// folders; one start before the timed ones fills the configuration, as a user's first start
+// does. The time is the idle moment ("paint_ms" the first paint), from the clock taken just
+// before the process is made.
+#include "bench/project_generator.h"
+#include "files/project/project_writer.h"
+#include "mainwindow/startup/startup_folders.h"
+#include "platform/registry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+long long monotonic_ns()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+struct StartTimes {
+    long long paint_ns = 0; // from the start of the process
+    long long idle_ns = 0;
+};
+
+// Starts the program with `arguments` and the environment `env`, and reads what its probe
+// printed; nullopt when it printed nothing or failed.
+std::optional<StartTimes> start_program(const std::vector<std::string> &arguments, const std::vector<std::string> &env)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char *> argv, envp;
+    const std::string program = TRASOMAT_EXECUTABLE;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string &e : env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const long long started = monotonic_ns();
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; spawned == 0 && (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(got));
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    long long paint = 0, idle = 0;
+    if (std::sscanf(text.c_str(), "first_paint_ns=%lld idle_ns=%lld", &paint, &idle) != 2)
+        return std::nullopt;
+    return StartTimes{paint - started, idle - started};
+}
+
+void BM_StartupFromProcessStart(benchmark::State &state)
+{
+    const int nodes = int(state.range(0));
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char *folder : {"xdg_config", "xdg_data", "xdg_cache", "home", "config", "docs", "run"})
+        root.mkpath(folder);
+    QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::IniRegistry registry(root.filePath("xdg_config/trasomat/registry.ini"));
+    registry.write_string(registry_key, "userconfig_dir_v2", root.filePath("config"));
+    registry.write_string(registry_key, "userdocs_dir_v2", root.filePath("docs"));
+    std::vector<std::string> arguments;
+    if (nodes > 0) {
+        ProjectShape shape;
+        shape.nodes = nodes;
+        generate_project(shape);
+        const QString path = root.filePath("docs/siec.trs");
+        if (!write_project_file(path).ok) {
+            state.SkipWithError("the generated project could not be written");
+            return;
+        }
+        arguments.push_back(path.toStdString());
+    }
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
+            env.push_back(entry);
+    }
+    const auto folder = [&root](const char *name) { return root.filePath(name).toStdString(); };
+    env.insert(env.end(), {"HOME=" + folder("home"), "XDG_CONFIG_HOME=" + folder("xdg_config"),
+                           "XDG_DATA_HOME=" + folder("xdg_data"), "XDG_CACHE_HOME=" + folder("xdg_cache"),
+                           "XDG_RUNTIME_DIR=" + folder("run"), "QT_QPA_PLATFORM=offscreen",
+                           "TRASOMAT_STARTUP_PROBE=1"});
+    if (!start_program(arguments, env)) { // the first start fills the configuration
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    double paint_ms = 0.0;
+    for (auto _ : state) {
+        const std::optional<StartTimes> t = start_program(arguments, env);
+        if (!t) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        state.SetIterationTime(double(t->idle_ns) / 1e9);
+        paint_ms += double(t->paint_ns) / 1e6;
+    }
+    state.counters["paint_ms"] = paint_ms / double(state.iterations());
+    state.counters["nodes"] = nodes;
+}
+
+} // namespace
+
+BENCHMARK(BM_StartupFromProcessStart)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("nodes")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,76 @@
+#include "files/options/settings_end_mark.h"
+
+#include "platform/ini_file.h"
+
+namespace {
+
+const QString format_section = QStringLiteral("format");
+const QString end_key = QStringLiteral("ends_with");
+const QString end_section = QStringLiteral("koniec");
+
+bool opens(const QString &line, const QString &section)
+{
+    QString name;
+    return platform::ini_section_header(line, &name) && platform::ini_fold(name) == section;
+}
+
+qsizetype first_section(const QStringList &lines, qsizetype from = 0)
+{
+    QString name;
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (platform::ini_section_header(lines.at(i), &name))
+            return i;
+    return -1;
+}
+
+// Moves the first [format] section, with its lines up to the next section, before the
+// first section of the file.
+void move_format_first(QStringList &lines)
+{
+    const qsizetype first = first_section(lines);
+    qsizetype format = -1;
+    for (qsizetype i = first; i >= 0 && i < lines.size() && format < 0; ++i)
+        if (opens(lines.at(i), format_section))
+            format = i;
+    if (first < 0 || format <= first)
+        return;
+    const qsizetype next = first_section(lines, format + 1);
+    const qsizetype end = next < 0 ? lines.size() : next;
+    QStringList run = lines.mid(format, end - format);
+    lines.remove(format, end - format);
+    if (!run.last().trimmed().isEmpty())
+        run << QString();
+    for (qsizetype i = 0; i < run.size(); ++i)
+        lines.insert(first + i, run.at(i));
+}
+
+} // namespace
+
+void mark_settings_end(QStringList &lines)
+{
+    lines.removeIf([](const QString &line) { return opens(line, end_section); });
+    platform::update_ini_lines(lines, {format_section, end_key, QLatin1Char('[') + end_section + QLatin1Char(']')});
+    move_format_first(lines);
+    while (lines.size() > 1 && lines.last().trimmed().isEmpty() && lines.at(lines.size() - 2).trimmed().isEmpty())
+        lines.removeLast();
+    if (!lines.last().trimmed().isEmpty())
+        lines << QString();
+    lines << QLatin1Char('[') + end_section + QLatin1Char(']');
+}
+
+platform::IniDocument settings_document_with_end(const platform::IniDocument &document)
+{
+    QStringList lines = document.to_lines();
+    mark_settings_end(lines);
+    return platform::IniDocument::parse_lines(lines);
+}
+
+bool settings_end_announced(const platform::IniDocument &document)
+{
+    return document.has_key(format_section, end_key);
+}
+
+bool settings_end_missing(const platform::IniDocument &document)
+{
+    return settings_end_announced(document) && !document.has_section(end_section);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "core/model/undo_lists.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One undo step for a command of the main window that may change anything of the project
+// it saves: its profiles (added, deleted, moved, renamed, their settings, nodes and
+// annotations), the manholes, the pipe systems, the particulars and the main profile. The
+// project is pictured before the command in the form it is saved in; `record`, after the
+// command, compares and, when the command changed what would be saved, makes one undo
+// entry named `opis` that puts back the profiles that differ and the project record, and
+// marks the project modified. A command that changed nothing (a dialog cancelled, a look)
+// makes no entry and leaves the modified flag alone. The project's settings and its info
+// table are not part of the step.
+class ProjectStep {
+public:
+    explicit ProjectStep(QString opis);
+    // Whether what would be saved differs from the picture.
+    bool changed() const;
+    // After the command (once): the entry, when anything changed. Steps with the same
+    // non-empty `scalanie` in a row (the keys of one typing) make one entry. True when the
+    // project changed.
+    bool record(const QString &scalanie = {});
+
+private:
+    // Whether the manholes or the record part differ from the picture.
+    bool record_changed() const;
+
+    QString opis_;
+    uint16_t active_idp_ = 0;
+    std::vector<odcinek> profiles_;
+    std::vector<QByteArray> forms_; // each profile's saved form, by index
+    std::vector<mat_studzienka> manholes_;
+    QStringList manhole_lines_;
+    ProjectRecordPart record_;
+    QStringList pipe_lines_;
+};
+
+// The saved form of profile `o` (its section of the project file, under one fixed section
+// name, so that profiles compare whatever their place).
+QByteArray profile_saved_form(const odcinek &o);

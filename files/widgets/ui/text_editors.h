@@ -1,0 +1,33 @@
+#pragma once
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+// The line and plain-text editors of the program's windows. A paste (Ctrl+V, Shift+Insert,
+// the middle button, the context menu, a drop) takes the clipboard's text and nothing
+// else: while the clipboard holds no text it does nothing, so that it neither erases the
+// selected text nor reaches Qt's own reading of the clipboard's formats, which fails on a
+// clipboard that nobody owns (X11).
+
+// Whether the clipboard (or the selection, with `mode`) holds text to paste.
+bool clipboard_holds_text(QClipboard::Mode mode = QClipboard::Clipboard);
+
+class LineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LineEdit(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+class PlainTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit PlainTextEdit(QWidget *parent = nullptr);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+};

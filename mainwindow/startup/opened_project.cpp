@@ -1,0 +1,59 @@
+#include "mainwindow/startup/opened_project.h"
+
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/model/project_notifier.h"
+#include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
+#include "core/state/project_modified.h"
+#include "files/open_save/project_open.h"
+#include "files/project/project_step.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/grid/node_table.h"
+#include "platform/progress.h"
+#include "platform/ui.h"
+
+namespace {
+
+void settle()
+{
+    platform::ProgressRun bar(100);
+    uzgodnij_projekt(true, true, &bar);
+    if (aktywny_profil < odcinki.size())
+        odswiez_dane(aktywny_profil, aktywny_profil, true);
+}
+
+} // namespace
+
+void po_otwarciu_projektu()
+{
+    settle();
+    if (!project_differs_from_opened())
+        return;
+    const QStringList profiles = profiles_differing_from_opened();
+    QString text = read_lang_msg(QStringLiteral("msg_ProjectRecomputedOnOpen"),
+                                 QStringLiteral("Projekt przeliczono według bieżących ustawień programu; wartości "
+                                                "zapisane w pliku zmieniły się.%sZapisz projekt, aby je zachować."));
+    text = with_line_breaks(text);
+    if (!profiles.isEmpty())
+        text += QLatin1Char('\n') +
+                fill_placeholders(read_lang_msg(QStringLiteral("msg_ProfilesRecomputed"), QStringLiteral("Profile: %s")),
+                                  {profiles.join(QStringLiteral(", "))});
+    mark_project_modified();
+    project_notifier().notify(&ProjectNotifier::controls_changed);
+    platform::ui().notice(text);
+}
+
+void po_zmianie_opcji(const ProjectStep &step)
+{
+    if (!step.changed())
+        return;
+    mark_project_modified();
+    project_notifier().notify(&ProjectNotifier::controls_changed);
+    if (lista_cofnij.empty() && lista_ponow.empty())
+        return;
+    clear_undo_lists();
+    platform::ui().notice(read_lang_msg(
+        QStringLiteral("msg_UndoClearedByOptions"),
+        QStringLiteral("Nowe ustawienia przeliczyły projekt. Wcześniejszych zmian nie można już cofnąć.")));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+class ProjectStep;
+
+// The project a command put in force is brought to the state the program keeps a project
+// in (uzgodnij_projekt, mainwindow/drawing/draw_make.h): every profile recomputed with
+// the options in force, the flows summed, the annotations, manholes and crossings
+// refreshed. Looking at the project afterwards (a tab, the preview, the statistics, a
+// print) runs the same computation again and changes nothing that is saved.
+
+// After a project was opened (the Open command, a recent file, the command line, the
+// recovery of an autosave file). When this changes what the file held (a file made under
+// other options, by an older version, or by hand), the user is told once, naming the
+// profiles, and the project counts as modified, so that Save keeps the values shown.
+void po_otwarciu_projektu();
+
+// After the options dialog (`step` pictured the project before it). When the new options
+// changed the project, the steps of the undo history, which hold values worked out under
+// the old options, are dropped, the user is told so, and the project counts as modified.
+void po_zmianie_opcji(const ProjectStep &step);
