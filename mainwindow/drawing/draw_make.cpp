@@ -48,10 +48,10 @@ void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::Prog
     }
 }
 
-void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
+void prepare_drawing(bool preview_window_showing, bool remove_empty_nodes, platform::ProgressRun *bar)
 {
     rysunek_przygotowany = 0;
-    uzgodnij_projekt(!preview_window_showing, !preview_window_showing, bar);
+    uzgodnij_projekt(remove_empty_nodes && !preview_window_showing, !preview_window_showing, bar);
     // The summary is one pass over all estimates; once per run counts each component once.
     if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
         koszt_zestawienie_rms();
@@ -95,7 +95,10 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
         std::optional<platform::ProgressRun> bar;
         if (!context.preview_window_showing)
             bar.emplace(100);
-        prepare_drawing(context.preview_window_showing, bar ? &*bar : nullptr);
+        // A drawing made to be looked at (the preview, the scheme positions of an export)
+        // draws the empty nodes as they are: looking removes no node the user left.
+        const bool shown = cel == QStringLiteral("in");
+        prepare_drawing(context.preview_window_showing, !shown, bar ? &*bar : nullptr);
     }
 
     mark_automatic_bands();

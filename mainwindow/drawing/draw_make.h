@@ -31,8 +31,8 @@ struct DrawMakeContext {
 };
 
 // Makes the drawing file of the current view for cel ("in" the preview, "out" a CAD
-// program, "print"): checks the project (error list), recomputes every profile of more
-// than one node, works out the layout values, writes "rysunek.dxf" (with entity handles
+// program, "print"): checks the project (error list; "out" and "print" remove the empty
+// nodes first, "in" draws them as they are), recomputes every profile of more than one node, works out the layout values, writes "rysunek.dxf" (with entity handles
 // when the option asks for them) and remembers the drawing unit for printing. When the
 // error list then holds entries, the status bar's hint says so (drawing_warnings_hint). A file
 // that another application holds, or that cannot be written, is left as it was (after
@@ -52,10 +52,11 @@ void draw_make(const QString &cel, const DrawMakeContext &context);
 void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar);
 
 // The check and recomputation part of draw_make (steps before the layout): the scale
-// cells, the empty trailing nodes, the error list, the quantities as every consumer
+// cells, the empty nodes (removed only with `remove_empty_nodes` and while the floating
+// preview window does not show), the error list, the quantities as every consumer
 // prepares them (przygotuj_ilosci), the empty annotations and the crossing clearances.
 // Advances the bar, when given, to 90 of 100.
-void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar);
+void prepare_drawing(bool preview_window_showing, bool remove_empty_nodes, platform::ProgressRun *bar);
 
 // The hint after a drawing run: "Istnieją ostrzeżenia. Sprawdź je." with the number of
 // entries of the error list (the writer's included) and, when the writer met nodes whose

@@ -84,10 +84,10 @@ std::vector<Consumer> consumers()
         // The templates' listing makes the drawing and then the bill of materials.
         {"templates",
          [] {
-             prepare_drawing(false, nullptr);
+             prepare_drawing(false, true, nullptr);
              zestawienie_materialow(0);
          }},
-        {"drawing", [] { prepare_drawing(false, nullptr); }},
+        {"drawing", [] { prepare_drawing(false, true, nullptr); }},
     };
 }
 

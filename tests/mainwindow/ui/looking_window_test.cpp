@@ -1,4 +1,8 @@
 #include "core/columns/column_model.h"
+#include "core/creation/node_creation.h"
+#include "core/creation/profile_creation.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "core/state/form1_state.h"
@@ -169,6 +173,34 @@ private slots:
         QVERIFY(lista_cofnij.empty());
         form->action("a_ProjectNew")->trigger();
         QCOMPARE(home.ui->fake.texts("ask"), QStringList());
+    }
+
+    // A node the user left empty inside a profile stays there while the preview is looked
+    // at: showing a view used to remove it (as a printout or a drawing for the CAD program
+    // does), so that the saved project depended on a look at the preview.
+    void the_preview_keeps_the_nodes_left_empty()
+    {
+        // A new profile whose rows were added and left empty, as Down on its last row does.
+        const uint16_t p = prof_kreator(-1, QStringLiteral("pusty"), true, true);
+        for (uint16_t id = 1; id <= 4; ++id) {
+            wezel empty = czysty_wezel();
+            empty.id = id;
+            odcinki[p].wezly.push_back(empty);
+        }
+        przelicz(p, false, GridSlot::all()); // as the commands that added them leave it
+        przelicz_przeplywy();
+        const QString path = home.project() + QStringLiteral(".look");
+        QVERIFY(write_project_file(path).ok);
+        const QByteArray before = project_file_contents(path);
+
+        click_page(Page::ts_DrawingPreview);
+        click_tool("tb_podglad1", "tb_PreviewScheme");
+        click_tool("tb_podglad1", "tb_PreviewProfile");
+        click_page(Page::ts_Data);
+
+        QCOMPARE(odcinki[p].wezly.size(), std::size_t(4));
+        QVERIFY(write_project_file(path).ok);
+        QCOMPARE(project_file_contents(path), before);
     }
 
     // A terrain ordinate typed into S1, then D1 renamed: Ctrl+Z takes back the rename and
