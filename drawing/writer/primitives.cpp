@@ -192,7 +192,7 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
     line_of_class(pocz, E, klasa_koment);
 }
 
-double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku)
+double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku) const
 {
     const double s = wspolczynnik_symboli * jedn_na_metr_x;
     return z_boku && !topcje.cb_1PipeLine ? std::max(s, 1.12 * fi_rury) : s;

@@ -10,7 +10,6 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/block_entities.h"
-#include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"

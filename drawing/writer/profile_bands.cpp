@@ -119,9 +119,9 @@ QString tekst_materialu(const wezel &w)
 
 // Narrows the width factor of the styled text t so that it is at most `miejsce` drawing
 // units long: the texts of a slope band stay inside their run.
-void zmiesc_w(tekst &t, double miejsce)
+void zmiesc_w(const DrawingRun &r, tekst &t, double miejsce)
 {
-    const double w = t.szerokosc * text_measurer().text_width(t.tresc) / 100.0 * jedn_na_metr_x;
+    const double w = t.szerokosc * text_measurer().text_width(t.tresc) / 100.0 * r.jedn_na_metr_x;
     if (miejsce > 0.0 && w > miejsce)
         t.szerokosc *= miejsce / w;
 }
@@ -362,7 +362,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
             else
                 t.tresc = tekst_srednicy(wz);
             t = teksty(t, QStringLiteral("t_pro"));
-            zmiesc_w(t, x2 - x1 - 2.0 * t.odstep_od * jx);
+            zmiesc_w(*this, t, x2 - x1 - 2.0 * t.odstep_od * jx);
             const Point3D P{x1 + t.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 + 0.3 * d : 0.9), 0};
             text_of(t, P, os_ocs, t.wysokosc * jy, 0, 0);
 
@@ -370,7 +370,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
             s.staly_bok = 1;
             s.tresc = tekst_spadku(wz, p, u);
             s = teksty(s, QStringLiteral("t_pro"));
-            zmiesc_w(s, x2 - x1 - 2.0 * s.odstep_od * jx);
+            zmiesc_w(*this, s, x2 - x1 - 2.0 * s.odstep_od * jx);
             const Point3D A{x2 - s.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 - 0.3 * d : 0.3), 0};
             text_of(s, wspl_a(A, 0, QStringLiteral("xr"), s.tresc, s.szerokosc), A, s.wysokosc * jy, 2, 0);
             spadek_napisany = true;

@@ -15,9 +15,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/model/simple_entities.h"
-#include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/option_copy_links.h"
 #include "files/styles/drawing_styles.h"
@@ -54,7 +52,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     const double jx = jedn_na_metr_x;
     const double jy = jedn_na_metr_y;
     const double wsp = wsp_pionowy;
-    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto Y = [this](double v) { return y_rzednej(v); };
     const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
     const bool klasa1 = klasa_wlaczona(klasa_rura);
@@ -240,7 +238,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     if (a == 0.0)
         return;
     const double jx = jedn_na_metr_x;
-    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto Y = [this](double v) { return y_rzednej(v); };
     const double s = rd < n.dno.s1 && k > 0 && znak_spadku * o.wezly[k - 1].spad > 0 ? -1.0 : 1.0;
     const double e = s < 0 ? n.dno.s1 : n.dno.s2;
     const double r = a / 1000.0 * n.linia_a;

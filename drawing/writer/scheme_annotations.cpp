@@ -68,7 +68,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
     const double H = T / 2.0 - 0.2;
     const size_t ostatni = o.wezly.empty() ? 0 : o.wezly.size() - 1;
     const linia_def &znacznik = definicje_linii[klasa_koment];
-    const auto styl = [](const QString &tresc, uint16_t kolor) {
+    const auto styl = [this](const QString &tresc, uint16_t kolor) {
         tekst t;
         t.tresc = tresc;
         t = teksty(t, QStringLiteral("t_sch"));

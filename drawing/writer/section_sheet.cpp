@@ -96,7 +96,7 @@ struct Etykieta {
 // Places the labels bottom up, each where it describes unless the label below is closer
 // than one and a half text heights plus a gap: then just above that one. Whatever the
 // scale squeezes the layers together, the labels clear each other.
-void rozsun_etykiety(std::vector<Etykieta> &etykiety)
+void rozsun_etykiety(const DrawingRun &r, std::vector<Etykieta> &etykiety)
 {
     std::stable_sort(etykiety.begin(), etykiety.end(),
                      [](const Etykieta &a, const Etykieta &b) { return a.y_cel < b.y_cel; });
@@ -105,7 +105,7 @@ void rozsun_etykiety(std::vector<Etykieta> &etykiety)
         e.y = e.y_cel;
         if (i > 0) {
             const Etykieta &pod = etykiety[i - 1];
-            const double odstep = 1.6 * std::max(e.t.wysokosc, pod.t.wysokosc) * jedn_na_metr_y;
+            const double odstep = 1.6 * std::max(e.t.wysokosc, pod.t.wysokosc) * r.jedn_na_metr_y;
             e.y = std::max(e.y, pod.y + odstep);
         }
     }
@@ -115,8 +115,8 @@ void rozsun_etykiety(std::vector<Etykieta> &etykiety)
 // that bends at xb down or up to what it describes.
 void pisz_etykiety(DXF_Writer &w, const std::vector<Etykieta> &etykiety, double xa, double xb)
 {
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = w.jedn_na_metr_x;
+    const double jy = w.jedn_na_metr_y;
     for (const Etykieta &e : etykiety) {
         if (e.y == e.y_cel) {
             w.line_of_class({xa, e.y, 0}, {e.x_kon, e.y, 0}, klasa_koment);
@@ -462,7 +462,7 @@ void DXF_Writer::rysuj_przekroj()
         }
         kolo({x0, r.miara + r.miara2 / 2000.0 * wp, 0}, r.miara2);
     }
-    rozsun_etykiety(etykiety);
+    rozsun_etykiety(*this, etykiety);
     pisz_etykiety(*this, etykiety, xa, x0 - 0.5 * Wmax * wx - 1.5 * jx);
 
     // The width of the trench or chamber under it all.

@@ -11,7 +11,6 @@
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/writer_state.h"
 #include "platform/number_format.h"

@@ -15,7 +15,6 @@
 #include "core/state/topcje_state.h"
 #include "drawing/model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/text_classes.h"
 #include "drawing/writer/writer_state.h"

@@ -13,7 +13,6 @@
 #include "core/state/info_table_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/writer_state.h"
 #include "platform/number_format.h"
@@ -27,12 +26,12 @@ namespace {
 
 // The tank record of node wez of the profile being drawn: the profile's record for a
 // tank-like kind, else the built-in model named by the kind. False when there is none.
-bool rekord_osadnika(uint16_t wez, mat_osadnik &os)
+bool rekord_osadnika(const DrawingRun &r, uint16_t wez, mat_osadnik &os)
 {
-    const odcinek &o = rysowany();
+    const odcinek &o = r.rysowany();
     const QString &kind = o.wezly[wez].obiekt;
     if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne"))) {
-        const int16_t idx = znajdz_obiekt(rysowany_profil, wez);
+        const int16_t idx = znajdz_obiekt(r.rysowany_profil, wez);
         if (idx < 0 || std::size_t(idx) >= o.osadniki.size())
             return false;
         os = o.osadniki[std::size_t(idx)];
@@ -60,23 +59,26 @@ double kat_luku(double k, double kat_)
 }
 
 // Where the pipe arriving at node wez ends in the profile sheet (before a drop pipe).
-double x_konca_rury(uint16_t wez)
+double x_konca_rury(const DrawingRun &r, uint16_t wez)
 {
-    const odcinek &o = rysowany();
+    const odcinek &o = r.rysowany();
     if (wez == 0)
         return o.przesuniecie_x + o.wezly[0].linia_b;
-    return size_t(wez) - 1 < x_rys_koniec.size() ? x_rys_koniec[size_t(wez) - 1] : 0.0;
+    return size_t(wez) - 1 < r.x_rys_koniec.size() ? r.x_rys_koniec[size_t(wez) - 1] : 0.0;
 }
 
-void przedzial(double x1, double x2) { kreskowanie_wykluczenia.push_back({Point2D{x1, 0.0}, Point2D{x2, 0.0}}); }
+void przedzial(DrawingRun &r, double x1, double x2)
+{
+    r.kreskowanie_wykluczenia.push_back({Point2D{x1, 0.0}, Point2D{x2, 0.0}});
+}
 
 } // namespace
 
-double dlugosc_zbiornika(uint16_t wez)
+double DrawingRun::dlugosc_zbiornika(uint16_t wez) const
 {
     const odcinek &o = rysowany();
     mat_osadnik os;
-    if (wez >= o.wezly.size() || !jest_zbiornikowy(o.wezly[wez].obiekt) || !rekord_osadnika(wez, os))
+    if (wez >= o.wezly.size() || !jest_zbiornikowy(o.wezly[wez].obiekt) || !rekord_osadnika(*this, wez, os))
         return 0.0;
     return dlugosc_osadnika(os) / 1000.0;
 }
@@ -87,7 +89,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     wezel &w = o.wezly[odc_nr_];
     w.liczba_nadbudow = 0;
     mat_osadnik os;
-    if (!rekord_osadnika(odc_nr_, os))
+    if (!rekord_osadnika(*this, odc_nr_, os))
         return;
     if (os.rodzaj_osadnika == 'e')
         os.pokrywy[1].filter_diameter = os.pokrywy[1].width;
@@ -226,14 +228,14 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     const int32_t C12 = std::max<int32_t>(os.pokrywy[0].height, os.pokrywy[1].height);
     // 4. inlet stub
     if (profil_sheet && (T > 50 || H - C12 < Hin || przepad)) {
-        const double xs = przepad ? x_konca_rury(odc_nr_) + d / 1000.0 * w.linia_a : X0;
+        const double xs = przepad ? x_konca_rury(*this, odc_nr_) + d / 1000.0 * w.linia_a : X0;
         const double xe = nad_gora ? X0 + os.pokrywy[0].distance_from_left * skx : (T > 50 ? X0 + Ts : X0);
         L_(xs, Y, xe, Y);
         L_(xs, Y + D * sky, xe, Y + D * sky);
     }
     // 5. drop pipe
     if (przepad)
-        zetka(odc_nr_, true, 0, 0, x_konca_rury(odc_nr_) + d / 2000.0 * w.linia_a, d, d, d, w.dno.s1, w.dno.s2);
+        zetka(odc_nr_, true, 0, 0, x_konca_rury(*this, odc_nr_) + d / 2000.0 * w.linia_a, d, d, d, w.dno.s1, w.dno.s2);
     // 6. top
     L_(X0 + Rt1 * skx, Yt, X0 + (L - Rt2) * skx, Yt);
     if (Rt2 != 0)
@@ -246,7 +248,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     // 7. cover depth
     const float e = float((w.ter_ef.s1 - w.dno.s1) - (H - Hin - C) / 1000.0);
     if (!(e > 0.1f))
-        przedzial(X0, XR);
+        przedzial(*this, X0, XR);
     // 8. covers
     bool pierwsza = true;
     for (const mat_osadnik_wlaz &p : os.pokrywy) {
@@ -261,7 +263,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
         if (e > 0.1f) {
             const double E = c.length != 0 ? c.length : c.width;
             const double wt = podwojne ? Ts : 0.0;
-            przedzial(pp.x - wt, pp.x + E * skx + wt);
+            przedzial(*this, pp.x - wt, pp.x + E * skx + wt);
         }
     }
     // 9. outlet stub
