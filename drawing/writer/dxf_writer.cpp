@@ -1,8 +1,8 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/state/form1_state.h"
-#include "drawing/model/dxf_entity.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_entity.h"
+#include "drawing_model/dxf_object.h"
 #include "drawing/writer/writer_state.h"
 #include "platform/cp1250.h"
 #include "platform/progress.h"

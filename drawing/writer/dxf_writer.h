@@ -1,5 +1,5 @@
 #pragma once
-#include "drawing/model/dxf_sink.h"
+#include "drawing_model/dxf_sink.h"
 #include "drawing/writer/drawing_run.h"
 #include "drawing/writer/text_classes.h"
 #include "core/records/granica_opis.h"

@@ -9,7 +9,7 @@
 #include "core/queries/ordinates.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/text_entities.h"
+#include "drawing_model/text_entities.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"

@@ -13,7 +13,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
+#include "drawing_model/simple_entities.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/caption_table.h"

@@ -12,7 +12,7 @@
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/block_entities.h"
+#include "drawing_model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"

@@ -9,7 +9,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
+#include "drawing_model/simple_entities.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "templates/tag_engine.h"

@@ -6,7 +6,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
+#include "drawing_model/simple_entities.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
 #include "files/options/value_lists.h"

@@ -4,7 +4,7 @@
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
+#include "drawing_model/simple_entities.h"
 #include "files/styles/drawing_styles.h"
 
 #include <algorithm>

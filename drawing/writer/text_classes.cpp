@@ -3,7 +3,7 @@
 #include "core/helpers/number_helpers.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/dxf_entity.h"
+#include "drawing_model/dxf_entity.h"
 #include "drawing/writer/drawing_run.h"
 #include "files/styles/drawing_styles_fonts.h"
 #include "files/styles/drawing_styles_layers.h"

@@ -8,7 +8,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/aci_palette.h"
+#include "drawing_model/aci_palette.h"
 
 using namespace writer_test;
 
