@@ -1,10 +1,10 @@
 // Reading a generated 50 MB drawing file into the drawing model, beside two C++ DXF
 // libraries reading the same file with callbacks that only count entities: dxflib
 // (libdxflib-dev) and dime (libdime-dev), each measured when it is installed.
-#include "drawing/model/block_entities.h"
-#include "drawing/model/dxf_object.h"
-#include "drawing/model/polyline_entities.h"
-#include "drawing/model/text_entities.h"
+#include "drawing_model/block_entities.h"
+#include "drawing_model/dxf_object.h"
+#include "drawing_model/polyline_entities.h"
+#include "drawing_model/text_entities.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,10 @@
 // without it every test runs, and GoogleTest's own options work as usual. A file that
 // names no test is a failure, never an empty pass. "--files-are=a_test.cpp,writer/b_test.cpp"
 // runs no test: it fails when a test is defined outside those files (in a header, say),
-// since no per-file run would ever run it.
+// since no per-file run would ever run it. Every drawing a test writes is held against the
+// manifest of golden drawings (golden_drawings_support.h).
+#include "golden_drawings_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,6 +73,7 @@ int main(int argc, char **argv)
         if (argument.substr(0, tests_of_option.size()) == tests_of_option)
             file = argument.substr(tests_of_option.size());
     }
+    golden_drawings::hold_drawings_against_manifest();
     if (file.empty())
         return RUN_ALL_TESTS();
 

@@ -204,96 +204,119 @@ void TtKosztorys::build_library_side(QWidget *side)
     connect(lb_knrs, &QListWidget::itemDoubleClicked, this, [this] { InsertFromLibrary(); });
 }
 
+namespace {
+
+// An action of the window: the member it goes into, its caption, object name and key.
+struct Akcja {
+    QAction *TtKosztorys::*member;
+    const char *text; // UTF-8
+    const char *name;
+    QKeyCombination key = {};
+    bool checkable = false;
+};
+
+// A menu, toolbar or context menu's entries in order; a null member is a separator.
+using Uklad = std::initializer_list<QAction *TtKosztorys::*>;
+
+template <class W> void wypelnij(TtKosztorys *owner, W *w, Uklad uklad)
+{
+    for (QAction *TtKosztorys::*m : uklad) {
+        if (m)
+            w->addAction(owner->*m);
+        else
+            w->addSeparator();
+    }
+}
+
+} // namespace
+
+void TtKosztorys::make_actions()
+{
+    // The actions in the order they are made (and their keys taken by the window).
+    static const Akcja akcje[] = {
+        {&TtKosztorys::a_CalcMake, "Utwórz", "a_CalcMake", Qt::CTRL | Qt::Key_D},
+        {&TtKosztorys::a_CalcDiff, "Utwórz różnicowy", "a_CalcDiff"},
+        {&TtKosztorys::a_CalcNew, "Nowy", "a_CalcNew", Qt::CTRL | Qt::Key_N},
+        {&TtKosztorys::a_CalcOpen, "Otwórz", "a_CalcOpen", Qt::CTRL | Qt::Key_O},
+        {&TtKosztorys::a_CalcSave, "Zapisz", "a_CalcSave", Qt::CTRL | Qt::Key_S},
+        {&TtKosztorys::a_CalcSaveAs, "Zapisz jako", "a_CalcSaveAs"},
+        {&TtKosztorys::a_CalcSaveAll, "Zapisz wsz.", "a_CalcSaveAll"},
+        {&TtKosztorys::a_CalcClose, "Zamknij", "a_CalcClose", Qt::CTRL | Qt::Key_W},
+        {&TtKosztorys::a_CalcZero, "Zeruj", "a_CalcZero"},
+        {&TtKosztorys::a_CalcRecalc, "Przelicz", "a_CalcRecalc"},
+        {&TtKosztorys::a_CalcSearch, "Szukaj", "a_CalcSearch"},
+        {&TtKosztorys::a_CalcNegative, "Kosztorys ujemny", "a_CalcNegative", {}, true},
+        {&TtKosztorys::a_CalcData, "Dane", "a_CalcData"},
+        {&TtKosztorys::a_CalcPreview, "Podgląd", "a_CalcPreview"},
+        {&TtKosztorys::a_CalcRms, "RMS", "a_CalcRms"},
+        {&TtKosztorys::a_ElementAdd, "Dodaj", "a_ElementAdd"},
+        {&TtKosztorys::a_ElementDelete, "Usuń", "a_ElementDelete"},
+        {&TtKosztorys::a_ElementEdit, "Edytuj", "a_ElementEdit"},
+        {&TtKosztorys::a_ItemAdd, "Dodaj", "a_ItemAdd", Qt::Key_Insert},
+        {&TtKosztorys::a_ItemDuplicate, "Powiel", "a_ItemDuplicate"},
+        {&TtKosztorys::a_ItemInsert, "Wstaw z katalogu", "a_ItemInsert"},
+        {&TtKosztorys::a_ItemDelete, "Usuń ", "a_ItemDelete", Qt::Key_Delete},
+        {&TtKosztorys::a_ItemEdit, "Edytuj", "a_ItemEdit"},
+        {&TtKosztorys::a_Cut, "Wytnij", "a_Cut", Qt::CTRL | Qt::Key_X},
+        {&TtKosztorys::a_Copy, "Kopiuj", "a_Copy", Qt::CTRL | Qt::Key_C},
+        {&TtKosztorys::a_Paste, "Wklej", "a_Paste", Qt::CTRL | Qt::Key_V},
+        {&TtKosztorys::a_CollapseAll, "Zwiń wszystkie", "a_CollapseAll"},
+        {&TtKosztorys::a_ExpandAll, "Rozwiń wszystkie", "a_ExpandAll"},
+        {&TtKosztorys::a_ShowAliases, "Pokaż powiązane pozycje", "a_ShowAliases", {}, true},
+        {&TtKosztorys::a_ElementAdd2, "Dodaj element", "a_ElementAdd2"},
+        {&TtKosztorys::a_CalcParams, "Parametry", "a_CalcParams"},
+        {&TtKosztorys::a_CalcOptions, "Opcje", "a_CalcOptions"},
+    };
+    for (const Akcja &a : akcje) {
+        QAction *made = action(this, QString::fromUtf8(a.text), a.name,
+                               a.key == QKeyCombination() ? QKeySequence() : QKeySequence(a.key));
+        made->setCheckable(a.checkable);
+        this->*a.member = made;
+    }
+}
+
 void TtKosztorys::build_menus()
 {
-    a_CalcMake = action(this, QString::fromUtf8("Utwórz"), "a_CalcMake", QKeySequence(Qt::CTRL | Qt::Key_D));
-    a_CalcDiff = action(this, QString::fromUtf8("Utwórz różnicowy"), "a_CalcDiff");
-    a_CalcNew = action(this, QStringLiteral("Nowy"), "a_CalcNew", QKeySequence(Qt::CTRL | Qt::Key_N));
-    a_CalcOpen = action(this, QString::fromUtf8("Otwórz"), "a_CalcOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
-    a_CalcSave = action(this, QStringLiteral("Zapisz"), "a_CalcSave", QKeySequence(Qt::CTRL | Qt::Key_S));
-    a_CalcSaveAs = action(this, QStringLiteral("Zapisz jako"), "a_CalcSaveAs");
-    a_CalcSaveAll = action(this, QStringLiteral("Zapisz wsz."), "a_CalcSaveAll");
-    a_CalcClose = action(this, QStringLiteral("Zamknij"), "a_CalcClose", QKeySequence(Qt::CTRL | Qt::Key_W));
-    a_CalcZero = action(this, QStringLiteral("Zeruj"), "a_CalcZero");
-    a_CalcRecalc = action(this, QStringLiteral("Przelicz"), "a_CalcRecalc");
-    a_CalcSearch = action(this, QStringLiteral("Szukaj"), "a_CalcSearch");
-    a_CalcNegative = action(this, QStringLiteral("Kosztorys ujemny"), "a_CalcNegative");
-    a_CalcNegative->setCheckable(true);
-    a_CalcData = action(this, QStringLiteral("Dane"), "a_CalcData");
-    a_CalcPreview = action(this, QString::fromUtf8("Podgląd"), "a_CalcPreview");
-    a_CalcRms = action(this, QStringLiteral("RMS"), "a_CalcRms");
-    a_ElementAdd = action(this, QStringLiteral("Dodaj"), "a_ElementAdd");
-    a_ElementDelete = action(this, QString::fromUtf8("Usuń"), "a_ElementDelete");
-    a_ElementEdit = action(this, QStringLiteral("Edytuj"), "a_ElementEdit");
-    a_ItemAdd = action(this, QStringLiteral("Dodaj"), "a_ItemAdd", QKeySequence(Qt::Key_Insert));
-    a_ItemDuplicate = action(this, QStringLiteral("Powiel"), "a_ItemDuplicate");
-    a_ItemInsert = action(this, QStringLiteral("Wstaw z katalogu"), "a_ItemInsert");
-    a_ItemDelete = action(this, QString::fromUtf8("Usuń "), "a_ItemDelete", QKeySequence(Qt::Key_Delete));
-    a_ItemEdit = action(this, QStringLiteral("Edytuj"), "a_ItemEdit");
-    a_Cut = action(this, QStringLiteral("Wytnij"), "a_Cut", QKeySequence(Qt::CTRL | Qt::Key_X));
-    a_Copy = action(this, QStringLiteral("Kopiuj"), "a_Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    a_Paste = action(this, QStringLiteral("Wklej"), "a_Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    a_CollapseAll = action(this, QString::fromUtf8("Zwiń wszystkie"), "a_CollapseAll");
-    a_ExpandAll = action(this, QString::fromUtf8("Rozwiń wszystkie"), "a_ExpandAll");
-    a_ShowAliases = action(this, QString::fromUtf8("Pokaż powiązane pozycje"), "a_ShowAliases");
-    a_ShowAliases->setCheckable(true);
-    QAction *element_add2 = action(this, QStringLiteral("Dodaj element"), "a_ElementAdd2");
-    a_CalcParams = action(this, QStringLiteral("Parametry"), "a_CalcParams");
-    a_CalcOptions = action(this, QStringLiteral("Opcje"), "a_CalcOptions");
-
+    make_actions();
+    using T = TtKosztorys;
     QMenu *calc = menu->addMenu(QStringLiteral("Kosztorys"));
     calc->setObjectName("mi_Calc");
-    calc->addActions({a_CalcMake, a_CalcDiff});
-    calc->addSeparator();
-    calc->addActions({a_CalcNew, a_CalcOpen, a_CalcSave, a_CalcSaveAs});
-    calc->addAction(a_CalcPreview);
-    calc->addSeparator();
-    calc->addAction(a_CalcNegative);
-    calc->addSeparator();
-    calc->addAction(a_CalcZero);
-    calc->addAction(a_CalcRecalc);
-    calc->addAction(a_CalcParams);
-    calc->addAction(a_CalcSearch);
-    calc->addSeparator();
-    calc->addAction(a_CalcClose);
+    wypelnij(this, calc,
+             {&T::a_CalcMake, &T::a_CalcDiff, nullptr, &T::a_CalcNew, &T::a_CalcOpen, &T::a_CalcSave, &T::a_CalcSaveAs,
+              &T::a_CalcPreview, nullptr, &T::a_CalcNegative, nullptr, &T::a_CalcZero, &T::a_CalcRecalc,
+              &T::a_CalcParams, &T::a_CalcSearch, nullptr, &T::a_CalcClose});
     QMenu *element = menu->addMenu(QStringLiteral("Element"));
     element->setObjectName("mi_Element");
-    element->addActions({a_ElementAdd, a_ElementDelete, a_ElementEdit});
+    wypelnij(this, element, {&T::a_ElementAdd, &T::a_ElementDelete, &T::a_ElementEdit});
     QMenu *item = menu->addMenu(QStringLiteral("Pozycja"));
     item->setObjectName("mi_Item");
-    item->addActions({a_ItemAdd, a_ItemDuplicate, a_ItemInsert, a_ItemDelete, a_ItemEdit});
+    wypelnij(this, item, {&T::a_ItemAdd, &T::a_ItemDuplicate, &T::a_ItemInsert, &T::a_ItemDelete, &T::a_ItemEdit});
 
-    tools->addAction(a_CalcMake);
-    tools->addSeparator();
-    tools->addActions({a_CalcNew, a_CalcOpen, a_CalcClose, a_CalcSave, a_CalcSaveAs, a_CalcSaveAll, a_CalcData});
-    tools->addSeparator();
-    tools->addAction(a_CalcPreview);
-    tools->addSeparator();
-    tools->addAction(a_CalcParams);
-    tools->addAction(a_CalcRms);
-    tools->addSeparator();
-    tools->addAction(a_CalcOptions);
+    wypelnij(this, tools,
+             {&T::a_CalcMake, nullptr, &T::a_CalcNew, &T::a_CalcOpen, &T::a_CalcClose, &T::a_CalcSave,
+              &T::a_CalcSaveAs, &T::a_CalcSaveAll, &T::a_CalcData, nullptr, &T::a_CalcPreview, nullptr,
+              &T::a_CalcParams, &T::a_CalcRms, nullptr, &T::a_CalcOptions});
 
     pm_tvCalc = new QMenu(this);
     pm_tvCalc->setObjectName("pm_tvCalc");
-    pm_tvCalc->addActions({a_Cut, a_Copy, a_Paste});
-    pm_tvCalc->addSeparator();
-    pm_tvCalc->addActions({a_ItemAdd, a_ItemDelete, a_ItemEdit});
-    pm_tvCalc->addSeparator();
-    pm_tvCalc->addAction(element_add2);
-    pm_tvCalc->addSeparator();
-    pm_tvCalc->addActions({a_CollapseAll, a_ExpandAll});
+    wypelnij(this, pm_tvCalc,
+             {&T::a_Cut, &T::a_Copy, &T::a_Paste, nullptr, &T::a_ItemAdd, &T::a_ItemDelete, &T::a_ItemEdit, nullptr,
+              &T::a_ElementAdd2, nullptr, &T::a_CollapseAll, &T::a_ExpandAll});
     pm_Calc = new QMenu(this);
     pm_Calc->setObjectName("pm_Calc");
-    pm_Calc->addActions({a_ItemAdd, a_ItemDuplicate, a_ItemDelete, a_ItemEdit});
-    pm_Calc->addSeparator();
-    pm_Calc->addAction(a_ShowAliases);
+    wypelnij(this, pm_Calc,
+             {&T::a_ItemAdd, &T::a_ItemDuplicate, &T::a_ItemDelete, &T::a_ItemEdit, nullptr, &T::a_ShowAliases});
     pm_tabs = new QMenu(this);
     pm_tabs->setObjectName("pm_tabs");
-    pm_tabs->addAction(a_CalcNegative);
-    pm_tabs->addSeparator();
-    pm_tabs->addAction(a_CalcClose);
+    wypelnij(this, pm_tabs, {&T::a_CalcNegative, nullptr, &T::a_CalcClose});
 
+    connect_menu_states(calc, element, item);
+    connect_context_menus();
+    connect_actions();
+}
+
+void TtKosztorys::connect_menu_states(QMenu *calc, QMenu *element, QMenu *item)
+{
     const auto tree_has = [] { return tKosztorys.tree_has_nodes(); };
     connect(pm_tvCalc, &QMenu::aboutToShow, this, [=, this] {
         for (QAction *a : {a_ItemAdd, a_ItemDelete, a_ItemEdit})
@@ -316,6 +339,10 @@ void TtKosztorys::build_menus()
             const kosztorys *e = tKosztorys.current();
             a_CalcNegative->setChecked(e && e->znak < 0);
         });
+}
+
+void TtKosztorys::connect_context_menus()
+{
     connect(tv_koszt, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (QTreeWidgetItem *it = tv_koszt->itemAt(at))
             tv_koszt->setCurrentItem(it);
@@ -328,106 +355,134 @@ void TtKosztorys::build_menus()
     });
     connect(tab_koss, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pm_tabs->exec(tab_koss->mapToGlobal(at)); });
+}
 
-    connect(a_CalcNew, &QAction::triggered, this, [this] {
-        if (tKosztorys.a_CalcNew()) {
-            setWindowTitle(tKosztorys.Caption);
-            refresh();
-        }
-    });
-    const auto file_action = [this](QAction *a, auto run) {
-        connect(a, &QAction::triggered, this, [this, run] {
-            run();
-            refresh();
-            setWindowTitle(tKosztorys.Caption);
-        });
+void TtKosztorys::connect_actions()
+{
+    // What each action runs.
+    struct Polecenie {
+        QAction *TtKosztorys::*member;
+        void (*run)(TtKosztorys &w);
     };
-    file_action(a_CalcOpen, [] { tKosztorys.a_CalcOpen(); });
-    file_action(a_CalcSave, [] { tKosztorys.a_CalcSave(); });
-    file_action(a_CalcSaveAs, [] { tKosztorys.a_CalcSaveAs(); });
-    file_action(a_CalcSaveAll, [] { tKosztorys.a_CalcSaveAll(); });
-    connect(a_CalcClose, &QAction::triggered, this, [this] {
-        if (tKosztorys.a_CalcClose()) {
-            setWindowTitle(tKosztorys.Caption);
-            refresh();
-        }
-    });
-    connect(a_CalcZero, &QAction::triggered, this, [this] {
-        if (tKosztorys.a_CalcZero())
-            refresh();
-    });
-    connect(a_CalcRecalc, &QAction::triggered, this, [this] {
-        tKosztorys.a_CalcRecalc();
-        refresh();
-    });
-    connect(a_CalcMake, &QAction::triggered, this, &TtKosztorys::CalcMake);
-    connect(a_CalcDiff, &QAction::triggered, this, [this] {
-        if (tKosztorys.a_CalcDiff()) {
-            setWindowTitle(tKosztorys.Caption);
-            refresh();
-        }
-    });
-    connect(a_CalcNegative, &QAction::triggered, this, [this] {
-        tKosztorys.toggle_negative();
-        show_tabs();
-    });
-    connect(a_CalcData, &QAction::triggered, this, &TtKosztorys::open_particulars);
-    connect(a_CalcParams, &QAction::triggered, this, [this] {
-        if (tKosztorysProp->run())
-            refresh();
-    });
+    static const Polecenie polecenia[] = {
+        {&TtKosztorys::a_CalcNew,
+         [](TtKosztorys &w) {
+             if (tKosztorys.a_CalcNew()) {
+                 w.setWindowTitle(tKosztorys.Caption);
+                 w.refresh();
+             }
+         }},
+        {&TtKosztorys::a_CalcOpen, [](TtKosztorys &w) { w.after_file_action([] { tKosztorys.a_CalcOpen(); }); }},
+        {&TtKosztorys::a_CalcSave, [](TtKosztorys &w) { w.after_file_action([] { tKosztorys.a_CalcSave(); }); }},
+        {&TtKosztorys::a_CalcSaveAs, [](TtKosztorys &w) { w.after_file_action([] { tKosztorys.a_CalcSaveAs(); }); }},
+        {&TtKosztorys::a_CalcSaveAll,
+         [](TtKosztorys &w) { w.after_file_action([] { tKosztorys.a_CalcSaveAll(); }); }},
+        {&TtKosztorys::a_CalcClose,
+         [](TtKosztorys &w) {
+             if (tKosztorys.a_CalcClose()) {
+                 w.setWindowTitle(tKosztorys.Caption);
+                 w.refresh();
+             }
+         }},
+        {&TtKosztorys::a_CalcZero,
+         [](TtKosztorys &w) {
+             if (tKosztorys.a_CalcZero())
+                 w.refresh();
+         }},
+        {&TtKosztorys::a_CalcRecalc,
+         [](TtKosztorys &w) {
+             tKosztorys.a_CalcRecalc();
+             w.refresh();
+         }},
+        {&TtKosztorys::a_CalcMake, [](TtKosztorys &w) { w.CalcMake(); }},
+        {&TtKosztorys::a_CalcDiff,
+         [](TtKosztorys &w) {
+             if (tKosztorys.a_CalcDiff()) {
+                 w.setWindowTitle(tKosztorys.Caption);
+                 w.refresh();
+             }
+         }},
+        {&TtKosztorys::a_CalcNegative,
+         [](TtKosztorys &w) {
+             tKosztorys.toggle_negative();
+             w.show_tabs();
+         }},
+        {&TtKosztorys::a_CalcData, [](TtKosztorys &w) { w.open_particulars(); }},
+        {&TtKosztorys::a_CalcParams,
+         [](TtKosztorys &w) {
+             if (w.tKosztorysProp->run())
+                 w.refresh();
+         }},
+        {&TtKosztorys::a_CalcOptions,
+         [](TtKosztorys &w) {
+             if (w.tKosztorysOptions->run()) {
+                 tKosztorys.RefreshKnrList();
+                 w.refresh();
+             }
+         }},
+        {&TtKosztorys::a_CalcPreview, [](TtKosztorys &w) { emit w.preview_requested(); }},
+        {&TtKosztorys::a_CalcSearch, [](TtKosztorys &w) { emit w.search_requested(); }},
+        {&TtKosztorys::a_CalcRms,
+         [](TtKosztorys &w) {
+             w.tMaterials->run(tKosztorys.tree_has_nodes() ? TtMaterialsState::Kosztorys : TtMaterialsState::Katalog);
+             w.refresh();
+         }},
+        {&TtKosztorys::a_ElementAdd, [](TtKosztorys &w) { w.add_element(); }},
+        {&TtKosztorys::a_ElementAdd2, [](TtKosztorys &w) { w.add_element(); }},
+        {&TtKosztorys::a_ElementDelete,
+         [](TtKosztorys &w) {
+             if (tKosztorys.selected.valid())
+                 w.select_node({tKosztorys.selected.element, -1});
+             tKosztorys.pane = KosztorysPane::Tree;
+             w.ItemDelete(true);
+         }},
+        {&TtKosztorys::a_ElementEdit,
+         [](TtKosztorys &w) {
+             if (tKosztorys.selected.valid())
+                 w.select_node({tKosztorys.selected.element, -1});
+             tKosztorys.pane = KosztorysPane::Tree;
+             w.ItemEdit();
+         }},
+        {&TtKosztorys::a_ItemAdd, [](TtKosztorys &w) { w.ItemAdd(); }},
+        {&TtKosztorys::a_ItemEdit, [](TtKosztorys &w) { w.ItemEdit(); }},
+        {&TtKosztorys::a_ItemDelete, [](TtKosztorys &w) { w.ItemDelete(true); }},
+        {&TtKosztorys::a_ItemDuplicate, [](TtKosztorys &w) { w.library_edit(true); }},
+        {&TtKosztorys::a_ItemInsert, [](TtKosztorys &w) { w.InsertFromLibrary(); }},
+        {&TtKosztorys::a_Copy, [](TtKosztorys &) { tKosztorys.copy(); }},
+        {&TtKosztorys::a_Paste,
+         [](TtKosztorys &w) {
+             if (tKosztorys.paste())
+                 w.refresh();
+         }},
+        {&TtKosztorys::a_Cut,
+         [](TtKosztorys &w) {
+             if (tKosztorys.cut())
+                 w.refresh();
+         }},
+        {&TtKosztorys::a_CollapseAll, [](TtKosztorys &w) { w.tv_koszt->collapseAll(); }},
+        {&TtKosztorys::a_ExpandAll, [](TtKosztorys &w) { w.tv_koszt->expandAll(); }},
+    };
+    for (const Polecenie &p : polecenia)
+        connect(this->*p.member, &QAction::triggered, this, [this, run = p.run] { run(*this); });
     connect(tKosztorysProp, &TtKosztorysProp::value_list_requested, this, &TtKosztorys::value_list_requested);
-    connect(a_CalcOptions, &QAction::triggered, this, [this] {
-        if (tKosztorysOptions->run()) {
-            tKosztorys.RefreshKnrList();
-            refresh();
-        }
-    });
-    connect(a_CalcPreview, &QAction::triggered, this, &TtKosztorys::preview_requested);
-    connect(a_CalcSearch, &QAction::triggered, this, &TtKosztorys::search_requested);
-    connect(a_CalcRms, &QAction::triggered, this, [this] {
-        tMaterials->run(tKosztorys.tree_has_nodes() ? TtMaterialsState::Kosztorys : TtMaterialsState::Katalog);
-        refresh();
-    });
-    const auto add_element = [this] {
-        tKosztorys.add_element();
-        refresh();
-    };
-    connect(a_ElementAdd, &QAction::triggered, this, add_element);
-    connect(element_add2, &QAction::triggered, this, add_element);
-    connect(a_ElementDelete, &QAction::triggered, this, [this] {
-        if (tKosztorys.selected.valid())
-            select_node({tKosztorys.selected.element, -1});
-        tKosztorys.pane = KosztorysPane::Tree;
-        ItemDelete(true);
-    });
-    connect(a_ElementEdit, &QAction::triggered, this, [this] {
-        if (tKosztorys.selected.valid())
-            select_node({tKosztorys.selected.element, -1});
-        tKosztorys.pane = KosztorysPane::Tree;
-        ItemEdit();
-    });
-    connect(a_ItemAdd, &QAction::triggered, this, &TtKosztorys::ItemAdd);
-    connect(a_ItemEdit, &QAction::triggered, this, &TtKosztorys::ItemEdit);
-    connect(a_ItemDelete, &QAction::triggered, this, [this] { ItemDelete(true); });
-    connect(a_ItemDuplicate, &QAction::triggered, this, [this] { library_edit(true); });
-    connect(a_ItemInsert, &QAction::triggered, this, &TtKosztorys::InsertFromLibrary);
-    connect(a_Copy, &QAction::triggered, this, [] { tKosztorys.copy(); });
-    connect(a_Paste, &QAction::triggered, this, [this] {
-        if (tKosztorys.paste())
-            refresh();
-    });
-    connect(a_Cut, &QAction::triggered, this, [this] {
-        if (tKosztorys.cut())
-            refresh();
-    });
-    connect(a_CollapseAll, &QAction::triggered, tv_koszt, &QTreeWidget::collapseAll);
-    connect(a_ExpandAll, &QAction::triggered, tv_koszt, &QTreeWidget::expandAll);
     connect(a_ShowAliases, &QAction::toggled, this, [this](bool on) {
         tKosztorys.mi_ShowAliases = on;
         tKosztorys.RefreshKnrList();
         show_library();
     });
+}
+
+void TtKosztorys::after_file_action(void (*run)())
+{
+    run();
+    refresh();
+    setWindowTitle(tKosztorys.Caption);
+}
+
+void TtKosztorys::add_element()
+{
+    tKosztorys.add_element();
+    refresh();
 }
 
 void TtKosztorys::CalcMake()

@@ -66,6 +66,7 @@ public:
     QAction *a_ItemAdd, *a_ItemDuplicate, *a_ItemInsert, *a_ItemDelete, *a_ItemEdit;
     QAction *a_Cut, *a_Copy, *a_Paste, *a_CollapseAll, *a_ExpandAll, *a_ShowAliases;
     QAction *a_CalcParams, *a_CalcOptions;
+    QAction *a_ElementAdd2; // "Dodaj element" of the tree's context menu
 
     void ItemAdd();
     void ItemEdit();
@@ -99,7 +100,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The menus, the toolbar and the context menus, laid out from their tables: the
+    // actions made, the entries of each, when entries are enabled, what each action runs.
     void build_menus();
+    void make_actions();
+    void connect_menu_states(QMenu *calc, QMenu *element, QMenu *item);
+    void connect_context_menus();
+    void connect_actions();
+    // A file command of the estimates, then the window shows the state and its caption.
+    void after_file_action(void (*run)());
+    // "Dodaj element": a new element of the current estimate.
+    void add_element();
     void build_tree_side(QWidget *side);
     void build_library_side(QWidget *side);
     void show_tabs();

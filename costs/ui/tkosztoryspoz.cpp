@@ -62,7 +62,17 @@ TtKosztorysPoz::TtKosztorysPoz(TtMaterials *catalogue, TtMaterialProp *item_edit
     pages = new QTabWidget(this);
     pages->setObjectName("pages");
     layout->addWidget(pages, 1);
+    pages->addTab(build_main_page(), QString::fromUtf8("Główne"));
+    pages->addTab(build_details_page(), QStringLiteral("RMS"));
+    pages->addTab(build_other_page(), QStringLiteral("Inne"));
+    layout->addLayout(build_bottom());
 
+    retranslate();
+    connect_widgets();
+}
+
+QWidget *TtKosztorysPoz::build_main_page()
+{
     auto *main = new QWidget;
     main->setObjectName("ts_Main");
     auto *ml = new QVBoxLayout(main);
@@ -91,23 +101,35 @@ TtKosztorysPoz::TtKosztorysPoz(TtMaterials *catalogue, TtMaterialProp *item_edit
     sag_Position->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                   | QAbstractItemView::AnyKeyPressed);
     ml->addWidget(sag_Position);
-    pages->addTab(main, QString::fromUtf8("Główne"));
+    return main;
+}
 
+QWidget *TtKosztorysPoz::build_details_page()
+{
     auto *details = new QWidget;
     details->setObjectName("ts_Details");
     auto *dl = new QVBoxLayout(details);
     tools = new QToolBar(details);
-    QAction *a_insert = tools->addAction(QStringLiteral("Insert"));
-    a_insert->setObjectName("a_ItemInsert");
-    a_insert->setToolTip(QStringLiteral("Insert an item from Catalog"));
-    QAction *a_edit = tools->addAction(QStringLiteral("Edit"));
-    a_edit->setObjectName("a_ItemEdit");
-    a_edit->setToolTip(QStringLiteral("Edit an item"));
-    QAction *a_delete = tools->addAction(QStringLiteral("Delete"));
-    a_delete->setObjectName("a_ItemDelete");
-    a_delete->setToolTip(QStringLiteral("Delete selected item"));
-    QAction *a_change = tools->addAction(QStringLiteral("Change"));
-    a_change->setObjectName("a_ItemChange");
+    // The component commands of the toolbar: caption, object name, tip, what each runs.
+    struct Polecenie {
+        const char *text;
+        const char *name;
+        const char *tip;
+        void (*run)(TtKosztorysPoz &w);
+    };
+    static const Polecenie polecenia[] = {
+        {"Insert", "a_ItemInsert", "Insert an item from Catalog", [](TtKosztorysPoz &w) { w.open_catalogue(true); }},
+        {"Edit", "a_ItemEdit", "Edit an item", [](TtKosztorysPoz &w) { w.edit_component(); }},
+        {"Delete", "a_ItemDelete", "Delete selected item", [](TtKosztorysPoz &w) { w.delete_component(); }},
+        {"Change", "a_ItemChange", nullptr, [](TtKosztorysPoz &w) { w.open_catalogue(false); }},
+    };
+    for (const Polecenie &p : polecenia) {
+        QAction *a = tools->addAction(QString::fromLatin1(p.text));
+        a->setObjectName(QString::fromLatin1(p.name));
+        if (p.tip)
+            a->setToolTip(QString::fromLatin1(p.tip));
+        connect(a, &QAction::triggered, this, [this, run = p.run] { run(*this); });
+    }
     dl->addWidget(tools);
     auto *percents = new QHBoxLayout;
     e_rp = edit(details, "e_rp");
@@ -133,8 +155,11 @@ TtKosztorysPoz::TtKosztorysPoz(TtMaterials *catalogue, TtMaterialProp *item_edit
     sag_Details->installEventFilter(this);
     sag_Details->viewport()->installEventFilter(this);
     dl->addWidget(sag_Details);
-    pages->addTab(details, QStringLiteral("RMS"));
+    return details;
+}
 
+QWidget *TtKosztorysPoz::build_other_page()
+{
     auto *other = new QWidget;
     other->setObjectName("ts_Other");
     auto *ol = new QFormLayout(other);
@@ -145,8 +170,11 @@ TtKosztorysPoz::TtKosztorysPoz(TtMaterials *catalogue, TtMaterialProp *item_edit
     ol->addRow(pColor);
     ol->addRow(named_label(other, "l_ExtraParameterDescription", QStringLiteral("Opis dodatkowego parametru: ")),
                e_ExtraParameterDescription);
-    pages->addTab(other, QStringLiteral("Inne"));
+    return other;
+}
 
+QLayout *TtKosztorysPoz::build_bottom()
+{
     p_Percentage = new QWidget(this);
     p_Percentage->setObjectName("p_Percentage");
     auto *pl = new QHBoxLayout(p_Percentage);
@@ -171,14 +199,12 @@ TtKosztorysPoz::TtKosztorysPoz(TtMaterials *catalogue, TtMaterialProp *item_edit
     b_Cancel->setAutoDefault(false);
     bottom->addWidget(b_OK);
     bottom->addWidget(b_Cancel);
-    layout->addLayout(bottom);
+    return bottom;
+}
 
-    retranslate();
+void TtKosztorysPoz::connect_widgets()
+{
     connect(sag_Position, &QTableWidget::cellChanged, this, &TtKosztorysPoz::cell_changed);
-    connect(a_insert, &QAction::triggered, this, [this] { open_catalogue(true); });
-    connect(a_change, &QAction::triggered, this, [this] { open_catalogue(false); });
-    connect(a_edit, &QAction::triggered, this, &TtKosztorysPoz::edit_component);
-    connect(a_delete, &QAction::triggered, this, &TtKosztorysPoz::delete_component);
     connect(sag_Details, &QTableWidget::cellDoubleClicked, this, &TtKosztorysPoz::edit_component);
     connect(sag_Details, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_ && row >= 0)

@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -44,6 +45,13 @@ protected:
     void reject() override;
 
 private:
+    // The window's parts in the order they stand: the three pages, the percentage bar
+    // with the buttons under them; then what the widgets run.
+    QWidget *build_main_page();
+    QWidget *build_details_page();
+    QWidget *build_other_page();
+    QLayout *build_bottom();
+    void connect_widgets();
     void cell_changed(int row, int column);
     void take_reference();
     void open_catalogue(bool insert);

@@ -32,6 +32,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace {
 
 QGroupBox *radio_group(QWidget *parent, const char *name, const QString &title, const QStringList &items,
@@ -220,6 +224,62 @@ void TtMaterialProp::b_OKClick()
     e_Index->selectAll();
 }
 
+namespace {
+
+// An entry of the catalogue window's menus: its caption (none: a separator), object name
+// and key, what it runs, and when it is enabled (always when none), given whether the
+// catalogue's tab shows and whether the grid is empty.
+struct PozycjaMenu {
+    const char *text; // UTF-8
+    const char *name;
+    QKeyCombination key;
+    void (*run)(TtMaterials &w);
+    bool (*enabled)(bool katalog, bool pusta);
+};
+
+// A menu of the window's menu bar and its entries.
+struct MenuMaterialow {
+    const char *title; // UTF-8
+    const char *name;
+    std::vector<PozycjaMenu> entries;
+};
+
+// A column of the grid: its width (0: the default) and whether it is hidden. The titles
+// are the program's (TtMaterials::retranslate).
+struct KolumnaMaterialow {
+    int width;
+    bool hidden;
+};
+
+constexpr KolumnaMaterialow kolumny_materialow[] = {
+    {0, false}, // type
+    {0, false}, // index
+    {340, false}, // name
+    {0, false}, // unit
+    {0, false}, // price
+    {0, false}, // quantity
+    {0, true},  // the row's entry in the state
+};
+
+// The kinds of rows the grid shows ("Pokaż..."): the member, its name and caption, on at
+// the start.
+struct PokazRodzaj {
+    QCheckBox *TtMaterials::*member;
+    const char *name;
+    const char *text; // UTF-8
+    bool on;
+};
+
+constexpr PokazRodzaj pokaz_rodzaje[] = {
+    {&TtMaterials::cb_r, "cb_r", "Robocizna", true},
+    {&TtMaterials::cb_m, "cb_m", "Materiały", true},
+    {&TtMaterials::cb_s, "cb_s", "Sprzęt", true},
+    {&TtMaterials::cb_OnlyUsed, "cb_OnlyUsed", "Tylko użyte", false},
+    {&TtMaterials::cb_OnlyWithZeroPrice, "cb_OnlyWithZeroPrice", "Z ceną 0,00", false},
+};
+
+} // namespace
+
 TtMaterials::TtMaterials(TtMaterialProp *item_editor, QWidget *parent) : QDialog(parent), item_editor_(item_editor)
 {
     setObjectName("tMaterials");
@@ -228,81 +288,7 @@ TtMaterials::TtMaterials(TtMaterialProp *item_editor, QWidget *parent) : QDialog
     auto *layout = new QVBoxLayout(this);
     menu = new QMenuBar(this);
     layout->setMenuBar(menu);
-    QMenu *catalogue = menu->addMenu(QStringLiteral("Katalog"));
-    catalogue->setObjectName("mi_Catalog");
-    const auto add = [this](QMenu *m, const QString &text, const char *name, QKeySequence key, auto fn) {
-        QAction *a = m->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, fn);
-        return a;
-    };
-    add(catalogue, QStringLiteral("New"), "a_CatalogNew", QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-        tMaterialsWindow.catalogue_new();
-        refresh();
-    });
-    add(catalogue, QStringLiteral("Load"), "a_CatalogLoad", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
-        tMaterialsWindow.catalogue_load(false);
-        refresh();
-    });
-    add(catalogue, QStringLiteral("Add"), "a_CatalogAdd", QKeySequence(), [this] {
-        tMaterialsWindow.catalogue_load(true);
-        refresh();
-    });
-    add(catalogue, QStringLiteral("Save"), "a_CatalogSave", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        tMaterialsWindow.catalogue_save();
-        refresh(true);
-    });
-    add(catalogue, QStringLiteral("Save As..."), "a_CatalogSaveAs", QKeySequence(), [this] {
-        tMaterialsWindow.catalogue_save_as();
-        refresh(true);
-    });
-    catalogue->addSeparator();
-    add(catalogue, QString::fromUtf8("Utwórz nowy katalog z bazy kosztorysu"), "a_CatalogFromCalc", QKeySequence(),
-        [this] {
-            tMaterialsWindow.new_from_estimates();
-            refresh();
-        });
-    add(catalogue, QStringLiteral("S"), "a_ImportS", QKeySequence(), [this] {
-        tMaterialsWindow.import_price_list(QChar('s'));
-        refresh();
-    });
-    add(catalogue, QStringLiteral("M"), "a_ImportM", QKeySequence(), [this] {
-        tMaterialsWindow.import_price_list(QChar('m'));
-        refresh();
-    });
-    catalogue->addSeparator();
-    add(catalogue, QStringLiteral("Close"), "a_CatalogClose", QKeySequence(), [this] { reject(); });
-    QMenu *item = menu->addMenu(QString::fromUtf8("Materiał"));
-    item->setObjectName("mi_Material");
-    QAction *edit = add(item, QStringLiteral("Edytuj"), "a_MaterialEdit", QKeySequence(), [this] { edit_item(false); });
-    QAction *insert = add(item, QStringLiteral("Dodaj"), "a_MaterialAdd", QKeySequence(Qt::Key_Insert), [this] { new_item(); });
-    QAction *remove = add(item, QString::fromUtf8("Usuń"), "a_MaterialDelete", QKeySequence(Qt::Key_Delete),
-                          [this] { delete_selected(); });
-    item->addSeparator();
-    QAction *to_calc = add(item, QString::fromUtf8("Kopiuj cenę do Kosztorysu"), "a_CopyPriceToCalc", QKeySequence(),
-                           [this] {
-                               tMaterialsWindow.copy_price_to_estimates();
-                               refresh(true);
-                           });
-    QAction *all = add(item, QStringLiteral("Wczytaj ceny z Katalogu"), "a_LoadPrices", QKeySequence(), [this] {
-        tMaterialsWindow.load_prices_from_catalogue();
-        refresh(true);
-    });
-    QAction *to_cat = add(item, QString::fromUtf8("Kopiuj cenę do Katalogu"), "a_CopyPriceToCat", QKeySequence(),
-                          [this] {
-                              tMaterialsWindow.Kopiuj_cene_Koszt2Kat();
-                              refresh(true);
-                          });
-    connect(item, &QMenu::aboutToShow, this, [=, this] {
-        const bool cat = tMaterialsWindow.tab == TtMaterialsState::Katalog;
-        insert->setEnabled(cat);
-        remove->setEnabled(cat);
-        to_calc->setEnabled(cat && !tMaterialsWindow.GridIsEmpty);
-        all->setEnabled(cat);
-        to_cat->setEnabled(!cat && !tMaterialsWindow.GridIsEmpty);
-        edit->setEnabled(!tMaterialsWindow.GridIsEmpty);
-    });
+    build_menus();
 
     tc_CatCal = new QTabBar(this);
     tc_CatCal->setObjectName("tc_CatCal");
@@ -311,50 +297,9 @@ TtMaterials::TtMaterials(TtMaterialProp *item_editor, QWidget *parent) : QDialog
     tc_CatCal->addTab(tMaterials.tc_CatCal.value(1));
     layout->addWidget(tc_CatCal);
     auto *middle = new QHBoxLayout;
-    sag_mats = new QTableWidget(this);
-    sag_mats->setObjectName("sag_mats");
-    sag_mats->setColumnCount(7);
-    sag_mats->setProperty("tag", 100); // its titles and rows are the program's (retranslate)
-    sag_mats->setColumnHidden(6, true);
-    sag_mats->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sag_mats->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    sag_mats->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sag_mats->verticalHeader()->setVisible(false);
-    sag_mats->horizontalHeader()->setStretchLastSection(false);
-    sag_mats->setColumnWidth(2, 340);
+    build_grid();
     middle->addWidget(sag_mats, 1);
-    auto *filters = new QGroupBox(QStringLiteral("Filtry"), this);
-    filters->setObjectName("gb_Filters");
-    auto *fl = new QVBoxLayout(filters);
-    fl->addWidget(named_label(filters, "l_Search", QStringLiteral("Szukaj: ")));
-    e_search = new LineEdit(filters);
-    e_search->setObjectName("e_search");
-    fl->addWidget(e_search);
-    fl->addWidget(radio_group(filters, "rg_SearchIn", QStringLiteral("Szukaj w..."),
-                              {QStringLiteral("Auto"), QStringLiteral("Indeks"), QStringLiteral("Nazwa")}, rg_SearchIn));
-    fl->addWidget(radio_group(filters, "rg_SearchWide", QStringLiteral("Szukaj..."),
-                              {QString::fromUtf8("na początku"), QString::fromUtf8("wszędzie")}, rg_SearchWide));
-    auto *show = new QGroupBox(QString::fromUtf8("Pokaż..."), filters);
-    show->setObjectName("gb_Show");
-    auto *sl = new QVBoxLayout(show);
-    cb_r = check(show, "cb_r", QStringLiteral("Robocizna"), true);
-    cb_m = check(show, "cb_m", QString::fromUtf8("Materiały"), true);
-    cb_s = check(show, "cb_s", QString::fromUtf8("Sprzęt"), true);
-    cb_OnlyUsed = check(show, "cb_OnlyUsed", QString::fromUtf8("Tylko użyte"), false);
-    cb_OnlyWithZeroPrice = check(show, "cb_OnlyWithZeroPrice", QString::fromUtf8("Z ceną 0,00"), false);
-    for (QCheckBox *b : {cb_r, cb_m, cb_s, cb_OnlyUsed, cb_OnlyWithZeroPrice})
-        sl->addWidget(b);
-    fl->addWidget(show);
-    fl->addWidget(named_label(filters, "l_SortBy", QStringLiteral("Sortuj wg: ")));
-    cb_SortBy = new QComboBox(filters);
-    cb_SortBy->setObjectName("cb_SortBy");
-    cb_SortBy->addItems({QStringLiteral("Typ"), QStringLiteral("Indeks"), QStringLiteral("Nazwa"), QStringLiteral("Jednostka")});
-    fl->addWidget(cb_SortBy);
-    l_Found = new QLabel(filters);
-    l_Found->setObjectName("l_Found");
-    fl->addWidget(l_Found);
-    fl->addStretch();
-    middle->addWidget(filters);
+    middle->addWidget(build_filters());
     layout->addLayout(middle, 1);
     auto *bottom = new QHBoxLayout;
     l_SumAll = new QLabel(this);
@@ -371,6 +316,177 @@ TtMaterials::TtMaterials(TtMaterialProp *item_editor, QWidget *parent) : QDialog
     b_Cancel->setAutoDefault(false);
 
     retranslate();
+    connect_widgets();
+}
+
+void TtMaterials::build_menus()
+{
+    static const MenuMaterialow menus[] = {
+        {"Katalog",
+         "mi_Catalog",
+         {
+             {"New", "a_CatalogNew", Qt::CTRL | Qt::Key_N,
+              [](TtMaterials &w) {
+                  tMaterialsWindow.catalogue_new();
+                  w.refresh();
+              },
+              nullptr},
+             {"Load", "a_CatalogLoad", Qt::CTRL | Qt::Key_O,
+              [](TtMaterials &w) {
+                  tMaterialsWindow.catalogue_load(false);
+                  w.refresh();
+              },
+              nullptr},
+             {"Add", "a_CatalogAdd", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.catalogue_load(true);
+                  w.refresh();
+              },
+              nullptr},
+             {"Save", "a_CatalogSave", Qt::CTRL | Qt::Key_S,
+              [](TtMaterials &w) {
+                  tMaterialsWindow.catalogue_save();
+                  w.refresh(true);
+              },
+              nullptr},
+             {"Save As...", "a_CatalogSaveAs", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.catalogue_save_as();
+                  w.refresh(true);
+              },
+              nullptr},
+             {nullptr, nullptr, {}, nullptr, nullptr},
+             {"Utwórz nowy katalog z bazy kosztorysu", "a_CatalogFromCalc", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.new_from_estimates();
+                  w.refresh();
+              },
+              nullptr},
+             {"S", "a_ImportS", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.import_price_list(QChar('s'));
+                  w.refresh();
+              },
+              nullptr},
+             {"M", "a_ImportM", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.import_price_list(QChar('m'));
+                  w.refresh();
+              },
+              nullptr},
+             {nullptr, nullptr, {}, nullptr, nullptr},
+             {"Close", "a_CatalogClose", {}, [](TtMaterials &w) { w.reject(); }, nullptr},
+         }},
+        {"Materiał",
+         "mi_Material",
+         {
+             {"Edytuj", "a_MaterialEdit", {}, [](TtMaterials &w) { w.edit_item(false); },
+              [](bool, bool pusta) { return !pusta; }},
+             {"Dodaj", "a_MaterialAdd", Qt::Key_Insert, [](TtMaterials &w) { w.new_item(); },
+              [](bool katalog, bool) { return katalog; }},
+             {"Usuń", "a_MaterialDelete", Qt::Key_Delete, [](TtMaterials &w) { w.delete_selected(); },
+              [](bool katalog, bool) { return katalog; }},
+             {nullptr, nullptr, {}, nullptr, nullptr},
+             {"Kopiuj cenę do Kosztorysu", "a_CopyPriceToCalc", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.copy_price_to_estimates();
+                  w.refresh(true);
+              },
+              [](bool katalog, bool pusta) { return katalog && !pusta; }},
+             {"Wczytaj ceny z Katalogu", "a_LoadPrices", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.load_prices_from_catalogue();
+                  w.refresh(true);
+              },
+              [](bool katalog, bool) { return katalog; }},
+             {"Kopiuj cenę do Katalogu", "a_CopyPriceToCat", {},
+              [](TtMaterials &w) {
+                  tMaterialsWindow.Kopiuj_cene_Koszt2Kat();
+                  w.refresh(true);
+              },
+              [](bool katalog, bool pusta) { return !katalog && !pusta; }},
+         }},
+    };
+    for (const MenuMaterialow &m : menus) {
+        QMenu *sub = menu->addMenu(QString::fromUtf8(m.title));
+        sub->setObjectName(QString::fromLatin1(m.name));
+        std::vector<std::pair<QAction *, bool (*)(bool, bool)>> stany;
+        for (const PozycjaMenu &e : m.entries) {
+            if (!e.text) {
+                sub->addSeparator();
+                continue;
+            }
+            QAction *a = sub->addAction(QString::fromUtf8(e.text));
+            a->setObjectName(QString::fromLatin1(e.name));
+            a->setShortcut(e.key == QKeyCombination() ? QKeySequence() : QKeySequence(e.key));
+            connect(a, &QAction::triggered, this, [this, run = e.run] { run(*this); });
+            if (e.enabled)
+                stany.emplace_back(a, e.enabled);
+        }
+        if (stany.empty())
+            continue;
+        connect(sub, &QMenu::aboutToShow, this, [stany] {
+            const bool katalog = tMaterialsWindow.tab == TtMaterialsState::Katalog;
+            for (const auto &[a, enabled] : stany)
+                a->setEnabled(enabled(katalog, tMaterialsWindow.GridIsEmpty));
+        });
+    }
+}
+
+void TtMaterials::build_grid()
+{
+    sag_mats = new QTableWidget(this);
+    sag_mats->setObjectName("sag_mats");
+    sag_mats->setColumnCount(int(std::size(kolumny_materialow)));
+    sag_mats->setProperty("tag", 100); // its titles and rows are the program's (retranslate)
+    for (int c = 0; c < int(std::size(kolumny_materialow)); ++c)
+        if (kolumny_materialow[c].hidden)
+            sag_mats->setColumnHidden(c, true);
+    sag_mats->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sag_mats->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    sag_mats->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sag_mats->verticalHeader()->setVisible(false);
+    sag_mats->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < int(std::size(kolumny_materialow)); ++c)
+        if (kolumny_materialow[c].width > 0)
+            sag_mats->setColumnWidth(c, kolumny_materialow[c].width);
+}
+
+QWidget *TtMaterials::build_filters()
+{
+    auto *filters = new QGroupBox(QStringLiteral("Filtry"), this);
+    filters->setObjectName("gb_Filters");
+    auto *fl = new QVBoxLayout(filters);
+    fl->addWidget(named_label(filters, "l_Search", QStringLiteral("Szukaj: ")));
+    e_search = new LineEdit(filters);
+    e_search->setObjectName("e_search");
+    fl->addWidget(e_search);
+    fl->addWidget(radio_group(filters, "rg_SearchIn", QStringLiteral("Szukaj w..."),
+                              {QStringLiteral("Auto"), QStringLiteral("Indeks"), QStringLiteral("Nazwa")}, rg_SearchIn));
+    fl->addWidget(radio_group(filters, "rg_SearchWide", QStringLiteral("Szukaj..."),
+                              {QString::fromUtf8("na początku"), QString::fromUtf8("wszędzie")}, rg_SearchWide));
+    auto *show = new QGroupBox(QString::fromUtf8("Pokaż..."), filters);
+    show->setObjectName("gb_Show");
+    auto *sl = new QVBoxLayout(show);
+    for (const PokazRodzaj &r : pokaz_rodzaje) {
+        this->*r.member = check(show, r.name, QString::fromUtf8(r.text), r.on);
+        sl->addWidget(this->*r.member);
+    }
+    fl->addWidget(show);
+    fl->addWidget(named_label(filters, "l_SortBy", QStringLiteral("Sortuj wg: ")));
+    cb_SortBy = new QComboBox(filters);
+    cb_SortBy->setObjectName("cb_SortBy");
+    cb_SortBy->addItems({QStringLiteral("Typ"), QStringLiteral("Indeks"), QStringLiteral("Nazwa"), QStringLiteral("Jednostka")});
+    fl->addWidget(cb_SortBy);
+    l_Found = new QLabel(filters);
+    l_Found->setObjectName("l_Found");
+    fl->addWidget(l_Found);
+    fl->addStretch();
+    return filters;
+}
+
+void TtMaterials::connect_widgets()
+{
     connect(b_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(tc_CatCal, &QTabBar::currentChanged, this, [this](int tab) {
@@ -382,8 +498,8 @@ TtMaterials::TtMaterials(TtMaterialProp *item_editor, QWidget *parent) : QDialog
     connect(e_search, &QLineEdit::textChanged, this, [this] { take_filters(); });
     for (QButtonGroup *g : {rg_SearchIn, rg_SearchWide})
         connect(g, &QButtonGroup::idClicked, this, [this] { take_filters(); });
-    for (QCheckBox *b : {cb_r, cb_m, cb_s, cb_OnlyUsed, cb_OnlyWithZeroPrice})
-        connect(b, &QCheckBox::toggled, this, [this] { take_filters(); });
+    for (const PokazRodzaj &r : pokaz_rodzaje)
+        connect(this->*r.member, &QCheckBox::toggled, this, [this] { take_filters(); });
     connect(cb_SortBy, &QComboBox::currentIndexChanged, this, [this] { take_filters(); });
     connect(sag_mats->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column <= 3)

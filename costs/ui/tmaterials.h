@@ -83,6 +83,12 @@ protected:
     void done(int result) override;
 
 private:
+    // The window's parts, made in the order they stand: the menus from their table, the
+    // grid with its columns from theirs, the filters beside it; then what they run.
+    void build_menus();
+    void build_grid();
+    QWidget *build_filters();
+    void connect_widgets();
     void take_filters();
     void show_rows();
     void edit_item(bool ctrl);

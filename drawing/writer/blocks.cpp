@@ -3,7 +3,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
-#include "drawing/model/text_entities.h"
+#include "drawing_model/text_entities.h"
 #include "drawing/writer/block_library.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/state/form1_state.h"
-#include "drawing/model/dxf_entity.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_entity.h"
+#include "drawing_model/dxf_object.h"
 #include "drawing/writer/writer_state.h"
 #include "platform/cp1250.h"
 #include "platform/progress.h"
@@ -37,6 +37,9 @@ QByteArray &bufor_rysunku()
 
 DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname)
 {
+    cel_rysunku = drawing_request.cel_rysunku;
+    odstep_profili = drawing_request.odstep_profili;
+    szer_kolumny_tytulow = drawing_request.szer_kolumny_tytulow;
     IO_Chan.use_buffer(std::exchange(bufor_rysunku(), QByteArray()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "drawing/model/dxf_sink.h"
+#include "drawing_model/dxf_sink.h"
+#include "drawing/writer/drawing_run.h"
 #include "drawing/writer/text_classes.h"
 #include "core/records/granica_opis.h"
 #include "core/records/oslonowa.h"
@@ -29,9 +30,12 @@ public:
 // BLOCKS, the ENTITIES of the view whose preview button is down, and the end of file.
 // The file appears only when the writer completes it (finish, or the destructor): it
 // replaces an existing file in one step, so a failed run leaves the previous drawing.
-class DXF_Writer {
+// One writer is one drawing run: it carries the run's state (DrawingRun), which its
+// steps share.
+class DXF_Writer : public DrawingRun {
 public:
-    // The writer of the file aname (the configuration folder's "rysunek.dxf").
+    // The writer of the file aname (the configuration folder's "rysunek.dxf"), its run
+    // started from drawing_request.
     explicit DXF_Writer(const QString &aname);
     // Completes the file when finish() has not run; a failure there goes unreported.
     ~DXF_Writer();
@@ -85,7 +89,7 @@ public:
     double trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z_lewej, int16_t kier_petli);
     // The size of a node symbol in drawing units; fi_rury is the pipe diameter in drawing
     // units. In the side view with two-line pipes at least 1.12 times the pipe.
-    static double srednica_symbolu(double fi_rury, bool z_boku);
+    double srednica_symbolu(double fi_rury, bool z_boku) const;
 
     // A LINE of line class `klasa` (an index of definicje_linii).
     void line_of_class(Point3D a, Point3D b, int klasa);

@@ -5,8 +5,8 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/aci_palette.h"
-#include "drawing/model/dxf_text.h"
+#include "drawing_model/aci_palette.h"
+#include "drawing_model/dxf_text.h"
 #include "drawing/writer/writer_state.h"
 #include "files/options_dialog/topcje_actions.h"
 #include "files/styles/drawing_styles_layers.h"
@@ -97,7 +97,7 @@ void DXF_Writer::write_header()
             o.wsp_x_rysunku =
                 o.pskala != 0 && o.pskalax != 0 ? 100000.0 / (double(o.pskalax) * jednostka_mm) : wspolny;
     }
-    const auto factors_of = [](int col) {
+    const auto factors_of = [this](int col) {
         wsp_poziomy = 100000.0 / (mianownik_skali(col, 1) * jednostka_mm);
         wsp_pionowy = 100000.0 / (mianownik_skali(col, 2) * jednostka_mm);
         for (odcinek &o : odcinki)

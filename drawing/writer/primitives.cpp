@@ -9,7 +9,7 @@
 #include "core/queries/ordinates.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/text_entities.h"
+#include "drawing_model/text_entities.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -192,11 +192,222 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
     line_of_class(pocz, E, klasa_koment);
 }
 
-double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku)
+double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku) const
 {
     const double s = wspolczynnik_symboli * jedn_na_metr_x;
     return z_boku && !topcje.cb_1PipeLine ? std::max(s, 1.12 * fi_rury) : s;
 }
+
+namespace {
+
+// Node nr_wez of profile nr_odc as the trim rules see it: its kind k (lower case), the
+// side view or the plan, the side the pipe comes from, the larger diameter D of its two
+// pipes and the leaving one d (mm), half the symbol size r, the drawing units a metre F
+// (the node's in the side view, the profile's in the plan), its catalogue manhole st.
+struct Przyciecie {
+    const DXF_Writer &wr;
+    const odcinek &o;
+    const wezel &w;
+    QString k;
+    uint16_t nr_odc, nr_wez;
+    bool z_boku, z_lewej;
+    bool rewizyjna_dokladnie, ostatni, przepad;
+    double D, d, r, F;
+    const mat_studzienka *st = nullptr;
+
+    bool ma(QStringView x) const { return k.contains(x); }
+    double przez_F(double v) const { return F != 0.0 ? v / F : 0.0; }
+    double v(int i, uint8_t level = 1) const { return object_variable_number(int8_t(i), nr_odc, nr_wez, level); }
+    QString surowa(int i) const { return wyciag_var(int8_t(i), nr_odc, nr_wez, true, 1); }
+    QString tekst_v(int i) const { return wyciag_var(int8_t(i), nr_odc, nr_wez, false, 1).trimmed(); }
+};
+
+using Wynik = std::optional<double>;
+
+// The trim at a catalogue manhole: to its cover's edge where the pipe runs under the
+// cover, else to its wall.
+Wynik przy_studzience(const Przyciecie &c)
+{
+    if (!c.st)
+        return std::nullopt;
+    const mat_studzienka *st = c.st;
+    const double h = double(st->wysokosc_obliczona) - st->cover_height - st->cone_height;
+    const double dno = c.z_lewej ? c.w.dno.s1 : c.w.dno.s2;
+    if (h / 1000.0 + st->rzedna_dna <= dno)
+        return c.z_lewej ? (st->diameter / 2.0 - st->cover_distance_from_border) / 1000.0
+                         : (st->cover_distance_from_border + st->cover_diameter - st->diameter / 2.0) / 1000.0;
+    return st->diameter / 2.0 / 1000.0;
+}
+
+// A fittings row inside a water-meter chamber or a manhole: its symbols, and in the side
+// view with two-line pipes the passage or drop it stands over.
+Wynik przy_armaturze(const Przyciecie &c)
+{
+    const bool wodomierzowa = c.ma(u"wodomierzowa");
+    const mat_studzienka *st = c.st;
+    if (!wodomierzowa && !(st && (st->kind != QLatin1Char('w') || st->flaga_w != 0)))
+        return std::nullopt;
+    const double n = wodomierzowa ? 3.0 : double(st->liczba_pol);
+    double wynik = n * c.przez_F(c.r);
+    if (c.z_boku && !topcje.cb_1PipeLine && !wodomierzowa && st && st->kind == QLatin1Char('w')) {
+        const uint16_t rysowany_profil = c.wr.rysowany_profil;
+        const odcinek &rys = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : c.nr_odc];
+        const bool przepad_rys =
+            c.nr_wez < rys.wezly.size() && rys.wezly[c.nr_wez].dno.s1 != rys.wezly[c.nr_wez].dno.s2;
+        if (st->przejscie_rury != 0)
+            wynik += fi(c.nr_odc, c.z_lewej ? int32_t(c.nr_wez) - 1 : c.nr_wez, QStringLiteral("s1")) / 1000.0;
+        else if (przepad_rys && !c.z_lewej)
+            wynik += c.d / 1000.0;
+    }
+    return wynik;
+}
+
+// A water-meter set or building entry at the profile's first or last node: the
+// connection's offset (variable 1 of level 2) beyond the node.
+Wynik przy_przylaczu(const Przyciecie &c)
+{
+    if (!c.ma(u"zestaw wodomierzowy") && !c.ma(u"wejscie do budynku"))
+        return std::nullopt;
+    const double Q = c.v(1, 2);
+    if (Q == 0.0)
+        return std::nullopt;
+    const double r = c.r, d = c.d;
+    const uint16_t nr_wez = c.nr_wez;
+    std::optional<double> q;
+    if (!c.z_boku) {
+        const double wsp_poziomy = c.wr.wsp_poziomy;
+        if (nr_wez == 0 && !c.z_lewej && Q > 0)
+            q = Q + 3.0 * r / wsp_poziomy - 1.5;
+        else if (c.ostatni && c.z_lewej && Q < 0)
+            q = 3.0 * r / wsp_poziomy - 1.5 - Q;
+    } else {
+        if (nr_wez == 0 && !c.z_lewej && Q > 0)
+            q = fi(c.nr_odc, 0, QStringLiteral("s1")) / 1000.0 + Q - 0.5 * c.v(8) - 0.3;
+        else if (c.ostatni && c.z_lewej && Q < 0)
+            q = d / 1000.0 - Q - 0.5 * c.v(8) - 0.3;
+    }
+    if (q && std::isfinite(*q))
+        return std::max(0.0, *q);
+    return std::nullopt;
+}
+
+// A tapping saddle, at horizontal scales of 1:1000 and larger: the symbol in the plan,
+// half the main's diameter and the notch on the tapped side in the side view.
+Wynik przy_nawiertce(const Przyciecie &c)
+{
+    double skala_x = 0.0;
+    if (!c.ma(u"nawiertka") ||
+        !parse_number_any_separator(topcje.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) || skala_x > 1000)
+        return std::nullopt;
+    if (!c.z_boku) {
+        const uint16_t rysowany_profil = c.wr.rysowany_profil;
+        const double wx = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : c.nr_odc].wsp_x_rysunku;
+        return wx != 0.0 ? c.r / wx : 0.0;
+    }
+    const QString v2 = c.tekst_v(2);
+    const bool z_boku_wcinki = (c.z_lewej && v2 == QLatin1String("0")) || (!c.z_lewej && v2 == QLatin1String("1"));
+    return c.v(0) / 2000.0 + (z_boku_wcinki && c.w.linia_a != 0.0 ? 2.0 * c.r / c.w.linia_a : 0.0);
+}
+
+// A pipeline or, in the side view, a tee: half the pipe, or half its own given diameter
+// where that is larger.
+Wynik przy_rurociagu(const Przyciecie &c)
+{
+    if (!c.ma(u"rurociąg") && !(c.ma(u"trójnik") && c.z_boku))
+        return std::nullopt;
+    if (!c.surowa(1).isEmpty())
+        return c.d / 2000.0;
+    if (c.v(0) > c.d)
+        return c.v(0) / 2000.0;
+    return std::nullopt;
+}
+
+// The trim rules by the node's kind, in order: the last rule that applies gives the trim
+// (0 when none applies).
+Wynik (*const reguly_przyciecia[])(const Przyciecie &) = {
+    // a drop at a tank-like node or a separator in the side view
+    [](const Przyciecie &c) -> Wynik {
+        if (c.z_boku && c.przepad && !c.rewizyjna_dokladnie &&
+            (c.ma(u"epurbloc") || c.ma(u"sl-sg") || c.ma(u"sl-fe") ||
+             jest_obiekt2(c.w.obiekt, QStringLiteral("osadnikopodobne"))))
+            return 0.15;
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"szafkb"))
+            return c.z_boku ? 3.0 * c.d / 1000.0 + 0.425 : 0.125;
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"lpg_tank") && c.przepad && !c.rewizyjna_dokladnie)
+            return c.d / 1000.0 + 0.1;
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"sl-rr") || c.ma(u"sl-rcolv") || c.ma(u"sl-rbou"))
+            return 0.15;
+        return std::nullopt;
+    },
+    // a cascade with two-line pipes in the side view
+    [](const Przyciecie &c) -> Wynik {
+        if (!jest_obiekt2(c.w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(c.nr_odc, c.nr_wez) &&
+            !topcje.cb_1PipeLine && c.z_boku && c.k != QLatin1String("lpg_tank"))
+            return c.d / 2000.0;
+        return std::nullopt;
+    },
+    przy_studzience,
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"rewizyjna"))
+            return wyc_kol(c.w.kom, c.w.obiekt, QStringLiteral("s1")) / 2.0;
+        return std::nullopt;
+    },
+    przy_armaturze,
+    przy_przylaczu,
+    przy_nawiertce,
+    przy_rurociagu,
+    [](const Przyciecie &c) -> Wynik {
+        if (c.k == QLatin1String("grupa"))
+            return c.surowa(0).split(QLatin1Char(';')).size() * c.przez_F(c.r);
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"zawor") || c.ma(u"zasuwa"))
+            return c.przez_F(c.r);
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"przejscie"))
+            return (c.z_boku ? 0.125 : 0.25) * c.przez_F(c.r);
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"pion") && c.z_boku)
+            return c.v(0) * (c.z_lewej ? 1.0 : 3.0) / 2000.0;
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"hydrant") && c.tekst_v(1) == QLatin1String("0"))
+            return c.przez_F(c.r);
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"szafka"))
+            return c.z_boku ? 3.0 * c.d / 1000.0 + 0.05 : 0.125;
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"rynna"))
+            return c.v(0, 2) / 1000.0 + 0.5 * c.v(8) + 0.05 + 0.1;
+        return std::nullopt;
+    },
+    [](const Przyciecie &c) -> Wynik {
+        if (c.ma(u"zbiornikw") && c.z_boku)
+            return c.d / 2000.0 + 0.1;
+        return std::nullopt;
+    },
+};
+
+} // namespace
 
 double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z_lewej, int16_t)
 {
@@ -204,134 +415,31 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
         return 0.0;
     const odcinek &o = odcinki[nr_odc];
     const wezel &w = o.wezly[nr_wez];
-    const QString k = w.obiekt.toLower();
-    const auto ma = [&k](QStringView x) { return k.contains(x); };
-    const bool rewizyjna_dokladnie = w.obiekt == QLatin1String("rewizyjna");
-    const bool ostatni = nr_wez + 1u == o.wezly.size();
-
-    const double D = std::max(fi(nr_odc, int32_t(nr_wez) - 1, QStringLiteral("s1")), fi(nr_odc, nr_wez, QStringLiteral("s1")));
-    const double d = fi(nr_odc, nr_wez, QStringLiteral("s1"));
-    const double r = srednica_symbolu(D / 1000.0 * wsp_pionowy, z_boku) / 2.0;
-    const double F = z_boku ? w.linia_a : o.wsp_x_rysunku;
-    const auto przez_F = [F](double v) { return F != 0.0 ? v / F : 0.0; };
-    const bool przepad = w.dno.s1 != w.dno.s2;
-    const auto v = [&](int i, uint8_t level = 1) { return object_variable_number(int8_t(i), nr_odc, nr_wez, level); };
-    const auto surowa = [&](int i) { return wyciag_var(int8_t(i), nr_odc, nr_wez, true, 1); };
-    const auto tekst_v = [&](int i) { return wyciag_var(int8_t(i), nr_odc, nr_wez, false, 1).trimmed(); };
-
-    double wynik = 0.0;
-    // 1
-    if (z_boku && przepad && !rewizyjna_dokladnie &&
-        (ma(u"epurbloc") || ma(u"sl-sg") || ma(u"sl-fe") || jest_obiekt2(w.obiekt, QStringLiteral("osadnikopodobne"))))
-        wynik = 0.15;
-    // 2
-    if (ma(u"szafkb"))
-        wynik = z_boku ? 3.0 * d / 1000.0 + 0.425 : 0.125;
-    // 3
-    if (ma(u"lpg_tank") && przepad && !rewizyjna_dokladnie)
-        wynik = d / 1000.0 + 0.1;
-    // 4
-    if (ma(u"sl-rr") || ma(u"sl-rcolv") || ma(u"sl-rbou"))
-        wynik = 0.15;
-    // 5
-    if (!jest_obiekt2(w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(nr_odc, nr_wez) &&
-        !topcje.cb_1PipeLine && z_boku && k != QLatin1String("lpg_tank"))
-        wynik = d / 2000.0;
-    // 6
-    const mat_studzienka *st = nullptr;
-    if (ma(u"sump")) {
+    const double D =
+        std::max(fi(nr_odc, int32_t(nr_wez) - 1, QStringLiteral("s1")), fi(nr_odc, nr_wez, QStringLiteral("s1")));
+    Przyciecie c{*this,
+                 o,
+                 w,
+                 w.obiekt.toLower(),
+                 nr_odc,
+                 nr_wez,
+                 z_boku,
+                 z_lewej,
+                 w.obiekt == QLatin1String("rewizyjna"),
+                 nr_wez + 1u == o.wezly.size(),
+                 w.dno.s1 != w.dno.s2,
+                 D,
+                 fi(nr_odc, nr_wez, QStringLiteral("s1")),
+                 srednica_symbolu(D / 1000.0 * wsp_pionowy, z_boku) / 2.0,
+                 z_boku ? w.linia_a : o.wsp_x_rysunku};
+    if (c.ma(u"sump")) {
         const int16_t idx = znajdz_obiekt(nr_odc, nr_wez);
-        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size()) {
-            st = &biezacy_projekt.studzienki[size_t(idx)];
-            const double h = double(st->wysokosc_obliczona) - st->cover_height - st->cone_height;
-            const double dno = z_lewej ? w.dno.s1 : w.dno.s2;
-            if (h / 1000.0 + st->rzedna_dna <= dno)
-                wynik = z_lewej ? (st->diameter / 2.0 - st->cover_distance_from_border) / 1000.0
-                                : (st->cover_distance_from_border + st->cover_diameter - st->diameter / 2.0) / 1000.0;
-            else
-                wynik = st->diameter / 2.0 / 1000.0;
-        }
+        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size())
+            c.st = &biezacy_projekt.studzienki[size_t(idx)];
     }
-    // 7
-    if (ma(u"rewizyjna"))
-        wynik = wyc_kol(w.kom, w.obiekt, QStringLiteral("s1")) / 2.0;
-    // 8
-    const bool wodomierzowa = ma(u"wodomierzowa");
-    if (wodomierzowa || (st && (st->kind != QLatin1Char('w') || st->flaga_w != 0))) {
-        const double n = wodomierzowa ? 3.0 : double(st->liczba_pol);
-        wynik = n * przez_F(r);
-        if (z_boku && !topcje.cb_1PipeLine && !wodomierzowa && st && st->kind == QLatin1Char('w')) {
-            const odcinek &rys = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : nr_odc];
-            const bool przepad_rys = nr_wez < rys.wezly.size() && rys.wezly[nr_wez].dno.s1 != rys.wezly[nr_wez].dno.s2;
-            if (st->przejscie_rury != 0)
-                wynik += fi(nr_odc, z_lewej ? int32_t(nr_wez) - 1 : nr_wez, QStringLiteral("s1")) / 1000.0;
-            else if (przepad_rys && !z_lewej)
-                wynik += d / 1000.0;
-        }
-    }
-    // 9
-    if (ma(u"zestaw wodomierzowy") || ma(u"wejscie do budynku")) {
-        const double Q = v(1, 2);
-        if (Q != 0.0) {
-            std::optional<double> q;
-            if (!z_boku) {
-                if (nr_wez == 0 && !z_lewej && Q > 0)
-                    q = Q + 3.0 * r / wsp_poziomy - 1.5;
-                else if (ostatni && z_lewej && Q < 0)
-                    q = 3.0 * r / wsp_poziomy - 1.5 - Q;
-            } else {
-                if (nr_wez == 0 && !z_lewej && Q > 0)
-                    q = fi(nr_odc, 0, QStringLiteral("s1")) / 1000.0 + Q - 0.5 * v(8) - 0.3;
-                else if (ostatni && z_lewej && Q < 0)
-                    q = d / 1000.0 - Q - 0.5 * v(8) - 0.3;
-            }
-            if (q && std::isfinite(*q))
-                wynik = std::max(0.0, *q);
-        }
-    }
-    // 10
-    double skala_x = 0.0;
-    if (ma(u"nawiertka") &&
-        parse_number_any_separator(topcje.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) && skala_x <= 1000) {
-        if (!z_boku) {
-            const double wx = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : nr_odc].wsp_x_rysunku;
-            wynik = wx != 0.0 ? r / wx : 0.0;
-        } else {
-            const QString v2 = tekst_v(2);
-            const bool z_boku_wcinki = (z_lewej && v2 == QLatin1String("0")) || (!z_lewej && v2 == QLatin1String("1"));
-            wynik = v(0) / 2000.0 + (z_boku_wcinki && w.linia_a != 0.0 ? 2.0 * r / w.linia_a : 0.0);
-        }
-    }
-    // 11
-    if (ma(u"rurociąg") || (ma(u"trójnik") && z_boku)) {
-        if (!surowa(1).isEmpty())
-            wynik = d / 2000.0;
-        else if (v(0) > d)
-            wynik = v(0) / 2000.0;
-    }
-    // 12
-    if (k == QLatin1String("grupa"))
-        wynik = surowa(0).split(QLatin1Char(';')).size() * przez_F(r);
-    // 13
-    if (ma(u"zawor") || ma(u"zasuwa"))
-        wynik = przez_F(r);
-    // 14
-    if (ma(u"przejscie"))
-        wynik = (z_boku ? 0.125 : 0.25) * przez_F(r);
-    // 15
-    if (ma(u"pion") && z_boku)
-        wynik = v(0) * (z_lewej ? 1.0 : 3.0) / 2000.0;
-    // 16
-    if (ma(u"hydrant") && tekst_v(1) == QLatin1String("0"))
-        wynik = przez_F(r);
-    // 17
-    if (ma(u"szafka"))
-        wynik = z_boku ? 3.0 * d / 1000.0 + 0.05 : 0.125;
-    // 18
-    if (ma(u"rynna"))
-        wynik = v(0, 2) / 1000.0 + 0.5 * v(8) + 0.05 + 0.1;
-    // 19
-    if (ma(u"zbiornikw") && z_boku)
-        wynik = d / 2000.0 + 0.1;
+    double wynik = 0.0;
+    for (const auto regula : reguly_przyciecia)
+        if (const Wynik v = regula(c))
+            wynik = *v;
     return wynik;
 }

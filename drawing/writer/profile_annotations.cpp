@@ -9,8 +9,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/block_entities.h"
-#include "drawing/writer/profile_details_state.h"
+#include "drawing_model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
@@ -158,25 +157,38 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     }
 }
 
-void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
-{
-    const uint16_t p = rysowany_profil;
-    if (p >= odcinki.size() || odcinki[p].wezly.empty())
-        return;
-    const odcinek &o = odcinki[p];
-    const std::vector<wezel> &w = o.wezly;
-    const double wp = wsp_pionowy;
-    const double zs = znak_spadku;
-    const double L = std::abs(osl_.dlugosc);
-    const double D = osl_.srednica;
-    const double x1 = osl_.pikieta_wezla + osl_.odleglosc;
-    const double xa = std::min(x1, x1 + osl_.dlugosc);
-    const auto x_po = [&](size_t i, double d) { return o.przesuniecie_x + w[i].linia_b + d * w[i].linia_a; };
-    const auto y_rury = [&](double dno, size_t i) {
-        return (dno - (D - fi_(p, int32_t(i))) / 2000.0 - poziom) * wp;
-    };
+namespace {
 
-    const Point3D P = rzedna_dna(xa, p);
+// A protective tube on the profile being drawn (p): its start xa (the smaller chainage
+// end), length L and diameter D (mm), its pipe's comparison level `poziom`; along
+// segment i the drawn x of d metres after node i, and the drawn y of the tube's bottom
+// over an invert `dno` (the tube centred on the pipe).
+struct OslonowaRys {
+    DXF_Writer &wr;
+    const odcinek &o;
+    uint16_t p;
+    double wp, zs, L, D, xa, poziom;
+
+    double x_po(size_t i, double d) const { return o.przesuniecie_x + o.wezly[i].linia_b + d * o.wezly[i].linia_a; }
+    double y_rury(double dno, size_t i) const { return (dno - (D - fi_(p, int32_t(i))) / 2000.0 - poziom) * wp; }
+};
+
+// Where the tube's lines were drawn: from `poczatek` to `koniec`, its first piece on
+// segment wezel_pierwszego; nothing drawn when `narysowana` is false.
+struct PrzebiegOslonowej {
+    bool narysowana = false;
+    Point3D poczatek{}, koniec{};
+    size_t wezel_pierwszego = 0;
+};
+
+// The tube's two lines, piece by piece over the segments from its start: the first piece
+// from the invert at the start (extrapolated before the first node or after the last),
+// the others from their segment's invert.
+PrzebiegOslonowej linie_oslonowej(const OslonowaRys &r)
+{
+    const std::vector<wezel> &w = r.o.wezly;
+    const double wp = r.wp, zs = r.zs, L = r.L, D = r.D, xa = r.xa;
+    const Point3D P = rzedna_dna(xa, r.p);
     double R = P.x;
     size_t i = size_t(std::clamp<long>(std::lround(P.y), 0, long(w.size()) - 1));
     if (R == no_ordinate) {
@@ -191,8 +203,8 @@ void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
     double off = xa - w[i].odl;
     double rem = L;
     bool pierwszy = true;
-    Point3D poczatek{}, koniec{};
-    size_t wezel_pierwszego = i;
+    PrzebiegOslonowej out;
+    out.wezel_pierwszego = i;
     bool ostatni_kawalek = false;
     while (rem > 0 && i < w.size() && !ostatni_kawalek) {
         if (i + 1 == w.size()) {
@@ -205,85 +217,122 @@ void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
         const wezel &n = w[i];
         double xs, xe, y1, y2, zuzyte;
         if (pierwszy) {
-            wezel_pierwszego = i;
-            xs = x_po(i, off);
-            y1 = y_rury(R, i);
+            out.wezel_pierwszego = i;
+            xs = r.x_po(i, off);
+            y1 = r.y_rury(R, i);
             if (off + rem > n.dlug && i + 2 < w.size()) {
-                xe = x_po(i, n.dlug);
+                xe = r.x_po(i, n.dlug);
                 y2 = y1 - zs * n.spad * 0.01 * (n.dlug - off) * wp;
             } else {
-                xe = x_po(i, off + rem);
+                xe = r.x_po(i, off + rem);
                 y2 = y1 - zs * n.spad * 0.01 * L * wp;
             }
             zuzyte = std::min(rem, n.dlug - off);
         } else {
-            xs = x_po(i, 0);
-            y1 = y_rury(n.dno.s2, i);
+            xs = r.x_po(i, 0);
+            y1 = r.y_rury(n.dno.s2, i);
             const double dl = std::min(rem, n.dlug);
-            xe = x_po(i, dl);
+            xe = r.x_po(i, dl);
             y2 = rem > n.dlug && i + 1 < w.size() - 1 ? y1 - zs * n.spad * 0.01 * n.dlug * wp
                                                       : y1 - zs * n.spad * 0.01 * rem * wp;
             zuzyte = dl;
         }
-        line_of_class({xs, y1, 0}, {xe, y2, 0}, klasa_oslon);
-        line_of_class({xs, y1 + D / 1000.0 * wp, 0}, {xe, y2 + D / 1000.0 * wp, 0}, klasa_oslon);
+        r.wr.line_of_class({xs, y1, 0}, {xe, y2, 0}, klasa_oslon);
+        r.wr.line_of_class({xs, y1 + D / 1000.0 * wp, 0}, {xe, y2 + D / 1000.0 * wp, 0}, klasa_oslon);
         if (pierwszy)
-            poczatek = {xs, y1, 0};
-        koniec = {xe, y2, 0};
+            out.poczatek = {xs, y1, 0};
+        out.koniec = {xe, y2, 0};
         pierwszy = false;
+        out.narysowana = true;
         // A piece that takes nothing more would repeat itself.
         if (!(zuzyte > 0))
             break;
         rem -= zuzyte;
         i += 1;
     }
-    if (pierwszy)
-        return;
+    return out;
+}
 
-    Point3D etykieta = poczatek;
+// The tube's description, collected for the arrangement of descriptions: at its start,
+// its middle or its end as the options say.
+void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslonowa &osl_, uint16_t nr_osl)
+{
+    const std::vector<wezel> &w = r.o.wezly;
+    const double L = r.L, xa = r.xa;
+    Point3D etykieta = b.poczatek;
     const int miejsce = topcje.cb_ProtectingTubesDescPlace;
     if (miejsce == 1) {
-        if (L <= w[wezel_pierwszego].dlug) {
-            etykieta = {(poczatek.x + koniec.x) / 2.0, (poczatek.y + koniec.y) / 2.0, 0};
+        if (L <= w[b.wezel_pierwszego].dlug) {
+            etykieta = {(b.poczatek.x + b.koniec.x) / 2.0, (b.poczatek.y + b.koniec.y) / 2.0, 0};
         } else {
-            const Point3D Q = rzedna_dna(xa + L / 2.0, p);
+            const Point3D Q = rzedna_dna(xa + L / 2.0, r.p);
             const size_t j = size_t(std::clamp<long>(std::lround(Q.y), 0, long(w.size()) - 1));
-            etykieta = {x_po(j, xa + L / 2.0 - w[j].odl), y_rury(Q.x, j), 0};
+            etykieta = {r.x_po(j, xa + L / 2.0 - w[j].odl), r.y_rury(Q.x, j), 0};
         }
     } else if (miejsce == 2) {
-        etykieta = koniec;
+        etykieta = b.koniec;
     }
     const QString opis =
         Form1.cb_ProtectingPipeDescLikeInEditor
-            ? TubeEditor::uzupelnij_opis(osl_.opis, nr_osl, p)
-            : wypelnij_linie(Form1.e_ProtectingPipeDescription, QStringLiteral("txt"), p, nr_osl, 0, -1);
-    if (!opis.isEmpty()) {
-        tekst t;
-        t.tresc = opis;
-        t.pozycja = etykieta.x;
-        t.pozycja_2 = etykieta.y;
-        t.rodzaj_elementu = QLatin1Char('o');
-        teksty(t, QStringLiteral("t_osl"));
-    }
+            ? TubeEditor::uzupelnij_opis(osl_.opis, nr_osl, r.p)
+            : wypelnij_linie(Form1.e_ProtectingPipeDescription, QStringLiteral("txt"), r.p, nr_osl, 0, -1);
+    if (opis.isEmpty())
+        return;
+    tekst t;
+    t.tresc = opis;
+    t.pozycja = etykieta.x;
+    t.pozycja_2 = etykieta.y;
+    t.rodzaj_elementu = QLatin1Char('o');
+    r.wr.teksty(t, QStringLiteral("t_osl"));
+}
 
+// The tube's chainages and pipe ordinates at its two ends in the bands, as the options ask.
+void wartosci_oslonowej(const OslonowaRys &r)
+{
+    DXF_Writer &wr = r.wr;
+    const double L = r.L, xa = r.xa;
     const uint16_t kolor = kolor_czcionki(6);
     const QString o_ = QStringLiteral("o");
     if (topcje.cb_ProtTubesDistance)
-        wpisz_wartosc_pod_profil(xa, xa, xa, QStringLiteral("odleglosc"), o_, kolor);
+        wr.wpisz_wartosc_pod_profil(xa, xa, xa, QStringLiteral("odleglosc"), o_, kolor);
     if (topcje.cb_ProtTubesEndDistance)
-        wpisz_wartosc_pod_profil(xa + L, xa + L, xa + L, QStringLiteral("odleglosc"), o_, kolor);
+        wr.wpisz_wartosc_pod_profil(xa + L, xa + L, xa + L, QStringLiteral("odleglosc"), o_, kolor);
     const double a = topcje.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
     const auto rzedna_w = [&](double s) {
-        const Point3D Q = rzedna_dna(s, p);
+        const Point3D Q = rzedna_dna(s, r.p);
         if (Q.x == no_ordinate)
             return;
-        const double v = Q.x + fi_(p, int32_t(std::lround(Q.y))) * o.rzedna * a / 2000.0;
-        wpisz_wartosc_pod_profil(s, v, v, QStringLiteral("dno"), o_, kolor);
+        const double v = Q.x + fi_(r.p, int32_t(std::lround(Q.y))) * r.o.rzedna * a / 2000.0;
+        wr.wpisz_wartosc_pod_profil(s, v, v, QStringLiteral("dno"), o_, kolor);
     };
     if (topcje.cb_ProtTubesOrdinate)
         rzedna_w(xa);
     if (topcje.cb_ProtTubesEndOrdinate)
         rzedna_w(xa + L);
+}
+
+} // namespace
+
+void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
+{
+    const uint16_t p = rysowany_profil;
+    if (p >= odcinki.size() || odcinki[p].wezly.empty())
+        return;
+    const double x1 = osl_.pikieta_wezla + osl_.odleglosc;
+    const OslonowaRys r{*this,
+                        odcinki[p],
+                        p,
+                        wsp_pionowy,
+                        double(znak_spadku),
+                        std::abs(osl_.dlugosc),
+                        double(osl_.srednica),
+                        std::min(x1, x1 + osl_.dlugosc),
+                        poziom};
+    const PrzebiegOslonowej b = linie_oslonowej(r);
+    if (!b.narysowana)
+        return;
+    opis_oslonowej(r, b, osl_, nr_osl);
+    wartosci_oslonowej(r);
 }
 
 void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)

@@ -13,7 +13,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
+#include "drawing_model/simple_entities.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/caption_table.h"
@@ -119,9 +119,9 @@ QString tekst_materialu(const wezel &w)
 
 // Narrows the width factor of the styled text t so that it is at most `miejsce` drawing
 // units long: the texts of a slope band stay inside their run.
-void zmiesc_w(tekst &t, double miejsce)
+void zmiesc_w(const DrawingRun &r, tekst &t, double miejsce)
 {
-    const double w = t.szerokosc * text_measurer().text_width(t.tresc) / 100.0 * jedn_na_metr_x;
+    const double w = t.szerokosc * text_measurer().text_width(t.tresc) / 100.0 * r.jedn_na_metr_x;
     if (miejsce > 0.0 && w > miejsce)
         t.szerokosc *= miejsce / w;
 }
@@ -138,6 +138,387 @@ QString slowo_odniesienia(const QString &klucz)
     return slowa.value(Form1.rg_PipeOrdinateMode);
 }
 
+// One band of the table under profile `tab` as it is drawn: its key `tytul`, its record,
+// its top T and height H (table units), the precision p and the slope unit u.
+struct Pasmo {
+    DXF_Writer &w;
+    const odcinek &o;
+    uint16_t tab;
+    size_t n;
+    const ::dane_pod_profil &band;
+    const QString &tytul;
+    double jx, jy, T, H;
+    int p;
+    bool koment;
+    const linia_def &kom;
+    QString u;
+    // A slope of the band was written (the title's "@slope_unit" shows the unit then).
+    bool spadek_napisany = false;
+
+    // Drawing y of the band's line at fraction f of its height.
+    double glebokosc(double f) const { return -(T + f * H) * jy; }
+    double X(size_t i) const { return x_wezla(o, i); }
+    void linia_komentarza(Point3D a, Point3D b) const
+    {
+        if (koment)
+            w.line_of_class(a, b, klasa_koment);
+    }
+    void luk(Point3D c, double r, double a0, double a1) const
+    {
+        Arc_(w.os_ocs, c, r, a0, a1, kom.kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(kom.warstwa));
+    }
+    // Node i starts a segment, or ends the profile.
+    bool przetwarzany(size_t i) const { return o.wezly[i].dlug != 0.0 || i + 1 == n; }
+};
+
+// The angle band: the deflection of each bend with an arc showing its side.
+void pasmo_katow(Pasmo &b)
+{
+    DXF_Writer &w = b.w;
+    const double jx = b.jx, jy = b.jy, T = b.T, H = b.H;
+    for (size_t i = 0; i < b.n; ++i) {
+        const double kat = shown_deflection(b.tab, uint16_t(i));
+        if (kat == 0.0)
+            continue;
+        const double s = kat > 0 ? 1.0 : -1.0;
+        tekst t;
+        t.tresc = format_p(std::abs(kat), b.p) + QChar(0x00B0);
+        t = w.teksty(t, QStringLiteral("t_pro"));
+        const Point3D A{b.X(i), b.glebokosc(0.5), 0};
+        w.text_of(t, w.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), w.os_ocs, t.wysokosc * jx, 0, 0);
+        b.luk({b.X(i), -(T + 0.5 * H + 0.15 + 0.22 * s) * jy, 0}, 0.3 * jy, 180 - 90 * s - 60, 180 - 90 * s + 60);
+    }
+}
+
+// The node band: the node names, centred (in two staggered lines, or in circles, as the
+// options say), with ticks from the band's edges.
+void pasmo_wezlow(Pasmo &b)
+{
+    DXF_Writer &w = b.w;
+    const double jx = b.jx, jy = b.jy, H = b.H;
+    const bool dwie = topcje.cb_NodeLabelsInTwoLines;
+    for (size_t i = 0; i < b.n; ++i) {
+        if (!b.przetwarzany(i))
+            continue;
+        tekst t;
+        t.tresc = usun_tekst(b.o.wezly[i].wez, QStringLiteral("*"), 1);
+        if (t.tresc.isEmpty())
+            continue;
+        const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
+        t = w.teksty(t, QStringLiteral("t_pro"));
+        // A centred text stands on its baseline: half a text height below the middle
+        // of its line, the name sits in the middle of its circle.
+        const Point3D A{b.X(i), b.glebokosc(f) - 0.5 * t.wysokosc * jy, 0};
+        w.text_of(t, w.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
+        if (!dwie || i % 2 == 0)
+            b.linia_komentarza({b.X(i), b.glebokosc(0), 0}, {b.X(i), b.glebokosc(dwie ? 0.4 : 0.2), 0});
+        if (b.koment && topcje.cb_NodeLabelsInCircle)
+            Circle_(w.os_ocs, {b.X(i), b.glebokosc(f), 0}, 0.3 * H * jy, b.kom.kolor)
+                .write_to_DXF(w.IO_Chan, w.warstwa_dxf(b.kom.warstwa));
+        if (!dwie || i % 2 == 1)
+            b.linia_komentarza({b.X(i), b.glebokosc(dwie ? 0.6 : 0.8), 0}, {b.X(i), b.glebokosc(1), 0});
+    }
+}
+
+// Where the pipe ordinates of the profile are not those of the drawing, the invert and
+// depth bands say in a framed text before the profile which ordinate they show.
+void odniesienie_rzednych(Pasmo &b, const QString &tryb, int obrot)
+{
+    const QString &tytul = b.tytul;
+    if (takie_same_odniesienia_rzednej_rury() ||
+        !((tytul == QLatin1String("dno") && !topcje.cb_AlwaysShowBottomPipe) ||
+          (pasmo_zaglebienia(tytul) && !topcje.cb_DepthAlways2BottomPipe)))
+        return;
+    DXF_Writer &w = b.w;
+    const odcinek &o = b.o;
+    const double jx = b.jx, jy = b.jy, H = b.H;
+    tekst t;
+    t.tresc = pipe_ordinate_words().value(o.rzedna);
+    t = w.teksty(t, QStringLiteral("t_pro"));
+    t.kolor_tekstu = 1;
+    const Point3D A{o.przesuniecie_x - 0.32 * jx - 0.05 * o.wsp_x_rysunku, b.glebokosc(0.5), 0};
+    w.text_of(t, w.wspl_a(A, float(b.T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
+    const double m = std::min(std::abs(t.odstep_od), std::abs(t.odstep_do));
+    const double wd = (2 * m + t.wysokosc) * jx;
+    w.rect(0, 0, float(H * jy), float(wd), {o.przesuniecie_x - 0.32 * jx - wd, b.glebokosc(0), 0}, 1,
+           QStringLiteral("0"), QStringLiteral("1111"));
+}
+
+// A sludge manhole's own bottom in the invert and depth bands, on the descriptions' side.
+void dno_studzienki_osadnikowej(const Pasmo &b, size_t i, double &s1, double &s2)
+{
+    const wezel &wz = b.o.wezly[i];
+    const QString &tytul = b.tytul;
+    if (!topcje.cb_SludgeManholeDetailsInTable || wz.obiekt != QLatin1String("sump") || s1 != s2 ||
+        (tytul != QLatin1String("dno") && tytul != QLatin1String("zaglebienie")))
+        return;
+    const int16_t k = znajdz_obiekt(b.tab, uint16_t(i));
+    if (k < 0 || size_t(k) >= biezacy_projekt.studzienki.size())
+        return;
+    const double dno_s = biezacy_projekt.studzienki[size_t(k)].rzedna_dna;
+    double &strona = topcje.cb_DescriptionOnLeft ? s2 : s1;
+    const double dno_w = topcje.cb_DescriptionOnLeft ? wz.dno.s2 : wz.dno.s1;
+    if (tytul == QLatin1String("dno"))
+        strona = dno_s;
+    else
+        strona += dno_w - dno_s;
+}
+
+// Where the value of node i stands (*A), and the division marks it sets: at the node
+// (w_wezlach; the text `odstep_od` table units left of it), in the middle of a run of equal values (flaga3; *znacznik the last node of
+// the run, nothing to write inside it), or in the middle of the segment. False when the
+// value is not written.
+bool miejsce_wartosci(Pasmo &b, const BandValues &v, size_t i, bool w_wezlach, double odstep_od, long *znacznik,
+                      Point3D *A)
+{
+    const size_t n = b.n;
+    const wezel &wz = b.o.wezly[i];
+    std::vector<uint8_t> &podzial_pasma = b.w.podzial_pasma;
+    if (w_wezlach) {
+        *A = Point3D{b.X(i) - odstep_od * b.jx, b.glebokosc(0.5), 0};
+        if (i + 1 < n)
+            podzial_pasma[i + 1] = 1;
+        return true;
+    }
+    if (b.band.flaga3) {
+        if (!(i + 1 < n && long(i) > *znacznik))
+            return false;
+        const bool tekstowy = v.textual;
+        size_t j = i;
+        while (true) {
+            const bool stop =
+                j + 2 >= n || (tekstowy ? v.temp_txt[j] != v.temp_txt[j + 1] : v.temp[j + 1].s1 != v.temp[j].s1);
+            if (stop)
+                break;
+            podzial_pasma[j + 1] = 0;
+            ++j;
+        }
+        podzial_pasma[j + 1] = 1;
+        *znacznik = long(j);
+        *A = Point3D{(b.X(i) + b.X(j + 1)) / 2, b.glebokosc(0.6), 0};
+        return true;
+    }
+    *A = Point3D{b.X(i) + wz.dlug * wz.linia_a / 2, b.glebokosc(0.6), 0};
+    if (i + 1 < n)
+        podzial_pasma[i + 1] = 1;
+    return true;
+}
+
+// A value band (terrain, inverts, depths, lengths, flows, volumes, scale, a user band):
+// each node's value, a second value where the two sides differ.
+void pasmo_wartosci(Pasmo &b)
+{
+    DXF_Writer &w = b.w;
+    const QString &tytul = b.tytul;
+    const ::dane_pod_profil &band = b.band;
+    const size_t n = b.n;
+    const double jx = b.jx, jy = b.jy, T = b.T;
+    // A user band without a text of its own has no values: it shows an empty band,
+    // nothing left over from the band before.
+    const bool bez_danych = tytul == QLatin1String("user") && band.tekst.isEmpty();
+    BandValues v;
+    if (!bez_danych)
+        v = copy2temp(tytul, b.tab, band);
+    v.temp.resize(n);
+    while (size_t(v.temp_txt.size()) < n)
+        v.temp_txt.append(QString());
+    const bool tekstowy = v.textual;
+    const bool w_wezlach = band.flaga2 != 0;
+    const QString tryb = w_wezlach ? QStringLiteral("y") : QStringLiteral("x");
+    const int obrot = w_wezlach ? 90 : 0;
+    odniesienie_rzednych(b, tryb, obrot);
+
+    long znacznik_wartosci = -1;
+    for (size_t i = 0; i < n; ++i) {
+        if (!b.przetwarzany(i))
+            continue;
+        const wezel &wz = b.o.wezly[i];
+        double s1 = v.temp[i].s1;
+        double s2 = v.temp[i].s2;
+        dno_studzienki_osadnikowej(b, i, s1, s2);
+        const bool brak1 = bez_danych || (!tekstowy && bez_wartosci(s1, tytul));
+        const bool brak2 = bez_danych || (!tekstowy && bez_wartosci(s2, tytul));
+        const bool drugi = !tekstowy && !brak2 && tekst_liczby(s1, band.precyzja) != tekst_liczby(s2, band.precyzja);
+        tekst t;
+        t.tresc = tekstowy ? v.temp_txt[i] : (brak1 ? QString() : tekst_liczby(s1, band.precyzja));
+        if ((tytul == QLatin1String("linia") || tytul == QLatin1String("linia2")) && s1 == opcja_zero)
+            t.tresc.clear();
+        const bool luk_dlugosci = tytul == QLatin1String("dlugosc") && (wz.rad != 0.0 || wz.rad_h != 0.0);
+        if (luk_dlugosci) {
+            const QString t2 = tekst_liczby(wz.dlug2, band.precyzja);
+            if (t.tresc.compare(t2, Qt::CaseInsensitive) != 0)
+                t.tresc += QLatin1Char('/') + t2;
+        }
+        t = w.teksty(t, QStringLiteral("t_pro"));
+
+        Point3D A{0, 0, 0};
+        const bool ma_A = miejsce_wartosci(b, v, i, w_wezlach, t.odstep_od, &znacznik_wartosci, &A);
+        if (ma_A && w.podzial_pasma[i] && (w_wezlach || i + 1 < n)) {
+            w.text_of(t, w.wspl_a(A, float(T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
+            if (luk_dlugosci && t.tresc.contains(QLatin1Char('/')))
+                b.luk({A.x + 0.2 * jx, A.y, 0}, 0.3 * jy, 60, 120);
+            if (tytul == QLatin1String("skala") && !brak1 && s1 > 0)
+                w.podzialka({A.x + 0.75 * jx, b.glebokosc(0.8), 0}, uint32_t(std::nearbyint(s1)));
+        }
+        if (drugi) {
+            tekst t2 = t;
+            t2.tresc = tekst_liczby(s2, band.precyzja);
+            const Point3D A2{b.X(i) + t.odstep_do * jx, b.glebokosc(0.5), 0};
+            w.text_of(t2, w.wspl_a(A2, float(T), tryb, t2.tresc, t2.szerokosc), A2, t2.wysokosc * jx, 1, obrot);
+        }
+    }
+}
+
+// The last node of the run of segments from node i that the slope band shows as one
+// (flaga3: equal slope, radius and the band's own figures); *znacznik follows it.
+size_t koniec_odcinka_spadku(Pasmo &b, size_t i, long *znacznik)
+{
+    if (!b.band.flaga3)
+        return i + 1;
+    const QString &tytul = b.tytul;
+    const auto rowne = [&](const wezel &a, const wezel &c) {
+        if (platform::format_fixed(a.spad, 5) != platform::format_fixed(c.spad, 5) || a.rad != c.rad)
+            return false;
+        if (tytul == QLatin1String("mat_spad"))
+            return a.mat == c.mat && a.fi.s1 == c.fi.s1 && a.fi.s2 == c.fi.s2;
+        if (tytul == QLatin1String("fi_spad"))
+            return a.fi.s1 == c.fi.s1 && a.fi.s2 == c.fi.s2;
+        return a.dlug == c.dlug;
+    };
+    size_t j = i;
+    while (j + 2 < b.n && rowne(b.o.wezly[j], b.o.wezly[j + 1])) {
+        b.w.podzial_pasma[j + 1] = 0;
+        ++j;
+    }
+    *znacznik = long(j);
+    return j + 1;
+}
+
+// A slope band (with the material, the diameter or the length): for each segment, or run
+// of alike segments, the slope line and its two texts.
+void pasmo_spadkow(Pasmo &b)
+{
+    DXF_Writer &w = b.w;
+    const QString &tytul = b.tytul;
+    const double jx = b.jx, jy = b.jy;
+    long znacznik_spadku = -1;
+    for (size_t i = 0; i + 1 < b.n; ++i) {
+        const wezel &wz = b.o.wezly[i];
+        // A segment that a tank fills has no slope; a tank's outlet pipe has.
+        const bool sam_zbiornik = jest_zbiornikowy(wz.obiekt) && wz.dlug <= w.dlugosc_zbiornika(uint16_t(i)) + 0.005;
+        if (wz.dlug == 0.0 || sam_zbiornik || long(i) <= znacznik_spadku)
+            continue;
+        const double x1 = b.X(i);
+        const size_t e = koniec_odcinka_spadku(b, i, &znacznik_spadku);
+        w.podzial_pasma[e] = 1;
+        const double x2 = b.X(e);
+        const double d = wz.spad == 0.0 ? 0.0 : (znak_spadku * wz.spad <= 0 ? -1.0 : 1.0);
+        const linia_def &tab_kl = definicje_linii[klasa_tabela];
+        Line_({x1, b.glebokosc(0.5 - 0.5 * d), 0}, {x2, b.glebokosc(0.5 + 0.5 * d), 0}, tab_kl.kolor)
+            .write_to_DXF(w.IO_Chan, w.warstwa_dxf(tab_kl.warstwa));
+
+        // Both texts keep their distance inside the run, whichever side descriptions
+        // stand on: they never cross the division lines at its ends.
+        tekst t;
+        t.staly_bok = 1;
+        if (tytul == QLatin1String("dlug_spad"))
+            t.tresc = format_p(wz.dlug, b.p);
+        else if (tytul == QLatin1String("mat_spad"))
+            t.tresc = tekst_materialu(wz);
+        else
+            t.tresc = tekst_srednicy(wz);
+        t = w.teksty(t, QStringLiteral("t_pro"));
+        zmiesc_w(w, t, x2 - x1 - 2.0 * t.odstep_od * jx);
+        const Point3D P{x1 + t.odstep_od * jx, b.glebokosc(d != 0.0 ? 0.6 + 0.3 * d : 0.9), 0};
+        w.text_of(t, P, w.os_ocs, t.wysokosc * jy, 0, 0);
+
+        tekst s;
+        s.staly_bok = 1;
+        s.tresc = tekst_spadku(wz, b.p, b.u);
+        s = w.teksty(s, QStringLiteral("t_pro"));
+        zmiesc_w(w, s, x2 - x1 - 2.0 * s.odstep_od * jx);
+        const Point3D A{x2 - s.odstep_od * jx, b.glebokosc(d != 0.0 ? 0.6 - 0.3 * d : 0.3), 0};
+        w.text_of(s, w.wspl_a(A, 0, QStringLiteral("xr"), s.tresc, s.szerokosc), A, s.wysokosc * jy, 2, 0);
+        b.spadek_napisany = true;
+    }
+}
+
+// The terrain description band: each described stretch between two lines, its text (a
+// short form goes into the legend), left out of the soil hatching.
+void pasmo_opisow_terenu(Pasmo &b)
+{
+    DXF_Writer &w = b.w;
+    const double jx = b.jx;
+    const uint16_t tab = b.tab;
+    for (size_t j = 0; j < b.o.opisy_terenu.size(); ++j) {
+        const teren_opis &d = b.o.opisy_terenu[j];
+        const double s1 = d.pikieta_wezla + d.odleglosc;
+        const double s2 = s1 + d.dlugosc;
+        const double x1 = x_pikiety(tab, s1);
+        const double x2 = x_pikiety(tab, s2);
+        w.kreskowanie_wykluczenia.push_back({Point2D{x1, -(10.0 + double(j))}, Point2D{x2, 0.0}});
+        w.line_of_class({x1, b.glebokosc(1), 0}, {x1, b.glebokosc(0), 0}, klasa_koment);
+        w.line_of_class({x2, b.glebokosc(1), 0}, {x2, b.glebokosc(0), 0}, klasa_koment);
+        tekst t;
+        if (!d.skrot.isEmpty()) {
+            t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab);
+            const QString wpis = QStringLiteral("b2=   %1 - %2").arg(d.skrot, d.opis);
+            if (!w.lista_legendy.contains(wpis, Qt::CaseInsensitive))
+                w.lista_legendy.append(wpis);
+        } else {
+            t.tresc = TerrainDescEditor::uzupelnij_opis(d.opis, j, tab);
+        }
+        t = w.teksty(t, QStringLiteral("t_pro"));
+        const Point3D A{(x1 + x2) / 2, b.glebokosc(0.6), 0};
+        w.text_of(t, w.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
+    }
+}
+
+// The band families: which keys each draws, and whether the band's division lines stand
+// at its division marks afterwards. A key of no family draws its division lines only.
+struct RodzinaPasma {
+    bool (*klucz)(const QString &tytul);
+    void (*rysuj)(Pasmo &b);
+    bool linie_podzialu;
+};
+
+const RodzinaPasma rodziny_pasm[] = {
+    {[](const QString &k) { return k == QLatin1String("kat"); }, pasmo_katow, false},
+    {[](const QString &k) { return k == QLatin1String("wez"); }, pasmo_wezlow, false},
+    {[](const QString &k) { return klucze_wartosci().contains(k); }, pasmo_wartosci, true},
+    {pasmo_spadku, pasmo_spadkow, true},
+    {[](const QString &k) { return k == QLatin1String("teren_opis"); }, pasmo_opisow_terenu, false},
+};
+
+// The band's title in the title column, before the first drawn profile or before every
+// profile: "@r" the pipe-ordinate word, "@slope_unit" and "@flow_unit" the units.
+void tytul_pasma(const Pasmo &b, float wsplx_tyt)
+{
+    DXF_Writer &w = b.w;
+    size_t pierwszy = odcinki.size();
+    for (size_t k = 0; k < odcinki.size(); ++k)
+        if (odcinki[k].rysuj) {
+            pierwszy = k;
+            break;
+        }
+    if (w.rysowany_profil != pierwszy && !topcje.cb_TitleColumnBeforeEveryProfile)
+        return;
+    tekst t;
+    t.tresc = b.band.opis;
+    if (t.tresc.contains(QLatin1String("@r"))) {
+        const qsizetype at = t.tresc.indexOf(QLatin1String("@r"));
+        t.tresc.replace(at, 2, slowo_odniesienia(b.tytul));
+        t.tresc = zamien_wszystko(QStringLiteral("  "), QStringLiteral(" "), t.tresc);
+    }
+    t.tresc.replace(QLatin1String("@slope_unit"), pasmo_spadku(b.tytul) && b.spadek_napisany ? b.u : QString());
+    if (const qsizetype at = t.tresc.indexOf(QLatin1String("@flow_unit")); at >= 0)
+        t.tresc.replace(at, 10, TopcjeState::cb_FlowUnitV_items().value(topcje.cb_FlowUnitV) + QLatin1Char('/') +
+                                    TopcjeState::cb_FlowUnitT_items().value(topcje.cb_FlowUnitT));
+    t = w.teksty(t, QStringLiteral("t_pro"));
+    const Point3D P{b.o.przesuniecie_x - (wsplx_tyt - 0.05) * b.jx, b.glebokosc(0.6), 0};
+    w.text_of(t, P, w.os_ocs, t.wysokosc * b.jx, 0, 0);
+}
+
 } // namespace
 
 float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &tytul, uint16_t tab, uint16_t title_nr)
@@ -147,289 +528,41 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
     const odcinek &o = odcinki[tab];
     const size_t n = o.wezly.size();
     const ::dane_pod_profil &band = wiersze_pod_profilem[title_nr];
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const double T = wspl_y;
-    const double H = band.wysokosc / 100.0;
-    const int p = band.precyzja;
-    const auto glebokosc = [&](double f) { return -(T + f * H) * jy; };
-    const auto X = [&](size_t i) { return x_wezla(o, i); };
-    const bool koment = klasa_wlaczona(klasa_koment, o);
-    const linia_def &kom = definicje_linii[klasa_koment];
-    const auto linia_komentarza = [&](Point3D a, Point3D b) {
-        if (koment)
-            line_of_class(a, b, klasa_koment);
-    };
-    const auto luk = [&](Point3D c, double r, double a0, double a1) {
-        Arc_(os_ocs, c, r, a0, a1, kom.kolor).write_to_DXF(IO_Chan, warstwa_dxf(kom.warstwa));
-    };
-    const auto przetwarzany = [&](size_t i) { return o.wezly[i].dlug != 0.0 || i + 1 == n; };
+    Pasmo b{*this,
+            o,
+            tab,
+            n,
+            band,
+            tytul,
+            jedn_na_metr_x,
+            jedn_na_metr_y,
+            wspl_y,
+            band.wysokosc / 100.0,
+            band.precyzja,
+            klasa_wlaczona(klasa_koment, o),
+            definicje_linii[klasa_koment],
+            jednostka_spadku()};
 
     if (podzial_pasma.size() != n)
         podzial_pasma.assign(n, 0);
     if (n > 0)
         podzial_pasma[0] = 1;
-    long znacznik_wartosci = -1;
-    long znacznik_spadku = -1;
-    const QString u = jednostka_spadku();
-    bool spadek_napisany = false;
 
-    if (tytul == QLatin1String("kat")) {
-        for (size_t i = 0; i < n; ++i) {
-            const double kat = shown_deflection(tab, uint16_t(i));
-            if (kat == 0.0)
-                continue;
-            const double s = kat > 0 ? 1.0 : -1.0;
-            tekst t;
-            t.tresc = format_p(std::abs(kat), p) + QChar(0x00B0);
-            t = teksty(t, QStringLiteral("t_pro"));
-            const Point3D A{X(i), glebokosc(0.5), 0};
-            text_of(t, wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), os_ocs, t.wysokosc * jx, 0, 0);
-            luk({X(i), -(T + 0.5 * H + 0.15 + 0.22 * s) * jy, 0}, 0.3 * jy, 180 - 90 * s - 60, 180 - 90 * s + 60);
-        }
-    } else if (tytul == QLatin1String("wez")) {
-        const bool dwie = topcje.cb_NodeLabelsInTwoLines;
-        for (size_t i = 0; i < n; ++i) {
-            if (!przetwarzany(i))
-                continue;
-            tekst t;
-            t.tresc = usun_tekst(o.wezly[i].wez, QStringLiteral("*"), 1);
-            if (t.tresc.isEmpty())
-                continue;
-            const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
-            t = teksty(t, QStringLiteral("t_pro"));
-            // A centred text stands on its baseline: half a text height below the middle
-            // of its line, the name sits in the middle of its circle.
-            const Point3D A{X(i), glebokosc(f) - 0.5 * t.wysokosc * jy, 0};
-            text_of(t, wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
-            if (!dwie || i % 2 == 0)
-                linia_komentarza({X(i), glebokosc(0), 0}, {X(i), glebokosc(dwie ? 0.4 : 0.2), 0});
-            if (koment && topcje.cb_NodeLabelsInCircle)
-                Circle_(os_ocs, {X(i), glebokosc(f), 0}, 0.3 * H * jy, kom.kolor).write_to_DXF(IO_Chan, warstwa_dxf(kom.warstwa));
-            if (!dwie || i % 2 == 1)
-                linia_komentarza({X(i), glebokosc(dwie ? 0.6 : 0.8), 0}, {X(i), glebokosc(1), 0});
-        }
-    } else if (klucze_wartosci().contains(tytul)) {
-        // A user band without a text of its own has no values: it shows an empty band,
-        // nothing left over from the band before.
-        const bool bez_danych = tytul == QLatin1String("user") && band.tekst.isEmpty();
-        BandValues v;
-        if (!bez_danych)
-            v = copy2temp(tytul, tab, band);
-        v.temp.resize(n);
-        while (size_t(v.temp_txt.size()) < n)
-            v.temp_txt.append(QString());
-        const bool tekstowy = v.textual;
-        const bool w_wezlach = band.flaga2 != 0;
-        const QString tryb = w_wezlach ? QStringLiteral("y") : QStringLiteral("x");
-        const int obrot = w_wezlach ? 90 : 0;
-
-        if (!takie_same_odniesienia_rzednej_rury() &&
-            ((tytul == QLatin1String("dno") && !topcje.cb_AlwaysShowBottomPipe) ||
-             (pasmo_zaglebienia(tytul) && !topcje.cb_DepthAlways2BottomPipe))) {
-            tekst t;
-            t.tresc = pipe_ordinate_words().value(o.rzedna);
-            t = teksty(t, QStringLiteral("t_pro"));
-            t.kolor_tekstu = 1;
-            const Point3D A{o.przesuniecie_x - 0.32 * jx - 0.05 * o.wsp_x_rysunku, glebokosc(0.5), 0};
-            text_of(t, wspl_a(A, float(T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
-            const double m = std::min(std::abs(t.odstep_od), std::abs(t.odstep_do));
-            const double w = (2 * m + t.wysokosc) * jx;
-            rect(0, 0, float(H * jy), float(w), {o.przesuniecie_x - 0.32 * jx - w, glebokosc(0), 0}, 1,
-                 QStringLiteral("0"), QStringLiteral("1111"));
-        }
-
-        for (size_t i = 0; i < n; ++i) {
-            if (!przetwarzany(i))
-                continue;
-            const wezel &wz = o.wezly[i];
-            double s1 = v.temp[i].s1;
-            double s2 = v.temp[i].s2;
-            if (topcje.cb_SludgeManholeDetailsInTable && wz.obiekt == QLatin1String("sump") && s1 == s2 &&
-                (tytul == QLatin1String("dno") || tytul == QLatin1String("zaglebienie"))) {
-                const int16_t k = znajdz_obiekt(tab, uint16_t(i));
-                if (k >= 0 && size_t(k) < biezacy_projekt.studzienki.size()) {
-                    const double dno_s = biezacy_projekt.studzienki[size_t(k)].rzedna_dna;
-                    double &strona = topcje.cb_DescriptionOnLeft ? s2 : s1;
-                    const double dno_w = topcje.cb_DescriptionOnLeft ? wz.dno.s2 : wz.dno.s1;
-                    if (tytul == QLatin1String("dno"))
-                        strona = dno_s;
-                    else
-                        strona += dno_w - dno_s;
-                }
-            }
-            const bool brak1 = bez_danych || (!tekstowy && bez_wartosci(s1, tytul));
-            const bool brak2 = bez_danych || (!tekstowy && bez_wartosci(s2, tytul));
-            const bool drugi = !tekstowy && !brak2 && tekst_liczby(s1, band.precyzja) != tekst_liczby(s2, band.precyzja);
-            tekst t;
-            t.tresc = tekstowy ? v.temp_txt[i] : (brak1 ? QString() : tekst_liczby(s1, band.precyzja));
-            if ((tytul == QLatin1String("linia") || tytul == QLatin1String("linia2")) && s1 == opcja_zero)
-                t.tresc.clear();
-            const bool luk_dlugosci = tytul == QLatin1String("dlugosc") && (wz.rad != 0.0 || wz.rad_h != 0.0);
-            if (luk_dlugosci) {
-                const QString t2 = tekst_liczby(wz.dlug2, band.precyzja);
-                if (t.tresc.compare(t2, Qt::CaseInsensitive) != 0)
-                    t.tresc += QLatin1Char('/') + t2;
-            }
-            t = teksty(t, QStringLiteral("t_pro"));
-
-            Point3D A{0, 0, 0};
-            bool ma_A = true;
-            if (w_wezlach) {
-                A = Point3D{X(i) - t.odstep_od * jx, glebokosc(0.5), 0};
-                if (i + 1 < n)
-                    podzial_pasma[i + 1] = 1;
-            } else if (band.flaga3) {
-                if (i + 1 < n && long(i) > znacznik_wartosci) {
-                    size_t j = i;
-                    while (true) {
-                        const bool stop = j + 2 >= n ||
-                                          (tekstowy ? v.temp_txt[j] != v.temp_txt[j + 1]
-                                                    : v.temp[j + 1].s1 != v.temp[j].s1);
-                        if (stop)
-                            break;
-                        podzial_pasma[j + 1] = 0;
-                        ++j;
-                    }
-                    podzial_pasma[j + 1] = 1;
-                    znacznik_wartosci = long(j);
-                    A = Point3D{(X(i) + X(j + 1)) / 2, glebokosc(0.6), 0};
-                } else {
-                    ma_A = false;
-                }
-            } else {
-                A = Point3D{X(i) + wz.dlug * wz.linia_a / 2, glebokosc(0.6), 0};
-                if (i + 1 < n)
-                    podzial_pasma[i + 1] = 1;
-            }
-
-            if (ma_A && podzial_pasma[i] && (w_wezlach || i + 1 < n)) {
-                text_of(t, wspl_a(A, float(T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
-                if (luk_dlugosci && t.tresc.contains(QLatin1Char('/')))
-                    luk({A.x + 0.2 * jx, A.y, 0}, 0.3 * jy, 60, 120);
-                if (tytul == QLatin1String("skala") && !brak1 && s1 > 0)
-                    podzialka({A.x + 0.75 * jx, glebokosc(0.8), 0}, uint32_t(std::nearbyint(s1)));
-            }
-            if (drugi) {
-                tekst t2 = t;
-                t2.tresc = tekst_liczby(s2, band.precyzja);
-                const Point3D A2{X(i) + t.odstep_do * jx, glebokosc(0.5), 0};
-                text_of(t2, wspl_a(A2, float(T), tryb, t2.tresc, t2.szerokosc), A2, t2.wysokosc * jx, 1, obrot);
-            }
-        }
-    } else if (pasmo_spadku(tytul)) {
-        for (size_t i = 0; i + 1 < n; ++i) {
-            const wezel &wz = o.wezly[i];
-            // A segment that a tank fills has no slope; a tank's outlet pipe has.
-            const bool sam_zbiornik = jest_zbiornikowy(wz.obiekt) && wz.dlug <= dlugosc_zbiornika(uint16_t(i)) + 0.005;
-            if (wz.dlug == 0.0 || sam_zbiornik || long(i) <= znacznik_spadku)
-                continue;
-            const double x1 = X(i);
-            size_t e = i + 1;
-            if (band.flaga3) {
-                size_t j = i;
-                const auto rowne = [&](const wezel &a, const wezel &b) {
-                    if (platform::format_fixed(a.spad, 5) != platform::format_fixed(b.spad, 5) || a.rad != b.rad)
-                        return false;
-                    if (tytul == QLatin1String("mat_spad"))
-                        return a.mat == b.mat && a.fi.s1 == b.fi.s1 && a.fi.s2 == b.fi.s2;
-                    if (tytul == QLatin1String("fi_spad"))
-                        return a.fi.s1 == b.fi.s1 && a.fi.s2 == b.fi.s2;
-                    return a.dlug == b.dlug;
-                };
-                while (j + 2 < n && rowne(o.wezly[j], o.wezly[j + 1])) {
-                    podzial_pasma[j + 1] = 0;
-                    ++j;
-                }
-                e = j + 1;
-                znacznik_spadku = long(j);
-            }
-            podzial_pasma[e] = 1;
-            const double x2 = X(e);
-            const double d = wz.spad == 0.0 ? 0.0 : (znak_spadku * wz.spad <= 0 ? -1.0 : 1.0);
-            const linia_def &tab_kl = definicje_linii[klasa_tabela];
-            Line_({x1, glebokosc(0.5 - 0.5 * d), 0}, {x2, glebokosc(0.5 + 0.5 * d), 0}, tab_kl.kolor)
-                .write_to_DXF(IO_Chan, warstwa_dxf(tab_kl.warstwa));
-
-            // Both texts keep their distance inside the run, whichever side descriptions
-            // stand on: they never cross the division lines at its ends.
-            tekst t;
-            t.staly_bok = 1;
-            if (tytul == QLatin1String("dlug_spad"))
-                t.tresc = format_p(wz.dlug, p);
-            else if (tytul == QLatin1String("mat_spad"))
-                t.tresc = tekst_materialu(wz);
-            else
-                t.tresc = tekst_srednicy(wz);
-            t = teksty(t, QStringLiteral("t_pro"));
-            zmiesc_w(t, x2 - x1 - 2.0 * t.odstep_od * jx);
-            const Point3D P{x1 + t.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 + 0.3 * d : 0.9), 0};
-            text_of(t, P, os_ocs, t.wysokosc * jy, 0, 0);
-
-            tekst s;
-            s.staly_bok = 1;
-            s.tresc = tekst_spadku(wz, p, u);
-            s = teksty(s, QStringLiteral("t_pro"));
-            zmiesc_w(s, x2 - x1 - 2.0 * s.odstep_od * jx);
-            const Point3D A{x2 - s.odstep_od * jx, glebokosc(d != 0.0 ? 0.6 - 0.3 * d : 0.3), 0};
-            text_of(s, wspl_a(A, 0, QStringLiteral("xr"), s.tresc, s.szerokosc), A, s.wysokosc * jy, 2, 0);
-            spadek_napisany = true;
-        }
-    }
-
-    if (tytul != QLatin1String("wez") && tytul != QLatin1String("kat") && tytul != QLatin1String("teren_opis"))
-        for (size_t i = 0; i < n; ++i)
-            if (podzial_pasma[i])
-                linia_komentarza({X(i), glebokosc(1), 0}, {X(i), glebokosc(0), 0});
-
-    if (tytul == QLatin1String("teren_opis")) {
-        for (size_t j = 0; j < o.opisy_terenu.size(); ++j) {
-            const teren_opis &d = o.opisy_terenu[j];
-            const double s1 = d.pikieta_wezla + d.odleglosc;
-            const double s2 = s1 + d.dlugosc;
-            const double x1 = x_pikiety(tab, s1);
-            const double x2 = x_pikiety(tab, s2);
-            kreskowanie_wykluczenia.push_back({Point2D{x1, -(10.0 + double(j))}, Point2D{x2, 0.0}});
-            line_of_class({x1, glebokosc(1), 0}, {x1, glebokosc(0), 0}, klasa_koment);
-            line_of_class({x2, glebokosc(1), 0}, {x2, glebokosc(0), 0}, klasa_koment);
-            tekst t;
-            if (!d.skrot.isEmpty()) {
-                t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab);
-                const QString wpis = QStringLiteral("b2=   %1 - %2").arg(d.skrot, d.opis);
-                if (!lista_legendy.contains(wpis, Qt::CaseInsensitive))
-                    lista_legendy.append(wpis);
-            } else {
-                t.tresc = TerrainDescEditor::uzupelnij_opis(d.opis, j, tab);
-            }
-            t = teksty(t, QStringLiteral("t_pro"));
-            const Point3D A{(x1 + x2) / 2, glebokosc(0.6), 0};
-            text_of(t, wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
-        }
-    }
-
-    size_t pierwszy = odcinki.size();
-    for (size_t k = 0; k < odcinki.size(); ++k)
-        if (odcinki[k].rysuj) {
-            pierwszy = k;
+    const RodzinaPasma *rodzina = nullptr;
+    for (const RodzinaPasma &r : rodziny_pasm)
+        if (r.klucz(tytul)) {
+            rodzina = &r;
             break;
         }
-    if (rysowany_profil == pierwszy || topcje.cb_TitleColumnBeforeEveryProfile) {
-        tekst t;
-        t.tresc = band.opis;
-        if (t.tresc.contains(QLatin1String("@r"))) {
-            const qsizetype at = t.tresc.indexOf(QLatin1String("@r"));
-            t.tresc.replace(at, 2, slowo_odniesienia(tytul));
-            t.tresc = zamien_wszystko(QStringLiteral("  "), QStringLiteral(" "), t.tresc);
-        }
-        t.tresc.replace(QLatin1String("@slope_unit"), pasmo_spadku(tytul) && spadek_napisany ? u : QString());
-        if (const qsizetype at = t.tresc.indexOf(QLatin1String("@flow_unit")); at >= 0)
-            t.tresc.replace(at, 10, TopcjeState::cb_FlowUnitV_items().value(topcje.cb_FlowUnitV) + QLatin1Char('/') +
-                                        TopcjeState::cb_FlowUnitT_items().value(topcje.cb_FlowUnitT));
-        t = teksty(t, QStringLiteral("t_pro"));
-        const Point3D P{o.przesuniecie_x - (wsplx_tyt - 0.05) * jx, glebokosc(0.6), 0};
-        text_of(t, P, os_ocs, t.wysokosc * jx, 0, 0);
-    }
-    return float(T + H);
+    if (rodzina)
+        rodzina->rysuj(b);
+    if (!rodzina || rodzina->linie_podzialu)
+        for (size_t i = 0; i < n; ++i)
+            if (podzial_pasma[i])
+                b.linia_komentarza({b.X(i), b.glebokosc(1), 0}, {b.X(i), b.glebokosc(0), 0});
+
+    tytul_pasma(b, wsplx_tyt);
+    return float(b.T + b.H);
 }
 
 void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,

@@ -5,7 +5,7 @@
 
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
-#include "drawing/model/block_entities.h"
+#include "drawing_model/block_entities.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"

@@ -12,9 +12,7 @@
 #include "core/queries/ordinates.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
@@ -26,14 +24,17 @@
 namespace {
 
 // The width a text takes across the sheet.
-double szerokosc(const tekst &t)
+double szerokosc(const DrawingRun &run, const tekst &t)
 {
     const double h = t.tresc.isEmpty() ? 0.0 : t.wysokosc;
-    return (2.0 * std::min(std::abs(t.odstep_od), std::abs(t.odstep_do)) + h) * jedn_na_metr_x;
+    return (2.0 * std::min(std::abs(t.odstep_od), std::abs(t.odstep_do)) + h) * run.jedn_na_metr_x;
 }
 
 // The gap between a left and a right neighbour.
-double odstep(const tekst &l, const tekst &r) { return topcje.cb_DescriptionOnLeft ? szerokosc(r) : szerokosc(l); }
+double odstep(const DrawingRun &run, const tekst &l, const tekst &r)
+{
+    return topcje.cb_DescriptionOnLeft ? szerokosc(run, r) : szerokosc(run, l);
+}
 
 bool opis_wezla(const tekst &t) { return t.rodzaj_elementu.isNull() || t.rodzaj_elementu == QChar(0); }
 
@@ -41,25 +42,25 @@ bool opis_wezla(const tekst &t) { return t.rodzaj_elementu.isNull() || t.rodzaj_
 // top up to 0.25 below its leader's top or below the bottom of the pipe at the node,
 // whichever is lower; an upright description longer than that runs through the pipe and
 // the node's object.
-double miejsce_opisu(uint16_t p, uint16_t k, double T)
+double miejsce_opisu(const DrawingRun &run, uint16_t p, uint16_t k, double T)
 {
     const odcinek &o = odcinki[p];
     const wezel &n = o.wezly[k];
     const double srednica = std::max(n.fi.s1, n.fi.s2) / 1000.0;
-    const double spod_rury = y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
-    return std::min(T, spod_rury) - 0.5 * jedn_na_metr_y;
+    const double spod_rury = run.y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
+    return std::min(T, spod_rury) - 0.5 * run.jedn_na_metr_y;
 }
 
 // A description whose lines do not fit their room breaks at blanks into lines that do
 // (the lines stand side by side beside the leader). A room that holds fewer than ten
 // characters leaves the description as it is, and so does a word longer than the room.
-QString zawin_opis(const QString &tresc, double miejsce)
+QString zawin_opis(DrawingRun &run, const QString &tresc, double miejsce)
 {
     tekst styl;
     styl.pozycja = -1; // styled, not collected
-    styl = teksty(styl, QStringLiteral("t_kom"));
-    const auto dlugosc = [&styl](const QString &s) {
-        return styl.szerokosc * text_measurer().text_width(s) / 100.0 * jedn_na_metr_x;
+    styl = run.teksty(styl, QStringLiteral("t_kom"));
+    const auto dlugosc = [&styl, &run](const QString &s) {
+        return styl.szerokosc * text_measurer().text_width(s) / 100.0 * run.jedn_na_metr_x;
     };
     if (tresc.isEmpty() || dlugosc(QString(10, QLatin1Char('0'))) > miejsce)
         return tresc;
@@ -87,15 +88,15 @@ QString zawin_opis(const QString &tresc, double miejsce)
 } // namespace
 
 // The top of node k's leader line.
-static double gora_opisu(uint16_t p, uint16_t k)
+static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
 {
     const odcinek &o = odcinki[p];
     const wezel &n = o.wezly[k];
-    const double P = poziom_porownawczy;
-    const double wsp = wsp_pionowy;
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const auto Y = [p](double v) { return y_rzednej(v); };
+    const double P = run.poziom_porownawczy;
+    const double wsp = run.wsp_pionowy;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
+    const auto Y = [&run](double v) { return run.y_rzednej(v); };
     const double dno_min = mniejsza(n.dno);
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
@@ -103,9 +104,9 @@ static double gora_opisu(uint16_t p, uint16_t k)
 
     double T = topcje.cb_VerticalLinesToTerrainLine ? Y(mniejsza(n.ter_ef)) : Y(dno_min) - 0.01 * jx;
     // A building's leader ends where its symbol, drawn in this run, left it.
-    if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne")) && k < gory_budynkow.size() &&
-        std::isfinite(gory_budynkow[k]))
-        T = gory_budynkow[k];
+    if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne")) && k < run.gory_budynkow.size() &&
+        std::isfinite(run.gory_budynkow[k]))
+        T = run.gory_budynkow[k];
     if (ma("rewizyjna") || ma("wodomierzowa")) {
         const double v = wyc_kol(n.kom, QStringLiteral("rewizja"), QStringLiteral("s2"));
         T = v != 0.0 ? (v - P) * wsp : (dno_min - P - 0.03) * wsp;
@@ -157,7 +158,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
         const wezel &n = o.wezly[k];
         if (n.dlug == 0.0 && k + 1 != o.wezly.size())
             continue;
-        const double T = gora_opisu(p, uint16_t(k));
+        const double T = gora_opisu(*this, p, uint16_t(k));
         QString c = n.kom;
         if (!c.isEmpty()) {
             c = wypelnij_linie(n.kom, QStringLiteral("htm"), p, int32_t(k), 0, 11111);
@@ -179,7 +180,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
                               ob.contains(blok_obiektu(QStringLiteral("separ"))) ||
                               ob.contains(blok_obiektu(QStringLiteral("zloze")));
         tekst t;
-        t.tresc = zawin_opis(!zachowuje && zbiornik ? n.obiekt : c, miejsce_opisu(p, uint16_t(k), T));
+        t.tresc = zawin_opis(*this, !zachowuje && zbiornik ? n.obiekt : c, miejsce_opisu(*this, p, uint16_t(k), T));
         t.pozycja = x_wezla(odcinki[p], uint16_t(k));
         t.pozycja_2 = T;
         t.znacznik = 1;
@@ -202,15 +203,15 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
 
     if (!topcje.cb_RearrangeCommentsWithoutMoveNodes) {
         for (size_t i = 0; i + 1 < n; ++i) {
-            double w = odstep(t[i], t[i + 1]);
+            double w = odstep(*this, t[i], t[i + 1]);
             if (t[i + 1].pozycja > t[i].pozycja_robocza + w) {
                 t[i + 1].pozycja_robocza = t[i + 1].pozycja;
                 continue;
             }
             if (t[i].pozycja_2 > t[i + 1].pozycja_2 && i > 0 && t[i].pozycja <= t[i - 1].pozycja_robocza + w) {
                 std::swap(t[i], t[i + 1]);
-                t[i].pozycja_robocza = t[i - 1].pozycja_robocza + odstep(t[i - 1], t[i]);
-                w = odstep(t[i], t[i + 1]);
+                t[i].pozycja_robocza = t[i - 1].pozycja_robocza + odstep(*this, t[i - 1], t[i]);
+                w = odstep(*this, t[i], t[i + 1]);
             }
             t[i + 1].pozycja_robocza = t[i].pozycja_robocza + w;
         }
@@ -220,7 +221,7 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
                 continue;
             t[i].pozycja_robocza = t[i].pozycja;
             for (size_t j = i + 1; j < n; ++j) {
-                const double w = odstep(t[j - 1], t[j]);
+                const double w = odstep(*this, t[j - 1], t[j]);
                 const bool wezel = opis_wezla(t[j]);
                 if (t[j].pozycja > t[j - 1].pozycja_robocza + w) {
                     if (wezel)
@@ -236,7 +237,7 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
             }
             if (i > 0 && t[i].przesuniety == 1) {
                 for (size_t j = i; j-- > 0;) {
-                    const double w = odstep(t[j], t[j + 1]);
+                    const double w = odstep(*this, t[j], t[j + 1]);
                     if (t[j].pozycja_robocza < t[j + 1].pozycja_robocza - w)
                         break;
                     t[j].pozycja_robocza = t[j + 1].pozycja_robocza - w;

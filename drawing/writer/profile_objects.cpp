@@ -12,10 +12,8 @@
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/block_entities.h"
-#include "drawing/writer/profile_details_state.h"
+#include "drawing_model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -87,7 +85,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     wezel &n = o.wezly[k];
     const double jx = jedn_na_metr_x;
     const double wsp = wsp_pionowy;
-    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto Y = [this](double v) { return y_rzednej(v); };
     const double X = x_wezla(odcinki[p], k);
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
     const double fmax = std::max(fi_w(int32_t(k) - 1), fi_w(k));

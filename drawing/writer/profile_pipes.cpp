@@ -14,10 +14,8 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
-#include "drawing/writer/profile_details_state.h"
+#include "drawing_model/simple_entities.h"
 #include "drawing/writer/profile_sheet.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/option_copy_links.h"
 #include "files/styles/drawing_styles.h"
@@ -40,6 +38,204 @@ bool skraca_wlasna_skala(const QString &obiekt)
     return false;
 }
 
+// One pipe segment of the profile sheet: from node k (n) to node k + 1 (nx) of profile p.
+// The pipe runs from x1 to x2 (trimmed by t1 and t2 at the symbols of its ends), its main
+// line from y1 to y2, c1 and c2 the slope over the trims; klasa1: the pipe class is
+// drawn; luk: the segment is a vertical bend.
+struct RuraRys {
+    DXF_Writer &w;
+    uint16_t p, k;
+    odcinek &o;
+    wezel &n;
+    wezel &nx;
+    bool ostatni_odcinek;
+    double jx, jy, wsp;
+    bool klasa1, tunel, luk, zbiornik, drenaz;
+    double t1 = 0.0, t2 = 0.0, x1 = 0.0, x2 = 0.0, c1 = 0.0, c2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+    double Y(double v) const { return w.y_rzednej(v); }
+    double X(size_t i) const { return x_wezla(odcinki[p], uint16_t(i)); }
+    double fi_w(int32_t i) const { return fi(p, i, QStringLiteral("s1")); }
+    // A line of the segment: a bend where the segment has one, else a straight line.
+    void linia(double ya, double yb, int klasa, bool strzalka, bool kota) const
+    {
+        if (luk)
+            w.linia_jako_luk({x1, ya, 0}, {x2, yb, 0}, k, uint8_t(klasa), strzalka, kota, true);
+        else
+            w.line_of_class({x1, ya, 0}, {x2, yb, 0}, klasa);
+    }
+};
+
+// 1. The pipe stops short of the symbols at its ends; at a tank-like node it starts at
+// the tank's outlet wall. Where each node's pipe lines start and end goes into the run.
+// False when a tank fills the segment and leaves no pipe to draw.
+bool konce_rury(RuraRys &r)
+{
+    DXF_Writer &w = r.w;
+    const uint16_t p = r.p, k = r.k;
+    const wezel &n = r.n, &nx = r.nx;
+    r.t1 = r.zbiornik ? std::max(w.trim_by(p, k, true, false, -1), w.dlugosc_zbiornika(k))
+                      : w.trim_by(p, k, true, false, -1);
+    r.t2 = w.trim_by(p, k + 1, true, true, -1);
+    r.x1 = r.X(k) + r.t1 * n.linia_a;
+    const double f = skraca_wlasna_skala(nx.obiekt) ? nx.linia_a : n.linia_a;
+    r.x2 = r.X(k + 1) - r.t2 * f;
+    if (w.x_rys_poczatek.size() != r.o.wezly.size()) {
+        w.x_rys_poczatek.resize(r.o.wezly.size(), 0.0);
+        w.x_rys_koniec.resize(r.o.wezly.size(), 0.0);
+    }
+    w.x_rys_poczatek[k] = r.x1;
+    w.x_rys_koniec[size_t(k) + 1] = r.x2;
+    if (k == 0)
+        w.x_rys_koniec[0] = r.X(0) - r.t1 * n.linia_a;
+    if (r.ostatni_odcinek)
+        w.x_rys_poczatek[size_t(k) + 1] = r.X(k + 1) + r.t2 * nx.linia_a;
+    return !(r.zbiornik && r.x2 - r.x1 <= 1e-9 * std::max(1.0, std::abs(r.x2)));
+}
+
+// 3. The levels of the (main) pipe line: its bottom, axis or top as the pipe-ordinate
+// mode and the line mode say; a tunnel's floor.
+void poziomy_rury(RuraRys &r)
+{
+    const wezel &n = r.n, &nx = r.nx;
+    r.c1 = znak_spadku * 0.01 * r.t1 * n.spad * r.wsp;
+    r.c2 = znak_spadku * 0.01 * r.t2 * n.spad * r.wsp;
+    if (r.tunel) {
+        r.y1 = r.Y(n.dno.s2 - n.fi.s1 / 1000.0 + 0.11);
+        r.y2 = r.Y(nx.dno.s1 - n.fi.s1 / 1000.0 + 0.11);
+    } else {
+        const double tryb = r.w.tryb_jednej_linii;
+        const double m = Form1.rg_PipeOrdinateMode;
+        const double off = r.fi_w(r.k) * tryb * m / 2000.0;
+        r.y1 = r.Y(off + n.dno.s2) - r.c1;
+        r.y2 = r.Y(off + nx.dno.s1) + r.c2;
+    }
+}
+
+// 2. The flow direction, once per profile.
+void kierunek_przeplywu(const RuraRys &r)
+{
+    if (r.k != 0 || !topcje.cb_MarkFlowDirect)
+        return;
+    const double jx = r.jx, wsp = r.wsp;
+    const double px = r.x1 + 0.1 * jx;
+    const double py = r.y1 + r.fi_w(0) / 1000.0 * wsp + 0.1 * r.jy;
+    const double wx = r.o.wsp_x_rysunku != 0.0 ? r.o.wsp_x_rysunku : 1.0;
+    r.w.arrow(px, py, r.x1 + 0.4 * jx, py - znak_spadku * r.n.spad / 100.0 * 0.3 * jx * wsp / wx, r.o.pl2r_wart != 0,
+              klasa_koment);
+}
+
+// 4. The main line; 6. the cascade at the node (a tank draws its own drop pipe); 7. the
+// bedding under the pipe; 8. the top of the surround; 9. the axis, from the configured
+// diameter on.
+void rura_z_otoczeniem(const RuraRys &r)
+{
+    DXF_Writer &w = r.w;
+    const wezel &n = r.n, &nx = r.nx;
+    const uint16_t p = r.p, k = r.k;
+    const double x1 = r.x1, x2 = r.x2, y1 = r.y1, y2 = r.y2, wsp = r.wsp;
+    if (r.klasa1)
+        r.linia(y1, y2, klasa_rura, n.rad < 0, n.rad > 0);
+    if (jest_kaskada(p, k) && !r.zbiornik && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
+        n.obiekt != QLatin1String("szafka")) {
+        const double fi_przed = r.fi_w(int32_t(k) - 1);
+        w.zetka(k, true, 0, 0, r.X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
+    }
+    if (w.klasa_wlaczona(klasa_dno_wyk) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rura].rysuj) && !r.drenaz)
+        w.line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_dno_wyk);
+    if (w.klasa_wlaczona(klasa_obsyp) && opcja_obsypka != 0.0 && !r.drenaz) {
+        const double d = (n.fi.s2 / 1000.0 + opcja_obsypka) * wsp;
+        w.line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsyp);
+    }
+    double od_srednicy = 0.0;
+    parse_number_any_separator(topcje.e_DrawAxisFrom.trimmed(), &od_srednicy);
+    if (w.klasa_wlaczona(klasa_os_rury) && n.fi.s1 >= od_srednicy) {
+        const double ya1 = r.Y(r.fi_w(k) / 2000.0 + n.dno.s2) - r.c1;
+        const double ya2 = r.Y(r.fi_w(k) / 2000.0 + nx.dno.s1) + r.c2;
+        r.linia(ya1, ya2, klasa_os_rury, false, false);
+    }
+}
+
+// 10.1 A second, larger diameter below; 10.2 the top line of two-line pipes, whose ends
+// go to *ya and *yb (the main line's with one-line pipes).
+void gorna_linia_rury(const RuraRys &r, double *ya, double *yb)
+{
+    const wezel &n = r.n, &nx = r.nx;
+    const double dfi = (n.fi.s2 - n.fi.s1) / 2000.0 * r.wsp;
+    if (n.fi.s2 != n.fi.s1)
+        r.linia(r.y1 - dfi, r.y2 - dfi, klasa_rura, false, n.rad < 0);
+    *ya = r.y1;
+    *yb = r.y2;
+    if (topcje.cb_1PipeLine)
+        return;
+    if (r.tunel) {
+        *ya = r.Y(n.dno.s2 + 0.11);
+        *yb = r.Y(nx.dno.s1 + 0.11);
+    } else {
+        *ya = r.Y(n.fi.s1 / 1000.0 + n.dno.s2) - r.c1;
+        *yb = r.Y(r.fi_w(r.k) / 1000.0 + nx.dno.s1) + r.c2;
+    }
+    r.linia(*ya, *yb, klasa_rura, n.rad > 0, n.rad < 0);
+}
+
+// 10.3 Steps where the diameter changes at a node without object.
+void stopnie_srednicy(const RuraRys &r)
+{
+    const wezel &n = r.n, &nx = r.nx;
+    const QString ob = nx.obiekt.toLower();
+    const bool bez_obiektu = ob.isEmpty() || ob == QLatin1String("spust") || ob == QLatin1String("odpowietrznik");
+    if (nx.fi.s1 == n.fi.s1 || r.ostatni_odcinek || jest_kaskada(r.p, r.k + 1) || !bez_obiektu)
+        return;
+    const double xs = r.X(r.k + 1);
+    if (nx.dno.s1 != nx.dno.s2)
+        r.w.line_of_class({xs, r.Y(nx.dno.s1), 0}, {xs, r.Y(nx.dno.s2), 0}, klasa_rura);
+    const double g1 = n.fi.s1 / 1000.0 + nx.dno.s1;
+    const double g2 = nx.fi.s1 / 1000.0 + nx.dno.s2;
+    if (g1 != g2)
+        r.w.line_of_class({xs, r.Y(g1), 0}, {xs, r.Y(g2), 0}, klasa_rura);
+}
+
+// 10.5 The chamber lines of a drainage bed ending at a collecting node; 10.6 the gravel and
+// sand layers of a drainage bed, each with its height.
+void loze_drenazu(const RuraRys &r, double ya, double yb)
+{
+    DXF_Writer &w = r.w;
+    const wezel &n = r.n, &nx = r.nx;
+    const double x1 = r.x1, x2 = r.x2, wsp = r.wsp, jx = r.jx;
+    const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
+    QChar rodzaj;
+    if (biezacy_projekt.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
+        const int16_t idx = znajdz_obiekt(r.p, r.k + 1);
+        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size())
+            rodzaj = biezacy_projekt.studzienki[size_t(idx)].kind;
+    }
+    if (zbieraczy || rodzaj == QLatin1Char('n')) {
+        const double xe = x2 + 0.35 * n.linia_a;
+        w.line_of_class({x1, ya - 1.1 * wsp, 0}, {xe, yb - 1.1 * wsp, 0}, klasa_rura);
+        w.line_of_class({x1, ya - 1.21 * wsp, 0}, {xe, yb - 1.21 * wsp, 0}, klasa_rura);
+    }
+    if (zbieraczy || !r.drenaz || !Form1.cb_MarkDrainageLayersOnDrawing)
+        return;
+    double a = ya - (r.tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
+    double b = yb - (r.tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
+    const auto warstwa = [&](double wys, const char *klucz, const char *domyslny) {
+        if (wys == 0.0)
+            return;
+        a -= wys * wsp;
+        b -= wys * wsp;
+        w.line_of_class({x1, a, 0}, {x2, b, 0}, klasa_dno_wyk);
+        tekst t;
+        t.tresc =
+            language_file_text(QStringLiteral("form1"), QString::fromLatin1(klucz), QString::fromUtf8(domyslny)) +
+            QStringLiteral(" h=") + platform::format_f(wys);
+        t = w.teksty(t, QStringLiteral("t_kom"));
+        const Point3D at{x1 + 0.5 * jx, a, 0};
+        w.text_of(t, at, at, (t.wysokosc - 0.05) * jx, 0, 0);
+    };
+    warstwa(opcja_wys_drenaz_zwir, "l_GravelLayerHeight", "żwir");
+    warstwa(opcja_wys_drenaz_piasek, "l_SandLayerHeight", "piasek");
+}
+
 } // namespace
 
 void DXF_Writer::rysuj_rure(uint16_t k)
@@ -49,176 +245,39 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         return;
     odcinek &o = odcinki[p];
     wezel &n = o.wezly[k];
-    wezel &nx = o.wezly[size_t(k) + 1];
-    const bool ostatni_odcinek = size_t(k) + 2 == o.wezly.size();
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const double wsp = wsp_pionowy;
-    const auto Y = [p](double v) { return y_rzednej(v); };
-    const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
-    const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
-    const bool klasa1 = klasa_wlaczona(klasa_rura);
-    const bool tunel = n.mat.toLower() == QLatin1String("tunel");
-    const bool luk = arc_is_valid(p, k, 'v');
-
-    // 1. The pipe stops short of the symbols at its ends; at a tank-like node it starts
-    // at the tank's outlet wall.
-    const bool zbiornik = jest_zbiornikowy(n.obiekt);
-    const double t1 = zbiornik ? std::max(trim_by(p, k, true, false, -1), dlugosc_zbiornika(k))
-                               : trim_by(p, k, true, false, -1);
-    const double t2 = trim_by(p, k + 1, true, true, -1);
-    const double x1 = X(k) + t1 * n.linia_a;
-    const double f = skraca_wlasna_skala(nx.obiekt) ? nx.linia_a : n.linia_a;
-    const double x2 = X(k + 1) - t2 * f;
-    if (x_rys_poczatek.size() != o.wezly.size()) {
-        x_rys_poczatek.resize(o.wezly.size(), 0.0);
-        x_rys_koniec.resize(o.wezly.size(), 0.0);
-    }
-    x_rys_poczatek[k] = x1;
-    x_rys_koniec[size_t(k) + 1] = x2;
-    if (k == 0)
-        x_rys_koniec[0] = X(0) - t1 * n.linia_a;
-    if (ostatni_odcinek)
-        x_rys_poczatek[size_t(k) + 1] = X(k + 1) + t2 * nx.linia_a;
-    // A tank that fills its segment leaves no pipe to draw.
-    if (zbiornik && x2 - x1 <= 1e-9 * std::max(1.0, std::abs(x2)))
+    RuraRys r{*this,
+              p,
+              k,
+              o,
+              n,
+              o.wezly[size_t(k) + 1],
+              size_t(k) + 2 == o.wezly.size(),
+              jedn_na_metr_x,
+              jedn_na_metr_y,
+              wsp_pionowy,
+              klasa_wlaczona(klasa_rura),
+              n.mat.toLower() == QLatin1String("tunel"),
+              arc_is_valid(p, k, 'v'),
+              jest_zbiornikowy(n.obiekt),
+              false};
+    if (!konce_rury(r))
         return;
-    const double c1 = znak_spadku * 0.01 * t1 * n.spad * wsp;
-    const double c2 = znak_spadku * 0.01 * t2 * n.spad * wsp;
-    const double tryb = tryb_jednej_linii;
-    const double m = Form1.rg_PipeOrdinateMode;
-
-    // 3. The levels of the (main) pipe line.
-    double y1, y2;
-    if (tunel) {
-        y1 = Y(n.dno.s2 - n.fi.s1 / 1000.0 + 0.11);
-        y2 = Y(nx.dno.s1 - n.fi.s1 / 1000.0 + 0.11);
-    } else {
-        const double off = fi_w(k) * tryb * m / 2000.0;
-        y1 = Y(off + n.dno.s2) - c1;
-        y2 = Y(off + nx.dno.s1) + c2;
-    }
-
-    // 2. The flow direction, once per profile.
-    if (k == 0 && topcje.cb_MarkFlowDirect) {
-        const double px = x1 + 0.1 * jx;
-        const double py = y1 + fi_w(0) / 1000.0 * wsp + 0.1 * jy;
-        const double wx = o.wsp_x_rysunku != 0.0 ? o.wsp_x_rysunku : 1.0;
-        arrow(px, py, x1 + 0.4 * jx, py - znak_spadku * n.spad / 100.0 * 0.3 * jx * wsp / wx, o.pl2r_wart != 0,
-              klasa_koment);
-    }
-
-    // A line of the segment: a bend where the segment has one, else a straight line.
-    const auto linia = [&](double ya, double yb, int klasa, bool strzalka, bool kota) {
-        if (luk)
-            linia_jako_luk({x1, ya, 0}, {x2, yb, 0}, k, uint8_t(klasa), strzalka, kota, true);
-        else
-            line_of_class({x1, ya, 0}, {x2, yb, 0}, klasa);
-    };
-
-    // 4. The main line.
-    if (klasa1)
-        linia(y1, y2, klasa_rura, n.rad < 0, n.rad > 0);
-
-    // 6. The cascade at the node.
-    // (a tank draws its own drop pipe)
-    if (jest_kaskada(p, k) && !zbiornik && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
-        n.obiekt != QLatin1String("szafka")) {
-        const double fi_przed = fi_w(int32_t(k) - 1);
-        zetka(k, true, 0, 0, X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
-    }
-
-    // 7. Bedding under the pipe.
-    const bool drenaz = czy_jest_drenaz(p, k);
-    if (klasa_wlaczona(klasa_dno_wyk) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rura].rysuj) && !drenaz)
-        line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_dno_wyk);
-
-    // 8. The top of the surround.
-    if (klasa_wlaczona(klasa_obsyp) && opcja_obsypka != 0.0 && !drenaz) {
-        const double d = (n.fi.s2 / 1000.0 + opcja_obsypka) * wsp;
-        line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsyp);
-    }
-
-    // 9. The axis, from the configured diameter on.
-    double od_srednicy = 0.0;
-    parse_number_any_separator(topcje.e_DrawAxisFrom.trimmed(), &od_srednicy);
-    if (klasa_wlaczona(klasa_os_rury) && n.fi.s1 >= od_srednicy) {
-        const double ya1 = Y(fi_w(k) / 2000.0 + n.dno.s2) - c1;
-        const double ya2 = Y(fi_w(k) / 2000.0 + nx.dno.s1) + c2;
-        linia(ya1, ya2, klasa_os_rury, false, false);
-    }
-
-    if (klasa1) {
-        // 10.1 A second, larger diameter below.
-        const double dfi = (n.fi.s2 - n.fi.s1) / 2000.0 * wsp;
-        if (n.fi.s2 != n.fi.s1)
-            linia(y1 - dfi, y2 - dfi, klasa_rura, false, n.rad < 0);
-        // 10.2 The top line of two-line pipes.
-        double ya = y1, yb = y2;
-        if (!topcje.cb_1PipeLine) {
-            if (tunel) {
-                ya = Y(n.dno.s2 + 0.11);
-                yb = Y(nx.dno.s1 + 0.11);
-            } else {
-                ya = Y(n.fi.s1 / 1000.0 + n.dno.s2) - c1;
-                yb = Y(fi_w(k) / 1000.0 + nx.dno.s1) + c2;
-            }
-            linia(ya, yb, klasa_rura, n.rad > 0, n.rad < 0);
-        }
-        // 10.3 Steps where the diameter changes at a node without object.
-        const QString ob = nx.obiekt.toLower();
-        const bool bez_obiektu = ob.isEmpty() || ob == QLatin1String("spust") || ob == QLatin1String("odpowietrznik");
-        if (nx.fi.s1 != n.fi.s1 && !ostatni_odcinek && !jest_kaskada(p, k + 1) && bez_obiektu) {
-            const double xs = X(k + 1);
-            if (nx.dno.s1 != nx.dno.s2)
-                line_of_class({xs, Y(nx.dno.s1), 0}, {xs, Y(nx.dno.s2), 0}, klasa_rura);
-            const double g1 = n.fi.s1 / 1000.0 + nx.dno.s1;
-            const double g2 = nx.fi.s1 / 1000.0 + nx.dno.s2;
-            if (g1 != g2)
-                line_of_class({xs, Y(g1), 0}, {xs, Y(g2), 0}, klasa_rura);
-        }
+    poziomy_rury(r);
+    kierunek_przeplywu(r);
+    r.drenaz = czy_jest_drenaz(p, k);
+    rura_z_otoczeniem(r);
+    if (r.klasa1) {
+        double ya = 0.0, yb = 0.0;
+        gorna_linia_rury(r, &ya, &yb);
+        stopnie_srednicy(r);
         // 10.4 A second, larger diameter above.
         if (n.fi.s2 != n.fi.s1) {
             tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 2;
-            const double d = (n.fi.s2 - n.fi.s1) / (tryb_jednej_linii * 1000.0) * wsp;
-            linia(ya + d, yb + d, klasa_rura, false, n.rad < 0);
+            const double d = (n.fi.s2 - n.fi.s1) / (tryb_jednej_linii * 1000.0) * wsp_pionowy;
+            r.linia(ya + d, yb + d, klasa_rura, false, n.rad < 0);
         }
-        // 10.5 The chamber lines of a drainage bed.
-        const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
-        QChar rodzaj;
-        if (biezacy_projekt.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
-            const int16_t idx = znajdz_obiekt(p, k + 1);
-            if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size())
-                rodzaj = biezacy_projekt.studzienki[size_t(idx)].kind;
-        }
-        if (zbieraczy || rodzaj == QLatin1Char('n')) {
-            const double xe = x2 + 0.35 * n.linia_a;
-            line_of_class({x1, ya - 1.1 * wsp, 0}, {xe, yb - 1.1 * wsp, 0}, klasa_rura);
-            line_of_class({x1, ya - 1.21 * wsp, 0}, {xe, yb - 1.21 * wsp, 0}, klasa_rura);
-        }
-        // 10.6 The gravel and sand layers of a drainage bed.
-        if (!zbieraczy && drenaz && Form1.cb_MarkDrainageLayersOnDrawing) {
-            double a = ya - (tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
-            double b = yb - (tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
-            const auto warstwa = [&](double wys, const char *klucz, const char *domyslny) {
-                if (wys == 0.0)
-                    return;
-                a -= wys * wsp;
-                b -= wys * wsp;
-                line_of_class({x1, a, 0}, {x2, b, 0}, klasa_dno_wyk);
-                tekst t;
-                t.tresc = language_file_text(QStringLiteral("form1"), QString::fromLatin1(klucz),
-                                             QString::fromUtf8(domyslny)) +
-                          QStringLiteral(" h=") + platform::format_f(wys);
-                t = teksty(t, QStringLiteral("t_kom"));
-                const Point3D at{x1 + 0.5 * jx, a, 0};
-                text_of(t, at, at, (t.wysokosc - 0.05) * jx, 0, 0);
-            };
-            warstwa(opcja_wys_drenaz_zwir, "l_GravelLayerHeight", "żwir");
-            warstwa(opcja_wys_drenaz_piasek, "l_SandLayerHeight", "piasek");
-        }
+        loze_drenazu(r, ya, yb);
     }
-
     rysuj_przepad(k);
 }
 
@@ -240,7 +299,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     if (a == 0.0)
         return;
     const double jx = jedn_na_metr_x;
-    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto Y = [this](double v) { return y_rzednej(v); };
     const double s = rd < n.dno.s1 && k > 0 && znak_spadku * o.wezly[k - 1].spad > 0 ? -1.0 : 1.0;
     const double e = s < 0 ? n.dno.s1 : n.dno.s2;
     const double r = a / 1000.0 * n.linia_a;

@@ -4,6 +4,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
 #include "core/records/network_types.h"
 #include "core/records/sentinels.h"
@@ -23,7 +24,7 @@ void teren_klasy(DXF_Writer &w, const std::vector<teren> &linia, uint8_t klasa)
 {
     if (linia.size() <= 1)
         return;
-    teren_roboczy = linia;
+    w.teren_roboczy = linia;
     w.rysuj_teren(klasa);
 }
 
@@ -36,7 +37,7 @@ double pasma_profilu(DXF_Writer &w, uint16_t p)
         if ((band.widoczny || band.znacznik) && band.klucz != QLatin1String("hekto")) {
             band.rysowany = 1;
             band.pozycja_y = float(B);
-            B = w.dane_pod_profil(szer_kolumny_tytulow, float(B), band.klucz, p, uint16_t(b));
+            B = w.dane_pod_profil(w.szer_kolumny_tytulow, float(B), band.klucz, p, uint16_t(b));
         } else {
             band.rysowany = 0;
         }
@@ -51,6 +52,18 @@ int profil_w_oknie()
 }
 
 } // namespace
+
+double x_wezla(const odcinek &o, size_t i)
+{
+    return i < o.wezly.size() ? o.przesuniecie_x + o.wezly[i].linia_b : o.przesuniecie_x;
+}
+
+double x_pikiety(uint16_t p, double s)
+{
+    if (p >= odcinki.size())
+        return 0.0;
+    return odcinki[p].przesuniecie_x + godl_bs(s, p);
+}
 
 void DXF_Writer::write_entities()
 {

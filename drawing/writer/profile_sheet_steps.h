@@ -7,11 +7,7 @@ struct odcinek;
 // The steps of the profile sheet that draw its frame: the chainage row and the lines of
 // the band table, the comparison level, the scale texts, the profile name and the ruler,
 // the legend and the title block. Each works on the profile being drawn (rysowany_profil)
-// with the sheet state of profile_sheet.h.
-
-// The chainage step of the profile drawn last, metres: an automatic step that fits no power
-// of ten keeps it. 1 at the start of a sheet.
-extern uint32_t krok_pikietazu;
+// with the sheet state of the writer's run (DrawingRun).
 
 // The chainage row under the band table.
 void rzad_pikietazu(DXF_Writer &w);

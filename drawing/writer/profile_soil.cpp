@@ -9,7 +9,6 @@
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-void dodaj_do_legendy(const QString &linia)
+void dodaj_do_legendy(QStringList &lista_legendy, const QString &linia)
 {
     if (!lista_legendy.contains(linia, Qt::CaseInsensitive))
         lista_legendy.append(linia);
@@ -27,7 +26,7 @@ void dodaj_do_legendy(const QString &linia)
 
 // The soil symbol and name of a layer as legend lines: "symbol - name", one per pair
 // when both are lists joined by commas of the same length, none when the lengths differ.
-void legenda_warstwy(const QString &symbol, const QString &nazwa)
+void legenda_warstwy(QStringList &lista_legendy, const QString &symbol, const QString &nazwa)
 {
     const QString wzor = QStringLiteral("c2=   %1 - %2");
     if (symbol.contains(QLatin1Char(',')) && nazwa.contains(QLatin1Char(','))) {
@@ -36,10 +35,10 @@ void legenda_warstwy(const QString &symbol, const QString &nazwa)
         if (s.size() != n.size())
             return;
         for (qsizetype i = 0; i < s.size(); ++i)
-            dodaj_do_legendy(wzor.arg(s[i].trimmed(), n[i].trimmed()));
+            dodaj_do_legendy(lista_legendy, wzor.arg(s[i].trimmed(), n[i].trimmed()));
         return;
     }
-    dodaj_do_legendy(wzor.arg(symbol, nazwa));
+    dodaj_do_legendy(lista_legendy, wzor.arg(symbol, nazwa));
 }
 
 } // namespace
@@ -157,7 +156,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
             const Point3D at{x + 0.17 * jx, ly, 0};
             text_of(t, at, at, t.wysokosc * jx, 0, 0);
             if (!symbol.isEmpty())
-                legenda_warstwy(symbol, nazwa);
+                legenda_warstwy(lista_legendy, symbol, nazwa);
         }
     }
 }

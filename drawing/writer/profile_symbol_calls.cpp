@@ -5,9 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/queries/ordinates.h"
-#include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
 

@@ -10,7 +10,6 @@
 #include "core/records/teren_opis.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
@@ -64,10 +63,10 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
     const dane_pod_profil *b = pasmo_rysowane(klucz_pasma(idx_));
     if (!b)
         return;
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = w.jedn_na_metr_x;
+    const double jy = w.jedn_na_metr_y;
     const double H = b->wysokosc / 100.0;
-    if (klasa_wlaczona(klasa_koment))
+    if (w.klasa_wlaczona(klasa_koment))
         w.line_of_class({x, -(b->pozycja_y + H) * jy, 0}, {x, -b->pozycja_y * jy, 0}, klasa_koment);
     double g = 0.0;
     parse_number_any_separator(topcje.sag_Fonts.cell(1, 1), &g); // the height of "t_pro"
@@ -75,10 +74,10 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
         tekst t;
         t.tresc = tekst_liczby(wart, b->precyzja);
         t.rodzaj_elementu = QLatin1Char('t');
-        t = teksty(t, QStringLiteral("t_pro"));
+        t = w.teksty(t, QStringLiteral("t_pro"));
         const double ax = przed ? x - t.odstep_od * jx : x + t.odstep_do * jx;
         const Point3D A{ax, -(b->pozycja_y + g / 38.0) * jy, 0};
-        const Point3D P = wspl_a(A, b->pozycja_y, QStringLiteral("y"), t.tresc, t.szerokosc);
+        const Point3D P = w.wspl_a(A, b->pozycja_y, QStringLiteral("y"), t.tresc, t.szerokosc);
         w.text_of(t, P, A, t.wysokosc * jx, 1, 90);
     };
     pisz(v.wart.s1, true);
@@ -90,9 +89,9 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
 // ordinate and the depths there (options) and the chainage.
 void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
 {
-    const uint16_t p = rysowany_profil;
+    const uint16_t p = w.rysowany_profil;
     const double s = v.odl;
-    if (opisane_odleglosci.contains(QStringLiteral("\u00a4") + platform::format_fixed(s, 5) + QStringLiteral("\u00a4")))
+    if (w.opisane_odleglosci.contains(QStringLiteral("\u00a4") + platform::format_fixed(s, 5) + QStringLiteral("\u00a4")))
         return;
     const int wiersz = topcje.cb_TextColorInTableLikeForType ? 7 : 1; // "t_terd", else "t_pro"
     long long kolor_v = 0;
@@ -119,9 +118,9 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
                 if (teren_.s1 == no_ordinate || teren_.s2 == no_ordinate)
                     return;
                 const dane_pod_profil &b = wiersze_pod_profilem[size_t(k)];
-                if (klasa_wlaczona(klasa_koment))
-                    w.line_of_class({x, -(b.pozycja_y + b.wysokosc / 100.0) * jedn_na_metr_y, 0},
-                                    {x, -b.pozycja_y * jedn_na_metr_y, 0}, klasa_koment);
+                if (w.klasa_wlaczona(klasa_koment))
+                    w.line_of_class({x, -(b.pozycja_y + b.wysokosc / 100.0) * w.jedn_na_metr_y, 0},
+                                    {x, -b.pozycja_y * w.jedn_na_metr_y, 0}, klasa_koment);
                 w.wpisz_wartosc_pod_profil(s, teren_.s1 - R - korekta, teren_.s2 - R - korekta, klucz, t, kolor);
             };
             const auto wzdluz = [&](bool wlasna, double z_linii) {

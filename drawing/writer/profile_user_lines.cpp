@@ -5,7 +5,6 @@
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/state/option_globals.h"
-#include "drawing/writer/profile_details_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"
@@ -28,7 +27,7 @@ void DXF_Writer::rysuj_linie_uzytkownika()
     const std::vector<wezel> &w = o.wezly;
     const double wsp = wsp_pionowy;
     const double zero = opcja_zero;
-    const auto Y = [p](double v) { return y_rzednej(v); };
+    const auto Y = [this](double v) { return y_rzednej(v); };
     const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
     for (size_t c = pierwsza_klasa_uzytkownika; c < definicje_linii.size(); ++c) {
         if (!klasa_wlaczona(int(c)))

@@ -6,7 +6,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
+#include "drawing_model/simple_entities.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
 #include "files/options/value_lists.h"
@@ -21,11 +21,11 @@ namespace {
 // The segment label pattern in force.
 QString opis_odcinka_schematu() { return wzor_opisu_schematu(Form1.cb_SectionDescription, preview_section_list); }
 
-tekst tekst_schematu(const QString &tresc)
+tekst tekst_schematu(DrawingRun &r, const QString &tresc)
 {
     tekst t;
     t.tresc = tresc;
-    return teksty(t, QStringLiteral("t_sch"));
+    return r.teksty(t, QStringLiteral("t_sch"));
 }
 
 Point3D w_kierunku(Point3D p, double a_stopnie, double l)
@@ -60,7 +60,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
     };
     const auto opis_odcinka = [&](Point3D a, Point3D b, uint16_t odc, bool nad) {
         const QString tresc = wypelnij_linie(opis_odcinka_schematu(), QStringLiteral("htm"), k.profil, odc, 0, 0);
-        tekst_ukosny(a, b, tekst_schematu(tresc), nad);
+        tekst_ukosny(a, b, tekst_schematu(*this, tresc), nad);
     };
 
     // A tank is drawn from its node along the segment; the segment has no pipe of its own.
@@ -73,7 +73,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         else
             rysuj_osadnik(k.P_n.x, k.P_n.y, k.a + 180.0, false, uint16_t(i - 1));
         const QString opis = jest_obiekt2(z.obiekt, QStringLiteral("osadnikopodobne")) ? z.kom : z.obiekt;
-        tekst_ukosny(k.P_i, k.P_n, tekst_schematu(opis), true);
+        tekst_ukosny(k.P_i, k.P_n, tekst_schematu(*this, opis), true);
     } else if (k.ma_nastepny) {
         const bool drenaz = czy_jest_drenaz(k.profil, uint16_t(i));
         if (!drenaz && !jest_obiekt2(w.obiekt, QStringLiteral("vars")) && rodzaj != QLatin1String("sump") &&
@@ -92,7 +92,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
                       klasa_koment);
             }
             if (topcje.cb_ProfilesNamesOnScheme && k.pierwszy)
-                tekst_ukosny(k.P_i, k.P_n, tekst_schematu(o.nazwa), false);
+                tekst_ukosny(k.P_i, k.P_n, tekst_schematu(*this, o.nazwa), false);
         }
         opis_odcinka(k.P_i, k.P_n, j, false);
     }
@@ -106,7 +106,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
             const Point3D E = k.naprzod ? k.P_n : Point3D{nast.dx, nast.dy, 0.0};
             Point3D w1 = wspl_obrot(k.P_i, przesun_punkt(k.P_i, E, 0.3 * f, false), -90.0);
             const Point3D w2 = wspl_obrot(E, przesun_punkt(E, k.P_i, 0.3 * f, false), 90.0);
-            tekst_ukosny(w1, w2, tekst_schematu(QStringLiteral("went. wysoka PCV110")), false);
+            tekst_ukosny(w1, w2, tekst_schematu(*this, QStringLiteral("went. wysoka PCV110")), false);
             w1 = przesun_punkt(w1, w2, Form1.rb_VentWallInside ? -0.1 * f : 0.1 * f, false);
             okrag(w1, 0.02 * f, klasa_koment);
             broken_line(w1, w2, k.P_i, E, -0.3 * f, klasa_rura, uint16_t(i), true, true);

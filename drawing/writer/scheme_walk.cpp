@@ -249,13 +249,96 @@ void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
                        : rzedna_tekst(w.dno.s1) + QStringLiteral("_") + rzedna_tekst(w.dno.s2);
 }
 
+// Where profile o starts on the scheme, and its start direction (z, degrees): at the node
+// where it joins a profile placed before; without coordinates at its own start point (the
+// first profile placed) or right of everything drawn so far (kotwica_x, the largest x);
+// else at its first node's coordinates. u and u_y: drawing units a metre.
+Point3D poczatek_profilu(const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
+                         double kotwica_x)
+{
+    const double f = o.wsp_x_rysunku;
+    if (pol.jest) {
+        const wezel &q = odcinki[pol.profil].wezly[pol.wezel];
+        return {q.dx, q.dy, q.kierunek + o.startAngle};
+    }
+    if (o.wezly.size() < 2 || (o.wezly[1].wsplx == o.wezly[0].wsplx && o.wezly[1].wsply == o.wezly[0].wsply)) {
+        // Without coordinates a profile goes to the right of everything drawn so far;
+        // the first one placed (normally the start profile) stands at its own start
+        // point, also when the start profile itself is not drawn.
+        const double x = !cos_umieszczono ? o.startX * u / 10.0 : opcja_odstep * u / 10.0 + kotwica_x + o.startX * u / 10.0;
+        return {x, o.startY * u_y / 10.0, o.startAngle};
+    }
+    return {o.wezly[0].wsplx * f, o.wezly[0].wsply * f, o.startAngle};
+}
+
+// The walk along one profile being placed: forward (s = 1) from its first node, or
+// backward from its last where it joins at its last node; (x, y) the current point, a the
+// current direction in degrees.
+struct MarszSchematu {
+    uint16_t profil;
+    const Polaczenie &pol;
+    bool naprzod;
+    int s, n;
+    double f, T;
+    double x, y, a;
+};
+
+// Step k of the walk: node i (k-th in the walk's order) gets its scheme point, direction
+// and trim, its label data and its name in the profile's list; the walk goes on along its
+// segment, shortened segments by the trim length. The step's geometry for drawing.
+schemat_krok krok_marszu(DXF_Writer &w, MarszSchematu &m, int k)
+{
+    odcinek &o = odcinki[m.profil];
+    const int i = m.naprzod ? k : m.n - 1 - k;
+    wezel &wz = o.wezly[size_t(i)];
+    const double f = m.f;
+    const double t0 = w.trim_by(m.profil, uint16_t(i), false, false, int16_t(m.s));
+    const Point3D P_i{m.x, m.y, 0.0};
+    if (wz.kat != 0.0)
+        m.a -= wz.kat;
+    const double ar = m.a * M_PI / 180.0;
+    const Point3D q1{m.x + t0 * f * std::cos(ar), m.y + t0 * f * std::sin(ar), 0.0};
+    wz.dx = m.x;
+    wz.dy = m.y;
+    wz.kierunek = m.a;
+    o.opisy_schematu.for_write(wz.id).skrocenie = t0;
+    o.lista_schematu += wz.wez + znak_listy;
+    dane_opisu(m.profil, size_t(i), m.pol);
+
+    double L = m.T;
+    if (m.naprzod)
+        L = wz.dlug;
+    else if (i > 0)
+        L = o.wezly[size_t(i) - 1].dlug;
+    L = std::min(L, m.T);
+    m.x = zaokraglij_do(8, m.x + std::cos(ar) * L * f);
+    if (std::fmod(zaokraglij_polowki_do_parzystej(m.a), 180.0) != 0.0)
+        m.y = m.y + std::sin(ar) * L * f;
+
+    const int nast = i + m.s;
+    const bool ma_nastepny = nast >= 0 && nast < m.n;
+    schemat_krok krok;
+    krok.profil = m.profil;
+    krok.wezel = uint16_t(i);
+    krok.P_i = P_i;
+    krok.P_n = ma_nastepny ? Point3D{m.x, m.y, 0.0} : P_i;
+    krok.q1 = q1;
+    krok.t0 = t0;
+    krok.a = m.a;
+    krok.naprzod = m.naprzod;
+    krok.ma_nastepny = ma_nastepny;
+    krok.pierwszy = k == 0;
+    if (ma_nastepny) {
+        krok.t1 = w.trim_by(m.profil, uint16_t(nast), false, true, int16_t(m.s));
+        krok.q2 = Point3D{m.x - krok.t1 * f * std::cos(ar), m.y - krok.t1 * f * std::sin(ar), 0.0};
+    }
+    return krok;
+}
+
 } // namespace
 
 Point3D DXF_Writer::uloz_schemat(bool rysuj)
 {
-    const double u = jedn_na_metr_x;
-    const double u_y = jedn_na_metr_y;
-    const double T = opcja_TrimLength;
     kotwica_schematu_ = Point3D{-1e10, 1e10, 0.0};
     if (definicje_linii.size() > 1)
         kolor_klasy_rury_ = definicje_linii[1].kolor;
@@ -295,78 +378,16 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
             if (idx < kolory_sieci.size())
                 kolor_profilu_ = kolory_sieci[idx];
         }
-        const double f = o.wsp_x_rysunku;
-        double x = 0.0;
-        double y = 0.0;
-        double a = o.startAngle;
-        if (pol.jest) {
-            const wezel &q = odcinki[pol.profil].wezly[pol.wezel];
-            x = q.dx;
-            y = q.dy;
-            a = q.kierunek + o.startAngle;
-        } else if (o.wezly.size() < 2 ||
-                   (o.wezly[1].wsplx == o.wezly[0].wsplx && o.wezly[1].wsply == o.wezly[0].wsply)) {
-            // Without coordinates a profile goes to the right of everything drawn so far;
-            // the first one placed (normally the start profile) stands at its own start
-            // point, also when the start profile itself is not drawn.
-            x = !cos_umieszczono
-                    ? o.startX * u / 10.0
-                    : opcja_odstep * u / 10.0 + kotwica_schematu_.x + o.startX * u / 10.0;
-            y = o.startY * u_y / 10.0;
-        } else {
-            x = o.wezly[0].wsplx * f;
-            y = o.wezly[0].wsply * f;
-        }
-
+        const Point3D p0 =
+            poczatek_profilu(o, pol, cos_umieszczono, jedn_na_metr_x, jedn_na_metr_y, kotwica_schematu_.x);
         const bool naprzod = !(pol.jest && !pol.przy_pierwszym);
         o.kierunek_schematu = naprzod ? 1 : -1;
-        const int s = naprzod ? 1 : -1;
-        const int n = int(o.wezly.size());
-        for (int k = 0; k < n; ++k) {
-            const int i = naprzod ? k : n - 1 - k;
-            wezel &w = o.wezly[size_t(i)];
-            const double t0 = trim_by(biezacy, uint16_t(i), false, false, int16_t(s));
-            const Point3D P_i{x, y, 0.0};
-            if (w.kat != 0.0)
-                a -= w.kat;
-            const double ar = a * M_PI / 180.0;
-            const Point3D q1{x + t0 * f * std::cos(ar), y + t0 * f * std::sin(ar), 0.0};
-            w.dx = x;
-            w.dy = y;
-            w.kierunek = a;
-            o.opisy_schematu.for_write(w.id).skrocenie = t0;
-            o.lista_schematu += w.wez + znak_listy;
-            dane_opisu(biezacy, size_t(i), pol);
-
-            double L = T;
-            if (naprzod)
-                L = w.dlug;
-            else if (i > 0)
-                L = o.wezly[size_t(i) - 1].dlug;
-            L = std::min(L, T);
-            x = zaokraglij_do(8, x + std::cos(ar) * L * f);
-            if (std::fmod(zaokraglij_polowki_do_parzystej(a), 180.0) != 0.0)
-                y = y + std::sin(ar) * L * f;
-
-            const int nast = i + s;
-            const bool ma_nastepny = nast >= 0 && nast < n;
-            schemat_krok krok;
-            krok.profil = biezacy;
-            krok.wezel = uint16_t(i);
-            krok.P_i = P_i;
-            krok.P_n = ma_nastepny ? Point3D{x, y, 0.0} : P_i;
-            krok.q1 = q1;
-            krok.t0 = t0;
-            krok.a = a;
-            krok.naprzod = naprzod;
-            krok.ma_nastepny = ma_nastepny;
-            krok.pierwszy = k == 0;
-            if (ma_nastepny) {
-                krok.t1 = trim_by(biezacy, uint16_t(nast), false, true, int16_t(s));
-                krok.q2 = Point3D{x - krok.t1 * f * std::cos(ar), y - krok.t1 * f * std::sin(ar), 0.0};
-            }
-            kotwica_schematu_.x = std::max({kotwica_schematu_.x, P_i.x, x});
-            kotwica_schematu_.y = std::min({kotwica_schematu_.y, P_i.y, y});
+        MarszSchematu m{biezacy, pol, naprzod, naprzod ? 1 : -1, int(o.wezly.size()),
+                        o.wsp_x_rysunku, opcja_TrimLength, p0.x, p0.y, p0.z};
+        for (int k = 0; k < m.n; ++k) {
+            const schemat_krok krok = krok_marszu(*this, m, k);
+            kotwica_schematu_.x = std::max({kotwica_schematu_.x, krok.P_i.x, m.x});
+            kotwica_schematu_.y = std::min({kotwica_schematu_.y, krok.P_i.y, m.y});
             if (rysuj)
                 schemat_wezel(krok);
         }

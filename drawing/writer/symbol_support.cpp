@@ -4,8 +4,7 @@
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/simple_entities.h"
-#include "drawing/writer/writer_state.h"
+#include "drawing_model/simple_entities.h"
 #include "files/styles/drawing_styles.h"
 
 #include <algorithm>
@@ -28,8 +27,6 @@ const Point3D os_ocs{0.0, 0.0, 1.0};
 
 const odcinek &profil(uint16_t tab) { return odcinki[tab]; }
 
-const odcinek &rysowany() { return odcinki[rysowany_profil]; }
-
 double fi_wezla(uint16_t tab, uint16_t wez)
 {
     return std::max(fi(tab, int32_t(wez) - 1, QStringLiteral("s1")), fi(tab, wez, QStringLiteral("s1")));
@@ -43,7 +40,7 @@ void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa_koloru, int k
 {
     c.z = 0.0;
     Circle_(os_ocs, c, r, klasa_def(klasa_koloru).kolor)
-        .write_to_DXF(w.IO_Chan, warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
+        .write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
 }
 
 void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa) { circle_of_class(w, c, r, klasa, klasa); }
@@ -51,14 +48,14 @@ void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa) { circle_of_
 void arc_of_class(DXF_Writer &w, Point3D c, double r, double sa, double ea, int klasa)
 {
     c.z = 0.0;
-    Arc_(os_ocs, c, r, sa, ea, klasa_def(klasa).kolor).write_to_DXF(w.IO_Chan, warstwa_dxf(klasa_def(klasa).warstwa));
+    Arc_(os_ocs, c, r, sa, ea, klasa_def(klasa).kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa).warstwa));
 }
 
 void line_colour_layer(DXF_Writer &w, Point3D a, Point3D b, int klasa_koloru, int klasa_warstwy)
 {
     a.z = 0.0;
     b.z = 0.0;
-    Line_(a, b, klasa_def(klasa_koloru).kolor).write_to_DXF(w.IO_Chan, warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
+    Line_(a, b, klasa_def(klasa_koloru).kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
 }
 
 } // namespace symbole

@@ -11,8 +11,6 @@ namespace symbole {
 
 // The profile of index tab (the caller guarantees it exists).
 const odcinek &profil(uint16_t tab);
-// The profile being drawn.
-const odcinek &rysowany();
 // The larger of the diameters (mm) of the segments arriving at and leaving node wez.
 double fi_wezla(uint16_t tab, uint16_t wez);
 // Whether one-line pipes are drawn.

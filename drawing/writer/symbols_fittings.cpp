@@ -7,7 +7,6 @@
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"
@@ -20,13 +19,16 @@ using namespace symbole;
 namespace {
 
 // The terrain height of node odc_ of the profile being drawn: its larger design terrain.
-double wys_terenu(uint16_t odc_)
+double wys_terenu(const DrawingRun &r, uint16_t odc_)
 {
-    const wezel &w = rysowany().wezly[odc_];
-    return (std::max(w.terp_ef.s1, w.terp_ef.s2) - poziom_porownawczy) * wsp_pionowy;
+    const wezel &w = r.rysowany().wezly[odc_];
+    return (std::max(w.terp_ef.s1, w.terp_ef.s2) - r.poziom_porownawczy) * r.wsp_pionowy;
 }
 
-double rozmiar(double d_mm, bool z_boku) { return DXF_Writer::srednica_symbolu(d_mm / 1000.0 * wsp_pionowy, z_boku); }
+double rozmiar(const DXF_Writer &w, double d_mm, bool z_boku)
+{
+    return w.srednica_symbolu(d_mm / 1000.0 * w.wsp_pionowy, z_boku);
+}
 
 } // namespace
 
@@ -54,7 +56,7 @@ void DXF_Writer::zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, 
         line_of_class(wspl_obrot(P0, {ax, ay, 0}, kat_), wspl_obrot(P0, {bx, by, 0}, kat_), klasa_obi_symb);
     };
     if (z_boku) {
-        const double ht = wys_terenu(odc_);
+        const double ht = wys_terenu(*this, odc_);
         const linia_def &kl = definicje_linii[klasa_obi_symb];
         rect(0, 0, float(0.6 * s), float(s), {x - s / 2, ht, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
         line_of_class({x, y, 0}, {x, ht - 0.3 * s, 0}, klasa_obi_symb);
@@ -73,7 +75,7 @@ void DXF_Writer::zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, 
 
 void DXF_Writer::zawor(float wspl_x, float wspl_y, float kat_, bool zwrotny, bool z_boku, uint16_t odc_)
 {
-    const double s = rozmiar(fi(rysowany_profil, odc_, QStringLiteral("s1")), z_boku);
+    const double s = rozmiar(*this, fi(rysowany_profil, odc_, QStringLiteral("s1")), z_boku);
     const double a = z_boku ? 0.0 : kat_;
     const Point3D C{wspl_x, wspl_y, 0};
     const auto na_okregu = [&](double kat, double r) {
@@ -94,9 +96,9 @@ void DXF_Writer::hydrant(bool z_boku, uint16_t odc_)
     const double x = A.x;
     const double y = A.y;
     const double a = A.z;
-    const double s = rozmiar(fi_wezla(rysowany_profil, odc_), z_boku);
+    const double s = rozmiar(*this, fi_wezla(rysowany_profil, odc_), z_boku);
     const QString kind = rysowany().wezly[odc_].obiekt.toLower();
-    const double h = wys_terenu(odc_) + (kind.contains(QStringLiteral("nadz.")) ? 0.8 * wsp_pionowy : 0.0);
+    const double h = wys_terenu(*this, odc_) + (kind.contains(QStringLiteral("nadz.")) ? 0.8 * wsp_pionowy : 0.0);
     const double f = wyciag_var(1, rysowany_profil, odc_, false, 1) == QLatin1String("1") ? 1.0 : 0.0;
     const auto L = [&](double ax, double ay, double bx, double by) {
         line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
@@ -120,8 +122,8 @@ void DXF_Writer::zdroj(bool z_boku, uint16_t odc_)
     const double x = A.x;
     const double y = A.y;
     const double a = z_boku ? 0.0 : A.z;
-    const double s = rozmiar(fi_wezla(rysowany_profil, odc_), z_boku);
-    const double r = z_boku ? wys_terenu(odc_) + 0.8 * wsp_pionowy : y + s;
+    const double s = rozmiar(*this, fi_wezla(rysowany_profil, odc_), z_boku);
+    const double r = z_boku ? wys_terenu(*this, odc_) + 0.8 * wsp_pionowy : y + s;
     const auto L = [&](double ax, double ay, double bx, double by) {
         line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
     };
@@ -142,7 +144,7 @@ void DXF_Writer::spust(bool z_boku, uint16_t odc_)
     const double x = A.x;
     const double y = A.y;
     const double a = A.z;
-    const double s = rozmiar(fi_wezla(rysowany_profil, odc_), z_boku);
+    const double s = rozmiar(*this, fi_wezla(rysowany_profil, odc_), z_boku);
     const double jy = jedn_na_metr_y;
     const auto R = [&](double px, double py) { return wspl_obrot(A, {px, py, 0}, a); };
     line_of_class(R(x - s / 2, y - 0.02 * jy), R(x, y - 0.1 * jy), klasa_obi_symb);
@@ -161,7 +163,7 @@ void DXF_Writer::odpowietrznik(bool z_boku, uint16_t odc_)
 
 void DXF_Writer::wodomierz(float wspl_x, float wspl_y, float, bool z_boku, uint16_t odc_)
 {
-    const double s = rozmiar(fi(rysowany_profil, odc_, QStringLiteral("s1")), z_boku);
+    const double s = rozmiar(*this, fi(rysowany_profil, odc_, QStringLiteral("s1")), z_boku);
     const double a = wspl(z_boku, odc_).z;
     const double q = rysowany().pl2r_wart != 0 ? 1.0 : -1.0;
     const Point3D C{wspl_x, wspl_y, 0};
@@ -187,10 +189,10 @@ void symbole::rzad_armatury(DXF_Writer &w, const QStringList &kody, double x0, d
             w.wodomierz(float(c.x), float(c.y), float(kat), z_boku, wez);
         } else if (kod == QLatin1String("r")) {
             if (z_boku) {
-                const double y = y0 - d_r / 2000 * wsp_pionowy + d_r * (tryb_jednej_linii * k) / 2000 * wsp_pionowy;
+                const double y = y0 - d_r / 2000 * w.wsp_pionowy + d_r * (w.tryb_jednej_linii * k) / 2000 * w.wsp_pionowy;
                 w.line_of_class({xl + s, y, 0}, {xl, y, 0}, klasa_obi_symb);
                 if (!jedna_linia())
-                    w.line_of_class({xl + s, y + d_r / 1000 * wsp_pionowy, 0}, {xl, y + d_r / 1000 * wsp_pionowy, 0},
+                    w.line_of_class({xl + s, y + d_r / 1000 * w.wsp_pionowy, 0}, {xl, y + d_r / 1000 * w.wsp_pionowy, 0},
                                     klasa_obi_symb);
             } else {
                 w.line_of_class(DXF_Writer::wspl_obrot(P0, {xl, y0, 0}, kat),
@@ -207,7 +209,7 @@ uint16_t DXF_Writer::grupa_armatury(double wspl_x, double wspl_y, uint16_t tab_,
     if (lista.isEmpty() || kody.size() > 256 || !klasa_wlaczona(klasa_obi_symb, tab_))
         return 0;
     const double d = wez_ == 0 ? fi(tab_, 0, QStringLiteral("s1")) : fi_wezla(tab_, wez_);
-    const double s = rozmiar(d, z_boku);
+    const double s = rozmiar(*this, d, z_boku);
     const wezel &w = profil(tab_).wezly[wez_];
     rzad_armatury(*this, kody, wspl_x - kody.size() * s / 2, wspl_y, s, d, z_boku ? 0.0 : w.kierunek, {w.dx, w.dy, 0},
                   z_boku, wez_);

@@ -7,7 +7,6 @@
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"

@@ -9,7 +9,6 @@
 #include "core/objects/object_parameters.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/writer/symbol_state.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/writer_state.h"
 #include "platform/number_format.h"

@@ -3,8 +3,8 @@
 #include "core/helpers/number_helpers.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/dxf_entity.h"
-#include "drawing/writer/writer_state.h"
+#include "drawing_model/dxf_entity.h"
+#include "drawing/writer/drawing_run.h"
 #include "files/styles/drawing_styles_fonts.h"
 #include "files/styles/drawing_styles_layers.h"
 
@@ -103,7 +103,7 @@ TextMeasurer &text_measurer()
 
 void set_text_measurer(TextMeasurer *measurer) { installed = measurer; }
 
-tekst teksty(tekst tek, const QString &param)
+tekst DrawingRun::teksty(tekst tek, const QString &param)
 {
     tekst out = tek;
     const StringGridState &grid = topcje.sag_Fonts;
@@ -175,7 +175,7 @@ tekst teksty(tekst tek, const QString &param)
     return out;
 }
 
-Point3D wspl_a(Point3D odnies, float wsp_y, const QString &xy, const QString &te, double wsp_sz)
+Point3D DrawingRun::wspl_a(Point3D odnies, float wsp_y, const QString &xy, const QString &te, double wsp_sz) const
 {
     const double w = wsp_sz * text_measurer().text_width(te) / 100.0;
     Point3D out{odnies.x, odnies.y, 0.0};

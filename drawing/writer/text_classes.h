@@ -57,13 +57,5 @@ private:
     QString face_;
 };
 
-// `tek` with the style of text class `param` ("t_pro", "t_opi", "t_kom", "t_kol",
-// "t_kolp", "t_osl", "t_terd", "t_sch": rows 1 to 8 of the options' font grid). Texts of
-// the comment-like classes with a position are collected line by line in lista_tekstow;
-// a split text comes back with its last line. The measurer's font is left at the class's
-// height and the options' face for the caller's next measurement.
-tekst teksty(tekst tek, const QString &param);
-
-// Where text `te` goes beside `odnies`: "y" below it for a vertical text ending `wsp_y`
-// below the reference, "x" left by the text's width, "xr" left by twice the width.
-Point3D wspl_a(Point3D odnies, float wsp_y, const QString &xy, const QString &te, double wsp_sz);
+// The text styles themselves (DrawingRun::teksty) and the placement beside a reference
+// (DrawingRun::wspl_a) belong to a drawing run, which collects the texts.

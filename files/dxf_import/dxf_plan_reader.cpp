@@ -1,8 +1,8 @@
 #include "files/dxf_import/dxf_plan_reader.h"
 
 #include "core/helpers/number_helpers.h"
-#include "drawing/model/drawing_error.h"
-#include "drawing/model/dxf_group_source.h"
+#include "drawing_model/drawing_error.h"
+#include "drawing_model/dxf_group_source.h"
 #include "platform/cp1250.h"
 #include "platform/text_encoding.h"
 

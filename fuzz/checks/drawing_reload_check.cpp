@@ -1,10 +1,10 @@
 #include "fuzz/checks/fuzz_checks.h"
 
 #include "core/state/folders.h"
-#include "drawing/model/recording_canvas.h"
+#include "drawing_model/recording_canvas.h"
 #include "fuzz/checks/fuzz_check_support.h"
 #include "mainwindow/drawing/drawing_model_state.h"
-#include "tests/drawing/model/drawing_model_support.h"
+#include "tests/drawing_model/drawing_model_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "fuzz/checks/fuzz_checks.h"
 
 #include "fuzz/checks/fuzz_check_support.h"
-#include "tests/drawing/model/drawing_model_support.h"
+#include "tests/drawing_model/drawing_model_support.h"
 
 // The DXF reader: whatever it reads, the drawing written back from the model reads again
 // without a message into the same model. A reader that silently drops or changes what it

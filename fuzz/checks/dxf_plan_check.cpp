@@ -1,7 +1,7 @@
 #include "fuzz/checks/fuzz_checks.h"
 
 #include "core/model/project_state.h"
-#include "drawing/model/drawing_error.h"
+#include "drawing_model/drawing_error.h"
 #include "files/dxf_import/dxf_import.h"
 #include "files/dxf_import/dxf_plan_reader.h"
 #include "fuzz/checks/fuzz_check_support.h"

@@ -86,9 +86,8 @@ QString drawing_warnings_hint()
 
 void draw_make(const QString &cel, const DrawMakeContext &context)
 {
-    opisane_odleglosci = QString(QChar(0x00A4));
     reset_drawing_scale_cells();
-    cel_rysunku = cel;
+    drawing_request.cel_rysunku = cel;
     {
         // The bar of the checks and the recomputation; the writer shows its own after it.
         // Not while the floating preview window shows (it hides the main window's bar).
@@ -103,11 +102,11 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
 
     mark_automatic_bands();
     FontTitleMeasure font_measure;
-    szer_kolumny_tytulow = title_column_width(context.measure ? *context.measure : font_measure,
-                                              &skala_szer_tytulow);
-    odstep_profili = profile_gap(szer_kolumny_tytulow);
+    drawing_request.szer_kolumny_tytulow =
+        title_column_width(context.measure ? *context.measure : font_measure, &skala_szer_tytulow);
+    drawing_request.odstep_profili = profile_gap(drawing_request.szer_kolumny_tytulow);
     if (topcje.cb_Fit2Page && context.profile_view && context.page_width_mm)
-        fit_to_page(*context.page_width_mm, szer_kolumny_tytulow, int(odstep_profili));
+        fit_to_page(*context.page_width_mm, drawing_request.szer_kolumny_tytulow, int(drawing_request.odstep_profili));
 
     const QString path = drawing_file_path();
     if (plik_dostepny(path, true))

@@ -11,9 +11,9 @@ class ProgressRun;
 #include <optional>
 
 // The run state of the drawing made last, set by draw_make before the writer runs (the
-// target `cel_rysunku`, the gap `odstep_profili`, the title column `szer_kolumny_tytulow`
-// (cm of paper) and the chainages with values in the bands `opisane_odleglosci` ("¤" at
-// the start of a run) are the writer's, in drawing/writer/writer_state.h).
+// target `cel_rysunku`, the gap `odstep_profili` and the title column
+// `szer_kolumny_tytulow` (cm of paper) are the writer's request, drawing_request in
+// drawing/writer/writer_state.h).
 // `rysunek_przygotowany`: 0 while the run checks and recomputes the project, 1 after;
 // `skala_szer_tytulow`: the width factor of profile texts the titles were measured with.
 extern uint8_t rysunek_przygotowany;

@@ -2,7 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/state/option_globals.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 #include "drawing/writer/handle_pass.h"
 #include "platform/ui.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/helpers/file_helpers.h"
 #include "core/state/folders.h"
-#include "drawing/model/entity_list.h"
+#include "drawing_model/entity_list.h"
 
 #include <algorithm>
 

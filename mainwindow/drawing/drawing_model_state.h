@@ -1,5 +1,5 @@
 #pragma once
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 
 #include <memory>
 #include <vector>

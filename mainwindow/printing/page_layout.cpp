@@ -6,7 +6,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "platform/number_format.h"
 #include "platform/printer.h"

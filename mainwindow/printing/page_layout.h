@@ -1,5 +1,5 @@
 #pragma once
-#include "drawing/model/druk.h"
+#include "drawing_model/druk.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "core/reset/core_state_reset.h"
 #include "costs/costs_state_reset.h"
-#include "drawing/model/aci_palette.h"
+#include "drawing_model/aci_palette.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
 #include "files/reset/files_state_reset.h"

@@ -1,4 +1,4 @@
-#include "drawing/model/point_block.h"
+#include "drawing_model/point_block.h"
 #include "geometry/matrix.h"
 #include "geometry/vector_ops.h"
 #include "point_expect_support.h"

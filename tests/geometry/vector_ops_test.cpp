@@ -1,4 +1,4 @@
-#include "drawing/model/extents.h"
+#include "drawing_model/extents.h"
 #include "geometry/vector_ops.h"
 #include "point_expect_support.h"
 

@@ -38,16 +38,16 @@ const std::vector<LayerRow> &layer_table()
         {"platform", {}},
         {"geometry", {"platform"}},
         {"core", {"platform", "geometry"}},
-        {"drawing/model", {"platform", "geometry"}},
-        {"files", {"core", "drawing/model"}},
+        {"drawing_model", {"platform", "geometry"}},
+        {"files", {"core", "drawing_model"}},
         {"templates", {"core", "files"}},
         {"annotations", {"core", "files", "templates"}},
         {"objects", {"core", "files", "templates"}},
-        {"drawing/writer", {"core", "files", "objects", "annotations", "templates", "drawing/model"}},
-        {"drawing/symbols", {"core", "files", "objects", "annotations", "templates", "drawing/model"}},
+        {"drawing/writer", {"core", "files", "objects", "annotations", "templates", "drawing_model"}},
+        {"drawing/symbols", {"core", "files", "objects", "annotations", "templates", "drawing_model"}},
         {"costs", {"core", "files", "annotations", "objects", "templates"}},
         {"mainwindow",
-         {"core", "files", "drawing/model", "annotations", "objects", "templates", "drawing/writer", "drawing/symbols",
+         {"core", "files", "drawing_model", "annotations", "objects", "templates", "drawing/writer", "drawing/symbols",
           "costs"}},
         {"blokset", {}},
     };
@@ -55,8 +55,9 @@ const std::vector<LayerRow> &layer_table()
 }
 
 // The top folders whose sources the rules hold (tests/ and bench/ are not among them).
-const std::vector<std::string> source_folders{"platform", "geometry", "core",      "drawing", "files",  "mainwindow",
-                                              "annotations", "objects", "templates", "costs",   "blokset"};
+const std::vector<std::string> source_folders{"platform",    "geometry", "core",      "drawing_model", "drawing",
+                                              "files",       "mainwindow", "annotations", "objects",     "templates",
+                                              "costs",       "blokset"};
 
 // The Qt modules of windows, and their folders of class headers (<QWidget>, <QPrinter>).
 struct WindowModule {
@@ -302,11 +303,11 @@ TEST(LayerTable, JudgesIncludesByTheTable)
     const Case cases[] = {
         {"core/model/odcinek.cpp", "platform/number_format.h", true},       // directly below
         {"mainwindow/grid/a.cpp", "platform/number_format.h", true},        // transitively below
-        {"files/project/a.cpp", "drawing/model/dxf_entity.h", true},        // beside core, below files
+        {"files/project/a.cpp", "drawing_model/dxf_entity.h", true},        // beside core, below files
         {"core/model/a.cpp", "core/state/form1_state.h", true},             // own folder
         {"core/recompute/a.cpp", "files/project/project_file.h", false},    // upward
         {"geometry/a.cpp", "core/model/odcinek.h", false},                  // upward
-        {"core/model/a.cpp", "drawing/model/dxf_entity.h", false},          // beside, not below
+        {"core/model/a.cpp", "drawing_model/dxf_entity.h", false},          // beside, not below
         {"files/cells/a.cpp", "mainwindow/grid/node_table.h", false},       // upward
         {"costs/a.cpp", "annotations/crossings.h", true},                   // directly below
         {"templates/a.cpp", "objects/object_file.h", false},                // upward

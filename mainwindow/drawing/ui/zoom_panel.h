@@ -1,6 +1,6 @@
 #pragma once
-#include "drawing/model/canvas.h"
-#include "drawing/model/zoom_view.h"
+#include "drawing_model/canvas.h"
+#include "drawing_model/zoom_view.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/aci_palette.h"
+#include "drawing_model/aci_palette.h"
 
 using namespace writer_test;
 
@@ -32,6 +32,15 @@ protected:
         o.dlugosc_skala = dlugosc_skala;
         o.rysuj = drawn ? 1 : 0;
         return o;
+    }
+
+    // A drawing run of the current settings after its header (the factors it sets).
+    std::unique_ptr<DXF_Writer> header_run() const
+    {
+        auto run = std::make_unique<DXF_Writer>(path(QStringLiteral("probe.dxf")));
+        run->write_header();
+        run->porzuc();
+        return run;
     }
 };
 
@@ -76,7 +85,7 @@ TEST_F(HeaderTables, EmptyProjectGivesAFramedValidDrawing)
 
 TEST_F(HeaderTables, HeaderDeclaresTheCodePageAndTheExtentsOfProfilesSideBySide)
 {
-    odstep_profili = 15;
+    drawing_request.odstep_profili = 15;
     odcinki = {profile(100, 100), profile(40, 40, false), profile(50, 50)};
     odcinki[2].pskala = 1;
     odcinki[2].pskalax = 500;
@@ -95,9 +104,10 @@ TEST_F(HeaderTables, HeaderDeclaresTheCodePageAndTheExtentsOfProfilesSideBySide)
     EXPECT_DOUBLE_EQ(odcinki[0].wsp_x_rysunku, 0.1);
     EXPECT_DOUBLE_EQ(odcinki[2].wsp_x_rysunku, 0.2) << "its own X scale 1:500";
     EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
-    EXPECT_EQ(jednostka_mm, 1000u);
-    EXPECT_DOUBLE_EQ(jedn_na_metr_x, 1.0);
-    EXPECT_DOUBLE_EQ(wsp_pionowy, 1.0);
+    const auto run = header_run();
+    EXPECT_EQ(run->jednostka_mm, 1000u);
+    EXPECT_DOUBLE_EQ(run->jedn_na_metr_x, 1.0);
+    EXPECT_DOUBLE_EQ(run->wsp_pionowy, 1.0);
     expect_valid();
 }
 
@@ -118,14 +128,14 @@ TEST_F(HeaderTables, CrossSectionAndSchemeViewsTakeTheirOwnScales)
     odcinki = {profile(10, 10)};
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewCrossSection);
     write();
-    EXPECT_DOUBLE_EQ(wsp_poziomy, 2.0);
-    EXPECT_DOUBLE_EQ(wsp_pionowy, 4.0);
+    EXPECT_DOUBLE_EQ(header_run()->wsp_poziomy, 2.0);
+    EXPECT_DOUBLE_EQ(header_run()->wsp_pionowy, 4.0);
     EXPECT_DOUBLE_EQ(odcinki[0].wsp_x_rysunku, 2.0);
     expect_valid();
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     write();
-    EXPECT_DOUBLE_EQ(wsp_poziomy, 0.05);
-    EXPECT_DOUBLE_EQ(wsp_pionowy, 1.0) << "a cell that is no number counts as 1:100";
+    EXPECT_DOUBLE_EQ(header_run()->wsp_poziomy, 0.05);
+    EXPECT_DOUBLE_EQ(header_run()->wsp_pionowy, 1.0) << "a cell that is no number counts as 1:100";
     expect_valid();
 }
 
@@ -174,6 +184,9 @@ TEST_F(HeaderTables, LayerTableIsMadeValidForOtherReaders)
     g.set_row(6, {"6", "a=b", "256", "", "1", QString(TopcjeState::check_on)});
     const QStringList tables = section(write(), "TABLES");
     const qsizetype at = tables.indexOf("LAYER");
+    DXF_Writer run(path(QStringLiteral("probe.dxf")));
+    run.write_tables();
+    run.porzuc();
     expect_lines(tables.mid(at + 1),
                  {"0", "LAYER", "2", "Linie", "70", "64", "62", "3", "6", "DASH", "39", "2",
                   "0", "LAYER", "2", "teren_istn.", "70", "4", "62", "7", "6", "CONTINUOUS", "39", "1",
@@ -182,9 +195,9 @@ TEST_F(HeaderTables, LayerTableIsMadeValidForOtherReaders)
                   "0", "LAYER", "2", "Linie_3", "70", "64", "62", "12", "6", "CONTINUOUS", "39", "1",
                   "0", "LAYER", "2", "a_b", "70", "4", "62", "7", "6", "CONTINUOUS", "39", "1",
                   "0", "ENDTAB"});
-    EXPECT_EQ(warstwa_dxf("teren/istn."), "teren_istn.");
-    EXPECT_EQ(warstwa_dxf("Linie"), "Linie") << "a duplicate name keeps its first layer";
-    EXPECT_EQ(warstwa_dxf("nie ma"), "0");
+    EXPECT_EQ(run.warstwa_dxf("teren/istn."), "teren_istn.");
+    EXPECT_EQ(run.warstwa_dxf("Linie"), "Linie") << "a duplicate name keeps its first layer";
+    EXPECT_EQ(run.warstwa_dxf("nie ma"), "0");
     expect_valid();
 }
 
@@ -192,7 +205,7 @@ TEST_F(HeaderTables, LayerZeroIsAddedWhenNoRowGivesItAndPenWidthOnlyForThePrevie
 {
     topcje.sag_Layers.set_row_count(2);
     topcje.sag_Layers.set_row(1, {"1", "Rury", "5", "", "3", QString(TopcjeState::check_off)});
-    cel_rysunku = "print";
+    drawing_request.cel_rysunku = "print";
     const QStringList tables = section(write(), "TABLES");
     const qsizetype at = tables.indexOf("LAYER");
     expect_lines(tables.mid(at + 1), {"0", "LAYER", "2", "Rury", "70", "64", "62", "5", "6", "CONTINUOUS",
@@ -207,12 +220,12 @@ TEST_F(HeaderTables, ColourSevenIsWhiteOnlyOnTheBlackPreview)
     write();
     EXPECT_EQ(aci_red[7], 255);
     EXPECT_EQ(aci_blue[7], 255);
-    cel_rysunku = "print";
+    drawing_request.cel_rysunku = "print";
     write();
     EXPECT_EQ(aci_red[7], 1);
     EXPECT_EQ(aci_green[7], 1);
     Form1.Zoombox.Color = Qt::white;
-    cel_rysunku = "in";
+    drawing_request.cel_rysunku = "in";
     write();
     EXPECT_EQ(aci_red[7], 1);
 }

@@ -56,7 +56,7 @@ protected:
         topcje.cb_ProfilesNames = false;
         topcje.cb_VerticalRuler = false;
         topcje.cb_ppt = true;
-        szer_kolumny_tytulow = 4.0f;
+        drawing_request.szer_kolumny_tytulow = 4.0f;
         for (linia_def &d : definicje_linii)
             d.rysuj = 1;
         definicje_linii[5].kolor = 3;
@@ -90,15 +90,18 @@ protected:
         oblicz_dlugosci(QStringLiteral("all"));
     }
 
-    // The ENTITIES the sheet writes, after the header has set the factors.
-    std::vector<Entity> sheet()
+    // The ENTITIES the sheet writes, after the header has set the factors; the run, with
+    // the state it ends with, stays in `run`. `legend`: legend lines collected before the
+    // sheet is written.
+    std::vector<Entity> sheet(const QStringList &legend = {})
     {
-        DXF_Writer w(path());
-        w.write_header();
-        const qsizetype from = w.IO_Chan.bytes().size();
-        w.write_entities();
-        out = w.IO_Chan.bytes().mid(from);
-        w.finish();
+        run = std::make_unique<DXF_Writer>(path());
+        run->write_header();
+        run->lista_legendy = legend;
+        const qsizetype from = run->IO_Chan.bytes().size();
+        run->write_entities();
+        out = run->IO_Chan.bytes().mid(from);
+        run->finish();
         return entities(out);
     }
 
@@ -128,6 +131,7 @@ protected:
     }
 
     QByteArray out;
+    std::unique_ptr<DXF_Writer> run;
 };
 
 // Horizontal factor: 1:1000 in metres gives 0.1 drawing units per metre of chainage.
@@ -355,13 +359,12 @@ TEST_F(ProfileSheet, EveryRunStartsWithoutTheFormerLegendAndAutomaticBands)
 {
     wiersze_pod_profilem[2].widoczny = 0;
     wiersze_pod_profilem[2].znacznik = 1; // made automatic by the run
-    lista_legendy = {QStringLiteral("b2=   G - glina")};
-    auto all = sheet();
+    auto all = sheet({QStringLiteral("b2=   G - glina")});
     EXPECT_TRUE(text(all, "Legenda"));
     EXPECT_TRUE(text(all, QString::fromUtf8("Odległości")));
-    EXPECT_TRUE(lista_legendy.isEmpty());
+    EXPECT_TRUE(run->lista_legendy.isEmpty());
     EXPECT_EQ(wiersze_pod_profilem[2].znacznik, 0);
-    EXPECT_TRUE(lista_tekstow.empty());
+    EXPECT_TRUE(run->lista_tekstow.empty());
 
     all = sheet();
     EXPECT_FALSE(text(all, "Legenda")) << "no legend left over from the former run";
@@ -370,8 +373,7 @@ TEST_F(ProfileSheet, EveryRunStartsWithoutTheFormerLegendAndAutomaticBands)
 
 TEST_F(ProfileSheet, LegendSortsItsLinesAboveTheTitleColumn)
 {
-    lista_legendy = {QStringLiteral("c2=  Pd - piasek"), QStringLiteral("b2=   G - glina")};
-    const auto all = sheet();
+    const auto all = sheet({QStringLiteral("c2=  Pd - piasek"), QStringLiteral("b2=   G - glina")});
     // a1 title, b1 terrain header, b2 entry, c1 separator, c1 soil header, c2 entry.
     const QStringList order = {"Legenda", "", "   G - glina", "", "", "  Pd - piasek"};
     const double h = 0.25;
@@ -532,7 +534,7 @@ TEST_F(ProfileSheet, NodeNamesStandInTheMiddleOfTheirCircles)
             const Entity &c = circles[size_t(i)];
             const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
             EXPECT_NEAR(c.at(20), -f, eps);
-            EXPECT_EQ(c.text(8), warstwa_dxf(definicje_linii[7].warstwa));
+            EXPECT_EQ(c.text(8), run->warstwa_dxf(definicje_linii[7].warstwa));
             // Centred text: its baseline half a text height under the circle's centre, so
             // the name sits in the circle; it stood on the circle's top edge.
             EXPECT_EQ(name->text(72), "1");

@@ -29,7 +29,7 @@ TEST_F(WriterTest, SampleProjectDrawsInEveryView)
         expect_valid();
     }
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
-    odstep_profili = 15;
+    drawing_request.odstep_profili = 15;
     write();
     double previous = -1;
     for (const odcinek &o : odcinki)

@@ -379,7 +379,7 @@ TEST_F(Scheme, SlantedTextReadsLeftToRightWhicheverWayTheLineRuns)
     w.write_header();
     tekst t;
     t.tresc = QStringLiteral("K1");
-    t = teksty(t, QStringLiteral("t_sch"));
+    t = w.teksty(t, QStringLiteral("t_sch"));
     const auto written = [&](Point3D a, Point3D b, bool above) {
         const qsizetype from = w.IO_Chan.bytes().size();
         w.tekst_ukosny(a, b, t, above);
@@ -414,8 +414,7 @@ TEST_F(Scheme, NodeLabelLinesStackWithASeparatorLine)
         if (x.type == "TEXT" && x.text(1).trimmed() == "K1")
             texts.push_back(&x);
     ASSERT_EQ(texts.size(), 2u);
-    tekst t;
-    t = teksty(t, QStringLiteral("t_sch"));
+    const tekst t = DrawingRun().teksty(tekst{}, QStringLiteral("t_sch"));
     EXPECT_NEAR(texts[1]->at(20) - texts[0]->at(20), -(t.wysokosc - t.odstep_do), 1e-9);
     EXPECT_NEAR(texts[1]->at(10), texts[0]->at(10), 1e-9);
 }

@@ -16,7 +16,7 @@ protected:
     {
         WriterTest::SetUp();
         topcje.cb_jedn = 3;
-        jedn_na_metr_x = jedn_na_metr_y = 1.0;
+        run.jedn_na_metr_x = run.jedn_na_metr_y = 1.0;
         topcje.cb_DescriptionOnLeft = true;
         topcje.cb_TextHeightInTableLikeForType = false;
         topcje.cb_TextColorInTableLikeForType = false;
@@ -32,6 +32,8 @@ protected:
         t.pozycja = pozycja;
         return t;
     }
+
+    DrawingRun run;
 };
 
 } // namespace
@@ -39,20 +41,20 @@ protected:
 TEST_F(TextClasses, ClassRowGivesHeightColourDistanceWidthAndLayer)
 {
     topcje.sag_Fonts.set_row(3, {QString(), "250", "5", "50", "80", "nie ma"});
-    const tekst t = teksty(of("x"), "t_kom");
+    const tekst t = run.teksty(of("x"), "t_kom");
     EXPECT_DOUBLE_EQ(t.wysokosc, 2.5);
     EXPECT_EQ(t.kolor_tekstu, 5);
     EXPECT_DOUBLE_EQ(t.odstep_od, 0.5);
     EXPECT_DOUBLE_EQ(t.odstep_do, 3.0) << "distance plus the measured line height";
     EXPECT_DOUBLE_EQ(t.szerokosc, 0.8) << "80 without a percent sign is 80 per cent too";
     EXPECT_EQ(t.warstwa_tekstu, "0") << "a layer the grid lacks";
-    EXPECT_DOUBLE_EQ(teksty(of("x"), "t_pro").szerokosc, 0.8);
+    EXPECT_DOUBLE_EQ(run.teksty(of("x"), "t_pro").szerokosc, 0.8);
 
-    const tekst opi = teksty(of("x"), "t_opi");
+    const tekst opi = run.teksty(of("x"), "t_opi");
     EXPECT_DOUBLE_EQ(opi.odstep_do, opi.odstep_od);
-    const tekst sch = teksty(of("x"), "t_sch");
+    const tekst sch = run.teksty(of("x"), "t_sch");
     EXPECT_DOUBLE_EQ(sch.odstep_do, 0.5 + 1.2 * 8.0);
-    const tekst none = teksty(of("x"), "t_nic");
+    const tekst none = run.teksty(of("x"), "t_nic");
     EXPECT_DOUBLE_EQ(none.wysokosc, 0.0) << "no class, no style";
 }
 
@@ -60,54 +62,53 @@ TEST_F(TextClasses, DescriptionsOnTheRightMirrorTheOffsetsUnlessTheSideIsFixed)
 {
     topcje.cb_DescriptionOnLeft = false;
     topcje.sag_Fonts.set_row(3, {QString(), "250", "5", "50", "80%", "0"});
-    const tekst t = teksty(of("x"), "t_kom");
+    const tekst t = run.teksty(of("x"), "t_kom");
     EXPECT_DOUBLE_EQ(t.odstep_od, -3.0);
     EXPECT_DOUBLE_EQ(t.odstep_do, -0.5);
     tekst fixed = of("x");
     fixed.staly_bok = 1;
-    fixed = teksty(fixed, "t_kom");
+    fixed = run.teksty(fixed, "t_kom");
     EXPECT_DOUBLE_EQ(fixed.odstep_od, 0.5);
     EXPECT_DOUBLE_EQ(fixed.odstep_do, 3.0);
-    const tekst opi = teksty(of("x"), "t_opi");
+    const tekst opi = run.teksty(of("x"), "t_opi");
     EXPECT_DOUBLE_EQ(opi.odstep_od, 0.5) << "descriptions of the section sheet never mirror";
 }
 
 TEST_F(TextClasses, CommentsWithAPositionAreCollectedLineByLine)
 {
-    const tekst last = teksty(of("a\\Pb\\Pc", 12.5), "t_kom");
+    const tekst last = run.teksty(of("a\\Pb\\Pc", 12.5), "t_kom");
     EXPECT_EQ(last.tresc, "c");
-    ASSERT_EQ(lista_tekstow.size(), 3u);
-    EXPECT_EQ(lista_tekstow[0].tresc, "a");
-    EXPECT_EQ(lista_tekstow[0].pierwsza_linia, 1);
-    EXPECT_EQ(lista_tekstow[1].tresc, "b");
-    EXPECT_EQ(lista_tekstow[1].pierwsza_linia, 0);
-    EXPECT_EQ(lista_tekstow[2].tresc, "c");
-    EXPECT_DOUBLE_EQ(lista_tekstow[2].pozycja, 12.5);
+    ASSERT_EQ(run.lista_tekstow.size(), 3u);
+    EXPECT_EQ(run.lista_tekstow[0].tresc, "a");
+    EXPECT_EQ(run.lista_tekstow[0].pierwsza_linia, 1);
+    EXPECT_EQ(run.lista_tekstow[1].tresc, "b");
+    EXPECT_EQ(run.lista_tekstow[1].pierwsza_linia, 0);
+    EXPECT_EQ(run.lista_tekstow[2].tresc, "c");
+    EXPECT_DOUBLE_EQ(run.lista_tekstow[2].pozycja, 12.5);
 
-    lista_tekstow.clear();
-    teksty(of("", 3), "t_osl");
-    ASSERT_EQ(lista_tekstow.size(), 1u) << "an empty text is collected once";
-    EXPECT_EQ(lista_tekstow[0].pierwsza_linia, 1);
+    run.lista_tekstow.clear();
+    run.teksty(of("", 3), "t_osl");
+    ASSERT_EQ(run.lista_tekstow.size(), 1u) << "an empty text is collected once";
+    EXPECT_EQ(run.lista_tekstow[0].pierwsza_linia, 1);
 
-    lista_tekstow.clear();
+    run.lista_tekstow.clear();
     for (const char *c : {"t_kom", "t_kol", "t_kolp", "t_osl", "t_terd", "t_pro", "t_opi", "t_sch"})
-        teksty(of("a\\Pb"), c);
-    teksty(of("a", 4), "t_pro");
-    EXPECT_TRUE(lista_tekstow.empty()) << "no position, or a class that is never collected";
+        run.teksty(of("a\\Pb"), c);
+    run.teksty(of("a", 4), "t_pro");
+    EXPECT_TRUE(run.lista_tekstow.empty()) << "no position, or a class that is never collected";
 
-    lista_tekstow.clear();
     DXF_Writer writer(path());
     writer.write_file();
-    EXPECT_TRUE(lista_tekstow.empty()) << "a new drawing starts without collected texts";
+    EXPECT_TRUE(writer.lista_tekstow.empty()) << "a new drawing starts without collected texts";
 }
 
 TEST_F(TextClasses, CrossingClassesKeepTheCallersColour)
 {
     tekst t = of("x");
     t.kolor_tekstu = 3;
-    EXPECT_EQ(teksty(t, "t_kol").kolor_tekstu, 3);
-    EXPECT_EQ(teksty(t, "t_kolp").kolor_tekstu, 3);
-    EXPECT_EQ(teksty(t, "t_osl").kolor_tekstu, 6);
+    EXPECT_EQ(run.teksty(t, "t_kol").kolor_tekstu, 3);
+    EXPECT_EQ(run.teksty(t, "t_kolp").kolor_tekstu, 3);
+    EXPECT_EQ(run.teksty(t, "t_osl").kolor_tekstu, 6);
 }
 
 TEST_F(TextClasses, BandValuesTakeHeightAndColourOfTheirElement)
@@ -117,41 +118,41 @@ TEST_F(TextClasses, BandValuesTakeHeightAndColourOfTheirElement)
     topcje.sag_Fonts.set_cell(1, 1, "250");
     tekst g = of("1.0");
     g.rodzaj_elementu = 'g';
-    g = teksty(g, "t_pro");
+    g = run.teksty(g, "t_pro");
     EXPECT_DOUBLE_EQ(g.wysokosc, 1.88) << "187.5 rounds to the even 188";
     EXPECT_EQ(g.kolor_tekstu, 1) << "a boundary takes the colour of row 1";
     tekst k = of("1.0");
     k.rodzaj_elementu = 'k';
-    k = teksty(k, "t_pro");
+    k = run.teksty(k, "t_pro");
     EXPECT_DOUBLE_EQ(k.wysokosc, 4.0);
     EXPECT_EQ(k.kolor_tekstu, 4);
     tekst n = of("1.0");
     n.rodzaj_elementu = 'n';
-    EXPECT_DOUBLE_EQ(teksty(n, "t_pro").wysokosc, 2.5);
+    EXPECT_DOUBLE_EQ(run.teksty(n, "t_pro").wysokosc, 2.5);
 }
 
 TEST_F(TextClasses, FontIsLeftForTheNextMeasurementAndShapeFontsMeasureAsArial)
 {
-    teksty(of("x"), "t_pro");
+    run.teksty(of("x"), "t_pro");
     EXPECT_EQ(measurer.height(), 100);
     EXPECT_EQ(measurer.face(), "arial");
     topcje.cb_fonts.ItemIndex = 1;
-    teksty(of("x"), "t_sch");
+    run.teksty(of("x"), "t_sch");
     EXPECT_EQ(measurer.height(), 800);
     EXPECT_EQ(measurer.face(), "arial");
 }
 
 TEST_F(TextClasses, WsplAPlacesATextBesideItsReference)
 {
-    teksty(of("abcd"), "t_pro"); // font 100: "abcd" is 200 wide
+    run.teksty(of("abcd"), "t_pro"); // font 100: "abcd" is 200 wide
     const Point3D ref{10, 20, 0};
-    const Point3D x = wspl_a(ref, 0, "x", "abcd", 0.5);
+    const Point3D x = run.wspl_a(ref, 0, "x", "abcd", 0.5);
     EXPECT_DOUBLE_EQ(x.x, 10 - 1.0);
     EXPECT_DOUBLE_EQ(x.y, 20);
-    EXPECT_DOUBLE_EQ(wspl_a(ref, 0, "xr", "abcd", 0.5).x, 10 - 2.0);
-    const Point3D y = wspl_a(ref, 3, "y", "abcd", 0.5);
+    EXPECT_DOUBLE_EQ(run.wspl_a(ref, 0, "xr", "abcd", 0.5).x, 10 - 2.0);
+    const Point3D y = run.wspl_a(ref, 3, "y", "abcd", 0.5);
     EXPECT_DOUBLE_EQ(y.x, 10);
     EXPECT_DOUBLE_EQ(y.y, 100.0 / 19 * -0.5 - 3 - 1.0) << "the profile view measures from the sheet's zero line";
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
-    EXPECT_DOUBLE_EQ(wspl_a(ref, 3, "y", "abcd", 0.5).y, 20 - 3 - 1.0);
+    EXPECT_DOUBLE_EQ(run.wspl_a(ref, 3, "y", "abcd", 0.5).y, 20 - 3 - 1.0);
 }

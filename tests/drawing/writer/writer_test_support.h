@@ -6,8 +6,8 @@
 #include "global_state_support.h"
 #include "trasomat_paths.h"
 
-#include "drawing/model/dxf_object.h"
-#include "drawing/model/dxf_reader.h"
+#include "drawing_model/dxf_object.h"
+#include "drawing_model/dxf_reader.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/text_classes.h"
 #include "drawing/writer/writer_state.h"

@@ -1,6 +1,6 @@
 #include "files/dxf_import/dxf_plan_reader.h"
 
-#include "drawing/model/drawing_error.h"
+#include "drawing_model/drawing_error.h"
 #include "dxf_plan_support.h"
 #include "global_state_support.h"
 #include "qt_gtest_printers.h"

@@ -223,10 +223,7 @@ TEST_F(DrawMakeTest, TheRunChecksRecomputesAndRemembersTheUnit)
     context.measure = &measure;
     draw_make("print", context);
     EXPECT_EQ(rysunek_przygotowany, 1);
-    EXPECT_EQ(cel_rysunku, "print");
-    // The run starts the list anew; the drawing adds the chainages of the terrain's vertices.
-    EXPECT_TRUE(opisane_odleglosci.startsWith(QString::fromUtf8("¤0.00000¤30.00000¤")))
-        << opisane_odleglosci.toStdString();
+    EXPECT_EQ(drawing_request.cel_rysunku, "print");
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "100");
     EXPECT_EQ(kinds(), (std::vector<QChar>{u'2'}));
     EXPECT_EQ(ui.fake.texts("hint"),

@@ -1,7 +1,7 @@
 #include "global_state_support.h"
 
 #include "core/state/folders.h"
-#include "drawing/model/entity_list.h"
+#include "drawing_model/entity_list.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
+#include "drawing/writer/dxf_writer.h"
 #include "files/open_save/project_save.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "objects/tobjectprop_state.h"
@@ -82,6 +83,15 @@ std::vector<Entity> profile_drawing()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return entities_of(file.readAll());
+}
+
+// The vertical factor of the profile view, as a drawing run sets it (write_header).
+double vertical_factor()
+{
+    DXF_Writer probe{QString()};
+    probe.write_header();
+    probe.porzuc();
+    return probe.wsp_pionowy;
 }
 
 std::vector<std::pair<double, double>> circle_centres(const std::vector<Entity> &drawing)
@@ -159,7 +169,7 @@ TEST(ManholeValues, LiftAndInflowTypedInTheEditorAreSavedAndDrawn)
     ASSERT_EQ(gone.size(), 1u);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_NEAR(added[0].first, gone[0].first, 1e-6);
-    EXPECT_NEAR(added[0].second - gone[0].second, 0.5 * wsp_pionowy, 1e-6);
+    EXPECT_NEAR(added[0].second - gone[0].second, 0.5 * vertical_factor(), 1e-6);
 
     // The inflow passes the manhole's wall: one passage more than before.
     EXPECT_EQ(wall_passages(drawing), wall_passages(reference) + 1);

@@ -2,7 +2,7 @@
 // A drawing to print, laid out like a profile sheet, and the home of a printing test: a
 // configuration folder of its own, a scripted user interface and a fresh program state.
 #include "core/state/folders.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 #include "global_state_support.h"
 #include "gui_application_support.h"
 #include "platform/printer.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/printing/print_job.h"
 
 #include "core/state/folders.h"
-#include "drawing/model/druk.h"
+#include "drawing_model/druk.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "mainwindow/printing/print_drawing_support.h"

@@ -1,6 +1,6 @@
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/tform1.h"

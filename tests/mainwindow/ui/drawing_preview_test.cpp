@@ -1,6 +1,6 @@
 #include "core/state/form1_state.h"
-#include "drawing/model/drawing_model_support.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/drawing_model_support.h"
+#include "drawing_model/dxf_object.h"
 #include "drawing/writer/dxf_writer.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/drawing_model_state.h"

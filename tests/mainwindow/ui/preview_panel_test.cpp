@@ -2,7 +2,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 #include "files/open_save/project_open.h"
 #include "files/ui/ttopcje.h"
 #include "mainwindow/ui/program_home_support.h"

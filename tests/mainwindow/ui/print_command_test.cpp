@@ -4,7 +4,7 @@
 #include "external_tools_support.h"
 #include "polish_sheet_texts_support.h"
 #include "files/open_save/project_open.h"
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_drawing_support.h"

@@ -1,0 +1,33 @@
+#include "drawing/writer/drawing_run.h"
+
+#include "core/model/project_state.h"
+#include "files/styles/drawing_styles.h"
+#include "files/styles/drawing_styles_layers.h"
+
+QString DrawingRun::warstwa_dxf(const QString &warstwa) const
+{
+    const QString grid_name = valid_warstwa(warstwa);
+    return warstwy_dxf.value(grid_name, grid_name);
+}
+
+double DrawingRun::y_rzednej(double v) const { return (v - poziom_porownawczy) * wsp_pionowy; }
+
+const odcinek &DrawingRun::rysowany() const { return odcinki[rysowany_profil]; }
+
+bool DrawingRun::klasa_wlaczona(int klasa) const
+{
+    return rysowany_profil < odcinki.size() && klasa_wlaczona(klasa, odcinki[rysowany_profil]);
+}
+
+bool DrawingRun::klasa_wlaczona(int klasa, const odcinek &o)
+{
+    if (klasa < 0 || size_t(klasa) >= definicje_linii.size())
+        return false;
+    const linia_def &d = definicje_linii[size_t(klasa)];
+    return d.rysuj != 0 && network_filter_matches(d.profile, o.networktype);
+}
+
+bool DrawingRun::klasa_wlaczona(int klasa, uint16_t tab)
+{
+    return tab < odcinki.size() && klasa_wlaczona(klasa, odcinki[tab]);
+}

@@ -1,0 +1,148 @@
+#pragma once
+#include "core/records/teren.h"
+#include "drawing/writer/text_classes.h"
+#include "geometry/point2d.h"
+#include "geometry/point3d.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct odcinek;
+
+// The state of one writing of the drawing file. A DXF_Writer is made for each drawing run
+// and carries it (DXF_Writer derives from it); the steps of the run read and change it
+// through the writer they are given. Nothing of it outlives the run: the next drawing
+// starts from the values below, and what the make-drawing run decides for a drawing comes
+// in through drawing_request (writer_state.h).
+struct DrawingRun {
+    // ---- drawing-wide: the unit and scale factors that write_header sets and every step
+    // multiplies its metres by ----
+
+    // Size of the drawing unit in millimetres (options unit box: "mm" 1 … "km" 1000000).
+    uint32_t jednostka_mm = 1;
+    // Drawing units per metre of a size: 1000 / jednostka_mm.
+    double jedn_na_metr_x = 1000.0;
+    double jedn_na_metr_y = 1000.0;
+    // Drawing units per metre of the view's vertical and horizontal scale.
+    double wsp_pionowy = 0.0;
+    double wsp_poziomy = 0.0;
+    // Index of the profile being drawn.
+    uint16_t rysowany_profil = 0;
+    // The BLOCK texts of the pipe bends made while the entities are written; the writer
+    // puts them into the BLOCKS section when it completes the file.
+    QStringList lista_blokow_dxf;
+    // The texts collected for the rearrangement of descriptions on the profile sheet.
+    std::vector<tekst> lista_tekstow;
+    // The layer names as the file's LAYER table holds them, keyed by the name of the
+    // options' layer grid (filled by the LAYER table). A grid name DXF cannot hold, or
+    // one already used, is written under a valid unique name.
+    QHash<QString, QString> warstwy_dxf;
+
+    // ---- what the make-drawing run decided for this drawing (the writer takes the first
+    // three from drawing_request) ----
+
+    // The target of the drawing: "in" the preview, "out" a CAD program, "print".
+    QString cel_rysunku = QStringLiteral("in");
+    // The gap between profiles, millimetres of paper.
+    double odstep_profili = 0.0;
+    // The width of the title column before a profile, table units (cm of paper).
+    float szer_kolumny_tytulow = 4.0f;
+    // The chainages whose values the bands already hold, each Format("%.5f", s) + "¤",
+    // after the "¤" a run starts with.
+    QString opisane_odleglosci = QString(QChar(0x00A4));
+
+    // ---- the profile sheet, shared by every step that draws on it (the band table, the
+    // captions, the terrain, the pipes, the node objects, the annotations and the
+    // descriptions); the coordinates are those of profile_sheet.h ----
+
+    // The extrusion axis of every entity of the sheet, and the alignment point passed for
+    // left-aligned texts: (0, 0, 1).
+    Point3D os_ocs{0.0, 0.0, 1.0};
+    // The comparison level P of the profile being drawn, metres above datum.
+    double poziom_porownawczy = 0.0;
+    // Legend lines "key=text" ("a1=" title, "b1="/"b2=" terrain descriptions, "c1="/"c2="
+    // soils), sorted and written after the last profile.
+    QStringList lista_legendy;
+    // The pipe colour of segments that have none of their own: line class 1's colour at
+    // the start of the sheet, or the network type's colour.
+    uint16_t domyslny_kolor_rury = 0;
+    // The profile being drawn is the first drawn profile of the project (*first*), and a
+    // title column stands before it (*title*).
+    bool pierwszy_profil = false;
+    bool kolumna_tytulow = false;
+    // Depth of the bottom edge of the band table of the profile being drawn, table units.
+    double glebokosc_tabeli = 0.0;
+    // Height of the vertical ruler, whole decimetres above P, kept from profile to profile.
+    uint32_t wysokosc_linijki = 0;
+    // The chainage step of the profile drawn last, metres: an automatic step that fits no
+    // power of ten keeps it. 1 at the start of a sheet.
+    uint32_t krok_pikietazu = 1;
+    // Working copy of one prepared polyline for the terrain step, which empties it.
+    std::vector<teren> teren_roboczy;
+    // Ground segments still to hatch (z = 0; both x 0: void), excluded x intervals (the
+    // first point's y a tag: -(10 + j) for terrain description j, 0 or more for symbols)
+    // and the segments cut out of tagged intervals (the first point's z the tag). Emptied
+    // per profile.
+    std::vector<std::array<Point3D, 2>> kreskowanie_odcinki;
+    std::vector<std::array<Point2D, 2>> kreskowanie_wykluczenia;
+    std::vector<std::array<Point3D, 2>> kreskowanie_wynik;
+    // Division marks of the band table, one per node of the profile being drawn: a
+    // division line stands at the node. Shared by the bands of one profile.
+    std::vector<uint8_t> podzial_pasma;
+    // Where the pipe line leaving each node of the profile being drawn starts and where
+    // the line arriving at it ends (drawing x; at the first node the end of the pipe's
+    // trim to its left, at the last node the start to its right), one per node, set as
+    // the pipes are drawn; 0 where no pipe set it.
+    std::vector<double> x_rys_poczatek;
+    std::vector<double> x_rys_koniec;
+    // The leader top (drawing y) of each node of the drawn profile whose building symbol
+    // was drawn; NaN for the others, which have no leader height of their own.
+    std::vector<double> gory_budynkow;
+
+    // ---- what the profile composer and the node symbols share while one profile is drawn
+    // (the hatching intervals the symbols leave out are kreskowanie_wykluczenia) ----
+
+    // The pipe line mode of the profile being drawn: 1 while one-line pipes are drawn, 0
+    // with two-line pipes at the start of a profile, 2 after a node whose two diameters
+    // differ.
+    uint8_t tryb_jednej_linii = 0;
+    // The top of the leader line (drawing y) of the building symbol drawn last; its
+    // footing bottom.
+    double gora_budynku = 0.0;
+
+    // ---- questions over the state above ----
+
+    // The name under which layer `warstwa` stands in the file: the grid's layer of that
+    // name (valid_warstwa: "0" when the grid has none) as the LAYER table wrote it.
+    QString warstwa_dxf(const QString &warstwa) const;
+    // y of ordinate v on the profile being drawn.
+    double y_rzednej(double v) const;
+    // The profile being drawn (the caller guarantees it exists).
+    const odcinek &rysowany() const;
+    // Line class `klasa` is drawn for the profile being drawn, for profile o, for profile
+    // of index tab: its switch is on and its network filter ("a", or letters and ",")
+    // takes the profile's network type.
+    bool klasa_wlaczona(int klasa) const;
+    static bool klasa_wlaczona(int klasa, const odcinek &o);
+    static bool klasa_wlaczona(int klasa, uint16_t tab);
+    // The length, m, that the tank of tank-like node `wez` of the profile being drawn
+    // takes of the segment starting there (the tank stands right of the node); 0 for a
+    // node with no tank record. The rest of the segment is pipe from the tank's outlet.
+    double dlugosc_zbiornika(uint16_t wez) const;
+
+    // `tek` with the style of text class `param` ("t_pro", "t_opi", "t_kom", "t_kol",
+    // "t_kolp", "t_osl", "t_terd", "t_sch": rows 1 to 8 of the options' font grid). Texts
+    // of the comment-like classes with a position are collected line by line in
+    // lista_tekstow; a split text comes back with its last line. The measurer's font is
+    // left at the class's height and the options' face for the caller's next measurement.
+    tekst teksty(tekst tek, const QString &param);
+    // Where text `te` goes beside `odnies`: "y" below it for a vertical text ending
+    // `wsp_y` below the reference, "x" left by the text's width, "xr" left by twice the
+    // width.
+    Point3D wspl_a(Point3D odnies, float wsp_y, const QString &xy, const QString &te, double wsp_sz) const;
+};

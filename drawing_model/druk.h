@@ -1,0 +1,176 @@
+#pragma once
+#include "drawing_model/canvas.h"
+#include "drawing_model/zoom_view.h"
+#include "geometry/point2d.h"
+#include "geometry/point3d.h"
+
+#include <QRect>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class DXF_Object;
+class Entity_List;
+class Text_;
+class QPainter;
+
+// The printer's page as the page layout reads it: resolution, the printable area's offset
+// and the whole sheet in device pixels, the printable area in millimetres.
+struct PageParameters {
+    double dpi_x = 0;
+    double dpi_y = 0;
+    double offset_x = 0;
+    double offset_y = 0;
+    double szerokosc_px = 0; // the whole sheet
+    double wysokosc_px = 0;
+    double szerokosc_mm = 0; // the printable area
+    double wysokosc_mm = 0;
+};
+
+// Four margins of a page, millimetres.
+struct margines {
+    double lewy = 0;
+    double prawy = 0;
+    double gorny = 0;
+    double dolny = 0;
+};
+
+// A rectangle of the drawing, drawing units.
+struct DrawingBox {
+    double xmin = 0;
+    double xmax = 0;
+    double ymin = 0;
+    double ymax = 0;
+};
+
+// The window of the drawing that one printed page shows.
+using PrintWindow = DrawingBox;
+
+// How the pages of a printout cover the drawing: column c shows x from x[c] to x[c + 1]
+// (from the left), row r shows y from y[r] down to y[r + 1] (from the top). A page is at
+// most a page's area; neighbouring pages meet where no text is cut if a cut can be found
+// there, so a page may show less than a page's area.
+struct PageLayout {
+    std::vector<double> x;
+    std::vector<double> y;
+    int columns() const { return x.size() > 1 ? int(x.size()) - 1 : 1; }
+    int rows() const { return y.size() > 1 ? int(y.size()) - 1 : 1; }
+    // The part of the drawing page (column, row) shows.
+    DrawingBox page(int column, int row) const;
+};
+
+// The current printer's page, refreshed before every print and after the printer setup.
+extern PageParameters parametry_strony;
+// The mapping of the page printed last.
+extern params print_mapping;
+
+// The device's unprintable margins: the printable area's place on the sheet.
+margines ofsety(const PageParameters &page);
+// The page area inside the effective margins, mm. Each of `user` is raised to the device's
+// margin where it is smaller, so `user` ends as the effective margins.
+Point2D page_area(const PageParameters &page, margines &user);
+
+// The most page columns or rows the grid and the contours show.
+inline constexpr int max_grid_pages = 255;
+
+// Where pages meet along one axis: bounds from `from` to `to`, each piece at most `step`
+// long (a remainder of a millionth of a step or less needs no piece of its own, so
+// 2.0000001 pages count as 2). A bound that would cut one of `spans` (the extents of
+// texts along the axis) goes back to that span's start, as long as its piece keeps at
+// least half a step; at most max_grid_pages pieces. A step that is not a positive number
+// gives one piece.
+std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans);
+// The pages of page_size (drawing units) over the extents and the texts' boxes: columns
+// from the left edge to the right, rows from the top down, the cuts clear of the texts.
+PageLayout page_layout(Point3D emin, Point3D emax, Point2D page_size, const std::vector<DrawingBox> &texts);
+
+// The room a text takes on a printed page, drawing units: printing draws a text in a font
+// of 1.6 times its height, without its width factor, so along its baseline it takes about
+// 1.1 of its height per character, and across it from half its height below the baseline
+// to 1.7 times its height above; the box turns with the text about its alignment point.
+DrawingBox text_box(const Text_ &t);
+// The boxes of the texts of the drawing, and the extents of each of its entities.
+std::vector<DrawingBox> text_boxes(const DXF_Object &drawing);
+std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing);
+// Whether the boxes leave the part of the drawing empty.
+bool nothing_in(const DrawingBox &part, const std::vector<DrawingBox> &boxes);
+
+// The page contours of the layout, colour 9, on layer "0" of the drawing: the bounds of
+// its columns and rows.
+void add_page_contours(DXF_Object &drawing, const PageLayout &layout);
+
+// The mapping of the window onto a device area of width x height pixels less a border of
+// xm, ym: both axes take the smaller scale; an axis of zero width maps with scale 1.
+params set_print_parameters(double xm, double ym, double width, double height, const PrintWindow &window);
+// The same mapping without keeping it as the page printed last.
+params print_parameters(double xm, double ym, double width, double height, const PrintWindow &window);
+
+// Drawing units onto printer pixels through a print mapping; halves round to even, and a
+// coordinate beyond the 32-bit range stops at its end.
+class Drukarka : public coord_convert {
+public:
+    explicit Drukarka(const params &mapping) : m_(mapping) {}
+    QPoint real_to_screen(Point3D P, pMatrix OCS) const;
+    QPoint operator()(Point3D p, pMatrix ocs) const override { return real_to_screen(p, ocs); }
+
+private:
+    params m_;
+};
+
+// What the window of one page is computed from: the drawing's (widened) extents, the
+// scale in drawing units per paper mm, the user's and the device's margins, the printable
+// size in mm and the page area inside the margins in mm; the drawing's own scale in
+// drawing units per paper mm (0: none), which a fitted page that holds the drawing keeps.
+struct PageWindowInput {
+    Point3D emin;
+    Point3D emax;
+    double skala = 1;
+    margines user;
+    margines device;
+    double szerokosc_mm = 0;
+    double wysokosc_mm = 0;
+    Point2D area;
+    double nominal = 0;
+};
+
+// Whether the page's area inside the margins holds the drawing at its own scale.
+bool fits_at_own_scale(const PageWindowInput &in);
+// The window of the one page that fits the whole drawing, centred or at the top-left. A
+// drawing that fits the page at its own scale (in.nominal) is printed at that scale.
+PrintWindow fitted_window(const PageWindowInput &in, bool centre);
+// The window of page (column, row) of a layout: the part the page shows starts at the
+// top-left corner of the page's area inside the margins.
+PrintWindow layout_window(const PageWindowInput &in, const PageLayout &layout, int column, int row);
+// Drawing units per paper millimetre of a page's window as the page's mapping prints it.
+double window_scale(const PrintWindow &w, double szerokosc_mm, double wysokosc_mm);
+
+// One page as the printer paints it.
+struct PrintPage {
+    QSize size;        // the canvas, printer pixels
+    QSize device;      // the printer's printable page, pixels: the mapping's area
+    QRect gran;        // the page area inside the margins
+    int arm = 0;       // half the length of a corner cross, pixels
+    int borders = 0;   // 0 corner crosses, 1 a frame, other values nothing
+    int pen_mode = 1;  // 1 a fixed pen width, 0 the layers' widths
+    int pen_width = 1; // the fixed width, pixels
+    QString font;      // the font face
+    PrintWindow window;
+};
+
+// The pixel geometry of a page: mmx, mmy are mm per printer pixel across and down.
+PrintPage page_pixels(const margines &user, const margines &device, Point2D area, double mmx, double mmy);
+
+// Paints the page: its borders, then every list clipped to gran, in list order.
+void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists);
+
+// The bands of rows in which a raster page of `height` rows is sent to the printer: about
+// 100 rows each, at least one band for any height above zero. Each pair is (first row,
+// row count).
+std::vector<std::pair<int, int>> raster_strips(int height);
+
+// The drawing's extents widened on both sides by 20 / 10^k units, as printing and the
+// page contours leave room for the drawing's border.
+double contour_margin(int k);
+
+void reset_print_layout_state();
