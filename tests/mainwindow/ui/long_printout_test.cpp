@@ -1,6 +1,6 @@
 // "Drukuj..." of a printout of many pages: the question before it, the progress window and
 // its Cancel, with the program's own message boxes and progress window.
-#include "drawing/model/dxf_object.h"
+#include "drawing_model/dxf_object.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/printing/print_drawing_support.h"
