@@ -30,14 +30,7 @@ private slots:
         platform::set_ui(&widget_ui);
         int asked = 0;
         QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            ++asked;
-            box->button(QMessageBox::No)->click();
-        });
-        answer.start(20);
+        answer_no(answer, asked, false);
         auto *window = program_.form->findChild<TtKosztorys *>();
         QVERIFY(window);
         for (int round = 0; round < 3; ++round) {
@@ -80,16 +73,7 @@ private slots:
         platform::set_ui(&widget_ui);
         int asked = 0;
         QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            if (asked++ % 2 == 0)
-                box->button(QMessageBox::No)->click();
-            else
-                QTest::keyClick(box, Qt::Key_Escape);
-        });
-        answer.start(20);
+        answer_no(answer, asked, true);
         auto *window = program_.form->findChild<TtKosztorys *>();
         QVERIFY(window);
         const auto open = [&] {
@@ -123,6 +107,23 @@ private slots:
     }
 
 private:
+    // Answers each question of the real message box "Nie" by a click, counting them in
+    // `asked`; with `by_escape_too` every second one by Esc on the box.
+    void answer_no(QTimer &timer, int &asked, bool by_escape_too)
+    {
+        connect(&timer, &QTimer::timeout, this, [&asked, by_escape_too] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (by_escape_too && asked % 2 == 1)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::No)->click();
+            ++asked;
+        });
+        timer.start(20);
+    }
+
     RunningProgram program_;
 };
 
