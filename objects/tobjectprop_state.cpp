@@ -123,6 +123,9 @@ void TtObjectPropState::build_rows()
 void TtObjectPropState::FormShow()
 {
     Visible = true;
+    shown_node.reset();
+    if (const wezel *w = current_table_node())
+        shown_node = ShownNode{aktywny_profil, std::size_t(sg1.current_node()), *w};
     build_rows();
     const QString kind = l_ObjectKind;
     if (Tag == 1) {
@@ -343,6 +346,16 @@ void TtObjectPropState::toggle(int row)
     if (i < rows.size() && rows[i].take)
         rows[i].take(next);
     Cells[row] = next;
+}
+
+void TtObjectPropState::cancel()
+{
+    if (!shown_node || shown_node->profile >= odcinki.size())
+        return;
+    auto &nodes = odcinki[shown_node->profile].wezly;
+    if (shown_node->index < nodes.size() && nodes[shown_node->index].id == shown_node->before.id)
+        nodes[shown_node->index] = shown_node->before;
+    shown_node.reset();
 }
 
 void TtObjectPropState::set_colour(uint32_t colour)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/wezel.h"
 #include "core/records/mat_adds.h"
 #include "objects/object_file.h"
 
@@ -6,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 // The object editor `TtObjectProp` ("Parametry obiektu") as logic reads and changes it: a
@@ -75,6 +78,12 @@ struct TtObjectPropState {
     // The user guide in the language of the options.
     QString help_file() const;
 
+    // Cancel: the node of the node table's current row gets back what it held when the
+    // editor showed. Reading an object from a file writes the node's comment (and a
+    // variable-list object its kind and variables), and the fittings of a group go to the
+    // node at once; none of it outlives a cancelled editor.
+    void cancel();
+
     // OK: applies the object of the working records to the project: to the selected or a
     // new pipe system while the pipe-system window shows, else to the node of the node
     // table's current row (its tank, its manhole, or its variables).
@@ -87,6 +96,14 @@ struct TtObjectPropState {
     // now defaults) asks first. False when nothing was written.
     bool tb_SaveClick();
     bool save_as(const QString &path);
+
+    // The node the editor showed on, as it was then (FormShow), for cancel().
+    struct ShownNode {
+        std::size_t profile = 0;
+        std::size_t index = 0;
+        wezel before;
+    };
+    std::optional<ShownNode> shown_node;
 };
 
 extern TtObjectPropState tObjectProp;

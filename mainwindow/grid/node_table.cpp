@@ -146,6 +146,17 @@ void clear_segment_cells(int last_node)
             sg1_cells.set_text(last_node, l, QString());
 }
 
+// Whether the grid's cursor stands in a segment cell of the last node, where the values of
+// the segment that an appended node will start are typed.
+bool at_next_segment(std::size_t nodes)
+{
+    if (sg1.current_node() != static_cast<int>(nodes) - 1)
+        return false;
+    const std::optional<GridSlot> slot = grid_column_slot(sg1.Col);
+    const std::optional<LogicalColumn> l = slot ? logical_in_slot(*slot) : std::nullopt;
+    return l && kolumna_odcinka(*l);
+}
+
 } // namespace
 
 void odswiez_dane(uint16_t from_tab, uint16_t to_tab, bool clear_last_row)
@@ -156,7 +167,7 @@ void odswiez_dane(uint16_t from_tab, uint16_t to_tab, bool clear_last_row)
     if (nodes > 0) {
         TCalcExpress ce;
         fill_columns(from_tab, grid_columns(), ce);
-        if (clear_last_row)
+        if (clear_last_row || !at_next_segment(nodes))
             clear_segment_cells(static_cast<int>(nodes) - 1);
     }
     notify_grid();

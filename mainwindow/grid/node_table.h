@@ -65,9 +65,12 @@ void reset_sg1_cells();
 // bounds): keeps the cursor where the new row count allows, sets the row count to the
 // nodes + 2 (3 for a profile without nodes), fills every grid column (its texts made as
 // they are read), stores the formula column's value in `user1` of every node, blanks the
-// segment cells of the last row with `clear_last_row` and refreshes the side panel.
+// segment cells of the last row (the last node starts no segment) and refreshes the side
+// panel. Without `clear_last_row` (the refresh after a cell typed in, say) the last row
+// keeps them while the cursor stands in one of them: what is typed there for the segment
+// an appended node will start stays in view.
 void odswiez_dane(uint16_t from_tab, uint16_t to_tab, bool clear_last_row);
-// The same for the active profile without clearing the last row.
+// The same for the active profile without `clear_last_row`.
 void odswiez_dane_aktywnego();
 // Empties the texts of the node rows; the row count stays.
 void czysc_dane();

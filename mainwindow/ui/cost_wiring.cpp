@@ -64,9 +64,13 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options,
             [this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
     connect(tkosztorys_, &TtKosztorys::warnings_requested, this,
             [this] { form_.action(QStringLiteral("a_Warnings"))->trigger(); });
-    tkosztorys_->a_CalcPreview->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
-    if (auto *button = qobject_cast<QToolButton *>(tkosztorys_->tools->widgetForAction(tkosztorys_->a_CalcPreview)))
+    // The menu goes to the button alone: a menu set on the action would take the action as
+    // its own, so that the main window's handling of its recent list would rename "Podgląd"
+    // and disable it while the list is empty, and the window's menu would show a submenu.
+    if (auto *button = qobject_cast<QToolButton *>(tkosztorys_->tools->widgetForAction(tkosztorys_->a_CalcPreview))) {
+        button->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
         button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     connect(form_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
         tkosztorys_->show();
         tkosztorys_->raise();

@@ -199,6 +199,9 @@ int TtObjectProp::run()
     const int result = exec();
     if (result == QDialog::Accepted)
         tObjectProp.b_OKClick();
+    else
+        tObjectProp.cancel();
+    tObjectProp.shown_node.reset();
     tObjectProp.Visible = false;
     b_Dots->hide();
     return result;

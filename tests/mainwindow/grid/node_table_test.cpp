@@ -59,7 +59,9 @@ TEST_F(GridRefreshTest, GridColumnsHoldTheCellTextsAndPanelColumnsAreLeftToThePa
             const bool in_grid = pozycje_kolumn[l].value < 14;
             EXPECT_EQ(sg1_cells.filled(l), in_grid);
             if (in_grid && l != L::user1) {
-                EXPECT_EQ(sg1_cells.text(i, l), tekst_komorki(0, uint16_t(i), l)) << i << " " << int(to_index(l));
+                // The last node starts no segment.
+                const QString shown = i == 3 && kolumna_odcinka(l) ? QString() : tekst_komorki(0, uint16_t(i), l);
+                EXPECT_EQ(sg1_cells.text(i, l), shown) << i << " " << int(to_index(l));
             }
         }
     }
@@ -96,6 +98,9 @@ TEST_F(GridRefreshTest, CountsShowInTheGridOnly)
     EXPECT_FALSE(sg1_cells.filled(L::osl));
 }
 
+// The last row's segment cells are blank, also after a refresh without `clear_last_row`
+// (a cell typed into another row, an undo); such a refresh keeps them only while the
+// cursor stands in one of them, where they are typed for the segment to come.
 TEST_F(GridRefreshTest, ClearingTheLastRowBlanksTheSegmentCellsOfTheLastNode)
 {
     odcinki[0].wezly[3].dlug = 12.0;
@@ -107,8 +112,18 @@ TEST_F(GridRefreshTest, ClearingTheLastRowBlanksTheSegmentCellsOfTheLastNode)
         EXPECT_EQ(sg1_cells.text(3, l), QString()) << int(to_index(l));
     EXPECT_EQ(sg1_cells.text(3, L::ter), "100.40");
     EXPECT_EQ(sg1_cells.text(2, L::dlug), "30.00");
+    sg1.select_cell(pozycje_kolumn[L::ter].value, sg1.FixedRows + 3);
+    odswiez_dane(0, 0, false);
+    EXPECT_EQ(sg1_cells.text(3, L::dlug), QString());
+    sg1.select_cell(pozycje_kolumn[L::dlug].value, sg1.FixedRows + 2);
+    odswiez_dane(0, 0, false);
+    EXPECT_EQ(sg1_cells.text(3, L::dlug), QString());
+    sg1.select_cell(pozycje_kolumn[L::dlug].value, sg1.FixedRows + 3);
     odswiez_dane(0, 0, false);
     EXPECT_EQ(sg1_cells.text(3, L::dlug), "12.00");
+    EXPECT_EQ(sg1_cells.text(3, L::mat), "PE");
+    odswiez_dane(0, 0, true);
+    EXPECT_EQ(sg1_cells.text(3, L::dlug), QString());
 }
 
 TEST_F(GridRefreshTest, FormulaColumnIsEvaluatedAndStoredForEveryNode)

@@ -1,6 +1,6 @@
-// The estimate window of the running program on the sample, opened from the main window
-// and closed from its frame again and again, the question about the unsaved estimate
-// answered "Nie" in its real message box each time.
+// The estimate window of the running program, opened from the main window and closed
+// again and again (from its frame, by Esc), the question about the unsaved estimate
+// answered "Nie" in its real message box each time: the window comes back every time.
 #include "core/records/kosztorysy.h"
 #include "costs/ui/tkosztorys.h"
 #include "platform/ui/widget_ui.h"
@@ -30,14 +30,7 @@ private slots:
         platform::set_ui(&widget_ui);
         int asked = 0;
         QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            ++asked;
-            box->button(QMessageBox::No)->click();
-        });
-        answer.start(20);
+        answer_no(answer, asked, false);
         auto *window = program_.form->findChild<TtKosztorys *>();
         QVERIFY(window);
         for (int round = 0; round < 3; ++round) {
@@ -58,7 +51,79 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
+    // The user's way: the window opened by the main window's key, the estimate generated
+    // by its own key, closed by Esc and by the frame in turn, the question answered by a
+    // click on "Nie" and by Esc on the box; on the sample and on a new project (whose empty
+    // estimate asks nothing). The window is shown and active after every opening.
+    void theWindowComesBackWhicheverWayItIsClosed_data()
+    {
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("sample") << true;
+        QTest::newRow("new project") << false;
+    }
+    void theWindowComesBackWhicheverWayItIsClosed()
+    {
+        QFETCH(bool, sample);
+        if (!sample) {
+            program_.leave();
+            QVERIFY(program_.home.enter());
+            QVERIFY(program_.start({}));
+        }
+        platform::WidgetUi widget_ui(program_.form.get());
+        platform::set_ui(&widget_ui);
+        int asked = 0;
+        QTimer answer;
+        answer_no(answer, asked, true);
+        auto *window = program_.form->findChild<TtKosztorys *>();
+        QVERIFY(window);
+        const auto open = [&] {
+            program_.form->activateWindow();
+            if (!QTest::qWaitForWindowActive(program_.form.get()))
+                return false;
+            QTest::keyClick(program_.form.get(), Qt::Key_K, Qt::AltModifier);
+            return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
+        };
+        for (int round = 0; round < 4; ++round) {
+            const QByteArray what = "round " + QByteArray::number(round);
+            QVERIFY2(open(), what);
+            if (round == 0) {
+                QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+                QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy.size(), std::size_t(1));
+            }
+            if (round % 2 == 0) {
+                QTest::keyClick(window, Qt::Key_Escape);
+            } else {
+                QCloseEvent close;
+                QApplication::sendEvent(window->windowHandle(), &close);
+            }
+            QTRY_VERIFY2(!window->isVisible(), what);
+            QCOMPARE(asked, sample ? round + 1 : 0);
+            QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy.size(), std::size_t(1));
+        }
+        answer.stop();
+        platform::set_ui(&program_.home.ui->fake);
+        QVERIFY(open());
+        QVERIFY(window->isVisible());
+    }
+
 private:
+    // Answers each question of the real message box "Nie" by a click, counting them in
+    // `asked`; with `by_escape_too` every second one by Esc on the box.
+    void answer_no(QTimer &timer, int &asked, bool by_escape_too)
+    {
+        connect(&timer, &QTimer::timeout, this, [&asked, by_escape_too] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (by_escape_too && asked % 2 == 1)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::No)->click();
+            ++asked;
+        });
+        timer.start(20);
+    }
+
     RunningProgram program_;
 };
 

@@ -90,7 +90,8 @@ private slots:
             for (int row = 0; row < 4; ++row)
                 for (int col = 0; col < 14; ++col) {
                     const L l = *model()->column_at(col);
-                    QCOMPARE(shown(row, col), tekst_komorki(0, uint16_t(row), l));
+                    // The last node starts no segment.
+                    QCOMPARE(shown(row, col), row == 3 && kolumna_odcinka(l) ? QString() : tekst_komorki(0, uint16_t(row), l));
                 }
             const QString dot = QString(separator);
             QCOMPARE(shown(2, 0), QString("100%150/100%170").replace("%1", dot));
@@ -260,9 +261,13 @@ private slots:
         if (last < 0)
             last = model()->rowCount() - 1;
         QVERIFY(first >= 0 && last >= first);
+        const int last_node = int(odcinki[0].wezly.size()) - 1;
         for (int row = first; row <= last; ++row)
-            for (int col = 0; col < model()->columnCount(); ++col)
-                QCOMPARE(shown(row, col), tekst_komorki(0, uint16_t(row), *model()->column_at(col)));
+            for (int col = 0; col < model()->columnCount(); ++col) {
+                const L l = *model()->column_at(col);
+                // The last node starts no segment.
+                QCOMPARE(shown(row, col), row == last_node && kolumna_odcinka(l) ? QString() : tekst_komorki(0, uint16_t(row), l));
+            }
     }
 
     // In a long profile the grid makes the texts of the rows it shows: rows seen before a

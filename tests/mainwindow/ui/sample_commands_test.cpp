@@ -217,6 +217,37 @@ private slots:
         }
     }
 
+    // A value typed into another row, and its undo and redo, refreshed the grid keeping the
+    // last row's segment cells: K10 of S1 showed "0,00 / 0,9 / D / PVC-U / 250" after K2's
+    // terrain was typed. Typed into the last row's own length, the value for the segment an
+    // appended node will start stays in view while the cursor stands there.
+    void typing_and_undo_leave_the_last_row_without_a_segment()
+    {
+        click_tab(s1);
+        const int last = int(odcinki[s1].wezly.size()) - 1;
+        const auto type_cell = [this](int row, L l, const QString &text) {
+            grid()->setFocus();
+            grid()->setCurrentIndex(grid()->model()->index(row, pozycje_kolumn[l].value));
+            for (const QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        type_cell(1, L::ter, QStringLiteral("111"));
+        QCOMPARE(odcinki[s1].wezly[1].ter.s1, 111.0);
+        QVERIFY2(last_row_segment_texts().isEmpty(), qPrintable("typed: " + last_row_segment_texts().join(" / ")));
+        for (const char *command : {"a_Undo", "a_Redo", "a_Undo"}) {
+            trigger(command);
+            QVERIFY2(last_row_segment_texts().isEmpty(),
+                     qPrintable(QString::fromLatin1(command) + ": " + last_row_segment_texts().join(" / ")));
+        }
+        QCOMPARE(odcinki[s1].wezly[1].ter.s1, 111.93);
+
+        type_cell(last, L::dlug, QStringLiteral("30"));
+        QCOMPARE(odcinki[s1].wezly[std::size_t(last)].dlug, 30.0);
+        QVERIFY2(sg1_cells.text(last, L::dlug).startsWith(QStringLiteral("30")), qPrintable(sg1_cells.text(last, L::dlug)));
+    }
+
     // Answered No, the X-scale question left the grid showing the old scale (200, the
     // drawing's) instead of the profile's own one just typed.
     void the_x_scale_answered_no_is_shown_at_once()
