@@ -296,14 +296,7 @@ void replicate(std::vector<TemplateNode> &nodes, std::vector<Ancestor> &anc)
 {
     for (std::size_t i = 0; i < nodes.size();) {
         const auto items = nodes[i].block.isEmpty() ? std::nullopt : collection(nodes[i].block, anc);
-        if (items && items->empty()) {
-            // A repeat block of an empty collection gives nothing (filled once, its tags gave
-            // empty values: a position without components printed "( /szt.)"). The node keeps
-            // its place, so that the places of the nodes after it stay as they were.
-            nodes[i].opis.clear();
-            nodes[i].children.clear();
-            ++i;
-        } else if (items) {
+        if (items && !items->empty()) {
             TemplateNode proto = std::move(nodes[i]);
             std::vector<TemplateNode> copies(items->size(), proto);
             for (std::size_t k = 0; k < copies.size(); ++k)

@@ -57,8 +57,7 @@ struct TemplateNode {
 
 // The tree of a normalised text (`podziel_znaczniki`).
 std::vector<TemplateNode> drzewo_kreator(const QString &id2);
-// Copies every repeat block once per item of its collection, in ascending order; a repeat
-// block of an empty collection is emptied: it gives nothing.
+// Copies every repeat block once per item of its collection, in ascending order.
 void drzewo_replikator(std::vector<TemplateNode> &tree);
 
 // One filled piece line with its context numbers, for the output pass.

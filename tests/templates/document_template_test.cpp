@@ -179,13 +179,13 @@ TEST_F(DocumentTemplateTest, RepeatBlocksAreNumbered)
         // nodes inside profiles: l1 the profile, l2 the node
         {"<_profs>\n== @_nazwa_profilu\n<_dan>@_td_wezel (@_t2_lp)</dan>\n</profs>\n",
          "== P0\r\nW0.0 (1)\r\n== P1\r\nW1.0 (1)\r\nW1.1 (2)\r\n== P2\r\nW2.0 (1)\r\nW2.1 (2)\r\nW2.2 (3)\r\n"},
-        // text between and after nested blocks belongs to the profile it stands in; the
-        // tube block of a profile without tubes gives nothing (it was filled once, empty)
+        // text between and after nested blocks belongs to the profile it stands in; a
+        // profile without tubes fills its tube block once
         {"<_profs><_dan>@_td_wezel</dan>; @_nazwa_profilu<_osl>x</osl>; end @_nazwa_profilu</profs>\n",
-         "W0.0\r\n; P0\r\n; end P0\r\nW1.0\r\nW1.1\r\n; P1\r\n; end P1\r\nW2.0\r\nW2.1\r\nW2.2\r\n; P2\r\n"
+         "W0.0\r\n; P0\r\nx\r\n; end P0\r\nW1.0\r\nW1.1\r\n; P1\r\nx\r\n; end P1\r\nW2.0\r\nW2.1\r\nW2.2\r\n; P2\r\nx\r\n"
          "; end P2\r\n"},
-        // a block of an empty collection gives nothing, a plain block is filled once
-        {"a<_osl>no tubes</osl>b<_xyz>plain</xyz>c\n", "a\r\nb\r\nplain\r\nc\r\n"},
+        // a block of an empty collection and a plain block are filled once
+        {"a<_osl>no tubes</osl>b<_xyz>plain</xyz>c\n", "a\r\nno tubes\r\nb\r\nplain\r\nc\r\n"},
         // the last node of the template is a repeat block
         {"Lista:\n<_profs>@_nazwa_profilu</profs>", "Lista:\r\nP0\r\nP1\r\nP2\r\n"},
         // an empty block gives nothing

@@ -8,7 +8,6 @@
 #include "core/records/sentinels.h"
 #include "core/records/koszt_jednostki.h"
 #include "core/state/option_globals.h"
-#include "costs/tkosztorys_state.h"
 #include "costs/ui/tkosztorys.h"
 #include "platform/cp1250.h"
 #include "platform/number_format.h"
@@ -86,7 +85,6 @@ private slots:
     void crossings();
     void manholeList();
     void estimates();
-    void aPositionWithoutComponentsPrintsNoComponentLine();
 
 private:
     // The document of a shipped template: the text of an "rtf" one, the HTML of the others.
@@ -318,39 +316,6 @@ void ShippedTemplateFiguresTest::estimates()
         for (const koszt_pozycja &p : e.pozycje)
             wanted << p.opis + " | " + fixed(p.ilosc, 2);
     QCOMPARE(printed, wanted);
-}
-
-// A position added blank in the estimate window has no components: its empty component
-// block printed one line "( /szt.)" under it in the priced estimate.
-void ShippedTemplateFiguresTest::aPositionWithoutComponentsPrintsNoComponentLine()
-{
-    tKosztorys.select({0, -1});
-    QVERIFY(tKosztorys.add_blank_position());
-    const KosztorysNode added = tKosztorys.selected;
-    kosztorys &estimate = kosztorysy_projektu.otwarte_kosztorysy[0];
-    koszt_pozycja &blank = estimate.elementy[std::size_t(added.element)].pozycje[std::size_t(added.position)];
-    QVERIFY(blank.materialy.empty());
-    blank.opis = QStringLiteral("Pozycja bez nakładów");
-    blank.ilosc = 2.0;
-    tKosztorys.przelicz();
-
-    qsizetype components = 0;
-    for (const koszt_element &e : estimate.elementy)
-        for (const koszt_pozycja &p : e.pozycje)
-            components += qsizetype(p.materialy.size());
-    QStringList component_lines; // the lines without a number, but an element's sum
-    bool blank_printed = false;
-    for (const QStringList &r : table_rows(document("kosztorys.wzr"))) {
-        if (r.size() == 7 && r[0].isEmpty() && !r[2].startsWith(QStringLiteral("Razem element")))
-            component_lines << r[2];
-        blank_printed = blank_printed || (r.size() == 7 && r[2].startsWith(blank.opis));
-    }
-    QVERIFY(blank_printed);
-    for (const QString &line : component_lines)
-        QVERIFY2(!line.startsWith(QLatin1Char('(')), qPrintable(line));
-    QCOMPARE(component_lines.size(), components);
-    tKosztorys.poz_delete(added.element, added.position);
-    tKosztorys.przelicz();
 }
 
 QTEST_MAIN(ShippedTemplateFiguresTest)
