@@ -111,6 +111,13 @@ void report(QChar kind, const QString &title, const char *pattern_decimals, cons
 
 } // namespace
 
+void odswiez_polaczenia_kolizji()
+{
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
+        for (kolizja &k : odcinki[p].kolizje)
+            odswiez_polaczenie(k, uint16_t(p));
+}
+
 void przelicz_kolizje(uint16_t tab)
 {
     if (tab >= odcinki.size())

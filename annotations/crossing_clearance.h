@@ -14,6 +14,10 @@ bool kolizja_polaczona(const kolizja &k, uint16_t tab);
 // and zeroes them. A link whose profile or node is gone changes nothing. A linked profile
 // whose network letter is none of the seven gives an empty medium.
 void odswiez_polaczenie(kolizja &k, uint16_t tab);
+// The link refresh of every linked crossing of the project, as a look at the drawing makes
+// it. The program runs it after every pass over the networks (set_after_network_pass) and
+// at the end of a main window command, so that a look finds nothing to change.
+void odswiez_polaczenia_kolizji();
 
 // The clearance figures of crossing k of profile tab at its chainage.
 struct ClearanceFigures {

@@ -252,7 +252,7 @@ void TtObjectPropState::odswiez_dane_obiektu_adds(const mat_adds &adds)
     Cells[5] = adds.indeks_kat;
     Cells[6] = adds.material;
     Cells[7] = adds.data;
-    Cells[8] = read_lang_msg(QStringLiteral("msg_ClickToChoose"), QStringLiteral("Click to choose..."));
+    Cells[8] = read_lang_msg(QStringLiteral("msg_ClickToChoose"), QString::fromUtf8("Kliknij by wybrać..."));
     if (is_variable_kind(l_ObjectKind))
         for (int r = 4; r <= common_rows; ++r)
             Cells[r] = not_applicable;

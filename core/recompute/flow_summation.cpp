@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 uint8_t getflowindex(QChar typ) { return static_cast<uint8_t>(network_index(typ)); }
@@ -127,6 +128,14 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab)
     }
 }
 
+namespace {
+std::function<void()> &after_network_pass()
+{
+    static std::function<void()> follower;
+    return follower;
+}
+} // namespace
+
 void przelicz_przeplywy()
 {
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
@@ -140,7 +149,11 @@ void przelicz_przeplywy()
     // pass, and what reads the whole network (exports, drawings) would depend on the tab.
     for (std::size_t p = 0; p < count; ++p)
         przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
+    if (after_network_pass())
+        after_network_pass()();
 }
+
+void set_after_network_pass(std::function<void()> follower) { after_network_pass() = std::move(follower); }
 
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without)
 {

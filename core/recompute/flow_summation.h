@@ -1,6 +1,7 @@
 #pragma once
 #include <QChar>
 #include <cstdint>
+#include <functional>
 
 // Flows summed along the networks. Profiles of one network type form a network: a branch
 // joins another profile at the node where it ends (its outlet), recognised by equal node
@@ -31,6 +32,12 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab);
 // and its terrain is copied from the joined node. Builds an index of the branches by
 // outlet name once, so the pass grows linearly with the project.
 void przelicz_przeplywy();
+
+// What follows every pass over the networks once the program sets it: the refresh of the
+// crossings linked to places of other profiles (annotations), whose copies of the pipe
+// there follow the inverts a pass and the edit before it leave, so that a later look at
+// the drawing, which refreshes them too, finds nothing to change. Empty: nothing.
+void set_after_network_pass(std::function<void()> follower);
 
 // Adds the flows of the branches joined to profile tab2 into its `flow_przylaczy`,
 // recursively; tab_without is the calling profile, equal to tab2 for a top-level call.

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/command_step.h"
 
+#include "annotations/crossing_clearance.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
@@ -24,5 +25,6 @@ bool run_as_step(const TForm1 &form, const QString &name, const std::function<vo
     przelicz_przeplywy();
     if (aktywny_profil < odcinki.size())
         przelicz(aktywny_profil, true, GridSlot::all());
+    odswiez_polaczenia_kolizji();
     return step.record();
 }

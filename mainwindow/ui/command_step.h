@@ -11,7 +11,8 @@ QString command_caption(const TForm1 &form, const QString &name);
 
 // Runs `command` as one undo step (files/project/project_step.h) named by the caption of
 // command `name`. The project is then left as a look at it finds it: the flows summed over
-// the networks and the active profile recomputed in every column, as a tab shown again
+// the networks, the active profile recomputed in every column, as a tab shown again
+// does, and the linked crossings refreshed from the places they link to, as the drawing
 // does, so that no later look changes what the command made. True when the project
 // changed (it then counts as modified).
 bool run_as_step(const TForm1 &form, const QString &name, const std::function<void()> &command);

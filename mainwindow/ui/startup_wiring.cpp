@@ -1,6 +1,8 @@
 #include "mainwindow/ui/startup_wiring.h"
 
+#include "annotations/crossing_clearance.h"
 #include "core/model/project_notifier.h"
+#include "core/recompute/flow_summation.h"
 #include "files/language/ui/window_translator.h"
 #include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
@@ -51,11 +53,13 @@ StartupWiring::StartupWiring(TForm1 &form, QStringList arguments)
     form_.on_close = [this] { closing(); };
     autosave_timer_.setInterval(autosave_poll_ms);
     connect(&autosave_timer_, &QTimer::timeout, this, &StartupWiring::poll_autosave);
+    set_after_network_pass(odswiez_polaczenia_kolizji);
 }
 
 StartupWiring::~StartupWiring()
 {
     autosave_timer_.stop();
+    set_after_network_pass(nullptr);
     form_.on_first_show = nullptr;
     form_.close_query = nullptr;
     form_.on_close = nullptr;

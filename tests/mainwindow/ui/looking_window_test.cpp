@@ -203,6 +203,33 @@ private slots:
         QCOMPARE(project_file_contents(path), before);
     }
 
+    // Crossings that "Wyszukaj i dodaj kolizje "powiązane"" adds are linked to the other
+    // profile's pipe; the command left their medium and ordinate empty and the first look
+    // at the preview filled them in, so that the saved project depended on that look.
+    void linked_crossings_are_filled_by_the_command_that_adds_them()
+    {
+        home.ui->fake.answers.assign(8, platform::Answer::Yes);
+        form->action("mi_SearchAndAddCrossings")->trigger();
+        std::size_t linked = 0;
+        for (const odcinek &o : odcinki)
+            for (const kolizja &k : o.kolizje)
+                linked += k.pol_odcinek_id != 0 ? 1 : 0;
+        QVERIFY(linked > 0);
+        const QString path = home.project() + QStringLiteral(".look");
+        QVERIFY(write_project_file(path).ok);
+        const QByteArray before = project_file_contents(path);
+
+        click_page(Page::ts_DrawingPreview);
+        click_tool("tb_podglad1", "tb_PreviewScheme");
+        click_tool("tb_podglad1", "tb_PreviewProfile");
+        click_page(Page::ts_Data);
+        for (int t = 0; t < tabs()->count(); ++t)
+            click_tab(t);
+
+        QVERIFY(write_project_file(path).ok);
+        QCOMPARE(project_file_contents(path), before);
+    }
+
     // A terrain ordinate typed into S1, then D1 renamed: Ctrl+Z takes back the rename and
     // says so in the status bar; the next Ctrl+Z the ordinate, naming its column, node and
     // profile; Ctrl+Y does it again. The rename used to make no undo step, so that its
