@@ -3,9 +3,11 @@
 #include "core/model/project_state.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_writer.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -14,6 +16,21 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 bool is_pair(CellForm form) { return form == CellForm::pair; }
 bool is_real(CellForm form) { return form == CellForm::real || form == CellForm::slope; }
 bool is_text(CellForm form) { return form == CellForm::text || form == CellForm::var || form == CellForm::var2; }
+
+// `work` for each profile of the open project; a large project's on several cores, as its
+// file is written.
+void each_profile(const std::function<void(std::size_t)> &work)
+{
+    long long nodes = 0;
+    for (const odcinek &o : odcinki)
+        nodes += static_cast<long long>(o.wezly.size());
+    if (nodes < nodes_worth_a_thread || odcinki.size() < 2) {
+        for (std::size_t i = 0; i < odcinki.size(); ++i)
+            work(i);
+        return;
+    }
+    platform::for_each_index(odcinki.size(), work, platform::file_work_threads);
+}
 
 } // namespace
 
@@ -83,10 +100,8 @@ bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o)
 
 void SavedFormSnapshot::take(const QString &plik)
 {
-    profiles_.clear();
-    profiles_.reserve(odcinki.size());
-    for (const odcinek &o : odcinki)
-        profiles_.push_back(profile_of(o));
+    profiles_.assign(odcinki.size(), Profile{});
+    each_profile([this](std::size_t i) { profiles_[i] = profile_of(odcinki[i]); });
     tail_ = project_file_tail(plik);
     kept_ = kept_lines;
     taken_ = true;
@@ -107,10 +122,9 @@ bool SavedFormSnapshot::project_differs(const QString &plik) const
 {
     if (profiles_.size() != odcinki.size() || kept_ != kept_lines || tail_ != project_file_tail(plik))
         return true;
-    for (std::size_t i = 0; i < odcinki.size(); ++i)
-        if (differs(profiles_[i], odcinki[i]))
-            return true;
-    return false;
+    std::vector<char> differing(odcinki.size(), 0);
+    each_profile([&](std::size_t i) { differing[i] = differs(profiles_[i], odcinki[i]); });
+    return std::find(differing.begin(), differing.end(), 1) != differing.end();
 }
 
 bool SavedFormSnapshot::profile_differs(const odcinek &o) const
