@@ -23,6 +23,10 @@ bool place_before(const node_place &a, const node_place &b)
 RecomputeNameIndex::RecomputeNameIndex(const std::vector<odcinek> &profiles)
 {
     const std::size_t profile_count = std::min<std::size_t>(profiles.size(), UINT16_MAX);
+    qsizetype nodes = 0;
+    for (std::size_t p = 0; p < profile_count; ++p)
+        nodes += qsizetype(std::min<std::size_t>(profiles[p].wezly.size(), UINT16_MAX));
+    places_.reserve(nodes);
     for (std::size_t p = 0; p < profile_count; ++p) {
         const std::vector<wezel> &nodes = profiles[p].wezly;
         const std::size_t node_count = std::min<std::size_t>(nodes.size(), UINT16_MAX);
@@ -38,7 +42,7 @@ std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &na
     const auto found = places_.constFind(name);
     if (found == places_.constEnd())
         return std::nullopt;
-    const std::vector<node_place> &places = found.value();
+    const auto &places = found.value();
     for (auto it = places.rbegin(); it != places.rend(); ++it)
         if (is_inner_match(it->profile, it->node, skip, type) &&
             odcinki[it->profile].wezly[it->node].wez == name)
@@ -50,7 +54,7 @@ void RecomputeNameIndex::add(uint16_t profile, uint16_t node, const QString &nam
 {
     if (name.isEmpty())
         return;
-    std::vector<node_place> &places = places_[name];
+    auto &places = places_[name];
     const node_place place{profile, node};
     places.insert(std::upper_bound(places.begin(), places.end(), place, place_before), place);
 }

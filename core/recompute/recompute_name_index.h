@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     void add(uint16_t profile, uint16_t node, const QString &name);
 
 private:
-    QHash<QString, std::vector<node_place>> places_;
+    // Most names stand at one node or two: their places need no allocation of their own.
+    QHash<QString, QVarLengthArray<node_place, 2>> places_;
 };
 
 // The same answer as RecomputeNameIndex::last_inner_match by a scan over `odcinki`, for a
