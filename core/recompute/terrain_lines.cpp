@@ -145,15 +145,17 @@ void add_ordinates(std::vector<teren> &line, const odcinek &profile, uint8_t mod
 // node vertices stay before ordinate vertices and ordinates keep their order.
 void sort_by_chainage(std::vector<teren> &line)
 {
-    std::stable_sort(line.begin(), line.end(), [](const teren &a, const teren &b) {
+    const auto before = [](const teren &a, const teren &b) {
         if (std::isnan(a.odl))
             return false;
         return std::isnan(b.odl) || a.odl < b.odl;
-    });
+    };
+    // Most lines come in order already: no sorting buffer for them.
+    if (!std::is_sorted(line.begin(), line.end(), before))
+        std::stable_sort(line.begin(), line.end(), before);
 }
-} // namespace
 
-std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
+std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
 {
     std::vector<teren> line;
     const std::optional<ModeColumns> columns = columns_of(idx_);
@@ -171,7 +173,23 @@ std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
     if (!line.empty())
         add_ordinates(line, profile, idx_);
     sort_by_chainage(line);
-    if (std::vector<teren> *kept = kept_line(profile, idx_))
-        *kept = line;
     return line;
+}
+} // namespace
+
+std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
+{
+    std::vector<teren> line = built_line(tab, idx_);
+    if (tab < odcinki.size())
+        if (std::vector<teren> *kept = kept_line(odcinki[tab], idx_))
+            *kept = line;
+    return line;
+}
+
+void keep_terrain_line(uint16_t tab, uint8_t idx_)
+{
+    if (tab >= odcinki.size())
+        return;
+    if (std::vector<teren> *kept = kept_line(odcinki[tab], idx_))
+        *kept = built_line(tab, idx_);
 }
