@@ -38,10 +38,13 @@ private slots:
             box->button(QMessageBox::No)->click();
         });
         answer.start(20);
-        auto *window = program_.form->findChild<TtKosztorys *>();
-        QVERIFY(window);
+        TtKosztorys *window = nullptr;
         for (int round = 0; round < 3; ++round) {
             program_.form->action("a_Calculation")->trigger();
+            if (round == 0) // the window is made when first shown, and kept
+                window = program_.form->findChild<TtKosztorys *>();
+            QVERIFY(window);
+            QCOMPARE(program_.form->findChild<TtKosztorys *>(), window);
             QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(QString::number(round)));
             if (round == 0)
                 QTest::mouseClick(window->tools->widgetForAction(window->a_CalcMake), Qt::LeftButton);

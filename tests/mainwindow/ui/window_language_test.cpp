@@ -183,7 +183,7 @@ private:
         });
         closer.start(10);
         for (const char *command : {"a_Crossing", "a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections",
-                                    "a_Ordinates", "a_BoundaryDescription", "a_Configuration"})
+                                    "a_Ordinates", "a_BoundaryDescription", "a_Configuration", "a_Calculation"})
             if (QAction *a = form->action(QString::fromLatin1(command)))
                 a->trigger();
         closer.stop();
