@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QHash>
 #include <QString>
-#include <QVarLengthArray>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,8 +26,16 @@ public:
     void add(uint16_t profile, uint16_t node, const QString &name);
 
 private:
-    // Most names stand at one node or two: their places need no allocation of their own.
-    QHash<QString, QVarLengthArray<node_place, 2>> places_;
+    // The named nodes as the index was built: the hash of each name with its place, in the
+    // order of the hashes and, at one hash, of the places. A hash found is a name only where
+    // the node now bears it, which is checked in any case, as names change during a pass.
+    struct Named {
+        std::size_t hash;
+        node_place place;
+    };
+    std::vector<Named> named_;
+    // The names given during the pass, each with its places in order.
+    QHash<QString, std::vector<node_place>> added_;
 };
 
 // The same answer as RecomputeNameIndex::last_inner_match by a scan over `odcinki`, for a
