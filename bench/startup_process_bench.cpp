@@ -10,7 +10,9 @@
 //
 // To profile one of these starts, set TRASOMAT_STARTUP_BENCH_FOLDER to a folder: the user
 // folders and the project are made there and kept, and the benchmark prints the command
-// that starts the program as it does (to run under perf or callgrind).
+// that starts the program as it does (to run under perf or callgrind). To measure another
+// build of the program (an older one, for a comparison), set TRASOMAT_STARTUP_BENCH_PROGRAM
+// to its executable.
 #include "bench/project_generator.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/startup/startup_folders.h"
@@ -42,6 +44,12 @@ long long monotonic_ns()
     return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+std::string program_path()
+{
+    const QString other = qEnvironmentVariable("TRASOMAT_STARTUP_BENCH_PROGRAM");
+    return other.isEmpty() ? std::string(TRASOMAT_EXECUTABLE) : other.toStdString();
+}
+
 struct StartTimes {
     long long paint_ns = 0; // from the start of the process
     long long idle_ns = 0;
@@ -59,7 +67,7 @@ std::optional<StartTimes> start_program(const std::vector<std::string> &argument
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char *> argv, envp;
-    const std::string program = TRASOMAT_EXECUTABLE;
+    const std::string program = program_path();
     argv.push_back(const_cast<char *>(program.c_str()));
     for (const std::string &a : arguments)
         argv.push_back(const_cast<char *>(a.c_str()));
@@ -127,7 +135,7 @@ void BM_StartupFromProcessStart(benchmark::State &state)
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY";
         for (const std::string &e : own)
             command += " '" + e + "'";
-        command += std::string(" ") + TRASOMAT_EXECUTABLE;
+        command += " " + program_path();
         for (const std::string &a : arguments)
             command += " '" + a + "'";
         std::fprintf(stderr, "%s\n", command.c_str());

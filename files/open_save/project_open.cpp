@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 namespace {
 
 // The saved form of the project the last opening read, taken before it recomputed
