@@ -104,15 +104,6 @@ void SavedFormSnapshot::take(const QString &plik)
     each_profile([this](std::size_t i) { profiles_[i] = profile_of(odcinki[i]); });
     tail_ = project_file_tail(plik);
     kept_ = kept_lines;
-    taken_ = true;
-}
-
-void SavedFormSnapshot::clear()
-{
-    profiles_.clear();
-    tail_.clear();
-    kept_ = {};
-    taken_ = false;
 }
 
 // The file is its profile sections, then the tail with the kept lines put among its lines

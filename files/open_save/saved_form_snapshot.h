@@ -18,8 +18,6 @@ public:
     // Takes the open project's form; `plik` is the file it is meant for (as for
     // project_file_contents).
     void take(const QString &plik);
-    void clear();
-    bool empty() const { return !taken_; }
 
     // Whether project_file_contents(plik) now differs from what it was when taken.
     bool project_differs(const QString &plik) const;
@@ -45,7 +43,6 @@ private:
     static Profile profile_of(const odcinek &o);
     static bool differs(const Profile &taken, const odcinek &o);
 
-    bool taken_ = false;
     std::vector<Profile> profiles_;
     QByteArray tail_;
     KeptLines kept_;
