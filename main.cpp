@@ -2,6 +2,7 @@
 #include "mainwindow/startup/startup_probe.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/heap.h"
 #include "platform/locale.h"
 #include "platform/progress.h"
 #include "platform/ui/qt_printer.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::prepare_heap_for_large_projects();
     QApplication app(argc, argv);
     QApplication::setApplicationName("trasomat");
     QApplication::setApplicationDisplayName("Trasomat");

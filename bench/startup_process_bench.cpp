@@ -7,6 +7,12 @@
 // folders; one start before the timed ones fills the configuration, as a user's first start
 // does. The time is the idle moment ("paint_ms" the first paint), from the clock taken just
 // before the process is made.
+//
+// To profile one of these starts, set TRASOMAT_STARTUP_BENCH_FOLDER to a folder: the user
+// folders and the project are made there and kept, and the benchmark prints the command
+// that starts the program as it does (to run under perf or callgrind). To measure another
+// build of the program (an older one, for a comparison), set TRASOMAT_STARTUP_BENCH_PROGRAM
+// to its executable.
 #include "bench/project_generator.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/startup/startup_folders.h"
@@ -38,6 +44,12 @@ long long monotonic_ns()
     return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+std::string program_path()
+{
+    const QString other = qEnvironmentVariable("TRASOMAT_STARTUP_BENCH_PROGRAM");
+    return other.isEmpty() ? std::string(TRASOMAT_EXECUTABLE) : other.toStdString();
+}
+
 struct StartTimes {
     long long paint_ns = 0; // from the start of the process
     long long idle_ns = 0;
@@ -55,7 +67,7 @@ std::optional<StartTimes> start_program(const std::vector<std::string> &argument
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char *> argv, envp;
-    const std::string program = TRASOMAT_EXECUTABLE;
+    const std::string program = program_path();
     argv.push_back(const_cast<char *>(program.c_str()));
     for (const std::string &a : arguments)
         argv.push_back(const_cast<char *>(a.c_str()));
@@ -86,7 +98,8 @@ void BM_StartupFromProcessStart(benchmark::State &state)
 {
     const int nodes = int(state.range(0));
     QTemporaryDir dir;
-    const QDir root(dir.path());
+    const QString kept = qEnvironmentVariable("TRASOMAT_STARTUP_BENCH_FOLDER");
+    const QDir root(kept.isEmpty() ? dir.path() : QDir(kept).absoluteFilePath(QString::number(nodes)));
     for (const char *folder : {"xdg_config", "xdg_data", "xdg_cache", "home", "config", "docs", "run"})
         root.mkpath(folder);
     QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -113,10 +126,20 @@ void BM_StartupFromProcessStart(benchmark::State &state)
             env.push_back(entry);
     }
     const auto folder = [&root](const char *name) { return root.filePath(name).toStdString(); };
-    env.insert(env.end(), {"HOME=" + folder("home"), "XDG_CONFIG_HOME=" + folder("xdg_config"),
-                           "XDG_DATA_HOME=" + folder("xdg_data"), "XDG_CACHE_HOME=" + folder("xdg_cache"),
-                           "XDG_RUNTIME_DIR=" + folder("run"), "QT_QPA_PLATFORM=offscreen",
-                           "TRASOMAT_STARTUP_PROBE=1"});
+    const std::vector<std::string> own = {"HOME=" + folder("home"), "XDG_CONFIG_HOME=" + folder("xdg_config"),
+                                          "XDG_DATA_HOME=" + folder("xdg_data"), "XDG_CACHE_HOME=" + folder("xdg_cache"),
+                                          "XDG_RUNTIME_DIR=" + folder("run"), "QT_QPA_PLATFORM=offscreen",
+                                          "TRASOMAT_STARTUP_PROBE=1"};
+    env.insert(env.end(), own.begin(), own.end());
+    if (!kept.isEmpty()) {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY";
+        for (const std::string &e : own)
+            command += " '" + e + "'";
+        command += " " + program_path();
+        for (const std::string &a : arguments)
+            command += " '" + a + "'";
+        std::fprintf(stderr, "%s\n", command.c_str());
+    }
     if (!start_program(arguments, env)) { // the first start fills the configuration
         state.SkipWithError("the program did not start");
         return;

@@ -52,7 +52,7 @@ void reset_project_figures(projekt &pr)
 void prepare_lines(uint16_t tab)
 {
     for (uint8_t mode : {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2, line_mode::design_terrain})
-        przygotuj_linie_terenu(tab, mode);
+        keep_terrain_line(tab, mode);
 }
 
 void profile_statistics(uint16_t tab)

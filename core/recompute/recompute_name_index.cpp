@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace {
 bool is_inner_match(uint16_t profile, uint16_t node, uint16_t skip, QChar type)
@@ -23,34 +24,51 @@ bool place_before(const node_place &a, const node_place &b)
 RecomputeNameIndex::RecomputeNameIndex(const std::vector<odcinek> &profiles)
 {
     const std::size_t profile_count = std::min<std::size_t>(profiles.size(), UINT16_MAX);
+    std::size_t nodes = 0;
+    for (std::size_t p = 0; p < profile_count; ++p)
+        nodes += std::min<std::size_t>(profiles[p].wezly.size(), UINT16_MAX);
+    named_.reserve(nodes);
     for (std::size_t p = 0; p < profile_count; ++p) {
-        const std::vector<wezel> &nodes = profiles[p].wezly;
-        const std::size_t node_count = std::min<std::size_t>(nodes.size(), UINT16_MAX);
+        const std::vector<wezel> &nodes_of = profiles[p].wezly;
+        const std::size_t node_count = std::min<std::size_t>(nodes_of.size(), UINT16_MAX);
         for (std::size_t i = 0; i < node_count; ++i)
-            if (!nodes[i].wez.isEmpty())
-                places_[nodes[i].wez].push_back({static_cast<uint16_t>(p), static_cast<uint16_t>(i)});
+            if (!nodes_of[i].wez.isEmpty())
+                named_.push_back({qHash(nodes_of[i].wez), {static_cast<uint16_t>(p), static_cast<uint16_t>(i)}});
     }
+    // Stable: at one hash the places stay in profile order and node order.
+    std::stable_sort(named_.begin(), named_.end(), [](const Named &a, const Named &b) { return a.hash < b.hash; });
 }
 
 std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &name, uint16_t skip,
                                                                QChar type) const
 {
-    const auto found = places_.constFind(name);
-    if (found == places_.constEnd())
-        return std::nullopt;
-    const std::vector<node_place> &places = found.value();
-    for (auto it = places.rbegin(); it != places.rend(); ++it)
-        if (is_inner_match(it->profile, it->node, skip, type) &&
-            odcinki[it->profile].wezly[it->node].wez == name)
-            return *it;
-    return std::nullopt;
+    const auto matches = [&](const node_place &at) {
+        return is_inner_match(at.profile, at.node, skip, type) && odcinki[at.profile].wezly[at.node].wez == name;
+    };
+    std::optional<node_place> last;
+    const std::size_t hash = qHash(name);
+    const auto end = std::upper_bound(named_.begin(), named_.end(), hash,
+                                      [](std::size_t h, const Named &n) { return h < n.hash; });
+    for (auto it = end; it != named_.begin() && std::prev(it)->hash == hash; --it)
+        if (matches(std::prev(it)->place)) {
+            last = std::prev(it)->place;
+            break;
+        }
+    if (const auto given = added_.constFind(name); given != added_.constEnd())
+        for (auto it = given->rbegin(); it != given->rend(); ++it)
+            if (matches(*it)) {
+                if (!last || place_before(*last, *it))
+                    last = *it;
+                break;
+            }
+    return last;
 }
 
 void RecomputeNameIndex::add(uint16_t profile, uint16_t node, const QString &name)
 {
     if (name.isEmpty())
         return;
-    std::vector<node_place> &places = places_[name];
+    std::vector<node_place> &places = added_[name];
     const node_place place{profile, node};
     places.insert(std::upper_bound(places.begin(), places.end(), place, place_before), place);
 }

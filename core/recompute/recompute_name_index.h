@@ -26,7 +26,16 @@ public:
     void add(uint16_t profile, uint16_t node, const QString &name);
 
 private:
-    QHash<QString, std::vector<node_place>> places_;
+    // The named nodes as the index was built: the hash of each name with its place, in the
+    // order of the hashes and, at one hash, of the places. A hash found is a name only where
+    // the node now bears it, which is checked in any case, as names change during a pass.
+    struct Named {
+        std::size_t hash;
+        node_place place;
+    };
+    std::vector<Named> named_;
+    // The names given during the pass, each with its places in order.
+    QHash<QString, std::vector<node_place>> added_;
 };
 
 // The same answer as RecomputeNameIndex::last_inner_match by a scan over `odcinki`, for a

@@ -143,17 +143,28 @@ void add_ordinates(std::vector<teren> &line, const odcinek &profile, uint8_t mod
 
 // Chainage order; a chainage that is no number goes last. Stable, so at equal chainages
 // node vertices stay before ordinate vertices and ordinates keep their order.
-void sort_by_chainage(std::vector<teren> &line)
+// The first `nodes` vertices are the nodes', the others the extra ordinates'.
+void sort_by_chainage(std::vector<teren> &line, std::size_t nodes)
 {
-    std::stable_sort(line.begin(), line.end(), [](const teren &a, const teren &b) {
+    const auto before = [](const teren &a, const teren &b) {
         if (std::isnan(a.odl))
             return false;
         return std::isnan(b.odl) || a.odl < b.odl;
-    });
+    };
+    if (std::is_sorted(line.begin(), line.end(), before))
+        return;
+    // The nodes come in chainage order as a rule: the few ordinates are sorted and merged
+    // in, which gives what sorting the whole line gives.
+    const auto ordinates = line.begin() + std::ptrdiff_t(std::min(nodes, line.size()));
+    if (std::is_sorted(line.begin(), ordinates, before)) {
+        std::stable_sort(ordinates, line.end(), before);
+        std::inplace_merge(line.begin(), ordinates, line.end(), before);
+        return;
+    }
+    std::stable_sort(line.begin(), line.end(), before);
 }
-} // namespace
 
-std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
+std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
 {
     std::vector<teren> line;
     const std::optional<ModeColumns> columns = columns_of(idx_);
@@ -170,8 +181,24 @@ std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
         add_half_widths(line, tab, idx_);
     if (!line.empty())
         add_ordinates(line, profile, idx_);
-    sort_by_chainage(line);
-    if (std::vector<teren> *kept = kept_line(profile, idx_))
-        *kept = line;
+    sort_by_chainage(line, n);
     return line;
+}
+} // namespace
+
+std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
+{
+    std::vector<teren> line = built_line(tab, idx_);
+    if (tab < odcinki.size())
+        if (std::vector<teren> *kept = kept_line(odcinki[tab], idx_))
+            *kept = line;
+    return line;
+}
+
+void keep_terrain_line(uint16_t tab, uint8_t idx_)
+{
+    if (tab >= odcinki.size())
+        return;
+    if (std::vector<teren> *kept = kept_line(odcinki[tab], idx_))
+        *kept = built_line(tab, idx_);
 }

@@ -32,3 +32,5 @@ inline constexpr uint8_t volumes = 50;
 // A profile without nodes gives an empty line (kept empty too); a profile index outside the
 // project or an unknown mode give an empty line and keep nothing.
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_);
+// The same line kept in the profile only (for the kept modes), without a copy returned.
+void keep_terrain_line(uint16_t tab, uint8_t idx_);

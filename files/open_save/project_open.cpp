@@ -15,6 +15,7 @@
 #include "files/open_save/autosave.h"
 #include "files/open_save/autosave_suspension.h"
 #include "files/open_save/new_project.h"
+#include "files/open_save/saved_form_snapshot.h"
 #include "files/open_save/output_folder.h"
 #include "files/open_save/project_open_compat.h"
 #include "files/open_save/project_open_old_format.h"
@@ -25,8 +26,6 @@
 #include "files/particulars/particulars_links.h"
 #include "files/project/project_file.h"
 #include "files/project/project_reader.h"
-#include "files/project/project_step.h"
-#include "files/project/project_writer.h"
 #include "files/settings/settings_file_choice.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
@@ -36,14 +35,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 // The saved form of the project the last opening read, taken before it recomputed
-// anything (whole, and of each profile by its `idp`), and the file it was read from.
-QByteArray opened_form;
-std::vector<std::pair<uint16_t, QByteArray>> opened_profiles;
+// anything, and the file it was read from.
+SavedFormSnapshot opened_form;
 QString opened_file;
 
 void report_unknown_kind(const QString &path)
@@ -124,10 +120,7 @@ void put_in_force(LoadedProject &&project, const QString &plikn)
     tPipeSystem.odswiez();
     tPipeSystem.odswiez_idx_w_odc(-1, -1);
     opened_file = plikn;
-    opened_form = project_file_contents(plikn);
-    opened_profiles.clear();
-    for (const odcinek &o : odcinki)
-        opened_profiles.emplace_back(o.idp, profile_saved_form(o));
+    opened_form.take(plikn);
     zgodnosc_wstecz(wersja_pliku);
     show_active_profile();
     notifier.notify(&ProjectNotifier::project_replaced);
@@ -189,18 +182,15 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
 
 bool project_differs_from_opened()
 {
-    return !opened_file.isEmpty() && project_file_contents(opened_file) != opened_form;
+    return !opened_file.isEmpty() && opened_form.project_differs(opened_file);
 }
 
 QStringList profiles_differing_from_opened()
 {
     QStringList names;
-    for (const odcinek &o : odcinki) {
-        const auto read = std::find_if(opened_profiles.begin(), opened_profiles.end(),
-                                       [&o](const auto &entry) { return entry.first == o.idp; });
-        if (read == opened_profiles.end() || read->second != profile_saved_form(o))
+    for (const odcinek &o : odcinki)
+        if (opened_form.profile_differs(o))
             names << o.nazwa;
-    }
     return names;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 const QString format_section = QStringLiteral("format");
 const QString end_key = QStringLiteral("ends_with");
-const QString end_section = QStringLiteral("koniec");
+const QString settings_end_section = QStringLiteral("koniec");
 
 bool opens(const QString &line, const QString &section)
 {
@@ -48,14 +48,14 @@ void move_format_first(QStringList &lines)
 
 void mark_settings_end(QStringList &lines)
 {
-    lines.removeIf([](const QString &line) { return opens(line, end_section); });
-    platform::update_ini_lines(lines, {format_section, end_key, QLatin1Char('[') + end_section + QLatin1Char(']')});
+    lines.removeIf([](const QString &line) { return opens(line, settings_end_section); });
+    platform::update_ini_lines(lines, {format_section, end_key, QLatin1Char('[') + settings_end_section + QLatin1Char(']')});
     move_format_first(lines);
     while (lines.size() > 1 && lines.last().trimmed().isEmpty() && lines.at(lines.size() - 2).trimmed().isEmpty())
         lines.removeLast();
     if (!lines.last().trimmed().isEmpty())
         lines << QString();
-    lines << QLatin1Char('[') + end_section + QLatin1Char(']');
+    lines << QLatin1Char('[') + settings_end_section + QLatin1Char(']');
 }
 
 platform::IniDocument settings_document_with_end(const platform::IniDocument &document)
@@ -72,5 +72,5 @@ bool settings_end_announced(const platform::IniDocument &document)
 
 bool settings_end_missing(const platform::IniDocument &document)
 {
-    return settings_end_announced(document) && !document.has_section(end_section);
+    return settings_end_announced(document) && !document.has_section(settings_end_section);
 }

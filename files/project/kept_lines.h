@@ -34,6 +34,7 @@ struct KeptLines {
     std::vector<std::pair<uint16_t, QStringList>> profiles;
     std::vector<std::pair<QString, QStringList>> sections; // other sections, in file order
     bool empty() const;
+    friend bool operator==(const KeptLines &, const KeptLines &) = default;
 };
 
 // The kept lines of the open project.

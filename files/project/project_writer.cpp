@@ -82,7 +82,10 @@ void write_project_settings(const QString &plik, QStringList &lines)
 
 } // namespace
 
-void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out)
+namespace {
+// A profile section: its header, its scalars, its node-column lines (`with_node_columns`),
+// its lists and its tanks.
+void write_profile_section(const odcinek &o, int index, ProjectBytes &out, bool with_node_columns)
 {
     QStringList lines;
     lines << QLatin1Char('[') + profile_section_name(index) + QLatin1Char(']');
@@ -90,11 +93,48 @@ void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out)
         lines << end_announcement_line();
     write_scalars(o, lines);
     out.lines(lines);
-    write_node_columns(o.wezly, out);
+    if (with_node_columns)
+        write_node_columns(o.wezly, out);
     lines.clear();
     write_profile_lists(o, lines);
     write_tank_lines(o.osadniki, lines);
     out.lines(lines);
+}
+
+// The lines after the profile sections that the writer makes itself: "[sumps]", the pipe
+// systems and the settings block.
+QStringList project_lines_after_profiles(const QString &plik)
+{
+    QStringList lines;
+    write_sump_lines(biezacy_projekt.studzienki, lines);
+    write_pipe_sections(biezacy_projekt.typoszeregi, lines);
+    write_project_settings(plik, lines);
+    return lines;
+}
+} // namespace
+
+void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out) { write_profile_section(o, index, out, true); }
+
+QByteArray profile_section_without_node_columns(const odcinek &o, int index)
+{
+    ProjectBytes out(4096, false);
+    write_profile_section(o, index, out, false);
+    return out.take();
+}
+
+QByteArray node_cell_text(const NodeColumn &column, const wezel &w)
+{
+    ProjectBytes out(32, false);
+    append_cell(out, column, w);
+    return out.take();
+}
+
+QByteArray project_file_tail(const QString &plik)
+{
+    ProjectBytes out(64 * 1024, false);
+    out.lines(project_lines_after_profiles(plik));
+    out.lines(info_table_lines);
+    return out.take();
 }
 
 namespace {
@@ -136,11 +176,7 @@ QByteArray project_file_contents(const QString &plik)
     if (odcinki.empty())
         out.line(end_announcement_line());
     write_profiles(nodes, out);
-    QStringList lines;
-    write_sump_lines(biezacy_projekt.studzienki, lines);
-    write_pipe_sections(biezacy_projekt.typoszeregi, lines);
-    write_project_settings(plik, lines);
-    out.lines(lines);
+    out.lines(project_lines_after_profiles(plik));
     if (!kept_lines.empty()) {
         // The kept lines go by the sections and keys written: read back from the bytes.
         QStringList written = out.lines_since(0);

@@ -16,6 +16,7 @@
 // that no text can break a line or shift the fields after it.
 
 class ProjectBytes;
+struct NodeColumn;
 
 // The whole file's bytes: UTF-8 with a byte-order mark, lines ended by CR LF. `plik` is
 // the path the file is meant for (the settings writer receives it).
@@ -26,6 +27,16 @@ QStringList project_file_lines(const QString &plik);
 
 // Profile section p<index> (header included).
 void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out);
+
+// The parts of the file one at a time, without the byte-order mark, to tell whether two
+// states of the project save alike without writing either whole: profile section
+// p<index> without its node-column lines; the text of the cell of node `w` on node-column
+// line `column` (its separator not included); the lines after the profile sections but for
+// the kept lines ("[sumps]", the pipe systems, the settings block for `plik` and the info
+// table).
+QByteArray profile_section_without_node_columns(const odcinek &o, int index);
+QByteArray node_cell_text(const NodeColumn &column, const wezel &w);
+QByteArray project_file_tail(const QString &plik);
 
 // The bytes of a file of `lines`, in the same form.
 QByteArray project_file_bytes(const QStringList &lines);

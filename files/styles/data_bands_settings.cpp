@@ -2,6 +2,7 @@
 
 #include "core/state/folders.h"
 #include "files/language/language.h"
+#include "files/language/settings_rules_language.h"
 #include "files/styles/data_bands.h"
 #include "platform/ini_file.h"
 
@@ -16,25 +17,11 @@ const QString language_band_section = QStringLiteral("TableContent");
 
 QString band_key(int index) { return QStringLiteral("tab_") + QString::number(index); }
 
-// The language file in use, read once per settings reading when needed.
-class LanguageFile {
-public:
-    const platform::IniDocument &document()
-    {
-        if (!file_)
-            file_ = plik_jezyka.isEmpty() ? platform::IniFile() : platform::read_ini_file(plik_jezyka);
-        return file_->document;
-    }
-
-private:
-    std::optional<platform::IniFile> file_;
-};
-
 void ignore_malformed(const QString &) {}
 
 // The list to use when the file read has no bands: in mode "plik" the bands of
 // trasomat.ini when it has the section, else (and in the other modes) the language's.
-std::vector<dane_pod_profil> default_bands(const SettingsReadContext &in, LanguageFile &language)
+std::vector<dane_pod_profil> default_bands(const SettingsReadContext &in, LazyLanguageFile &language)
 {
     if (in.mode() == M::plik) {
         const platform::IniFile defaults = platform::read_ini_file(default_settings_file());
@@ -51,7 +38,7 @@ std::vector<dane_pod_profil> default_bands(const SettingsReadContext &in, Langua
 // user's own ("user") or whose key that list lacks keeps its texts.
 void translate_bands(SettingsReadContext &in)
 {
-    LanguageFile language;
+    LazyLanguageFile language;
     std::vector<dane_pod_profil> captions = read_band_section(in.document(), in.expand(band_section), ignore_malformed);
     if (captions.empty())
         captions = read_band_section(language.document(), language_band_section, ignore_malformed);
@@ -74,7 +61,7 @@ void read_bands(SettingsReadContext &in)
         translate_bands(in);
         return;
     }
-    LanguageFile language;
+    LazyLanguageFile language;
     const QString section = in.expand(band_section);
     std::vector<dane_pod_profil> bands = read_band_section(
         in.document(), section, [&in, &section](const QString &key) { in.report_malformed(section, key); });

@@ -41,9 +41,25 @@ private:
 } // namespace
 
 CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options, QObject *parent)
-    : QObject(parent), form_(form), particulars_(particulars), tkosztorys_(new TtKosztorys(&form)),
-      links_(std::make_unique<EstimateParticularsLinks>(std::move(options)))
+    : QObject(parent), form_(form), particulars_(particulars),
+      links_(std::make_unique<EstimateParticularsLinks>(std::move(options))),
+      warnings_(new WarningsWiring(form_, this))
 {
+    connect(form_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
+        TtKosztorys &window = estimate_window();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+}
+
+// The estimate window with its dialogs takes a good part of a start to build, and many
+// runs never show it: it is made when first asked for.
+TtKosztorys &CostWiring::estimate_window()
+{
+    if (tkosztorys_)
+        return *tkosztorys_;
+    tkosztorys_ = new TtKosztorys(&form_);
     tkosztorys_->setWindowFlag(Qt::Window);
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})
         window->installEventFilter(this);
@@ -59,7 +75,7 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options,
         if (form_.customise_value_list)
             form_.customise_value_list(list);
     });
-    new WarningsWiring(form_, *tkosztorys_, this);
+    warnings_->set_estimate_window(tkosztorys_);
     connect(tkosztorys_, &TtKosztorys::draw_make_requested, this,
             [this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
     connect(tkosztorys_, &TtKosztorys::warnings_requested, this,
@@ -71,11 +87,7 @@ CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options,
         button->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    connect(form_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
-        tkosztorys_->show();
-        tkosztorys_->raise();
-        tkosztorys_->activateWindow();
-    });
+    return *tkosztorys_;
 }
 
 CostWiring::~CostWiring() = default;
@@ -83,7 +95,7 @@ CostWiring::~CostWiring() = default;
 bool CostWiring::eventFilter(QObject *watched, QEvent *event)
 {
     // The texts the windows make themselves follow the language.
-    if (event->type() == window_translated_event()) {
+    if (tkosztorys_ && event->type() == window_translated_event()) {
         if (watched == tkosztorys_->tKosztorysPoz)
             tkosztorys_->tKosztorysPoz->retranslate();
         else if (watched == tkosztorys_->tMaterials)
@@ -91,9 +103,9 @@ bool CostWiring::eventFilter(QObject *watched, QEvent *event)
         else if (watched == tkosztorys_)
             tkosztorys_->refresh();
     }
-    if (watched == tkosztorys_ && event->type() == QEvent::Show)
+    if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Show)
         particulars_.set_links(links_.get());
-    else if (watched == tkosztorys_ && event->type() == QEvent::Hide)
+    else if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Hide)
         particulars_.set_links(nullptr);
     return QObject::eventFilter(watched, event);
 }

@@ -10,9 +10,10 @@ class TForm1;
 class TtKosztorys;
 class Ttdane;
 class Ttopcje;
+class WarningsWiring;
 
-// Connects the main window's "Kosztorys" command: the estimate window, made once here and
-// kept until exit, shown beside the main window. While it is shown the project particulars
+// Connects the main window's "Kosztorys" command: the estimate window, made here when first
+// asked for and kept until exit, shown beside the main window. While it is shown the project particulars
 // dialog edits the current estimate's particulars, and its "Dane" shows that dialog; its
 // "Podgląd" shows the document templates window.
 class CostWiring : public QObject {
@@ -21,7 +22,7 @@ public:
     CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options, QObject *parent = nullptr);
     ~CostWiring() override;
 
-    TtKosztorys &estimate_window() const { return *tkosztorys_; }
+    TtKosztorys &estimate_window();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -29,6 +30,7 @@ protected:
 private:
     TForm1 &form_;
     Ttdane &particulars_;
-    TtKosztorys *tkosztorys_; // a child of the window
+    TtKosztorys *tkosztorys_ = nullptr; // a child of the window
     std::unique_ptr<ParticularsLinks> links_;
+    WarningsWiring *warnings_;
 };

@@ -13,12 +13,20 @@
 #include <QAction>
 
 PrintCommands::PrintCommands(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form), dialog_(new Ttustawienia_wydruku(&form))
+    : QObject(parent), form_(form)
 {
-    pobierz_param_strony();
     connect(form_.action(QStringLiteral("a_Print")), &QAction::triggered, this, &PrintCommands::sb_printClick);
     connect(form_.action(QStringLiteral("mi_PrinterSetup")), &QAction::triggered, this,
             &PrintCommands::mi_PrinterSetupClick);
+}
+
+// The dialog and the printer's page take a good part of a start to make (Qt loads the
+// system's print support for them), and most runs never print.
+Ttustawienia_wydruku &PrintCommands::dialog()
+{
+    if (!dialog_)
+        dialog_ = new Ttustawienia_wydruku(&form_);
+    return *dialog_;
 }
 
 void PrintCommands::sb_printClick()
@@ -58,6 +66,6 @@ void PrintCommands::print_drawing(DXF_Object &drawing, const std::vector<Entity_
     if (!tustawienia_wydruku.paper_chosen && !tustawienia_wydruku.cb_Fit)
         dobierz_strone(drawing);
     odswiez_kartki(drawing);
-    if (dialog_->run(drawing, lists))
+    if (dialog().run(drawing, lists))
         drukuj_kartki(drawing, lists, tytul_wydruku());
 }

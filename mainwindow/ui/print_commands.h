@@ -8,9 +8,8 @@ class Entity_List;
 class TForm1;
 class Ttustawienia_wydruku;
 
-// The main window's printing: the print settings dialog (made with the window, when the
-// printer's page is read too; its settings are read from the configuration folder at the
-// first printout, as the folders are known only once the window is made),
+// The main window's printing: the print settings dialog (made, and the printer's page
+// read, at the first printout, when its settings are read from the configuration folder),
 // "&Ustawienia drukarki..." and the printing of a drawing made for printing.
 class PrintCommands : public QObject {
     Q_OBJECT
@@ -26,10 +25,10 @@ public:
     // closed with "&Drukuj", the marked pages of the given lists.
     void print_drawing(DXF_Object &drawing, const std::vector<Entity_List *> &lists);
 
-    Ttustawienia_wydruku &dialog() { return *dialog_; }
+    Ttustawienia_wydruku &dialog();
 
 private:
     TForm1 &form_;
-    Ttustawienia_wydruku *dialog_;
+    Ttustawienia_wydruku *dialog_ = nullptr;
     bool settings_read_ = false;
 };

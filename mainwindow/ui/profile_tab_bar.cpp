@@ -17,6 +17,7 @@ namespace {
 
 constexpr int strip_height = 4;         // the network-colour strip, px
 constexpr int text_left = 3;            // the label's distance from the tab's left edge, px
+constexpr int many_new_tabs = 8;        // more tabs added at once are laid out once
 const QColor selected_fill(0xFF, 0xFF, 0xFF);
 const QColor other_fill(0xF0, 0xF0, 0xF0);
 const QColor border(0xB4, 0xB4, 0xB4);
@@ -87,6 +88,11 @@ void ProfileTabBar::sync()
     labels_.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
         labels_[std::size_t(i)] = tab_label(tabs.Profiles[std::size_t(i)]);
+    // A tab added while the bar shows lays out every tab again: a project's hundreds of
+    // profiles are laid out once, the bar hidden meanwhile (it holds no focus then).
+    const bool hidden_meanwhile = n - count() > many_new_tabs && isVisible() && !hasFocus();
+    if (hidden_meanwhile)
+        hide();
     while (count() > n)
         removeTab(count() - 1);
     while (count() < n)
@@ -102,6 +108,8 @@ void ProfileTabBar::sync()
     }
     if (tabs.TabIndex >= 0 && tabs.TabIndex < n)
         setCurrentIndex(tabs.TabIndex);
+    if (hidden_meanwhile)
+        show();
     syncing_ = false;
     updateGeometry();
     update();

@@ -7,10 +7,9 @@
 
 #include <QAction>
 
-WarningsWiring::WarningsWiring(TForm1 &form, TtKosztorys &estimate_window, QObject *parent)
+WarningsWiring::WarningsWiring(TForm1 &form, QObject *parent)
     : QObject(parent), form_(form), twarnings_(new TtWarnings(&form))
 {
-    twarnings_->set_estimate_window(&estimate_window);
     connect(form_.action(QStringLiteral("a_Warnings")), &QAction::triggered, twarnings_, &TtWarnings::run);
     connect(twarnings_, &TtWarnings::data_page_requested, this, [this] {
         form_.set_active_page(Form1State::Page::ts_Data);
@@ -22,3 +21,5 @@ WarningsWiring::WarningsWiring(TForm1 &form, TtKosztorys &estimate_window, QObje
     connect(twarnings_, &TtWarnings::node_append_requested, this,
             [this] { form_.action(QStringLiteral("a_NodeAdd"))->trigger(); });
 }
+
+void WarningsWiring::set_estimate_window(TtKosztorys *window) { twarnings_->set_estimate_window(window); }

@@ -7,11 +7,13 @@ class TtWarnings;
 
 // Connects the main window's "Ostrzeżenia i błędy" to the warnings window, made once here
 // and kept until exit: the window goes to the places its entries name in the main window
-// and, while it shows, in the estimate window.
+// and, while it shows, in the estimate window (once that is made).
 class WarningsWiring : public QObject {
     Q_OBJECT
 public:
-    WarningsWiring(TForm1 &form, TtKosztorys &estimate_window, QObject *parent = nullptr);
+    explicit WarningsWiring(TForm1 &form, QObject *parent = nullptr);
+
+    void set_estimate_window(TtKosztorys *window);
 
     TtWarnings &warnings_window() const { return *twarnings_; }
 

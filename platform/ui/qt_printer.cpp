@@ -15,33 +15,45 @@ constexpr int pdf_dpi = 300;
 } // namespace
 
 QtPrinter::QtPrinter(QWidget *dialog_parent, const QString &pdf_output)
-    : parent_(dialog_parent), pdf_output_(pdf_output), printer_(QPrinter::HighResolution)
+    : parent_(dialog_parent), pdf_output_(pdf_output)
 {
+}
+
+QtPrinter::~QtPrinter() = default;
+
+// Qt loads the system's print support on the first QPrinter: not before a start's first
+// paint, but on the first use.
+QPrinter &QtPrinter::printer()
+{
+    if (printer_)
+        return *printer_;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!pdf_output_.isEmpty()) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(pdf_output_);
-        printer_.setResolution(pdf_dpi);
-        printer_.setPageSize(QPageSize(QPageSize::A4));
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(pdf_output_);
+        printer_->setResolution(pdf_dpi);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
     }
+    return *printer_;
 }
 
 void QtPrinter::use_pdf_page_without_printer()
 {
     if (!pdf_output_.isEmpty())
         return;
-    const bool pdf = printer_.outputFormat() == QPrinter::PdfFormat;
+    const bool pdf = printer().outputFormat() == QPrinter::PdfFormat;
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
         if (pdf) // a printer installed since
-            printer_.setOutputFormat(QPrinter::NativeFormat);
+            printer().setOutputFormat(QPrinter::NativeFormat);
         return;
     }
     if (pdf)
         return;
-    printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setResolution(pdf_dpi);
-    printer_.setPageSize(QPageSize(QPageSize::A4));
-    printer_.setPageOrientation(QPageLayout::Portrait);
-    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer().setOutputFormat(QPrinter::PdfFormat);
+    printer().setResolution(pdf_dpi);
+    printer().setPageSize(QPageSize(QPageSize::A4));
+    printer().setPageOrientation(QPageLayout::Portrait);
+    printer().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 QStringList QtPrinter::printer_names()
@@ -55,14 +67,14 @@ QString QtPrinter::current_printer()
 {
     if (!pdf_output_.isEmpty())
         return QStringLiteral("PDF");
-    return printer_.printerName();
+    return printer().printerName();
 }
 
 PrinterPage QtPrinter::page()
 {
     use_pdf_page_without_printer();
-    const int dpi = printer_.resolution();
-    const QPageLayout layout = printer_.pageLayout();
+    const int dpi = printer().resolution();
+    const QPageLayout layout = printer().pageLayout();
     const QRect sheet = layout.fullRectPixels(dpi);
     const QRect paint = layout.paintRectPixels(dpi);
     const QRectF paint_mm = layout.paintRect(QPageLayout::Millimeter);
@@ -84,10 +96,10 @@ bool QtPrinter::setup_dialog()
 {
     use_pdf_page_without_printer();
     if (printer_names().isEmpty()) {
-        QPageSetupDialog dialog(&printer_, parent_);
+        QPageSetupDialog dialog(&printer(), parent_);
         return dialog.exec() == QDialog::Accepted;
     }
-    QPrintDialog dialog(&printer_, parent_);
+    QPrintDialog dialog(&printer(), parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -95,16 +107,16 @@ bool QtPrinter::setup_dialog()
 void QtPrinter::set_landscape(bool landscape)
 {
     use_pdf_page_without_printer();
-    printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 std::vector<QPageSize> QtPrinter::paper_sizes()
 {
     use_pdf_page_without_printer();
-    if (printer_.outputFormat() == QPrinter::PdfFormat)
+    if (printer().outputFormat() == QPrinter::PdfFormat)
         return pdf_paper_sizes();
     std::vector<QPageSize> papers;
-    for (const QPageSize &paper : QPrinterInfo(printer_).supportedPageSizes())
+    for (const QPageSize &paper : QPrinterInfo(printer()).supportedPageSizes())
         if (paper.isValid() && !paper.size(QPageSize::Millimeter).isEmpty())
             papers.push_back(paper);
     const auto area = [](const QPageSize &p) {
@@ -118,16 +130,16 @@ std::vector<QPageSize> QtPrinter::paper_sizes()
 void QtPrinter::set_paper(const QPageSize &paper, bool landscape)
 {
     use_pdf_page_without_printer();
-    printer_.setPageSize(paper);
-    printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer().setPageSize(paper);
+    printer().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 std::unique_ptr<PageJob> QtPrinter::begin_job(const QString &title, int copies)
 {
-    printer_.setDocName(title);
-    printer_.setCopyCount(copies);
-    printer_.setCollateCopies(true);
-    return paged_device_job(printer_, [this] { printer_.abort(); });
+    printer().setDocName(title);
+    printer().setCopyCount(copies);
+    printer().setCollateCopies(true);
+    return paged_device_job(printer(), [this] { printer().abort(); });
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include <QPrinter>
 
+#include <memory>
+
 class QWidget;
 
 namespace platform {
@@ -16,6 +18,7 @@ namespace platform {
 class QtPrinter : public Printer {
 public:
     explicit QtPrinter(QWidget *dialog_parent = nullptr, const QString &pdf_output = QString());
+    ~QtPrinter() override;
 
     QStringList printer_names() override;
     QString current_printer() override;
@@ -26,15 +29,16 @@ public:
     void set_paper(const QPageSize &paper, bool landscape) override;
     std::unique_ptr<PageJob> begin_job(const QString &title, int copies) override;
 
-    QPrinter &qprinter() { return printer_; }
+    QPrinter &qprinter() { return printer(); }
 
 private:
+    QPrinter &printer(); // made on first use
     // Without a printer the page becomes the PDF writer's.
     void use_pdf_page_without_printer();
 
     QWidget *parent_;
     QString pdf_output_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace platform

@@ -162,6 +162,19 @@ TEST_F(TerrainLinesTest, OrdinatesJoinTheLineOfTheirQuantityInChainageOrder)
     EXPECT_EQ(line.size(), 3u);
 }
 
+// Nodes out of chainage order (a chainage entered by hand) are sorted with the ordinates;
+// a node and an ordinate at one chainage keep the node first.
+TEST_F(TerrainLinesTest, NodesOutOfOrderAreSortedWithTheOrdinates)
+{
+    add_node(0).ter = {100, 100};
+    add_node(20).ter = {102, 102};
+    add_node(10).ter = {101, 101};
+    add_ordinate(rzedne_npm::existing_terrain, 10, 5, 110, 110, "A");
+    add_ordinate(rzedne_npm::existing_terrain, 0, 20, 120, 120, "B");
+    EXPECT_EQ(effective(przygotuj_linie_terenu(0, line_mode::existing_terrain)),
+              (QStringList{"0:100/100", "10:101/101", "*15:110/110", "20:102/102", "*20:120/120"}));
+}
+
 TEST_F(TerrainLinesTest, DesignTerrainOrdinatesFollowTheOption)
 {
     add_node(0);

@@ -31,10 +31,13 @@ private slots:
         int asked = 0;
         QTimer answer;
         answer_no(answer, asked, false);
-        auto *window = program_.form->findChild<TtKosztorys *>();
-        QVERIFY(window);
+        TtKosztorys *window = nullptr;
         for (int round = 0; round < 3; ++round) {
             program_.form->action("a_Calculation")->trigger();
+            if (round == 0) // the window is made when first shown, and kept
+                window = program_.form->findChild<TtKosztorys *>();
+            QVERIFY(window);
+            QCOMPARE(program_.form->findChild<TtKosztorys *>(), window);
             QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(QString::number(round)));
             if (round == 0)
                 QTest::mouseClick(window->tools->widgetForAction(window->a_CalcMake), Qt::LeftButton);
@@ -74,14 +77,15 @@ private slots:
         int asked = 0;
         QTimer answer;
         answer_no(answer, asked, true);
-        auto *window = program_.form->findChild<TtKosztorys *>();
-        QVERIFY(window);
+        TtKosztorys *window = nullptr; // made when first shown, then kept
         const auto open = [&] {
             program_.form->activateWindow();
             if (!QTest::qWaitForWindowActive(program_.form.get()))
                 return false;
             QTest::keyClick(program_.form.get(), Qt::Key_K, Qt::AltModifier);
-            return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
+            if (!window)
+                window = program_.form->findChild<TtKosztorys *>();
+            return window && QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
         };
         for (int round = 0; round < 4; ++round) {
             const QByteArray what = "round " + QByteArray::number(round);

@@ -89,10 +89,10 @@ private slots:
         form.set_active_page(Form1State::Page::ts_Data);
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        auto *estimate = form.findChild<TtKosztorys *>();
-        QVERIFY(estimate);
         for (int round = 0; round < 2; ++round) {
             QTest::keyClick(&form, Qt::Key_K, Qt::AltModifier);
+            auto *estimate = form.findChild<TtKosztorys *>(); // made when first shown
+            QVERIFY(estimate);
             QVERIFY2(estimate->isVisible(), qPrintable(QString::number(round)));
             estimate->close();
             QVERIFY(!estimate->isVisible());

@@ -205,7 +205,7 @@ private slots:
         pipe.kat_jedn = 40;
         e.elementy[0].pozycje = {pipe};
         k.otwarte_kosztorysy = {e};
-        estimate_window()->show();
+        form->action("a_Calculation")->trigger(); // the estimate window is made when first shown
         QVERIFY(QTest::qWaitForWindowExposed(estimate_window()));
         add_error_entry(u'k', "brak pozycji", "rura pe110", 1, 0);
         add_error_entry(u'r', "r", "x", 0, 1);

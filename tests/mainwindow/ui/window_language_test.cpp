@@ -183,7 +183,7 @@ private:
         });
         closer.start(10);
         for (const char *command : {"a_Crossing", "a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections",
-                                    "a_Ordinates", "a_BoundaryDescription", "a_Configuration"})
+                                    "a_Ordinates", "a_BoundaryDescription", "a_Configuration", "a_Calculation", "a_Print"})
             if (QAction *a = form->action(QString::fromLatin1(command)))
                 a->trigger();
         closer.stop();
@@ -337,7 +337,8 @@ private slots:
                 window->hide();
         }
         for (const char *name : {"tObjectsWindow", "tObjectProp", "tPipeSystem", "tPipesParams", "tarmatura",
-                                 "tNewValue", "tcols", "topcje", "tdane", "tSumps", "tKosztorys", "traport"})
+                                 "tNewValue", "tcols", "topcje", "tdane", "tSumps", "tKosztorys", "traport",
+                                 "tustawienia_wydruku"})
             QVERIFY2(windows.contains(QLatin1String(name)), name);
         QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }

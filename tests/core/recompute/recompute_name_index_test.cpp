@@ -1,0 +1,77 @@
+// The index of node names finds where a profile joins another as a scan over the whole
+// project does: the last inner node of the name, of another profile of the network type,
+// among names repeated across profiles, names given during the pass, and names changed
+// since the index was built.
+#include "global_state_support.h"
+
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_name_index.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+class RecomputeNameIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_global_state(); }
+    void TearDown() override { reset_global_state(); }
+
+    static void profile(char type, std::initializer_list<const char *> names)
+    {
+        odcinek o;
+        o.networktype = QChar(type);
+        uint16_t id = 1;
+        for (const char *name : names) {
+            wezel w;
+            w.id = id++;
+            w.wez = QString::fromUtf8(name);
+            o.wezly.push_back(w);
+        }
+        odcinki.push_back(o);
+    }
+
+    // Every name of the project and a missing one, from every profile, for both types
+    // (an unnamed node joins nothing: no empty name is looked for).
+    static void expect_as_scan(const RecomputeNameIndex &index)
+    {
+        QStringList names = {QStringLiteral("brak")};
+        for (const odcinek &o : odcinki)
+            for (const wezel &w : o.wezly)
+                if (!w.wez.isEmpty())
+                    names << w.wez;
+        for (const QString &name : names)
+            for (uint16_t skip = 0; skip <= odcinki.size(); ++skip)
+                for (QChar type : {QChar(u'k'), QChar(u'w')}) {
+                    const std::optional<node_place> by_index = index.last_inner_match(name, skip, type);
+                    const std::optional<node_place> by_scan = scan_last_inner_match(name, skip, type);
+                    ASSERT_EQ(by_index.has_value(), by_scan.has_value()) << name.toStdString() << " " << skip;
+                    if (by_scan) {
+                        EXPECT_EQ(by_index->profile, by_scan->profile) << name.toStdString() << " " << skip;
+                        EXPECT_EQ(by_index->node, by_scan->node) << name.toStdString() << " " << skip;
+                    }
+                }
+    }
+};
+
+TEST_F(RecomputeNameIndexTest, FindsTheLastInnerNodeAsAScanDoes)
+{
+    profile('k', {"A", "S1", "S2", "S1", "B"});
+    profile('k', {"S1", "X", "S2", "Y"});
+    profile('w', {"S1", "S1", "S2", "Z"});
+    profile('k', {"", "S2", "", "C"});
+    profile('k', {"S2", "S1"}); // two nodes: no inner node
+    RecomputeNameIndex index(odcinki);
+    expect_as_scan(index);
+
+    // Names given during the pass, one of them where an older one stood.
+    odcinki[3].wezly[2].wez = QStringLiteral("S1");
+    index.add(3, 2, QStringLiteral("S1"));
+    odcinki[1].wezly[1].wez = QStringLiteral("S2");
+    index.add(1, 1, QStringLiteral("S2"));
+    expect_as_scan(index);
+}
+
+} // namespace
