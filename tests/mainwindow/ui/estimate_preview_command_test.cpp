@@ -28,10 +28,12 @@ private slots:
     // opening on, and the window's menu showed it as an empty submenu that ran nothing.
     void previewRunsTheTemplatesWindowWithNoRecentDocuments()
     {
-        auto *window = program_.form->findChild<TtKosztorys *>();
-        QVERIFY(window);
+        TtKosztorys *window = nullptr; // made when first shown, then kept
         for (int opening = 0; opening < 2; ++opening) {
             program_.form->action("a_Calculation")->trigger();
+            if (!window)
+                window = program_.form->findChild<TtKosztorys *>();
+            QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
             if (opening == 0) {
                 window->close();
