@@ -32,8 +32,9 @@ struct DrawMakeContext {
 
 // Makes the drawing file of the current view for cel ("in" the preview, "out" a CAD
 // program, "print"): checks the project (error list; "out" and "print" remove the empty
-// nodes first, "in" draws them as they are), recomputes every profile of more than one node, works out the layout values, writes "rysunek.dxf" (with entity handles
-// when the option asks for them) and remembers the drawing unit for printing. When the
+// nodes first, "in" draws them as they are), recomputes every profile of more than one
+// node, works out the layout values, writes "rysunek.dxf" (with entity handles when the
+// option asks for them) and remembers the drawing unit for printing. When the
 // error list then holds entries, the status bar's hint says so (drawing_warnings_hint). A file
 // that another application holds, or that cannot be written, is left as it was (after
 // the warning). The model read back is marked out of date.
