@@ -1,6 +1,8 @@
 #include "annotations/ui/annotation_dialog.h"
 
 #include "annotations/annotation_frame.h"
+#include "annotations/table_entries.h"
+#include "core/model/project_state.h"
 #include "core/state/sg1_state.h"
 #include "files/language/caption_table.h"
 #include "files/widgets/ui/text_editors.h"
@@ -303,6 +305,10 @@ void AnnotationDialog::open_editor()
         return;
     sync();
     exec();
+    // Rows left empty go when the editor closes, within its step, as any drawing would
+    // take them out: a look at the preview then finds nothing to remove.
+    if (aktywny_profil < odcinki.size())
+        usun_puste_przed_rysunkiem(aktywny_profil);
 }
 
 void AnnotationDialog::sync()

@@ -15,8 +15,9 @@
 
 namespace {
 
-// The seeds the suite runs, each briefly.
-const std::vector<random_use::Run> suite_runs = {{6, 300}, {22, 300}, {38, 300}};
+// The seeds the suite runs, each briefly. Seed 106 adds protective tubes and leaves one
+// empty in its editor: the next look at the preview took the row out of the project.
+const std::vector<random_use::Run> suite_runs = {{6, 300}, {22, 300}, {38, 300}, {106, 300}};
 
 } // namespace
 
