@@ -7,6 +7,7 @@
 #include "core/objects/pipe_systems.h"
 #include "core/queries/node_naming.h"
 #include "core/queries/bends.h"
+#include "core/recompute/flow_summation.h"
 #include "core/recompute/interpolation.h"
 #include "core/recompute/recompute_coordinates.h"
 #include "core/recompute/recompute_lengths.h"
@@ -111,6 +112,20 @@ void bend_arcs(const RecomputeContext &ctx)
     }
 }
 
+// The running flow sums of the profile's own nodes, in its summation direction, with the
+// joined flows the last pass over all networks found: a node inserted, deleted or given
+// a flow is summed at once, not at the next tab change or drawing. Whatever the column
+// edited (an insert recomputes from the terrain), as the sums follow the nodes' order.
+// Not before a pass has found the joined flows (a project just read keeps the sums it
+// was saved with).
+void running_flow_sums(const RecomputeContext &ctx)
+{
+    if (!ctx.profile->przeplywy_gotowe)
+        return;
+    przelicz_przeplywy_ustalenie_kierunku_sumowania(ctx.tab);
+    przelicz_przeplywy_tylko_suma(ctx.tab);
+}
+
 // `numbering` null: the profile's own numbering.
 bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names,
                   NodeNumbering *numbering = nullptr)
@@ -137,6 +152,7 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
         interpolate_inverts(ctx);
         recompute_nodes(ctx);
         bend_arcs(ctx);
+        running_flow_sums(ctx);
     }
     // Annotations keep their reference node's chainage; the grid's crossing and tube
     // counts place them by it.

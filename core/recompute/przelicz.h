@@ -10,7 +10,9 @@ class RecomputeNameIndex;
 // columns): lengths and angles from coordinates, chainages or lengths, design terrain,
 // the values in effect of the terrain and auxiliary lines, inverts, depths and slopes from
 // the profile's kept value (`stala`), trench widths, automatic node names, materials from
-// the pipe systems and vertical bend arcs. Each step runs only when kol_ can influence it.
+// the pipe systems and vertical bend arcs. Each step runs only when kol_ can influence
+// it; the running flow sums of the profile's own nodes are summed whatever the column,
+// with the joined flows of the last pass over all networks (none before a first pass).
 // Sets `drugi_separator_dozwolony`, refreshes the pipe-system list, and tells the views
 // (nodes_changed) when tab is the active profile. An option text that is no number is
 // reported once and its step skipped. Always returns true.

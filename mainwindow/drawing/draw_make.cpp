@@ -34,10 +34,10 @@ void reset_drawing_run_state()
     ostatni_przycisk_podgladu.clear();
 }
 
-void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar)
+void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar, bool keep_empty_nodes)
 {
     rysunek_przygotowany = 0;
-    if (!preview_window_showing)
+    if (!preview_window_showing && !keep_empty_nodes)
         kasowanie_pustych();
     drawing_error_checks();
     przygotuj_ilosci(!preview_window_showing, bar);
@@ -90,7 +90,7 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
         std::optional<platform::ProgressRun> bar;
         if (!context.preview_window_showing)
             bar.emplace(100);
-        prepare_drawing(context.preview_window_showing, bar ? &*bar : nullptr);
+        prepare_drawing(context.preview_window_showing, bar ? &*bar : nullptr, context.keep_empty_nodes);
     }
 
     mark_automatic_bands();

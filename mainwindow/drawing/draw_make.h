@@ -28,6 +28,9 @@ struct DrawMakeContext {
     bool profile_view = true;                // the profile view button is down
     std::optional<double> page_width_mm;     // nullopt: no printer installed
     const TitleMeasure *measure = nullptr;   // the preview canvas's text widths
+    // The preview, which is looking: it deletes no empty node, drawing them as they are
+    // (as it does while the floating preview window shows).
+    bool keep_empty_nodes = false;
 };
 
 // Makes the drawing file of the current view for cel ("in" the preview, "out" a CAD
@@ -40,10 +43,11 @@ struct DrawMakeContext {
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
 // The check and recomputation part of draw_make (steps before the layout): the scale
-// cells, the empty trailing nodes, the error list, the quantities as every consumer
+// cells, the empty nodes (deleted unless the floating preview window shows or
+// `keep_empty_nodes`), the error list, the quantities as every consumer
 // prepares them (przygotuj_ilosci), the empty annotations and the crossing clearances.
 // Advances the bar, when given, to 90 of 100.
-void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar);
+void prepare_drawing(bool preview_window_showing, platform::ProgressRun *bar, bool keep_empty_nodes = false);
 
 // The hint after a drawing run: "Istnieją ostrzeżenia. Sprawdź je." with the number of
 // entries of the error list (the writer's included) and, when the writer met nodes whose

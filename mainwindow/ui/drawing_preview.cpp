@@ -165,6 +165,7 @@ void DrawingPreview::make_drawing(const QString &cel)
     context.preview_window_showing = tPreview_->isVisible();
     context.profile_view = Form1.tb_PreviewProfile.Down;
     context.page_width_mm = printer_sheet_width_mm();
+    context.keep_empty_nodes = true;
     const KeptComparisonLevels kept;
     draw_make(cel, context);
 }

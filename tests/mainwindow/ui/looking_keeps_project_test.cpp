@@ -2,7 +2,10 @@
 // the sample project, each after the command that left the project in the state the
 // random user (random_use_test.cpp) found looking to change, compared with what a save
 // writes before and after.
+#include "core/creation/node_creation.h"
+#include "core/editing/node_operations.h"
 #include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -81,6 +84,49 @@ private slots:
         const QByteArray after = saved();
         QVERIFY2(after == before, changed_lines(before, after).constData());
         QCOMPARE(odcinki[0].poziom_wart, 0.0);
+    }
+
+    // A node inserted kept a running flow sum of 0 until a tab change or a drawing summed
+    // the profile again, so that a look at the preview changed the project. The insert
+    // sums the profile's nodes at once.
+    void an_inserted_node_is_summed_at_once()
+    {
+        const std::size_t count = odcinki[0].wezly.size();
+        sg1SelectCell(sg1.Col, 2 + 1);
+        command("a_NodeInsert");
+        command("a_NodeInsert");
+        QCOMPARE(odcinki[0].wezly.size(), count + 2);
+        QCOMPARE(odcinki[0].wezly[1].sflow, odcinki[0].wezly[0].sflow);
+        const QByteArray before = saved();
+        show_preview();
+        command("tb_PreviewScheme");
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+    }
+
+    // The preview deleted the empty nodes of every profile before drawing, so that a look
+    // at the drawing took away the rows a user had added to fill (16 rows became 3). The
+    // preview draws them as they are, as the floating preview window does.
+    void the_preview_keeps_empty_nodes()
+    {
+        // A profile of rows still without a name, a terrain or a length, as a new profile
+        // is after Down on its last row.
+        tab_profile_select(5);
+        for (wezel &w : odcinki[5].wezly) {
+            const uint16_t id = w.id;
+            w = czysty_wezel();
+            w.id = id;
+        }
+        przelicz(5, false, GridSlot::all());
+        tab_profile_select(4); // the flows of the network summed again
+        tab_profile_select(5);
+        const std::size_t count = odcinki[5].wezly.size();
+        QVERIFY(count > 2 && wezel_pusty(5, 0) && wezel_pusty(5, 2));
+        const QByteArray before = saved();
+        show_preview();
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+        QCOMPARE(odcinki[5].wezly.size(), count);
     }
 
     // The terrain mark "*" put on a node's name (Ctrl+I) renames the node; its manhole,
