@@ -307,6 +307,28 @@ void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T
     list.push_back(copy);
 }
 
+namespace {
+
+// The series NumberErrorOncePerSeries makes: whether one is running, whether it reported.
+struct NumberErrorSeries {
+    bool running = false;
+    bool reported = false;
+} number_error_series;
+
+} // namespace
+
+NumberErrorOncePerSeries::NumberErrorOncePerSeries() : outer_(!number_error_series.running)
+{
+    if (outer_)
+        number_error_series = {true, false};
+}
+
+NumberErrorOncePerSeries::~NumberErrorOncePerSeries()
+{
+    if (outer_)
+        number_error_series = {};
+}
+
 bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
 {
     const uint16_t tab = aktywny_profil;
@@ -322,7 +344,9 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute)
         // it again.
         const std::optional<dwie_wart> parsed = pair_if_numbers(T);
         if (!parsed) {
-            platform::ui().error(number_format_error_text(T));
+            if (!number_error_series.reported)
+                platform::ui().error(number_format_error_text(T));
+            number_error_series.reported = number_error_series.running;
             project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
             return false;
         }

@@ -18,6 +18,20 @@
 // przelicz_po_serii once after a series of commits (a paste of many lines). True when an
 // undo entry was made.
 bool zatwierdz_komorke(GridSlot c, int N, const QString &T, bool recompute = true);
+
+// While one lives, the commits of a series (a paste of many cells) report only the first
+// text that is no number: a paste of a block of words over a column of numbers gave one
+// message box per cell. The cells refuse their texts all the same.
+class NumberErrorOncePerSeries {
+public:
+    NumberErrorOncePerSeries();
+    ~NumberErrorOncePerSeries();
+    NumberErrorOncePerSeries(const NumberErrorOncePerSeries &) = delete;
+    NumberErrorOncePerSeries &operator=(const NumberErrorOncePerSeries &) = delete;
+
+private:
+    bool outer_;
+};
 // A node of profile `tab` renamed from O to T takes its manhole (a "sump" node's entry of
 // the project's manholes) along: the manhole is renamed, or, when another profile keeps a
 // node named O and none is named T, copied under T for this node. Called before the node

@@ -73,6 +73,7 @@ void fill_selection(const QString &value)
     std::optional<GridSlot> edited;
     bool flow = false;
     bool entries = false;
+    const NumberErrorOncePerSeries one_error;
     for (int col = s.Left; col <= s.Right; ++col) {
         const auto slot = grid_column_slot(col);
         if (!slot)
@@ -245,6 +246,7 @@ void a_CellPasteExecute()
         }
     const QStringList lines = T.split(u'\n');
     bool entries = false;
+    const NumberErrorOncePerSeries one_error;
     for (int j = 0; j < int(lines.size()); ++j) {
         if (std::size_t(first + j) >= node_count())
             break; // the profile is full
