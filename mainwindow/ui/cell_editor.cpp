@@ -5,6 +5,7 @@
 #include "mainwindow/grid/node_editing.h"
 #include "platform/ui.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -197,6 +198,15 @@ bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
         clicked(editor);
     if (watched != editor)
         return false; // the comment editor's text area: its click is the editor's
+    // The menu bar (the Alt key of a menu), a menu or another popup takes the focus only
+    // while it is used: the edit goes on under it, and the menu bar gives the focus back.
+    // Committed now, the text's messages opened over the open menu, inside the menu bar's
+    // own key.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+            return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         QPlainTextEdit *comment = comment_editor(editor);

@@ -11,6 +11,7 @@
 #include "mainwindow/ui/tform1.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -88,6 +89,34 @@ private slots:
         QVERIFY(errors[0].contains(QStringLiteral("inwestor=")));
         QCOMPARE(odcinki[aktywny_profil].wezly[0].ter.s1, nodes[0].ter.s1);
         QCOMPARE(odcinki[aktywny_profil].wezly[3].ter.s1, 12.5); // the one number is taken
+    }
+
+    // A text typed into a cell, then the Alt key of a menu: the menu opened and took the
+    // focus, the cell editor committed on losing it, and the message that "-" is no number
+    // opened over the open menu, inside the menu bar's own key. The editor now stays open
+    // while a menu shows; the text is committed (and refused) when the cell is left.
+    void opening_a_menu_from_a_cell_being_typed_leaves_the_cell_open()
+    {
+        NodeGrid *grid = program.form->node_table()->grid();
+        const int column = int(to_index(pozycje_kolumn[LogicalColumn::ter]));
+        sg1SelectCell(column, 3);
+        grid->setFocus();
+        QTest::keyClicks(grid, QStringLiteral("-"));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid && grid->isAncestorOf(editor));
+        platform::ScriptedUi &ui = program.home.ui->fake;
+        const std::size_t shown = ui.messages.size();
+
+        QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+        QWidget *menu = QApplication::activePopupWidget();
+        QVERIFY(qobject_cast<QMenu *>(menu));
+        QCOMPARE(ui.messages.size(), shown);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(ui.messages.size(), shown);
+
+        grid->commit_editor();
+        QCOMPARE(ui.texts(QStringLiteral("error")).size(), 1);
     }
 };
 
