@@ -1,5 +1,6 @@
 #include "objects/node_objects.h"
 
+#include "core/columns/column_model.h"
 #include "core/creation/node_creation.h"
 #include "core/editing/cell_commit.h"
 #include "core/helpers/lang_texts.h"
@@ -220,4 +221,7 @@ void mi_InspectionChamberClick(const QString &item_name, const ObjectRoutineWind
     tObjectsWindow.Hint = node->obiekt;
     node->obiekt = item->kind;
     obiekty(object_menu_text(object_menu_caption(item_name)), windows);
+    // As after an object typed into its column: the node takes its automatic name now,
+    // not at the next view or tab change.
+    przelicz(aktywny_profil, false, pozycje_kolumn[LogicalColumn::obiekt]);
 }

@@ -129,6 +129,24 @@ private slots:
         QCOMPARE(odcinki[5].wezly.size(), count);
     }
 
+    // An object put into a node from the menu (here a deaerator into a node just added)
+    // recomputed nothing: the node took its automatic name ("o1") only when a view or a
+    // tab change recomputed the profile, so that looking changed the project.
+    void an_object_from_the_menu_names_its_node_at_once()
+    {
+        command("a_NodeAdd");
+        const std::size_t added = odcinki[0].wezly.size() - 1;
+        QVERIFY(odcinki[0].wezly[added].wez.isEmpty());
+        sg1SelectCell(sg1.Col, 2 + int(added));
+        command("mi_Deaerator");
+        QCOMPARE(odcinki[0].wezly[added].obiekt, QStringLiteral("odpowietrznik"));
+        QVERIFY(!odcinki[0].wezly[added].wez.isEmpty());
+        const QByteArray before = saved();
+        show_preview();
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+    }
+
     // The terrain mark "*" put on a node's name (Ctrl+I) renames the node; its manhole,
     // kept under the old name, took the new one only when a view or a tab change looked
     // it up, so that looking changed the project ("K2.3" became "K2.3*" in the manhole
