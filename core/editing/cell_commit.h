@@ -32,11 +32,13 @@ public:
 private:
     bool outer_;
 };
+
 // A node of profile `tab` renamed from O to T takes its manhole (a "sump" node's entry of
 // the project's manholes) along: the manhole is renamed, or, when another profile keeps a
 // node named O and none is named T, copied under T for this node. Called before the node
 // takes its new name.
 void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T);
+
 // The end of a commit of slot c: the running flow sum when c is the flow column, then the
 // recomputation of the active profile, which refills the grid and the side panel.
 void przelicz_po_zmianie(GridSlot c);

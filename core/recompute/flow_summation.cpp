@@ -33,8 +33,15 @@ std::size_t outlet_of(const odcinek &o) { return o.kierunek_sumowania == 1 ? o.w
 // so no branch's flow is lost at a node shared by several branches.
 class FlowPass {
 public:
-    FlowPass();
+    // `adjust`: the outlets of the branches are adjusted to the pipes they join, as the
+    // options ask (the whole pass); without, only the flows are summed.
+    explicit FlowPass(bool adjust = true);
+    ~FlowPass() { --running_passes; }
+    FlowPass(const FlowPass &) = delete;
+    FlowPass &operator=(const FlowPass &) = delete;
     void sum_branches(uint16_t a, uint16_t caller);
+
+    static inline int running_passes = 0;
 
 private:
     using BranchesByName = QHash<QString, std::vector<uint16_t>>;
@@ -43,10 +50,12 @@ private:
 
     std::array<BranchesByName, network_type_count> branches_;
     std::vector<bool> on_chain_;
+    bool adjust_;
 };
 
-FlowPass::FlowPass() : on_chain_(odcinki.size(), false)
+FlowPass::FlowPass(bool adjust) : on_chain_(odcinki.size(), false), adjust_(adjust)
 {
+    ++running_passes;
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
     for (std::size_t p = 0; p < count; ++p) {
         const odcinek &o = odcinki[p];
@@ -74,6 +83,8 @@ void FlowPass::add_branch(uint16_t a, uint16_t j, uint16_t b)
     przelicz_przeplywy_tylko_suma(b);
     const auto o = static_cast<uint16_t>(outlet_of(odcinki[b]));
     odcinki[a].wezly[j].flow_przylaczy += odcinki[b].wezly[o].sflow;
+    if (!adjust_)
+        return;
     adjust_branch_invert(a, j, b, o);
     adjust_branch_terrain(a, j, b, o);
 }
@@ -127,12 +138,14 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab)
     }
 }
 
-void przelicz_przeplywy()
+namespace {
+
+void flow_pass(bool adjust)
 {
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
     for (std::size_t p = 0; p < count; ++p)
         reset_profile_flows(static_cast<uint16_t>(p));
-    FlowPass pass;
+    FlowPass pass(adjust);
     for (std::size_t p = 0; p < count; ++p)
         pass.sum_branches(static_cast<uint16_t>(p), static_cast<uint16_t>(p));
     // Every profile, not only the active one and the branches: a profile that is neither
@@ -140,6 +153,26 @@ void przelicz_przeplywy()
     // pass, and what reads the whole network (exports, drawings) would depend on the tab.
     for (std::size_t p = 0; p < count; ++p)
         przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
+}
+
+} // namespace
+
+void przelicz_przeplywy() { flow_pass(true); }
+
+void flow_sums_of_all_networks() { flow_pass(false); }
+
+bool flow_pass_running() { return FlowPass::running_passes > 0; }
+
+FlowSumsHeld::FlowSumsHeld() { ++FlowPass::running_passes; }
+
+FlowSumsHeld::~FlowSumsHeld()
+{
+    if (--FlowPass::running_passes > 0)
+        return;
+    const bool summed_before =
+        std::any_of(odcinki.begin(), odcinki.end(), [](const odcinek &o) { return o.przeplywy_gotowe != 0; });
+    if (summed_before)
+        flow_sums_of_all_networks();
 }
 
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without)

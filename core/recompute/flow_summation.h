@@ -32,6 +32,25 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab);
 // outlet name once, so the pass grows linearly with the project.
 void przelicz_przeplywy();
 
+// The sums of that pass alone (joined flows and running sums of every profile), without
+// adjusting the outlets of the branches: what a change of one profile's flows, nodes or
+// names makes of the networks.
+void flow_sums_of_all_networks();
+// Whether a summation pass is under way (an outlet adjustment recomputes a profile
+// inside it) or the sums are held for one pass after many recomputations.
+bool flow_pass_running();
+// While one lives, the recomputation of a profile sums no flows (flow_pass_running): a
+// run over many profiles sums the networks once at its end instead of once per profile.
+// The end sums them when a pass over the networks has run before (some profile's flows
+// are summed) and no outer pass or hold is under way.
+class FlowSumsHeld {
+public:
+    FlowSumsHeld();
+    ~FlowSumsHeld();
+    FlowSumsHeld(const FlowSumsHeld &) = delete;
+    FlowSumsHeld &operator=(const FlowSumsHeld &) = delete;
+};
+
 // Adds the flows of the branches joined to profile tab2 into its `flow_przylaczy`,
 // recursively; tab_without is the calling profile, equal to tab2 for a top-level call.
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without);

@@ -112,18 +112,17 @@ void bend_arcs(const RecomputeContext &ctx)
     }
 }
 
-// The running flow sums of the profile's own nodes, in its summation direction, with the
-// joined flows the last pass over all networks found: a node inserted, deleted or given
-// a flow is summed at once, not at the next tab change or drawing. Whatever the column
-// edited (an insert recomputes from the terrain), as the sums follow the nodes' order.
-// Not before a pass has found the joined flows (a project just read keeps the sums it
-// was saved with).
+// The flows of the networks summed again: a node inserted, deleted, renamed or given a
+// flow changes the sums of its profile and of the profiles its network joins at once,
+// not at the next tab change or drawing. Whatever the column edited (an insert
+// recomputes from the terrain), as the sums follow the nodes' order and names. Not
+// before a pass over the networks (a project just read keeps the sums it was saved with),
+// nor inside one (its outlet adjustments recompute the profiles they change).
 void running_flow_sums(const RecomputeContext &ctx)
 {
-    if (!ctx.profile->przeplywy_gotowe)
+    if (!ctx.profile->przeplywy_gotowe || flow_pass_running())
         return;
-    przelicz_przeplywy_ustalenie_kierunku_sumowania(ctx.tab);
-    przelicz_przeplywy_tylko_suma(ctx.tab);
+    flow_sums_of_all_networks();
 }
 
 // `numbering` null: the profile's own numbering.
@@ -181,6 +180,7 @@ void recompute_profiles(bool clear_last_row)
     if (topcje.cb_WholeProjectNodeIncrementation)
         project_numbering.emplace(0);
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+    const FlowSumsHeld held; // the networks are summed once, at the end
     for (std::size_t p = 0; p < count; ++p)
         if (odcinki[p].wezly.size() > 1)
             run_przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), &names,

@@ -11,8 +11,8 @@ class RecomputeNameIndex;
 // the values in effect of the terrain and auxiliary lines, inverts, depths and slopes from
 // the profile's kept value (`stala`), trench widths, automatic node names, materials from
 // the pipe systems and vertical bend arcs. Each step runs only when kol_ can influence
-// it; the running flow sums of the profile's own nodes are summed whatever the column,
-// with the joined flows of the last pass over all networks (none before a first pass).
+// it; the flows of the networks are summed again whatever the column (once a first pass
+// over the networks has run, and not inside one).
 // Sets `drugi_separator_dozwolony`, refreshes the pipe-system list, and tells the views
 // (nodes_changed) when tab is the active profile. An option text that is no number is
 // reported once and its step skipped. Always returns true.
@@ -23,5 +23,6 @@ bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_);
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names);
 
 // Recomputes every profile with more than one node, in array order, with all columns, as
-// before a drawing; one name index serves the whole pass.
+// before a drawing; one name index serves the whole pass, and the networks' flows are
+// summed once at its end (FlowSumsHeld).
 void recompute_profiles(bool clear_last_row);

@@ -192,10 +192,13 @@ bool TtNewValue_OK(int first_row, int last_row)
             if (dwie_wart *entered = entered_pair(nodes[std::size_t(i)], l); entered && (op.kind == 0 || !pusta_para(*entered)))
                 *entered = op.apply(*entered);
     }
-    for (const uint16_t p : profiles)
-        if (p != current)
-            przelicz(p, false, GridSlot::all());
-    przelicz(current, false, GridSlot::all());
+    {
+        const FlowSumsHeld held; // the networks are summed once, after every profile
+        for (const uint16_t p : profiles)
+            if (p != current)
+                przelicz(p, false, GridSlot::all());
+        przelicz(current, false, GridSlot::all());
+    }
     step.record();
     return true;
 }

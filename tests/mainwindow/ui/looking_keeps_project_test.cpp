@@ -2,7 +2,9 @@
 // the sample project, each after the command that left the project in the state the
 // random user (random_use_test.cpp) found looking to change, compared with what a save
 // writes before and after.
+#include "core/columns/column_model.h"
 #include "core/creation/node_creation.h"
+#include "core/editing/cell_commit.h"
 #include "core/editing/node_operations.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
@@ -100,6 +102,22 @@ private slots:
         const QByteArray before = saved();
         show_preview();
         command("tb_PreviewScheme");
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+    }
+
+    // A flow typed into a branch (the water main W2 joins W1) summed only the branch: the
+    // main it joins kept its old sums until a tab change or a drawing summed the networks
+    // again, so that looking changed the project. The networks are summed at once.
+    void a_flow_typed_into_a_branch_sums_the_main_it_joins_at_once()
+    {
+        tab_profile_select(5);
+        const double main_before = odcinki[4].wezly[0].sflow;
+        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::flow], 0, QStringLiteral("3"));
+        QVERIFY(odcinki[4].wezly[0].sflow != main_before);
+        const QByteArray before = saved();
+        tab_profile_select(4);
+        show_preview();
         const QByteArray after = saved();
         QVERIFY2(after == before, changed_lines(before, after).constData());
     }
