@@ -2,7 +2,12 @@
 // the sample project, each after the command that left the project in the state the
 // random user (random_use_test.cpp) found looking to change, compared with what a save
 // writes before and after.
+#include "core/columns/column_model.h"
+#include "core/creation/node_creation.h"
+#include "core/editing/cell_commit.h"
+#include "core/editing/node_operations.h"
 #include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -81,6 +86,83 @@ private slots:
         const QByteArray after = saved();
         QVERIFY2(after == before, changed_lines(before, after).constData());
         QCOMPARE(odcinki[0].poziom_wart, 0.0);
+    }
+
+    // A node inserted kept a running flow sum of 0 until a tab change or a drawing summed
+    // the profile again, so that a look at the preview changed the project. The insert
+    // sums the profile's nodes at once.
+    void an_inserted_node_is_summed_at_once()
+    {
+        const std::size_t count = odcinki[0].wezly.size();
+        sg1SelectCell(sg1.Col, 2 + 1);
+        command("a_NodeInsert");
+        command("a_NodeInsert");
+        QCOMPARE(odcinki[0].wezly.size(), count + 2);
+        QCOMPARE(odcinki[0].wezly[1].sflow, odcinki[0].wezly[0].sflow);
+        const QByteArray before = saved();
+        show_preview();
+        command("tb_PreviewScheme");
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+    }
+
+    // A flow typed into a branch (the water main W2 joins W1) summed only the branch: the
+    // main it joins kept its old sums until a tab change or a drawing summed the networks
+    // again, so that looking changed the project. The networks are summed at once.
+    void a_flow_typed_into_a_branch_sums_the_main_it_joins_at_once()
+    {
+        tab_profile_select(5);
+        const double main_before = odcinki[4].wezly[0].sflow;
+        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::flow], 0, QStringLiteral("3"));
+        QVERIFY(odcinki[4].wezly[0].sflow != main_before);
+        const QByteArray before = saved();
+        tab_profile_select(4);
+        show_preview();
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+    }
+
+    // The preview deleted the empty nodes of every profile before drawing, so that a look
+    // at the drawing took away the rows a user had added to fill (16 rows became 3). The
+    // preview draws them as they are, as the floating preview window does.
+    void the_preview_keeps_empty_nodes()
+    {
+        // A profile of rows still without a name, a terrain or a length, as a new profile
+        // is after Down on its last row.
+        tab_profile_select(5);
+        for (wezel &w : odcinki[5].wezly) {
+            const uint16_t id = w.id;
+            w = czysty_wezel();
+            w.id = id;
+        }
+        przelicz(5, false, GridSlot::all());
+        tab_profile_select(4); // the flows of the network summed again
+        tab_profile_select(5);
+        const std::size_t count = odcinki[5].wezly.size();
+        QVERIFY(count > 2 && wezel_pusty(5, 0) && wezel_pusty(5, 2));
+        const QByteArray before = saved();
+        show_preview();
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+        QCOMPARE(odcinki[5].wezly.size(), count);
+    }
+
+    // An object put into a node from the menu (here a deaerator into a node just added)
+    // recomputed nothing: the node took its automatic name ("o1") only when a view or a
+    // tab change recomputed the profile, so that looking changed the project.
+    void an_object_from_the_menu_names_its_node_at_once()
+    {
+        command("a_NodeAdd");
+        const std::size_t added = odcinki[0].wezly.size() - 1;
+        QVERIFY(odcinki[0].wezly[added].wez.isEmpty());
+        sg1SelectCell(sg1.Col, 2 + int(added));
+        command("mi_Deaerator");
+        QCOMPARE(odcinki[0].wezly[added].obiekt, QStringLiteral("odpowietrznik"));
+        QVERIFY(!odcinki[0].wezly[added].wez.isEmpty());
+        const QByteArray before = saved();
+        show_preview();
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
     }
 
     // The terrain mark "*" put on a node's name (Ctrl+I) renames the node; its manhole,

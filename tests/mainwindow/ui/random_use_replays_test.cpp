@@ -1,10 +1,17 @@
 // Short replays of what the random user (random_use_test.cpp) found, each the few actions
 // that showed a fault, over the sample project in the started program.
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
 #include "core/state/form1_state.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -56,6 +63,60 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("Ż"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box->toPlainText().contains(QStringLiteral("Ż")));
+    }
+
+    // Text copied from elsewhere (the project's particulars, a line per field) pasted over
+    // a column of numbers: every line that is no number gave a message box of its own,
+    // dozens one after another from one Ctrl+V. The paste now says it once, and the cells
+    // keep their values: one message lists the refused cells.
+    void a_paste_of_many_lines_that_are_no_numbers_says_so_once()
+    {
+        NodeGrid *grid = program.form->node_table()->grid();
+        const int column = int(to_index(pozycje_kolumn[LogicalColumn::ter]));
+        const std::vector<wezel> nodes = odcinki[aktywny_profil].wezly;
+        sg1SelectCell(column, 2);
+        grid->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("inwestor=\nmiejscowosc=\nkod=\n12.5\ngmina="));
+        platform::ScriptedUi &ui = program.home.ui->fake;
+        const std::size_t shown = ui.messages.size();
+        ui.answers.push_back(platform::Answer::Yes); // replace the values there
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QStringList errors;
+        for (std::size_t i = shown; i < ui.messages.size(); ++i)
+            if (ui.messages[i].kind == QLatin1String("error"))
+                errors << ui.messages[i].text;
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains(QStringLiteral("wiersze 1-3, 5")));
+        QCOMPARE(odcinki[aktywny_profil].wezly[0].ter.s1, nodes[0].ter.s1);
+        QCOMPARE(odcinki[aktywny_profil].wezly[3].ter.s1, 12.5); // the one number is taken
+    }
+
+    // A text typed into a cell, then the Alt key of a menu: the menu opened and took the
+    // focus, the cell editor committed on losing it, and the message that "-" is no number
+    // opened over the open menu, inside the menu bar's own key. Nothing is said while the
+    // menu shows; the text is refused once, when the cell is left, after that event.
+    void opening_a_menu_from_a_cell_being_typed_leaves_the_cell_open()
+    {
+        NodeGrid *grid = program.form->node_table()->grid();
+        const int column = int(to_index(pozycje_kolumn[LogicalColumn::ter]));
+        sg1SelectCell(column, 3);
+        grid->setFocus();
+        QTest::keyClicks(grid, QStringLiteral("-"));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid && grid->isAncestorOf(editor));
+        platform::ScriptedUi &ui = program.home.ui->fake;
+        const std::size_t shown = ui.messages.size();
+
+        QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+        QWidget *menu = QApplication::activePopupWidget();
+        QVERIFY(qobject_cast<QMenu *>(menu));
+        QCOMPARE(ui.messages.size(), shown);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(ui.messages.size(), shown);
+
+        grid->commit_editor();
+        QTRY_COMPARE(ui.texts(QStringLiteral("error")).size(), 1);
     }
 };
 

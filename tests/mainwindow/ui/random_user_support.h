@@ -17,6 +17,7 @@
 // Only what would leave the process is kept away: the window's close (refused and
 // logged), the shell and the web browser (test fakes), the file dialogs (answered by the
 // run with files of the program's home, a missing file or Cancel) and the printer (a fake).
+#include "core/state/sg1_state.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/commands/built_commands.h"
@@ -392,7 +393,10 @@ private:
                                                          Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End,
                                                          Qt::ControlModifier | Qt::Key_Home,
                                                          Qt::ControlModifier | Qt::Key_End};
-            const QKeyCombination move = dice_.pick(moves);
+            QKeyCombination move = dice_.pick(moves);
+            // Down on the last row appends a node: an edit, not a look.
+            if (move == QKeyCombination(Qt::Key_Down) && sg1.Row >= sg1.RowCount - 1)
+                move = Qt::Key_Up;
             act(where, QStringLiteral("grid cursor key %1").arg(QKeySequence(move).toString()));
             grid()->setFocus();
             key(grid(), move.key(), move.keyboardModifiers());
