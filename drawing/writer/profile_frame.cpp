@@ -117,8 +117,11 @@ void rzad_pikietazu(DXF_Writer &w)
     liczba_pikietazu(w, platform::format_f(odl0 / S), {x0, y_liczb, 0});
     w.line_of_class({x0, y_dol, 0}, {x0, -(0.4 * R + B) * jy, 0}, klasa_tabela);
 
-    const long long s = (long long)S;
-    long long k = odl0 >= 0 ? (long long)std::floor(odl0 + S) / s : (long long)std::ceil(odl0) / s;
+    // The first tick's number; a chainage beyond any measure (a typed 1e308) has none that
+    // an integer holds, and the row then gets no ticks.
+    const double first = odl0 >= 0 ? std::floor(std::floor(odl0 + S) / S) : std::ceil(std::ceil(odl0) / S);
+    const bool measurable = std::isfinite(first) && std::abs(first) < 1e15;
+    long long k = measurable ? (long long)first : najwiecej_kresek;
     while (double(k) * S <= odl_n && k < najwiecej_kresek) {
         const double x = x_pikiety(w.rysowany_profil, double(k) * S);
         w.line_of_class({x, y_dol, 0}, {x, y_dol + 0.2 * jy, 0}, klasa_tabela);
@@ -128,7 +131,7 @@ void rzad_pikietazu(DXF_Writer &w)
     w.line_of_class({x0, y_dol, 0}, {x0 + o.dlugosc_skala, y_dol, 0}, klasa_tabela);
     --k;
     const double reszta = odl_n - double(k) * S;
-    if (reszta != 0.0) {
+    if (measurable && reszta != 0.0) {
         const double xk = x0 + o.dlugosc_skala;
         liczba_pikietazu(w, QLatin1Char('+') + platform::format_f(std::abs(reszta) / S), {xk, y_liczb, 0});
         w.line_of_class({xk, y_dol, 0}, {xk, -(0.4 * R + B) * jy, 0}, klasa_tabela);

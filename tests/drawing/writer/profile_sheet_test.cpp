@@ -213,6 +213,9 @@ TEST_F(ProfileSheet, ChainageStepsOfTheTable)
         {{120, 300}, 2, {"1.20", "2", "3"}, {"1"}},              // first tick at 200 m
         {{-150, 50}, 2, {"-1.50", "-1", "0"}, {"-2"}},           // Ceil(-150) div 100 = -1
         {{0, 2360}, 4, {"Kilometr", "0.00", "1", "2", "+0.36"}, {"3"}}, // automatic step 1000
+        // A chainage beyond any measure (a typed 1e308): no integer holds its tick number,
+        // and the row ran some 10^17 ticks from a number the conversion made up.
+        {{1e308, 1e308}, 2, {}, {"1", "-1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.texts.join(',').toStdString());
