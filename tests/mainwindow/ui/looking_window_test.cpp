@@ -110,6 +110,23 @@ private:
         QVERIFY2(shown, command);
     }
 
+    // The preview's views and every profile tab looked at: what a save writes is the same
+    // before and after.
+    void look_at_the_preview_and_the_tabs()
+    {
+        const QString path = home.project() + QStringLiteral(".look");
+        QVERIFY(write_project_file(path).ok);
+        const QByteArray before = project_file_contents(path);
+        click_page(Page::ts_DrawingPreview);
+        click_tool("tb_podglad1", "tb_PreviewScheme");
+        click_tool("tb_podglad1", "tb_PreviewProfile");
+        click_page(Page::ts_Data);
+        for (int t = 0; t < tabs()->count(); ++t)
+            click_tab(t);
+        QVERIFY(write_project_file(path).ok);
+        QCOMPARE(project_file_contents(path), before);
+    }
+
     void save_screenshot(const char *name) const
     {
         const QByteArray folder = qgetenv("TRASOMAT_SCREENSHOTS");
@@ -189,18 +206,8 @@ private slots:
         }
         przelicz(p, false, GridSlot::all()); // as the commands that added them leave it
         przelicz_przeplywy();
-        const QString path = home.project() + QStringLiteral(".look");
-        QVERIFY(write_project_file(path).ok);
-        const QByteArray before = project_file_contents(path);
-
-        click_page(Page::ts_DrawingPreview);
-        click_tool("tb_podglad1", "tb_PreviewScheme");
-        click_tool("tb_podglad1", "tb_PreviewProfile");
-        click_page(Page::ts_Data);
-
+        look_at_the_preview_and_the_tabs();
         QCOMPARE(odcinki[p].wezly.size(), std::size_t(4));
-        QVERIFY(write_project_file(path).ok);
-        QCOMPARE(project_file_contents(path), before);
     }
 
     // Crossings that "Wyszukaj i dodaj kolizje "powiązane"" adds are linked to the other
@@ -215,19 +222,7 @@ private slots:
             for (const kolizja &k : o.kolizje)
                 linked += k.pol_odcinek_id != 0 ? 1 : 0;
         QVERIFY(linked > 0);
-        const QString path = home.project() + QStringLiteral(".look");
-        QVERIFY(write_project_file(path).ok);
-        const QByteArray before = project_file_contents(path);
-
-        click_page(Page::ts_DrawingPreview);
-        click_tool("tb_podglad1", "tb_PreviewScheme");
-        click_tool("tb_podglad1", "tb_PreviewProfile");
-        click_page(Page::ts_Data);
-        for (int t = 0; t < tabs()->count(); ++t)
-            click_tab(t);
-
-        QVERIFY(write_project_file(path).ok);
-        QCOMPARE(project_file_contents(path), before);
+        look_at_the_preview_and_the_tabs();
     }
 
     // A terrain ordinate typed into S1, then D1 renamed: Ctrl+Z takes back the rename and
