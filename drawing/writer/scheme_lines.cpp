@@ -27,7 +27,10 @@ int obrot_calkowity(double g)
 
 void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_linia)
 {
-    if (tekt_.tresc.trimmed().isEmpty())
+    // A segment whose ends have no place (lengths beyond any measure) gets no text: its
+    // angle would be no number, and so would the text's rotation.
+    if (tekt_.tresc.trimmed().isEmpty() ||
+        !(std::isfinite(p1.x) && std::isfinite(p1.y) && std::isfinite(p2.x) && std::isfinite(p2.y)))
         return;
     const double u = jedn_na_metr_x;
     const double u_y = jedn_na_metr_y;

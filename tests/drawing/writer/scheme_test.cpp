@@ -22,6 +22,7 @@
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
 
+#include <limits>
 
 using namespace writer_test;
 
@@ -400,6 +401,11 @@ TEST_F(Scheme, SlantedTextReadsLeftToRightWhicheverWayTheLineRuns)
     const double sx = 2.5 - width * std::cos(g), sy = 3.0 - width * std::sin(g);
     EXPECT_NEAR(one[0].at(10), sx - t.odstep_od * f * std::sin(g), 1e-6);
     EXPECT_NEAR(one[0].at(20), sy + t.odstep_od * f * std::cos(g), 1e-6);
+    // Ends with no place (lengths beyond any measure) give no text: its rotation was an
+    // undefined conversion of no number to an integer.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(written({nan, 0, 0}, b, true).empty());
+    EXPECT_TRUE(written(a, {4, std::numeric_limits<double>::infinity(), 0}, true).empty());
     w.porzuc();
 }
 
