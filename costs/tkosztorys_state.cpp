@@ -6,6 +6,7 @@
 #include "core/records/pozycje_bez_ceny.h"
 #include "costs/biblioteka_pozycji.h"
 #include "costs/tkosztoryspoz_state.h"
+#include "costs/zestawienie_rms.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "platform/profile_file.h"
@@ -157,8 +158,12 @@ KosztorysLabels TtKosztorysState::etykiety() const
 CostComputation TtKosztorysState::przelicz(const EditorPreview &preview)
 {
     CostComputation result = ::przelicz(preview);
-    if (result.ok)
+    if (result.ok) {
         l_SumAll = result.l_SumAll;
+        // The labour, material and equipment summary follows the estimates it sums, as a
+        // drawing would make it: a look at the drawing then finds nothing to change.
+        koszt_zestawienie_rms();
+    }
     return result;
 }
 

@@ -18,8 +18,10 @@ namespace {
 // The seeds the suite runs, each briefly, chosen among those that take the same course on
 // a busy machine (where a deferred commit can land on either side of a look). Seed 106
 // adds protective tubes and leaves one empty in its editor: the next look at the preview
-// took the row out of the project.
-const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, {106, 300}};
+// took the row out of the project. Seed 108 makes an estimate with "Utwórz": its labour,
+// material and equipment summary was made only by the next drawing, which a look at the
+// preview then added to what a save writes.
+const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, {106, 300}, {108, 300}};
 
 } // namespace
 
