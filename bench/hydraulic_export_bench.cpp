@@ -52,11 +52,10 @@ void export_sizes(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_SwmmWriter)->Apply(export_sizes);
 BENCHMARK(BM_EpanetWriter)->Apply(export_sizes);
 
-// The command as the user runs it, drawing of the scheme included.
-void BM_SwmmExportCommand_100000(benchmark::State &state)
+// The SWMM export command as the user runs it, drawing of the scheme included, over the
+// project in hand.
+void export_command_runs(benchmark::State &state)
 {
-    ensure_gui_application();
-    generate_for(state);
     const QTemporaryDir dir;
     katalog_konfiguracji = dir.path() + u'/';
     platform::ScopedScriptedUi ui;
@@ -67,6 +66,13 @@ void BM_SwmmExportCommand_100000(benchmark::State &state)
             state.SkipWithError("the file was not written");
     }
 }
+
+void BM_SwmmExportCommand_100000(benchmark::State &state)
+{
+    ensure_gui_application();
+    generate_for(state);
+    export_command_runs(state);
+}
 BENCHMARK(BM_SwmmExportCommand_100000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The same command over 60, 240 and 960 profiles of about 417 nodes each.
@@ -74,15 +80,7 @@ void BM_SwmmExportCommandByProfiles(benchmark::State &state)
 {
     ensure_gui_application();
     generate_by_profiles(state);
-    const QTemporaryDir dir;
-    katalog_konfiguracji = dir.path() + u'/';
-    platform::ScopedScriptedUi ui;
-    const QString path = dir.filePath(QStringLiteral("siec.inp"));
-    for (auto _ : state) {
-        QString error;
-        if (run_hydraulic_export(HydraulicTarget::swmm, path, {}, &error) != HydraulicExport::written)
-            state.SkipWithError("the file was not written");
-    }
+    export_command_runs(state);
 }
 BENCHMARK(BM_SwmmExportCommandByProfiles)->Apply(fourfold_profile_counts)->Iterations(1);
 
