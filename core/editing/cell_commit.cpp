@@ -371,6 +371,10 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
     commit_store(c, *l, tab, n, T);
 
     przelicz_po_zmianie(c);
+    // A namesake in another profile that took the value is recomputed now, as a look at
+    // its profile would do.
+    for (const uint16_t p : changed_profiles(pictures, tab))
+        przelicz(p, false, GridSlot::all());
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.

@@ -3,6 +3,8 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 
+#include <algorithm>
+
 namespace {
 
 // The fields a cell edit writes, directly or through the recomputation of its profile,
@@ -135,6 +137,15 @@ void set(wezel &w, int f, const Value &v)
     set_integer(w, f - text_count, v.number.s1);
 }
 
+// Whether any field of the node differs from the picture.
+bool differs(const NodeValues &v, const wezel &w)
+{
+    for (int f = 0; f < field_count; ++f)
+        if (!same_field(v, w, f) && !(get(v, f) == get(w, f)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool same_node_values(const wezel &a, const wezel &b)
@@ -150,14 +161,28 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     std::vector<NodePicture> out;
     if (n < 0 && tab < odcinki.size())
         out.reserve(odcinki[tab].wezly.size());
+    const auto namesake = [&](const wezel &w) { return !w.wez.isEmpty() && (w.wez == name1 || w.wez == name2); };
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const QString &name = nodes[i].wez;
-            const bool namesake = !name.isEmpty() && (name == name1 || name == name2);
-            if ((p == tab && (n < 0 || int(i) == n)) || namesake)
+        // A profile holding a namesake is recomputed when the namesake changes, and that
+        // may change any of its nodes.
+        const bool whole = p != tab && std::any_of(nodes.begin(), nodes.end(), namesake);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (whole || (p == tab && (n < 0 || int(i) == n)) || namesake(nodes[i]))
                 out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
-        }
+    }
+    return out;
+}
+
+std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures, uint16_t except)
+{
+    std::vector<uint16_t> out;
+    for (const NodePicture &pic : pictures) {
+        if (pic.tab == except || (!out.empty() && out.back() == pic.tab))
+            continue;
+        const wezel *now = node_at(pic.tab, pic.idx);
+        if (now && now->id == pic.id && differs(pic.przed, *now))
+            out.push_back(pic.tab);
     }
     return out;
 }

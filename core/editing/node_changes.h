@@ -36,9 +36,13 @@ struct NodePicture {
 // recomputation derives from them (the values in effect included).
 bool same_node_values(const wezel &a, const wezel &b);
 
-// Node n of profile `tab` (every node of it when n is -1), and every node of the project
-// named `name1` or `name2` (an empty name matches nothing).
+// Node n of profile `tab` (every node of it when n is -1), and every node of each other
+// profile holding a node named `name1` or `name2` (an empty name matches nothing).
 std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1, const QString &name2);
+
+// The profiles other than `except` in which a pictured node now holds other values, each
+// once, in the order of the pictures.
+std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures, uint16_t except);
 
 // Every node of profile `tab` and the nodes of other profiles that `changes` names.
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes);

@@ -5,6 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
 
 UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others)
     : slot_(c), tab_(tab), n_(n)
@@ -31,6 +32,9 @@ bool UndoStep::record()
     // The flows summed downstream follow from the flows and the node names the command
     // wrote; an undo sums them again in turn.
     przelicz_przeplywy();
+    // Another profile the command wrote is recomputed now, as a look at it would do.
+    for (const uint16_t p : changed_profiles(pictures_, tab_))
+        przelicz(p, false, GridSlot::all());
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures_);
     if (changes.empty() || tab_ >= odcinki.size() || n_ >= odcinki[tab_].wezly.size())
         return false;
@@ -45,6 +49,21 @@ bool UndoStep::record()
     return true;
 }
 
+namespace {
+
+// Whether the profile holds the same nodes and tank records as it did.
+bool same_nodes(const odcinek &now, const odcinek &kept)
+{
+    if (now.wezly.size() != kept.wezly.size() || now.osadniki.size() != kept.osadniki.size())
+        return false;
+    for (std::size_t n = 0; n < now.wezly.size(); ++n)
+        if (now.wezly[n].id != kept.wezly[n].id || !same_node_values(now.wezly[n], kept.wezly[n]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 ProfilesStep::ProfilesStep(std::vector<uint16_t> tabs) : manholes_(biezacy_projekt.studzienki)
 {
     for (uint16_t tab : tabs)
@@ -57,6 +76,11 @@ bool ProfilesStep::record()
     if (before_.empty() || profil_id2idx(before_.front().idp) < 0)
         return false;
     przelicz_przeplywy(); // as for UndoStep::record
+    for (const odcinek &kept : before_) {
+        const int32_t idx = profil_id2idx(kept.idp);
+        if (idx >= 0 && uint16_t(idx) != aktywny_profil && !same_nodes(odcinki[std::size_t(idx)], kept))
+            przelicz(uint16_t(idx), false, GridSlot::all());
+    }
     tundo *entry = undo_push_profiles(std::move(before_));
     entry->studzienki_przed = std::move(manholes_);
     entry->studzienki_po = biezacy_projekt.studzienki;
@@ -69,14 +93,8 @@ bool ProfilesStep::changed() const
         return true;
     for (const odcinek &kept : before_) {
         const int32_t idx = profil_id2idx(kept.idp);
-        if (idx < 0)
+        if (idx < 0 || !same_nodes(odcinki[std::size_t(idx)], kept))
             return true;
-        const odcinek &now = odcinki[std::size_t(idx)];
-        if (now.wezly.size() != kept.wezly.size() || now.osadniki.size() != kept.osadniki.size())
-            return true;
-        for (std::size_t n = 0; n < now.wezly.size(); ++n)
-            if (now.wezly[n].id != kept.wezly[n].id || !same_node_values(now.wezly[n], kept.wezly[n]))
-                return true;
     }
     return false;
 }

@@ -128,15 +128,29 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     NodeNumbering own_numbering(tab);
     ctx.numbering = numbering ? numbering : &own_numbering;
     mark_changed(ctx);
-    lengths_from_coordinates(ctx);
-    if (ctx.node_count() > 0) {
+    // The pass that takes the edited column as given, then one over every column: what a
+    // look at the profile would bring (a length typed where the coordinates give the
+    // lengths, an angle typed at a first node) it brings now, so that the value shown after
+    // an edit is the value kept. The options are read once, for the last pass.
+    ctx.kol = GridSlot::all();
+    if (ctx.node_count() > 0)
         read_trench_options(ctx);
-        chainages_or_lengths(ctx);
-        design_terrain_from_existing(ctx);
-        lines_in_effect(ctx);
-        interpolate_inverts(ctx);
-        recompute_nodes(ctx);
-        bend_arcs(ctx);
+    ctx.kol = kol_;
+    const auto pass = [&ctx] {
+        lengths_from_coordinates(ctx);
+        if (ctx.node_count() > 0) {
+            chainages_or_lengths(ctx);
+            design_terrain_from_existing(ctx);
+            lines_in_effect(ctx);
+            interpolate_inverts(ctx);
+            recompute_nodes(ctx);
+            bend_arcs(ctx);
+        }
+    };
+    pass();
+    if (kol_ != GridSlot::all()) {
+        ctx.kol = GridSlot::all();
+        pass();
     }
     // Annotations keep their reference node's chainage; the grid's crossing and tube
     // counts place them by it.

@@ -10,7 +10,9 @@ class RecomputeNameIndex;
 // columns): lengths and angles from coordinates, chainages or lengths, design terrain,
 // the values in effect of the terrain and auxiliary lines, inverts, depths and slopes from
 // the profile's kept value (`stala`), trench widths, automatic node names, materials from
-// the pipe systems and vertical bend arcs. Each step runs only when kol_ can influence it.
+// the pipe systems and vertical bend arcs. A first pass runs each step only when kol_ can
+// influence it (taking the edited value as given); a second, over all columns, leaves the
+// profile as any later recomputation of it would.
 // Sets `drugi_separator_dozwolony`, refreshes the pipe-system list, and tells the views
 // (nodes_changed) when tab is the active profile. An option text that is no number is
 // reported once and its step skipped. Always returns true.

@@ -164,6 +164,8 @@ TEST_F(ObjectApplyTest, ATankNodeWithoutARecordGetsOneAndKeepsItOnTheNextApply)
 
 TEST_F(ObjectApplyTest, AProjectTankSetsTheSegmentFromItsSize)
 {
+    // Where the coordinates give the lengths, they give this one too.
+    topcje.CalcLengthAngleFromCoords = false;
     node(2).obiekt = "osadnik";
     sg1.Row = sg1.FixedRows + 2;
     znak_spadku = 1;

@@ -471,24 +471,49 @@ TEST_F(PrzeliczNamesAndMaterials, MaterialFromTheLinkedPipeSystem)
 
 class PrzeliczTriggers : public RecomputeTest {};
 
-// A comment edit runs only the steps that always run.
-TEST_F(PrzeliczTriggers, CommentEditMovesNoInvert)
+// Whatever column an edit names, the profile ends as a recomputation of every column
+// leaves it: a later look at the profile (a tab, the preview, the statistics) changes
+// nothing. The profile holds what edits leave behind: a length typed over the one its
+// coordinates give, an angle typed at the first node, a slope and a chainage that do not
+// follow from the inverts and lengths, lines in effect out of date.
+TEST_F(PrzeliczTriggers, AnEditLeavesTheProfileAsARecomputationOfEveryColumn)
 {
-    topcje.cb_InterpolationLine1 = true;
-    profile().stala = 0;
-    set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 101, 99.8, 0)});
-    node(0).spad = 9;
-    node(0).odl = 3; // chainages are not recomputed
-    node(1).lin = {5, 5};
-    node(1).lin_ef = {1, 1};
-    node(1).ter_ef = {104, 104};
-    przelicz(0, false, slot(LogicalColumn::kom));
-    EXPECT_EQ(node(0).spad, 9);
-    EXPECT_EQ(node(1).odl, 40);
-    EXPECT_EQ(node(1).lin_ef, (dwie_wart{5, 5}));
-    EXPECT_NEAR(node(1).zag_ter.s1, 4.2, 1e-9);
-    EXPECT_EQ(profile().zmieniony, 0);
-    EXPECT_EQ(drugi_separator_dozwolony, 1);
+    const LogicalColumn columns[] = {LogicalColumn::kom,  LogicalColumn::spad,  LogicalColumn::dlug,
+                                     LogicalColumn::kat,  LogicalColumn::dno,   LogicalColumn::ter,
+                                     LogicalColumn::wsplx, LogicalColumn::fi,   LogicalColumn::odl,
+                                     LogicalColumn::wez,  LogicalColumn::szer, LogicalColumn::obiekt};
+    for (const LogicalColumn c : columns) {
+        SCOPED_TRACE(int(c));
+        reset_everything();
+        topcje.cb_InterpolationLine1 = true;
+        topcje.CalcLengthAngleFromCoords = true;
+        profile().stala = 0;
+        set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 101, 99.8, 55), make_node(3, 101, 99.5, 0)});
+        for (int i = 0; i < 3; ++i) {
+            node(i).wsplx = 100.0 + 30.0 * i;
+            node(i).wsply = 200.0 + 40.0 * i * i;
+        }
+        node(0).kat = 1;
+        node(0).spad = 9;
+        node(1).odl = 3;
+        node(1).lin = {5, 5};
+        node(1).lin_ef = {1, 1};
+        node(1).ter_ef = {104, 104};
+        przelicz(0, false, slot(c));
+        const std::vector<wezel> edited = profile().wezly;
+        przelicz(0, false, GridSlot::all());
+        for (std::size_t i = 0; i < edited.size(); ++i) {
+            EXPECT_EQ(edited[i].dlug, node(int(i)).dlug) << "node " << i;
+            EXPECT_EQ(edited[i].kat, node(int(i)).kat) << "node " << i;
+            EXPECT_EQ(edited[i].spad, node(int(i)).spad) << "node " << i;
+            EXPECT_EQ(edited[i].odl, node(int(i)).odl) << "node " << i;
+            EXPECT_EQ(edited[i].dno, node(int(i)).dno) << "node " << i;
+            EXPECT_EQ(edited[i].lin_ef, node(int(i)).lin_ef) << "node " << i;
+            EXPECT_EQ(edited[i].zag_ter, node(int(i)).zag_ter) << "node " << i;
+        }
+        EXPECT_NEAR(node(0).dlug, 50.0, 1e-9); // from the coordinates
+        EXPECT_EQ(drugi_separator_dozwolony, 1);
+    }
 }
 
 TEST_F(PrzeliczTriggers, TerrainEditMarksTheProfileAndFillsTheDesignTerrain)

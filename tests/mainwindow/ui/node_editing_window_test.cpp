@@ -139,8 +139,8 @@ private slots:
 
     void the_key_filter_refuses_letters_and_a_second_separator()
     {
-        type_cell(2, L::dlug, "3x0.5.5");
-        QCOMPARE(node(2).dlug, 30.55);
+        type_cell(2, L::ter, "10x5.5.5");
+        QCOMPARE(node(2).ter.s1, 105.55);
         type_cell(0, L::kom, "abc");
         QCOMPARE(node(0).kom, QString("abc"));
     }
@@ -280,6 +280,7 @@ private slots:
     // the copied cell stayed. Each copy is one step, undone in turn.
     void copies_to_a_neighbour_are_undone_one_by_one_before_older_edits()
     {
+        type_cell(1, L::fi, "300"); // a pipe the copy down changes
         type_cell(0, L::kom, "first");
         const QString mat1 = node(1).mat;
         const dwie_wart fi2 = node(2).fi;

@@ -17,10 +17,12 @@
 // Only what would leave the process is kept away: the window's close (refused and
 // logged), the shell and the web browser (test fakes), the file dialogs (answered by the
 // run with files of the program's home, a missing file or Cancel) and the printer (a fake).
+#include "core/recompute/flow_summation.h"
 #include "core/state/sg1_state.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/commands/built_commands.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/printing/print_drawing_support.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
@@ -100,6 +102,8 @@ public:
                 schedule(top);
                 continue;
             }
+            if (strict_ && !strict_check())
+                break;
             main_action();
         }
         wind_down();
@@ -301,6 +305,23 @@ private:
     }
 
     // --- looking ---
+
+    // With TRASOMAT_RANDOM_STRICT set, after every action: the project stands as a look
+    // at every profile brings it (the flows summed, every profile recomputed as the
+    // drawing does). A run that fails here names the action that left a value for the
+    // next look; it then takes another course than the same seed without the check.
+    const bool strict_ = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_STRICT") != 0;
+
+    bool strict_check()
+    {
+        const QByteArray before = saved_bytes();
+        przelicz_przeplywy();
+        uzgodnij_projekt(false, false, nullptr);
+        const QByteArray after = saved_bytes();
+        if (after != before)
+            fail(QStringLiteral("the last action left values for a look to change:\n%1").arg(difference(before, after)));
+        return failure_.isEmpty();
+    }
 
     // A few looking actions between two saves of the project to bytes, which must agree.
     void look()
