@@ -375,6 +375,9 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
     // its profile would do.
     for (const uint16_t p : changed_profiles(pictures, tab))
         przelicz(p, false, GridSlot::all());
+    if (renaming) // the manholes found by their inlets take their nodes' names
+        for (const uint16_t p : pictured_profiles(pictures))
+            odswiez_nazwy_studzienek(p);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.

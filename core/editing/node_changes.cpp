@@ -174,6 +174,15 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     return out;
 }
 
+std::vector<uint16_t> pictured_profiles(const std::vector<NodePicture> &pictures)
+{
+    std::vector<uint16_t> out;
+    for (const NodePicture &pic : pictures)
+        if (std::find(out.begin(), out.end(), pic.tab) == out.end())
+            out.push_back(pic.tab);
+    return out;
+}
+
 std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures, uint16_t except)
 {
     std::vector<uint16_t> out;

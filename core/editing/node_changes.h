@@ -40,6 +40,9 @@ bool same_node_values(const wezel &a, const wezel &b);
 // profile holding a node named `name1` or `name2` (an empty name matches nothing).
 std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1, const QString &name2);
 
+// The profiles of the pictures, each once, in their order.
+std::vector<uint16_t> pictured_profiles(const std::vector<NodePicture> &pictures);
+
 // The profiles other than `except` in which a pictured node now holds other values, each
 // once, in the order of the pictures.
 std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures, uint16_t except);

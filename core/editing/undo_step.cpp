@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/editing/undo.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/queries/lookups.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
@@ -35,6 +36,9 @@ bool UndoStep::record()
     // Another profile the command wrote is recomputed now, as a look at it would do.
     for (const uint16_t p : changed_profiles(pictures_, tab_))
         przelicz(p, false, GridSlot::all());
+    if (manholes_) // a rename: the manholes found by their inlets take their nodes' names
+        for (const uint16_t p : pictured_profiles(pictures_))
+            odswiez_nazwy_studzienek(p);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures_);
     if (changes.empty() || tab_ >= odcinki.size() || n_ >= odcinki[tab_].wezly.size())
         return false;

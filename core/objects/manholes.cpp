@@ -266,6 +266,15 @@ void odswiez_studzienki_profilu(uint16_t tab)
             odswiez_studzienke(tab, int(n), -1, false);
 }
 
+void odswiez_nazwy_studzienek(uint16_t tab)
+{
+    if (tab >= odcinki.size())
+        return;
+    for (std::size_t n = 0; n < odcinki[tab].wezly.size() && n <= UINT16_MAX; ++n)
+        if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump"))
+            znajdz_obiekt(tab, uint16_t(n));
+}
+
 void zeruj_studzienke(int idx_)
 {
     auto &list = biezacy_projekt.studzienki;

@@ -54,6 +54,9 @@ int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj,
 void odswiez_studzienki(bool najpierw_zeruj);
 // The manhole of each node of profile tab whose kind is exactly "sump", computed anew.
 void odswiez_studzienki_profilu(uint16_t tab);
+// The manhole of each "sump" node of profile tab found again (znajdz_obiekt): a manhole
+// found by its inlet takes its node's name, as the next drawing would give it.
+void odswiez_nazwy_studzienek(uint16_t tab);
 
 // Marks manhole idx_ not computed and empties its inlet lists and height; both drawing
 // flags are set again. An index outside the list is ignored.

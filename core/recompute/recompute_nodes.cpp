@@ -25,6 +25,9 @@ dwie_wart plus(const dwie_wart &a, const dwie_wart &b) { return {a.s1 + b.s1, a.
 struct DepthBase {
     dwie_wart value;
     bool ditch_bottom = false;
+    // A ditch bottom the designer did not enter: its default lies a fixed step below the
+    // invert, so it cannot place the invert.
+    bool follows_invert = false;
 };
 
 DepthBase depth_base(const RecomputeContext &ctx, std::size_t i)
@@ -35,9 +38,10 @@ DepthBase depth_base(const RecomputeContext &ctx, std::size_t i)
         return {terrain, false};
     // The node's own variables (level 1): reading level 0 would give the default bottom
     // and ignore the bottom the designer entered.
-    const double bottom =
-        object_variable_number(ditch_bottom_variable, ctx.tab, static_cast<uint16_t>(i), node_variables);
-    return {{bottom, bottom}, true};
+    const auto node = static_cast<uint16_t>(i);
+    const double bottom = object_variable_number(ditch_bottom_variable, ctx.tab, node, node_variables);
+    const bool entered = !wyciag_var(ditch_bottom_variable, ctx.tab, node, true, node_variables).isEmpty();
+    return {{bottom, bottom}, true, !entered};
 }
 
 double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
@@ -76,6 +80,8 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
         w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
     if (ctx.kept.terrain_from_depth)
         w.ter = plus(w.dno, w.zag);
+    else if (base.follows_invert)
+        depths_below(w, base); // placing the invert from it would sink it a step each time
     else
         w.dno = minus(base.value, w.zag);
     previous_slope(ctx, i);

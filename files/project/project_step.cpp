@@ -117,11 +117,30 @@ bool ProjectStep::changed() const
     return !same_order(profiles_) || record_changed() || !differing_profiles(profiles_, forms_).empty();
 }
 
+namespace {
+
+std::function<void()> &settle_after_step()
+{
+    static std::function<void()> settle;
+    return settle;
+}
+
+} // namespace
+
+void set_step_settle(std::function<void()> settle) { settle_after_step() = std::move(settle); }
+
 bool ProjectStep::record(const QString &scalanie)
 {
-    const std::vector<std::size_t> differing = differing_profiles(profiles_, forms_);
+    std::vector<std::size_t> differing = differing_profiles(profiles_, forms_);
     if (differing.empty() && same_order(profiles_) && !record_changed())
         return false;
+    // A command may change what other profiles compute from (the networks' flows, the
+    // main profile, the pipe systems, the order of the profiles): the project is brought
+    // to the state a look at it would bring, and the entry holds that too.
+    if (const std::function<void()> &settle = settle_after_step(); settle && !settled_) {
+        settle();
+        differing = differing_profiles(profiles_, forms_);
+    }
     tundo e;
     e.opis = opis_;
     e.scalanie = scalanie;

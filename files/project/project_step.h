@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // One undo step for a command of the main window that may change anything of the project
@@ -24,12 +25,16 @@ public:
     // non-empty `scalanie` in a row (the keys of one typing) make one entry. True when the
     // project changed.
     bool record(const QString &scalanie = {});
+    // For a command that brought the project to the state a look brings itself:
+    // `record` does not do it again.
+    void mark_settled() { settled_ = true; }
 
 private:
     // Whether the manholes or the record part differ from the picture.
     bool record_changed() const;
 
     QString opis_;
+    bool settled_ = false;
     uint16_t active_idp_ = 0;
     std::vector<odcinek> profiles_;
     std::vector<QByteArray> forms_; // each profile's saved form, by index
@@ -38,6 +43,11 @@ private:
     ProjectRecordPart record_;
     QStringList pipe_lines_;
 };
+
+// What `record` runs after a command that changed the project, before it makes the entry:
+// the project brought to the state a look at it brings (the main window sets it; none in
+// a test without the main window's wiring).
+void set_step_settle(std::function<void()> settle);
 
 // The saved form of profile `o` (its section of the project file, under one fixed section
 // name, so that profiles compare whatever their place).

@@ -4,6 +4,7 @@
 #include "core/editing/cell_commit.h"
 #include "core/editing/node_operations.h"
 #include "core/editing/object_reference.h"
+#include "core/creation/node_creation.h"
 #include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
@@ -11,6 +12,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/option_globals.h"
+#include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/cell_range.h"
 #include "mainwindow/grid/column_layout.h"
@@ -139,6 +141,16 @@ bool copy_to_neighbour(bool down)
     if (!kopiuj_do_sasiada(aktywny_profil, node, target, *l))
         return false;
     step.record();
+    return true;
+}
+
+bool node_new_step(bool na_koncu)
+{
+    ProfilesStep step({aktywny_profil});
+    if (!wstaw(na_koncu))
+        return false;
+    step.record();
+    mark_project_modified();
     return true;
 }
 

@@ -26,6 +26,9 @@ QChar sg1KeyPress(GridSlot slot, QChar key, const QString &cell_text);
 // Alt+Down / Alt+Up: the value of the current column copied into the next / previous node,
 // one undo step. False on the last / first row.
 bool copy_to_neighbour(bool down);
+// A new node at the end of the active profile (na_koncu) or before the current row, as one
+// undo step; false when the profile is full.
+bool node_new_step(bool na_koncu);
 
 // The text of the selected cells (rows top to bottom, cells left to right): a TAB after
 // every cell when more than one column is selected, CR LF after every row, and the trailing

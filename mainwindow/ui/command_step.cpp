@@ -2,9 +2,9 @@
 
 #include "annotations/crossing_clearance.h"
 #include "core/model/project_state.h"
-#include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "files/project/project_step.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
@@ -22,9 +22,13 @@ bool run_as_step(const TForm1 &form, const QString &name, const std::function<vo
 {
     ProjectStep step(command_caption(form, name));
     command();
-    przelicz_przeplywy();
+    // A command may change what the recomputation reads without changing what is saved
+    // (the pipe system a node's size links to): every command ends as a look would leave
+    // the project.
+    uzgodnij_projekt(false, false, nullptr);
+    odswiez_polaczenia_kolizji();
+    step.mark_settled();
     if (aktywny_profil < odcinki.size())
         przelicz(aktywny_profil, true, GridSlot::all());
-    odswiez_polaczenia_kolizji();
     return step.record();
 }

@@ -10,9 +10,11 @@ class TForm1;
 QString command_caption(const TForm1 &form, const QString &name);
 
 // Runs `command` as one undo step (files/project/project_step.h) named by the caption of
-// command `name`. The project is then left as a look at it finds it: the flows summed over
-// the networks, the active profile recomputed in every column, as a tab shown again
-// does, and the linked crossings refreshed from the places they link to, as the drawing
-// does, so that no later look changes what the command made. True when the project
-// changed (it then counts as modified).
+// command `name`. The project is then left as a look at it finds it, whether or not the
+// command changed what is saved (it may change only what the recomputation reads, such as
+// the pipe system a node's size links to): brought to one state as the drawing brings it
+// (uzgodnij_projekt: the flows summed, every profile recomputed), the linked crossings
+// refreshed, and the active profile recomputed as a tab shown again does, so that no later
+// look changes what the command made. True when the project changed (it then counts as
+// modified).
 bool run_as_step(const TForm1 &form, const QString &name, const std::function<void()> &command);

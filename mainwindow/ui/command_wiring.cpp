@@ -19,6 +19,7 @@
 #include "files/ui/ttopcje.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/tabs/profile_panel.h"
@@ -174,12 +175,8 @@ void CommandWiring::node_insert() { node_new(false); }
 
 void CommandWiring::node_new(bool na_koncu)
 {
-    ProfilesStep step({aktywny_profil});
-    if (!wstaw(na_koncu))
-        return;
-    step.record();
-    mark_project_modified();
-    changed();
+    if (node_new_step(na_koncu))
+        changed();
 }
 
 void CommandWiring::profile_new()

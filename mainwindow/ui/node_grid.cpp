@@ -3,7 +3,6 @@
 #include "core/columns/column_model.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
-#include "core/creation/node_creation.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_editing.h"
@@ -197,7 +196,7 @@ void NodeGrid::commit_editor()
 void NodeGrid::append_node_and_step_down()
 {
     commit_editor();
-    if (wstaw(true)) {
+    if (node_new_step(true)) {
         odswiez_dane_aktywnego();
         setCurrentIndex(model_->index(model_->rowCount() - 1, currentIndex().column()));
     }

@@ -9,6 +9,8 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/open_save/recent_files.h"
+#include "files/project/project_step.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/shutdown.h"
 #include "mainwindow/startup/startup_screens.h"
@@ -54,12 +56,14 @@ StartupWiring::StartupWiring(TForm1 &form, QStringList arguments)
     autosave_timer_.setInterval(autosave_poll_ms);
     connect(&autosave_timer_, &QTimer::timeout, this, &StartupWiring::poll_autosave);
     set_after_network_pass(odswiez_polaczenia_kolizji);
+    set_step_settle([] { uzgodnij_projekt(false, false, nullptr); });
 }
 
 StartupWiring::~StartupWiring()
 {
     autosave_timer_.stop();
     set_after_network_pass(nullptr);
+    set_step_settle(nullptr);
     form_.on_first_show = nullptr;
     form_.close_query = nullptr;
     form_.on_close = nullptr;

@@ -194,6 +194,26 @@ TEST_F(PrzeliczKeptValues, DitchDepthFromTheEnteredBottom)
     EXPECT_NEAR(node(0).zag.s1, 2.0, 1e-9);
 }
 
+// With the depth kept, an entered ditch bottom places the invert; the default bottom lies
+// 0.5 m below the invert itself, and placing the invert from it sank the pipe by the depth
+// and 0.5 m at every recomputation, so that each look at the profile moved it again.
+TEST_F(PrzeliczKeptValues, DitchWithTheDepthKept)
+{
+    profile().stala = 1;
+    set_nodes(0, {make_node(1, 102, 100, 50), make_node(2, 101, 99, 0)});
+    node(0).obiekt = QString::fromUtf8("rów");
+    node(0).var = "97.5";
+    node(0).zag = {0.5, 0.5};
+    node(1).obiekt = QString::fromUtf8("rów");
+    node(1).zag = {0.05, 0.05};
+    for (int pass = 0; pass < 3; ++pass) {
+        przelicz(0, false, GridSlot::all());
+        EXPECT_NEAR(node(0).dno.s1, 97.0, 1e-9) << pass; // entered bottom less the depth
+        EXPECT_NEAR(node(1).dno.s1, 99.0, 1e-9) << pass; // the invert stays
+        EXPECT_NEAR(node(1).zag.s1, -0.5, 1e-9) << pass; // measured from the default bottom
+    }
+}
+
 class PrzeliczDistances : public RecomputeTest {};
 
 TEST_F(PrzeliczDistances, LengthsGiveChainagesAndChainagesGiveLengths)

@@ -314,10 +314,22 @@ private:
 
     bool strict_check()
     {
+        // Not in the middle of a command: no window of it open, no loop of it running.
+        if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > base_loop_level_)
+            return true;
         const QByteArray before = saved_bytes();
         przelicz_przeplywy();
         uzgodnij_projekt(false, false, nullptr);
         const QByteArray after = saved_bytes();
+        if (after != before && qEnvironmentVariableIsSet("TRASOMAT_RANDOM_STRICT_DUMP")) {
+            // The project before and after the look, to open in the program.
+            const QString folder = qEnvironmentVariable("TRASOMAT_RANDOM_STRICT_DUMP");
+            for (const auto &[name, bytes] : {std::pair{"before.trs", before}, std::pair{"after.trs", after}}) {
+                QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(bytes);
+            }
+        }
         if (after != before)
             fail(QStringLiteral("the last action left values for a look to change:\n%1").arg(difference(before, after)));
         return failure_.isEmpty();
