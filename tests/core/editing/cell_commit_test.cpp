@@ -1,5 +1,6 @@
 #include "core/editing/editing_fixture_support.h"
 
+#include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -87,6 +88,25 @@ TEST_F(CellCommit, TerrainIsHandedToTheSameNamedNodeOfAnotherProfile)
     commit(L::ter, 1, "105");
     EXPECT_EQ(odcinki[1].wezly[1].ter, (dwie_wart{105, 105}));
     EXPECT_EQ(odcinki[1].wezly[0].ter, (dwie_wart{102, 102}));
+}
+
+// The namesake's profile is recomputed with the edit, as a look at it would do, and one
+// undo puts it back whole: its terrain in use and the depth below it stayed as they were
+// until the profile was next shown.
+TEST_F(CellCommit, TheNamesakesProfileIsRecomputedAndUndoneWithTheEdit)
+{
+    odcinki.push_back(profile(2, "W1", 2));
+    przelicz(1, false, GridSlot::all());
+    odcinki[1].wezly[1].wez = "K1.2";
+    const wezel before = odcinki[1].wezly[1];
+    commit(L::ter, 1, "105");
+    const wezel &w = odcinki[1].wezly[1];
+    EXPECT_EQ(w.ter_ef, (dwie_wart{105, 105}));
+    EXPECT_NEAR(w.zag_ter.s1, 105 - w.dno.s1, 1e-9);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(odcinki[1].wezly[1].ter, before.ter);
+    EXPECT_EQ(odcinki[1].wezly[1].ter_ef, before.ter_ef);
+    EXPECT_EQ(odcinki[1].wezly[1].zag_ter, before.zag_ter);
 }
 
 TEST_F(CellCommit, RenameAsksForNamesakesElsewhereAndNoLeavesThem)

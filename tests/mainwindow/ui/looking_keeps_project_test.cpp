@@ -11,6 +11,7 @@
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/tabs/profile_tabs_menu.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/ui/program_home_support.h"
@@ -196,6 +197,21 @@ private slots:
         QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3"));
         QCOMPARE(manhole_named(QStringLiteral("K2.3")), 1);
         QCOMPARE(saved(), unmarked);
+    }
+
+    // "Uwzględnij → Tylko bieżący profil" changes which profiles the networks sum; the
+    // sums stayed as they were until a look summed the networks again. Every command now
+    // leaves the project as a look finds it.
+    void the_drawn_profiles_sum_the_networks_at_once()
+    {
+        tab_profile_select(0);
+        mi_only1Click();
+        const QByteArray before = saved();
+        show_preview();
+        tab_profile_select(4);
+        tab_profile_select(0);
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
     }
 };
 

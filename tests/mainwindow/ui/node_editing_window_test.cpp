@@ -241,6 +241,13 @@ private slots:
         press(Qt::Key_Down);
         QCOMPARE(odcinki[0].wezly.size(), std::size_t(5));
         QCOMPARE(grid()->currentIndex().row(), 4);
+        // The node appended so is a step of its own, with the flow summed down to it (it
+        // had none until a look summed the networks again).
+        QCOMPARE(node(4).sflow, node(3).sflow);
+        QVERIFY(node(4).sflow > 0.0);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(4));
+        QCOMPARE(node(3).mat, QString("PE"));
     }
 
     // With the depth kept, the pipe top as the pipe ordinate and depths measured to it, a

@@ -7,6 +7,7 @@
 // Replay a failed run, or make a long one of your own:
 //   TRASOMAT_RANDOM_SEED=<seed> TRASOMAT_RANDOM_ACTIONS=<count> \
 //     ./build/tests/uitest_mainwindow random_use_test
+// TRASOMAT_RANDOM_STRICT=1 checks after every action that a look would change nothing;
 // TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
 // scripts/random-use runs many seeds for a given time under the sanitizers.
 #include "mainwindow/ui/random_user_support.h"
@@ -22,6 +23,14 @@ namespace {
 // material and equipment summary was made only by the next drawing, which a look at the
 // preview then added to what a save writes.
 const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, {106, 300}, {108, 300}};
+
+// Seeds whose runs, checked after every action, each found a command that left a value for
+// the next look: a node appended by Down on the last row without its flow sum (209), the
+// pipe systems' window relinking node sizes without recomputing their materials (214), a
+// ditch with its default bottom sinking the pipe at each recomputation (259), a new order
+// of the profiles changing which namesake gives a first node's angle (263), a range paste
+// renaming a node whose manhole kept the old name (306).
+const std::vector<random_use::Run> every_action_runs = {{209, 400}, {214, 400}, {259, 400}, {263, 400}, {306, 400}};
 
 } // namespace
 
@@ -49,7 +58,21 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions;
     }
 
-    void random_use()
+    void random_use() { run(false); }
+
+    // The project checked after every action, not only after looking.
+    void every_action_ends_as_a_look_leaves_it_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<int>("actions");
+        for (const random_use::Run &run : random_use::runs_to_make(every_action_runs))
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions;
+    }
+
+    void every_action_ends_as_a_look_leaves_it() { run(true); }
+
+private:
+    void run(bool every_action)
     {
         QFETCH(quint64, seed);
         QFETCH(int, actions);
@@ -58,15 +81,18 @@ private slots:
         QString failure;
         {
             random_use::RandomUser user(program, seed, log);
+            if (every_action)
+                user.check_every_action();
             failure = user.run(actions);
         }
         if (!failure.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
+            QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: %5TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
                                             "uitest_mainwindow random_use_test\nthe last actions:\n%4")
                                  .arg(failure)
                                  .arg(seed)
                                  .arg(actions)
-                                 .arg(log.tail(60))));
+                                 .arg(log.tail(60))
+                                 .arg(every_action ? QStringLiteral("TRASOMAT_RANDOM_STRICT=1 ") : QString())));
     }
 };
 

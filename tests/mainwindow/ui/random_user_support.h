@@ -89,6 +89,8 @@ public:
         platform::set_ui(&program_.home.ui->fake);
     }
 
+    void check_every_action() { strict_ = true; }
+
     // Makes `actions` actions and closes every window left open; the failure, empty when
     // the run passed.
     QString run(int actions)
@@ -306,11 +308,12 @@ private:
 
     // --- looking ---
 
-    // With TRASOMAT_RANDOM_STRICT set, after every action: the project stands as a look
-    // at every profile brings it (the flows summed, every profile recomputed as the
-    // drawing does). A run that fails here names the action that left a value for the
-    // next look; it then takes another course than the same seed without the check.
-    const bool strict_ = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_STRICT") != 0;
+    // With check_every_action (or TRASOMAT_RANDOM_STRICT set), after every action: the
+    // project stands as a look at every profile brings it (the flows summed, every
+    // profile recomputed as the drawing does). A run that fails here names the action that
+    // left a value for the next look; it takes another course than the same seed without
+    // the check. TRASOMAT_RANDOM_STRICT_DUMP=<folder> keeps the project before and after.
+    bool strict_ = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_STRICT") != 0;
 
     bool strict_check()
     {
