@@ -6,6 +6,7 @@
 #include "core/editing/diameter_change.h"
 #include "core/editing/node_changes.h"
 #include "core/editing/undo.h"
+#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/model/project_notifier.h"
@@ -371,13 +372,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
     commit_store(c, *l, tab, n, T);
 
     przelicz_po_zmianie(c);
-    // A namesake in another profile that took the value is recomputed now, as a look at
-    // its profile would do.
-    for (const uint16_t p : changed_profiles(pictures, tab))
-        przelicz(p, false, GridSlot::all());
-    if (renaming) // the manholes found by their inlets take their nodes' names
-        for (const uint16_t p : pictured_profiles(pictures))
-            odswiez_nazwy_studzienek(p);
+    settle_pictured_profiles(pictures, tab, renaming);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.
@@ -442,6 +437,8 @@ void przelicz_po_zmianie(GridSlot c)
     if ((edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty())
         przelicz_przeplywy();
     przelicz(tab, false, c);
+    // The crossings linked to the profile's pipe follow the inverts just recomputed.
+    odswiez_po_przejsciu_sieci();
 }
 
 void init_odc()

@@ -8,6 +8,17 @@
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 
+void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming)
+{
+    const std::vector<uint16_t> others = renaming ? pictured_profiles(pictures) : changed_profiles(pictures, tab);
+    for (const uint16_t p : others)
+        if (p != tab)
+            przelicz(p, false, GridSlot::all());
+    if (renaming)
+        for (const uint16_t p : pictured_profiles(pictures))
+            odswiez_nazwy_studzienek(p);
+}
+
 UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others)
     : slot_(c), tab_(tab), n_(n)
 {
@@ -33,12 +44,7 @@ bool UndoStep::record()
     // The flows summed downstream follow from the flows and the node names the command
     // wrote; an undo sums them again in turn.
     przelicz_przeplywy();
-    // Another profile the command wrote is recomputed now, as a look at it would do.
-    for (const uint16_t p : changed_profiles(pictures_, tab_))
-        przelicz(p, false, GridSlot::all());
-    if (manholes_) // a rename: the manholes found by their inlets take their nodes' names
-        for (const uint16_t p : pictured_profiles(pictures_))
-            odswiez_nazwy_studzienek(p);
+    settle_pictured_profiles(pictures_, tab_, manholes_.has_value());
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures_);
     if (changes.empty() || tab_ >= odcinki.size() || n_ >= odcinki[tab_].wezly.size())
         return false;

@@ -6,6 +6,12 @@
 #include <optional>
 #include <vector>
 
+// After an edit of profile `tab` pictured in `pictures`: each other profile the edit wrote,
+// or with `renaming` each other profile holding the old or the new name (a first node
+// takes its angle from a namesake), is recomputed as a look at it would do; with
+// `renaming` the manholes found by their inlets take their nodes' names.
+void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming);
+
 // One undo step for a command that writes many nodes at once (a bulk change, an
 // interpolation, a column exchange, a value chosen from a list): the nodes of the profiles
 // it may write are pictured before it starts, and `record` then makes one undo entry that

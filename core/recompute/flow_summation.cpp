@@ -149,11 +149,16 @@ void przelicz_przeplywy()
     // pass, and what reads the whole network (exports, drawings) would depend on the tab.
     for (std::size_t p = 0; p < count; ++p)
         przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
-    if (after_network_pass())
-        after_network_pass()();
+    odswiez_po_przejsciu_sieci();
 }
 
 void set_after_network_pass(std::function<void()> follower) { after_network_pass() = std::move(follower); }
+
+void odswiez_po_przejsciu_sieci()
+{
+    if (after_network_pass())
+        after_network_pass()();
+}
 
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without)
 {

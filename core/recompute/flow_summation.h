@@ -38,6 +38,8 @@ void przelicz_przeplywy();
 // there follow the inverts a pass and the edit before it leave, so that a later look at
 // the drawing, which refreshes them too, finds nothing to change. Empty: nothing.
 void set_after_network_pass(std::function<void()> follower);
+// Runs it now: after an edit that recomputed a profile without a pass over the networks.
+void odswiez_po_przejsciu_sieci();
 
 // Adds the flows of the branches joined to profile tab2 into its `flow_przylaczy`,
 // recursively; tab_without is the calling profile, equal to tab2 for a top-level call.

@@ -46,15 +46,15 @@ void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::Prog
         usun_puste_przed_rysunkiem(uint16_t(p));
         przelicz_kolizje(uint16_t(p));
     }
+    // The estimates' labour, material and equipment summary, one pass over them all.
+    if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
+        koszt_zestawienie_rms();
 }
 
 void prepare_drawing(bool preview_window_showing, bool remove_empty_nodes, platform::ProgressRun *bar)
 {
     rysunek_przygotowany = 0;
     uzgodnij_projekt(remove_empty_nodes && !preview_window_showing, !preview_window_showing, bar);
-    // The summary is one pass over all estimates; once per run counts each component once.
-    if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
-        koszt_zestawienie_rms();
     rysunek_przygotowany = 1;
 }
 

@@ -44,12 +44,12 @@ void draw_make(const QString &cel, const DrawMakeContext &context);
 // empty nodes removed (kasowanie_pustych), the drawing's checks of the error list, the
 // quantities as every consumer prepares them (przygotuj_ilosci, which passes
 // `clear_last_row` to the grid's refresh: flows summed, every profile recomputed with its
-// annotations' chainages and its manholes), the empty annotations purged and the
-// crossings' links and clearances. The drawing runs it (without removing nodes while the
-// floating preview window shows); opening a project runs it, and a change of the options
-// without removing the nodes the user left empty, so that looking at the project
-// afterwards (a tab, the preview, the statistics), which runs it or a part of it again,
-// changes nothing that is saved.
+// annotations' chainages and its manholes), the empty annotations purged, the crossings'
+// links and clearances, and the estimates' summary. The drawing runs it (without removing
+// nodes while the floating preview window shows); opening a project, a change of the
+// options and every command of the main window run it without removing the nodes the
+// user left empty, so that looking at the project afterwards (a tab, the preview, the
+// statistics), which runs it or a part of it again, changes nothing that is saved.
 void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar);
 
 // The check and recomputation part of draw_make (steps before the layout): the scale

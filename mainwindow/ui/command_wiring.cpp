@@ -151,6 +151,9 @@ void CommandWiring::configuration()
 {
     const ProjectStep step(command_caption(form_, QStringLiteral("a_Configuration")));
     options().execute();
+    // A configuration opened from the window takes effect even when the window is then
+    // cancelled: the project follows whatever options are now in force.
+    uzgodnij_projekt(false, false, nullptr);
     po_zmianie_opcji(step);
     form_.sync_from_state();
 }

@@ -29,8 +29,12 @@ const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, 
 // pipe systems' window relinking node sizes without recomputing their materials (214), a
 // ditch with its default bottom sinking the pipe at each recomputation (259), a new order
 // of the profiles changing which namesake gives a first node's angle (263), a range paste
-// renaming a node whose manhole kept the old name (306).
-const std::vector<random_use::Run> every_action_runs = {{209, 400}, {214, 400}, {259, 400}, {263, 400}, {306, 400}};
+// renaming a node whose manhole kept the old name (306), an invert typed into a profile
+// whose linked crossings kept the old pipe (327), a configuration opened in the options
+// window and the window then cancelled (347), a node renamed to the first node's name of
+// another profile, whose angle that name gives (352).
+const std::vector<random_use::Run> every_action_runs = {{209, 400}, {214, 400}, {259, 400}, {263, 400},
+                                                        {306, 400}, {327, 400}, {347, 400}, {352, 400}};
 
 } // namespace
 
