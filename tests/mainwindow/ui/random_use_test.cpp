@@ -54,28 +54,24 @@ private slots:
 
     void cleanup() { program.leave(); }
 
-    void random_use_data()
-    {
-        QTest::addColumn<quint64>("seed");
-        QTest::addColumn<int>("actions");
-        for (const random_use::Run &run : random_use::runs_to_make(suite_runs))
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions;
-    }
+    void random_use_data() { add_rows(suite_runs); }
 
     void random_use() { run(false); }
 
     // The project checked after every action, not only after looking.
-    void every_action_ends_as_a_look_leaves_it_data()
-    {
-        QTest::addColumn<quint64>("seed");
-        QTest::addColumn<int>("actions");
-        for (const random_use::Run &run : random_use::runs_to_make(every_action_runs))
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions;
-    }
+    void every_action_ends_as_a_look_leaves_it_data() { add_rows(every_action_runs); }
 
     void every_action_ends_as_a_look_leaves_it() { run(true); }
 
 private:
+    static void add_rows(const std::vector<random_use::Run> &fixed)
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<int>("actions");
+        for (const random_use::Run &run : random_use::runs_to_make(fixed))
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions;
+    }
+
     void run(bool every_action)
     {
         QFETCH(quint64, seed);
