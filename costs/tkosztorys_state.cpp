@@ -180,6 +180,16 @@ platform::Answer TtKosztorysState::czy_zapis_kosztorys()
     return answer;
 }
 
+kosztorys &TtKosztorysState::current_or_new()
+{
+    if (!current()) {
+        kosztorysy_projektu.otwarte_kosztorysy.emplace_back();
+        biezacy_kosztorys = uint16_t(kosztorysy_projektu.otwarte_kosztorysy.size() - 1);
+        koszt_zestawienie_rms();
+    }
+    return *current();
+}
+
 bool TtKosztorysState::a_CalcNew()
 {
     if (czy_zapis_kosztorys() == platform::Answer::Cancel)

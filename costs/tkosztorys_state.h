@@ -154,6 +154,9 @@ public:
     // The current estimate, or nullptr.
     kosztorys *current();
     const kosztorys *current() const;
+    // The current estimate, an empty one opened first when there is none (the summary of
+    // the estimates then follows the list, as the next drawing would make it).
+    kosztorys &current_or_new();
 
 private:
     // Where an insertion at the selected node goes (element, place), asking "Wstawić na

@@ -745,11 +745,7 @@ void TtKosztorys::library_edit(bool duplicate)
 
 void TtKosztorys::open_particulars()
 {
-    if (!tKosztorys.current()) {
-        kosztorysy_projektu.otwarte_kosztorysy.emplace_back();
-        biezacy_kosztorys = uint16_t(kosztorysy_projektu.otwarte_kosztorysy.size() - 1);
-    }
-    const projekt_dane before = tKosztorys.current()->dane;
+    const projekt_dane before = tKosztorys.current_or_new().dane;
     emit particulars_requested();
     tKosztorys.particulars_closed(before);
     show_tabs();

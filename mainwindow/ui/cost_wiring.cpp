@@ -30,11 +30,7 @@ public:
 private:
     static projekt_dane &record()
     {
-        if (!tKosztorys.current()) {
-            kosztorysy_projektu.otwarte_kosztorysy.emplace_back();
-            biezacy_kosztorys = uint16_t(kosztorysy_projektu.otwarte_kosztorysy.size() - 1);
-        }
-        return tKosztorys.current()->dane;
+        return tKosztorys.current_or_new().dane;
     }
 };
 

@@ -1,5 +1,6 @@
 // The labour, material and equipment summaries and the catalogue usage.
 #include "core/records/kosztorysy.h"
+#include "costs/tkosztorys_state.h"
 #include "costs/zestawienie_rms.h"
 #include "tests/costs/cost_fixture_support.h"
 
@@ -31,6 +32,20 @@ TEST_F(ZestawienieRms, PriceRangeQuantitiesAndCatalogueUsage)
     koszt_zestawienie_rms();
     EXPECT_EQ(k.katalog_rms[0].mat.ilosc, 13.0);
     EXPECT_EQ(k.zestawienie_m[0].mat.ilosc, 6.5);
+}
+
+// All estimates closed, the summary the project holds stays; an empty estimate then opened
+// for its particulars made no summary until the next drawing, which emptied it: a look at
+// the preview changed what a save writes.
+TEST_F(ZestawienieRms, AnEstimateOpenedForItsParticularsBringsTheSummaryAlong)
+{
+    open({element({position(3.0, {component('r', 2000, 1.0, 7)})})});
+    koszt_zestawienie_rms();
+    ASSERT_EQ(kosztorysy_projektu.zestawienie_r.size(), 1u);
+    kosztorysy_projektu.otwarte_kosztorysy.clear();
+    tKosztorys.current_or_new();
+    ASSERT_EQ(kosztorysy_projektu.otwarte_kosztorysy.size(), 1u);
+    EXPECT_TRUE(kosztorysy_projektu.zestawienie_r.empty());
 }
 
 TEST_F(ZestawienieRms, LowestPriceOfZeroDiffersForLabourAndMaterial)

@@ -7,7 +7,8 @@
 // Replay a failed run, or make a long one of your own:
 //   TRASOMAT_RANDOM_SEED=<seed> TRASOMAT_RANDOM_ACTIONS=<count> \
 //     ./build/tests/uitest_mainwindow random_use_test
-// TRASOMAT_RANDOM_STRICT=1 checks after every action that a look would change nothing;
+// TRASOMAT_RANDOM_STRICT=1 checks after every action that a look would change nothing
+// (TRASOMAT_RANDOM_DUMP=<folder> keeps a project so changed, before and after);
 // TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
 // scripts/random-use runs many seeds for a given time under the sanitizers.
 #include "mainwindow/ui/random_user_support.h"
@@ -32,8 +33,9 @@ const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, 
 // renaming a node whose manhole kept the old name (306), an invert typed into a profile
 // whose linked crossings kept the old pipe (327), a configuration opened in the options
 // window and the window then cancelled (347), a node renamed to the first node's name of
-// another profile, whose angle that name gives (352).
-const std::vector<random_use::Run> every_action_runs = {{209, 400}, {214, 400}, {259, 400}, {263, 400},
+// another profile, whose angle that name gives (352), an empty estimate opened for its
+// particulars without the estimates' summary (295).
+const std::vector<random_use::Run> every_action_runs = {{209, 400}, {214, 400}, {259, 400}, {263, 400}, {295, 400},
                                                         {306, 400}, {327, 400}, {347, 400}, {352, 400}};
 
 } // namespace

@@ -312,7 +312,7 @@ private:
     // project stands as a look at every profile brings it (the flows summed, every
     // profile recomputed as the drawing does). A run that fails here names the action that
     // left a value for the next look; it takes another course than the same seed without
-    // the check. TRASOMAT_RANDOM_STRICT_DUMP=<folder> keeps the project before and after.
+    // the check.
     bool strict_ = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_STRICT") != 0;
 
     bool strict_check()
@@ -324,15 +324,7 @@ private:
         przelicz_przeplywy();
         uzgodnij_projekt(false, false, nullptr);
         const QByteArray after = saved_bytes();
-        if (after != before && qEnvironmentVariableIsSet("TRASOMAT_RANDOM_STRICT_DUMP")) {
-            // The project before and after the look, to open in the program.
-            const QString folder = qEnvironmentVariable("TRASOMAT_RANDOM_STRICT_DUMP");
-            for (const auto &[name, bytes] : {std::pair{"before.trs", before}, std::pair{"after.trs", after}}) {
-                QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-                if (file.open(QIODevice::WriteOnly))
-                    file.write(bytes);
-            }
-        }
+        dump_if_asked(before, after);
         if (after != before)
             fail(QStringLiteral("the last action left values for a look to change:\n%1").arg(difference(before, after)));
         return failure_.isEmpty();
@@ -344,6 +336,7 @@ private:
         act(QStringLiteral("main"), QStringLiteral("looking: the cell editor closed (focus to the page tabs)"));
         form_.page_control()->tabBar()->setFocus();
         settle();
+        finish_animated_clicks();
         if (top_window() || !failure_.isEmpty())
             return;
         const QByteArray before = saved_bytes();
@@ -362,9 +355,24 @@ private:
         if (!failure_.isEmpty())
             return;
         const QByteArray after = saved_bytes();
+        dump_if_asked(before, after);
         if (after != before && qEnvironmentVariableIntValue("TRASOMAT_RANDOM_LOOKING_UNCHECKED") == 0)
             fail(QStringLiteral("looking changed the project:\n%1\nthe looking actions:\n%2")
                      .arg(difference(before, after), log_.lines.mid(first_line).join('\n')));
+    }
+
+    // With TRASOMAT_RANDOM_DUMP=<folder>, a project a look changed is kept there as
+    // it was before and after, to open in the program.
+    static void dump_if_asked(const QByteArray &before, const QByteArray &after)
+    {
+        const QString folder = qEnvironmentVariable("TRASOMAT_RANDOM_DUMP");
+        if (after == before || folder.isEmpty())
+            return;
+        for (const auto &[name, bytes] : {std::pair{"before.trs", before}, std::pair{"after.trs", after}}) {
+            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+        }
     }
 
     QByteArray saved_bytes() const

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
@@ -308,7 +309,19 @@ protected:
     {
         if (target)
             QTest::keyClick(target, k, mods);
+        if (mods.testFlag(Qt::AltModifier))
+            last_mnemonic_.start();
         menu_bar_event_ = nullptr;
+    }
+
+    // A button's mnemonic (Alt+letter) presses it at once and clicks it a moment later,
+    // from a timer: waits until any such click has landed.
+    void finish_animated_clicks()
+    {
+        constexpr qint64 animation_ms = 150; // Qt's is 100
+        if (last_mnemonic_.isValid() && last_mnemonic_.elapsed() < animation_ms)
+            QTest::qWait(int(animation_ms - last_mnemonic_.elapsed()));
+        settle();
     }
 
     void click(QWidget *target, const QPoint &at, Qt::MouseButton button = Qt::LeftButton,
@@ -356,6 +369,7 @@ protected:
     int box_streak_ = 0;
     int lost_checks_ = 0;
     int base_loop_level_ = 0;
+    QElapsedTimer last_mnemonic_; // the last key with Alt
     bool closing_all_ = false;
     bool close_new_windows_ = false; // every window that opens is closed at once (looking)
     const QEvent *menu_bar_event_ = nullptr; // a key or click the menu bar is handling
