@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/editing/node_changes.h"
+#include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/model/error_list.h"
@@ -105,6 +106,10 @@ int put_back_profiles(tundo &e)
         std::swap(odcinki[at[i]], e.profile[i]);
     swap_manholes(e);
     przelicz_przeplywy(); // the sums downstream follow the nodes put back
+    std::vector<uint16_t> put_back;
+    for (std::size_t idx : at)
+        put_back.push_back(uint16_t(idx));
+    przelicz_zalezne_od(put_back);
     aktywny_profil = uint16_t(at.front());
     for (std::size_t idx : at)
         project_notifier().notify(&ProjectNotifier::nodes_changed, uint16_t(idx), false);

@@ -8,6 +8,9 @@
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 
+#include <QSet>
+#include <algorithm>
+
 void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming)
 {
     const std::vector<uint16_t> others = renaming ? pictured_profiles(pictures) : changed_profiles(pictures, tab);
@@ -17,6 +20,24 @@ void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t
     if (renaming)
         for (const uint16_t p : pictured_profiles(pictures))
             odswiez_nazwy_studzienek(p);
+}
+
+void przelicz_zalezne_od(const std::vector<uint16_t> &tabs)
+{
+    QSet<QString> names;
+    for (const uint16_t tab : tabs)
+        if (tab < odcinki.size())
+            for (const wezel &w : odcinki[tab].wezly)
+                if (!w.wez.isEmpty())
+                    names.insert(w.wez);
+    if (names.isEmpty())
+        return;
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        if (nodes.size() > 1 && names.contains(nodes.front().wez) &&
+            std::find(tabs.begin(), tabs.end(), uint16_t(p)) == tabs.end())
+            przelicz(uint16_t(p), false, GridSlot::all());
+    }
 }
 
 UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others)
@@ -86,11 +107,16 @@ bool ProfilesStep::record()
     if (before_.empty() || profil_id2idx(before_.front().idp) < 0)
         return false;
     przelicz_przeplywy(); // as for UndoStep::record
+    std::vector<uint16_t> kept_now;
     for (const odcinek &kept : before_) {
         const int32_t idx = profil_id2idx(kept.idp);
-        if (idx >= 0 && uint16_t(idx) != aktywny_profil && !same_nodes(odcinki[std::size_t(idx)], kept))
+        if (idx < 0)
+            continue;
+        kept_now.push_back(uint16_t(idx));
+        if (uint16_t(idx) != aktywny_profil && !same_nodes(odcinki[std::size_t(idx)], kept))
             przelicz(uint16_t(idx), false, GridSlot::all());
     }
+    przelicz_zalezne_od(kept_now);
     tundo *entry = undo_push_profiles(std::move(before_));
     entry->studzienki_przed = std::move(manholes_);
     entry->studzienki_po = biezacy_projekt.studzienki;

@@ -12,6 +12,11 @@
 // `renaming` the manholes found by their inlets take their nodes' names.
 void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming);
 
+// Recomputes every profile outside `tabs` whose first node bears the name of a node of
+// `tabs`: such a first node takes its angle from the nodes around its namesake, which an
+// insert, a delete or an undo there moves.
+void przelicz_zalezne_od(const std::vector<uint16_t> &tabs);
+
 // One undo step for a command that writes many nodes at once (a bulk change, an
 // interpolation, a column exchange, a value chosen from a list): the nodes of the profiles
 // it may write are pictured before it starts, and `record` then makes one undo entry that
@@ -43,7 +48,9 @@ private:
 // on them, an object put into a node or edited. The profiles `tabs` (the first is the one
 // the step is listed under and that undo shows) and the project's manholes are kept as
 // they were before the command; `record`, called once the command has changed the
-// project, makes one entry that puts them back whole, and redo makes the change again.
+// project, recomputes the changed profiles other than the active one and those that
+// depend on them (przelicz_zalezne_od), as a look at them would, and makes one entry that
+// puts the kept profiles back whole, and redo makes the change again.
 class ProfilesStep {
 public:
     explicit ProfilesStep(std::vector<uint16_t> tabs);

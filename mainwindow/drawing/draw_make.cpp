@@ -9,6 +9,7 @@
 #include "core/helpers/message_format.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
+#include "core/recompute/recompute_lengths.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
@@ -21,6 +22,7 @@
 #include "platform/progress.h"
 #include "platform/ui.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -105,12 +107,21 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
     drawing_request.szer_kolumny_tytulow =
         title_column_width(context.measure ? *context.measure : font_measure, &skala_szer_tytulow);
     drawing_request.odstep_profili = profile_gap(drawing_request.szer_kolumny_tytulow);
+    // A scale fitted to the page is this drawing's: the options keep the scale the user set,
+    // so that a look at the preview changes nothing a save writes.
+    StringGridState &properties = topcje.sag_DrawingProperties;
+    const std::optional<QString> set_scale =
+        properties.col_count() > 1 && properties.row_count() > 1 ? std::optional(properties.cell(1, 1)) : std::nullopt;
     if (topcje.cb_Fit2Page && context.profile_view && context.page_width_mm)
         fit_to_page(*context.page_width_mm, drawing_request.szer_kolumny_tytulow, int(drawing_request.odstep_profili));
 
     const QString path = drawing_file_path();
     if (plik_dostepny(path, true))
         write_drawing_file(path);
+    if (set_scale && properties.cell(1, 1) != *set_scale) {
+        properties.set_cell(1, 1, *set_scale);
+        oblicz_dlugosci(QStringLiteral("dlugosci_ze_skala"));
+    }
     Form1Drawing.database_loaded = false;
     // After the writer, whose entries (nodes without a manhole, missing library blocks)
     // count too.

@@ -42,8 +42,8 @@ int profile_gap(float title_column_cm);
 
 // The horizontal profile scale that makes the drawn profiles fit a page of
 // page_width_mm: steps of the options' scale step are tried from the step itself up to
-// 5000, and the first that fits stays in the options' scale cell. When none fits the
-// scale becomes "500". A page that cannot even hold the title column and the gaps leaves
+// 5000, and the first that fits stays in the options' scale cell for the drawing (which
+// sets the user's scale back once it is written). When none fits the scale becomes "500". A page that cannot even hold the title column and the gaps leaves
 // the scale as it is (unless the step itself is 5000 or more: "500"). Returns whether a
 // fitting scale was found.
 bool fit_to_page(double page_width_mm, float title_column_cm, int gap_mm);

@@ -9,6 +9,7 @@
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/sg1_state.h"
+#include "core/state/topcje_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_menu.h"
@@ -212,6 +213,22 @@ private slots:
         tab_profile_select(0);
         const QByteArray after = saved();
         QVERIFY2(after == before, changed_lines(before, after).constData());
+    }
+
+    // With "fit to page" the preview fitted the profile scale to the printer's page and
+    // left it in the options, which a save writes: merely showing the drawing changed the
+    // project's scale. The fitted scale is the drawing's; the options keep the user's.
+    void fitting_the_preview_to_the_page_keeps_the_scale_set()
+    {
+        topcje.cb_Fit2Page = true;
+        topcje.e_skala_krot = QStringLiteral("100");
+        topcje.sag_DrawingProperties.set_cell(1, 1, QStringLiteral("1000"));
+        const QByteArray before = saved();
+        show_preview();
+        command("tb_PreviewProfile");
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+        QCOMPARE(topcje.sag_DrawingProperties.cell(1, 1), QStringLiteral("1000"));
     }
 };
 
