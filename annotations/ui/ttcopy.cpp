@@ -116,6 +116,10 @@ void TtcopyWindow::sync()
 
 void TtcopyWindow::lb_NodeListDblClick()
 {
+    // A mnemonic's click lands a moment after its key: the window may have been closed
+    // (cancelled) in between, and a closed window takes no node.
+    if (!isVisible())
+        return;
     state_.e_DistanceToCrossing = e_DistanceToCrossing->text();
     state_.node = lb_NodeList->currentRow();
     if (state_.ok())

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -447,6 +448,31 @@ private slots:
         QCOMPARE(node(0).wez, QString("S1"));
         QTest::mouseClick(paste, Qt::LeftButton);
         QCOMPARE(node(0).wez, QString("S3"));
+    }
+
+    // Alt+O presses the picker's OK and clicks it a moment later; Esc in between closed
+    // the picker, and the late click still copied the chosen node into the current one,
+    // outside any undo step.
+    void a_late_ok_of_a_cancelled_node_picker_copies_nothing()
+    {
+        go_to(0, L::ter);
+        const wezel before = node(0);
+        QTimer::singleShot(0, form.get(), [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == QLatin1String("tcopy"));
+            auto *nodes = dialog->findChild<QListWidget *>(QStringLiteral("lb_NodeList"));
+            QVERIFY(nodes && nodes->count() > 2);
+            nodes->setCurrentRow(2);
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("sb_Ok"));
+            QVERIFY(ok);
+            ok->animateClick(); // what Alt+O does
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        form->action("a_NodePasteFrom")->trigger();
+        QTest::qWait(250);
+        QCOMPARE(node(0).wez, before.wez);
+        QCOMPARE(node(0).ter, before.ter);
+        QCOMPARE(node(0).wsply, before.wsply);
     }
 
     // One value pasted into a selected range went into the current cell alone.
