@@ -20,6 +20,8 @@ void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t
     if (renaming)
         for (const uint16_t p : pictured_profiles(pictures))
             odswiez_nazwy_studzienek(p);
+    // The crossings linked to the pipes just recomputed follow them.
+    odswiez_po_przejsciu_sieci();
 }
 
 void przelicz_zalezne_od(const std::vector<uint16_t> &tabs)

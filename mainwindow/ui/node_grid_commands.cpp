@@ -7,6 +7,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -67,8 +68,12 @@ void NodeGridPane::show_undone_profile(int profile, int shown_before, bool redon
         return;
     const std::deque<UndoItem> &moved_to = redone ? lista_cofnij : lista_ponow;
     const bool whole_project = !moved_to.empty() && moved_to.front().entry.projekt.has_value();
-    if (whole_project)
+    if (whole_project) {
+        // The profiles put back follow the pipe systems, main profile and order put back
+        // with them, as a look at them would make them follow.
+        uzgodnij_projekt(false, false, nullptr);
         rebuild_tab_list();
+    }
     if (profile != shown_before || whole_project) {
         bool listed = false;
         for (int tab = 0; tab_profile_at(tab) >= 0 && !listed; ++tab)
