@@ -1,6 +1,5 @@
 #include "core/recompute/flow_join_adjustment.h"
 
-#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
@@ -37,12 +36,15 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
         outlet.dno = {c, c};
 }
 
-void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
+void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
+                           const std::function<RecomputeNameIndex &()> &names)
 {
     if (is_main_profile(b) || !topcje.cb_CalculateTerrainAccordToMainSection)
         return;
+    // Every column at once: a pass for the terrain alone would be followed by one over
+    // every column anyway.
     if (!odcinki[a].zmieniony)
-        przelicz(a, false, pozycje_kolumn[LogicalColumn::ter]);
+        przelicz(a, false, GridSlot::all(), names());
     const wezel &joined = odcinki[a].wezly[j];
     wezel &outlet = odcinki[b].wezly[o];
     outlet.ter = joined.ter_ef;

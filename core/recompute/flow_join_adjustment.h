@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+
+class RecomputeNameIndex;
 
 // Adjustments of a branch's outlet to the node of the profile it joins, made while the
 // flows are summed. a: the joined profile, j: the node of a, b: the branch, o: the
@@ -13,5 +16,7 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o);
 
 // The outlet takes the joined node's terrain in effect as its entered and effective
 // existing and design terrain (`cb_CalculateTerrainAccordToMainSection`); the joined
-// profile is recomputed first when it has not been changed.
-void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o);
+// profile is recomputed first when it has not been changed, through the name index
+// `names` gives (one for a whole pass over the networks).
+void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
+                           const std::function<RecomputeNameIndex &()> &names);

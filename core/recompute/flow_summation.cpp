@@ -2,12 +2,14 @@
 
 #include "core/model/project_state.h"
 #include "core/recompute/flow_join_adjustment.h"
+#include "core/recompute/recompute_name_index.h"
 #include "core/records/network_types.h"
 
 #include <QHash>
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -44,6 +46,8 @@ private:
 
     std::array<BranchesByName, network_type_count> branches_;
     std::vector<bool> on_chain_;
+    // The node names for the recomputations of joined profiles, made at the first one.
+    std::optional<RecomputeNameIndex> names_;
 };
 
 FlowPass::FlowPass() : on_chain_(odcinki.size(), false)
@@ -76,7 +80,11 @@ void FlowPass::add_branch(uint16_t a, uint16_t j, uint16_t b)
     const auto o = static_cast<uint16_t>(outlet_of(odcinki[b]));
     odcinki[a].wezly[j].flow_przylaczy += odcinki[b].wezly[o].sflow;
     adjust_branch_invert(a, j, b, o);
-    adjust_branch_terrain(a, j, b, o);
+    adjust_branch_terrain(a, j, b, o, [this]() -> RecomputeNameIndex & {
+        if (!names_)
+            names_.emplace(odcinki);
+        return *names_;
+    });
 }
 
 void FlowPass::sum_branches(uint16_t a, uint16_t caller)
