@@ -45,17 +45,23 @@ bool ask_to_recover()
     return platform::ui().ask(question, platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
-void open_from_command_line(const QStringList &arguments)
+// True when a project was opened and, with `settle_later`, still waits to be brought to
+// one state (po_otwarciu_projektu).
+bool open_from_command_line(const QStringList &arguments, bool settle_later)
 {
     if (arguments.isEmpty())
-        return;
+        return false;
     const QString file = dluga_sciezka(arguments.front());
     if (!QFileInfo(file).isFile())
-        return;
+        return false;
     recent2(file, Form1.PM_rec);
     project_notifier().notify(&ProjectNotifier::controls_changed);
-    if (otworz(file))
-        po_otwarciu_projektu();
+    if (!otworz(file))
+        return false;
+    if (settle_later)
+        return true;
+    po_otwarciu_projektu();
+    return false;
 }
 
 } // namespace
@@ -85,7 +91,7 @@ bool recover_autosave(const QString &file)
     return true;
 }
 
-void FormShow(const QStringList &arguments)
+bool FormShow(const QStringList &arguments, bool settle_later)
 {
     LanguageSetupInput language;
     language.stored_lang = stored_language();
@@ -96,7 +102,7 @@ void FormShow(const QStringList &arguments)
     nowy_projekt();
     const QString offered = claim_recoverable_autosave();
     const bool recovered = !offered.isEmpty() && ask_to_recover() && recover_autosave(offered);
-    if (!recovered)
-        open_from_command_line(arguments);
+    const bool pending = !recovered && open_from_command_line(arguments, settle_later);
     schowek_wezla = czysty_wezel();
+    return pending;
 }

@@ -22,8 +22,9 @@ MainWindowBounds FormCreate(QSize screen);
 // dropped knowingly at exit). Otherwise the first of `arguments` (the command line after
 // the program), when it names an existing file, goes first in the recent-projects menu
 // and is opened; an opened project is brought to the state the program keeps it in
-// (mainwindow/startup/opened_project.h).
-void FormShow(const QStringList &arguments);
+// (mainwindow/startup/opened_project.h) at once, or, with `settle_later`, by the caller
+// (the window does it once it has painted the project): true then.
+bool FormShow(const QStringList &arguments, bool settle_later = false);
 
 // Opens the autosave file `file` as an untitled, modified project; false when it cannot
 // be read.

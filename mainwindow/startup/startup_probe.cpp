@@ -1,6 +1,7 @@
 #include "mainwindow/startup/startup_probe.h"
 
 #include <QAbstractEventDispatcher>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -48,6 +49,14 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
 
 void StartupProbe::idle()
 {
+    // Work the first idle moment queued (the opened project brought to one state right
+    // after the first paint) is still start-up: the program is idle when the loop waits
+    // again.
+    if (!rechecking_) {
+        rechecking_ = true;
+        QTimer::singleShot(0, this, [] {});
+        return;
+    }
     std::printf("first_paint_ns=%lld idle_ns=%lld\n", first_paint_ns_, monotonic_ns());
     std::fflush(stdout);
     ::_exit(0);

@@ -21,4 +21,5 @@ private:
 
     QObject *main_window_;
     long long first_paint_ns_ = 0;
+    bool rechecking_ = false; // the loop went idle once; work it queued then runs first
 };

@@ -17,15 +17,22 @@
 #include "mainwindow/ui/tform1.h"
 #include "templates/file_name_pattern.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
 constexpr int autosave_poll_ms = 1000;
+// A window that is not painted (hidden at once, minimized) settles its project anyway.
+constexpr int settle_at_latest_ms = 400;
 
 std::vector<QRect> screen_rects()
 {
@@ -80,6 +87,35 @@ void StartupWiring::show_window()
 
 void StartupWiring::poll_autosave() { autosave_.poll(clock_.elapsed()); }
 
+bool StartupWiring::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first paint of the window: once the loop has painted what it has to and goes
+    // idle, the project is settled.
+    if (event->type() == QEvent::Paint && !settle_pending_.isEmpty()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == &form_) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                    [this] { QTimer::singleShot(0, this, &StartupWiring::settle_opened); },
+                    Qt::SingleShotConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StartupWiring::settle_opened()
+{
+    if (settle_pending_.isEmpty())
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    const QString file = std::exchange(settle_pending_, QString());
+    // Another project opened in the meantime was settled as it opened.
+    if (plik_projektu != file)
+        return;
+    po_otwarciu_projektu();
+    form_.sync_from_state();
+}
+
 void StartupWiring::connect_views()
 {
     using N = ProjectNotifier;
@@ -120,7 +156,14 @@ void StartupWiring::connect_recent_items()
 
 void StartupWiring::first_show()
 {
-    FormShow(arguments_);
+    // A project named on the command line paints as read (its active profile recomputed),
+    // and the whole project is brought to one state right after the first paint, before
+    // any input is taken: the user sees it sooner.
+    if (FormShow(arguments_, true)) {
+        settle_pending_ = plik_projektu;
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(settle_at_latest_ms, this, &StartupWiring::settle_opened);
+    }
     form_.show_page_frame();
     form_.sync_from_state();
     clock_.start();

@@ -31,8 +31,15 @@ public:
     void show_window();
     // One poll of the autosave clock (the timer runs it every second).
     void poll_autosave();
+    // Whether the project of the command line, shown as read at the first paint, has been
+    // brought to one state since (po_otwarciu_projektu).
+    bool opening_settled() const { return settle_pending_.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void settle_opened();
     void connect_views();
     void connect_commands();
     void connect_recent_items();
@@ -47,4 +54,5 @@ private:
     QTimer autosave_timer_;
     QElapsedTimer clock_;
     AutosaveClock autosave_;
+    QString settle_pending_; // the project opened at the start, until it is settled
 };

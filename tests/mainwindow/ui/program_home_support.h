@@ -93,7 +93,10 @@ public:
         form = std::make_unique<TForm1>();
         wiring = std::make_unique<StartupWiring>(*form, arguments);
         wiring->show_window();
-        return QTest::qWaitForWindowExposed(form.get());
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return false;
+        // The project of the command line is settled once the window has painted it.
+        return QTest::qWaitFor([this] { return wiring->opening_settled(); }, 2000);
     }
 
     void leave()
