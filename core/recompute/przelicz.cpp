@@ -179,8 +179,9 @@ void recompute_profiles(bool clear_last_row)
     if (topcje.cb_WholeProjectNodeIncrementation)
         project_numbering.emplace(0);
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+    // A profile of one node too: showing it recomputes it (its material, its depth).
     for (std::size_t p = 0; p < count; ++p)
-        if (odcinki[p].wezly.size() > 1)
+        if (!odcinki[p].wezly.empty())
             run_przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), &names,
                          project_numbering ? &*project_numbering : nullptr);
 }

@@ -22,6 +22,6 @@ bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_);
 // keeps up to date with the names it gives) instead of a scan over the project.
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names);
 
-// Recomputes every profile with more than one node, in array order, with all columns, as
-// before a drawing; one name index serves the whole pass.
+// Recomputes every profile with a node, in array order, with all columns, as before a
+// drawing; one name index serves the whole pass.
 void recompute_profiles(bool clear_last_row);

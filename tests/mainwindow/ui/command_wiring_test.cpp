@@ -6,6 +6,7 @@
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
 #include "files/text_import/ui/ttimport.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/command_wiring.h"
@@ -94,6 +95,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         tabs_odswiez(0); // as after opening the project
+        uzgodnij_projekt(false, false, nullptr);
         zmiany_niezapisane = 0;
         Form1.a_ProjectSave.Enabled = false;
         form->sync_from_state();
