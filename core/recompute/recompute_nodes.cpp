@@ -125,7 +125,8 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
         if (inner_or_level && !keeps_drop)
             w.dno.s2 = w.dno.s1 - (fi_out - fi_in) * k / 2000.0;
     }
-    depths_below(w, base);
+    // A default ditch bottom follows the invert just placed.
+    depths_below(w, base.follows_invert ? depth_base(ctx, i) : base);
 }
 
 void inverts_and_depths(const RecomputeContext &ctx, std::size_t i, bool triggered)

@@ -214,6 +214,22 @@ TEST_F(PrzeliczKeptValues, DitchWithTheDepthKept)
     }
 }
 
+// With the slope kept, the invert of a ditch node follows the slope: its depth is measured
+// from the default bottom under the invert so placed, not under the one before (a second
+// recomputation moved the depth by how far the invert had moved).
+TEST_F(PrzeliczKeptValues, DitchWithTheSlopeKept)
+{
+    profile().stala = 2;
+    set_nodes(0, {make_node(1, 102, 100, 50), make_node(2, 101, 99, 0)});
+    node(0).spad = 1.0; // the second invert goes to 99.5
+    node(1).obiekt = QString::fromUtf8("rów");
+    przelicz(0, false, GridSlot::all());
+    const dwie_wart first = node(1).zag;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(node(1).zag, first);
+    EXPECT_NEAR(node(1).zag.s1, -0.5, 1e-9);
+}
+
 class PrzeliczDistances : public RecomputeTest {};
 
 TEST_F(PrzeliczDistances, LengthsGiveChainagesAndChainagesGiveLengths)
