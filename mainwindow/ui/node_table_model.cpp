@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/editing/cell_commit.h"
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
+#include "platform/ui.h"
 
 #include <QBrush>
 #include <QFont>
@@ -109,9 +111,16 @@ bool NodeTableModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (role != Qt::EditRole || !index.isValid() || !column_at(index.column()))
         return false;
-    // A profile without nodes gets its first node from the first value typed.
-    if (node_count() == 0)
+    // A profile without nodes gets its first node from the first value typed; a text the
+    // commit refuses adds none and is reported as a commit reports it.
+    if (node_count() == 0) {
+        const std::optional<GridSlot> slot = grid_column_slot(index.column());
+        if (slot && commit_refuses(*slot, value.toString())) {
+            platform::ui().error(number_format_error_text(value.toString()));
+            return false;
+        }
         init_odc();
+    }
     sg1AfterEdit(index.column(), index.row() + sg1.FixedRows, value.toString());
     return true;
 }

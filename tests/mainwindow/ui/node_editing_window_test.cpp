@@ -198,6 +198,19 @@ private slots:
         QVERIFY(!form->action("a_Undo")->isEnabled());
     }
 
+    // In a profile without nodes, a value refused as no number still gave the profile its
+    // first node, one more at each attempt.
+    void a_refused_value_adds_no_node_to_an_empty_profile()
+    {
+        odcinki[0].wezly.clear();
+        odswiez_dane(0, 0, true);
+        type_cell(0, L::dno, "9-8");
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(0));
+        QCOMPARE(ui->fake.texts("error").size(), 1);
+        type_cell(0, L::dno, "101.5");
+        QCOMPARE(odcinki[0].wezly.size(), std::size_t(1));
+    }
+
     void undo_and_redo_follow_their_column_across_a_column_move()
     {
         type_cell(0, L::ter, "107");
