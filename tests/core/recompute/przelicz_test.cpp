@@ -503,17 +503,9 @@ TEST_F(PrzeliczNamesAndMaterials, MaterialFromTheLinkedPipeSystem)
     EXPECT_EQ(node(0).mat, "PVC-U");
     EXPECT_EQ(node(1).mat, "");
     EXPECT_EQ(tPipeSystem.lb_System.Items, QStringList{"4="});
-}
 
-// The pass over the whole project (opening, every command) left a one-node profile as it
-// was, and showing its tab then gave its node the material of its pipe system.
-TEST_F(PrzeliczNamesAndMaterials, TheWholeProjectPassTakesAOneNodeProfileToo)
-{
-    mat_rura_typosz pvc;
-    pvc.dane_glowne.indeks = 4;
-    pvc.dane_dodatkowe.material = "PVC-U";
-    biezacy_projekt.typoszeregi.push_back(pvc);
-    set_nodes(0, {make_node(1, 0, 0, 5), make_node(2, 0, 0, 0)});
+    // The pass over the whole project (opening, every command) left a one-node profile as
+    // it was, and showing its tab then gave its node the material of its pipe system.
     set_nodes(1, {make_node(1, 0, 0, 0)});
     node(0, 1).typosz_idx = 0;
     node(0, 1).typosz_idx2 = 0;
