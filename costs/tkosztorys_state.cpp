@@ -158,12 +158,12 @@ KosztorysLabels TtKosztorysState::etykiety() const
 CostComputation TtKosztorysState::przelicz(const EditorPreview &preview)
 {
     CostComputation result = ::przelicz(preview);
-    if (result.ok) {
+    if (result.ok)
         l_SumAll = result.l_SumAll;
-        // The labour, material and equipment summary follows the estimates it sums, as a
-        // drawing would make it: a look at the drawing then finds nothing to change.
-        koszt_zestawienie_rms();
-    }
+    // The labour, material and equipment summary follows the estimates it sums, as a
+    // drawing would make it, also when their amounts are out of range: a look at the
+    // drawing then finds nothing to change.
+    koszt_zestawienie_rms();
     return result;
 }
 

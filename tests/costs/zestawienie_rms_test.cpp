@@ -48,6 +48,17 @@ TEST_F(ZestawienieRms, AnEstimateOpenedForItsParticularsBringsTheSummaryAlong)
     EXPECT_TRUE(kosztorysy_projektu.zestawienie_r.empty());
 }
 
+// An estimate whose amounts are out of range is not priced, but its summary of labour,
+// material and equipment is made all the same, as the next drawing makes it: it was left
+// as before, and a look at the preview then changed what a save writes.
+TEST_F(ZestawienieRms, AnEstimateOutOfRangeStillGetsItsSummary)
+{
+    open({element({position(1.0e7, {component('r', 2000000, 1.0, 7)})})});
+    EXPECT_FALSE(tKosztorys.przelicz().ok);
+    ASSERT_EQ(kosztorysy_projektu.zestawienie_r.size(), 1u);
+    EXPECT_EQ(kosztorysy_projektu.zestawienie_r[0].mat.ilosc, 1.0e7);
+}
+
 TEST_F(ZestawienieRms, LowestPriceOfZeroDiffersForLabourAndMaterial)
 {
     struct Case {
