@@ -28,7 +28,6 @@ std::optional<double> field_number(const QString &text)
     double value = 0.0;
     if (parse_number_any_separator(t, &value))
         return value;
-    platform::ui().error(number_format_error_text(text));
     return std::nullopt;
 }
 
@@ -90,11 +89,19 @@ void e_CompareLevelChange(PanelField field)
     odcinek *o = active_profile();
     const QString &text = field_text(field);
     const std::optional<double> value = field_number(text);
-    if (!o || !value)
+    const QString key = typing_key(field);
+    if (!value) {
+        // Once a typing, not at every further key.
+        static QString reported;
+        if (reported != key)
+            platform::ui().error(number_format_error_text(text));
+        reported = key;
+        return;
+    }
+    if (!o)
         return;
     // The first key of a typing pictures the project; the step it makes holds what stood
     // before, so the later keys need no picture of their own.
-    const QString key = typing_key(field);
     std::optional<ProjectStep> step;
     if (!undo_merges(key))
         step.emplace(panel_step_name());
