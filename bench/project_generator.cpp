@@ -5,6 +5,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/project/project_writer.h"
 #include "mainwindow/startup/program_state.h"
 #include "platform/locale.h"
 
@@ -344,4 +345,12 @@ void generate_project(const ProjectShape &shape)
     show_active_profile();
     tPipeSystem.odswiez();
     tPipeSystem.odswiez_idx_w_odc(-1, -1);
+}
+
+bool write_generated_project(int nodes, const QString &path)
+{
+    ProjectShape shape;
+    shape.nodes = nodes;
+    generate_project(shape);
+    return write_project_file(path).ok;
 }

@@ -31,5 +31,9 @@ struct ProjectShape {
 // inverts and terrain adjusted to the pipes they join, drawing unit m at 1:500.
 void generate_project(const ProjectShape &shape);
 
+// A project of `nodes` nodes of the default shape, generated and written to `path`; false
+// when it cannot be written.
+bool write_generated_project(int nodes, const QString &path);
+
 // The number of profiles generate_project makes of each type for a shape.
 int profiles_per_type(const ProjectShape &shape);

@@ -14,7 +14,6 @@
 // build of the program (an older one, for a comparison), set TRASOMAT_STARTUP_BENCH_PROGRAM
 // to its executable.
 #include "bench/project_generator.h"
-#include "files/project/project_writer.h"
 #include "mainwindow/startup/startup_folders.h"
 #include "platform/registry.h"
 
@@ -108,11 +107,8 @@ void BM_StartupFromProcessStart(benchmark::State &state)
     registry.write_string(registry_key, "userdocs_dir_v2", root.filePath("docs"));
     std::vector<std::string> arguments;
     if (nodes > 0) {
-        ProjectShape shape;
-        shape.nodes = nodes;
-        generate_project(shape);
         const QString path = root.filePath("docs/siec.trs");
-        if (!write_project_file(path).ok) {
+        if (!write_generated_project(int(nodes), path)) {
             state.SkipWithError("the generated project could not be written");
             return;
         }

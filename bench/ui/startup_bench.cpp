@@ -5,7 +5,6 @@
 // tests; every start is a fresh program state.
 #include "bench/project_generator.h"
 #include "core/model/project_state.h"
-#include "files/project/project_writer.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/startup_folders.h"
 #include "mainwindow/ui/startup_wiring.h"
@@ -57,11 +56,8 @@ void BM_StartupToFirstPaint(benchmark::State &state)
     platform::ScopedFolderOverride program(platform::Folder::Program, dir.filePath("program"));
     QStringList arguments;
     if (nodes > 0) {
-        ProjectShape shape;
-        shape.nodes = nodes;
-        generate_project(shape);
         const QString path = dir.filePath("docs/siec.trs");
-        if (!write_project_file(path).ok) {
+        if (!write_generated_project(int(nodes), path)) {
             state.SkipWithError("the generated project could not be written");
             return;
         }
