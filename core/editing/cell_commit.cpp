@@ -369,6 +369,9 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
         renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
     tundo *entry = undo(c, tab, V, T, n);
 
+    // The node as the edit found it: whatever the grid took on entering the cell, the
+    // recomputation compares the edited node with what it was a moment ago.
+    zapamietaj_wezel(tab, before);
     commit_store(c, *l, tab, n, T);
 
     przelicz_po_zmianie(c);
@@ -452,5 +455,5 @@ void init_odc()
     }
     const int n = sg1.Row - sg1.FixedRows;
     if (n >= 0 && std::size_t(n) < nodes.size())
-        poprzedni_wezel = nodes[std::size_t(n)];
+        zapamietaj_wezel(aktywny_profil, nodes[std::size_t(n)]);
 }

@@ -19,6 +19,7 @@ uint16_t aktywny_profil = 0;
 wezel schowek_wezla;
 std::optional<opis_wezla_schematu> schowek_opisu_schematu;
 wezel poprzedni_wezel;
+int poprzedni_wezel_profil = -1;
 uint8_t zmiany_niezapisane = 0;
 
 void reset_project_state()
@@ -29,6 +30,13 @@ void reset_project_state()
     schowek_wezla = wezel{};
     schowek_opisu_schematu.reset();
     poprzedni_wezel = wezel{};
+    poprzedni_wezel_profil = -1;
     zmiany_niezapisane = 0;
     clear_undo_lists();
+}
+
+void zapamietaj_wezel(uint16_t tab, const wezel &w)
+{
+    poprzedni_wezel = w;
+    poprzedni_wezel_profil = tab;
 }

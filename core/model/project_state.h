@@ -21,8 +21,14 @@ extern wezel schowek_wezla;
 // The scheme's values of the node in the clipboard, which the profile keeps beside its
 // nodes: they go with the node into the node it is pasted into. None after start-up.
 extern std::optional<opis_wezla_schematu> schowek_opisu_schematu;
-// Copy of the current node taken when the grid cursor enters it.
+// Copy of the current node taken when the grid cursor enters it, before an edit.
 extern wezel poprzedni_wezel;
+// The profile whose next recomputation compares its node with the snapshot; -1 none. The
+// recomputation that follows the edit uses the snapshot up: a later one (a look, another
+// command) compares every node with itself, whichever profile the grid shows.
+extern int poprzedni_wezel_profil;
+// Takes the snapshot of node w of profile tab for the recomputation that follows an edit.
+void zapamietaj_wezel(uint16_t tab, const wezel &w);
 // Project modified since the last save.
 extern uint8_t zmiany_niezapisane;
 

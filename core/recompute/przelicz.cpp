@@ -152,6 +152,8 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
         ctx.kol = GridSlot::all();
         pass();
     }
+    if (int(tab) == poprzedni_wezel_profil)
+        poprzedni_wezel_profil = -1; // the edit's recomputation is done
     // Annotations keep their reference node's chainage; the grid's crossing and tube
     // counts place them by it.
     odswiez_odl(tab, u'a');

@@ -87,11 +87,13 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     previous_slope(ctx, i);
 }
 
-// The node as it was before the edit that started the recomputation: the grid's snapshot
-// for the node it was taken of, in the active profile (whose nodes the grid shows); every
-// other node as it is now. The snapshot itself is left alone: replacing it with each node
-// in turn lost the edited node's snapshot before the loop reached it, and a node of
-// another profile with the same id would have been compared with a foreign node.
+// The node as it was before the edit that started the recomputation: the snapshot for the
+// node it was taken of, in the profile it was taken in, and only while the recomputation
+// that follows the edit runs (run_przelicz uses it up); every other node as it is now.
+// The snapshot itself is left alone: replacing it with each node in turn lost the edited
+// node's snapshot before the loop reached it. Kept after its edit, a snapshot taken in
+// another profile, or of a node before an undo, made a later look (a tab switch, the
+// preview) move a drop that a recomputation of the same profile by any other way kept.
 struct BeforeEdit {
     dwie_wart dno;
     double fi_s1 = 0.0;
@@ -99,7 +101,7 @@ struct BeforeEdit {
 
 BeforeEdit before_edit(const RecomputeContext &ctx, const wezel &w)
 {
-    const wezel &source = ctx.tab == aktywny_profil && w.id == poprzedni_wezel.id ? poprzedni_wezel : w;
+    const wezel &source = int(ctx.tab) == poprzedni_wezel_profil && w.id == poprzedni_wezel.id ? poprzedni_wezel : w;
     return {source.dno, source.fi.s1};
 }
 

@@ -282,5 +282,5 @@ void sg1_cell_entered()
 {
     const int node = sg1.Row - sg1.FixedRows;
     if (node >= 0 && std::size_t(node) < node_count())
-        poprzedni_wezel = odcinki[aktywny_profil].wezly[std::size_t(node)];
+        zapamietaj_wezel(aktywny_profil, odcinki[aktywny_profil].wezly[std::size_t(node)]);
 }

@@ -66,8 +66,9 @@ TEST_F(PrzeliczSlopeKept, OutletFollowsTheReferenceUnlessTheNodeKeepsADrop)
         set_nodes(0, {make_node(1, 102, 100, 10), make_node(2, 102, 99.90, 10, c.fi_now), make_node(3, 102, 99.80, 0)});
         node(0).spad = 1.0;
         node(1).dno.s2 = c.outlet_before;
-        poprzedni_wezel = node(1);
-        poprzedni_wezel.fi = {c.snapshot_fi, c.snapshot_fi};
+        wezel snapshot = node(1);
+        snapshot.fi = {c.snapshot_fi, c.snapshot_fi};
+        zapamietaj_wezel(0, snapshot);
         przelicz(0, false, slot(c.edited));
         EXPECT_NEAR(node(1).dno.s1, 99.90, 1e-9);
         EXPECT_NEAR(node(1).dno.s2, c.outlet_after, 1e-9);
@@ -87,24 +88,35 @@ TEST_F(PrzeliczSlopeKept, LastNodeKeepsItsOutletWhenItHadADrop)
 
 // The grid's snapshot of the edited node used to be replaced by each node the loop went
 // through, so an inner node's diameter edit was compared with the node as already edited
-// and never moved the outlet; and a node of another profile with the snapshot's id was
-// compared with the active profile's node. The snapshot now counts only for its own node
-// of the active profile and is left as it is.
-TEST_F(PrzeliczSlopeKept, SnapshotCountsOnlyForItsNodeOfTheActiveProfile)
+// and never moved the outlet. The snapshot counts for its own node of the profile it was
+// taken in, and for the one recomputation that follows the edit: kept longer, a snapshot
+// taken in another profile (of a node with the same id) or before an undo made a later
+// look at the profile move a drop that every other recomputation kept.
+TEST_F(PrzeliczSlopeKept, SnapshotCountsOnceForItsNodeOfItsProfile)
 {
-    for (uint16_t tab : {0, 1}) {
-        SCOPED_TRACE(tab);
-        reset_everything();
+    const auto with_a_drop = [](uint16_t tab) {
         set_nodes(tab, {make_node(1, 102, 100, 10), make_node(2, 102, 99.9, 10, 300), make_node(3, 102, 99.8, 0)});
         profile(tab).rzedna = 1;
-        Form1.rg_PipeOrdinateMode = 1;
         node(0, tab).spad = 1.0;
-        node(1, tab).dno.s2 = 99.5; // a drop
-        poprzedni_wezel = node(1, tab);
-        poprzedni_wezel.fi = {200, 200};
-        przelicz(tab, false, GridSlot::all());
-        EXPECT_NEAR(node(1, tab).dno.s2, tab == 0 ? 99.85 : 99.5, 1e-9);
+        node(1, tab).dno.s2 = 99.5;
+    };
+    for (uint16_t taken_in : {0, 1}) {
+        SCOPED_TRACE(taken_in);
+        reset_everything();
+        Form1.rg_PipeOrdinateMode = 1;
+        with_a_drop(0);
+        with_a_drop(1);
+        wezel snapshot = node(1, taken_in);
+        snapshot.fi = {200, 200}; // the edit made 200 into 300
+        zapamietaj_wezel(taken_in, snapshot);
+        przelicz(0, false, GridSlot::all());
+        EXPECT_NEAR(node(1, 0).dno.s2, taken_in == 0 ? 99.85 : 99.5, 1e-9);
         EXPECT_EQ(poprzedni_wezel.fi.s1, 200);
+
+        // The drop put back (as an undo does): the next recomputation keeps it.
+        node(1, 0).dno.s2 = 99.5;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_NEAR(node(1, 0).dno.s2, 99.5, 1e-9);
     }
 }
 
