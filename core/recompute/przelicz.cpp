@@ -147,9 +147,18 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
             bend_arcs(ctx);
         }
     };
+    // Depths typed with "terrain from depth" move the terrain in the pass that takes the
+    // edit; every other recomputation (the second pass, a look, a command) places inverts
+    // under the terrain as usual, which gives the same where the terrain is the node's own.
+    // Applied to every recomputation of the shown profile, the switch made a node without
+    // terrain of its own (extrapolated or a namesake's) keep one invert while its profile
+    // was shown and take another as soon as another tab was.
+    if (kol_ == GridSlot::all())
+        ctx.kept.terrain_from_depth = false;
     pass();
     if (kol_ != GridSlot::all()) {
         ctx.kol = GridSlot::all();
+        ctx.kept.terrain_from_depth = false;
         pass();
     }
     if (int(tab) == poprzedni_wezel_profil)

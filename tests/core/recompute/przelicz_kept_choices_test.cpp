@@ -86,4 +86,37 @@ TEST_F(PrzeliczKeptChoices, ActiveProfileFollowsThePanel)
     EXPECT_FALSE(other.terrain_from_depth);
 }
 
+// "Terrain from depth" moved the terrain at every recomputation of the shown profile and
+// at none of the others: a node without terrain of its own (here the first, its terrain
+// extrapolated from the next two) kept its invert while its profile was shown and took
+// another one as soon as another tab was (222.57 m instead of 0 in a random run). Typed
+// depths move the terrain in the recomputation of the edit; after it, the profile is the
+// same recomputed by any way, shown or not.
+TEST_F(PrzeliczKeptChoices, TerrainFromDepthIsTheSameWhicheverTabIsShown)
+{
+    topcje.cb_ExtrapolationGroundExists = true;
+    profile(0).stala = 1;
+    Form1.rg_ManuallyValue = 1;
+    set_nodes(0, {make_node(1, 0, 0, 30), make_node(2, 110, 108, 30), make_node(3, 109, 107, 0)});
+    node(0).zag = {0, 0};
+    node(1).zag = {2.5, 2.5}; // typed: the terrain follows
+    node(2).zag = {2, 2};
+    przelicz(0, false, slot(LogicalColumn::zag));
+    EXPECT_NEAR(node(1).ter.s1, 110.5, 1e-9);
+    EXPECT_NEAR(node(1).dno.s1, 108, 1e-9);
+    const std::vector<wezel> after_edit = odcinki[0].wezly;
+
+    for (uint16_t shown : {0, 1}) {
+        SCOPED_TRACE(shown);
+        set_nodes(1, {make_node(1, 100, 98, 0)});
+        aktywny_profil = shown;
+        przelicz(0, false, GridSlot::all());
+        for (std::size_t i = 0; i < after_edit.size(); ++i) {
+            EXPECT_EQ(node(int(i)).ter, after_edit[i].ter) << i;
+            EXPECT_EQ(node(int(i)).dno, after_edit[i].dno) << i;
+            EXPECT_EQ(node(int(i)).zag, after_edit[i].zag) << i;
+        }
+    }
+}
+
 } // namespace
