@@ -24,14 +24,21 @@ void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t
     odswiez_po_przejsciu_sieci();
 }
 
+namespace {
+void add_node_names(const odcinek &profile, QSet<QString> &names)
+{
+    for (const wezel &w : profile.wezly)
+        if (!w.wez.isEmpty())
+            names.insert(w.wez);
+}
+} // namespace
+
 void przelicz_zalezne_od(const std::vector<uint16_t> &tabs)
 {
     QSet<QString> names;
     for (const uint16_t tab : tabs)
         if (tab < odcinki.size())
-            for (const wezel &w : odcinki[tab].wezly)
-                if (!w.wez.isEmpty())
-                    names.insert(w.wez);
+            add_node_names(odcinki[tab], names);
     if (names.isEmpty())
         return;
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
@@ -119,6 +126,16 @@ bool ProfilesStep::record()
             przelicz(uint16_t(idx), false, GridSlot::all());
     }
     przelicz_zalezne_od(kept_now);
+    // A manhole is found by its node's name first, by its inlet after: a namesake's manhole
+    // found by its inlet takes the name once the node that bore it first is gone (or took
+    // it). The profiles holding the names the step found follow at once, as a look would.
+    QSet<QString> names;
+    for (const odcinek &kept : before_)
+        add_node_names(kept, names);
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX && !names.isEmpty(); ++p)
+        if (std::any_of(odcinki[p].wezly.begin(), odcinki[p].wezly.end(),
+                        [&](const wezel &w) { return names.contains(w.wez); }))
+            odswiez_nazwy_studzienek(uint16_t(p));
     tundo *entry = undo_push_profiles(std::move(before_));
     entry->studzienki_przed = std::move(manholes_);
     entry->studzienki_po = biezacy_projekt.studzienki;

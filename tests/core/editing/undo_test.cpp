@@ -4,6 +4,7 @@
 #include "core/editing/undo.h"
 #include "core/editing/undo_step.h"
 #include "core/model/undo_lists.h"
+#include "core/objects/node_lookup.h"
 
 namespace {
 
@@ -79,6 +80,37 @@ TEST_F(Undo, AWholeProfileStepTakesItsTurnAndANewChangeEndsItsRedo)
     commit(L::mat, 1, "PE");
     EXPECT_TRUE(lista_ponow.empty());
     EXPECT_EQ(odcinki[0].wezly.size(), 3u);
+}
+
+// Profile W1's node 2 bears the name of K1's first node and has a manhole of its own, found
+// by its inlet (the name finds K1's). Deleting K1's first node leaves the name to the
+// namesake, whose manhole took it only at the next look. It takes it with the step, and
+// undo gives both manholes back.
+TEST_F(Undo, AManholeFoundByItsInletTakesTheNameADeletedNodeLeaves)
+{
+    odcinki.push_back(profile(2, "W1", 3));
+    node(0).obiekt = node(1, 1).obiekt = "sump";
+    node(1, 1).wez = node(0).wez;
+    mat_studzienka first, namesake;
+    first.dane_dodatkowe.nazwa_wezla = node(0).wez;
+    first.inlets = inlet_key(1, node(0).id) + QChar(inlet_separator);
+    namesake.dane_dodatkowe.nazwa_wezla = QStringLiteral("W1.2");
+    namesake.inlets = inlet_key(2, node(1, 1).id) + QChar(inlet_separator);
+    biezacy_projekt.studzienki = {first, namesake};
+    const auto names = [] {
+        QStringList out;
+        for (const mat_studzienka &m : biezacy_projekt.studzienki)
+            out << m.dane_dodatkowe.nazwa_wezla;
+        return out;
+    };
+
+    ProfilesStep step({0});
+    ASSERT_EQ(usun_wezly(0, 0, 0), 1);
+    ASSERT_TRUE(step.record());
+    EXPECT_TRUE(names().contains(QStringLiteral("K1.1")));
+    EXPECT_FALSE(names().contains(QStringLiteral("W1.2")));
+    cofnij();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("K1.1"), QStringLiteral("W1.2")}));
 }
 
 TEST_F(Undo, UndoOfAnotherProfilesEditMakesThatProfileActive)
