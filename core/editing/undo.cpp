@@ -11,6 +11,7 @@
 #include "core/queries/lookups.h"
 #include "core/queries/node_naming.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/recompute_lengths.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
@@ -222,6 +223,13 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         restore_changes(e.zmiany);
         swap_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
+        // The annotations placed at nodes keep their node's chainage, which the values put
+        // back may have moved (a length, a namesake's chainage in another profile).
+        std::vector<uint16_t> moved = pictured_profiles(pictures);
+        if (std::find(moved.begin(), moved.end(), tab) == moved.end())
+            moved.push_back(tab);
+        for (const uint16_t p : moved)
+            odswiez_odl(p, u'a');
         e.numb_ = numb;
         e.text_ = text;
 

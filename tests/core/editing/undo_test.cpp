@@ -113,6 +113,24 @@ TEST_F(Undo, AManholeFoundByItsInletTakesTheNameADeletedNodeLeaves)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("K1.1"), QStringLiteral("W1.2")}));
 }
 
+// A crossing keeps its node's chainage. Undoing a length put the chainages back and left
+// the crossing where the length had moved it, until the next look recomputed the profile.
+TEST_F(Undo, ACrossingFollowsTheChainageUndoPutsBack)
+{
+    kolizja k;
+    k.wezel_id = node(2).id;
+    odcinki[0].kolizje = {k};
+    przelicz(0, false, GridSlot::all());
+    ASSERT_EQ(odcinki[0].kolizje[0].pikieta_wezla, 100);
+    commit(L::dlug, 0, "80");
+    ASSERT_EQ(odcinki[0].kolizje[0].pikieta_wezla, 130);
+    cofnij();
+    EXPECT_EQ(node(2).odl, 100);
+    EXPECT_EQ(odcinki[0].kolizje[0].pikieta_wezla, 100);
+    ponow();
+    EXPECT_EQ(odcinki[0].kolizje[0].pikieta_wezla, 130);
+}
+
 TEST_F(Undo, UndoOfAnotherProfilesEditMakesThatProfileActive)
 {
     odcinki.push_back(profile(2, "W1", 2));
