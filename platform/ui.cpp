@@ -64,6 +64,11 @@ Answer Ui::ask_for_all(const QString &text, const QString &, const QString &)
     return ask(text, Buttons::YesNo) == Answer::Yes ? Answer::YesToAll : Answer::NoToAll;
 }
 
+Answer Ui::ask_each(const QString &text, const QString &, const QString &)
+{
+    return ask(text, Buttons::YesNo) == Answer::Yes ? Answer::Yes : Answer::No;
+}
+
 QStringList Ui::open_files(const QString &title, const QString &filter, const QString &folder)
 {
     const QString chosen = open_file(title, filter, folder);
@@ -100,6 +105,13 @@ Answer ScriptedUi::ask_for_all(const QString &text, const QString &, const QStri
     messages.push_back({"ask", text});
     const Answer a = pop_or(answers, Answer::NoToAll);
     return a == Answer::Yes || a == Answer::YesToAll ? Answer::YesToAll : Answer::NoToAll;
+}
+
+Answer ScriptedUi::ask_each(const QString &text, const QString &, const QString &)
+{
+    messages.push_back({"ask", text});
+    const Answer a = pop_or(answers, Answer::No);
+    return a == Answer::Cancel ? Answer::No : a;
 }
 
 void ScriptedUi::notice(const QString &text) { messages.push_back({"notice", text}); }

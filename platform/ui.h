@@ -36,6 +36,10 @@ public:
     // captions given) answer it for every item, YesToAll or NoToAll; closed otherwise,
     // NoToAll. By default the Yes/No question, Yes standing for YesToAll.
     virtual Answer ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all);
+    // One of a run of like questions about many items, asked in turn: Yes and No answer it
+    // for this item, the two further buttons (their captions given) for this one and every
+    // next, YesToAll or NoToAll; closed otherwise, No. By default the Yes/No question.
+    virtual Answer ask_each(const QString &text, const QString &yes_to_all, const QString &no_to_all);
     // A plain message window.
     virtual void notice(const QString &text) = 0;
     // A warning box (exclamation icon).
@@ -102,6 +106,8 @@ public:
     Answer ask(const QString &text, Buttons buttons) override;
     // Recorded as an "ask"; pops the answer as ask() does (Yes counts as YesToAll).
     Answer ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all) override;
+    // Recorded as an "ask"; pops the answer as ask() does (No when none is left).
+    Answer ask_each(const QString &text, const QString &yes_to_all, const QString &no_to_all) override;
     void notice(const QString &text) override;
     void warning(const QString &text) override;
     void error(const QString &text) override;

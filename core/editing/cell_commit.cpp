@@ -97,6 +97,18 @@ bool ask_yes(const QString &text)
     return **series_answer;
 }
 
+// One question of a rename's run about many namesakes: Yes or No for this node, or, with
+// "Tak dla wszystkich" or "Nie dla wszystkich", for this one and the rest.
+bool ask_each_namesake(const QString &text, std::optional<bool> *for_the_rest)
+{
+    const platform::Answer a = platform::ui().ask_each(
+        text, read_lang_msg(QStringLiteral("msg_YesToAll"), QStringLiteral("Tak dla wszystkich")),
+        read_lang_msg(QStringLiteral("msg_NoToAll"), QStringLiteral("Nie dla wszystkich")));
+    if (a == platform::Answer::YesToAll || a == platform::Answer::NoToAll)
+        *for_the_rest = a == platform::Answer::YesToAll;
+    return a == platform::Answer::Yes || a == platform::Answer::YesToAll;
+}
+
 void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T)
 {
     wezel &w = odcinki[tab].wezly[n];
@@ -125,6 +137,9 @@ std::vector<Listed> rename_everywhere(uint16_t tab, uint16_t n, const QString &O
         odcinki[tab].wezly[n].wez = T;
         return listed;
     }
+    // The namesakes elsewhere are asked about one by one; with more than one to ask, each
+    // question can answer for the rest too.
+    std::vector<Listed> to_ask;
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         for (std::size_t i = 0; i < odcinki[p].wezly.size(); ++i) {
             wezel &other = odcinki[p].wezly[i];
@@ -136,16 +151,24 @@ std::vector<Listed> rename_everywhere(uint16_t tab, uint16_t n, const QString &O
                 other.wez = T;
                 listed.push_back({uint16_t(p), uint16_t(i)});
             } else {
-                const QString question = fill_placeholders(
-                    read_lang_msg(QStringLiteral("msg_NodeWithOldNameFound"),
-                                  QString::fromUtf8("Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy jego nazwę "
-                                                    "również zmienić na %s?")),
-                    {O, profile_name(p), QStringLiteral("\r"), T});
-                if (ask_yes(question)) {
-                    other.wez = T;
-                    listed.push_back({uint16_t(p), uint16_t(i)});
-                }
+                to_ask.push_back({uint16_t(p), uint16_t(i)});
             }
+        }
+    }
+    std::optional<bool> for_the_rest;
+    for (const Listed &l : to_ask) {
+        bool yes = for_the_rest.value_or(false);
+        if (!for_the_rest) {
+            const QString question = fill_placeholders(
+                read_lang_msg(QStringLiteral("msg_NodeWithOldNameFound"),
+                              QString::fromUtf8("Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy jego nazwę "
+                                                "również zmienić na %s?")),
+                {O, profile_name(l.tab), QStringLiteral("\r"), T});
+            yes = to_ask.size() > 1 && !series_answer ? ask_each_namesake(question, &for_the_rest) : ask_yes(question);
+        }
+        if (yes) {
+            odcinki[l.tab].wezly[l.idx].wez = T;
+            listed.push_back(l);
         }
     }
     if (listed.size() >= 2)

@@ -52,6 +52,21 @@ Answer WidgetUi::ask_for_all(const QString &text, const QString &yes_to_all, con
     return box.clickedButton() == yes ? Answer::YesToAll : Answer::NoToAll;
 }
 
+Answer WidgetUi::ask_each(const QString &text, const QString &yes_to_all, const QString &no_to_all)
+{
+    QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::Yes | QMessageBox::No, parent_);
+    QPushButton *yes_all = box.addButton(yes_to_all, QMessageBox::YesRole);
+    QPushButton *no_all = box.addButton(no_to_all, QMessageBox::NoRole);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    if (box.clickedButton() == yes_all)
+        return Answer::YesToAll;
+    if (box.clickedButton() == no_all)
+        return Answer::NoToAll;
+    return box.standardButton(box.clickedButton()) == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void WidgetUi::notice(const QString &text) { QMessageBox::information(parent_, caption(), text); }
 void WidgetUi::warning(const QString &text) { QMessageBox::warning(parent_, caption(), text); }
 void WidgetUi::error(const QString &text) { QMessageBox::critical(parent_, caption(), text); }

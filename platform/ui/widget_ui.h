@@ -20,6 +20,7 @@ public:
 
     Answer ask(const QString &text, Buttons buttons) override;
     Answer ask_for_all(const QString &text, const QString &yes_to_all, const QString &no_to_all) override;
+    Answer ask_each(const QString &text, const QString &yes_to_all, const QString &no_to_all) override;
     void notice(const QString &text) override;
     void warning(const QString &text) override;
     void error(const QString &text) override;

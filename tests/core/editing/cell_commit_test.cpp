@@ -131,6 +131,39 @@ TEST_F(CellCommit, RenameAsksForNamesakesElsewhereAndNoLeavesThem)
     EXPECT_EQ(ui->fake.texts("ask").size(), 1);
 }
 
+// A rename asks about each namesake in turn. With eleven namesakes that made eleven boxes
+// from one key; each question can now answer for the rest ("Tak dla wszystkich", "Nie dla
+// wszystkich"), as a paste into many cells asks once.
+TEST_F(CellCommit, RenameOfManyNamesakesCanAnswerForTheRest)
+{
+    using platform::Answer;
+    struct Case {
+        const char *what;
+        std::deque<Answer> answers;
+        int questions;
+        std::vector<bool> renamed; // W1's four namesakes
+    };
+    const Case cases[] = {
+        {"one by one", {Answer::Yes, Answer::No, Answer::Yes, Answer::No}, 4, {true, false, true, false}},
+        {"no to the rest after the first", {Answer::Yes, Answer::NoToAll}, 2, {true, false, false, false}},
+        {"yes to all at once", {Answer::YesToAll}, 1, {true, true, true, true}},
+        {"closed: no", {Answer::Cancel, Answer::YesToAll}, 2, {false, true, true, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        odcinki = {profile(1, "K1", 3), profile(2, "W1", 4)};
+        for (wezel &w : odcinki[1].wezly)
+            w.wez = "K1.1";
+        ui->fake.messages.clear();
+        ui->fake.answers = c.answers;
+        commit(L::wez, 0, "S1");
+        EXPECT_EQ(node(0).wez, "S1");
+        EXPECT_EQ(ui->fake.texts("ask").size(), c.questions);
+        for (std::size_t i = 0; i < c.renamed.size(); ++i)
+            EXPECT_EQ(odcinki[1].wezly[i].wez, c.renamed[i] ? "S1" : "K1.1") << i;
+    }
+}
+
 TEST_F(CellCommit, TakeOverUsesEachListedNodesOwnDiameter)
 {
     // Profile W1's node "X" has a 500 mm pipe, the edited node K1.2 300 mm, the source node
