@@ -232,6 +232,21 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
     return out;
 }
 
+bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
+{
+    for (const tundo::NodeChange &c : changes) {
+        const int32_t tab = profil_id2idx(c.idp);
+        const int32_t idx = tab < 0 ? -1 : node_id2idx(uint16_t(tab), c.id);
+        if (idx < 0)
+            return false;
+        const wezel &node = odcinki[std::size_t(tab)].wezly[std::size_t(idx)];
+        for (const tundo::FieldChange &f : c.pola)
+            if (!(get(node, f.pole) == Value{f.po, f.tekst_po}))
+                return false;
+    }
+    return true;
+}
+
 void restore_changes(std::vector<tundo::NodeChange> &changes)
 {
     for (tundo::NodeChange &c : changes) {

@@ -54,6 +54,10 @@ std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::Node
 // ids of the node's profile and of itself. A node no longer at its index is skipped.
 std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures);
 
+// Whether every changed field still holds the value the step left in it (the entry is
+// taken back right after, or after other steps taken back in turn): false once another
+// edit moved one of them, or a node is gone.
+bool changes_still_stand(const std::vector<tundo::NodeChange> &changes);
 // Puts back the value each changed field had before the edit, then exchanges the before and
 // after values, so that the same call on the same list does the change again. Nodes that
 // are gone are skipped. Undo and redo take entries in stack order, so that undoing

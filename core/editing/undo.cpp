@@ -11,6 +11,7 @@
 #include "core/queries/lookups.h"
 #include "core/queries/node_naming.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
@@ -220,16 +221,10 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // What this step changes, recomputation included, is what the next step in the
         // other direction puts back.
         const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
+        const bool exact = changes_still_stand(e.zmiany);
         restore_changes(e.zmiany);
         swap_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
-        // The annotations placed at nodes keep their node's chainage, which the values put
-        // back may have moved (a length, a namesake's chainage in another profile).
-        std::vector<uint16_t> moved = pictured_profiles(pictures);
-        if (std::find(moved.begin(), moved.end(), tab) == moved.end())
-            moved.push_back(tab);
-        for (const uint16_t p : moved)
-            odswiez_odl(p, u'a');
         e.numb_ = numb;
         e.text_ = text;
 
@@ -239,6 +234,21 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // profiles, which the entry does not hold, follow the flows and node names put
         // back: the networks are summed again.
         przelicz_przeplywy();
+        if (exact) {
+            // The annotations placed at nodes keep their node's chainage, which the values
+            // put back may have moved (a length, a namesake's chainage in another profile).
+            std::vector<uint16_t> moved = pictured_profiles(pictures);
+            if (std::find(moved.begin(), moved.end(), tab) == moved.end())
+                moved.push_back(tab);
+            for (const uint16_t p : moved)
+                odswiez_odl(p, u'a');
+        } else {
+            // An entry kept on the redo list while other edits went on puts back values
+            // the profile has since moved from (an old chainage where the lengths give the
+            // chainages): the profile and the others the step wrote are recomputed.
+            przelicz(tab, false, GridSlot::all());
+            settle_pictured_profiles(pictures, tab, false);
+        }
         aktywny_profil = tab;
         e.zmiany = changed_nodes(pictures);
         project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);

@@ -131,6 +131,26 @@ TEST_F(Undo, ACrossingFollowsTheChainageUndoPutsBack)
     EXPECT_EQ(odcinki[0].kolizje[0].pikieta_wezla, 130);
 }
 
+// An entry stays on the redo list while other edits go on. Redone later, it put back the
+// chainages of its time over the lengths edited since (a chainage of 400 m among nodes
+// 50 m apart in a random run), which only the next look mended. A redo whose values have
+// been moved since recomputes what it wrote.
+TEST_F(Undo, ARedoAfterOtherEditsLeavesTheProfileRecomputed)
+{
+    commit(L::dlug, 0, "80");
+    cofnij();
+    commit(L::dlug, 1, "70");
+    ASSERT_EQ(lista_ponow.size(), 1u);
+    ponow();
+    EXPECT_EQ(node(0).dlug, 80);
+    EXPECT_EQ(node(1).odl, 80);
+    EXPECT_EQ(node(2).odl, 150);
+    const std::vector<wezel> redone = odcinki[0].wezly;
+    przelicz(0, false, GridSlot::all());
+    for (std::size_t i = 0; i < redone.size(); ++i)
+        EXPECT_EQ(node(int(i)).odl, redone[i].odl) << i;
+}
+
 TEST_F(Undo, UndoOfAnotherProfilesEditMakesThatProfileActive)
 {
     odcinki.push_back(profile(2, "W1", 2));
