@@ -406,6 +406,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
         entry = undo_push(*l == L::obiekt ? pozycje_kolumn[L::wez] : c, tab, n, before);
     if (entry) {
         entry->zmiany = std::move(changes);
+        note_left_value(*entry);
         if (manholes_before) {
             entry->studzienki_przed = manholes_before;
             entry->studzienki_po = biezacy_projekt.studzienki;

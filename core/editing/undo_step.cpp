@@ -82,6 +82,7 @@ bool UndoStep::record()
     if (!entry)
         return false;
     entry->zmiany = std::move(changes);
+    note_left_value(*entry);
     if (manholes_) {
         entry->studzienki_przed = std::move(manholes_);
         entry->studzienki_po = biezacy_projekt.studzienki;

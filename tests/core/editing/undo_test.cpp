@@ -149,6 +149,15 @@ TEST_F(Undo, ARedoAfterOtherEditsLeavesTheProfileRecomputed)
     przelicz(0, false, GridSlot::all());
     for (std::size_t i = 0; i < redone.size(); ++i)
         EXPECT_EQ(node(int(i)).odl, redone[i].odl) << i;
+
+    // A chainage typed where the lengths give the chainages changes nothing but makes an
+    // entry; redone after a length edit, it wrote its old chainage over the new one.
+    commit(L::odl, 2, "400");
+    ASSERT_EQ(node(2).odl, 150);
+    cofnij();
+    commit(L::dlug, 0, "90");
+    ponow();
+    EXPECT_EQ(node(2).odl, 160);
 }
 
 TEST_F(Undo, UndoOfAnotherProfilesEditMakesThatProfileActive)
