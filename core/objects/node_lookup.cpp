@@ -85,8 +85,13 @@ ObjectRecordLookup::Match ObjectRecordLookup::match(uint16_t tab_idx, uint16_t n
         found = node->wez.isEmpty() ? -1 : manhole_named(node->wez);
         if (found < 0) {
             found = by_inlet_.value(inlet_key(odcinki[tab_idx].idp, node->id), -1);
-            by_inlet = found >= 0;
-            if (by_inlet && !node->wez.isEmpty())
+            // Found by its inlet, the manhole takes the node's name only when no other node
+            // bears the name it has: two nodes of one manhole under two names (a terrain
+            // mark "*" put on one of them) took it in turn, the last one looked up keeping it.
+            const QString &current = found >= 0 ? names_[std::size_t(found)] : node->wez;
+            by_inlet = found >= 0 && !node->wez.isEmpty() &&
+                       (current.isEmpty() || znajdz_wezel(current, true, tab_idx, node_idx).x() < 0);
+            if (by_inlet)
                 take_name(found, node->wez);
         }
     }
@@ -100,7 +105,7 @@ int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx)
     ObjectRecordLookup lookup;
     const ObjectRecordLookup::Match found = lookup.match(tab_idx, node_idx);
     wezel &w = odcinki[tab_idx].wezly[node_idx];
-    if (found.by_inlet && !w.wez.isEmpty())
+    if (found.by_inlet)
         biezacy_projekt.studzienki[std::size_t(found.index)].dane_dodatkowe.nazwa_wezla = w.wez;
     w.obiekt_idx = found.index;
     return found.index;

@@ -18,7 +18,7 @@
 //   (`studzienki`) whose `nazwa_wezla` equals the node's non-empty name, else the first
 //   whose `inlets` holds the node's key (see inlets_hold).
 // A manhole found by its key counts from then on as named after the node (when the node
-// has a name), in this lookup only: znajdz_obiekt stores that name in the project, so a
+// has a name and no other node bears the manhole's name), in this lookup only: znajdz_obiekt stores that name in the project, so a
 // pass of this lookup over many nodes finds what znajdz_obiekt would find node by node.
 // An instance indexes the lists once, so that a pass over every node of the project does
 // not scan them per node; it stays valid while no tank record or manhole entry is added,
@@ -28,7 +28,9 @@ class ObjectRecordLookup {
 public:
     struct Match {
         int16_t index = -1;    // -1: none
-        bool by_inlet = false; // a manhole found by the node's key in its `inlets`
+        // a manhole found by the node's key in its `inlets`, taking the node's name (none
+        // when another node bears the name it has)
+        bool by_inlet = false;
     };
     // -1 for none and for a node outside the project.
     Match match(uint16_t tab_idx, uint16_t node_idx);

@@ -41,6 +41,26 @@ TEST_F(NodeLookupTest, SumpFindsItsManholeByNameThenByKey)
     EXPECT_EQ(biezacy_projekt.studzienki[1].dane_dodatkowe.nazwa_wezla, "stara");
 }
 
+// One manhole holds K7 of one profile and, by its inlet, a namesake another profile had
+// marked "K7*" (the terrain mark). Each lookup of the marked node took the manhole's name
+// and each lookup of K7 took it back, so the name followed whichever profile was looked at
+// last. A manhole whose name another node bears keeps it; a name no node bears any longer
+// still goes to the node that finds the manhole by its inlet.
+TEST_F(NodeLookupTest, AManholeKeepsANameAnotherNodeBears)
+{
+    set_profile(0, "p", 1, {node(7, "K7")});
+    set_profile(1, "q", 3, {node(4, "K7*")});
+    odcinki[0].wezly[0].obiekt = odcinki[1].wezly[0].obiekt = "sump";
+    biezacy_projekt.studzienki = {manhole("K7", keys({"1|7", "3|4"}))};
+    for (const auto &[tab, expected] : {std::pair{1, 0}, std::pair{0, 0}, std::pair{1, 0}}) {
+        EXPECT_EQ(znajdz_obiekt(uint16_t(tab), 0), expected);
+        EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, "K7") << tab;
+    }
+    odcinki[0].wezly[0].wez = "K8";
+    EXPECT_EQ(znajdz_obiekt(1, 0), 0);
+    EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, "K7*");
+}
+
 // The key of a node used to be looked for as a substring of `inlets`: node 12 of profile
 // 3 found "3|12" inside "13|125" and then renamed that other node's manhole after itself.
 // Keys now match whole.
