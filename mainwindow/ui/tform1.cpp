@@ -55,9 +55,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
-    // A cell still being edited is committed while the commands it updates exist.
+    // A cell still being edited is committed while the commands it updates exist; any
+    // other editor of the window (the side panel's) commits as it loses the focus.
     if (node_table_)
         node_table_->grid()->commit_editor();
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 void TForm1::connect_commands()

@@ -142,6 +142,23 @@ private slots:
         QVERIFY(grid()->hasFocus());
     }
 
+    // Closing the window with a value still being typed in the side panel committed it
+    // from the window's own destruction, into commands already gone (a crash in a random
+    // run). The value is committed while the window is whole.
+    void a_panel_value_being_typed_is_kept_when_the_window_goes()
+    {
+        grid()->setCurrentIndex(model()->index(1, 3));
+        const QModelIndex scale = panel()->model()->index(7, 2);
+        panel()->setFocus();
+        panel()->setCurrentIndex(scale);
+        panel()->edit(scale);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != panel());
+        QTest::keyClicks(editor, "300");
+        form.reset();
+        QCOMPARE(odcinki[0].wezly[1].scale, 300);
+    }
+
     void dragging_a_title_moves_the_column_and_keeps_the_header_in_slot_order()
     {
         QHeaderView *titles = grid()->horizontalHeader();
