@@ -9,6 +9,7 @@
 #include "core/helpers/message_format.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
@@ -43,8 +44,12 @@ void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::Prog
     drawing_error_checks();
     przygotuj_ilosci(clear_last_row, bar);
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
-        if (odcinki[p].wezly.size() <= 1)
+        // A profile of one node has no quantities, but the views find its manhole all the
+        // same (which names a manhole found by its inlet after the node).
+        if (odcinki[p].wezly.size() <= 1) {
+            odswiez_nazwy_studzienek(uint16_t(p));
             continue;
+        }
         usun_puste_przed_rysunkiem(uint16_t(p));
         przelicz_kolizje(uint16_t(p));
     }

@@ -12,6 +12,7 @@
 #include "core/editing/cell_commit.h"
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
+#include "core/objects/node_lookup.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/project/project_step.h"
@@ -174,6 +175,33 @@ TEST_F(OpenedProject, AFlowTypedIntoABranchIsSummedDownstreamBeforeAnyLook)
     EXPECT_EQ(saved(), before);
     ASSERT_GE(ponow(), 0);
     EXPECT_EQ(saved(), edited);
+}
+
+// A profile of one node, a manhole, whose manhole (found by its inlet) still bore another
+// name: the one-state pass left profiles of one node out, and the statistics, which find
+// every node's manhole, named it after the node. The pass names it as the views find it.
+TEST_F(OpenedProject, TheManholeOfAOneNodeProfileIsNamedAsTheViewsFindIt)
+{
+    open(false);
+    odcinek lone;
+    lone.idp = 99;
+    lone.nazwa = QStringLiteral("lone");
+    wezel w;
+    w.id = 2;
+    w.wez = QStringLiteral("Z9");
+    w.obiekt = QStringLiteral("sump");
+    lone.wezly = {w};
+    odcinki.push_back(lone);
+    mat_studzienka m;
+    m.dane_dodatkowe.nazwa_wezla = QStringLiteral("s1*");
+    m.inlets = inlet_key(99, 2) + QChar(inlet_separator);
+    biezacy_projekt.studzienki.push_back(m);
+
+    uzgodnij_projekt(false, false, nullptr);
+    EXPECT_EQ(biezacy_projekt.studzienki.back().dane_dodatkowe.nazwa_wezla, QStringLiteral("Z9"));
+    const QByteArray settled = saved();
+    statystyki_projektu();
+    EXPECT_EQ(saved(), settled);
 }
 
 } // namespace
