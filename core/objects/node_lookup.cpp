@@ -88,9 +88,10 @@ ObjectRecordLookup::Match ObjectRecordLookup::match(uint16_t tab_idx, uint16_t n
             // Found by its inlet, the manhole takes the node's name only when no other node
             // bears the name it has: two nodes of one manhole under two names (a terrain
             // mark "*" put on one of them) took it in turn, the last one looked up keeping it.
-            const QString &current = found >= 0 ? names_[std::size_t(found)] : node->wez;
-            by_inlet = found >= 0 && !node->wez.isEmpty() &&
-                       (current.isEmpty() || znajdz_wezel(current, true, tab_idx, node_idx).x() < 0);
+            if (found >= 0 && !node->wez.isEmpty()) {
+                const QString &current = names_[std::size_t(found)];
+                by_inlet = current.isEmpty() || znajdz_wezel(current, true, tab_idx, node_idx).x() < 0;
+            }
             if (by_inlet)
                 take_name(found, node->wez);
         }

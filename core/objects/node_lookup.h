@@ -18,8 +18,9 @@
 //   (`studzienki`) whose `nazwa_wezla` equals the node's non-empty name, else the first
 //   whose `inlets` holds the node's key (see inlets_hold).
 // A manhole found by its key counts from then on as named after the node (when the node
-// has a name and no other node bears the manhole's name), in this lookup only: znajdz_obiekt stores that name in the project, so a
-// pass of this lookup over many nodes finds what znajdz_obiekt would find node by node.
+// has a name and no other node bears the manhole's name), in this lookup only:
+// znajdz_obiekt stores that name in the project, so a pass of this lookup over many nodes
+// finds what znajdz_obiekt would find node by node.
 // An instance indexes the lists once, so that a pass over every node of the project does
 // not scan them per node; it stays valid while no tank record or manhole entry is added,
 // removed or renamed. Only the first 32768 entries of each list are found (a record index
