@@ -138,6 +138,10 @@ bool copy_to_neighbour(bool down)
     if (!l || !slot || target < 0 || std::size_t(target) >= node_count())
         return false;
     UndoStep step(*slot, aktywny_profil, uint16_t(target));
+    // A name copied down renames the node: the manhole found by its inlet follows it, as
+    // the next look would make it, and undo takes both back.
+    if (*l == L::wez)
+        step.keep_manholes();
     if (!kopiuj_do_sasiada(aktywny_profil, node, target, *l))
         return false;
     step.record();

@@ -8,6 +8,7 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/option_test_support.h"
 #include "core/editing/node_changes.h"
+#include "core/objects/node_lookup.h"
 #include "mainwindow/grid/cell_range.h"
 #include "mainwindow/grid/node_editing.h"
 #include "platform/clipboard.h"
@@ -230,6 +231,25 @@ TEST_F(NodeEditingTest, RenamesOfAPasteIntoARangeAskOnceForAll)
             for (std::size_t n = 0; n < 4; ++n)
                 EXPECT_TRUE(same_node_values(odcinki[p].wezly[n], before[p].wezly[n])) << p << " " << n;
     }
+}
+
+// A name copied to the next node (Alt+Down) renames it; its manhole, found by its inlet,
+// kept the old name until the next look renamed it. It follows at once, and undo takes
+// both back.
+TEST_F(NodeEditingTest, ANameCopiedDownRenamesTheManholeOfTheNodeBelow)
+{
+    node(1).obiekt = "sump";
+    mat_studzienka manhole;
+    manhole.dane_dodatkowe.nazwa_wezla = node(1).wez;
+    manhole.inlets = inlet_key(odcinki[0].idp, node(1).id) + QChar(inlet_separator);
+    biezacy_projekt.studzienki = {manhole};
+    sg1.select_cell(col_of(L::wez), 0 + sg1.FixedRows);
+    ASSERT_TRUE(copy_to_neighbour(true));
+    EXPECT_EQ(node(1).wez, node(0).wez);
+    EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, node(0).wez);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(node(1).wez, "S2");
+    EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, "S2");
 }
 
 TEST_F(NodeEditingTest, KeyFilterOfNumbersAndNames)
