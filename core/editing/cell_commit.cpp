@@ -443,9 +443,9 @@ bool commit_may_stop(GridSlot c, int N, const QString &T)
     const uint16_t tab = aktywny_profil;
     if (logical_in_slot(c) != L::wez || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size())
         return false;
+    // The name kept as it is asks too, when another node bears it: whether to copy that
+    // node's data.
     const QString O = odcinki[tab].wezly[std::size_t(N)].wez;
-    if (O == T)
-        return false;
     const auto named_elsewhere = [&](const QString &name) {
         return !name.isEmpty() && znajdz_wezel(name, true, tab, N).x() >= 0;
     };

@@ -37,8 +37,9 @@ public:
 // whose text is neither empty nor a number or a pair of numbers.
 bool commit_refuses(GridSlot c, const QString &T);
 // Whether the commit of T in slot c for node N of the active profile may stop for the
-// user: a number it refuses (its message), or a new name that another node of the project
-// bears or that the node's old name shares with another node (the rename's questions).
+// user: a number it refuses (its message), or a name (new, or kept as it is) that another
+// node of the project bears or that the node's old name shares with another node (the
+// rename's questions).
 bool commit_may_stop(GridSlot c, int N, const QString &T);
 // The end of a commit of slot c: the running flow sum when c is the flow column, then the
 // recomputation of the active profile, which refills the grid and the side panel.

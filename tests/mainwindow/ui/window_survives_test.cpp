@@ -7,6 +7,7 @@
 #include "files/project/project_writer.h"
 #include "files/ui/ttopcje.h"
 #include "files/widgets/ui/text_editors.h"
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/ui/info_table_page.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
@@ -202,14 +203,26 @@ private slots:
 
     // A new name that another profile's node bears asks whether to copy that node's data;
     // with Alt+F the question too ran inside the menu bar's key event. It comes once the
-    // menu is closed.
+    // menu is closed. The same for a name typed again as it stands, which asks the same.
+    void aRenameAsksAfterTheMenuHasClosed_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("new name") << false;
+        QTest::newRow("name kept") << true;
+    }
+
     void aRenameAsksAfterTheMenuHasClosed()
     {
+        QFETCH(bool, kept);
         QVERIFY(program_.start({program_.home.project()}));
         TForm1 &form = *program_.form;
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(odcinki[aktywny_profil].wezly[1].wez, QStringLiteral("K2"));
+        if (kept) {
+            odcinki[aktywny_profil].wezly[1].wez = QStringLiteral("K2.1");
+            odswiez_dane_aktywnego();
+        }
+        QCOMPARE(odcinki[aktywny_profil].wezly[1].wez, QString::fromLatin1(kept ? "K2.1" : "K2"));
         BoxWatch boxes(&form);
 
         NodeGrid *grid = form.node_table()->grid();
@@ -226,7 +239,7 @@ private slots:
         boxes.marked_key(Qt::Key_F, Qt::AltModifier);
         QCOMPARE(boxes.inside, QStringList());
         QVERIFY(QApplication::activePopupWidget());
-        QCOMPARE(odcinki[aktywny_profil].wezly[1].wez, QStringLiteral("K2"));
+        QCOMPARE(odcinki[aktywny_profil].wezly[1].wez, QString::fromLatin1(kept ? "K2.1" : "K2"));
 
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!boxes.texts.filter(QStringLiteral("istnieje również w profilu")).isEmpty());
