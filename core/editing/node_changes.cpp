@@ -3,6 +3,8 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 
 namespace {
@@ -245,6 +247,21 @@ bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
                 return false;
     }
     return true;
+}
+
+std::size_t profile_fingerprint(uint16_t tab)
+{
+    if (tab >= odcinki.size())
+        return 0;
+    std::size_t seed = qHash(odcinki[tab].wezly.size());
+    for (const wezel &w : odcinki[tab].wezly) {
+        seed = qHashMulti(seed, w.id);
+        for (int f = 0; f < field_count; ++f) {
+            const Value v = get(w, f);
+            seed = qHashMulti(seed, v.number.s1, v.number.s2, v.text);
+        }
+    }
+    return seed;
 }
 
 void restore_changes(std::vector<tundo::NodeChange> &changes)

@@ -58,6 +58,9 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
 // taken back right after, or after other steps taken back in turn): false once another
 // edit moved one of them, or a node is gone.
 bool changes_still_stand(const std::vector<tundo::NodeChange> &changes);
+// A fingerprint of every value the undo records of the nodes of profile tab (their ids
+// and order too); 0 for a profile outside the project.
+std::size_t profile_fingerprint(uint16_t tab);
 // Puts back the value each changed field had before the edit, then exchanges the before and
 // after values, so that the same call on the same list does the change again. Nodes that
 // are gone are skipped. Undo and redo take entries in stack order, so that undoing

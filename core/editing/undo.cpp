@@ -221,11 +221,10 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // What this step changes, recomputation included, is what the next step in the
         // other direction puts back.
         const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
-        const bool exact = changes_still_stand(e.zmiany) && (!e.zostawione || *e.zostawione == std::pair(numb, text));
+        const bool exact = changes_still_stand(e.zmiany) && (!e.odcisk || *e.odcisk == profile_fingerprint(tab));
         restore_changes(e.zmiany);
         swap_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
-        e.zostawione = std::pair(e.numb_, e.text_);
         e.numb_ = numb;
         e.text_ = text;
 
@@ -252,6 +251,7 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         }
         aktywny_profil = tab;
         e.zmiany = changed_nodes(pictures);
+        e.odcisk = profile_fingerprint(tab);
         project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
         to.push_front(std::move(item));
         return tab;
@@ -288,12 +288,8 @@ void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QStr
 void note_left_value(tundo &e)
 {
     const int32_t tab = profil_id2idx(e.odc_id_);
-    const int32_t idx = tab < 0 ? -1 : node_id2idx(uint16_t(tab), e.wez_id_);
-    if (idx < 0)
-        return;
-    std::pair<dwie_wart, QString> now;
-    capture_value(e.kolumna, odcinki[std::size_t(tab)].wezly[std::size_t(idx)], now.first, now.second);
-    e.zostawione = now;
+    if (tab >= 0)
+        e.odcisk = profile_fingerprint(uint16_t(tab));
 }
 
 namespace {

@@ -19,7 +19,7 @@
 void capture_value(LogicalColumn l, const wezel &w, dwie_wart &numb, QString &text);
 // Writes a kept value back into the node (scale rounded in the rounding mode in force).
 void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QString &text);
-// Notes in entry e what its edited field holds now, at the end of the step that made it.
+// Notes in entry e how its edited profile stands now, at the end of the step that made it.
 void note_left_value(tundo &e);
 
 // The push: captures the value of slot c in node n of profile tab before an edit whose

@@ -61,10 +61,10 @@ struct tundo {
     uint16_t odc_id_ = 0; // `idp` of the profile
     uint16_t wez_id_ = 0; // `id` of the node
     std::vector<NodeChange> zmiany;
-    // What the edited field held when the step that made or last moved the entry was done
-    // (a number as a pair, a text): an entry whose field has moved since is taken back over
-    // later edits. None for an entry that puts back no single value.
-    std::optional<std::pair<dwie_wart, QString>> zostawione;
+    // A fingerprint of the edited profile's nodes as the step that made or last moved the
+    // entry left them: an entry whose profile has changed since is taken back over later
+    // edits. None for an entry that puts back no single value.
+    std::optional<std::size_t> odcisk;
     // The project's manholes before and after, when the edit renamed one or the command
     // changed them.
     std::optional<std::vector<mat_studzienka>> studzienki_przed;

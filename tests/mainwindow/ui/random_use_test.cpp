@@ -41,10 +41,12 @@ const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, 
 // into a start field of the profile panel, one message a key past the range of a number
 // (1111), a tab switch comparing a node with the snapshot the grid had taken of a node of
 // another profile (1056), a redo after other edits putting back a chainage of its time
-// (1532), a terrain mark on one of two nodes of one manhole (1681).
+// (1532), a terrain mark on one of two nodes of one manhole (1681), a redo after a cut of
+// other nodes of its profile (4661).
 const std::vector<random_use::Run> every_action_runs = {
-    {209, 400}, {214, 400}, {259, 400}, {263, 400}, {295, 400},  {306, 400},  {327, 400},  {347, 400},  {352, 400},
-    {461, 400}, {486, 400}, {733, 400}, {793, 400}, {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}};
+    {209, 400},  {214, 400},  {259, 400},  {263, 400},  {295, 400},  {306, 400},
+    {327, 400},  {347, 400},  {352, 400},  {461, 400},  {486, 400},  {733, 400},
+    {793, 400},  {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}, {4661, 400}};
 
 } // namespace
 
