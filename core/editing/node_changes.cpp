@@ -6,6 +6,8 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -253,15 +255,30 @@ std::size_t profile_fingerprint(uint16_t tab)
 {
     if (tab >= odcinki.size())
         return 0;
-    std::size_t seed = qHash(odcinki[tab].wezly.size());
+    // A plain multiplicative mix over the bits of every value: cheap enough to run at the
+    // end of every cell edit of a long profile.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    const auto bits = [](double d) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, &d, sizeof v);
+        return v;
+    };
+    mix(odcinki[tab].wezly.size());
     for (const wezel &w : odcinki[tab].wezly) {
-        seed = qHashMulti(seed, w.id);
-        for (int f = 0; f < field_count; ++f) {
-            const Value v = get(w, f);
-            seed = qHashMulti(seed, v.number.s1, v.number.s2, v.text);
+        mix(w.id);
+        for (dwie_wart wezel::*f : pair_fields) {
+            mix(bits((w.*f).s1));
+            mix(bits((w.*f).s2));
         }
+        for (double wezel::*f : double_fields)
+            mix(bits(w.*f));
+        for (QString wezel::*f : text_fields)
+            mix(qHash(w.*f));
+        for (int i = 0; i < integer_count; ++i)
+            mix(bits(integer_value(w, i)));
     }
-    return seed;
+    return std::size_t(h);
 }
 
 void restore_changes(std::vector<tundo::NodeChange> &changes)
