@@ -29,6 +29,7 @@
 #include "trasomat_paths.h"
 
 #include "platform/file_write_layer.h"
+#include "platform/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -198,12 +199,18 @@ public:
         recorder_.written.clear();
         recorder_.measured_with_fonts = false;
         platform::set_file_write_layer(&recorder_);
+        // The text styles name the font file of each face, which the installed fonts give
+        // (fc-list): a drawing held against its golden bytes must not depend on them. A
+        // test that puts in fonts of its own replaces these for its run.
+        platform::set_fonts(&fonts_);
     }
 
     void OnTestEnd(const testing::TestInfo &) override
     {
         if (&platform::file_write_layer() == &recorder_)
             platform::set_file_write_layer(nullptr);
+        if (&platform::fonts() == &fonts_)
+            platform::set_fonts(nullptr);
         if (recorder_.measured_with_fonts)
             return;
         const auto it = manifest_.find(recorder_.test);
@@ -220,6 +227,18 @@ public:
     }
 
 private:
+    // A fixed set of installed fonts: the faces of the shipped styles and their files.
+    static platform::FakeFonts fixed_fonts()
+    {
+        platform::FakeFonts fonts;
+        fonts.faces = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif")};
+        fonts.files = {{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVuSans.ttf")},
+                       {QStringLiteral("DejaVu Sans Bold"), QStringLiteral("DejaVuSans-Bold.ttf")},
+                       {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVuSansMono.ttf")},
+                       {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVuSerif.ttf")}};
+        return fonts;
+    }
+
     // The test's lines replaced by what it wrote, while no other test program writes the file.
     void update()
     {
@@ -240,6 +259,7 @@ private:
 
     Manifest manifest_ = read_manifest();
     Recorder recorder_;
+    platform::FakeFonts fonts_ = fixed_fonts();
 };
 
 // Registers the listener with the test program (its main, before RUN_ALL_TESTS).
