@@ -699,10 +699,16 @@ TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
 
     writer->zbierz_opisy_wezlow();
     writer->rozmiesc_i_pisz_teksty();
-    // The room above each node: the manhole's bottom (101.5 - 0.15 - 0.03) and the
-    // pipe's bottom (102 - 0.15) less the gap under the leader's top.
-    const std::vector<std::pair<QString, double>> limits{
-        {o.wezly[0].kom, 101.85 - 100 - 0.25}, {opis, 101.32 - 100 - 0.25}, {QStringLiteral("koniec"), 1.85 - 0.25}};
+    // The room above each node: the pipe's bottom (102 - 0.15) less the gap under it, and
+    // for the line beside the leader also the manhole's bottom (101.5 - 0.15 - 0.03).
+    const double pipe = 101.85 - 100 - 0.25;
+    struct Limit {
+        QString comment;
+        double first, further;
+        bool seen = false;
+    };
+    std::vector<Limit> limits{
+        {o.wezly[0].kom, pipe, pipe}, {opis, 101.32 - 100 - 0.25, pipe}, {QStringLiteral("koniec"), pipe, pipe}};
     QStringList written;
     for (const Entity &e : entities_of_type(drawn(), "TEXT")) {
         if (e.at(50) != 90)
@@ -713,10 +719,11 @@ TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
         // width factor.
         const double top = e.at(20) + 0.5 * e.at(40) * e.at(41) * line.size();
         bool found = false;
-        for (const auto &[comment, limit] : limits)
-            if (comment.contains(line)) {
+        for (Limit &limit : limits)
+            if (limit.comment.contains(line)) {
                 found = true;
-                EXPECT_LE(top, limit + 1e-9) << line.toStdString();
+                EXPECT_LE(top, (limit.seen ? limit.further : limit.first) + 1e-9) << line.toStdString();
+                limit.seen = true;
             }
         EXPECT_TRUE(found) << line.toStdString();
     }
@@ -726,7 +733,7 @@ TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
 
 TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
 {
-    profile({0, 10, 10, 20});
+    profile({0, 10, 10, 20}, 1.0, 105.0);
     odcinki[0].wezly[0].kom = QStringLiteral("S1");
     odcinki[0].wezly[1].kom = QStringLiteral("skipped");
     odcinki[0].wezly[2].obiekt = QStringLiteral("budynek");
@@ -735,11 +742,11 @@ TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
     writer->zbierz_opisy_wezlow();
     ASSERT_EQ(writer->lista_tekstow.size(), 4u) << "no description before a zero-length segment; two lines";
     EXPECT_EQ(writer->lista_tekstow[0].tresc, "S1");
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_2, 0 - 0.01);
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_2, 5 - 0.01);
     EXPECT_EQ(writer->lista_tekstow[1].tresc, "a");
     EXPECT_EQ(writer->lista_tekstow[2].tresc, "b");
     EXPECT_EQ(writer->lista_tekstow[2].pierwsza_linia, 0);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_2, -0.01) << "a building not drawn in this run: the default top";
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_2, 5 - 0.01) << "a building not drawn in this run: the default top";
     EXPECT_DOUBLE_EQ(writer->lista_tekstow[3].pozycja, 20);
 }
 
