@@ -566,3 +566,39 @@ TEST_F(ShippedCostData, EachNetworkTypeGetsTheWorksOfItsOwnKind)
             EXPECT_NE(e.kod, u'k') << e.tekst.toStdString();
     }
 }
+
+// The sample's pipes summed by hand: every segment less half the inside of each manhole at
+// its ends (DN1000 0.5 m, DN1200 0.6 m, DN600 0.3 m, DN400 0.2 m; none at a fitting or a
+// plain node) and no pipe from the settling tank, whose 30 m the tank's outlet takes:
+//   sanitary S1 450 - 8 x 1.0 - 1.1 = 440.9, S2 160 - 0.6 - 0.6 - 0.8 = 158.0,
+//   S3 140 - 0.4 - 0.4 - 0.7 = 138.5; storm D1 440 - 1.0 x 3 - 1.1 - 1.2 - 0.6 = 434.1;
+//   water W1 480, W2 165 - 0.6 - 0.6 = 163.8.
+// The television inspection of the sewers keeps the length of their route, 1,220 m. The
+// pipes stopped at the walls' outer faces: 1,811.22 m in all.
+TEST_F(ShippedCostData, TheSamplesPipesReachTheInnerFacesOfItsManholes)
+{
+    QTemporaryDir dir;
+    QObject mirrors;
+    ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
+    EXPECT_TRUE(zestawienie_materialow(zestawienie_w_metrach).isEmpty());
+    double pipes = 0.0;
+    for (const mat_stat &item : biezacy_projekt.zestawienie)
+        if (item.dane_glowne.nazwa.startsWith("Rura"))
+            pipes += item.dane_glowne.ilosc;
+    EXPECT_NEAR(pipes, 440.9 + 158.0 + 138.5 + 434.1 + 480.0 + 163.8, 1e-6);
+
+    kosztorysy_projektu.szablon_kosztorysu = shipped("calculation_scheme.ini");
+    kosztorysy_projektu.plik_biblioteki = shipped("knrw.ini");
+    kosztorysy_projektu.katalog_rms = parse_katalog_rms(bytes(shipped("catalog.rms"))).items;
+    ASSERT_TRUE(kosztorysuj().wykonano);
+    double inspection = 0.0, sewer_pipes = 0.0;
+    for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+        for (const koszt_pozycja &p : el.pozycje) {
+            if (p.klucz == QString::fromUtf8("Inspekcja TV kanałów"))
+                inspection += p.ilosc;
+            if (p.klucz.startsWith("Rura PVC-U") || p.klucz.startsWith("Rura PP"))
+                sewer_pipes += p.ilosc;
+        }
+    EXPECT_DOUBLE_EQ(inspection, 1220.0);
+    EXPECT_NEAR(sewer_pipes, 440.9 + 158.0 + 138.5 + 434.1, 1e-6);
+}
