@@ -18,6 +18,7 @@
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/zestawienie_materialow.h"
 #include "files/language/language_file.h"
+#include "files/open_save/project_open.h"
 #include "mainwindow/statistics/sample_project_support.h"
 #include "objects/object_catalogue_support.h"
 #include "objects/object_file.h"
@@ -420,6 +421,17 @@ void append_fittings(const QString &mat, const std::vector<double> &diameters)
     }
 }
 
+// The keys of the positions of the first open estimate, of one element or of all.
+QSet<QString> position_keys(const QString &element = QString())
+{
+    QSet<QString> keys;
+    for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+        if (element.isEmpty() || el.opis == element)
+            for (const koszt_pozycja &p : el.pozycje)
+                keys.insert(p.klucz);
+    return keys;
+}
+
 } // namespace
 
 // What a user can enter from what the program ships is priced by the estimate generation
@@ -427,9 +439,11 @@ void append_fittings(const QString &mat, const std::vector<double> &diameters)
 // shipped catalogue put into a node of the sample project through the object browser; a
 // pipe of every material of the node table's list and of the shipped pipe systems in
 // every diameter those systems make, with a reducer between every two diameters; and the
-// bends, tees, valves and hydrants the bill counts in every diameter. A user's first
-// sewer of "PVC" 200 and water main of "PE" 160 and 110 used to leave its pipes, its
-// 45-degree elbow and its menu hydrant without a position ("brak pozycji") and priced 0.
+// bends, tees, valves and hydrants the bill counts in every diameter; and the chambers given
+// without a size, which take the default 0.2 m, as every manhole of an older 1.x project
+// does. A user's first sewer of "PVC" 200 and water main of "PE" 160 and 110 used to leave
+// its pipes, its 45-degree elbow and its menu hydrant without a position ("brak pozycji")
+// and priced 0, and so did every default chamber ("studzienka fi 200").
 TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
 {
     const ShippedPipes pipes = shipped_pipes();
@@ -481,6 +495,15 @@ TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
                 append_node(mat, d);
         }
         append_fittings(materials.first(), pipes.diameters);
+        // Chambers given without a size take the default 0.2 m: an inspection chamber, one
+        // that becomes a pump sump where the outflow rises, a water-meter chamber.
+        append_profile("rewizyjna", u'k');
+        append_node("PVC", 200, "rewizyjna");
+        append_node("PVC", 200, "rewizyjna").dno = {100.0, 100.5};
+        append_node("PVC", 200, "rewizyjna");
+        append_profile("wodomierzowa", u'w');
+        append_node("PE", 110, "wodomierzowa");
+        append_node("PE", 110, "wodomierzowa");
 
         load_teksty_jezyka(language_texts(
             platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/") + language + ".lng").document));
@@ -515,6 +538,34 @@ TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
                                                     "Tee 110 mm / 160 mm"};
         for (const QString &key : built)
             EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+        // Positions carry the library's names, which the English items reach by aliases.
+        const QStringList default_chambers{"studzienka fi 200", "studzienka wodomierzowa fi 200"};
+        EXPECT_TRUE(position_keys().contains(default_chambers[0]) && position_keys().contains(default_chambers[1]));
+        EXPECT_TRUE(position_keys(QStringLiteral("Przepompownie")).contains(default_chambers[0]))
+            << "the default chamber as a pump sump";
+
+        // A project of the older 1.x text format: every manhole is a chamber of the
+        // default size.
+        const QString old = dir.filePath("stary.txt");
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const char *terrain : {"102.0", "101.8", "101.6"})
+            file.write(QByteArray(terrain) + "\n99.8\n2.0\n40\n0.5\nPVC\n200\n0\nstudzienka\n\n");
+        file.write("$$$\n");
+        file.close();
+        ASSERT_TRUE(otworz(old));
+        lista_bledow.clear();
+        kosztorysy_projektu.otwarte_kosztorysy.clear();
+        kosztorysy_projektu.szablon_kosztorysu = shipped("calculation_scheme.ini");
+        kosztorysy_projektu.plik_biblioteki = shipped("knrw.ini");
+        kosztorysy_projektu.katalog_rms = parse_katalog_rms(bytes(shipped("catalog.rms"))).items;
+        ASSERT_TRUE(kosztorysuj().wykonano);
+        for (const error_spec &e : lista_bledow)
+            EXPECT_NE(e.kod, u'k') << e.tekst.toStdString();
+        EXPECT_TRUE(position_keys().contains(default_chambers[0]));
+        for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+            for (const koszt_pozycja &p : el.pozycje)
+                EXPECT_GT(p.wartosc.netto, 0) << p.klucz.toStdString();
     }
 }
 
