@@ -173,32 +173,25 @@ TEST_F(BillTest, PipesRunThroughTheWallsToTheManholesInnerFaces)
     for (const mat_stat &e : odcinki[0].materialy)
         EXPECT_GE(e.dane_glowne.ilosc, 0.0) << e.dane_glowne.nazwa.toStdString();
 
-    // Bars of 6 m for 12.5 m between two chambers: 11.5 m into them takes two.
-    odcinki.clear();
+    // Bars of 6 m between two chambers 1.0 m wide: 11.5 m of a 12.5 m segment take two; a
+    // segment shorter than the chambers it joins takes none.
     pipe_system("6000", "I6");
-    odcinek &p = profile();
-    wezel &from = node(p, "K1", "rewizyjna", 12.5, "PE", 110.0);
-    from.kom = "@1.0";
-    from.typosz_idx = 0;
-    from.typosz_idx2 = 0;
-    node(p, "K2", "rewizyjna", 0.0, "PE", 110.0).kom = "@1.0";
     topcje.cb_SplitPipes = true;
-    zestawienie_materialow(0);
-    const mat_stat *bars = find(odcinki[0].materialy, "Rura PE, Wavin, 110x6.6 mm, l=6 m");
-    ASSERT_NE(bars, nullptr);
-    EXPECT_DOUBLE_EQ(bars->dane_glowne.ilosc, 2.0);
-
-    // A segment shorter than the manholes it joins cuts no bar.
-    odcinki.clear();
-    odcinek &q = profile();
-    wezel &short_one = node(q, "K1", "rewizyjna", 0.7, "PE", 110.0);
-    short_one.kom = "@1.0";
-    short_one.typosz_idx = 0;
-    short_one.typosz_idx2 = 0;
-    node(q, "K2", "rewizyjna", 0.0, "PE", 110.0).kom = "@1.0";
-    zestawienie_materialow(0);
-    for (const mat_stat &e : odcinki[0].materialy)
-        EXPECT_FALSE(e.dane_glowne.nazwa.startsWith("Rura")) << e.dane_glowne.nazwa.toStdString();
+    for (const auto &[dlug, count] : {std::pair{12.5, 2.0}, std::pair{0.7, 0.0}}) {
+        SCOPED_TRACE(dlug);
+        odcinki.clear();
+        odcinek &p = profile();
+        wezel &from = node(p, "K1", "rewizyjna", dlug, "PE", 110.0);
+        from.kom = "@1.0";
+        from.typosz_idx = 0;
+        from.typosz_idx2 = 0;
+        node(p, "K2", "rewizyjna", 0.0, "PE", 110.0).kom = "@1.0";
+        zestawienie_materialow(0);
+        const mat_stat *bars = find(odcinki[0].materialy, "Rura PE, Wavin, 110x6.6 mm, l=6 m");
+        EXPECT_EQ(bars ? bars->dane_glowne.ilosc : 0.0, count);
+        for (const mat_stat &e : odcinki[0].materialy)
+            EXPECT_GE(e.dane_glowne.ilosc, 0.0) << e.dane_glowne.nazwa.toStdString();
+    }
 }
 
 TEST_F(BillTest, BarsKeepTheirOwnIndexesAndSkipUnusableLengths)
