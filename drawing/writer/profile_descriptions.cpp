@@ -132,6 +132,20 @@ double prawa_granica(const DrawingRun &run, uint16_t p, size_t k, double x)
     return granica;
 }
 
+// Where a word that fits its line up to `najdalej` characters breaks: before the last
+// consonant followed by a vowel that leaves `najmniej` characters or more on each side, as
+// Polish words break between syllables; else as far as it fits.
+qsizetype miejsce_podzialu(const QString &slowo, qsizetype najdalej, qsizetype najmniej)
+{
+    static const QString samogloski = QString::fromUtf8("aąeęioóuyAĄEĘIOÓUY");
+    const auto litera = [](QChar c) { return c.isLetter(); };
+    for (qsizetype m = najdalej; m >= najmniej; --m)
+        if (m + 1 < slowo.size() && litera(slowo[m]) && !samogloski.contains(slowo[m]) &&
+            samogloski.contains(slowo[m + 1]))
+            return m;
+    return najdalej;
+}
+
 // Node k's description broken into the lines its room holds: at blanks, a word longer
 // than a line at a hyphen into pieces of three characters or more, and a line that holds
 // no such piece left blank. What the lines cannot hold is cut off, and the last line that
@@ -198,6 +212,7 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
                     qsizetype m = najmniej;
                     while (m + najmniej < reszta.size() && u.miesci(reszta.left(m + 1) + QLatin1Char('-'), i))
                         ++m;
+                    m = miejsce_podzialu(reszta, m, najmniej);
                     biezaca = reszta.left(m) + QLatin1Char('-');
                     reszta = reszta.mid(m);
                     if (!dalej()) {

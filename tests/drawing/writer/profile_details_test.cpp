@@ -731,6 +731,42 @@ TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
     EXPECT_EQ(written.join(QLatin1Char(' ')).count(QStringLiteral("dystansowe")), 1) << "no word is lost";
 }
 
+// A word longer than the room under the pipe breaks at a hyphen between syllables,
+// leaving three characters or more on each side; what no line can hold is cut off with a
+// mark, and a room that holds not even the mark leaves the description out.
+TEST_F(ProfileDetails, LongWordsBreakBetweenSyllablesAndTheRestIsMarked)
+{
+    tekst style;
+    style.pozycja = -1;
+    style = writer->teksty(style, QStringLiteral("t_kom"));
+    // The length of a character as the descriptions measure it: the fixed measure, taken
+    // a margin longer for the CAD program's font.
+    const double character = 1.3 * style.szerokosc * 0.5 * std::nearbyint(style.wysokosc * 100) / 100.0;
+    const struct {
+        double characters; // the room under the pipe
+        double next;       // the next node's chainage: how many lines stand before it
+        QStringList lines;
+    } cases[] = {
+        {9.5, 30, {"pierście-", "nie", "dystan-", "sowe"}},
+        {9.5, 2.5 * (2 * std::abs(style.odstep_od) + style.wysokosc), {"pierście-", QString::fromUtf8("nie…")}},
+        {0.5, 30, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.characters);
+        // The room: the pipe's bottom less a gap of 0.25 above the text and its foot
+        // 0.25 above the table, the leader's top 0.01 under the invert.
+        profile({0, c.next}, 1.0, 100.0 + 0.5 + 0.01 + c.characters * character);
+        odcinki[0].wezly[0].kom = QStringLiteral("pierścienie dystansowe");
+        writer->lista_tekstow.clear();
+        writer->zbierz_opisy_wezlow();
+        QStringList lines;
+        for (const tekst &t : writer->lista_tekstow)
+            if (t.pozycja == 0 && !t.tresc.isEmpty())
+                lines << t.tresc;
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
 {
     profile({0, 10, 10, 20}, 1.0, 105.0);
