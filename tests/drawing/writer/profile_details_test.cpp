@@ -653,6 +653,16 @@ TEST_F(ProfileDetails, SpreadKeepingNodeDescriptionsInPlace)
     EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_robocza, 0);
     EXPECT_DOUBLE_EQ(writer->lista_tekstow[2].pozycja_robocza, 1);
     EXPECT_EQ(writer->lista_tekstow[2].przesuniety, 1);
+
+    // The further lines of a description stand to the right of its first, where its room
+    // was measured; they stood to its left, the first moved aside.
+    tekst further = collected(0, 1);
+    further.pierwsza_linia = 0;
+    writer->lista_tekstow = {collected(0, 1), further, collected(3, 1)};
+    writer->rozmiesc_i_pisz_teksty();
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_robocza, 0);
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_robocza, 1);
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[2].pozycja_robocza, 3);
 }
 
 TEST_F(ProfileDetails, LeadersOfMovedAndUnmovedTexts)
