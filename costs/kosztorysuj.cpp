@@ -60,6 +60,13 @@ double srednia_wysokosc(const mat_main &m)
     return m.ilosc == 0.0 ? 0.0 : round_half_even(m.ilosc2 / m.ilosc * 100.0) / 100.0;
 }
 
+// A sump of a drainage bed (distribution, closing, collecting, aerating), whose item keeps
+// its name and its second quantity in the estimate, a pump sump among them too.
+bool studzienka_drenazowa(const mat_main &m)
+{
+    return m.indeks >= indeks_studzienki_rozdzielczej && m.indeks <= indeks_studzienki_napowietrzajacej;
+}
+
 QString tekst_studzienki(QChar klasa, int32_t srednica)
 {
     if (klasa == u'w')
@@ -204,12 +211,15 @@ bool pozycje_grupy(const QString &sekcja, std::vector<schemat_pozycja> *out)
         case Grupa::przepompownie:
             if (klasa != u'p')
                 continue;
-            p.tekst = tekst_studzienki(u's', m.indeks);
-            p.par1_wart = srednia_wysokosc(m);
+            if (studzienka_drenazowa(m)) {
+                p.par1_wart = m.ilosc2;
+            } else {
+                p.tekst = tekst_studzienki(u's', m.indeks);
+                p.par1_wart = srednia_wysokosc(m);
+            }
             break;
         case Grupa::studzienki:
-            if (klasa == u'd' || ((klasa == u's' || klasa == u'w') && m.indeks >= indeks_studzienki_rozdzielczej &&
-                                  m.indeks <= indeks_studzienki_napowietrzajacej)) {
+            if (klasa == u'd' || ((klasa == u's' || klasa == u'w') && studzienka_drenazowa(m))) {
                 p.par1_wart = m.ilosc2;
             } else if (klasa == u's' || klasa == u'w') {
                 p.tekst = tekst_studzienki(klasa, m.indeks);

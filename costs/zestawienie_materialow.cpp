@@ -298,11 +298,11 @@ void Bill::tanks(uint16_t tab)
     }
 }
 
-// Half the outer width (m) of the manhole at a node, the walls included: what the pipe of
-// a segment that ends at it does not run through. A catalogue manhole has its diameter and
-// wall thickness; a chamber described by its comment ("rewizyjna", "wodomierzowa") its
-// size and the walls of the cross sections. 0 for any other node and for a catalogue
-// manhole without its record.
+// Half the clear width (m) of the manhole at a node, inside its walls: how far a pipe that
+// runs through the wall into it reaches past its axis. A catalogue manhole has its inner
+// diameter; a chamber described by its comment ("rewizyjna", "wodomierzowa") its size, the
+// default one when the comment gives none. 0 for any other node and for a catalogue manhole
+// without its record.
 double Bill::manhole_half_width(uint16_t tab, uint16_t node)
 {
     const wezel &w = odcinki[tab].wezly[node];
@@ -310,15 +310,17 @@ double Bill::manhole_half_width(uint16_t tab, uint16_t node)
     if (!jest_obiekt2(obj, QStringLiteral("studzienki")))
         return 0.0;
     if (obj != QLatin1String("sump"))
-        return chamber_pit_width(w.kom, w.obiekt, opcja_przekroj_grubosc_scianki, 0.0) / 2.0;
+        return std::max(0.0, wyc_kol(w.kom, w.obiekt, QStringLiteral("s1"))) / 2.0;
     const int16_t rec = tank_records_.record_of(tab, node);
     if (rec < 0 || std::size_t(rec) >= biezacy_projekt.studzienki.size())
         return 0.0;
-    return manhole_pit_width(biezacy_projekt.studzienki[std::size_t(rec)], 0.0) / 2.0;
+    return std::max(0.0, biezacy_projekt.studzienki[std::size_t(rec)].diameter / 1000.0) / 2.0;
 }
 
 // B. Pipes of the segments, cut into bars of a pipe system or in metres. A segment's pipe
-// runs between the walls of the manholes at its ends: the length a designer orders.
+// runs through the walls of the manholes at its ends to their inner faces: the segment's
+// length less half the clear width of each, the length a designer orders (never below 0).
+// The works measured along the route (inspection, tests) keep the segment's length.
 void Bill::pipes(uint16_t tab)
 {
     odcinek &o = odcinki[tab];
@@ -328,9 +330,9 @@ void Bill::pipes(uint16_t tab)
         const wezel &w = o.wezly[i];
         if (w.dlug == 0.0 || is_tank_node(w.obiekt.toLower()))
             continue;
-        const double between_walls =
+        const double pipe_length =
             std::max(0.0, w.dlug - manhole_half_width(tab, uint16_t(i)) - manhole_half_width(tab, uint16_t(i + 1)));
-        double ilosc = between_walls;
+        double ilosc = pipe_length;
         if (jest_kaskada(tab, uint16_t(i)) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
             ilosc += std::fabs(w.dno.s1 - w.dno.s2);
         const auto &systems = biezacy_projekt.typoszeregi;
@@ -346,7 +348,7 @@ void Bill::pipes(uint16_t tab)
             const QString grubosc = sys.grubosci.value(w.typosz_idx2);
             name = format_pattern(read_lang_msg(QStringLiteral("msg_MatPipeSystem"), QString::fromUtf8("Rura %s, %s, %gx%s mm")),
                                   {w.mat, sys.dane_dodatkowe.producent, w.fi.s1, grubosc});
-            cut = pipe_bars(tab, uint16_t(i), sys, w.mat, between_walls);
+            cut = pipe_bars(tab, uint16_t(i), sys, w.mat, pipe_length);
         }
         int entry = -1;
         if (!cut && ilosc > 0.0)

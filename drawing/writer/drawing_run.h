@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/teren.h"
+#include "drawing/writer/sheet_obstacles.h"
 #include "drawing/writer/text_classes.h"
 #include "geometry/point2d.h"
 #include "geometry/point3d.h"
@@ -103,6 +104,9 @@ struct DrawingRun {
     // The leader top (drawing y) of each node of the drawn profile whose building symbol
     // was drawn; NaN for the others, which have no leader height of their own.
     std::vector<double> gory_budynkow;
+    // What the profile being drawn shows, kept from its band table to its node
+    // descriptions, which stand clear of it.
+    SheetObstacles przeszkody;
 
     // ---- what the profile composer and the node symbols share while one profile is drawn
     // (the hatching intervals the symbols leave out are kreskowanie_wykluczenia) ----

@@ -12,6 +12,8 @@
 
 void DrawingFileSink::entity(const DXF_Entity &e)
 {
+    if (obstacles)
+        obstacles->add(e);
     if (!measuring)
         return;
     if (!measured) {

@@ -23,6 +23,8 @@ public:
     bool measured = false; // an entity was measured
     Point3D emax;
     Point3D emin;
+    // Where the entities written are kept as obstacles, while it is set.
+    SheetObstacles *obstacles = nullptr;
     void entity(const DXF_Entity &e) override;
 };
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -36,52 +37,228 @@ double odstep(const DrawingRun &run, const tekst &l, const tekst &r)
     return topcje.cb_DescriptionOnLeft ? szerokosc(run, r) : szerokosc(run, l);
 }
 
-bool opis_wezla(const tekst &t) { return t.rodzaj_elementu.isNull() || t.rodzaj_elementu == QChar(0); }
+// The first line of a node's description: the record that keeps its place when texts are
+// spread without moving the nodes' descriptions. Its further lines move like labels, to
+// its right.
+bool opis_wezla(const tekst &t)
+{
+    return (t.rodzaj_elementu.isNull() || t.rodzaj_elementu == QChar(0)) && t.pierwsza_linia;
+}
 
-// The room of node k's description, drawing units: from its foot 0.25 above the table's
-// top up to 0.25 below its leader's top or below the bottom of the pipe at the node,
-// whichever is lower; an upright description longer than that runs through the pipe and
-// the node's object.
-double miejsce_opisu(const DrawingRun &run, uint16_t p, uint16_t k, double T)
+// The bottom of the pipe at node k, drawing units.
+double spod_rury(const DrawingRun &run, uint16_t p, uint16_t k)
 {
     const odcinek &o = odcinki[p];
     const wezel &n = o.wezly[k];
     const double srednica = std::max(n.fi.s1, n.fi.s2) / 1000.0;
-    const double spod_rury = run.y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
-    return std::min(T, spod_rury) - 0.5 * run.jedn_na_metr_y;
+    return run.y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
 }
 
-// A description whose lines do not fit their room breaks at blanks into lines that do
-// (the lines stand side by side beside the leader). A room that holds fewer than ten
-// characters leaves the description as it is, and so does a word longer than the room.
-QString zawin_opis(DrawingRun &run, const QString &tresc, double miejsce)
-{
-    tekst styl;
-    styl.pozycja = -1; // styled, not collected
-    styl = run.teksty(styl, QStringLiteral("t_kom"));
-    const auto dlugosc = [&styl, &run](const QString &s) {
-        return styl.szerokosc * text_measurer().text_width(s) / 100.0 * run.jedn_na_metr_x;
-    };
-    if (tresc.isEmpty() || dlugosc(QString(10, QLatin1Char('0'))) > miejsce)
-        return tresc;
-    QStringList linie;
-    for (const QString &linia : tresc.split(QStringLiteral("\\P"))) {
-        if (dlugosc(linia) <= miejsce) {
-            linie << linia;
-            continue;
+// How much longer than its measure a description's line is taken.
+constexpr double zapas_czcionki = 1.3;
+
+// The mark that ends a description shortened to its room.
+const QChar znak_skrotu(0x2026);
+
+// How node k's description is laid out: its lines stand side by side to the right of the
+// node, one gap apart, each as long as the room above it allows, from the table's top up
+// to the lowest thing the profile shows over the line (the pipe, its bedding, the
+// terrain, a manhole, a crossing, a label), never above the bottom of the pipe at the
+// node and, for the first line, the leader's top, less a gap; and no further to the
+// right than the next text standing on the table, so that the placement moves none.
+struct UkladOpisu {
+    DrawingRun &run;
+    tekst styl;        // the style of the comment class
+    double od = 0.0;   // the line's near edge from its leader, drawing units
+    double h = 0.0;    // a line's height
+    double w = 0.0;    // the gap from one line to the next
+    double x = 0.0;    // the leader of line 0
+    double rura = 0.0; // the bottom of the pipe at the node: no line reaches above it
+    double T = 0.0;    // the leader's top: the bottom of the node's object, over line 0
+    size_t linii = 1;  // the lines that fit before the next text
+    std::vector<double> miejsca; // the room of each line, found as it is needed
+
+    // The length of a line as the CAD program draws it: the style's font (a "txt" of
+    // the CAD program, say) runs longer than the screen font the text is measured in, so
+    // the measure is taken longer by a margin.
+    double dlugosc(const QString &s) const
+    {
+        return zapas_czcionki * styl.szerokosc * text_measurer().text_width(s) / 100.0 * run.jedn_na_metr_x;
+    }
+    double miejsce(size_t i)
+    {
+        while (miejsca.size() <= i) {
+            const double r = x + double(miejsca.size()) * w;
+            const double x0 = r - od - h, x1 = r - od;
+            const double stopa = 0.25 * run.jedn_na_metr_y;
+            double gora = std::min(run.przeszkody.lowest_above(x0, x1, stopa), rura);
+            if (miejsca.empty())
+                gora = std::min(gora, T);
+            miejsca.push_back(gora - 0.25 * run.jedn_na_metr_y - stopa);
         }
-        QString biezaca;
-        for (const QString &slowo : linia.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString dluzsza = biezaca.isEmpty() ? slowo : biezaca + QLatin1Char(' ') + slowo;
-            if (!biezaca.isEmpty() && dlugosc(dluzsza) > miejsce) {
-                linie << biezaca;
-                biezaca = slowo;
+        return miejsca[i];
+    }
+    bool miesci(const QString &s, size_t i) { return dlugosc(s) <= miejsce(i); }
+};
+
+// The right end of the room of node k's description: the next text standing on the
+// table (a label collected before the descriptions, the next described node), or for
+// the last node the next drawn profile's title column or ruler, or the usual gap between
+// profiles after the last one.
+double prawa_granica(const DrawingRun &run, uint16_t p, size_t k, double x)
+{
+    const odcinek &o = odcinki[p];
+    double granica = std::numeric_limits<double>::infinity();
+    for (size_t j = k + 1; j < o.wezly.size(); ++j)
+        if (o.wezly[j].dlug != 0.0 || j + 1 == o.wezly.size()) {
+            granica = x_wezla(o, j);
+            break;
+        }
+    if (!std::isfinite(granica)) {
+        granica = x + run.odstep_profili * run.jedn_na_metr_x / 10.0;
+        for (size_t q = size_t(p) + 1; q < odcinki.size(); ++q) {
+            const odcinek &nast = odcinki[q];
+            if (!nast.rysuj || nast.wezly.empty() || nast.dlugosc == 0.0)
+                continue;
+            // The title column, or the ruler of elevations 0.7 before the profile.
+            const double kolumna = topcje.cb_TitleColumnBeforeEveryProfile ? run.szer_kolumny_tytulow : 0.8;
+            granica = x_wezla(nast, 0) - kolumna * run.jedn_na_metr_x;
+            break;
+        }
+    }
+    for (const tekst &t : run.lista_tekstow)
+        if (t.pozycja > x && t.pozycja < granica)
+            granica = t.pozycja;
+    return granica;
+}
+
+// Where a word that fits its line up to `najdalej` characters breaks: before the last
+// consonant followed by a vowel that leaves `najmniej` characters or more on each side, as
+// Polish words break between syllables; else as far as it fits.
+qsizetype miejsce_podzialu(const QString &slowo, qsizetype najdalej, qsizetype najmniej)
+{
+    static const QString samogloski = QString::fromUtf8("aąeęioóuyAĄEĘIOÓUY");
+    const auto litera = [](QChar c) { return c.isLetter(); };
+    for (qsizetype m = najdalej; m >= najmniej; --m)
+        if (m + 1 < slowo.size() && litera(slowo[m]) && !samogloski.contains(slowo[m]) &&
+            samogloski.contains(slowo[m + 1]))
+            return m;
+    return najdalej;
+}
+
+// Node k's description broken into the lines its room holds: at blanks, a word longer
+// than a line at a hyphen into pieces of three characters or more, and a line that holds
+// no such piece left blank. What the lines cannot hold is cut off, and the last line that
+// holds the mark ends with it.
+QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QString &tresc)
+{
+    if (tresc.trimmed().isEmpty())
+        return tresc;
+    UkladOpisu u{run};
+    u.styl.pozycja = -1; // styled, not collected
+    u.styl.tresc = QStringLiteral("0");
+    u.styl = run.teksty(u.styl, QStringLiteral("t_kom"));
+    const double jx = run.jedn_na_metr_x;
+    u.od = u.styl.odstep_od * jx;
+    u.h = u.styl.wysokosc * jx;
+    u.w = szerokosc(run, u.styl);
+    const double kotwica = x_wezla(odcinki[p], k);
+    // A text standing on the table just left of the node pushes the description right.
+    u.x = kotwica;
+    for (const tekst &t : run.lista_tekstow)
+        if (t.pozycja <= kotwica)
+            u.x = std::max(u.x, t.pozycja + odstep(run, t, u.styl));
+    u.rura = spod_rury(run, p, k);
+    u.T = T;
+    const double granica = prawa_granica(run, p, k, kotwica);
+    u.linii = 1;
+    while (u.x + double(u.linii) * u.w + u.w < granica && u.linii < 256)
+        ++u.linii;
+
+    QStringList linie;
+    QString biezaca;
+    bool obciete = false;
+    // Ends the current line; false when no further line fits.
+    const auto dalej = [&]() {
+        linie << (biezaca.isEmpty() ? QStringLiteral(" ") : biezaca);
+        biezaca.clear();
+        return size_t(linie.size()) < u.linii;
+    };
+    // A word breaks at a hyphen into pieces of at least this many characters.
+    const qsizetype najmniej = 3;
+    const QStringList akapity = tresc.split(QStringLiteral("\\P"));
+    for (qsizetype a = 0; a < akapity.size() && !obciete; ++a) {
+        if (a > 0 && !dalej()) {
+            obciete = true;
+            break;
+        }
+        for (const QString &slowo : akapity[a].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QString reszta = slowo;
+            while (!reszta.isEmpty()) {
+                const size_t i = size_t(linie.size());
+                const QString dluzsza = biezaca.isEmpty() ? reszta : biezaca + QLatin1Char(' ') + reszta;
+                if (u.miesci(dluzsza, i)) {
+                    biezaca = dluzsza;
+                    reszta.clear();
+                } else if (!biezaca.isEmpty() || reszta.size() < 2 * najmniej ||
+                           !u.miesci(reszta.left(najmniej) + QLatin1Char('-'), i)) {
+                    // The word goes to the next line; a line that holds not even the
+                    // shortest piece of it stays blank.
+                    if (!dalej()) {
+                        obciete = true;
+                        break;
+                    }
+                } else {
+                    qsizetype m = najmniej;
+                    while (m + najmniej < reszta.size() && u.miesci(reszta.left(m + 1) + QLatin1Char('-'), i))
+                        ++m;
+                    m = miejsce_podzialu(reszta, m, najmniej);
+                    biezaca = reszta.left(m) + QLatin1Char('-');
+                    reszta = reszta.mid(m);
+                    if (!dalej()) {
+                        obciete = true;
+                        break;
+                    }
+                }
+            }
+            if (obciete)
+                break;
+        }
+    }
+    if (!biezaca.isEmpty())
+        linie << biezaca;
+    if (obciete) {
+        while (!linie.isEmpty() && linie.back().trimmed().isEmpty())
+            linie.pop_back();
+        // The mark at the end of the last line that holds it, taking the place of as
+        // many characters as it needs; with no line of text, alone on the first line
+        // that holds it.
+        bool oznaczone = false;
+        while (!linie.isEmpty() && !oznaczone) {
+            const size_t i = size_t(linie.size() - 1);
+            QString ostatnia = linie.back().trimmed();
+            if (ostatnia.endsWith(QLatin1Char('-')))
+                ostatnia.chop(1);
+            while (!ostatnia.isEmpty() && !u.miesci(ostatnia + znak_skrotu, i))
+                ostatnia = ostatnia.left(ostatnia.size() - 1).trimmed();
+            if (u.miesci(ostatnia + znak_skrotu, i)) {
+                linie.back() = ostatnia + znak_skrotu;
+                oznaczone = true;
             } else {
-                biezaca = dluzsza;
+                linie.pop_back();
             }
         }
-        linie << biezaca;
+        for (size_t i = 0; !oznaczone && i < u.linii; ++i) {
+            if (u.miesci(QString(znak_skrotu), i)) {
+                linie << QString(znak_skrotu);
+                oznaczone = true;
+            } else {
+                linie << QStringLiteral(" ");
+            }
+        }
     }
+    while (!linie.isEmpty() && linie.back().trimmed().isEmpty())
+        linie.pop_back();
     return linie.join(QStringLiteral("\\P"));
 }
 
@@ -180,7 +357,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
                               ob.contains(blok_obiektu(QStringLiteral("separ"))) ||
                               ob.contains(blok_obiektu(QStringLiteral("zloze")));
         tekst t;
-        t.tresc = zawin_opis(*this, !zachowuje && zbiornik ? n.obiekt : c, miejsce_opisu(*this, p, uint16_t(k), T));
+        t.tresc = uloz_opis(*this, p, uint16_t(k), T, !zachowuje && zbiornik ? n.obiekt : c);
         t.pozycja = x_wezla(odcinki[p], uint16_t(k));
         t.pozycja_2 = T;
         t.znacznik = 1;

@@ -112,6 +112,9 @@ void DXF_Writer::write_entities()
             project_notifier().notify(&ProjectNotifier::profile_panel_changed);
         }
 
+        // Everything drawn from here to the node descriptions is what they stand clear of.
+        przeszkody.clear(5.0 * jedn_na_metr_x);
+        IO_Chan.obstacles = &przeszkody;
         if (!o.granice.empty() && !Form1.tb_HideBoundaryDesc.Down)
             for (const granica_opis &g : o.granice)
                 if (g.wezel_id != 0)
@@ -163,6 +166,7 @@ void DXF_Writer::write_entities()
             for (size_t i = 0; i < o.oslonowe.size(); ++i)
                 if (o.oslonowe[i].wezel_id != 0)
                     oslonowe(o.oslonowe[i], poziom_porownawczy, uint16_t(i));
+        IO_Chan.obstacles = nullptr;
         zbierz_opisy_wezlow();
     }
 

@@ -118,6 +118,21 @@ TEST_F(GenerationTest, EachGroupTakesItsItemsInBillOrder)
     EXPECT_TRUE(none.empty());
 }
 
+// A drainage sump whose outflow rises is a pump sump too: it keeps its name, which the
+// library prices, and its second quantity. It was named "studzienka fi 9009201".
+TEST_F(GenerationTest, ADrainageSumpThatPumpsKeepsItsName)
+{
+    const QString name = QString::fromUtf8("Studzienka rozdzielcza śred. 0.6 m");
+    biezacy_projekt.zestawienie = {bill_item(name, 'p', 1.0, 1.5, 9009201), bill_item("Przepompownia", 'p', 1.0, 3.0, 1200)};
+    std::vector<schemat_pozycja> got;
+    ASSERT_TRUE(pozycje_grupy("studzienki przepompowni", &got));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].tekst, name);
+    EXPECT_DOUBLE_EQ(got[0].par1_wart, 1.5);
+    EXPECT_EQ(got[1].tekst, "studzienka fi 1200");
+    EXPECT_DOUBLE_EQ(got[1].par1_wart, 3.0);
+}
+
 TEST_F(GenerationTest, SchemeWalkBuildsElementsAndPositionsInFileOrder)
 {
     fill_bill();

@@ -18,6 +18,7 @@
 #include "costs/tkosztoryspoz_state.h"
 #include "costs/zestawienie_materialow.h"
 #include "files/language/language_file.h"
+#include "files/open_save/project_open.h"
 #include "mainwindow/statistics/sample_project_support.h"
 #include "objects/object_catalogue_support.h"
 #include "objects/object_file.h"
@@ -420,6 +421,17 @@ void append_fittings(const QString &mat, const std::vector<double> &diameters)
     }
 }
 
+// The keys of the positions of the first open estimate, of one element or of all.
+QSet<QString> position_keys(const QString &element = QString())
+{
+    QSet<QString> keys;
+    for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+        if (element.isEmpty() || el.opis == element)
+            for (const koszt_pozycja &p : el.pozycje)
+                keys.insert(p.klucz);
+    return keys;
+}
+
 } // namespace
 
 // What a user can enter from what the program ships is priced by the estimate generation
@@ -427,9 +439,11 @@ void append_fittings(const QString &mat, const std::vector<double> &diameters)
 // shipped catalogue put into a node of the sample project through the object browser; a
 // pipe of every material of the node table's list and of the shipped pipe systems in
 // every diameter those systems make, with a reducer between every two diameters; and the
-// bends, tees, valves and hydrants the bill counts in every diameter. A user's first
-// sewer of "PVC" 200 and water main of "PE" 160 and 110 used to leave its pipes, its
-// 45-degree elbow and its menu hydrant without a position ("brak pozycji") and priced 0.
+// bends, tees, valves and hydrants the bill counts in every diameter; and the chambers given
+// without a size, which take the default 0.2 m, as every manhole of an older 1.x project
+// does. A user's first sewer of "PVC" 200 and water main of "PE" 160 and 110 used to leave
+// its pipes, its 45-degree elbow and its menu hydrant without a position ("brak pozycji")
+// and priced 0, and so did every default chamber ("studzienka fi 200").
 TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
 {
     const ShippedPipes pipes = shipped_pipes();
@@ -481,6 +495,15 @@ TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
                 append_node(mat, d);
         }
         append_fittings(materials.first(), pipes.diameters);
+        // Chambers given without a size take the default 0.2 m: an inspection chamber, one
+        // that becomes a pump sump where the outflow rises, a water-meter chamber.
+        append_profile("rewizyjna", u'k');
+        append_node("PVC", 200, "rewizyjna");
+        append_node("PVC", 200, "rewizyjna").dno = {100.0, 100.5};
+        append_node("PVC", 200, "rewizyjna");
+        append_profile("wodomierzowa", u'w');
+        append_node("PE", 110, "wodomierzowa");
+        append_node("PE", 110, "wodomierzowa");
 
         load_teksty_jezyka(language_texts(
             platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/") + language + ".lng").document));
@@ -515,6 +538,34 @@ TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
                                                     "Tee 110 mm / 160 mm"};
         for (const QString &key : built)
             EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+        // Positions carry the library's names, which the English items reach by aliases.
+        const QStringList default_chambers{"studzienka fi 200", "studzienka wodomierzowa fi 200"};
+        EXPECT_TRUE(position_keys().contains(default_chambers[0]) && position_keys().contains(default_chambers[1]));
+        EXPECT_TRUE(position_keys(QStringLiteral("Przepompownie")).contains(default_chambers[0]))
+            << "the default chamber as a pump sump";
+
+        // A project of the older 1.x text format: every manhole is a chamber of the
+        // default size.
+        const QString old = dir.filePath("stary.txt");
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const char *terrain : {"102.0", "101.8", "101.6"})
+            file.write(QByteArray(terrain) + "\n99.8\n2.0\n40\n0.5\nPVC\n200\n0\nstudzienka\n\n");
+        file.write("$$$\n");
+        file.close();
+        ASSERT_TRUE(otworz(old));
+        lista_bledow.clear();
+        kosztorysy_projektu.otwarte_kosztorysy.clear();
+        kosztorysy_projektu.szablon_kosztorysu = shipped("calculation_scheme.ini");
+        kosztorysy_projektu.plik_biblioteki = shipped("knrw.ini");
+        kosztorysy_projektu.katalog_rms = parse_katalog_rms(bytes(shipped("catalog.rms"))).items;
+        ASSERT_TRUE(kosztorysuj().wykonano);
+        for (const error_spec &e : lista_bledow)
+            EXPECT_NE(e.kod, u'k') << e.tekst.toStdString();
+        EXPECT_TRUE(position_keys().contains(default_chambers[0]));
+        for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+            for (const koszt_pozycja &p : el.pozycje)
+                EXPECT_GT(p.wartosc.netto, 0) << p.klucz.toStdString();
     }
 }
 
@@ -565,4 +616,40 @@ TEST_F(ShippedCostData, EachNetworkTypeGetsTheWorksOfItsOwnKind)
         for (const error_spec &e : lista_bledow)
             EXPECT_NE(e.kod, u'k') << e.tekst.toStdString();
     }
+}
+
+// The sample's pipes summed by hand: every segment less half the inside of each manhole at
+// its ends (DN1000 0.5 m, DN1200 0.6 m, DN600 0.3 m, DN400 0.2 m; none at a fitting or a
+// plain node) and no pipe from the settling tank, whose 30 m the tank's outlet takes:
+//   sanitary S1 450 - 8 x 1.0 - 1.1 = 440.9, S2 160 - 0.6 - 0.6 - 0.8 = 158.0,
+//   S3 140 - 0.4 - 0.4 - 0.7 = 138.5; storm D1 440 - 1.0 x 3 - 1.1 - 1.2 - 0.6 = 434.1;
+//   water W1 480, W2 165 - 0.6 - 0.6 = 163.8.
+// The television inspection of the sewers keeps the length of their route, 1,220 m. The
+// pipes stopped at the walls' outer faces: 1,811.22 m in all.
+TEST_F(ShippedCostData, TheSamplesPipesReachTheInnerFacesOfItsManholes)
+{
+    QTemporaryDir dir;
+    QObject mirrors;
+    ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
+    EXPECT_TRUE(zestawienie_materialow(zestawienie_w_metrach).isEmpty());
+    double pipes = 0.0;
+    for (const mat_stat &item : biezacy_projekt.zestawienie)
+        if (item.dane_glowne.nazwa.startsWith("Rura"))
+            pipes += item.dane_glowne.ilosc;
+    EXPECT_NEAR(pipes, 440.9 + 158.0 + 138.5 + 434.1 + 480.0 + 163.8, 1e-6);
+
+    kosztorysy_projektu.szablon_kosztorysu = shipped("calculation_scheme.ini");
+    kosztorysy_projektu.plik_biblioteki = shipped("knrw.ini");
+    kosztorysy_projektu.katalog_rms = parse_katalog_rms(bytes(shipped("catalog.rms"))).items;
+    ASSERT_TRUE(kosztorysuj().wykonano);
+    double inspection = 0.0, sewer_pipes = 0.0;
+    for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)
+        for (const koszt_pozycja &p : el.pozycje) {
+            if (p.klucz == QString::fromUtf8("Inspekcja TV kanałów"))
+                inspection += p.ilosc;
+            if (p.klucz.startsWith("Rura PVC-U") || p.klucz.startsWith("Rura PP"))
+                sewer_pipes += p.ilosc;
+        }
+    EXPECT_DOUBLE_EQ(inspection, 1220.0);
+    EXPECT_NEAR(sewer_pipes, 440.9 + 158.0 + 138.5 + 434.1, 1e-6);
 }

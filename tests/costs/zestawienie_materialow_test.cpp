@@ -132,10 +132,13 @@ TEST_F(BillTest, PipeSystemSegmentIsCutIntoStockBarsUnlessInWholeMetres)
 // and the walls of the cross sections; a segment shorter than the walls gives no pipe, and
 // stock bars are cut for the length between the walls. The bill used to count every pipe
 // through the manholes' inside, centre to centre.
-TEST_F(BillTest, PipesRunBetweenTheManholeWalls)
+// A segment's pipe runs through the walls into the manholes at its ends, to their inner
+// faces: the segment less half the clear width of each manhole, nothing at a node without
+// one, never below nothing. It stopped at the walls' outer faces (the walls counted too).
+TEST_F(BillTest, PipesRunThroughTheWallsToTheManholesInnerFaces)
 {
-    opcja_przekroj_grubosc_scianki = 0.05;
-    mat_studzienka dn1000; // 1.0 m inside, walls of 0.12 m: 1.24 m outside
+    opcja_przekroj_grubosc_scianki = 0.05; // the chambers' walls: no part of the pipe's length
+    mat_studzienka dn1000; // 1.0 m inside, walls of 0.12 m
     dn1000.dane_dodatkowe.nazwa_wezla = "S1";
     dn1000.diameter = 1000;
     dn1000.thickness = 1200;
@@ -144,9 +147,10 @@ TEST_F(BillTest, PipesRunBetweenTheManholeWalls)
     biezacy_projekt.studzienki = {dn1000, dn1000b};
     odcinek &o = profile();
     node(o, "S1", "sump", 40.0, "PVC", 200.0);
-    node(o, "K1", "rewizyjna", 30.0, "PVC", 250.0).kom = "@1.0"; // 1.0 m inside, 1.1 m outside
+    node(o, "K1", "rewizyjna", 30.0, "PVC", 250.0).kom = "@1.0"; // 1.0 m inside
     node(o, "A", "", 20.0, "PVC", 315.0);
-    node(o, "K2", "rewizyjna", 1.0, "PVC", 400.0).kom = "@1.0";
+    node(o, "K2", "rewizyjna", 10.0, "PVC", 160.0);              // the default 0.2 m
+    node(o, "K3", "wodomierzowa", 0.8, "PVC", 400.0).kom = "@0.6/98.5";
     node(o, "S2", "sump", 0.0, "PVC", 400.0);
 
     zestawienie_materialow(zestawienie_w_metrach);
@@ -154,31 +158,40 @@ TEST_F(BillTest, PipesRunBetweenTheManholeWalls)
         const char *pipe;
         double metres;
     } cases[] = {
-        {"Rura PVC 200", 40.0 - 0.62 - 0.55}, // manhole to chamber
-        {"Rura PVC 250", 30.0 - 0.55},        // chamber to a plain node
-        {"Rura PVC 315", 20.0 - 0.55},        // a plain node to a chamber
+        {"Rura PVC 200", 40.0 - 0.5 - 0.5}, // manhole to chamber
+        {"Rura PVC 250", 30.0 - 0.5},       // chamber to a plain node
+        {"Rura PVC 315", 20.0 - 0.1},       // a plain node to a chamber of the default size
+        {"Rura PVC 160", 10.0 - 0.1 - 0.3}, // chamber to chamber
     };
     for (const auto &c : cases) {
         const mat_stat *pipe = find(odcinki[0].materialy, c.pipe);
         ASSERT_NE(pipe, nullptr) << c.pipe;
         EXPECT_NEAR(pipe->dane_glowne.ilosc, c.metres, 1e-9) << c.pipe;
     }
-    EXPECT_EQ(find(odcinki[0].materialy, "Rura PVC 400"), nullptr); // 1 m between walls 1.17 m apart
+    // 0.8 m from a chamber 0.6 m wide to a manhole 1.0 m wide: no pipe, not a negative one.
+    EXPECT_EQ(find(odcinki[0].materialy, "Rura PVC 400"), nullptr);
+    for (const mat_stat &e : odcinki[0].materialy)
+        EXPECT_GE(e.dane_glowne.ilosc, 0.0) << e.dane_glowne.nazwa.toStdString();
 
-    // Bars of 6 m for 12.5 m between two chambers: 11.4 m between the walls takes two.
-    odcinki.clear();
+    // Bars of 6 m between two chambers 1.0 m wide: 11.5 m of a 12.5 m segment take two; a
+    // segment shorter than the chambers it joins takes none.
     pipe_system("6000", "I6");
-    odcinek &p = profile();
-    wezel &from = node(p, "K1", "rewizyjna", 12.5, "PE", 110.0);
-    from.kom = "@1.0";
-    from.typosz_idx = 0;
-    from.typosz_idx2 = 0;
-    node(p, "K2", "rewizyjna", 0.0, "PE", 110.0).kom = "@1.0";
     topcje.cb_SplitPipes = true;
-    zestawienie_materialow(0);
-    const mat_stat *bars = find(odcinki[0].materialy, "Rura PE, Wavin, 110x6.6 mm, l=6 m");
-    ASSERT_NE(bars, nullptr);
-    EXPECT_DOUBLE_EQ(bars->dane_glowne.ilosc, 2.0);
+    for (const auto &[dlug, count] : {std::pair{12.5, 2.0}, std::pair{0.7, 0.0}}) {
+        SCOPED_TRACE(dlug);
+        odcinki.clear();
+        odcinek &p = profile();
+        wezel &from = node(p, "K1", "rewizyjna", dlug, "PE", 110.0);
+        from.kom = "@1.0";
+        from.typosz_idx = 0;
+        from.typosz_idx2 = 0;
+        node(p, "K2", "rewizyjna", 0.0, "PE", 110.0).kom = "@1.0";
+        zestawienie_materialow(0);
+        const mat_stat *bars = find(odcinki[0].materialy, "Rura PE, Wavin, 110x6.6 mm, l=6 m");
+        EXPECT_EQ(bars ? bars->dane_glowne.ilosc : 0.0, count);
+        for (const mat_stat &e : odcinki[0].materialy)
+            EXPECT_GE(e.dane_glowne.ilosc, 0.0) << e.dane_glowne.nazwa.toStdString();
+    }
 }
 
 TEST_F(BillTest, BarsKeepTheirOwnIndexesAndSkipUnusableLengths)

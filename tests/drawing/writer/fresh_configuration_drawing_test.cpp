@@ -13,10 +13,13 @@
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_open.h"
 #include "files/settings/language_setup.h"
+#include "files/styles/drawing_styles.h"
 #include "mainwindow/drawing/draw_make.h"
 
 #include <QDir>
 #include <QSet>
+
+#include <optional>
 
 using namespace writer_test;
 
@@ -193,4 +196,162 @@ TEST_F(EnglishSheetTest, AnEditedTitleBlockStaysAsTyped)
     const QStringList shown = texts(draw(Form1State::PreviewButton::tb_PreviewProfile));
     EXPECT_TRUE(shown.contains(QStringLiteral("Inwestor:")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Rys. 7")));
+}
+
+namespace {
+
+// A box of the sheet, drawing units.
+struct Box {
+    double x0, y0, x1, y1;
+    bool overlaps(const Box &b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+    // Whether the segment from (ax, ay) to (bx, by) runs through the box (clipped to it).
+    bool crossed_by(double ax, double ay, double bx, double by) const
+    {
+        double t0 = 0.0, t1 = 1.0;
+        const double dx = bx - ax, dy = by - ay;
+        const double p[] = {-dx, dx, -dy, dy};
+        const double q[] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] <= 0.0)
+                    return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        return t0 < t1;
+    }
+};
+
+// The box a TEXT takes as the drawing's fixed measure lays it out (every character half
+// the height wide, times the width factor): upright or rotated 90 degrees; none for a text
+// at another angle.
+std::optional<Box> text_box(const Entity &e)
+{
+    const double h = e.at(40);
+    const double wf = std::isnan(e.at(41)) ? 1.0 : e.at(41);
+    const double len = 0.5 * h * wf * e.text(1).size();
+    const double x = e.at(10), y = e.at(20);
+    const double angle = std::isnan(e.at(50)) ? 0.0 : e.at(50);
+    if (angle == 0.0)
+        return Box{x, y, x + len, y + h};
+    if (angle == 90.0)
+        return Box{x - h, y, x, y + len};
+    return std::nullopt;
+}
+
+// The lines of a sheet's entities: LINEs and the edges of POLYLINEs, by layer.
+struct Segment {
+    QString layer;
+    double ax, ay, bx, by;
+};
+
+std::vector<Segment> segments(const std::vector<Entity> &all)
+{
+    std::vector<Segment> out;
+    QString polyline; // the layer of the polyline being read
+    std::optional<std::pair<double, double>> last;
+    for (const Entity &e : all) {
+        if (e.type == QLatin1String("LINE")) {
+            out.push_back({e.text(8), e.at(10), e.at(20), e.at(11), e.at(21)});
+        } else if (e.type == QLatin1String("POLYLINE")) {
+            polyline = e.text(8);
+            last.reset();
+        } else if (e.type == QLatin1String("VERTEX") && !polyline.isEmpty()) {
+            if (last)
+                out.push_back({polyline, last->first, last->second, e.at(10), e.at(20)});
+            last = std::make_pair(e.at(10), e.at(20));
+        } else if (e.type == QLatin1String("SEQEND")) {
+            polyline.clear();
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A sewer of catalogue manholes, each described by its catalogue description, at
+// 1:1000 / 1:100: the sample's first profile with the terrain as it is, 4 m above the pipe
+// and 0.5 m above it, at the comparison level the options give and at one set by hand
+// just below the lowest invert, with the descriptions spread as usual or keeping the
+// nodes' places. No line of any description crosses the pipe, its bedding, the terrain, a
+// manhole or any text of the sheet (the profile's name, the inlet heights, the labels,
+// the other descriptions); where the room allows, each description is there whole, else
+// shortened with a mark. The descriptions stood as one upright text from the table
+// through the pipe, the terrain and the profile's name, and an inlet label was written
+// over one.
+TEST_F(FreshConfigurationDrawingTest, NodeDescriptionsCrossNoLineOrTextOfTheSheet)
+{
+    const QString opis = QString::fromUtf8("kręgi z betonu C40/50, zwężka stożkowa, pierścienie dystansowe");
+    for (odcinek &o : odcinki)
+        for (wezel &w : o.wezly)
+            w.kom = opis;
+    const odcinek saved = odcinki[0];
+    const struct {
+        double above;       // the terrain above the inverts; 0: as the sample has it
+        double level_below; // the comparison level below the lowest invert; 0: from the options
+        bool keep_nodes;    // the option that spreads texts without moving node descriptions
+    } cases[] = {{0, 0, false}, {4, 0, false}, {0.5, 0, false}, {4, 0.3, false}, {0.5, 0.6, false}, {0, 0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.above << " " << c.level_below << " " << c.keep_nodes);
+        odcinki[0] = saved;
+        odcinek &o = odcinki[0];
+        double lowest = 1e9;
+        for (wezel &w : o.wezly) {
+            lowest = std::min({lowest, w.dno.s1, w.dno.s2});
+            if (c.above > 0)
+                w.ter = w.terp = {w.dno.s1 + c.above, w.dno.s2 + c.above};
+        }
+        o.stala = 0; // the inverts stay as they are
+        if (c.level_below > 0) {
+            o.poziom = 1;
+            o.poziom_wart = lowest - c.level_below;
+        }
+        topcje.cb_RearrangeCommentsWithoutMoveNodes = c.keep_nodes;
+        const std::vector<Entity> all = draw(Form1State::PreviewButton::tb_PreviewProfile);
+        const std::vector<Segment> lines = segments(all);
+        QSet<QString> guarded;
+        for (int k : {int(klasa_ter), int(klasa_rura), int(klasa_dno_wyk), int(klasa_terp), int(klasa_obsyp),
+                      int(klasa_obi), int(klasa_obi_symb)})
+            guarded.insert(definicje_linii[size_t(k)].warstwa);
+        std::vector<std::pair<Box, QString>> descriptions, others;
+        int whole = 0, shortened = 0;
+        for (const Entity *e : of_type(all, "TEXT")) {
+            const std::optional<Box> box = text_box(*e);
+            if (!box)
+                continue;
+            QString piece = e->text(1);
+            const bool mark = piece.endsWith(QChar(0x2026));
+            if (mark)
+                piece.chop(1);
+            if (piece.endsWith('-'))
+                piece.chop(1);
+            const bool description = e->at(50) == 90.0 && (mark || (!piece.isEmpty() && opis.contains(piece)));
+            (description ? descriptions : others).emplace_back(*box, e->text(1));
+            if (description) {
+                whole += opis.endsWith(piece) && !mark ? 1 : 0;
+                shortened += mark ? 1 : 0;
+            }
+        }
+        if (c.level_below == 0)
+            EXPECT_GE(whole + shortened, int(odcinki[0].wezly.size())) << "every description, whole or shortened";
+        else
+            EXPECT_GT(shortened, 0);
+        for (const auto &[box, text] : descriptions) {
+            for (const Segment &s : lines)
+                if (guarded.contains(s.layer))
+                    EXPECT_FALSE(box.crossed_by(s.ax, s.ay, s.bx, s.by))
+                        << text.toStdString() << " crosses a line of " << s.layer.toStdString() << " at " << s.ax
+                        << "," << s.ay;
+            for (const auto &[other, other_text] : others)
+                EXPECT_FALSE(box.overlaps(other)) << text.toStdString() << " over " << other_text.toStdString();
+            for (const auto &[other, other_text] : descriptions)
+                if (&other != &box)
+                    EXPECT_FALSE(box.overlaps(other)) << text.toStdString() << " over " << other_text.toStdString();
+        }
+    }
 }

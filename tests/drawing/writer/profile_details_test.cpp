@@ -653,6 +653,16 @@ TEST_F(ProfileDetails, SpreadKeepingNodeDescriptionsInPlace)
     EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_robocza, 0);
     EXPECT_DOUBLE_EQ(writer->lista_tekstow[2].pozycja_robocza, 1);
     EXPECT_EQ(writer->lista_tekstow[2].przesuniety, 1);
+
+    // The further lines of a description stand to the right of its first, where its room
+    // was measured; they stood to its left, the first moved aside.
+    tekst further = collected(0, 1);
+    further.pierwsza_linia = 0;
+    writer->lista_tekstow = {collected(0, 1), further, collected(3, 1)};
+    writer->rozmiesc_i_pisz_teksty();
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_robocza, 0);
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_robocza, 1);
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[2].pozycja_robocza, 3);
 }
 
 TEST_F(ProfileDetails, LeadersOfMovedAndUnmovedTexts)
@@ -699,10 +709,16 @@ TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
 
     writer->zbierz_opisy_wezlow();
     writer->rozmiesc_i_pisz_teksty();
-    // The room above each node: the manhole's bottom (101.5 - 0.15 - 0.03) and the
-    // pipe's bottom (102 - 0.15) less the gap under the leader's top.
-    const std::vector<std::pair<QString, double>> limits{
-        {o.wezly[0].kom, 101.85 - 100 - 0.25}, {opis, 101.32 - 100 - 0.25}, {QStringLiteral("koniec"), 1.85 - 0.25}};
+    // The room above each node: the pipe's bottom (102 - 0.15) less the gap under it, and
+    // for the line beside the leader also the manhole's bottom (101.5 - 0.15 - 0.03).
+    const double pipe = 101.85 - 100 - 0.25;
+    struct Limit {
+        QString comment;
+        double first, further;
+        bool seen = false;
+    };
+    std::vector<Limit> limits{
+        {o.wezly[0].kom, pipe, pipe}, {opis, 101.32 - 100 - 0.25, pipe}, {QStringLiteral("koniec"), pipe, pipe}};
     QStringList written;
     for (const Entity &e : entities_of_type(drawn(), "TEXT")) {
         if (e.at(50) != 90)
@@ -713,10 +729,11 @@ TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
         // width factor.
         const double top = e.at(20) + 0.5 * e.at(40) * e.at(41) * line.size();
         bool found = false;
-        for (const auto &[comment, limit] : limits)
-            if (comment.contains(line)) {
+        for (Limit &limit : limits)
+            if (limit.comment.contains(line)) {
                 found = true;
-                EXPECT_LE(top, limit + 1e-9) << line.toStdString();
+                EXPECT_LE(top, (limit.seen ? limit.further : limit.first) + 1e-9) << line.toStdString();
+                limit.seen = true;
             }
         EXPECT_TRUE(found) << line.toStdString();
     }
@@ -724,9 +741,45 @@ TEST_F(ProfileDetails, LongDescriptionsStayBelowTheManholeAndThePipe)
     EXPECT_EQ(written.join(QLatin1Char(' ')).count(QStringLiteral("dystansowe")), 1) << "no word is lost";
 }
 
+// A word longer than the room under the pipe breaks at a hyphen between syllables,
+// leaving three characters or more on each side; what no line can hold is cut off with a
+// mark, and a room that holds not even the mark leaves the description out.
+TEST_F(ProfileDetails, LongWordsBreakBetweenSyllablesAndTheRestIsMarked)
+{
+    tekst style;
+    style.pozycja = -1;
+    style = writer->teksty(style, QStringLiteral("t_kom"));
+    // The length of a character as the descriptions measure it: the fixed measure, taken
+    // a margin longer for the CAD program's font.
+    const double character = 1.3 * style.szerokosc * 0.5 * std::nearbyint(style.wysokosc * 100) / 100.0;
+    const struct {
+        double characters; // the room under the pipe
+        double next;       // the next node's chainage: how many lines stand before it
+        QStringList lines;
+    } cases[] = {
+        {9.5, 30, {"pierście-", "nie", "dystan-", "sowe"}},
+        {9.5, 2.5 * (2 * std::abs(style.odstep_od) + style.wysokosc), {"pierście-", QString::fromUtf8("nie…")}},
+        {0.5, 30, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.characters);
+        // The room: the pipe's bottom less a gap of 0.25 above the text and its foot
+        // 0.25 above the table, the leader's top 0.01 under the invert.
+        profile({0, c.next}, 1.0, 100.0 + 0.5 + 0.01 + c.characters * character);
+        odcinki[0].wezly[0].kom = QStringLiteral("pierścienie dystansowe");
+        writer->lista_tekstow.clear();
+        writer->zbierz_opisy_wezlow();
+        QStringList lines;
+        for (const tekst &t : writer->lista_tekstow)
+            if (t.pozycja == 0 && !t.tresc.isEmpty())
+                lines << t.tresc;
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
 {
-    profile({0, 10, 10, 20});
+    profile({0, 10, 10, 20}, 1.0, 105.0);
     odcinki[0].wezly[0].kom = QStringLiteral("S1");
     odcinki[0].wezly[1].kom = QStringLiteral("skipped");
     odcinki[0].wezly[2].obiekt = QStringLiteral("budynek");
@@ -735,11 +788,11 @@ TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
     writer->zbierz_opisy_wezlow();
     ASSERT_EQ(writer->lista_tekstow.size(), 4u) << "no description before a zero-length segment; two lines";
     EXPECT_EQ(writer->lista_tekstow[0].tresc, "S1");
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_2, 0 - 0.01);
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_2, 5 - 0.01);
     EXPECT_EQ(writer->lista_tekstow[1].tresc, "a");
     EXPECT_EQ(writer->lista_tekstow[2].tresc, "b");
     EXPECT_EQ(writer->lista_tekstow[2].pierwsza_linia, 0);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_2, -0.01) << "a building not drawn in this run: the default top";
+    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_2, 5 - 0.01) << "a building not drawn in this run: the default top";
     EXPECT_DOUBLE_EQ(writer->lista_tekstow[3].pozycja, 20);
 }
 
