@@ -8,7 +8,7 @@ const QString format_section = QStringLiteral("format");
 const QString end_key = QStringLiteral("ends_with");
 const QString settings_end_section = QStringLiteral("koniec");
 
-bool opens(const QString &line, const QString &section)
+bool opens(QStringView line, const QString &section)
 {
     QString name;
     return platform::ini_section_header(line, &name) && platform::ini_fold(name) == section;
@@ -65,12 +65,35 @@ platform::IniDocument settings_document_with_end(const platform::IniDocument &do
     return platform::IniDocument::parse_lines(lines);
 }
 
+bool update_settings_keys(const QString &plik, const std::vector<platform::IniKeyUpdate> &updates, QString *error)
+{
+    return platform::update_ini_keys(plik, updates, error, platform::TextEncoding::Utf8, mark_settings_end);
+}
+
 bool settings_end_announced(const platform::IniDocument &document)
 {
     return document.has_key(format_section, end_key);
 }
 
-bool settings_end_missing(const platform::IniDocument &document)
+bool settings_end_missing(const platform::IniDocument &document, QStringView text)
 {
-    return settings_end_announced(document) && !document.has_section(settings_end_section);
+    if (!settings_end_announced(document))
+        return false;
+    // The last line that holds anything.
+    qsizetype end = text.size();
+    while (end > 0) {
+        qsizetype start = end;
+        while (start > 0 && text[start - 1] != QLatin1Char('\n') && text[start - 1] != QLatin1Char('\r'))
+            --start;
+        const QStringView line = text.mid(start, end - start).trimmed();
+        if (!line.isEmpty())
+            return !opens(line, settings_end_section);
+        end = start - 1;
+    }
+    return true;
+}
+
+bool settings_end_present(const platform::IniDocument &document)
+{
+    return document.has_section(settings_end_section);
 }
