@@ -23,6 +23,19 @@ qsizetype first_section(const QStringList &lines, qsizetype from = 0)
     return -1;
 }
 
+// Whether the section opened at line `header` holds an entry before the next section.
+bool holds_entries(const QStringList &lines, qsizetype header)
+{
+    QString key, value;
+    for (qsizetype i = header + 1; i < lines.size(); ++i) {
+        if (platform::ini_section_header(lines.at(i), &key))
+            return false;
+        if (!platform::is_ini_comment(lines.at(i)) && platform::split_ini_entry(lines.at(i), &key, &value))
+            return true;
+    }
+    return false;
+}
+
 // Moves the first [format] section, with its lines up to the next section, before the
 // first section of the file.
 void move_format_first(QStringList &lines)
@@ -48,7 +61,11 @@ void move_format_first(QStringList &lines)
 
 void mark_settings_end(QStringList &lines)
 {
-    lines.removeIf([](const QString &line) { return opens(line, settings_end_section); });
+    // The end lines written before; a block of that name that holds keys (of a file
+    // someone else wrote) stays, so that its keys do not fall into the block before it.
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (opens(lines.at(i), settings_end_section) && !holds_entries(lines, i))
+            lines.removeAt(i);
     platform::update_ini_lines(lines, {format_section, end_key, QLatin1Char('[') + settings_end_section + QLatin1Char(']')});
     move_format_first(lines);
     while (lines.size() > 1 && lines.last().trimmed().isEmpty() && lines.at(lines.size() - 2).trimmed().isEmpty())
