@@ -157,6 +157,21 @@ TEST_F(SettingsEndLineTest, BlocksAfterTheEndLineAreDamagedAndTheNextWriterMends
     EXPECT_EQ(read.value("drukowanie", "marg_l", ""), "12");
 }
 
+// A block named like the end line that holds keys (a file someone else wrote) keeps them
+// when a writer moves the end line last: they used to fall into the block before it.
+TEST_F(SettingsEndLineTest, AnEndLineBlockWithKeysKeepsThem)
+{
+    ASSERT_TRUE(platform::write_file_bytes(default_settings_file(),
+                                           "[inne]\r\nfirma=Wod-Kan\r\n[koniec]\r\nnotatka=moja\r\n[font]\r\ndir=x\r\n"));
+    ASSERT_TRUE(write_exit_settings(ExitWindowState{}));
+    const QByteArray after = settings();
+    EXPECT_TRUE(after.endsWith("\n[koniec]\r\n"));
+    const platform::IniDocument read = platform::parse_ini_bytes(after).document;
+    EXPECT_EQ(read.value("koniec", "notatka", ""), "moja");
+    EXPECT_FALSE(read.has_key("inne", "notatka"));
+    EXPECT_EQ(read.value("inne", "firma", ""), "Wod-Kan");
+}
+
 // The end line counts only as the file's last line: blank lines may follow it, and an
 // announcement with the end line elsewhere, or none, is no whole file.
 TEST_F(SettingsEndLineTest, OnlyAnEndLineAtTheEndMakesAnAnnouncingFileWhole)
