@@ -1,6 +1,9 @@
 #include "files/options/settings_end_mark.h"
 
+#include "files/options/settings_file_check.h"
 #include "platform/ini_file.h"
+
+#include <functional>
 
 namespace {
 
@@ -82,9 +85,12 @@ platform::IniDocument settings_document_with_end(const platform::IniDocument &do
     return platform::IniDocument::parse_lines(lines);
 }
 
-bool update_settings_keys(const QString &plik, const std::vector<platform::IniKeyUpdate> &updates, QString *error)
+bool update_settings_keys(const QString &plik, const std::vector<platform::IniKeyUpdate> &updates,
+                          DamagedSettingsEnd damaged, QString *error)
 {
-    return platform::update_ini_keys(plik, updates, error, platform::TextEncoding::Utf8, mark_settings_end);
+    const bool mark = damaged == DamagedSettingsEnd::mended || !settings_file_damage(plik);
+    return platform::update_ini_keys(plik, updates, error, platform::TextEncoding::Utf8,
+                                     mark ? std::function<void(QStringList &)>(mark_settings_end) : nullptr);
 }
 
 bool settings_end_announced(const platform::IniDocument &document)

@@ -26,12 +26,22 @@ void mark_settings_end(QStringList &lines);
 // The same for a document written whole.
 platform::IniDocument settings_document_with_end(const platform::IniDocument &document);
 
+// What a key-by-key writer does to the end of a file the check calls damaged
+// (files/options/settings_file_check.h).
+enum class DamagedSettingsEnd {
+    // Left as it is, so that the damage is still told at the next start and asked about
+    // at the exit: the writers that ask nothing (the drawing unit, the print settings).
+    kept,
+    // The end line put last: the exit, after the user's Yes to writing into the file.
+    mended,
+};
+
 // Updates single keys of the settings file `plik` as platform::update_ini_keys does
 // (the file keeps its encoding and its other lines; a missing file is made as UTF-8) and
-// keeps the end line last. False, with the reason, when the file could not be read or
-// written; it is then unchanged.
+// keeps the end line last; of a damaged file, as `damaged` says. False, with the reason,
+// when the file could not be read or written; it is then unchanged.
 bool update_settings_keys(const QString &plik, const std::vector<platform::IniKeyUpdate> &updates,
-                          QString *error = nullptr);
+                          DamagedSettingsEnd damaged, QString *error = nullptr);
 
 // The file announces its end line.
 bool settings_end_announced(const platform::IniDocument &document);

@@ -87,18 +87,25 @@ bool writers_own(const QString &section, const QString &key)
 // A sound file that announces its end line ends with it; a key written into a sound file
 // key by key, as the drawing unit and the print settings are, in a block the file may
 // lack, keeps it sound with the end line last, leaves its other keys as they read, and
-// cut before its end line the file is damaged.
+// cut before its end line the file is damaged. Written into a damaged file, it leaves
+// the file damaged.
 FuzzViolation end_line_kept(const QString &input_file, const QByteArray &input)
 {
-    if (settings_file_damage(input_file))
-        return std::nullopt;
-    const platform::IniDocument before = platform::parse_ini_bytes(input).document;
-    if (settings_end_announced(before) && last_line(input).toLower() != "[koniec]")
-        return QStringLiteral("a file that announces its end line and does not end with it is called sound");
     const QString updated_file = scratch_file("updated.ini");
     if (!platform::write_file_bytes(updated_file, input))
         return QStringLiteral("the scratch file cannot be written");
-    if (!update_settings_keys(updated_file, {{QStringLiteral("fuzz_block"), QStringLiteral("fuzz_key"), QStringLiteral("1")}}))
+    const std::vector<platform::IniKeyUpdate> key{{QStringLiteral("fuzz_block"), QStringLiteral("fuzz_key"),
+                                                   QStringLiteral("1")}};
+    if (settings_file_damage(input_file)) {
+        // A key written unasked leaves a damaged file damaged, to be told and asked about.
+        if (update_settings_keys(updated_file, key, DamagedSettingsEnd::kept) && !settings_file_damage(updated_file))
+            return QStringLiteral("a key written unasked into a damaged file made it sound");
+        return std::nullopt;
+    }
+    const platform::IniDocument before = platform::parse_ini_bytes(input).document;
+    if (settings_end_announced(before) && last_line(input).toLower() != "[koniec]")
+        return QStringLiteral("a file that announces its end line and does not end with it is called sound");
+    if (!update_settings_keys(updated_file, key, DamagedSettingsEnd::kept))
         return std::nullopt; // an unreadable file: the writer says so
     const QByteArray updated = platform::read_file_bytes(updated_file).value_or(QByteArray());
     if (const auto damage = settings_bytes_damage(updated))

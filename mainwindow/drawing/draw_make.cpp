@@ -134,5 +134,6 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
         platform::ui().status_hint(hint);
 
     update_settings_keys(default_settings_file(),
-                         {{QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn)}});
+                         {{QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn)}},
+                         DamagedSettingsEnd::kept);
 }

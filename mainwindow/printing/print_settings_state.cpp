@@ -121,7 +121,7 @@ void zapisz_ustawienia_wydruku()
     for (const auto &[key, value] : keys)
         updates.push_back({section, QString::fromLatin1(key), value});
     QString error;
-    if (!update_settings_keys(settings_file(), updates, &error))
+    if (!update_settings_keys(settings_file(), updates, DamagedSettingsEnd::kept, &error))
         platform::ui().error(error);
 }
 

@@ -157,6 +157,30 @@ TEST_F(SettingsEndLineTest, BlocksAfterTheEndLineAreDamagedAndTheNextWriterMends
     EXPECT_EQ(read.value("drukowanie", "marg_l", ""), "12");
 }
 
+// The writers that ask nothing used to leave a cut file as cut; putting the end line
+// last they would make it look whole, so that neither the next start nor the exit told of
+// what was lost. They leave a damaged file damaged; the exit, after the user's Yes, mends
+// it.
+TEST_F(SettingsEndLineTest, TheWritersThatAskNothingLeaveADamagedFileDamaged)
+{
+    const QByteArray whole = shipped();
+    const QByteArray cut = whole.left(whole.indexOf("[font]"));
+    const CharacterMeasure measure;
+    ASSERT_TRUE(platform::write_file_bytes(default_settings_file(), cut));
+    DrawMakeContext context;
+    context.measure = &measure;
+    draw_make(QStringLiteral("in"), context);
+    zapisz_ustawienia_wydruku();
+    const QByteArray after = settings();
+    EXPECT_TRUE(after.contains("jednostka_last=") && after.contains("printtofile="));
+    EXPECT_TRUE(settings_bytes_damage(after).has_value());
+    ui.fake.answers = {platform::Answer::Yes};
+    ASSERT_TRUE(exit_settings_confirmed(default_settings_file()));
+    ASSERT_TRUE(write_exit_settings(ExitWindowState{}));
+    EXPECT_TRUE(settings().endsWith("\n[koniec]\r\n"));
+    EXPECT_TRUE(settings_bytes_damage(settings()).has_value()) << "still without [font]";
+}
+
 // A block named like the end line that holds keys (a file someone else wrote) keeps them
 // when a writer moves the end line last: they used to fall into the block before it.
 TEST_F(SettingsEndLineTest, AnEndLineBlockWithKeysKeepsThem)
