@@ -108,14 +108,24 @@ bool own_file_in_force()
            in_configuration_folder(own_file());
 }
 
+// A file under a lock nobody held, which is not the one claimed at start: the copy of a
+// program that ended without a normal exit and that no start has recovered yet. A link
+// at the name counts too, whatever it points to.
+bool unrecovered_copy(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.exists() || info.isSymLink();
+}
+
 // Takes this program's lock unless it holds one in the configuration folder in force
 // (a lock of another folder, chosen anew or a test's, is given up for this one). The
 // process number's name comes first; when another running program holds its lock (a
 // program with the same process number in a process namespace of its own, as sandboxed
 // and container starts are), a name with a random part is taken instead, so that the two
 // never write or delete each other's copy. A file of the process number's name claimed at
-// start (a process number used again after a killed program) is written under that claim.
-// The reason when no lock could be taken.
+// start (a process number used again after a killed program) is written under that claim;
+// any other file found under a name whose lock was free is another program's unrecovered
+// copy, never written over. The reason when no lock could be taken.
 std::optional<QString> hold_own_lock()
 {
     if (own_lock().held() && own_file_in_force())
@@ -134,8 +144,14 @@ std::optional<QString> hold_own_lock()
                                                 autosave_suffix;
         QString error;
         if (own_lock().take(lock_of(file), owner_line(), &error)) {
-            own_file() = file;
-            return std::nullopt;
+            if (!unrecovered_copy(file)) {
+                own_file() = file;
+                return std::nullopt;
+            }
+            // The copy of a program that ended without a normal exit: it stays for the next
+            // start to offer, and this program takes another name.
+            own_lock().release(false);
+            continue;
         }
         if (!error.isEmpty())
             return QDir::toNativeSeparators(lock_of(file)) + QStringLiteral(": ") + error;

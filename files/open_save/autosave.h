@@ -6,9 +6,12 @@
 // "autosave-<process id>.lock", which names it (platform/owner_lock.h). When another
 // running program holds that lock (one with the same process number, started in a process
 // namespace of its own), this program takes "autosave-<process id>-<random part>" instead:
-// it never writes or deletes a copy whose lock it does not hold. The autosave timer
-// writes the copy through the normal save path (safety copy included), without touching
-// `plik_projektu`, the modified flag, the Save action or the caption. A normal exit deletes
+// it never writes or deletes a copy whose lock it does not hold, and it does not take a
+// name whose file is already there under a free lock (the copy of a program that ended
+// without a normal exit, waiting to be offered), except the copy it was offered and
+// claimed at start. The autosave timer writes the copy through the normal save path
+// (safety copy included), without touching `plik_projektu`, the modified flag, the Save
+// action or the caption. A normal exit deletes
 // only this program's own copy and the copy it was offered at start
 // (delete_autosave_file); a copy whose lock nobody holds belongs to a program that ended
 // without a normal exit, and the next start offers to recover it. The single

@@ -1,6 +1,7 @@
 #include "files/open_save/info_table_file.h"
 
 #include "core/helpers/file_helpers.h"
+#include "core/helpers/lang_texts.h"
 #include "core/model/project_notifier.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -8,16 +9,20 @@
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/recent_files.h"
+#include "files/options/settings_end_mark.h"
 #include "files/project/project_file.h"
 #include "platform/cp1250.h"
 #include "platform/ini_document.h"
 #include "platform/profile_file.h"
 #include "platform/text_file.h"
+#include "platform/ui.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -119,16 +124,73 @@ void czytaj(const platform::IniDocument &ini)
     project_notifier().notify(&ProjectNotifier::info_table_changed);
 }
 
-// The template file's text as the readers take it: UTF-8 when its [format] `utf` is "1",
-// else Windows-1250.
+// A template file's text and sections as the readers take them: UTF-8 when its [format]
+// `utf` is "1", else Windows-1250.
+struct TekstSzablonu {
+    QString tekst;
+    platform::IniDocument ini;
+};
+
+TekstSzablonu odczytaj_szablon(const QByteArray &bytes)
+{
+    const QString ansi = platform::decode_cp1250(bytes);
+    platform::IniDocument ini = platform::IniDocument::parse(ansi);
+    if (ini.value(QStringLiteral("format"), QStringLiteral("utf"), QString()) != QLatin1String("1"))
+        return {ansi, std::move(ini)};
+    const QString utf = QString::fromUtf8(bytes);
+    return {utf, platform::IniDocument::parse(utf)};
+}
+
+QString nie_szablon()
+{
+    return read_lang_msg(QStringLiteral("msg_InfotableNotTemplate"), QStringLiteral("Plik nie jest szablonem metryki."));
+}
+
+QString szablon_uciety()
+{
+    return read_lang_msg(QStringLiteral("msg_InfotableTemplateCut"),
+                         QStringLiteral("Szablon metryki jest niekompletny: plik urywa się przed swoim końcem."));
+}
+
+// Why `t` is no whole template; nullopt when it is one. Every template the program writes
+// ends with [rozne] `last` and `tytuly`; one written by this version also ends with the
+// end line its [format] announces (files/options/settings_end_mark.h), and an older one
+// is whole when [rozne] has both keys.
+std::optional<QString> wada_szablonu(const QByteArray &bytes, const TekstSzablonu &t)
+{
+    if (bytes.contains('\0'))
+        return nie_szablon();
+    const QString rozne = QStringLiteral("rozne");
+    const bool ma_rozne = t.ini.has_key(rozne, QStringLiteral("last")) && t.ini.has_key(rozne, QStringLiteral("tytuly"));
+    const auto &sekcje = t.ini.sections();
+    const bool cos_metryki = t.ini.has_section(rozne) || std::any_of(sekcje.begin(), sekcje.end(), [](const auto &s) {
+                                 return platform::ini_fold(s.name).startsWith(QLatin1String("tabs"));
+                             });
+    if (!cos_metryki && !settings_end_announced(t.ini))
+        return nie_szablon();
+    if (!bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        return szablon_uciety();
+    if (settings_end_missing(t.ini, t.tekst))
+        return szablon_uciety();
+    if (!ma_rozne)
+        return cos_metryki ? szablon_uciety() : nie_szablon();
+    return std::nullopt;
+}
+
+// The template file's sections, or nullopt with the reason: a file that cannot be read, is
+// no template or is not whole.
 std::optional<platform::IniDocument> plik_szablonu(const QString &fname, QString *error)
 {
     const std::optional<QByteArray> bytes = platform::read_file_bytes(fname, error);
     if (!bytes)
         return std::nullopt;
-    const platform::IniDocument ansi = platform::IniDocument::parse(platform::decode_cp1250(*bytes));
-    const bool utf = ansi.value(QStringLiteral("format"), QStringLiteral("utf"), QString()) == QLatin1String("1");
-    return utf ? platform::IniDocument::parse(QString::fromUtf8(*bytes)) : ansi;
+    TekstSzablonu t = odczytaj_szablon(*bytes);
+    if (const std::optional<QString> wada = wada_szablonu(*bytes, t)) {
+        if (error)
+            *error = *wada;
+        return std::nullopt;
+    }
+    return std::move(t.ini);
 }
 
 // A default template's name as the options give it: a bare name lies in the configuration
@@ -234,15 +296,17 @@ QStringList zapisz_tabele_ll()
 
 bool zapisz_tabele(const QString &fname, QString *error)
 {
-    QString text;
-    for (const QString &line : zapisz_tabele_ll())
-        text += line + QStringLiteral("\r\n");
-    if (std::all_of(text.cbegin(), text.cend(), platform::cp1250_can_encode))
-        return platform::write_file_bytes(fname, platform::encode_cp1250(text), error);
+    QStringList lines = zapisz_tabele_ll();
+    const auto joined = [&lines] { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); };
+    const QString sections = joined();
     // A text the code page cannot hold would come back with "?" in its place: such a
     // template is written as UTF-8 and says so, as a project file does.
-    text.prepend(QStringLiteral("[format]\r\nutf=1\r\n"));
-    return platform::write_file_bytes(fname, text.toUtf8(), error);
+    const bool utf = !std::all_of(sections.cbegin(), sections.cend(), platform::cp1250_can_encode);
+    if (utf)
+        lines = QStringList{QStringLiteral("[format]"), QStringLiteral("utf=1")} + lines;
+    mark_settings_end(lines);
+    const QString text = joined();
+    return platform::write_file_bytes(fname, utf ? text.toUtf8() : platform::encode_cp1250(text), error);
 }
 
 void metryka_zmieniona()
@@ -262,11 +326,17 @@ void otworz_domyslna_metryke()
     // A bare name (the shipped settings name "metryka.tsm") lies in the configuration
     // folder's templates.
     const QString plik = sciezka_szablonu(topcje.l_DefaultInfotableChoose.Hint);
-    if (!plik.isEmpty() && otworz_tabele(plik)) {
+    QString blad;
+    if (!plik.isEmpty() && otworz_tabele(plik, &blad)) {
         metryka_zmieniona();
         return;
     }
-    // A default template that is gone or unreadable leaves the new project without boxes.
+    // A default template that is gone leaves the new project without boxes; one that is
+    // there but no whole template does so too, and the user is told why.
+    if (!plik.isEmpty() && QFileInfo::exists(plik))
+        platform::ui().warning(read_lang_msg(QStringLiteral("msg_InfotableReadError"),
+                                             QStringLiteral("Nie można odczytać szablonu metryki:")) +
+                               QLatin1Char('\n') + plik + QLatin1Char('\n') + blad);
     otworz_tabele_z_linii({});
 }
 

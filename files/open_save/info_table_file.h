@@ -18,16 +18,21 @@ struct InfoTableBox;
 // ones. Sections of another kind than "m" or "e" (memo) and box numbers beyond [rozne]
 // `last` are skipped.
 void otworz_tabele_z_linii(const QStringList &lines);
-// Reads a template or project file (UTF-8 when its [format] `utf` is "1", else
-// Windows-1250) in place of the current boxes; false, with the reason, when it cannot be
-// read. A file whose extension is ".tsm" goes first on the recent-templates menu.
+// Reads a template file (UTF-8 when its [format] `utf` is "1", else Windows-1250) in place
+// of the current boxes. False, with the reason, and the current boxes kept, when it cannot
+// be read, is no template (a binary or empty file, a file without the info table's
+// sections) or is not whole: a template ends with [rozne] `last` and `tytuly` and a line
+// break, and one that announces its end line in [format] ends with "[koniec]"
+// (files/options/settings_end_mark.h). A file whose extension is ".tsm" goes first on the
+// recent-templates menu.
 bool otworz_tabele(const QString &fname, QString *error = nullptr);
 
 // The sections of the current boxes, in box-number order, then [rozne].
 QStringList zapisz_tabele_ll();
 // Writes a template file (Windows-1250; UTF-8 with [format] `utf` = "1" when a text holds a
-// character Windows-1250 lacks) in place of any file of that name; false, with the reason,
-// when it could not be written.
+// character Windows-1250 lacks) in place of any file of that name, its end line "[koniec]"
+// last and announced in [format], which comes first; false, with the reason, when it could
+// not be written.
 bool zapisz_tabele(const QString &fname, QString *error = nullptr);
 
 // After a change of the boxes: the project's info-table sections (info_table_lines) become
@@ -38,7 +43,8 @@ void metryka_edytowana();
 
 // A new project's boxes: those of the default template named in the options
 // (`l_DefaultInfotableChoose`; a name without a folder is one of the configuration
-// folder's "templates"), none when it names none or cannot be read.
+// folder's "templates"), none when it names none or cannot be read; a file that is there
+// but no whole template is also told in a warning.
 void otworz_domyslna_metryke();
 
 // The title list "tabs0" at top t, left l, width w with text x, its items from the

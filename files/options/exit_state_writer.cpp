@@ -96,7 +96,7 @@ bool write_exit_settings(const ExitWindowState &state)
         std::vector<IniKeyUpdate> updates = exit_settings_updates(state);
         if (kept_encoding(file) == platform::TextEncoding::Utf8)
             updates.push_back({QStringLiteral("format"), QStringLiteral("utf"), QStringLiteral("1")});
-        return platform::update_ini_keys(file, updates, nullptr, platform::TextEncoding::Utf8, mark_settings_end);
+        return update_settings_keys(file, updates, DamagedSettingsEnd::mended);
     } catch (const std::exception &) {
         return false;
     }

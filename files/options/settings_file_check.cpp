@@ -48,11 +48,17 @@ std::optional<QString> settings_bytes_damage(const QByteArray &bytes)
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         return read_lang_msg(QStringLiteral("msg_SettingsFileEndsInBlock"),
                              QStringLiteral("Plik kończy się w środku bloku: ostatni wiersz jest ucięty."));
-    const platform::IniFile file = platform::parse_ini_bytes(bytes);
-    if (settings_end_missing(file.document))
-        return read_lang_msg(QStringLiteral("msg_SettingsFileCutAtLineEnd"),
-                             QStringLiteral("Plik urywa się przed wierszem końca [koniec]: dalsza część jest ucięta."));
-    if (const QStringList missing = missing_blocks(file.document); !missing.isEmpty())
+    const QString text = platform::decode_ini_bytes(bytes).text;
+    const platform::IniDocument document = platform::IniDocument::parse(text);
+    if (settings_end_missing(document, text))
+        return settings_end_present(document)
+                   ? read_lang_msg(QStringLiteral("msg_SettingsFileLinesAfterEnd"),
+                                   QStringLiteral("Po wierszu końca [koniec] stoją dalsze bloki, które mogły zostać "
+                                                  "ucięte."))
+                   : read_lang_msg(QStringLiteral("msg_SettingsFileCutAtLineEnd"),
+                                   QStringLiteral("Plik urywa się przed wierszem końca [koniec]: dalsza część jest "
+                                                  "ucięta."));
+    if (const QStringList missing = missing_blocks(document); !missing.isEmpty())
         return read_lang_msg(QStringLiteral("msg_SettingsFileLacksBlocks"), QStringLiteral("Brak bloków:"))
                + QLatin1Char(' ') + missing.join(QStringLiteral(", "));
     return std::nullopt;

@@ -16,10 +16,10 @@
 #include "core/state/topcje_state.h"
 #include "costs/zestawienie_rms.h"
 #include "drawing/writer/writer_state.h"
+#include "files/options/settings_end_mark.h"
 #include "mainwindow/drawing/drawing_checks.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
-#include "platform/profile_file.h"
 #include "platform/progress.h"
 #include "platform/ui.h"
 
@@ -133,7 +133,7 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
     if (const QString hint = drawing_warnings_hint(); !hint.isEmpty())
         platform::ui().status_hint(hint);
 
-    auto ini = platform::ProfileFile::load(default_settings_file());
-    ini.write(QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn));
-    ini.save(default_settings_file());
+    update_settings_keys(default_settings_file(),
+                         {{QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn)}},
+                         DamagedSettingsEnd::kept);
 }

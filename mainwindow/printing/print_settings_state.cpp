@@ -4,10 +4,13 @@
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
 #include "core/state/folders.h"
+#include "files/options/settings_end_mark.h"
 #include "platform/profile_file.h"
 #include "platform/ui.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 TustawieniaWydrukuState tustawienia_wydruku;
 
@@ -99,22 +102,26 @@ void wczytaj_ustawienia_wydruku()
 void zapisz_ustawienia_wydruku()
 {
     const TustawieniaWydrukuState &t = tustawienia_wydruku;
-    platform::ProfileFile f = platform::ProfileFile::load(settings_file());
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    f.write(section, QStringLiteral("mm"), t.e_mm);
-    f.write(section, QStringLiteral("jedn"), t.e_jedn);
-    f.write(section, QStringLiteral("marg_l"), t.e_ml);
-    f.write(section, QStringLiteral("marg_p"), t.e_mr);
-    f.write(section, QStringLiteral("marg_g"), t.e_mt);
-    f.write(section, QStringLiteral("marg_d"), t.e_md);
-    f.write(section, QStringLiteral("granice"), QString::number(t.rg_Borders));
-    f.write(section, QStringLiteral("penwidth_mode"), QString::number(t.rg_PenWidth));
-    f.write(section, QStringLiteral("penwidth"), QString::number(t.se_PenWidth));
-    f.write(section, QStringLiteral("printmode"), QString::number(t.cb_PrintMode));
-    f.write(section, QStringLiteral("blacknwhite"), flag(t.cb_BlacknWhite));
-    f.write(section, QStringLiteral("printtofile"), flag(t.cb_PrintToFile));
+    const std::pair<const char *, QString> keys[] = {
+        {"mm", t.e_mm},
+        {"jedn", t.e_jedn},
+        {"marg_l", t.e_ml},
+        {"marg_p", t.e_mr},
+        {"marg_g", t.e_mt},
+        {"marg_d", t.e_md},
+        {"granice", QString::number(t.rg_Borders)},
+        {"penwidth_mode", QString::number(t.rg_PenWidth)},
+        {"penwidth", QString::number(t.se_PenWidth)},
+        {"printmode", QString::number(t.cb_PrintMode)},
+        {"blacknwhite", flag(t.cb_BlacknWhite)},
+        {"printtofile", flag(t.cb_PrintToFile)},
+    };
+    std::vector<platform::IniKeyUpdate> updates;
+    for (const auto &[key, value] : keys)
+        updates.push_back({section, QString::fromLatin1(key), value});
     QString error;
-    if (!f.save(settings_file(), &error))
+    if (!update_settings_keys(settings_file(), updates, DamagedSettingsEnd::kept, &error))
         platform::ui().error(error);
 }
 

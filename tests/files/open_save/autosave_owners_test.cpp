@@ -1,13 +1,15 @@
 #include "files/open_save/open_save_test_support.h"
 
+#include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "files/open_save/autosave.h"
 #include "platform/owner_lock.h"
 #include "platform/text_file.h"
 
-#include <QFileInfo>
-
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <sched.h>
@@ -201,6 +203,78 @@ TEST_F(AutosaveOwnersTest, TwoProgramsOfOneProcessNumberKeepACopyEach)
     second.kill();
     EXPECT_EQ(claim_recoverable_autosave(), second_copy);
     EXPECT_EQ(platform::read_file_bytes(second_copy).value_or(QByteArray()), second_bytes);
+}
+
+// Two programs of process number 1 were killed, the second under "autosave-1-<random>"
+// because the first held "autosave-1". A third start of number 1 was offered the newer,
+// second copy; once it had taken it, its autosave took the free lock of "autosave-1" and
+// wrote its project over the first program's copy, which no one had recovered yet. Now a
+// program writes no name whose file is there under a free lock: it keeps the first copy
+// for the next start, whether the third ends normally or is killed too.
+TEST_F(AutosaveOwnersTest, ATakenOverCopyNeverLeadsToWritingOverAnotherCrashedProgramsCopy)
+{
+    const auto copies = [] {
+        return QDir(katalog_konfiguracji).entryList({QStringLiteral("autosave-1*.~tr")}, QDir::Files, QDir::Name);
+    };
+    // A program whose project is told apart by the name of its first profile.
+    const auto saving_as = [](const char *name) {
+        return [name] {
+            odcinki[0].nazwa = QString::fromLatin1(name);
+            return t_SaveTimer();
+        };
+    };
+    for (const bool third_killed : {false, true}) {
+        SCOPED_TRACE(third_killed ? "the third is killed" : "the third exits normally");
+        const QString first_copy = katalog_konfiguracji + QStringLiteral("autosave-1.~tr");
+        QString second_copy;
+        {
+            OtherProgram first(saving_as("first"), true);
+            if (first.namespace_refused())
+                GTEST_SKIP() << "this system starts no process namespace for the test";
+            ASSERT_TRUE(first.started());
+            OtherProgram second(saving_as("second"), true);
+            ASSERT_TRUE(second.started());
+            QStringList both = copies();
+            ASSERT_EQ(both.size(), 2) << both.join(", ").toStdString();
+            ASSERT_TRUE(both.removeAll(QStringLiteral("autosave-1.~tr")) == 1);
+            second_copy = katalog_konfiguracji + both.at(0);
+        } // both killed
+        // The second copy is the newer one, the one a start offers first.
+        QFile older(first_copy);
+        ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        older.close();
+        const QByteArray first_bytes = platform::read_file_bytes(first_copy).value_or(QByteArray());
+        ASSERT_TRUE(first_bytes.contains("first"));
+
+        {
+            OtherProgram third(
+                [second_copy, saving_as] {
+                    return claim_recoverable_autosave() == second_copy && saving_as("third")() && t_SaveTimer();
+                },
+                true);
+            ASSERT_TRUE(third.started()) << "the third start was offered the second copy and saved";
+            EXPECT_TRUE(platform::read_file_bytes(first_copy).value_or(QByteArray()) == first_bytes) << "the first copy is kept";
+            EXPECT_EQ(copies().size(), 3) << copies().join(", ").toStdString();
+            if (!third_killed)
+                third.exit_normally(); // its own copy and the second one go
+        }
+        EXPECT_TRUE(platform::read_file_bytes(first_copy).value_or(QByteArray()) == first_bytes) << "the first copy is kept";
+        // Each next start offers the newest copy left, which its normal exit removes: the
+        // third's and the second's when the third was killed, then the first program's.
+        if (third_killed) {
+            const QString offered = claim_recoverable_autosave();
+            EXPECT_TRUE(platform::read_file_bytes(offered).value_or(QByteArray()).contains("third"));
+            delete_autosave_file();
+            EXPECT_EQ(claim_recoverable_autosave(), second_copy);
+            delete_autosave_file();
+        }
+        EXPECT_EQ(copies(), QStringList{"autosave-1.~tr"});
+        EXPECT_EQ(claim_recoverable_autosave(), first_copy);
+        EXPECT_TRUE(platform::read_file_bytes(first_copy).value_or(QByteArray()) == first_bytes) << "the first copy is kept";
+        delete_autosave_file();
+        EXPECT_EQ(copies(), QStringList());
+    }
 }
 
 TEST_F(AutosaveOwnersTest, TheEarlierVersionsSingleCopyIsOfferedWhileNoOneHoldsIt)

@@ -25,6 +25,12 @@ protected:
         EXPECT_TRUE(write_exit_settings(ExitWindowState{}));
         return platform::read_file_bytes(file).value_or(QByteArray());
     }
+    // `bytes` with `block` put in before its end line.
+    static QByteArray with_block_before_end(const QByteArray &bytes, const QByteArray &block)
+    {
+        const qsizetype end = bytes.lastIndexOf("[koniec]");
+        return bytes.left(end) + block + bytes.mid(end);
+    }
     // `bytes` cut just before `text`.
     static QByteArray cut_before(const QByteArray &bytes, const char *text)
     {
@@ -53,7 +59,8 @@ TEST_F(SettingsFileCheckTest, CompleteFilesAreSoundAndCutOrForeignOnesAreDamaged
         {"shipped, line feeds only", lf_only, false},
         {"after an exit", exited, false},
         {"old file without [format]", "[inne]\r\nfirma=Wod-Kan\r\n", false},
-        {"complete with a 1 MB value", full + "[extra]\r\nkey=" + long_line, false},
+        {"complete with a 1 MB value", with_block_before_end(full, "[extra]\r\nkey=" + long_line), false},
+        {"a block after the end line", full + "[extra]\r\nkey=1\r\n", true},
         {"cut in the middle", full.left(full.size() / 2), true},
         {"cut at a line end before [font]", cut_before(full, "[font]"), true},
         {"cut at a line end before [linie]", cut_before(full, "[linie]"), true},

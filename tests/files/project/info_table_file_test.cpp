@@ -67,7 +67,7 @@ TEST_F(InfoTableFile, TextsTheCodePageLacksAreWrittenAsUtf8)
 {
     pola_metryki[1] = pole_memo(5, 5, 185, 19, {QString::fromUtf8("Łódź")});
     ASSERT_TRUE(zapisz_tabele(path("pl.tsm")));
-    EXPECT_FALSE(read("pl.tsm").contains("[format]")) << "Polish texts stay in the code page";
+    EXPECT_FALSE(read("pl.tsm").contains("utf=1")) << "Polish texts stay in the code page";
 
     pola_metryki[1].linie = {QString::fromUtf8("Øresund 東京 ∑")};
     cre_combo(5, 5, 300, QString::fromUtf8("Tytuł ✓"));
@@ -75,7 +75,7 @@ TEST_F(InfoTableFile, TextsTheCodePageLacksAreWrittenAsUtf8)
     ASSERT_TRUE(zapisz_tabele(path("utf.tsm")));
     QFile f(path("utf.tsm"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("[format]\r\nutf=1\r\n[tabs0]"));
+    EXPECT_TRUE(f.readAll().startsWith("[format]\r\nutf=1\r\nends_with=[koniec]\r\n[tabs0]"));
     pola_metryki.clear();
     ASSERT_TRUE(otworz_tabele(path("utf.tsm")));
     EXPECT_EQ(pola_metryki[1].linie, QStringList{QString::fromUtf8("Øresund 東京 ∑")}) << "nothing became \"?\"";
@@ -88,7 +88,7 @@ TEST_F(InfoTableFile, SectionsThatAreNoMemoBoxesOrBeyondTheLastAreSkipped)
                    "[tabs2]\r\nl=7\r\n"
                    "[tabs3]\r\ntyp=e\r\nx=stara\r\nxc=2\r\n"
                    "[tabs4]\r\ntyp=m\r\nx0=poza\r\n"
-                   "[rozne]\r\nlast=3\r\n");
+                   "[rozne]\r\nlast=3\r\ntytuly=0\r\n");
     ASSERT_TRUE(otworz_tabele(path("b.tsm")));
     EXPECT_EQ(pola_metryki.count(2), 0u) << "no typ";
     EXPECT_EQ(pola_metryki.count(4), 0u) << "beyond last";
@@ -99,7 +99,7 @@ TEST_F(InfoTableFile, SectionsThatAreNoMemoBoxesOrBeyondTheLastAreSkipped)
     EXPECT_EQ(pola_metryki[3].Height, 19);
     EXPECT_EQ(Form1.pm_rec_metryka.Hints[0], path("b.tsm"));
 
-    write("c.TSM", "[tabs1]\r\ntyp=m\r\n[rozne]\r\nlast=1\r\n");
+    write("c.TSM", "[tabs1]\r\ntyp=m\r\n[rozne]\r\nlast=1\r\ntytuly=0\r\n");
     ASSERT_TRUE(otworz_tabele(path("c.TSM")));
     EXPECT_EQ(pola_metryki[1].linie, QStringList()) << "no line keys: an empty box";
     EXPECT_EQ(Form1.pm_rec_metryka.Hints[0], path("b.tsm")) << "only \".tsm\" goes on the recent menu";
@@ -123,7 +123,9 @@ TEST_F(InfoTableFile, TitleListWithItsDefaultsAndSavedOverAnOlderFile)
     const QString text = read("e.tsm");
     EXPECT_FALSE(text.contains("tabs7"));
     EXPECT_FALSE(text.contains("stara"));
-    EXPECT_TRUE(text.startsWith("[tabs0]\r\ntyp=c\r\nl=5\r\nt=545\r\nw=300\r\nh=21\r\nx=")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("[format]\r\nends_with=[koniec]\r\n\r\n[tabs0]\r\ntyp=c\r\nl=5\r\nt=545\r\nw=300\r\n"
+                                "h=21\r\nx="))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("tytuly=1"));
 }
 

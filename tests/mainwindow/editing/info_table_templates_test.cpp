@@ -6,11 +6,13 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
+#include "core/state/topcje_state.h"
 #include "files/open_save/info_table_file.h"
 #include "files/project/project_file.h"
 #include "mainwindow/editing/info_table_templates.h"
 #include "platform/ui.h"
 #include "templates/document_template.h"
+#include "trasomat_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +166,144 @@ TEST_F(InfoTableTemplates, ARecentTemplateOpensOrIsReportedMissing)
     EXPECT_EQ(pola_metryki.size(), 2u);
     EXPECT_EQ(Form1.pm_rec_metryka.Hints[0], path("r.tsm")) << "the opened template goes first";
     EXPECT_FALSE(otworz_ostatni_szablon(2)) << "an empty entry opens nothing";
+}
+
+namespace {
+
+QByteArray file_bytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put_bytes(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The template without its end line and its announcement, as an earlier version wrote it.
+QByteArray without_end_mark(QByteArray bytes)
+{
+    bytes.replace("ends_with=[koniec]\r\n", "");
+    bytes.replace("[format]\r\n\r\n", "");
+    if (bytes.startsWith("[format]\r\n["))
+        bytes.remove(0, 10);
+    const qsizetype end = bytes.lastIndexOf("[koniec]\r\n");
+    if (end >= 0)
+        bytes.truncate(end);
+    while (bytes.endsWith("\r\n\r\n"))
+        bytes.chop(2);
+    return bytes;
+}
+
+} // namespace
+
+// A template read from /bin/ls or an empty file gave 0 boxes without a word, and every
+// line-end cut of samples/metryka.tsm read silently, losing boxes and lines (a cut before
+// [rozne] left 1 box of 15), the loaded title block gone. A template now ends with the
+// end line its [format] announces, an older one is checked for [rozne] `last` and
+// `tytuly`, and a file that is no whole template is refused with the program's message,
+// the loaded boxes kept.
+TEST_F(InfoTableTemplates, EveryCutOfATemplateAndEveryForeignFileIsRefusedAndKeepsTheBoxes)
+{
+    two_boxes();
+    cre_combo(5, 5, 300, QString::fromUtf8("Sieć wodociągowa"));
+    lista_tytulow = true;
+    ASSERT_TRUE(zapisz_tabele(path("napisany.tsm")));
+    pola_metryki[3] = pole_memo(5, 80, 100, 19, {QString::fromUtf8("東京")});
+    ASSERT_TRUE(zapisz_tabele(path("napisany_utf.tsm")));
+    const QString source = QStringLiteral(TRASOMAT_SOURCE_DIR);
+    const QString templates[] = {source + "/samples/metryka.tsm", source + "/data/templates/metryka.tsm",
+                                 source + "/data/templates/metryka_en.tsm", path("napisany.tsm"),
+                                 path("napisany_utf.tsm")};
+    const auto kept = [] {
+        pola_metryki.clear();
+        two_boxes();
+    };
+    int cuts = 0;
+    for (const QString &file : templates) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray whole = file_bytes(file);
+        ASSERT_TRUE(whole.endsWith("\r\n[koniec]\r\n")) << "the end line is last";
+        ASSERT_TRUE(whole.startsWith("[format]\r\n"));
+        ASSERT_TRUE(otworz_tabele(file));
+        const std::map<int, InfoTableBox> boxes = pola_metryki;
+        ASSERT_GE(boxes.size(), 3u);
+        // An older template, without the end line, reads into the same boxes.
+        for (const QByteArray &form : {whole, without_end_mark(whole)}) {
+            put_bytes(path("ciety.tsm"), form);
+            ASSERT_TRUE(otworz_tabele(path("ciety.tsm")));
+            EXPECT_TRUE(pola_metryki == boxes);
+            for (qsizetype at = form.indexOf('\n'); at >= 0 && at + 1 < form.size(); at = form.indexOf('\n', at + 1)) {
+                ++cuts;
+                kept();
+                put_bytes(path("ciety.tsm"), form.left(at + 1));
+                QString why;
+                EXPECT_FALSE(otworz_tabele(path("ciety.tsm"), &why)) << "cut after byte " << at + 1;
+                EXPECT_FALSE(why.isEmpty());
+                EXPECT_EQ(pola_metryki.size(), 2u) << "cut after byte " << at + 1;
+            }
+            kept();
+            put_bytes(path("ciety.tsm"), form.chopped(3));
+            EXPECT_FALSE(otworz_tabele(path("ciety.tsm"))) << "cut inside the last line";
+            EXPECT_EQ(pola_metryki.size(), 2u);
+        }
+    }
+    EXPECT_GT(cuts, 500);
+
+    // Foreign files, through the Open command: the program's message, the boxes kept, the
+    // recent menu unchanged.
+    put_bytes(path("pusty.tsm"), QByteArray());
+    put_bytes(path("tekst.tsm"), "Lista zakupow\r\nchleb=1\r\n");
+    const struct {
+        QString file;
+        const char *why;
+    } foreign[] = {
+        {QStringLiteral("/bin/ls"), "Plik nie jest szablonem metryki."},
+        {path("pusty.tsm"), "Plik nie jest szablonem metryki."},
+        {path("tekst.tsm"), "Plik nie jest szablonem metryki."},
+        {source + "/data/trasomat.ini", "Plik nie jest szablonem metryki."},
+        {path("ciety.tsm"), "Szablon metryki jest niekompletny"},
+    };
+    Form1.pm_rec_metryka.Hints = {path("napisany.tsm"), "", "", ""};
+    for (const auto &f : foreign) {
+        SCOPED_TRACE(f.file.toStdString());
+        kept();
+        const auto errors = texts("error").size();
+        ui.fake.answers = {Answer::No};
+        ui.fake.file_choices = {f.file};
+        EXPECT_FALSE(a_it_TemplateOpen());
+        ASSERT_EQ(texts("error").size(), errors + 1);
+        const QString told = texts("error").back();
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8("Nie można odczytać szablonu metryki:\n") + f.file)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(f.why))) << told.toStdString();
+        EXPECT_EQ(pola_metryki.size(), 2u);
+        EXPECT_EQ(pola_metryki[1].linie, QStringList({"Inwestor:", "Gmina"}));
+        EXPECT_EQ(Form1.pm_rec_metryka.Hints[0], path("napisany.tsm"));
+    }
+}
+
+// A new project whose default template is damaged starts without boxes and says why; one
+// whose default template is gone starts without boxes silently, as before.
+TEST_F(InfoTableTemplates, ANewProjectsDamagedDefaultTemplateIsTold)
+{
+    two_boxes();
+    ASSERT_TRUE(zapisz_tabele(path("domyslny.tsm")));
+    const QByteArray whole = file_bytes(path("domyslny.tsm"));
+    put_bytes(path("domyslny.tsm"), whole.left(whole.indexOf("[rozne]")));
+    topcje.l_DefaultInfotableChoose.Hint = QStringLiteral("domyslny.tsm");
+    otworz_domyslna_metryke();
+    EXPECT_TRUE(pola_metryki.empty());
+    ASSERT_EQ(texts("warning").size(), 1);
+    EXPECT_TRUE(texts("warning")[0].contains(path("domyslny.tsm")));
+
+    put_bytes(path("domyslny.tsm"), whole);
+    otworz_domyslna_metryke();
+    EXPECT_EQ(pola_metryki.size(), 2u);
+    topcje.l_DefaultInfotableChoose.Hint = QStringLiteral("nie_ma.tsm");
+    otworz_domyslna_metryke();
+    EXPECT_TRUE(pola_metryki.empty());
+    EXPECT_EQ(texts("warning").size(), 1);
 }
