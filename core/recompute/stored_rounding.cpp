@@ -1,14 +1,42 @@
 #include "core/recompute/stored_rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+
+namespace {
+
+// The powers of ten from 1e-60 to 1e30: the decade of a value is looked up among them, as
+// a recomputation asks for it several times a node.
+constexpr int lowest_power = -60;
+constexpr int power_count = 91;
+
+const std::array<double, power_count> &powers_of_ten()
+{
+    static const std::array<double, power_count> powers = [] {
+        std::array<double, power_count> p{};
+        for (int i = 0; i < power_count; ++i)
+            p[std::size_t(i)] = std::pow(10.0, i + lowest_power);
+        return p;
+    }();
+    return powers;
+}
+
+} // namespace
 
 double stored_rounding(double value, int digits)
 {
     const double magnitude = std::abs(value);
     if (!(magnitude > 0.0) || !std::isfinite(magnitude))
         return 0.0;
-    return 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - digits);
+    const std::array<double, power_count> &powers = powers_of_ten();
+    // The first power above the value: the value has `above` - 1 as its decade.
+    const auto first_above = std::upper_bound(powers.begin(), powers.end(), magnitude);
+    const int unit = int(first_above - powers.begin()) - digits; // index of the last kept digit's unit
+    if (first_above == powers.begin() || first_above == powers.end() || unit < 0)
+        return 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - digits);
+    return 0.5 * powers[std::size_t(unit)];
 }
 
 void keep_unless_moved(double &held, double computed, double carried, int digits)
