@@ -49,8 +49,8 @@ void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
         przelicz(a, false, GridSlot::all(), names());
     const wezel &joined = odcinki[a].wezly[j];
     wezel &outlet = odcinki[b].wezly[o];
-    outlet.ter = joined.ter_ef;
-    outlet.ter_ef = joined.ter_ef;
-    outlet.terp = joined.terp_ef;
-    outlet.terp_ef = joined.terp_ef;
+    keep_copy(outlet.ter, joined.ter_ef);
+    outlet.ter_ef = outlet.ter;
+    keep_copy(outlet.terp, joined.terp_ef);
+    outlet.terp_ef = outlet.terp;
 }

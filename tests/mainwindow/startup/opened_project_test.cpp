@@ -393,6 +393,16 @@ void make_random_project(std::mt19937 &rng)
             o.wezly.push_back(w);
         }
     }
+    // Branches joined to the first profile: the same network, their last node named as
+    // one of its nodes.
+    for (std::size_t p = 1; p < odcinki.size(); ++p) {
+        const odcinek &main = odcinki[0];
+        const QString &name = main.wezly[std::size_t(whole(0, int(main.wezly.size()) - 1))].wez;
+        if (whole(0, 1) && !name.isEmpty()) {
+            odcinki[p].networktype = main.networktype;
+            odcinki[p].wezly.back().wez = name;
+        }
+    }
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         odcinek &o = odcinki[p];
         for (int c = whole(0, 3); c > 0; --c) {
@@ -426,11 +436,12 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
     for (unsigned seed = 1; seed <= 80; ++seed) {
         SCOPED_TRACE(seed);
         // Every other project under settings that work the trench widths out from the
-        // diameters and the depths, and measure the depths from the design terrain.
+        // diameters and the depths, measure the depths from the design terrain and give the
+        // branches the terrain of the profile they join.
         const QByteArray more = seed % 2 ? QByteArray()
                                          : QByteArray("\r\n[autouzup]\r\nauto_trench_width=2\r\nbtrench_slope=1\r\n"
                                                       "[inne]\r\nadd2diameter=0.30\r\ntrench_slope=1.25\r\n"
-                                                      "zaglebienie_do_ter_proj=1\r\n");
+                                                      "zaglebienie_do_ter_proj=1\r\ncalculate_terrain=1\r\n");
         ASSERT_TRUE(platform::write_file_bytes(dir.filePath("trasomat.ini"), settings + more));
         start();
         czytaj_opcje(dir.filePath("trasomat.ini"), QStringLiteral("opcje"));
