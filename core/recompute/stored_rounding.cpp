@@ -31,9 +31,10 @@ double stored_rounding(double value, int digits)
     if (!(magnitude > 0.0) || !std::isfinite(magnitude))
         return 0.0;
     const std::array<double, power_count> &powers = powers_of_ten();
-    // The first power above the value: the value has `above` - 1 as its decade.
+    // The first power above the value; the unit of the last kept digit lies `digits` powers
+    // below it.
     const auto first_above = std::upper_bound(powers.begin(), powers.end(), magnitude);
-    const int unit = int(first_above - powers.begin()) - digits; // index of the last kept digit's unit
+    const int unit = int(first_above - powers.begin()) - digits;
     if (first_above == powers.begin() || first_above == powers.end() || unit < 0)
         return 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - digits);
     return 0.5 * powers[std::size_t(unit)];
