@@ -5,6 +5,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
+#include "core/recompute/stored_rounding.h"
 #include "core/records/network_types.h"
 #include "core/records/sentinels.h"
 #include "files/styles/drawing_styles.h"
@@ -17,6 +18,28 @@ bool kolizja_polaczona(const kolizja &k, uint16_t tab)
 {
     return k.pol_odcinek_id != 0 && tab < odcinki.size() && k.pol_odcinek_id != odcinki[tab].idp;
 }
+
+namespace {
+
+// What the rounding of the file carries into the pipe's ordinate at chainage `odl` of
+// segment `s`: the segment's outlet invert and slope (and on a bend its inlet invert, which
+// places the arc) are kept to fewer digits than the crossing keeps its copy, which
+// therefore stays where it agrees with the ordinate within that.
+double copy_rounding(const std::vector<wezel> &nodes, std::size_t s, double odl)
+{
+    if (s >= nodes.size())
+        return 0.0;
+    const wezel &start = nodes[s];
+    const double along = std::abs(odl - start.odl);
+    const double chainages = stored_rounding(odl, real_digits) + stored_rounding(start.odl, real_digits);
+    double carried = stored_rounding(start.dno.s2) + 0.01 * (along * stored_rounding(start.spad) +
+                                                             std::abs(start.spad) * chainages);
+    if (start.rad != 0.0 && s + 1 < nodes.size())
+        carried += stored_rounding(nodes[s + 1].dno.s1);
+    return carried;
+}
+
+} // namespace
 
 void odswiez_polaczenie(kolizja &k, uint16_t tab)
 {
@@ -38,8 +61,8 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
     const int network = network_index(L->networktype);
     const QStringList names = network_names();
     k.medium = network < network_type_count && network < names.size() ? names[network] : QString();
-    k.rzedna = P.x;
     const auto s = static_cast<int32_t>(P.y);
+    keep_unless_moved(k.rzedna, P.x, copy_rounding(L->wezly, std::size_t(s), m->odl + k.pol_odleglosc), real_digits);
     k.srednica = fi(l, s, QStringLiteral("s1"));
     const double s2 = fi(l, s, QStringLiteral("s2"));
     k.srednica2 = s2 != k.srednica ? s2 : 0.0;

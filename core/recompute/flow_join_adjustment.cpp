@@ -4,6 +4,7 @@
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/przelicz.h"
+#include "core/recompute/stored_rounding.h"
 #include "core/state/topcje_state.h"
 
 namespace {
@@ -28,12 +29,13 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
     const double c = fi(a, j, first_value) * ka / 2000.0 + joined.dno.s2 -
                      fi(b, o, first_value) * kb / 2000.0 - offset;
     const bool level = outlet.dno.s1 == outlet.dno.s2;
-    if (o + 1u == odcinki[b].wezly.size())
-        outlet.dno.s2 = c;
-    if (o == 0)
-        outlet.dno.s1 = c;
-    if (level)
-        outlet.dno = {c, c};
+    // An invert that agrees with the one worked out within the rounding of the file keeps
+    // its value (core/recompute/stored_rounding.h).
+    const double carried = stored_rounding(joined.dno.s2);
+    if (o + 1u == odcinki[b].wezly.size() || level)
+        keep_unless_moved(outlet.dno.s2, c, carried);
+    if (o == 0 || level)
+        keep_unless_moved(outlet.dno.s1, c, carried);
 }
 
 void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
@@ -47,8 +49,8 @@ void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
         przelicz(a, false, GridSlot::all(), names());
     const wezel &joined = odcinki[a].wezly[j];
     wezel &outlet = odcinki[b].wezly[o];
-    outlet.ter = joined.ter_ef;
-    outlet.ter_ef = joined.ter_ef;
-    outlet.terp = joined.terp_ef;
-    outlet.terp_ef = joined.terp_ef;
+    keep_copy(outlet.ter, joined.ter_ef);
+    outlet.ter_ef = outlet.ter;
+    keep_copy(outlet.terp, joined.terp_ef);
+    outlet.terp_ef = outlet.terp;
 }

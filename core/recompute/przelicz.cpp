@@ -13,6 +13,7 @@
 #include "core/recompute/recompute_lines.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/recompute_nodes.h"
+#include "core/recompute/stored_rounding.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
@@ -65,11 +66,14 @@ void chainages_or_lengths(const RecomputeContext &ctx)
     if (!ctx.triggered({LogicalColumn::ter, LogicalColumn::dlug, LogicalColumn::odl}))
         return;
     std::vector<wezel> &w = ctx.profile->wezly;
+    const auto rounding = [](double value) { return stored_rounding(value, real_digits); };
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (ctx.kept.kept_distance == 0)
-            w[i].odl = w[i - 1].odl + w[i - 1].dlug;
+            keep_unless_moved(w[i].odl, w[i - 1].odl + w[i - 1].dlug, rounding(w[i - 1].odl) + rounding(w[i - 1].dlug),
+                              real_digits);
         else
-            w[i - 1].dlug = w[i].odl - w[i - 1].odl;
+            keep_unless_moved(w[i - 1].dlug, w[i].odl - w[i - 1].odl, rounding(w[i].odl) + rounding(w[i - 1].odl),
+                              real_digits);
     }
 }
 

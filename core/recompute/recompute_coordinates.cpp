@@ -3,10 +3,12 @@
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
 #include "core/recompute/recompute_name_index.h"
+#include "core/recompute/stored_rounding.h"
 #include "core/state/topcje_state.h"
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 // Different coordinates; a NaN counts as different.
@@ -16,11 +18,32 @@ bool has_plan_point(const wezel &w) { return std::isfinite(w.wsplx) && std::isfi
 
 Point2D plan_point(const wezel &w) { return {w.wsplx, w.wsply}; }
 
+// What the file's rounding of a node's coordinates can move it by, along either axis at
+// most.
+double plan_rounding(const wezel &w)
+{
+    return stored_rounding(w.wsplx, real_digits) + stored_rounding(w.wsply, real_digits);
+}
+
+// The same carried into the direction of a segment, in degrees.
+double direction_rounding(const wezel &a, const wezel &b)
+{
+    const double length = std::hypot(b.wsplx - a.wsplx, b.wsply - a.wsply);
+    return length > 0.0 ? degrees_per_radian * (plan_rounding(a) + plan_rounding(b)) / length : 0.0;
+}
+
+// An angle between two segments comes from its cosine, whose own last bit moves an angle
+// near 0 or 180 degrees by up to about its square root.
+const double cosine_rounding = degrees_per_radian * std::sqrt(4.0 * std::numeric_limits<double>::epsilon());
+
 // An angle is stored only when it is a number (coordinates that are not would make it NaN).
-void set_angle(double &kat, double value)
+// Lengths and angles keep what they hold where it agrees with the coordinates within the
+// rounding of the file (core/recompute/stored_rounding.h): coordinates of a plan often
+// have more digits than the file keeps.
+void set_angle(double &kat, double value, double carried)
 {
     if (std::isfinite(value))
-        kat = value;
+        keep_unless_moved(kat, value, carried, real_digits);
 }
 
 // A segment whose ends are not both plain numbers, or lie too far apart for a finite
@@ -36,7 +59,7 @@ void segment_from(wezel &start, const wezel &end)
         return;
     start.dx = dx;
     start.dy = dy;
-    start.dlug = length;
+    keep_unless_moved(start.dlug, length, plan_rounding(start) + plan_rounding(end), real_digits);
     if (start.dx != 0.0)
         start.kierunek = std::atan(start.dy / start.dx) * degrees_per_radian;
     else
@@ -63,7 +86,7 @@ void first_node_angle(const RecomputeContext &ctx)
     if (!moved(w[0], w[1]))
         return;
     if (w[0].wez.isEmpty() || odcinki.size() == 1) {
-        set_angle(w[0].kat, own_direction_angle(w[0]));
+        set_angle(w[0].kat, own_direction_angle(w[0]), direction_rounding(w[0], w[1]));
         return;
     }
     const QChar type = ctx.profile->networktype;
@@ -72,8 +95,10 @@ void first_node_angle(const RecomputeContext &ctx)
     if (!match)
         return;
     const std::vector<wezel> &other = odcinki[match->profile].wezly;
-    set_angle(w[0].kat, kat_skalarny(plan_point(w[1]), plan_point(other[match->node]),
-                                     plan_point(other[match->node + 1u]), -1));
+    const wezel &joint = other[match->node];
+    const wezel &after = other[match->node + 1u];
+    set_angle(w[0].kat, kat_skalarny(plan_point(w[1]), plan_point(joint), plan_point(after), -1),
+              direction_rounding(w[1], joint) + direction_rounding(joint, after) + cosine_rounding);
 }
 } // namespace
 
@@ -89,5 +114,6 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
     first_node_angle(ctx);
     for (std::size_t i = 1; i + 1 < w.size(); ++i)
         if (moved(w[i], w[i + 1]))
-            set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1));
+            set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1),
+                      direction_rounding(w[i - 1], w[i]) + direction_rounding(w[i], w[i + 1]) + cosine_rounding);
 }

@@ -7,6 +7,7 @@
 #include "core/queries/node_naming.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/recompute_name_index.h"
+#include "core/recompute/stored_rounding.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "platform/rounding.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int8_t ditch_bottom_variable = 0;
 
 dwie_wart minus(const dwie_wart &a, const dwie_wart &b) { return {a.s1 - b.s1, a.s2 - b.s2}; }
-dwie_wart plus(const dwie_wart &a, const dwie_wart &b) { return {a.s1 + b.s1, a.s2 + b.s2}; }
 
 // The ordinate depths are measured from: the terrain in use, or a ditch's bottom.
 struct DepthBase {
@@ -50,9 +50,11 @@ double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
     return fi(ctx.tab, static_cast<int32_t>(i), first_value);
 }
 
+// Every value these steps store keeps what it holds where the computed one agrees with it
+// within the rounding of the stored values it is computed from (stored_rounding.h).
 void depths_below(wezel &w, const DepthBase &base)
 {
-    w.zag = minus(base.value, w.dno);
+    keep_difference(w.zag, base.value, w.dno);
     if (!base.ditch_bottom)
         w.zag_terp = minus(w.terp_ef, w.dno);
 }
@@ -63,8 +65,15 @@ void previous_slope(const RecomputeContext &ctx, std::size_t i)
     if (i == 0)
         return;
     wezel &prev = ctx.profile->wezly[i - 1];
-    if (prev.dlug != 0.0)
-        prev.spad = znak_spadku * 100.0 * (prev.dno.s2 - ctx.profile->wezly[i].dno.s1) / prev.dlug;
+    if (prev.dlug == 0.0)
+        return;
+    const double inlet = ctx.profile->wezly[i].dno.s1;
+    const double slope = znak_spadku * 100.0 * (prev.dno.s2 - inlet) / prev.dlug;
+    const double length = std::abs(prev.dlug);
+    const double carried = (100.0 * (stored_rounding(prev.dno.s2) + stored_rounding(inlet)) +
+                            std::abs(slope) * stored_rounding(prev.dlug, real_digits)) /
+                           length;
+    keep_unless_moved(prev.spad, slope, carried);
 }
 
 void invert_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
@@ -79,11 +88,11 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     if (ctx.profile->rownol && i > 0)
         w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
     if (ctx.kept.terrain_from_depth)
-        w.ter = plus(w.dno, w.zag);
+        keep_sum(w.ter, w.dno, w.zag);
     else if (base.follows_invert)
         depths_below(w, base); // placing the invert from it would sink it a step each time
     else
-        w.dno = minus(base.value, w.zag);
+        keep_difference(w.dno, base.value, w.zag);
     previous_slope(ctx, i);
 }
 
@@ -121,11 +130,14 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     const double r_out = zaokraglij_do(6, fi_out * k / 2000.0 + w.dno.s2);
     if (i > 0) {
         const wezel &prev = nodes[i - 1];
-        w.dno.s1 = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
+        const double inlet = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
+        const double fall_carried = 0.01 * (std::abs(prev.dlug) * stored_rounding(prev.spad) +
+                                            std::abs(prev.spad) * stored_rounding(prev.dlug, real_digits));
+        keep_unless_moved(w.dno.s1, inlet, stored_rounding(prev.dno.s2) + fall_carried);
         const bool inner_or_level = i + 1 < nodes.size() || snapshot.dno.s1 == snapshot.dno.s2;
         const bool keeps_drop = r_in != r_out && fi_out == snapshot.fi_s1;
         if (inner_or_level && !keeps_drop)
-            w.dno.s2 = w.dno.s1 - (fi_out - fi_in) * k / 2000.0;
+            keep_unless_moved(w.dno.s2, w.dno.s1 - (fi_out - fi_in) * k / 2000.0, stored_rounding(w.dno.s1));
     }
     // A default ditch bottom follows the invert just placed.
     depths_below(w, base.follows_invert ? depth_base(ctx, i) : base);
@@ -146,17 +158,24 @@ void inverts_and_depths(const RecomputeContext &ctx, std::size_t i, bool trigger
     w.zag_ter = minus(w.ter_ef, w.dno);
 }
 
+// The width at the bottom from the diameter, then the width at the top of a sloped trench
+// from the depth, which keeps what it holds within the rounding of the depth.
 void trench_width(const RecomputeContext &ctx, wezel &w)
 {
+    dwie_wart width = w.szer;
     if (ctx.trench_allowance) {
         const double metres = *ctx.trench_allowance + std::max(w.fi.s1, w.fi.s2) / 1000.0;
-        const double width = std::ceil(platform::snap_to_integer(metres * 100.0)) / 100.0;
-        w.szer = nwsta(width, w.szer);
+        const double bottom = std::ceil(platform::snap_to_integer(metres * 100.0)) / 100.0;
+        width = nwsta(bottom, w.szer);
     }
-    if (ctx.trench_slope) {
-        const double top = std::max(0.0, *ctx.trench_slope * w.zag.s2 * 2.0);
-        w.szer.s1 = top + w.szer.s2;
+    if (!ctx.trench_slope) {
+        w.szer = width;
+        return;
     }
+    const double top = std::max(0.0, *ctx.trench_slope * w.zag.s2 * 2.0);
+    const double carried = 2.0 * std::abs(*ctx.trench_slope) * stored_rounding(w.zag.s2) + stored_rounding(width.s2);
+    keep_unless_moved(w.szer.s1, top + width.s2, carried);
+    w.szer.s2 = width.s2;
 }
 
 QString automatic_name(const RecomputeContext &ctx, const wezel &w)

@@ -88,12 +88,14 @@ std::vector<SettingsKey> uklad_keys()
     };
 }
 
-// Shows the stored page when the treatment-plant page is on (pages 0 and 1 exist), then
-// refreshes the figures of that page.
+// Takes the stored page (pages 0 and 1 exist), shown when the treatment-plant page is on,
+// then refreshes the figures of that page. With the treatment-plant page off the page is
+// taken all the same: the project saves the page it was saved with, not the one another
+// project left.
 void apply_stored_page()
 {
     constexpr int page_count = 2;
-    if (Form1.a_SewageTreatmentPlant.Checked && stored_page >= 0 && stored_page < page_count)
+    if (stored_page >= 0 && stored_page < page_count)
         Form1.PageControl2.ActivePageIndex = stored_page;
     if (stored_page == 0 || stored_page == 1)
         project_notifier().notify(&ProjectNotifier::treatment_plant_page_read, stored_page);

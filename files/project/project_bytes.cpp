@@ -1,5 +1,6 @@
 #include "files/project/project_bytes.h"
 
+#include "core/recompute/stored_rounding.h"
 #include "files/project/project_file_format.h"
 #include "platform/decimal_digits.h"
 #include "platform/locale.h"
@@ -76,10 +77,10 @@ void ProjectBytes::append_general(double value, int digits)
 void ProjectBytes::append_pair(double first, double second)
 {
     const qsizetype start = used_;
-    append_general(first, 10);
+    append_general(first, pair_digits);
     append('/');
     if (second != first) {
-        append_general(second, 10);
+        append_general(second, pair_digits);
         return;
     }
     // The same number again (most pairs): its text copied.

@@ -147,7 +147,9 @@ void check_file_end(const ProjectFileText &file, ProjectReadLog &log)
         log.cut_short(last_line);
 }
 
-// The info-table sections as they stand in the file (empty lines left out).
+// The info-table sections as they stand in the file, the empty lines between them
+// included: the writer puts one after each section but the last, and a file comes back
+// as it was saved.
 QStringList info_table_of(const ProjectFileText &file)
 {
     QStringList out;
@@ -155,8 +157,7 @@ QStringList info_table_of(const ProjectFileText &file)
         if (!is_info_table_section(run.name))
             continue;
         for (int i = run.header; i < run.end; ++i)
-            if (file.kind(i) != ProjectFileText::LineKind::blank)
-                out << file.line(i);
+            out << file.line(i);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "files/project/project_writer.h"
 
 #include "core/model/project_state.h"
+#include "core/recompute/stored_rounding.h"
 #include "files/project/kept_lines.h"
 #include "files/project/project_bytes.h"
 #include "files/project/project_file.h"
@@ -45,8 +46,8 @@ void append_cell(ProjectBytes &out, const NodeColumn &column, const wezel &w)
     case CellForm::pair:
         out.append_pair((w.*column.pair).s1, (w.*column.pair).s2);
         return;
-    case CellForm::real: out.append_general(w.*column.real, 15); return;
-    case CellForm::slope: out.append_general(w.*column.real, 10); return;
+    case CellForm::real: out.append_general(w.*column.real, real_digits); return;
+    case CellForm::slope: out.append_general(w.*column.real, pair_digits); return;
     case CellForm::scale:
     case CellForm::id:
     case CellForm::tidx: out.append_integer(column.whole(w)); return;

@@ -15,10 +15,11 @@
 
 namespace {
 
+// Nodes left empty stay: a file keeps what the program saved, empty nodes included.
 void settle()
 {
     platform::ProgressRun bar(100);
-    uzgodnij_projekt(true, true, &bar);
+    uzgodnij_projekt(false, true, &bar);
     if (aktywny_profil < odcinki.size())
         odswiez_dane(aktywny_profil, aktywny_profil, true);
 }

@@ -143,6 +143,26 @@ TEST_F(CrossingClearance, ALinkedCrossingTakesMediumBottomAndDiameterFromTheOthe
     EXPECT_EQ(check(k).medium, "woda");
 }
 
+// The copy of the linked pipe's bottom keeps fifteen digits, the inverts it comes from ten:
+// a copy read back from the file that agrees with the pipe within their rounding stays (it
+// used to move in its tenth digit at each opening); one a millimetre off follows the pipe.
+TEST_F(CrossingClearance, ALinkedCopyThatAgreesWithThePipeWithinTheFilesRoundingStays)
+{
+    for (const double held : {89.400000006, 89.401}) {
+        SCOPED_TRACE(held);
+        kolizja k = crossing(0, 0);
+        k.pol_odcinek_id = 2;
+        k.pol_wezel_id = 2; // the pipe's bottom there: 89.4
+        k.pol_odleglosc = 10;
+        k.rzedna = held;
+        const double copy = check(k).rzedna;
+        if (held == 89.401)
+            EXPECT_NEAR(copy, 89.4, 1e-12);
+        else
+            EXPECT_EQ(copy, held);
+    }
+}
+
 TEST_F(CrossingClearance, ALinkedNetworkLetterOutsideTheSevenGivesAnEmptyMedium)
 {
     odcinki[1].networktype = QChar('x');

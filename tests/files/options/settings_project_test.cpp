@@ -204,7 +204,10 @@ TEST_F(ProjectKeysTest, SumpMarksAreOneCharacterPerDrainageLine)
     EXPECT_EQ(Form1.sg_LastSump, (std::array<bool, 6>{false, false, false, false, false, true}));
 }
 
-TEST_F(ProjectKeysTest, TheStoredPageIsShownWhenThePlantPageIsOnAndItsFiguresRefreshed)
+// The page is taken also while the plant page is off, so that the project saves the page
+// it was saved with: it used to keep the page another project had left, and a project
+// saved with page 1 and the plant page off came back with page 0.
+TEST_F(ProjectKeysTest, TheStoredPageIsTakenAndItsFiguresRefreshed)
 {
     struct Case {
         const char *value;
@@ -213,7 +216,7 @@ TEST_F(ProjectKeysTest, TheStoredPageIsShownWhenThePlantPageIsOnAndItsFiguresRef
         int refreshed; // -1: none
     };
     const Case cases[] = {
-        {"1", true, 1, 1}, {"1", false, 0, 1}, {"0", true, 0, 0}, {"5", true, 0, -1},
+        {"1", true, 1, 1}, {"1", false, 1, 1}, {"0", true, 0, 0}, {"5", true, 0, -1},
         {"-1", true, 0, -1}, {"x", true, 0, 0},
     };
     for (const Case &c : cases) {

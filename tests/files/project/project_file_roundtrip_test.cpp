@@ -86,7 +86,7 @@ TEST_F(ProjectFileTest, InstallPutsTheReadProjectInForceInOneStep)
     EXPECT_EQ(odcinki[0].nazwa, QStringLiteral("Kanał A – ąę"));
     EXPECT_EQ(biezacy_projekt.glowny_profil, 1);
     EXPECT_EQ(biezacy_projekt.plik_ustawien, QStringLiteral("/nie/ma/własne.ini"));
-    EXPECT_EQ(info_table_lines.size(), 7);
+    EXPECT_EQ(info_table_lines.size(), 8);
     EXPECT_EQ(kodowanie_plikow, platform::TextEncoding::Utf8);
 }
 

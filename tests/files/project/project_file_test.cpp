@@ -410,7 +410,9 @@ TEST_F(ProjectFileTest, InfoTableSectionsAreKeptAsTheyStand)
     const auto project =
         read_lines({"[p0]", "[tabs2]", "typ=c", "", "l=1", "[tabsy]", "x=1", "[rozne]", "last=2", "[format]", "utf=1"});
     ASSERT_TRUE(project.has_value());
-    EXPECT_EQ(project->info_table_lines, QStringList({"[tabs2]", "typ=c", "l=1", "[rozne]", "last=2"}));
+    // The empty line too: the writer puts one after each section, and a file comes back as
+    // the program saved it.
+    EXPECT_EQ(project->info_table_lines, QStringList({"[tabs2]", "typ=c", "", "l=1", "[rozne]", "last=2"}));
 }
 
 TEST_F(ProjectFileTest, OlderCommentsAreCleanedIntoCommentAndParameters)

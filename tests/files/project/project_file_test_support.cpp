@@ -316,7 +316,8 @@ void fill_sample_project()
     p.dane_proj.inwestor = QStringLiteral("Gmina Łąka");
     p.dane_proj.obiekt = QStringLiteral("Kanalizacja\\Pul. Polna");
     p.dane_proj.wlas3 = QStringLiteral("Jan");
-    info_table_lines = {"[tabs1]", "typ=m", "l=10", "t=20", "[rozne]", "last=1", "tytuly=1"};
+    // As the info-table writer makes them: an empty line after each section but the last.
+    info_table_lines = {"[tabs1]", "typ=m", "l=10", "t=20", "", "[rozne]", "last=1", "tytuly=1"};
 }
 
 QStringList section_lines(const QStringList &file, const QString &section)

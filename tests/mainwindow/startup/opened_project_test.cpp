@@ -9,6 +9,7 @@
 
 #include "core/earthwork/statistics_extremes.h"
 #include "core/columns/column_model.h"
+#include "core/creation/node_creation.h"
 #include "core/editing/cell_commit.h"
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
@@ -16,17 +17,24 @@
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/project/project_step.h"
+#include "files/settings/settings_reader.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/statistics/statistics_window.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "platform/locale.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cmath>
+#include <map>
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -202,6 +210,252 @@ TEST_F(OpenedProject, TheManholeOfAOneNodeProfileIsNamedAsTheViewsFindIt)
     const QByteArray settled = saved();
     statystyki_projektu();
     EXPECT_EQ(saved(), settled);
+}
+
+// A project the program saved opens to the values it was saved with: opened and saved at
+// once it gives its file back byte for byte, and nothing is said. The file keeps value
+// pairs and slopes to ten digits; opening used to recompute from the rounded values and
+// move what was computed from them (an invert under a steep kept slope, a depth below an
+// invert that had more digits than the file keeps, a slope between two such inverts, the
+// copies of the pipe's ordinate in crossings linked to it), told the user that the file
+// had changed and saved something else each time. It also dropped the nodes left empty,
+// the empty lines of the info table and, with the treatment-plant page off, its page.
+class SavedProject : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { reset_global_state(); }
+
+    // A fresh program whose settings file is the folder's "trasomat.ini" and whose decimal
+    // separator is the comma, as the files were saved with.
+    void start()
+    {
+        reset_global_state();
+        platform::set_decimal_separator(QChar(u','));
+        katalog_konfiguracji = dir.path() + QLatin1Char('/');
+        mirrors = std::make_unique<QObject>();
+        connect_state_mirrors(*mirrors);
+    }
+
+    static QByteArray bytes_of(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A file of tests/data/projects/saved and the settings it was saved under, copied in.
+    QString copy_saved(const QString &name)
+    {
+        const QString from = QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/" + name;
+        const QString file = dir.filePath(name + ".trs");
+        QFile::remove(file);
+        QFile::remove(dir.filePath("trasomat.ini"));
+        EXPECT_TRUE(QFile::copy(from + ".ini", dir.filePath("trasomat.ini")));
+        EXPECT_TRUE(QFile::copy(from + ".trs", file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return file;
+    }
+
+    // `file` opened as the window opens a project and saved at once; the file's bytes then.
+    // `changed` takes the profiles the opening changed.
+    QByteArray open_and_save(const QString &file, QStringList *changed = nullptr)
+    {
+        ui.fake.messages.clear();
+        EXPECT_TRUE(otworz(file));
+        odswiez_dane(aktywny_profil, aktywny_profil, true);
+        po_otwarciu_projektu();
+        if (changed)
+            *changed = profiles_differing_from_opened();
+        EXPECT_TRUE(write_project_file(file).ok);
+        return bytes_of(file);
+    }
+
+    QStringList notices() const { return ui.fake.texts("notice"); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QObject> mirrors;
+    platform::ScopedScriptedUi ui;
+};
+
+// The lines of each section of a file, by its name.
+std::map<QString, QList<QByteArray>> sections_of(const QByteArray &bytes)
+{
+    std::map<QString, QList<QByteArray>> out;
+    QString name;
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (line.startsWith('[') || line.startsWith("\xEF\xBB\xBF["))
+            name = QString::fromUtf8(line.mid(line.indexOf('[') + 1, line.indexOf(']') - line.indexOf('[') - 1));
+        out[name] << line;
+    }
+    return out;
+}
+
+// Three files the program saved in random use, each with the settings it was saved under.
+// "slope_kept" holds a node name with the interpolation mark "*" in its profile p1
+// ("Wodociąg W2 - ul. Brzozowa"), which opening resolves on purpose: that profile alone
+// changes and is named. Opened again, each file stays as it is.
+TEST_F(SavedProject, FilesTheProgramSavedOpenAsTheyWereSaved)
+{
+    const struct {
+        const char *name;
+        const char *marked_section; // the profile section the mark changes, "" none
+        const char *marked_profile;
+    } cases[] = {
+        {"slope_kept", "p1", "Wodociąg W2 - ul. Brzozowa"},
+        {"linked_crossings", "", ""},
+        {"empty_nodes", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = copy_saved(QString::fromLatin1(c.name));
+        const QByteArray saved = bytes_of(file);
+        QStringList changed;
+        const QByteArray first = open_and_save(file, &changed);
+        const auto before = sections_of(saved);
+        const auto after = sections_of(first);
+        ASSERT_EQ(before.size(), after.size());
+        for (const auto &[name, lines] : before)
+            if (name != QLatin1String(c.marked_section))
+                EXPECT_EQ(after.at(name), lines) << "section " << name.toStdString();
+        const QStringList marked = *c.marked_profile ? QStringList{QString::fromUtf8(c.marked_profile)} : QStringList{};
+        EXPECT_EQ(changed, marked);
+        EXPECT_EQ(notices().size(), marked.size());
+        if (!*c.marked_section)
+            EXPECT_TRUE(first == saved);
+
+        EXPECT_TRUE(open_and_save(file) == first);
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+    }
+}
+
+// The kept value, the kept distance and the ordinate reference of each profile as the
+// profile panel shows them for the active profile, which the recomputation reads.
+void panel_from_active_profile()
+{
+    const odcinek &o = odcinki[aktywny_profil];
+    Form1.rg_ManuallyValueDistance = o.stala_odleglosci;
+    Form1.rg_ManuallyValue = o.stala;
+    Form1.rg_PipeOrdinateMode = o.rzedna;
+}
+
+// A project of random profiles as a designer leaves it: terrain and inverts typed, slopes
+// and lengths typed or worked out to every digit (from coordinates, from two inverts),
+// the kept value changed after the values were worked out (so that the values kept hold
+// more digits than the file does), nodes left empty and crossings linked to other profiles.
+void make_random_project(std::mt19937 &rng)
+{
+    const auto real = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    const auto whole = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    const auto typed = [&](double from, double to, int decimals) {
+        return std::round(real(from, to) * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+    };
+    const double diameters[] = {110, 160, 200, 250, 315, 400};
+    odcinki.assign(std::size_t(whole(2, 4)), odcinek{});
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        odcinek &o = odcinki[p];
+        o.idp = uint16_t(p + 1);
+        o.nazwa = QStringLiteral("R%1").arg(p + 1);
+        o.networktype = QChar(u"wkdgcmi"[whole(0, 6)]);
+        o.przed_importem = 1;
+        o.stala = uint8_t(whole(0, 3));
+        o.stala_odleglosci = uint8_t(whole(0, 1));
+        o.rzedna = uint8_t(whole(0, 2));
+        const int nodes = whole(2, 9);
+        double terrain = typed(100, 130, 2);
+        // Plan coordinates (the lengths then come from them) on half the profiles, some
+        // with more digits than the file keeps.
+        const bool plan = whole(0, 1);
+        double x = real(5.5e6, 5.6e6);
+        double y = typed(6.4e6, 6.5e6, 2);
+        for (int i = 0; i < nodes; ++i) {
+            wezel w = czysty_wezel();
+            w.id = uint16_t(i + 1);
+            if (i > 0 && i + 1 < nodes && whole(0, 5) == 0) { // inserted and left empty
+                o.wezly.push_back(w);
+                continue;
+            }
+            w.wez = QStringLiteral("N%1.%2").arg(p + 1).arg(i + 1);
+            terrain += typed(-1.5, 1.5, 2);
+            w.ter = {terrain, terrain};
+            const double invert = whole(0, 1) ? typed(terrain - 4, terrain - 1, 3) : terrain - real(1, 4);
+            w.dno = {invert, invert};
+            w.zag = {terrain - invert, terrain - invert};
+            w.dlug = whole(0, 1) ? typed(5, 120, 2) : real(5, 120);
+            w.odl = i == 0 ? 0.0 : o.wezly.back().odl + o.wezly.back().dlug;
+            w.spad = whole(0, 2) ? typed(-3, 3, 2) : real(-200, 200);
+            if (plan) {
+                x += real(-60, 60);
+                y += typed(-60, 60, 2);
+                w.wsplx = x;
+                w.wsply = y;
+            }
+            const double fi = diameters[whole(0, 5)];
+            w.fi = {fi, fi};
+            o.wezly.push_back(w);
+        }
+    }
+    // Branches joined to the first profile: the same network, their last node named as
+    // one of its nodes.
+    for (std::size_t p = 1; p < odcinki.size(); ++p) {
+        const odcinek &main = odcinki[0];
+        const QString &name = main.wezly[std::size_t(whole(0, int(main.wezly.size()) - 1))].wez;
+        if (whole(0, 1) && !name.isEmpty()) {
+            odcinki[p].networktype = main.networktype;
+            odcinki[p].wezly.back().wez = name;
+        }
+    }
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        odcinek &o = odcinki[p];
+        for (int c = whole(0, 3); c > 0; --c) {
+            const odcinek &other = odcinki[(p + std::size_t(whole(1, int(odcinki.size()) - 1))) % odcinki.size()];
+            kolizja k;
+            k.wezel_id = o.wezly[std::size_t(whole(0, int(o.wezly.size()) - 1))].id;
+            k.odleglosc = typed(0, 20, 2);
+            k.kolizja_id = uint16_t(c);
+            k.pol_odcinek_id = other.idp;
+            k.pol_wezel_id = other.wezly[std::size_t(whole(0, int(other.wezly.size()) - 1))].id;
+            k.pol_odleglosc = whole(0, 1) ? typed(0, 30, 2) : real(0, 30);
+            o.kolizje.push_back(k);
+        }
+    }
+    aktywny_profil = 0;
+    panel_from_active_profile();
+    uzgodnij_projekt(false, false, nullptr);
+    for (odcinek &o : odcinki)
+        if (whole(0, 1)) {
+            o.stala = uint8_t(whole(0, 3));
+            o.stala_odleglosci = uint8_t(whole(0, 1));
+        }
+    panel_from_active_profile();
+    uzgodnij_projekt(false, false, nullptr);
+}
+
+TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
+{
+    const QByteArray settings = bytes_of(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/linked_crossings.ini");
+    const QString file = dir.filePath("random.trs");
+    for (unsigned seed = 1; seed <= 80; ++seed) {
+        SCOPED_TRACE(seed);
+        // Every other project under settings that work the trench widths out from the
+        // diameters and the depths, measure the depths from the design terrain and give the
+        // branches the terrain of the profile they join.
+        const QByteArray more = seed % 2 ? QByteArray()
+                                         : QByteArray("\r\n[autouzup]\r\nauto_trench_width=2\r\nbtrench_slope=1\r\n"
+                                                      "[inne]\r\nadd2diameter=0.30\r\ntrench_slope=1.25\r\n"
+                                                      "zaglebienie_do_ter_proj=1\r\ncalculate_terrain=1\r\n");
+        ASSERT_TRUE(platform::write_file_bytes(dir.filePath("trasomat.ini"), settings + more));
+        start();
+        czytaj_opcje(dir.filePath("trasomat.ini"), QStringLiteral("opcje"));
+        std::mt19937 rng(seed);
+        make_random_project(rng);
+        ASSERT_TRUE(write_project_file(file).ok);
+        const QByteArray saved = bytes_of(file);
+        QStringList changed;
+        const QByteArray opened = open_and_save(file, &changed);
+        EXPECT_TRUE(opened == saved);
+        EXPECT_EQ(changed, QStringList{});
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        EXPECT_TRUE(open_and_save(file) == saved);
+    }
 }
 
 } // namespace

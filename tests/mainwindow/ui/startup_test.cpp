@@ -132,6 +132,64 @@ private slots:
         QCOMPARE(plik_projektu, project());
     }
 
+    // A project the program saved opens to the values it was saved with: started on it
+    // under the settings it was saved with, the program says nothing ("slope_kept" only
+    // names the profile whose interpolation mark "*" opening resolves), "Zapisz jako"
+    // writes the file as it was, and that copy, opened with "Otwórz", is written again
+    // byte for byte without a word. Opening used to recompute the values the file keeps
+    // to ten digits from one another and tell that the file had changed.
+    void a_project_the_program_saved_opens_as_it_was_saved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, marked);
+        const QString from = QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/" + name;
+        const QString file = dir->filePath("docs/" + name + ".trs");
+        QVERIFY(QFile::copy(from + ".trs", file));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        // The settings it was saved with, in Polish as it was saved.
+        const std::optional<QByteArray> settings = platform::read_file_bytes(from + ".ini");
+        QVERIFY(settings);
+        QVERIFY(platform::write_file_bytes(config("trasomat.ini"), *settings + "\r\n[inne]\r\nlang=1\r\n"));
+        const platform::ScopedDecimalSeparator comma(QChar(u','));
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList{file});
+        wiring->show_window();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 2000));
+        QCOMPARE(plik_projektu, file);
+        if (marked.isEmpty()) {
+            QVERIFY2(shown("notice").isEmpty(), qPrintable(shown("notice").join('\n')));
+            QVERIFY(!form->action("a_ProjectSave")->isEnabled());
+        } else {
+            QCOMPARE(shown("notice").size(), 1);
+            QVERIFY(shown("notice").constFirst().endsWith(": " + marked));
+        }
+
+        const QString copy = dir->filePath("docs/copy.trs");
+        const QString again = dir->filePath("docs/again.trs");
+        ui->fake.file_choices = {copy};
+        form->action("mi_SaveAs")->trigger();
+        const QByteArray saved = platform::read_file_bytes(copy).value_or(QByteArray());
+        if (marked.isEmpty())
+            QVERIFY(saved == platform::read_file_bytes(from + ".trs").value_or(QByteArray()));
+        ui->fake.messages.clear();
+        ui->fake.file_choices = {copy};
+        form->action("a_ProjectOpen")->trigger();
+        QCOMPARE(plik_projektu, copy);
+        QVERIFY2(shown("notice").isEmpty(), qPrintable(shown("notice").join('\n')));
+        ui->fake.file_choices = {again};
+        form->action("mi_SaveAs")->trigger();
+        QVERIFY(platform::read_file_bytes(again).value_or(QByteArray()) == saved);
+    }
+    void a_project_the_program_saved_opens_as_it_was_saved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("slope kept") << "slope_kept" << QString::fromUtf8("Wodociąg W2 - ul. Brzozowa");
+        QTest::newRow("linked crossings") << "linked_crossings" << QString();
+        QTest::newRow("empty nodes") << "empty_nodes" << QString();
+    }
+
     void new_and_open_commands_work_from_the_window()
     {
         start();

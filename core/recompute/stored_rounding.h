@@ -1,0 +1,34 @@
+#pragma once
+#include "core/records/dwie_wart.h"
+
+// What the project file keeps of a number, and the rule of the recomputation that follows
+// from it.
+//
+// The file keeps value pairs and slopes to `pair_digits` significant digits and the other
+// real numbers to `real_digits`. The values read back differ from those written by up to
+// half a unit in their last kept digit, and a value computed from them differs from the
+// one computed before the save by what those differences carry into it: a depth is the
+// difference of two ordinates whose last kept digit lies far above its own, an invert under
+// a kept slope takes the slope's rounding times the length. So a recomputation keeps the
+// value a field holds where the computed one agrees with it within the rounding of what it
+// is computed from and of its own (`keep_unless_moved`): a project saved and opened comes
+// back with the values it was saved with, and every later recomputation finds them so. A
+// real change of a value lies far beyond that.
+
+inline constexpr int pair_digits = 10; // value pairs and slopes
+inline constexpr int real_digits = 15; // the other real numbers
+
+// Half a unit in the last of `digits` significant digits of `value`; 0 for 0 and for a
+// value that is no number.
+double stored_rounding(double value, int digits = pair_digits);
+
+// `held` takes `computed` unless the two agree within twice `carried` (what the rounding
+// of the stored values it is computed from carries into it) and the rounding of the field
+// itself (`digits`).
+void keep_unless_moved(double &held, double computed, double carried, int digits = pair_digits);
+
+// The same for both values of a pair computed as a - b, a + b or a copy of a, where a and b
+// are value pairs the file keeps.
+void keep_difference(dwie_wart &held, const dwie_wart &a, const dwie_wart &b);
+void keep_sum(dwie_wart &held, const dwie_wart &a, const dwie_wart &b);
+void keep_copy(dwie_wart &held, const dwie_wart &a);

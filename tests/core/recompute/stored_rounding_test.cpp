@@ -1,0 +1,92 @@
+// The file keeps value pairs and slopes to ten significant digits and other reals to
+// fifteen. A recomputation keeps what a value holds where the computed one agrees with it
+// within what that rounding carries into it, so that a project read back from its file is
+// not moved by the rounding; a real change still moves it.
+#include "core/recompute/przelicz_test_support.h"
+
+#include "core/recompute/stored_rounding.h"
+
+namespace {
+
+TEST(StoredRounding, IsHalfAUnitInTheLastKeptDigit)
+{
+    EXPECT_DOUBLE_EQ(stored_rounding(109.01), 5e-8);
+    EXPECT_DOUBLE_EQ(stored_rounding(-0.87159), 5e-11);
+    EXPECT_DOUBLE_EQ(stored_rounding(100.0), 5e-8);
+    EXPECT_DOUBLE_EQ(stored_rounding(99.99), 5e-9);
+    EXPECT_DOUBLE_EQ(stored_rounding(328.600093632938, real_digits), 5e-13);
+    EXPECT_EQ(stored_rounding(0.0), 0.0);
+    EXPECT_EQ(stored_rounding(std::nan("")), 0.0);
+}
+
+class KeptWithinTheRounding : public RecomputeTest {};
+
+// A 60 m segment under a kept slope of 179.2806833 % (the ten digits of the slope that
+// gave the invert 1.44159 from 109.01): the invert stays, and so does the depth below it.
+// A slope that differs in its eighth digit moves the invert.
+TEST_F(KeptWithinTheRounding, AnInvertUnderAKeptSlope)
+{
+    const struct {
+        double slope;
+        double invert;
+    } cases[] = {{179.2806833, 1.44159}, {179.28069, 109.01 - 0.6 * 179.28069}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slope);
+        reset_everything();
+        set_nodes(0, {make_node(1, 112.42, 109.01, 60), make_node(2, 3.14159, 1.44159, 0, 110)});
+        node(1).zag = {1.7, 1.7};
+        node(0).spad = c.slope;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(1).dno.s1, c.invert);
+        EXPECT_EQ(node(1).dno.s2, c.invert);
+        EXPECT_NEAR(node(1).zag.s1, 3.14159 - c.invert, 1e-12);
+        EXPECT_EQ(node(0).spad, c.slope);
+    }
+}
+
+// Under kept inverts the depth and the slope come from inverts the file keeps to 1e-7 m:
+// a depth of ten digits that agrees with the invert within that stays, as does a slope
+// of -0.4 % between them; a depth 0.3 mm off and a slope off in the fifth digit are
+// worked out anew.
+TEST_F(KeptWithinTheRounding, ADepthAndASlopeBelowKeptInverts)
+{
+    const struct {
+        double depth, slope;
+        double depth_after, slope_after;
+    } cases[] = {
+        {0.3295003121, -0.4, 0.3295003121, -0.4},
+        {0.3292, -0.40001, 108.6 - 108.2704997, 100.0 * (107.87 - 108.2704997) / 100.124921972504},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.depth);
+        reset_everything();
+        profile().stala = 0;
+        Form1.rg_ManuallyValue = 0;
+        set_nodes(0, {make_node(1, 109.57, 107.87, 100.124921972504), make_node(2, 108.6, 108.2704997, 0)});
+        node(1).zag = {c.depth, c.depth};
+        node(0).spad = c.slope;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(1).zag.s1, c.depth_after);
+        EXPECT_EQ(node(0).spad, c.slope_after);
+        EXPECT_EQ(node(1).dno.s1, 108.2704997);
+    }
+}
+
+// A chainage that agrees with the lengths within the fifteen digits the file keeps of
+// them stays; one off in its twelfth digit does not.
+TEST_F(KeptWithinTheRounding, AChainageFromTheLengths)
+{
+    for (const double held : {1072.90585936345, 1072.9058593635}) {
+        SCOPED_TRACE(held);
+        reset_everything();
+        profile().stala_odleglosci = 0;
+        Form1.rg_ManuallyValueDistance = 0;
+        set_nodes(0, {make_node(1, 110, 108, 572.782402574434), make_node(2, 110, 108, 500.123456789012),
+                      make_node(3, 110, 108, 0)});
+        node(2).odl = held;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(2).odl, held == 1072.90585936345 ? held : 572.782402574434 + 500.123456789012);
+    }
+}
+
+} // namespace
