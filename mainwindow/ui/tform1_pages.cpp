@@ -21,10 +21,10 @@ struct PageEntry {
 
 // In the order of the page control's tabs, which is the order of Form1State::Page.
 const PageEntry page_entries[] = {
-    {Page::ts_SewageTreatmentPlant, "ts_SewageTreatmentPlant", "&Oczyszczalnia ścieków"},
+    {Page::ts_SewageTreatmentPlant, "ts_SewageTreatmentPlant", "Oc&zyszczalnia ścieków"},
     {Page::ts_Data, "ts_Data", "&Dane"},
-    {Page::ts_InfoTable, "ts_InfoTable", "&Metryka"},
-    {Page::ts_DrawingPreview, "ts_DrawingPreview", "&Podgląd"},
+    {Page::ts_InfoTable, "ts_InfoTable", "Me&tryka"},
+    {Page::ts_DrawingPreview, "ts_DrawingPreview", "Pod&gląd"},
 };
 
 } // namespace
