@@ -46,12 +46,21 @@ public:
     void commit_editor();
     // A key of the grid's commands; true when taken. Also asked by the open editor.
     bool command_key(QKeyEvent *event);
+    // The grid takes the keyboard, its cursor on the cell of `sg1`, or on the row of node
+    // `node` (in the cursor's column) when one is given.
+    void take_focus(int node = -1);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // Tab and Shift+Tab move between the cells, from the last back to the first: they never
+    // carry the typing out of the grid.
+    bool focusNextPrevChild(bool next) override;
+    // An editor that ends while a question or a message has the keyboard leaves the grid
+    // as the window's focus, so that the keys come back to the cell.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void column_moved(int logical, int from, int to);

@@ -10,6 +10,7 @@
 #include "mainwindow/ui/node_table_model.h"
 #include "platform/number_format.h"
 #include "program_home_support.h"
+#include "real_keys_support.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,24 +22,8 @@
 
 namespace {
 
-// The widget the next key goes to.
-QWidget *focused()
-{
-    QWidget *w = QApplication::focusWidget();
-    return w ? w : QApplication::activeWindow();
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focused(), key, mods); }
-
-// Types `text` key by key where the focus is (the first key opens a cell's editor).
-void type(const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(focused(), c.toLatin1());
-}
-
 // The grid row of the editor that shows `medium` in the medium column; -1 when none does.
-int row_of(QTableWidget *grid, const QString &medium)
+int editor_row_of(QTableWidget *grid, const QString &medium)
 {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, Ttkolizje::c_medium) && grid->item(r, Ttkolizje::c_medium)->text() == medium)
@@ -47,10 +32,10 @@ int row_of(QTableWidget *grid, const QString &medium)
 }
 
 // A number as the editor shows it (the display precision, the system separator).
-QString shown(double v) { return platform::format_fixed(v, opcja_zaokrag); }
+QString editor_number(double v) { return platform::format_fixed(v, opcja_zaokrag); }
 
 // The crossing of the first profile with medium `medium`; nullptr when none has it.
-const kolizja *crossing(const QString &medium)
+const kolizja *crossing_with(const QString &medium)
 {
     for (const kolizja &k : odcinki[0].kolizje)
         if (k.medium == medium)
@@ -58,7 +43,7 @@ const kolizja *crossing(const QString &medium)
     return nullptr;
 }
 
-QString cell(QTableWidget *grid, int row, int col) { return grid->item(row, col) ? grid->item(row, col)->text() : QString(); }
+QString editor_cell(QTableWidget *grid, int row, int col) { return grid->item(row, col) ? grid->item(row, col)->text() : QString(); }
 
 } // namespace
 
@@ -104,7 +89,7 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(program_.home.ui->fake.texts("error"), QStringList());
 
-        const kolizja *typed = crossing("water");
+        const kolizja *typed = crossing_with("water");
         QVERIFY(typed);
         const kolizja &k = *typed;
         QCOMPARE(k.srednica, 150.0);
@@ -117,15 +102,15 @@ private slots:
 
         QVERIFY(in_editor([&] {
             auto *grid = QApplication::activeModalWidget()->findChild<QTableWidget *>("sag");
-            const int r = row_of(grid, "water");
+            const int r = editor_row_of(grid, "water");
             QVERIFY(r >= 0);
-            QCOMPARE(cell(grid, r, Ttkolizje::c_srednica), shown(150.00));
-            QCOMPARE(cell(grid, r, Ttkolizje::c_rzedna), shown(208.90));
-            QCOMPARE(cell(grid, r, Ttkolizje::c_wezel), QString("K5"));
-            QCOMPARE(cell(grid, r, Ttkolizje::c_odleglosc), shown(12.00));
-            QVERIFY(!cell(grid, r, Ttkolizje::c_h).isEmpty());
-            QVERIFY(!cell(grid, r, Ttkolizje::c_zaglebienie).isEmpty());
-            QVERIFY(!cell(grid, r, Ttkolizje::c_rzedna_rury).isEmpty());
+            QCOMPARE(editor_cell(grid, r, Ttkolizje::c_srednica), editor_number(150.00));
+            QCOMPARE(editor_cell(grid, r, Ttkolizje::c_rzedna), editor_number(208.90));
+            QCOMPARE(editor_cell(grid, r, Ttkolizje::c_wezel), QString("K5"));
+            QCOMPARE(editor_cell(grid, r, Ttkolizje::c_odleglosc), editor_number(12.00));
+            QVERIFY(!editor_cell(grid, r, Ttkolizje::c_h).isEmpty());
+            QVERIFY(!editor_cell(grid, r, Ttkolizje::c_zaglebienie).isEmpty());
+            QVERIFY(!editor_cell(grid, r, Ttkolizje::c_rzedna_rury).isEmpty());
             press(Qt::Key_Escape);
         }));
     }
@@ -151,17 +136,17 @@ private slots:
         const auto errors = program_.home.ui->fake.texts("error");
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains("X9"), qPrintable(errors[0]));
-        QVERIFY(crossing("gaz"));
-        QCOMPARE(crossing("gaz")->wezel_id, uint16_t(0));
-        QCOMPARE(crossing("gaz")->odleglosc, 3.0);
+        QVERIFY(crossing_with("gaz"));
+        QCOMPARE(crossing_with("gaz")->wezel_id, uint16_t(0));
+        QCOMPARE(crossing_with("gaz")->odleglosc, 3.0);
 
         QVERIFY(in_editor([&] {
             auto *grid = QApplication::activeModalWidget()->findChild<QTableWidget *>("sag");
-            const int r = row_of(grid, "gaz");
+            const int r = editor_row_of(grid, "gaz");
             QVERIFY(r >= 0);
-            QCOMPARE(cell(grid, r, Ttkolizje::c_srednica), shown(110.00));
-            QCOMPARE(cell(grid, r, Ttkolizje::c_wezel), QString());
-            QCOMPARE(cell(grid, r, Ttkolizje::c_odleglosc), shown(3.00));
+            QCOMPARE(editor_cell(grid, r, Ttkolizje::c_srednica), editor_number(110.00));
+            QCOMPARE(editor_cell(grid, r, Ttkolizje::c_wezel), QString());
+            QCOMPARE(editor_cell(grid, r, Ttkolizje::c_odleglosc), editor_number(3.00));
             press(Qt::Key_Escape);
         }));
     }
@@ -189,8 +174,8 @@ private slots:
                 press(Qt::Key_Escape);
             }
         }));
-        QVERIFY(crossing("kabel"));
-        QCOMPARE(crossing("kabel")->srednica, 40.0);
+        QVERIFY(crossing_with("kabel"));
+        QCOMPARE(crossing_with("kabel")->srednica, 40.0);
         QCOMPARE(odcinki[0].kolizje.size(), std::size_t(1)); // the row left empty went
     }
 

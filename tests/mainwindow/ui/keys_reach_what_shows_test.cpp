@@ -1,0 +1,168 @@
+// The running program on the sample, worked with real keys: a key goes where the user
+// sees the cursor. A new empty profile takes its first node from the first value typed,
+// Tab never carries typing into the tab filter, a question or a message gives the focus
+// back to the cell it came from, and "Węzeł → Dodaj" puts the focus in the new row.
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "core/state/sg1_state.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
+#include "mainwindow/ui/profile_tab_bar_filter.h"
+#include "mainwindow/ui/ttwstaw_tab.h"
+#include "platform/ui/widget_ui.h"
+#include "program_home_support.h"
+#include "real_keys_support.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+class KeysReachWhatShowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(program_.home.enter());
+        QVERIFY(program_.start({program_.home.project()}));
+        activate();
+    }
+    void cleanup() { program_.leave(); }
+
+    // The program started with the keys on the page tabs: the arrows changed the page.
+    void theKeysGoToTheGridOnTheDataPage()
+    {
+        QVERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        const int row = sg1.Row;
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        QCOMPARE(sg1.Row, row + 1);
+        QCOMPARE(program_.form->page_control()->currentIndex(), int(Form1State::Page::ts_Data));
+        // back from another page, the keys go to the grid again
+        program_.form->page_control()->setCurrentIndex(int(Form1State::Page::ts_DrawingPreview));
+        program_.form->page_control()->setCurrentIndex(int(Form1State::Page::ts_Data));
+        QVERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+    }
+
+    // In a new empty profile the grid showed one row but typing did nothing, and Tab went
+    // on to the tab filter, where the next value hid the profile's own tab. Now the first
+    // value typed makes the first node, and Tab stays in the grid.
+    void aNewEmptyProfileTakesItsFirstNodeFromTheKeys()
+    {
+        new_empty_profile();
+        const uint16_t profile = aktywny_profil;
+        QVERIFY(odcinki[profile].wezly.empty());
+        QVERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+
+        for (int i = 0; i < sg1.ColCount + 2; ++i) {
+            press(Qt::Key_Tab);
+            QVERIFY2(within(focused(), grid()), qPrintable(QString::number(i) + " " + focused()->objectName()));
+        }
+        const QModelIndex terrain = grid()->table()->index(0, pozycje_kolumn[LogicalColumn::ter].value);
+        grid()->setCurrentIndex(terrain);
+        type("102.5");
+        press(Qt::Key_Return);
+        QTRY_COMPARE(odcinki[profile].wezly.size(), std::size_t(1));
+        QCOMPARE(odcinki[profile].wezly[0].ter.s1, 102.5);
+        QCOMPARE(filter()->findChild<QLineEdit *>("e_FilterPhrase")->text(), QString());
+        QCOMPARE(aktywny_profil, profile);
+    }
+
+    // "Węzeł → Dodaj" left the focus where it was (the filter's button): the next keys
+    // went there. Now the new row has the focus and the cursor.
+    void addingANodePutsTheFocusInTheNewRow()
+    {
+        filter()->setFocus();
+        QVERIFY(within(focused(), filter()));
+        const std::size_t nodes = odcinki[aktywny_profil].wezly.size();
+        program_.form->action("a_NodeAdd")->trigger();
+        QCOMPARE(odcinki[aktywny_profil].wezly.size(), nodes + 1);
+        QTRY_VERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        QCOMPARE(sg1.Row - sg1.FixedRows, int(nodes));
+        type("7"); // opens the cell's editor there
+        QVERIFY(within(focused(), grid()));
+        QCOMPARE(focused()->objectName(), QString("cell_editor"));
+        press(Qt::Key_Escape);
+    }
+
+    // After the question whether a name another profile bears renames its node too, the
+    // focus was not back in the grid: the next numbers, arrows and Return changed nothing
+    // and the window ended on another page. Now the grid has it again, on the same cell.
+    void afterAQuestionTheFocusIsBackInTheCell()
+    {
+        platform::WidgetUi boxes(program_.form.get());
+        platform::set_ui(&boxes);
+        QStringList asked;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        answer.start(20);
+
+        const int name_col = pozycje_kolumn[LogicalColumn::wez].value;
+        const QModelIndex name = grid()->table()->index(1, name_col);
+        grid()->setFocus(); // as a click into the grid gives it
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(name).center());
+        QCOMPARE(grid()->currentIndex(), name);
+        type("K2.1"); // a node of another profile
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!asked.filter(QStringLiteral("istnieje również w profilu")).isEmpty());
+        activate();
+        QTRY_VERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        const int page = program_.form->page_control()->currentIndex();
+        const int row = sg1.Row;
+        press(Qt::Key_Down);
+        QCOMPARE(sg1.Row, row + 1);
+        press(Qt::Key_Up);
+        press(Qt::Key_Right);
+        QCOMPARE(sg1.Row, row);
+        QCOMPARE(program_.form->page_control()->currentIndex(), page);
+        answer.stop();
+        platform::set_ui(&program_.home.ui->fake);
+    }
+
+private:
+    NodeGrid *grid() const { return program_.form->node_table()->grid(); }
+    QWidget *filter() const { return program_.form->tab_filter(); }
+
+    // The main window active again (the offscreen platform gives the activation back to
+    // no window when a modal one closes).
+    void activate()
+    {
+        program_.form->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == program_.form.get(); }));
+    }
+
+    // "Profil → Wstaw profil": a new name typed, accepted with Enter.
+    void new_empty_profile()
+    {
+        const std::size_t profiles = odcinki.size();
+        bool shown = false;
+        QTimer::singleShot(0, program_.form.get(), [&] {
+            auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            dialog->e_tab_nazwa->selectAll();
+            QTest::keyClicks(dialog->e_tab_nazwa, QStringLiteral("nowy"));
+            QTest::keyClick(dialog->e_tab_nazwa, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        program_.form->action("a_ProfileNew")->trigger();
+        QVERIFY(shown);
+        QCOMPARE(odcinki.size(), profiles + 1);
+        activate();
+    }
+
+    RunningProgram program_;
+};
+
+QTEST_MAIN(KeysReachWhatShowsTest)
+#include "keys_reach_what_shows_test.moc"
