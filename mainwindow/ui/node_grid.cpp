@@ -37,7 +37,7 @@ double column_width_scale()
     return std::max(1.0, QFontMetricsF(font).averageCharWidth() / design_average_char_width);
 }
 
-NodeGrid::NodeGrid(QWidget *parent) : QTableView(parent), model_(new NodeTableModel(this))
+NodeGrid::NodeGrid(QWidget *parent) : CellTableView(parent), model_(new NodeTableModel(this))
 {
     setObjectName("sg1");
     setModel(model_);
@@ -157,15 +157,6 @@ bool NodeGrid::focusNextPrevChild(bool next)
     cell = (cell + (next ? 1 : -1) + rows * columns) % (rows * columns);
     setCurrentIndex(model_->index(cell / columns, cell % columns));
     return true;
-}
-
-void NodeGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    const QWidget *window_focus = window()->focusWidget();
-    const bool had_window_focus = editor && window_focus && (window_focus == editor || editor->isAncestorOf(window_focus));
-    QTableView::closeEditor(editor, hint);
-    if (had_window_focus && !hasFocus())
-        setFocus();
 }
 
 void NodeGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -1,5 +1,5 @@
 #pragma once
-#include <QTableView>
+#include "mainwindow/ui/cell_editor.h"
 
 #include <functional>
 #include <vector>
@@ -19,7 +19,7 @@ double column_width_scale();
 // text. The grid's own keys (copy to the neighbouring node, clipboard and node commands,
 // appending a node below the last row) act as the node-table commands; the commands that
 // are actions of the window run through `run_command`.
-class NodeGrid : public QTableView {
+class NodeGrid : public CellTableView {
     Q_OBJECT
 public:
     explicit NodeGrid(QWidget *parent = nullptr);
@@ -58,9 +58,6 @@ protected:
     // Tab and Shift+Tab move between the cells, from the last back to the first: they never
     // carry the typing out of the grid.
     bool focusNextPrevChild(bool next) override;
-    // An editor that ends while a question or a message has the keyboard leaves the grid
-    // as the window's focus, so that the keys come back to the cell.
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void column_moved(int logical, int from, int to);

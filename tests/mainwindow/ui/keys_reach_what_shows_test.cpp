@@ -71,6 +71,27 @@ private slots:
         QCOMPARE(aktywny_profil, profile);
     }
 
+    // Tab and Shift+Tab from any control of the data page never reach the tab filter.
+    void tabNeverReachesTheTabFilter()
+    {
+        QWidget *data = program_.form->page(Form1State::Page::ts_Data);
+        QStringList reached;
+        for (QWidget *w : data->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || within(w, filter()))
+                continue;
+            for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                w->setFocus();
+                if (!w->hasFocus())
+                    continue;
+                press(Qt::Key_Tab, mods);
+                if (within(focused(), filter()))
+                    reached << w->objectName() + " -> " + focused()->objectName();
+            }
+        }
+        QVERIFY2(reached.isEmpty(), qPrintable(reached.join(", ")));
+        QVERIFY(filter()->findChild<QLineEdit *>("e_FilterPhrase")->isVisible());
+    }
+
     // "Węzeł → Dodaj" left the focus where it was (the filter's button): the next keys
     // went there. Now the new row has the focus and the cursor.
     void addingANodePutsTheFocusInTheNewRow()
