@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -161,6 +162,33 @@ private slots:
         for (const char *name : {"Form1", "topcje", "tdane", "tkolizje", "tKosztorys", "tustawienia_wydruku"})
             QVERIFY2(windows.contains(QLatin1String(name)), name);
         QVERIFY2(shared.isEmpty(), qPrintable(shared.join("\n")));
+    }
+
+    void theProjectMenuLetterOpensTheMenuEveryTime_data() { shortcutsFallOnNoUnderlinedLetter_data(); }
+
+    // Alt with the letter of "Projekt", Esc, and again: the menu opens each time and the
+    // page stays; pressed again it showed the page "Podgląd".
+    void theProjectMenuLetterOpensTheMenuEveryTime()
+    {
+        QFETCH(int, language);
+        QVERIFY(platform::write_text_file(program_.home.config("trasomat.ini"),
+                                          "[inne]\r\nlang=" + QByteArray::number(language) + "\r\n",
+                                          platform::TextEncoding::Utf8, true));
+        QVERIFY(program_.start({program_.home.project()}));
+        TForm1 &form = *program_.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenu *project = form.menu("mi_Project");
+        const QKeySequence letter = mnemonic(project->title());
+        QVERIFY(!letter.isEmpty());
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(QApplication::focusWidget(), letter[0].key(), letter[0].keyboardModifiers());
+            QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(project));
+            QTest::keyClick(project, Qt::Key_Escape);
+            QTRY_VERIFY(!project->isVisible());
+            QCOMPARE(form.page_control()->currentIndex(), int(Form1State::Page::ts_Data));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // out of the menu bar
+        }
     }
 
 private:
