@@ -13,6 +13,7 @@
 #include "real_keys_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -152,23 +153,26 @@ private slots:
     }
 
     // A value still in its cell editor when the window closes is kept: Esc in the cell
-    // editor, then Esc again, or the window's close.
+    // editor, then Esc again, the window's close, or a cancel of the window.
     void aValueInAnOpenCellIsKeptWhenTheEditorCloses_data()
     {
-        QTest::addColumn<bool>("close_button");
-        QTest::newRow("Esc, Esc") << false;
-        QTest::newRow("close") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc, Esc") << "Esc";
+        QTest::newRow("close") << "close";
+        QTest::newRow("cancel") << "cancel";
     }
     void aValueInAnOpenCellIsKeptWhenTheEditorCloses()
     {
-        QFETCH(bool, close_button);
+        QFETCH(QString, how);
         QVERIFY(in_editor([&] {
             press(Qt::Key_Insert);
             type("kabel");
             press(Qt::Key_Tab);
             type("40");
-            if (close_button) {
+            if (how == "close") {
                 QApplication::activeModalWidget()->close();
+            } else if (how == "cancel") {
+                qobject_cast<QDialog *>(QApplication::activeModalWidget())->reject();
             } else {
                 press(Qt::Key_Escape);
                 press(Qt::Key_Escape);
