@@ -157,7 +157,13 @@ private slots:
         QStringList shared, windows;
         for (QWidget *window : program_windows()) {
             windows << window->objectName();
+            // shown, as the user sees it: a window takes the language in force when it shows
+            const bool shown = window->isVisible();
+            window->show();
+            QCoreApplication::processEvents();
             shared << shared_letters_on_every_page(*window);
+            if (!shown)
+                window->hide();
         }
         for (const char *name : {"Form1", "topcje", "tdane", "tkolizje", "tKosztorys", "tustawienia_wydruku"})
             QVERIFY2(windows.contains(QLatin1String(name)), name);
