@@ -71,22 +71,22 @@ private slots:
     void aNodeTypedByNameIsTakenAndEveryTypedValueShowsAgain()
     {
         const bool opened = in_editor([] {
-            press(Qt::Key_Insert);
-            type("water");
-            press(Qt::Key_Tab);
-            type("150");
-            press(Qt::Key_Tab);
-            type("208.90");
-            press(Qt::Key_Tab);
-            press(Qt::Key_Tab);
-            type("K5");
-            press(Qt::Key_Tab);
-            type("12");
-            press(Qt::Key_Tab);
-            press(Qt::Key_Escape);
+            user_keys::press(Qt::Key_Insert);
+            user_keys::type("water");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("150");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("208.90");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("K5");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("12");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::press(Qt::Key_Escape);
         });
         QVERIFY(opened);
-        press(Qt::Key_Escape); // in the main window
+        user_keys::press(Qt::Key_Escape); // in the main window
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(program_.home.ui->fake.texts("error"), QStringList());
 
@@ -112,7 +112,7 @@ private slots:
             QVERIFY(!editor_cell(grid, r, Ttkolizje::c_h).isEmpty());
             QVERIFY(!editor_cell(grid, r, Ttkolizje::c_zaglebienie).isEmpty());
             QVERIFY(!editor_cell(grid, r, Ttkolizje::c_rzedna_rury).isEmpty());
-            press(Qt::Key_Escape);
+            user_keys::press(Qt::Key_Escape);
         }));
     }
 
@@ -121,18 +121,18 @@ private slots:
     void aNameOfNoNodeIsRefusedAndTheRowKeepsItsValues()
     {
         QVERIFY(in_editor([] {
-            press(Qt::Key_Insert);
-            type("gaz");
-            press(Qt::Key_Tab);
-            type("110");
-            press(Qt::Key_Tab);
-            press(Qt::Key_Tab);
-            press(Qt::Key_Tab);
-            type("X9");
-            press(Qt::Key_Tab);
-            type("3");
-            press(Qt::Key_Tab);
-            press(Qt::Key_Escape);
+            user_keys::press(Qt::Key_Insert);
+            user_keys::type("gaz");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("110");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::press(Qt::Key_Tab);
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("X9");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("3");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::press(Qt::Key_Escape);
         }));
         const auto errors = program_.home.ui->fake.texts("error");
         QCOMPARE(errors.size(), 1);
@@ -148,7 +148,7 @@ private slots:
             QCOMPARE(editor_cell(grid, r, Ttkolizje::c_srednica), editor_number(110.00));
             QCOMPARE(editor_cell(grid, r, Ttkolizje::c_wezel), QString());
             QCOMPARE(editor_cell(grid, r, Ttkolizje::c_odleglosc), editor_number(3.00));
-            press(Qt::Key_Escape);
+            user_keys::press(Qt::Key_Escape);
         }));
     }
 
@@ -165,17 +165,17 @@ private slots:
     {
         QFETCH(QString, how);
         QVERIFY(in_editor([&] {
-            press(Qt::Key_Insert);
-            type("kabel");
-            press(Qt::Key_Tab);
-            type("40");
+            user_keys::press(Qt::Key_Insert);
+            user_keys::type("kabel");
+            user_keys::press(Qt::Key_Tab);
+            user_keys::type("40");
             if (how == "close") {
                 QApplication::activeModalWidget()->close();
             } else if (how == "cancel") {
                 qobject_cast<QDialog *>(QApplication::activeModalWidget())->reject();
             } else {
-                press(Qt::Key_Escape);
-                press(Qt::Key_Escape);
+                user_keys::press(Qt::Key_Escape);
+                user_keys::press(Qt::Key_Escape);
             }
         }));
         QVERIFY(crossing_with("kabel"));
@@ -207,7 +207,7 @@ private:
             }
         });
         timer.start(0);
-        press(Qt::Key_K, Qt::ControlModifier);
+        user_keys::press(Qt::Key_K, Qt::ControlModifier);
         timer.stop();
         // the offscreen platform gives the activation back to no window
         program_.form->activateWindow();

@@ -10,16 +10,49 @@
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
+#include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/ttwstaw_tab.h"
 #include "platform/ui/widget_ui.h"
 #include "program_home_support.h"
 #include "real_keys_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+
+// The program's real message boxes, each answered No a moment after it shows; what they
+// asked.
+class QuestionBoxes {
+public:
+    explicit QuestionBoxes(QWidget *parent) : ui_(parent)
+    {
+        platform::set_ui(&ui_);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        timer_.start(20);
+    }
+    ~QuestionBoxes()
+    {
+        timer_.stop();
+        platform::set_ui(previous_);
+    }
+
+    QStringList asked;
+
+private:
+    platform::Ui *previous_ = &platform::ui();
+    platform::WidgetUi ui_;
+    QTimer timer_;
+};
 
 class KeysReachWhatShowsTest : public QObject {
     Q_OBJECT
@@ -35,16 +68,16 @@ private slots:
     // The program started with the keys on the page tabs: the arrows changed the page.
     void theKeysGoToTheGridOnTheDataPage()
     {
-        QVERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        QVERIFY2(user_keys::within(user_keys::focused(), grid()), qPrintable(user_keys::focused()->objectName()));
         const int row = sg1.Row;
-        press(Qt::Key_Down);
-        press(Qt::Key_Right);
+        user_keys::press(Qt::Key_Down);
+        user_keys::press(Qt::Key_Right);
         QCOMPARE(sg1.Row, row + 1);
         QCOMPARE(program_.form->page_control()->currentIndex(), int(Form1State::Page::ts_Data));
         // back from another page, the keys go to the grid again
         program_.form->page_control()->setCurrentIndex(int(Form1State::Page::ts_DrawingPreview));
         program_.form->page_control()->setCurrentIndex(int(Form1State::Page::ts_Data));
-        QVERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        QVERIFY2(user_keys::within(user_keys::focused(), grid()), qPrintable(user_keys::focused()->objectName()));
     }
 
     // In a new empty profile the grid showed one row but typing did nothing, and Tab went
@@ -55,16 +88,16 @@ private slots:
         new_empty_profile();
         const uint16_t profile = aktywny_profil;
         QVERIFY(odcinki[profile].wezly.empty());
-        QVERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        QVERIFY2(user_keys::within(user_keys::focused(), grid()), qPrintable(user_keys::focused()->objectName()));
 
         for (int i = 0; i < sg1.ColCount + 2; ++i) {
-            press(Qt::Key_Tab);
-            QVERIFY2(within(focused(), grid()), qPrintable(QString::number(i) + " " + focused()->objectName()));
+            user_keys::press(Qt::Key_Tab);
+            QVERIFY2(user_keys::within(user_keys::focused(), grid()), qPrintable(QString::number(i) + " " + user_keys::focused()->objectName()));
         }
         const QModelIndex terrain = grid()->table()->index(0, pozycje_kolumn[LogicalColumn::ter].value);
         grid()->setCurrentIndex(terrain);
-        type("102.5");
-        press(Qt::Key_Return);
+        user_keys::type("102.5");
+        user_keys::press(Qt::Key_Return);
         QTRY_COMPARE(odcinki[profile].wezly.size(), std::size_t(1));
         QCOMPARE(odcinki[profile].wezly[0].ter.s1, 102.5);
         QCOMPARE(filter()->findChild<QLineEdit *>("e_FilterPhrase")->text(), QString());
@@ -77,15 +110,15 @@ private slots:
         QWidget *data = program_.form->page(Form1State::Page::ts_Data);
         QStringList reached;
         for (QWidget *w : data->findChildren<QWidget *>()) {
-            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || within(w, filter()))
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || user_keys::within(w, filter()))
                 continue;
             for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
                 w->setFocus();
                 if (!w->hasFocus())
                     continue;
-                press(Qt::Key_Tab, mods);
-                if (within(focused(), filter()))
-                    reached << w->objectName() + " -> " + focused()->objectName();
+                user_keys::press(Qt::Key_Tab, mods);
+                if (user_keys::within(user_keys::focused(), filter()))
+                    reached << w->objectName() + " -> " + user_keys::focused()->objectName();
             }
         }
         QVERIFY2(reached.isEmpty(), qPrintable(reached.join(", ")));
@@ -97,16 +130,16 @@ private slots:
     void addingANodePutsTheFocusInTheNewRow()
     {
         filter()->setFocus();
-        QVERIFY(within(focused(), filter()));
+        QVERIFY(user_keys::within(user_keys::focused(), filter()));
         const std::size_t nodes = odcinki[aktywny_profil].wezly.size();
         program_.form->action("a_NodeAdd")->trigger();
         QCOMPARE(odcinki[aktywny_profil].wezly.size(), nodes + 1);
-        QTRY_VERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        QTRY_VERIFY2(user_keys::within(user_keys::focused(), grid()), qPrintable(user_keys::focused()->objectName()));
         QCOMPARE(sg1.Row - sg1.FixedRows, int(nodes));
-        type("7"); // opens the cell's editor there
-        QVERIFY(within(focused(), grid()));
-        QCOMPARE(focused()->objectName(), QString("cell_editor"));
-        press(Qt::Key_Escape);
+        user_keys::type("7"); // opens the cell's editor there
+        QVERIFY(user_keys::within(user_keys::focused(), grid()));
+        QCOMPARE(user_keys::focused()->objectName(), QString("cell_editor"));
+        user_keys::press(Qt::Key_Escape);
     }
 
     // After the question whether a name another profile bears renames its node too, the
@@ -114,38 +147,52 @@ private slots:
     // and the window ended on another page. Now the grid has it again, on the same cell.
     void afterAQuestionTheFocusIsBackInTheCell()
     {
-        platform::WidgetUi boxes(program_.form.get());
-        platform::set_ui(&boxes);
-        QStringList asked;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                asked << box->text();
-                box->done(QMessageBox::No);
-            }
-        });
-        answer.start(20);
-
+        QuestionBoxes boxes(program_.form.get());
         const int name_col = pozycje_kolumn[LogicalColumn::wez].value;
         const QModelIndex name = grid()->table()->index(1, name_col);
         grid()->setFocus(); // as a click into the grid gives it
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(name).center());
         QCOMPARE(grid()->currentIndex(), name);
-        type("K2.1"); // a node of another profile
-        press(Qt::Key_Return);
-        QTRY_VERIFY(!asked.filter(QStringLiteral("istnieje również w profilu")).isEmpty());
+        user_keys::type("K2.1"); // a node of another profile
+        user_keys::press(Qt::Key_Return);
+        QTRY_VERIFY(!boxes.asked.filter(QStringLiteral("istnieje również w profilu")).isEmpty());
         activate();
-        QTRY_VERIFY2(within(focused(), grid()), qPrintable(focused()->objectName()));
+        QTRY_VERIFY2(user_keys::within(user_keys::focused(), grid()), qPrintable(user_keys::focused()->objectName()));
         const int page = program_.form->page_control()->currentIndex();
         const int row = sg1.Row;
-        press(Qt::Key_Down);
+        user_keys::press(Qt::Key_Down);
         QCOMPARE(sg1.Row, row + 1);
-        press(Qt::Key_Up);
-        press(Qt::Key_Right);
+        user_keys::press(Qt::Key_Up);
+        user_keys::press(Qt::Key_Right);
         QCOMPARE(sg1.Row, row);
         QCOMPARE(program_.form->page_control()->currentIndex(), page);
-        answer.stop();
-        platform::set_ui(&program_.home.ui->fake);
+    }
+
+    // The same in the side panel: its cell has the keys again after the question.
+    void afterAQuestionTheSidePanelCellHasTheKeysAgain()
+    {
+        grid()->setFocus();
+        grid()->setCurrentIndex(grid()->table()->index(1, pozycje_kolumn[LogicalColumn::wez].value));
+        grid()->on_context_menu(QPoint(10, 10));
+        program_.form->node_table()->pm_dane()->hide();
+        program_.form->node_table()->pm_dane()->findChild<QAction *>("mi_col2panel")->trigger();
+        QTableView *panel = program_.form->node_table()->side_panel()->sag_Panel;
+        int name_row = -1;
+        for (int row = 0; row < panel->model()->rowCount(); ++row)
+            if (panel->model()->index(row, 0).data().toString() == nazwy_kolumn[code_of(LogicalColumn::wez)])
+                name_row = row;
+        QVERIFY(name_row >= 0);
+        QVERIFY(panel->isVisible());
+
+        QuestionBoxes boxes(program_.form.get());
+        activate();
+        panel->setFocus();
+        panel->setCurrentIndex(panel->model()->index(name_row, 2));
+        user_keys::type("K2.1");
+        user_keys::press(Qt::Key_Return);
+        QTRY_VERIFY(!boxes.asked.filter(QStringLiteral("istnieje również w profilu")).isEmpty());
+        activate();
+        QTRY_VERIFY2(user_keys::within(user_keys::focused(), panel), qPrintable(user_keys::focused()->objectName()));
     }
 
 private:

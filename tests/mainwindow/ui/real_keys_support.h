@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QtTest>
 
+namespace user_keys {
+
 // Keys as a user presses them: each goes to the widget with the focus (the active window
 // when none has it), so that a key reaches only what the user would reach.
 inline QWidget *focused()
@@ -30,3 +32,5 @@ inline bool within(const QWidget *w, const QWidget *ancestor)
             return true;
     return false;
 }
+
+} // namespace user_keys
