@@ -32,6 +32,18 @@ int editor_row_of(QTableWidget *grid, const QString &medium)
     return -1;
 }
 
+// Insert, then the cells of the new row from the first column on, each followed by Tab
+// (an empty one by Tab alone), and Esc.
+void insert_row(const QStringList &cells)
+{
+    user_keys::press(Qt::Key_Insert);
+    for (const QString &cell : cells) {
+        user_keys::type(cell);
+        user_keys::press(Qt::Key_Tab);
+    }
+    user_keys::press(Qt::Key_Escape);
+}
+
 // A number as the editor shows it (the display precision, the system separator).
 QString editor_number(double v) { return platform::format_fixed(v, opcja_zaokrag); }
 
@@ -70,21 +82,8 @@ private slots:
     // Now the node is taken, the clearance computed, and every value shows again.
     void aNodeTypedByNameIsTakenAndEveryTypedValueShowsAgain()
     {
-        const bool opened = in_editor([] {
-            user_keys::press(Qt::Key_Insert);
-            user_keys::type("water");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::type("150");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::type("208.90");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::press(Qt::Key_Tab);
-            user_keys::type("K5");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::type("12");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::press(Qt::Key_Escape);
-        });
+        // Insert, `water` Tab `150` Tab `208.90` Tab Tab `K5` Tab `12` Tab, Esc
+        const bool opened = in_editor([] { insert_row({"water", "150", "208.90", "", "K5", "12"}); });
         QVERIFY(opened);
         user_keys::press(Qt::Key_Escape); // in the main window
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -120,20 +119,7 @@ private slots:
     // typed around it stay, and the row without a node still shows them.
     void aNameOfNoNodeIsRefusedAndTheRowKeepsItsValues()
     {
-        QVERIFY(in_editor([] {
-            user_keys::press(Qt::Key_Insert);
-            user_keys::type("gaz");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::type("110");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::press(Qt::Key_Tab);
-            user_keys::press(Qt::Key_Tab);
-            user_keys::type("X9");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::type("3");
-            user_keys::press(Qt::Key_Tab);
-            user_keys::press(Qt::Key_Escape);
-        }));
+        QVERIFY(in_editor([] { insert_row({"gaz", "110", "", "", "X9", "3"}); }));
         const auto errors = program_.home.ui->fake.texts("error");
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains("X9"), qPrintable(errors[0]));
