@@ -116,9 +116,7 @@ void AnnotationFrame::odswiez(uint16_t tab_, bool czysc_puste)
     sag.clear_rows(2);
     row_map_.clear();
     if (czysc_puste)
-        for (std::size_t i = liczba(tab_); i-- > 0;)
-            if (pusty(tab_, i))
-                erase_entry(tab_, i);
+        usun_puste(tab_);
 
     const std::size_t n = liczba(tab_);
     const bool active = tab_ == aktywny_profil && cb_wez_1 >= 0 && cb_wez_2 >= 0;
@@ -145,6 +143,13 @@ void AnnotationFrame::odswiez(uint16_t tab_, bool czysc_puste)
     add_enabled = no_filter();
     sag.Row = std::clamp(sag.Row, 2, last_row());
     after_refresh(row - 2);
+}
+
+void AnnotationFrame::usun_puste(uint16_t tab_)
+{
+    for (std::size_t i = liczba(tab_); i-- > 0;)
+        if (pusty(tab_, i))
+            erase_entry(tab_, i);
 }
 
 void AnnotationFrame::odswiez_1(std::size_t i, int k, uint16_t tab_)
@@ -314,8 +319,12 @@ void AnnotationFrame::sagAfterEdit(int col, int row, const QString &text)
     if (!i || *i >= liczba(aktywny_profil))
         return;
     const AnnotationColumn::Kind kind = column(col).kind;
-    if ((numeric_column(col) && value.isEmpty()) || kind == AnnotationColumn::Kind::node ||
-        kind == AnnotationColumn::Kind::number_of_row || kind == AnnotationColumn::Kind::computed)
+    if (kind == AnnotationColumn::Kind::node) {
+        commit_node(*i, row, value);
+        return;
+    }
+    if ((numeric_column(col) && value.isEmpty()) || kind == AnnotationColumn::Kind::number_of_row ||
+        kind == AnnotationColumn::Kind::computed)
         return;
     commit_row = row;
     commit_cell(*i, col, value);
@@ -359,14 +368,60 @@ void AnnotationFrame::apply_drop_list(int item)
     if (col == node_column()) {
         const auto i = entry_of_row(sag.Row);
         const int n = node_of_list_item(item);
-        if (!i || *i >= liczba(aktywny_profil) || n < 0 || std::size_t(n) >= odcinki[aktywny_profil].wezly.size())
-            return;
-        *place(aktywny_profil, *i).wezel_id = odcinki[aktywny_profil].wezly[std::size_t(n)].id;
-        odswiez_1(*i, sag.Row, aktywny_profil);
-        fill_row(*i, sag.Row, aktywny_profil);
+        if (i && *i < liczba(aktywny_profil) && n >= 0 && std::size_t(n) < odcinki[aktywny_profil].wezly.size())
+            attach_node(*i, sag.Row, n);
         return;
     }
     sagAfterEdit(col, sag.Row, items[item]);
+}
+
+void AnnotationFrame::attach_node(std::size_t i, int row, int n)
+{
+    *place(aktywny_profil, i).wezel_id = odcinki[aktywny_profil].wezly[std::size_t(n)].id;
+    odswiez_1(i, row, aktywny_profil);
+    fill_row(i, row, aktywny_profil);
+}
+
+int AnnotationFrame::node_named(const QString &text) const
+{
+    if (aktywny_profil >= odcinki.size() || text.isEmpty())
+        return -1;
+    const std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
+    const auto find = [&](auto names) -> int {
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            if (names(n))
+                return int(n);
+        return -1;
+    };
+    int n = find([&](std::size_t k) { return !nodes[k].wez.isEmpty() && nodes[k].wez == text; });
+    if (n < 0)
+        n = find([&](std::size_t k) {
+            return !nodes[k].wez.isEmpty() && nodes[k].wez.compare(text, Qt::CaseInsensitive) == 0;
+        });
+    if (n < 0)
+        n = find([&](std::size_t k) { return k < std::size_t(cb_wez.size()) && cb_wez[qsizetype(k)] == text; });
+    if (n < 0)
+        n = find([&](std::size_t k) {
+            return nodes[k].wez.isEmpty() && text.compare(QStringLiteral("nr %1").arg(k + 1), Qt::CaseInsensitive) == 0;
+        });
+    return n;
+}
+
+void AnnotationFrame::commit_node(std::size_t i, int row, const QString &text)
+{
+    const QString name = text.trimmed();
+    if (!name.isEmpty()) {
+        if (const int n = node_named(name); n >= 0) {
+            attach_node(i, row, n);
+            return;
+        }
+        platform::ui().error(fill_placeholders(
+            read_lang_msg(QStringLiteral("msg_NodeNotInProfile"), QStringLiteral("W profilu nie ma węzła \"%s\".")),
+            {name}));
+    }
+    // the cell shows the entry's node again
+    odswiez_1(i, row, aktywny_profil);
+    fill_row(i, row, aktywny_profil);
 }
 
 bool AnnotationFrame::cell_editable(int col, int) const

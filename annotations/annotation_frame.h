@@ -103,6 +103,8 @@ public:
     // Purges blank entries (when `czysc_puste`), rebuilds the grid for profile tab_
     // (nothing is shown for another than the active profile), the row map and the buttons.
     virtual void odswiez(uint16_t tab_, bool czysc_puste = true);
+    // Deletes the blank entries of profile tab_ without asking.
+    void usun_puste(uint16_t tab_);
     // Resolves entry i's node into grid row k and its cached chainage, with the editor's
     // per-row values.
     virtual void odswiez_1(std::size_t i, int k, uint16_t tab_);
@@ -147,6 +149,10 @@ public:
     static int drop_list_match(const QStringList &items, const QString &text);
     // Applies item `item` of the drop list shown for the cursor cell.
     virtual void apply_drop_list(int item);
+    // The node of the active profile a text typed into the node column names: its name
+    // (letter case ignored when no name matches exactly), its caption in the node filter,
+    // or "nr " and its number for a node without a name; -1 when none.
+    int node_named(const QString &text) const;
     // Whether the user may edit cell (col, row) (`sagCanEdit`): text, number and node
     // columns.
     virtual bool cell_editable(int col, int row) const;
@@ -200,6 +206,11 @@ protected:
     virtual bool append_one_on_hidden() const { return false; }
     // Node index for item `item` of the node column's drop list.
     virtual int node_of_list_item(int item) const { return item; }
+    // Attaches entry i to node n of the active profile and shows grid row `row` anew.
+    void attach_node(std::size_t i, int row, int n);
+    // The node column's commit: the node the typed text names is attached; a text that
+    // names none is refused with a message. The row shows the entry's node either way.
+    void commit_node(std::size_t i, int row, const QString &text);
     // The first-entry rule: while the table is empty, a blank entry is appended for row 2
     // (unless an append already made the entry row 2 maps to).
     void first_entry();

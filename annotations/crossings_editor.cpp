@@ -126,13 +126,14 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             c.opis = list.left(at);
     }
     sag.set_cell(c_opis, k, c.opis);
-    if (c.wezel_id == 0) {
+    const int32_t idx = c.wezel_id == 0 ? -1 : node_id2idx(tab_, c.wezel_id);
+    if (idx < 0) {
+        // no place on the profile (no node, or its node is gone: the crossing keeps the
+        // node id): the row shows what the crossing holds, and nothing is computed
+        show_own_values(c, k);
         sag.set_cell(c_wezel, k, QString());
         return;
     }
-    const int32_t idx = node_id2idx(tab_, c.wezel_id);
-    if (idx < 0)
-        return; // the node is gone: the row shows its label, the crossing keeps its node id
     const wezel &w = odcinki[tab_].wezly[std::size_t(idx)];
     c.nazwa_wezla = w.wez.isEmpty() ? QStringLiteral("nr %1").arg(idx + 1) : w.wez;
     sag.set_cell(c_wezel, k, c.nazwa_wezla);
@@ -151,6 +152,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             odswiez_polaczenie(c, tab_);
         }
     }
+    show_own_values(c, k);
 
     // the cached chainage first, so that the ordinate, the depth and the clearance are
     // all taken at the node's present chainage
@@ -170,15 +172,6 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
     } else {
         sag.set_cell(c_rzedna, k, number_text(c.rzedna + axis));
     }
-    sag.set_cell(c_medium, k, c.medium);
-    sag.set_cell(c_wysokosc, k, number_text(c.wysokosc));
-    sag.set_cell(c_kat, k, number_text(c.kat));
-    sag.set_cell(c_srednica, k,
-                 c.srednica2 != 0 ? number_text(c.srednica) + QLatin1Char('/') + number_text(c.srednica2)
-                                  : number_text(c.srednica));
-    sag.set_cell(c_odleglosc, k, number_text(c.odleglosc));
-    sag.set_cell(c_projektowana, k, QString(c.projektowana ? check_on : check_off));
-    sag.set_cell(c_do_usuniecia, k, QString(c.do_usuniecia ? check_on : check_off));
 
     const ClearanceFigures f = oblicz_odstep(c, tab_);
     if (f.O == no_ordinate) {
@@ -203,6 +196,27 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             c.zaglebienie = number_of(sag.cell(c_zaglebienie, k)) + axis;
         }
     }
+}
+
+void Ttkolizje::show_own_values(const kolizja &c, int k)
+{
+    const double axis = tkolizje.rg_PipeOrdinateMode * c.srednica / 2000.0;
+    sag.set_cell(c_medium, k, c.medium);
+    sag.set_cell(c_wysokosc, k, number_text(c.wysokosc));
+    sag.set_cell(c_kat, k, number_text(c.kat));
+    sag.set_cell(c_srednica, k,
+                 c.srednica2 != 0 ? number_text(c.srednica) + QLatin1Char('/') + number_text(c.srednica2)
+                                  : number_text(c.srednica));
+    sag.set_cell(c_odleglosc, k, number_text(c.odleglosc));
+    sag.set_cell(c_projektowana, k, QString(c.projektowana ? check_on : check_off));
+    sag.set_cell(c_do_usuniecia, k, QString(c.do_usuniecia ? check_on : check_off));
+    // the ordinate and the depth as entered; the one that does not rule is derived later,
+    // where the crossing has a place
+    sag.set_cell(c_rzedna, k, c.rzedna != 0 || !c.priorytet_zaglebienia ? number_text(c.rzedna + axis) : QString());
+    sag.set_cell(c_zaglebienie, k,
+                 c.zaglebienie != 0 || c.priorytet_zaglebienia ? number_text(c.zaglebienie - axis) : QString());
+    sag.set_cell(c_h, k, QString());
+    sag.set_cell(c_rzedna_rury, k, QString());
 }
 
 QString Ttkolizje::uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab)

@@ -86,6 +86,9 @@ protected:
 
 private:
     const kolizja *shown(int row) const;
+    // The cells of row k that show the crossing's own values (before anything is derived
+    // from its place).
+    void show_own_values(const kolizja &c, int k);
 };
 
 // The crossings editor of the program, alive for the whole run.

@@ -305,10 +305,12 @@ void AnnotationDialog::open_editor()
         return;
     sync();
     exec();
-    // Rows left empty go when the editor closes, within its step, as any drawing would
-    // take them out: a look at the preview then finds nothing to remove.
-    if (aktywny_profil < odcinki.size())
+    // Rows left empty go when the editor closes, within its step, as its next opening or
+    // any drawing would take them out: a look at the preview then finds nothing to remove.
+    if (aktywny_profil < odcinki.size()) {
+        frame_.usun_puste(aktywny_profil);
         usun_puste_przed_rysunkiem(aktywny_profil);
+    }
 }
 
 void AnnotationDialog::sync()
@@ -383,6 +385,10 @@ void AnnotationDialog::showEvent(QShowEvent *event)
     sag->verticalHeader()->setDefaultSectionSize(sg1.DefaultRowHeight + 4);
     lb_listy->setFont(font);
     QDialog::showEvent(event);
+    // each opening starts from one selected cell, the cursor's: a range left from the last
+    // opening would take the first Esc, which closes the window
+    if (const QModelIndex at = sag->model()->index(frame_.sag.Row - 2, frame_.sag.Col); at.isValid())
+        sag->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     sag->setFocus();
 }
 
@@ -487,6 +493,12 @@ bool AnnotationDialog::sagKeyDown(QKeyEvent *event, bool in_editor)
                 return true;
             return false;
         }
+    }
+    // Esc ends the cell's edit keeping what was typed: a second Esc, which closes the
+    // window, then loses nothing.
+    if (in_editor && mods == Qt::NoModifier && key == Qt::Key_Escape) {
+        sag->end_edit();
+        return true;
     }
     if (in_editor && mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         sag->end_edit();

@@ -323,3 +323,13 @@ bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
     }
     return QStyledItemDelegate::eventFilter(watched, event);
 }
+
+void CellTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QWidget *window_focus = window()->focusWidget();
+    const bool had_window_focus =
+        editor && window_focus && (window_focus == editor || editor->isAncestorOf(window_focus));
+    QTableView::closeEditor(editor, hint);
+    if (had_window_focus && !hasFocus())
+        setFocus();
+}

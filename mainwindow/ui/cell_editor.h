@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 #include <functional>
 #include <optional>
@@ -71,3 +72,16 @@ QString cell_editor_text(const QWidget *editor);
 void set_cell_editor_text(QWidget *editor, const QString &text);
 // The slot a cell editor edits; none for a widget that is no cell editor.
 std::optional<GridSlot> cell_editor_slot(const QWidget *editor);
+
+// A table of cells edited by the cell editor (the node grid, the side panel). An edit that
+// ends while another window has the keys (a question or a message of its commit) leaves
+// the table as its window's focus, so that the keys come back to the cell when that
+// window closes, not to whatever control follows the editor.
+class CellTableView : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+
+protected:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+};

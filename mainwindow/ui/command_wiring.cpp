@@ -13,6 +13,7 @@
 #include "core/profile_ops/profile_split_join_append.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
+#include "core/state/sg1_state.h"
 #include "files/particulars/ui/ttdane.h"
 #include "files/project/project_step.h"
 #include "files/text_import/ui/ttimport.h"
@@ -33,6 +34,9 @@
 #include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/cost_wiring.h"
 #include "mainwindow/ui/manhole_list_wiring.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/statistics_wiring.h"
 #include "mainwindow/ui/templates_wiring.h"
 #include "mainwindow/ui/object_commands.h"
@@ -178,15 +182,21 @@ void CommandWiring::node_insert() { node_new(false); }
 
 void CommandWiring::node_new(bool na_koncu)
 {
-    if (node_new_step(na_koncu))
-        changed();
+    if (!node_new_step(na_koncu))
+        return;
+    changed();
+    // the new node's row takes the keys: appended at the end, inserted at the cursor
+    NodeGrid *grid = form_.node_table()->grid();
+    grid->take_focus(na_koncu ? grid->table()->rowCount() - 1 : sg1.Row - sg1.FixedRows);
 }
 
 void CommandWiring::profile_new()
 {
     const std::optional<ProfileDialogRequest> request = Dodajodcinek1Click();
-    if (request && profile_step("a_ProfileNew", [&] { twstaw_tab_->run(request->l_ProfileName_Tag, request->caption); }))
+    if (request && profile_step("a_ProfileNew", [&] { twstaw_tab_->run(request->l_ProfileName_Tag, request->caption); })) {
         changed();
+        form_.node_table()->grid()->take_focus(); // the new profile's first value is typed there
+    }
 }
 
 void CommandWiring::profile_rename()
@@ -264,4 +274,5 @@ void CommandWiring::changed()
     tabs_odswiez_nazwy();
     form_.sync_from_state();
     update_profile_commands();
+    form_.keys_to_data_page();
 }

@@ -37,7 +37,7 @@ double column_width_scale()
     return std::max(1.0, QFontMetricsF(font).averageCharWidth() / design_average_char_width);
 }
 
-NodeGrid::NodeGrid(QWidget *parent) : QTableView(parent), model_(new NodeTableModel(this))
+NodeGrid::NodeGrid(QWidget *parent) : CellTableView(parent), model_(new NodeTableModel(this))
 {
     setObjectName("sg1");
     setModel(model_);
@@ -137,6 +137,28 @@ std::vector<int> NodeGrid::column_widths() const
     return widths;
 }
 
+void NodeGrid::take_focus(int node)
+{
+    if (node >= 0 && node < model_->rowCount())
+        setCurrentIndex(model_->index(node, std::max(0, currentIndex().column())));
+    else
+        show_cursor();
+    setFocus();
+}
+
+bool NodeGrid::focusNextPrevChild(bool next)
+{
+    const int rows = model_->rowCount();
+    const int columns = model_->columnCount();
+    if (rows == 0 || columns == 0)
+        return QTableView::focusNextPrevChild(next);
+    const QModelIndex at = currentIndex();
+    int cell = at.isValid() ? at.row() * columns + at.column() : (next ? -1 : 0);
+    cell = (cell + (next ? 1 : -1) + rows * columns) % (rows * columns);
+    setCurrentIndex(model_->index(cell / columns, cell % columns));
+    return true;
+}
+
 void NodeGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
@@ -198,7 +220,7 @@ void NodeGrid::append_node_and_step_down()
     commit_editor();
     if (node_new_step(true)) {
         odswiez_dane_aktywnego();
-        setCurrentIndex(model_->index(model_->rowCount() - 1, currentIndex().column()));
+        take_focus(model_->rowCount() - 1);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <QTableView>
+#include "mainwindow/ui/cell_editor.h"
 
 #include <functional>
 #include <vector>
@@ -19,7 +19,7 @@ double column_width_scale();
 // text. The grid's own keys (copy to the neighbouring node, clipboard and node commands,
 // appending a node below the last row) act as the node-table commands; the commands that
 // are actions of the window run through `run_command`.
-class NodeGrid : public QTableView {
+class NodeGrid : public CellTableView {
     Q_OBJECT
 public:
     explicit NodeGrid(QWidget *parent = nullptr);
@@ -46,12 +46,18 @@ public:
     void commit_editor();
     // A key of the grid's commands; true when taken. Also asked by the open editor.
     bool command_key(QKeyEvent *event);
+    // The grid takes the keyboard, its cursor on the cell of `sg1`, or on the row of node
+    // `node` (in the cursor's column) when one is given.
+    void take_focus(int node = -1);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // Tab and Shift+Tab move between the cells, from the last back to the first: they never
+    // carry the typing out of the grid.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void column_moved(int logical, int from, int to);

@@ -44,15 +44,15 @@ ProfilePanelWidget::ProfilePanelWidget(QWidget *parent) : QWidget(parent)
     auto *panel = new QVBoxLayout(gb_DataPanel);
     panel->addWidget(build_type_and_direction());
     rg_ManuallyValue = radio_group("rg_ManuallyValue", QStringLiteral("Wartość wprowadzana ręcznie"),
-                                   {QStringLiteral("&Rzędna rury"), QStringLiteral("&Zagłębienie"),
-                                    QStringLiteral("&Spadek"), QStringLiteral("&Wszystkie")},
+                                   {QStringLiteral("Rzędn&a rury"), QStringLiteral("Zagłę&bienie"),
+                                    QStringLiteral("&Spadek"), QStringLiteral("Wsz&ystkie")},
                                    manually_value_, false);
     panel->addWidget(rg_ManuallyValue);
     cb_CalculateTerrainFromDepth =
         panel_check_box(gb_DataPanel, "cb_CalculateTerrainFromDepth", QStringLiteral("Oblicz teren z zagłębienia"));
     panel->addWidget(cb_CalculateTerrainFromDepth);
     rg_ManuallyValueDistance = radio_group("rg_ManuallyValueDistance", QString(),
-                                           {QStringLiteral("&Długość"), QStringLiteral("&Odległość")},
+                                           {QStringLiteral("Długość"), QStringLiteral("Odległość")},
                                            manually_distance_, true);
     panel->addWidget(rg_ManuallyValueDistance);
     rg_PipeOrdinateMode = radio_group("rg_PipeOrdinateMode", QStringLiteral("Rzędna rury"),

@@ -128,6 +128,11 @@ void ProfileTabBarFilter::build()
     grid->addWidget(cb_FilterCheckAllNetworkType, 1, 0);
     grid->addWidget(build_media_list(), 1, 1);
     grid->setColumnStretch(1, 1);
+    // Tab passes the filter by: what is typed for the grid or the panels never filters the
+    // profiles' tabs away. A click still gives each control the keys.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            w->setFocusPolicy(Qt::ClickFocus);
 }
 
 QWidget *ProfileTabBarFilter::build_media_list()

@@ -29,7 +29,7 @@ constexpr int cell_padding = 8; // px, left and right of a cell's text together
 
 QTableView *panel_grid(QWidget *parent)
 {
-    auto *grid = new QTableView(parent);
+    auto *grid = new CellTableView(parent);
     grid->setObjectName("sag_Panel");
     grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::SelectedClicked);

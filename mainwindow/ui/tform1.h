@@ -70,6 +70,9 @@ public:
     // Form1 has it, the tool bars and menus of the page shown, the preview's focus and
     // the side panel's layout.
     void show_page_frame();
+    // The keys go to the node grid, at its cursor, unless a control of the data page already
+    // takes them (with the data page shown).
+    void keys_to_data_page();
     // The side panel (with the profile panel) stands on page `shown` when it is the data
     // page or the preview page, with the group of that page; other pages leave it.
     void place_side_panel(Form1State::Page shown);

@@ -1,5 +1,7 @@
 #include "mainwindow/commands/page_frame.h"
 #include "mainwindow/ui/frame_commands.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/treatment_plant_page.h"
 
@@ -21,10 +23,10 @@ struct PageEntry {
 
 // In the order of the page control's tabs, which is the order of Form1State::Page.
 const PageEntry page_entries[] = {
-    {Page::ts_SewageTreatmentPlant, "ts_SewageTreatmentPlant", "&Oczyszczalnia ścieków"},
+    {Page::ts_SewageTreatmentPlant, "ts_SewageTreatmentPlant", "Oc&zyszczalnia ścieków"},
     {Page::ts_Data, "ts_Data", "&Dane"},
-    {Page::ts_InfoTable, "ts_InfoTable", "&Metryka"},
-    {Page::ts_DrawingPreview, "ts_DrawingPreview", "&Podgląd"},
+    {Page::ts_InfoTable, "ts_InfoTable", "Me&tryka"},
+    {Page::ts_DrawingPreview, "ts_DrawingPreview", "Pod&gląd"},
 };
 
 } // namespace
@@ -102,6 +104,18 @@ void TForm1::show_page_frame()
         page(Page::ts_DrawingPreview)->setFocus();
     if (frame.panel_command && panel_page_handler)
         panel_page_handler();
+    keys_to_data_page();
+}
+
+void TForm1::keys_to_data_page()
+{
+    if (Form1.PageControl1.ActivePage != Page::ts_Data || !node_table_)
+        return;
+    // the window's focus (also while another window is active): none, the page tabs, or a
+    // control of another page, where the keys would go unseen (the arrows change the page)
+    const QWidget *focus = focusWidget();
+    if (!focus || !focus->isVisible() || !page(Page::ts_Data)->isAncestorOf(focus))
+        node_table_->grid()->take_focus();
 }
 
 void TForm1::apply_page_frame()

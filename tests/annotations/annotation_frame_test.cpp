@@ -253,3 +253,30 @@ TEST_F(AnnotationFrameTest, TheTableTextHoldsTitlesAndNumbersSeparatedByTabs)
 }
 
 } // namespace
+
+// A node typed by name into the node column was ignored; now the name (its letter case
+// aside, or "nr" and the number of a node without one) attaches the entry, and a name the
+// profile has no node of is refused with a message while the entry keeps its node.
+TEST_F(AnnotationFrameTest, ANodeTypedByNameIsTakenAndANameOfNoNodeIsRefused)
+{
+    odcinki[0].wezly[2].wez.clear();
+    tubes() = {tube("PE", 1, 2.0)};
+    const struct {
+        const char *typed;
+        uint16_t node_id; // 0: refused, the entry keeps node 1
+        const char *shown;
+    } cases[] = {{"N2", 2, "N2"}, {"n4", 4, "N4"}, {"nr 3", 3, "nr 3"}, {"X9", 0, "N1"}, {"", 0, "N1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        tubes()[0].wezel_id = 1;
+        open();
+        ui->fake.messages.clear();
+        table.sagAfterEdit(2, 2, c.typed);
+        EXPECT_EQ(tubes()[0].wezel_id, c.node_id ? c.node_id : 1);
+        EXPECT_EQ(table.sag.cell(2, 2), c.shown);
+        const bool refused = c.node_id == 0 && *c.typed;
+        EXPECT_EQ(ui->fake.texts("error").size(), refused ? 1 : 0);
+        if (refused)
+            EXPECT_TRUE(ui->fake.texts("error")[0].contains(c.typed));
+    }
+}

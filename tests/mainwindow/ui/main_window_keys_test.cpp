@@ -1,17 +1,21 @@
-// The keys of the main window in both languages: a command's shortcut never falls on the
-// underlined letter of a menu or of a control the window shows, so that the key reaches
-// what it names.
+// The keys of the windows in both languages: a command's shortcut never falls on the
+// underlined letter of a menu or of a control the main window shows, and no two controls a
+// window shows share an underlined letter, so that the key reaches what it names.
 #include "core/state/form1_state.h"
 #include "costs/ui/tkosztorys.h"
 #include "platform/text_file.h"
 #include "program_home_support.h"
+#include "program_windows_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -19,21 +23,22 @@ namespace {
 // The Alt+letter key that the text's "&" underlines; none without one ("&&" is an "&").
 QKeySequence mnemonic(const QString &text) { return QKeySequence::mnemonic(text); }
 
-// Every underlined letter the window answers to with Alt while `page` shows: the menus of
-// the menu bar and the controls shown (buttons, tabs, group boxes, labels of a control),
-// each with what carries it.
-QMultiMap<QKeySequence, QString> letters(TForm1 &form)
+// Every underlined letter `window` answers to with Alt as it shows now: the menus of its
+// menu bar and its controls shown (buttons, tabs, group boxes, labels of a control),
+// disabled ones too (they take the key once enabled), each with what carries it.
+QMultiMap<QKeySequence, QString> letters(QWidget &window)
 {
     QMultiMap<QKeySequence, QString> out;
     const auto add = [&](const QString &text, const QString &what) {
         if (const QKeySequence key = mnemonic(text); !key.isEmpty())
             out.insert(key, what + " \"" + text + "\"");
     };
-    for (QAction *menu : form.menuBar()->actions())
-        if (menu->isVisible())
-            add(menu->text(), "menu");
-    for (QWidget *w : form.findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(&form) || !w->isEnabled())
+    if (auto *main = qobject_cast<QMainWindow *>(&window))
+        for (QAction *menu : main->menuBar()->actions())
+            if (menu->isVisible())
+                add(menu->text(), "menu");
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (w->window() != &window || !w->isVisibleTo(&window))
             continue;
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             add(button->text(), button->objectName());
@@ -43,9 +48,40 @@ QMultiMap<QKeySequence, QString> letters(TForm1 &form)
             add(label->text(), label->objectName());
         else if (auto *tabs = qobject_cast<QTabBar *>(w))
             for (int i = 0; i < tabs->count(); ++i)
-                add(tabs->tabText(i), "tab");
+                if (tabs->isTabVisible(i))
+                    add(tabs->tabText(i), "tab");
     }
     return out;
+}
+
+// The letters two controls of `window` share as it shows now, "Alt+X: a, b".
+QStringList shared_letters(QWidget &window)
+{
+    const QMultiMap<QKeySequence, QString> underlined = letters(window);
+    QStringList shared;
+    for (const QKeySequence &key : underlined.uniqueKeys())
+        if (const QStringList what = underlined.values(key); what.size() > 1)
+            shared << window.objectName() + " " + key.toString() + ": " + what.join(", ");
+    return shared;
+}
+
+// The letters shared in every page of every tab widget of `window`, one page shown at a
+// time; the pages shown before are shown again.
+QStringList shared_letters_on_every_page(QWidget &window)
+{
+    QStringList shared = shared_letters(window);
+    for (QTabWidget *pages : window.findChildren<QTabWidget *>()) {
+        if (pages->window() != &window || !pages->isVisibleTo(&window))
+            continue;
+        const int shown = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            shared << shared_letters(window);
+        }
+        pages->setCurrentIndex(shown);
+    }
+    shared.removeDuplicates();
+    return shared;
 }
 
 } // namespace
@@ -98,6 +134,66 @@ private slots:
             QVERIFY(!estimate->isVisible());
             form.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&form));
+        }
+    }
+
+    void noTwoControlsShareALetter_data() { shortcutsFallOnNoUnderlinedLetter_data(); }
+
+    // Alt+P opened the menu "&Projekt" and, pressed again, showed the page "&Podgląd",
+    // where the next letters changed the profile panel; "&Dane" shared its letter with a
+    // menu. No two controls a window shows share an underlined letter, in the main window
+    // (on each of its pages) and in every dialog.
+    void noTwoControlsShareALetter()
+    {
+        QFETCH(int, language);
+        QVERIFY(platform::write_text_file(program_.home.config("trasomat.ini"),
+                                          "[inne]\r\nlang=" + QByteArray::number(language) + "\r\n",
+                                          platform::TextEncoding::Utf8, true));
+        QVERIFY(program_.start({program_.home.project()}));
+        const auto made = make_windows_on_demand(*program_.form);
+        // the treatment-plant page, shown by its command, has a tab of its own
+        program_.form->action("a_SewageTreatmentPlant")->trigger();
+        QVERIFY(program_.form->page_control()->isTabVisible(int(Form1State::Page::ts_SewageTreatmentPlant)));
+        QStringList shared, windows;
+        for (QWidget *window : program_windows()) {
+            windows << window->objectName();
+            // shown, as the user sees it: a window takes the language in force when it shows
+            const bool shown = window->isVisible();
+            window->show();
+            QCoreApplication::processEvents();
+            shared << shared_letters_on_every_page(*window);
+            if (!shown)
+                window->hide();
+        }
+        for (const char *name : {"Form1", "topcje", "tdane", "tkolizje", "tKosztorys", "tustawienia_wydruku"})
+            QVERIFY2(windows.contains(QLatin1String(name)), name);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join("\n")));
+    }
+
+    void theProjectMenuLetterOpensTheMenuEveryTime_data() { shortcutsFallOnNoUnderlinedLetter_data(); }
+
+    // Alt with the letter of "Projekt", Esc, and again: the menu opens each time and the
+    // page stays; pressed again it showed the page "Podgląd".
+    void theProjectMenuLetterOpensTheMenuEveryTime()
+    {
+        QFETCH(int, language);
+        QVERIFY(platform::write_text_file(program_.home.config("trasomat.ini"),
+                                          "[inne]\r\nlang=" + QByteArray::number(language) + "\r\n",
+                                          platform::TextEncoding::Utf8, true));
+        QVERIFY(program_.start({program_.home.project()}));
+        TForm1 &form = *program_.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenu *project = form.menu("mi_Project");
+        const QKeySequence letter = mnemonic(project->title());
+        QVERIFY(!letter.isEmpty());
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(QApplication::focusWidget(), letter[0].key(), letter[0].keyboardModifiers());
+            QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(project));
+            QTest::keyClick(project, Qt::Key_Escape);
+            QTRY_VERIFY(!project->isVisible());
+            QCOMPARE(form.page_control()->currentIndex(), int(Form1State::Page::ts_Data));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // out of the menu bar
         }
     }
 

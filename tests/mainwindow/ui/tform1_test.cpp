@@ -165,7 +165,7 @@ private slots:
         Form1.a_SewageTreatmentPlant.Checked = true;
         form->sync_from_state();
         QVERIFY(tabs->isTabVisible(treatment));
-        QCOMPARE(tabs->tabText(treatment), QString("&Oczyszczalnia ścieków"));
+        QCOMPARE(tabs->tabText(treatment), QString("Oc&zyszczalnia ścieków"));
         QCOMPARE(zmiany_niezapisane, 0);
     }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/commands/built_commands.h"
 #include "mainwindow/editing/ui/tnewvalue.h"
 #include "mainwindow/ui/program_home_support.h"
+#include "mainwindow/ui/program_windows_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
@@ -171,33 +172,6 @@ private:
         return texts;
     }
 
-    // The windows the program makes when a command needs them: the annotation editors
-    // (their commands, each dialog closed at once) and the object and node-table windows
-    // (made as their commands make them, on the main window).
-    std::vector<std::unique_ptr<QWidget>> make_windows_on_demand()
-    {
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        closer.start(10);
-        for (const char *command : {"a_Crossing", "a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections",
-                                    "a_Ordinates", "a_BoundaryDescription", "a_Configuration", "a_Calculation", "a_Print"})
-            if (QAction *a = form->action(QString::fromLatin1(command)))
-                a->trigger();
-        closer.stop();
-        std::vector<std::unique_ptr<QWidget>> made;
-        made.emplace_back(std::make_unique<TtObjects>(form.get()));
-        made.emplace_back(std::make_unique<TtObjectProp>(form.get()));
-        made.emplace_back(std::make_unique<TtPipeSystem>(form.get()));
-        made.emplace_back(std::make_unique<TtPipesParams>(form.get()));
-        made.emplace_back(std::make_unique<Ttarmatura>(form.get()));
-        made.emplace_back(std::make_unique<TtNewValue>(form.get()));
-        made.emplace_back(std::make_unique<Ttcols>(form.get()));
-        return made;
-    }
-
     static QStringList matching(const Texts &texts, const QRegularExpression &pattern)
     {
         QStringList found;
@@ -321,12 +295,9 @@ private slots:
     void every_window_shows_english_captions()
     {
         QVERIFY(start(0));
-        const auto made = make_windows_on_demand();
+        const auto made = make_windows_on_demand(*form);
         QStringList windows, found;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isWindow() || qobject_cast<QMenu *>(window) || window->objectName().isEmpty() ||
-                window->windowType() == Qt::Desktop || window->objectName().startsWith(QLatin1String("qt_")))
-                continue;
+        for (QWidget *window : program_windows()) {
             const bool shown = window->isVisible();
             window->show();
             QCoreApplication::processEvents();
