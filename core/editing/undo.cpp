@@ -181,6 +181,7 @@ int put_back_project(tundo &e)
     put_back_record_part(*e.projekt);
     e.projekt = std::move(now);
     swap_manholes(e);
+    e.ustawienia = put_back_settings(e.ustawienia);
     const int32_t listed_under = profil_id2idx(e.odc_id_);
     aktywny_profil = uint16_t(listed_under >= 0 ? listed_under : std::min<int>(aktywny_profil, int(odcinki.size()) - 1));
     e.odc_id_ = shown;
@@ -200,6 +201,12 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
                 continue; // a profile is gone: the entry is dropped
             to.push_front(std::move(item));
             return tab;
+        }
+        if (!e.ustawienia.empty() && e.profile.empty()) {
+            // Settings alone: the profiles stay as they are, the active one shown.
+            e.ustawienia = put_back_settings(e.ustawienia);
+            to.push_front(std::move(item));
+            return aktywny_profil;
         }
         if (!e.profile.empty()) {
             const int tab = put_back_profiles(e);
@@ -363,7 +370,7 @@ bool undo_merges(const QString &scalanie)
 
 tundo *undo_push_project(tundo e)
 {
-    if (!e.projekt || undo_merges(e.scalanie))
+    if ((!e.projekt && e.ustawienia.empty()) || undo_merges(e.scalanie))
         return nullptr;
     return insert(pozycje_kolumn[L::wez], std::move(e));
 }

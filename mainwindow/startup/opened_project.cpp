@@ -50,7 +50,8 @@ void po_zmianie_opcji(const ProjectStep &step)
         return;
     mark_project_modified();
     project_notifier().notify(&ProjectNotifier::controls_changed);
-    if (lista_cofnij.empty() && lista_ponow.empty())
+    // Settings the project file keeps changed alone: the steps still hold.
+    if (!step.project_changed() || (lista_cofnij.empty() && lista_ponow.empty()))
         return;
     clear_undo_lists();
     platform::ui().notice(read_lang_msg(
