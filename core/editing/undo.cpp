@@ -178,10 +178,12 @@ int put_back_project(tundo &e)
     odcinki = std::move(next);
     e.profile = std::move(back);
     e.kolejnosc = std::move(order_now);
+    // The settings first: those the record part holds too (the particulars, the drawing
+    // offsets) are taken as they stand before either is put back.
+    e.ustawienia = put_back_settings(e.ustawienia);
     put_back_record_part(*e.projekt);
     e.projekt = std::move(now);
     swap_manholes(e);
-    e.ustawienia = put_back_settings(e.ustawienia);
     const int32_t listed_under = profil_id2idx(e.odc_id_);
     aktywny_profil = uint16_t(listed_under >= 0 ? listed_under : std::min<int>(aktywny_profil, int(odcinki.size()) - 1));
     e.odc_id_ = shown;

@@ -16,6 +16,13 @@
 
 namespace {
 
+// Kept in the file, yet no change of the project: whether the treatment-plant page is
+// shown, which the options keep as well.
+bool a_view(const SettingsBlock &block, const SettingsKey &key)
+{
+    return block.section == QLatin1String("inne") && key.key == QLatin1String("oczyszczalnia");
+}
+
 // The blocks the project file keeps that its reading takes back.
 std::vector<const SettingsBlock *> kept_blocks()
 {
@@ -100,7 +107,7 @@ std::vector<SettingsValue> project_settings_values()
         for (const SettingsKey &key : block->keys) {
             // A key no reading takes back (the version, the column count) is no value the
             // project keeps.
-            if (!key.read || !key.written_by(SettingsTarget::whole_file))
+            if (!key.read || !key.written_by(SettingsTarget::whole_file) || a_view(*block, key))
                 continue;
             SettingsWriteContext out = write_context();
             out.begin_section(block->section);
