@@ -176,3 +176,13 @@ bool SettingsStep::record(const QString &scalanie)
     mark_project_modified();
     return true;
 }
+
+bool run_settings_step(const QString &opis, const std::function<void()> &change, const QString &scalanie)
+{
+    SettingsStep step(opis);
+    change();
+    if (!step.record(scalanie))
+        return false;
+    project_notifier().notify(&ProjectNotifier::controls_changed);
+    return true;
+}

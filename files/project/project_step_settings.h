@@ -2,6 +2,7 @@
 #include "core/model/undo_lists.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The settings the project file keeps beside its profiles (the settings block its writer
@@ -35,3 +36,8 @@ private:
     QString opis_;
     std::vector<SettingsValue> before_;
 };
+
+// Runs `change`, the user's, as one SettingsStep named `opis` (keyed `scalanie`, see
+// record); when it changed a setting, the main window shows the project modified. True
+// then.
+bool run_settings_step(const QString &opis, const std::function<void()> &change, const QString &scalanie = {});

@@ -245,12 +245,11 @@ void DrawingPreview::pm_TableContentPopup()
 void DrawingPreview::pm_TableContentClick(int index)
 {
     // The bands shown are kept with the project too: a change of them is one undo step.
-    SettingsStep step(command_caption(form_, QStringLiteral("tb_TableContent")));
-    if (!pm_TableContentToggle(index))
-        return;
-    if (step.record())
-        project_notifier().notify(&ProjectNotifier::controls_changed);
-    ts_DrawingPreviewShow(false);
+    bool toggled = false;
+    run_settings_step(command_caption(form_, QStringLiteral("tb_TableContent")),
+                      [&toggled, index] { toggled = pm_TableContentToggle(index); });
+    if (toggled)
+        ts_DrawingPreviewShow(false);
 }
 
 void DrawingPreview::zoombox_skok_reset()

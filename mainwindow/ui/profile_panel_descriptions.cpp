@@ -1,6 +1,5 @@
 // The label settings of the preview group: the three label lists of the scheme and the
 // label patterns of crossings and protective tubes with their "Jak w edytorze" boxes.
-#include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
 #include "files/project/project_step_settings.h"
 #include "files/options/value_lists.h"
@@ -136,11 +135,8 @@ void ProfilePanelWidget::label_step(QWidget *field, QObject *control, const std:
     for (const QLabel *label : findChildren<QLabel *>())
         if (label->buddy() == field)
             name = label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
-    SettingsStep step(name);
-    change();
     // The keys of one typing in one field make one step.
-    if (step.record(QStringLiteral("labels %1 %2").arg(control->objectName()).arg(label_typing_)))
-        project_notifier().notify(&ProjectNotifier::controls_changed);
+    run_settings_step(name, change, QStringLiteral("labels %1 %2").arg(control->objectName()).arg(label_typing_));
 }
 
 void ProfilePanelWidget::sync_descriptions()

@@ -126,9 +126,6 @@ private:
     void connect_data_page_views();
     void connect_commands();
     void bind_tool_buttons();
-    // The user's change of a switch the project file may keep: one undo step of the
-    // settings it changed, named by `command`'s caption.
-    void settings_step(const QString &command, const std::function<void()> &change);
     void apply_page_frame();
     void show_treatment_page(bool visible);
     void sync_recent_menu(const QString &menu_name, const Form1State::RecentMenu &menu);

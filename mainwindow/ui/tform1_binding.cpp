@@ -1,5 +1,4 @@
 #include "core/editing/undo.h"
-#include "core/model/project_notifier.h"
 #include "files/project/project_step_settings.h"
 #include "mainwindow/commands/built_commands.h"
 #include "mainwindow/ui/command_step.h"
@@ -42,7 +41,7 @@ void TForm1::bind_tool_buttons()
         const auto member = binding.button;
         const QString command = QString::fromLatin1(binding.command);
         connect(action(binding.command), &QAction::toggled, this, [this, member, command](bool down) {
-            settings_step(command, [member, down] { (Form1.*member).Down = down; });
+            run_settings_step(command_caption(*this, command), [member, down] { (Form1.*member).Down = down; });
         });
     }
     // Showing the treatment-plant page is looking, as showing any page is, though the
@@ -51,14 +50,6 @@ void TForm1::bind_tool_buttons()
         Form1.a_SewageTreatmentPlant.Checked = on;
         show_treatment_page(on);
     });
-}
-
-void TForm1::settings_step(const QString &command, const std::function<void()> &change)
-{
-    SettingsStep step(command_caption(*this, command));
-    change();
-    if (step.record())
-        project_notifier().notify(&ProjectNotifier::controls_changed);
 }
 
 void TForm1::sync_from_state()

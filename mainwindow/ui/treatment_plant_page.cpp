@@ -1,12 +1,12 @@
 #include "mainwindow/ui/treatment_plant_page.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "files/language/ui/window_translator.h"
-#include "files/widgets/ui/text_editors.h"
-#include "core/model/project_notifier.h"
 #include "files/project/project_step_settings.h"
+#include "files/widgets/ui/text_editors.h"
 #include "mainwindow/treatment/treatment_plant.h"
 
 #include <QCheckBox>
@@ -335,11 +335,8 @@ void TreatmentPlantPage::connect_controls()
 
 void TreatmentPlantPage::as_step(QObject *control, const std::function<void()> &change)
 {
-    SettingsStep step(step_name());
-    change();
     // The keys and the moves of one control while it keeps the focus make one step.
-    if (step.record(QStringLiteral("plant %1 %2").arg(control->objectName()).arg(typing_)))
-        project_notifier().notify(&ProjectNotifier::controls_changed);
+    run_settings_step(step_name(), change, QStringLiteral("plant %1 %2").arg(control->objectName()).arg(typing_));
 }
 
 void TreatmentPlantPage::take_controls()
