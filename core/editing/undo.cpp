@@ -178,6 +178,9 @@ int put_back_project(tundo &e)
     odcinki = std::move(next);
     e.profile = std::move(back);
     e.kolejnosc = std::move(order_now);
+    // The settings first: those the record part holds too (the particulars, the drawing
+    // offsets) are taken as they stand before either is put back.
+    e.ustawienia = put_back_settings(e.ustawienia);
     put_back_record_part(*e.projekt);
     e.projekt = std::move(now);
     swap_manholes(e);
@@ -200,6 +203,12 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
                 continue; // a profile is gone: the entry is dropped
             to.push_front(std::move(item));
             return tab;
+        }
+        if (!e.ustawienia.empty() && e.profile.empty()) {
+            // Settings alone: the profiles stay as they are, the active one shown.
+            e.ustawienia = put_back_settings(e.ustawienia);
+            to.push_front(std::move(item));
+            return aktywny_profil;
         }
         if (!e.profile.empty()) {
             const int tab = put_back_profiles(e);
@@ -363,7 +372,7 @@ bool undo_merges(const QString &scalanie)
 
 tundo *undo_push_project(tundo e)
 {
-    if (!e.projekt || undo_merges(e.scalanie))
+    if ((!e.projekt && e.ustawienia.empty()) || undo_merges(e.scalanie))
         return nullptr;
     return insert(pozycje_kolumn[L::wez], std::move(e));
 }

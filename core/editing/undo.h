@@ -39,10 +39,11 @@ tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before);
 tundo *undo_push_profiles(std::vector<odcinek> profiles);
 
 // Pushes the entry of a command over the whole project (`kolejnosc` and `projekt` set as
-// before the command, `profile` the profiles that differ from the project as it now is),
-// named `opis`; without `projekt` nothing is pushed. When `scalanie` is not empty and
-// equals the key of the newest entry, nothing is pushed either: that entry already puts
-// back what stood before. Returns the entry made, or nullptr.
+// before the command, `profile` the profiles that differ from the project as it now is,
+// `ustawienia` the settings that changed), named `opis`; an entry of settings alone needs
+// no `projekt`; one with neither is not pushed. When `scalanie` is not empty and equals
+// the key of the newest entry, nothing is pushed either: that entry already puts back
+// what stood before. Returns the entry made, or nullptr.
 tundo *undo_push_project(tundo e);
 // Whether a step keyed `scalanie` would go into the newest entry (which already puts back
 // what stood before), so that it needs no picture of its own.

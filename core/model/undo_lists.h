@@ -9,9 +9,11 @@
 #include "core/records/projekt_dane.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,24 @@ struct ProjectRecordPart {
     int32_t glowny_idp = -1;
     std::array<double, 4> offsets{}; // offx_profil, offy_profil, offx_przekroj, offy_przekroj
 };
+
+// A value of the settings the project file keeps beside its profiles (the treatment-plant
+// page, the scheme's labels, the drawing styles...), as the file writes it: one key of a
+// settings block (`klucz`, its section line and key line), or the lines of a block written
+// as a whole (`klucz` empty). The block is named by its settings-block name.
+struct SettingsValue {
+    QString blok;
+    QString klucz;
+    QStringList linie;
+    bool operator==(const SettingsValue &) const = default;
+};
+
+// Puts settings values back and gives back the values they replaced. The files layer,
+// which knows the settings blocks, sets it; while none is set, a settings value changes
+// nothing when put back.
+using SettingsPutBack = std::function<std::vector<SettingsValue>(const std::vector<SettingsValue> &)>;
+void set_settings_put_back(SettingsPutBack put_back);
+std::vector<SettingsValue> put_back_settings(const std::vector<SettingsValue> &values);
 
 // The drawing offsets of the project record, in the order of ProjectRecordPart::offsets.
 std::array<double, 4> drawing_offsets(const projekt &p);
@@ -80,6 +100,10 @@ struct tundo {
     // the project at hand; the others stay as they are.
     std::vector<uint16_t> kolejnosc;
     std::optional<ProjectRecordPart> projekt;
+    // A step that changed settings the project file keeps: their values as the next undo
+    // or redo puts them back. An entry with settings alone (no `projekt`, no `profile`)
+    // puts back nothing else.
+    std::vector<SettingsValue> ustawienia;
     // What the step did, as the status bar names it when it is undone or redone (the
     // command's caption); empty for the edit of a cell, named by its column and node.
     QString opis;

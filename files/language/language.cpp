@@ -76,12 +76,17 @@ bool open_user_guide(const QString &file, const QString &topic)
         platform::ui().notice(file_missing_text(file));
         return false;
     }
-    if (platform::shell().open_help(file, topic))
+    const auto not_shown = [file] {
+        const QString text = read_lang_msg(QStringLiteral("msg_HelpNotOpened"),
+                                           QString::fromUtf8("Nie udało się otworzyć podręcznika w przeglądarce.%s"
+                                                             "Podręcznik znajduje się w pliku:%s%s"));
+        platform::ui().notice(
+            fill_placeholders(text, {QStringLiteral("\n"), QStringLiteral("\n"), QDir::toNativeSeparators(file)}));
+    };
+    // The desktop's opener may fail after it started (no browser for HTML): it says so then.
+    if (platform::shell().open_help(file, topic, not_shown))
         return true;
-    const QString text = read_lang_msg(QStringLiteral("msg_HelpNotOpened"),
-                                       QString::fromUtf8("Nie udało się otworzyć podręcznika w przeglądarce.%s"
-                                                         "Podręcznik znajduje się w pliku:%s%s"));
-    platform::ui().notice(fill_placeholders(text, {QStringLiteral("\n"), QStringLiteral("\n"), QDir::toNativeSeparators(file)}));
+    not_shown();
     return false;
 }
 

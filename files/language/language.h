@@ -45,8 +45,9 @@ QString language_file_path(const QString &program_folder, const QString &languag
 // present), <language> being the name of the language file without ".lng".
 QString help_file_path(const QString &program_folder, const QString &language_file);
 // Opens the user guide `file` (at `topic`, an anchor, when given) in the desktop's browser.
-// When the file is missing, or the desktop cannot open it (no browser), the user is told so
-// together with where the guide is. True when the guide was handed to the browser.
+// When the file is missing, or the desktop cannot open it (no opener, no browser, an opener
+// that ends with an error: told when it ends), the user is told so together with where the
+// guide is. True when the guide was handed to the desktop's opener.
 bool open_user_guide(const QString &file, const QString &topic);
 // The main window's caption: "___<title>___", or "___<title>___ - <file name>" when a
 // project file is named (its folder left out).

@@ -5,6 +5,7 @@
 #include "core/state/project_modified.h"
 #include "files/project/project_bytes.h"
 #include "files/project/project_file_format.h"
+#include "files/project/project_step_settings.h"
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "platform/parallel.h"
@@ -72,6 +73,8 @@ ProjectStep::ProjectStep(QString opis)
     record_.next_typosz_id = biezacy_projekt.next_typosz_id;
     record_.glowny_idp = main_profile_idp();
     record_.offsets = drawing_offsets(biezacy_projekt);
+    set_settings_put_back(put_back_project_settings);
+    settings_ = project_settings_values();
 }
 
 namespace {
@@ -112,10 +115,12 @@ bool ProjectStep::record_changed() const
            main_profile_idp() != record_.glowny_idp || drawing_offsets(biezacy_projekt) != record_.offsets;
 }
 
-bool ProjectStep::changed() const
+bool ProjectStep::project_changed() const
 {
     return !same_order(profiles_) || record_changed() || !differing_profiles(profiles_, forms_).empty();
 }
+
+bool ProjectStep::changed() const { return project_changed() || !changed_settings(settings_).empty(); }
 
 namespace {
 
@@ -132,7 +137,7 @@ void set_step_settle(std::function<void()> settle) { settle_after_step() = std::
 bool ProjectStep::record(const QString &scalanie)
 {
     std::vector<std::size_t> differing = differing_profiles(profiles_, forms_);
-    if (differing.empty() && same_order(profiles_) && !record_changed())
+    if (differing.empty() && same_order(profiles_) && !record_changed() && changed_settings(settings_).empty())
         return false;
     // A command may change what other profiles compute from (the networks' flows, the
     // main profile, the pipe systems, the order of the profiles): the project is brought
@@ -150,6 +155,7 @@ bool ProjectStep::record(const QString &scalanie)
     for (std::size_t i : differing)
         e.profile.push_back(std::move(profiles_[i]));
     e.projekt = std::move(record_);
+    e.ustawienia = changed_settings(settings_);
     if (manhole_lines() != manhole_lines_) {
         e.studzienki_przed = std::move(manholes_);
         e.studzienki_po = biezacy_projekt.studzienki;

@@ -9,18 +9,22 @@
 
 // One undo step for a command of the main window that may change anything of the project
 // it saves: its profiles (added, deleted, moved, renamed, their settings, nodes and
-// annotations), the manholes, the pipe systems, the particulars and the main profile. The
+// annotations), the manholes, the pipe systems, the particulars, the main profile and the
+// settings the project file keeps beside them (files/project/project_step_settings.h). The
 // project is pictured before the command in the form it is saved in; `record`, after the
 // command, compares and, when the command changed what would be saved, makes one undo
 // entry named `opis` that puts back the profiles that differ and the project record, and
 // marks the project modified. A command that changed nothing (a dialog cancelled, a look)
-// makes no entry and leaves the modified flag alone. The project's settings and its info
-// table are not part of the step.
+// makes no entry and leaves the modified flag alone. The info table is not part of the
+// step.
 class ProjectStep {
 public:
     explicit ProjectStep(QString opis);
     // Whether what would be saved differs from the picture.
     bool changed() const;
+    // Whether the profiles, their order, the manholes or the record part differ from the
+    // picture (what a recomputation may change; the settings aside).
+    bool project_changed() const;
     // After the command (once): the entry, when anything changed. Steps with the same
     // non-empty `scalanie` in a row (the keys of one typing) make one entry. True when the
     // project changed.
@@ -42,6 +46,7 @@ private:
     QStringList manhole_lines_;
     ProjectRecordPart record_;
     QStringList pipe_lines_;
+    std::vector<SettingsValue> settings_;
 };
 
 // What `record` runs after a command that changed the project, before it makes the entry:

@@ -3,7 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
-#include "core/state/folders.h"
+#include "files/open_save/output_folder.h"
 #include "files/text_import/text_import_reader.h"
 #include "files/text_import/timport_state.h"
 #include "platform/ui.h"
@@ -52,7 +52,8 @@ const QStringList &shown_fields(int i)
 
 bool mi_ImportClick_prepare()
 {
-    const QString chosen = platform::ui().open_file(QString(), QString(), katalog_programu);
+    // Like the other file dialogs: beside the project, or in the projects folder.
+    const QString chosen = platform::ui().open_file(QString(), QString(), output_folder());
     if (chosen.isEmpty())
         return false;
     return load_import_file(chosen);

@@ -4,9 +4,10 @@
 // What the text import dialog `tImport` does on its state (files/text_import/timport_state.h);
 // the widget only binds. The import itself is text_import.h.
 
-// The command "Importuj...": asks for the file (an open dialog in the program's folder,
-// without title or filter) and loads it (load_import_file). False when the user cancelled
-// or the file could not be read; the caller then shows no dialog.
+// The command "Importuj...": asks for the file (an open dialog without title or filter,
+// beside the project, or in the projects folder while it is untitled) and loads it
+// (load_import_file). False when the user cancelled or the file could not be read; the
+// caller then shows no dialog.
 bool mi_ImportClick_prepare();
 
 // Loads the file into the dialog's own list of lines, detects the header rows (sets

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <optional>
 
 namespace {
 
@@ -48,39 +47,62 @@ void report_failure(const QString &path, const QString &error)
 
 ExportTable node_grid_table()
 {
+    // The columns the data page shows, whichever page shows now: the preview page lays
+    // every column into the side panel and leaves the grid none.
+    const int grid_columns = grid_slot_count(kolejnosc_kolumn);
     ExportTable table;
     table.fixed_rows = sg1.FixedRows;
-    table.fixed_cols = sg1.FixedCols;
-    std::vector<std::optional<LogicalColumn>> columns;
-    for (int col = 0; col < sg1.ColCount; ++col) {
-        const auto slot = grid_column_slot(col);
-        columns.push_back(slot ? logical_in_slot(*slot) : std::nullopt);
-        table.alignment.push_back(columns.back() ? wyrownanie_kolumn[code_of(*columns.back())] : ColumnAlignment::left);
+    table.fixed_cols = grid_columns > 0 ? sg1.FixedCols : 0;
+    std::vector<LogicalColumn> columns;
+    for (int col = 0; col < grid_columns; ++col) {
+        columns.push_back(logical_of(code_in_slot(kolejnosc_kolumn, GridSlot(static_cast<uint8_t>(col)))));
+        table.alignment.push_back(wyrownanie_kolumn[code_of(columns.back())]);
     }
     for (int row = 0; row < sg1.RowCount; ++row) {
         QStringList cells;
-        for (const auto &l : columns) {
-            if (!l)
-                cells << QString();
-            else if (row == 0)
-                cells << nazwy_kolumn[code_of(*l)];
+        for (const LogicalColumn l : columns) {
+            if (row == 0)
+                cells << nazwy_kolumn[code_of(l)];
             else if (row == 1)
-                cells << jednostki_kolumn[code_of(*l)];
+                cells << jednostki_kolumn[code_of(l)];
             else
-                cells << sg1_cell_text(row - sg1.FixedRows, *l);
+                cells << sg1_cell_text(row - sg1.FixedRows, l);
         }
         table.rows << cells;
     }
     return table;
 }
 
+namespace {
+
+// A table of no column (every column moved into the side panel) is no export: the user
+// is told, and nothing is written.
+bool refused_without_columns(const ExportTable &table)
+{
+    if (!table.alignment.empty())
+        return false;
+    platform::ui().error(read_lang_msg(QStringLiteral("msg_ExportNoColumns"),
+                                       QString::fromUtf8("Tabela Dane nie pokazuje żadnej kolumny: nie ma czego "
+                                                         "wyeksportować. Przenieś kolumny z panelu do tabeli.")));
+    return true;
+}
+
+} // namespace
+
 QString Contents2HTML() { return table_html(node_grid_table()); }
 
-void sb_CopyToClipboardClick() { platform::clipboard().set_text(table_tsv(node_grid_table())); }
+void sb_CopyToClipboardClick()
+{
+    const ExportTable table = node_grid_table();
+    if (!refused_without_columns(table))
+        platform::clipboard().set_text(table_tsv(table));
+}
 
 bool export_node_grid(const QString &path)
 {
     const ExportTable table = node_grid_table();
+    if (refused_without_columns(table))
+        return false;
     const bool tsv = tab_separated_name(path);
     QString error;
     if (!(tsv ? save_table_tsv(path, table, &error) : save_table_html(path, table, &error))) {

@@ -45,10 +45,17 @@ void po_otwarciu_projektu()
     platform::ui().notice(text);
 }
 
-void po_zmianie_opcji(const ProjectStep &step)
+void po_zmianie_opcji(ProjectStep &step)
 {
     if (!step.changed())
         return;
+    // Settings the project file keeps changed alone (a scale, a layer): one undo step, and
+    // the earlier steps still hold.
+    if (!step.project_changed()) {
+        step.record();
+        project_notifier().notify(&ProjectNotifier::controls_changed);
+        return;
+    }
     mark_project_modified();
     project_notifier().notify(&ProjectNotifier::controls_changed);
     if (lista_cofnij.empty() && lista_ponow.empty())

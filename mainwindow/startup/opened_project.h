@@ -16,5 +16,7 @@ void po_otwarciu_projektu();
 
 // After the options dialog (`step` pictured the project before it). When the new options
 // changed the project, the steps of the undo history, which hold values worked out under
-// the old options, are dropped, the user is told so, and the project counts as modified.
-void po_zmianie_opcji(const ProjectStep &step);
+// the old options, are dropped, the user is told so, and the project counts as modified;
+// when they changed only settings the project file keeps (a scale, a layer), `step`
+// becomes one undo step of them and the earlier steps stay.
+void po_zmianie_opcji(ProjectStep &step);

@@ -153,7 +153,7 @@ void CommandWiring::text_import()
 
 void CommandWiring::configuration()
 {
-    const ProjectStep step(command_caption(form_, QStringLiteral("a_Configuration")));
+    ProjectStep step(command_caption(form_, QStringLiteral("a_Configuration")));
     options().execute();
     // A configuration opened from the window takes effect even when the window is then
     // cancelled: the project follows whatever options are now in force.

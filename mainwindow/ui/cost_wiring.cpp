@@ -12,10 +12,11 @@
 #include "mainwindow/ui/warnings_wiring.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
-#include <QMenu>
-#include <QEvent>
+#include <QWindow>
 
 namespace {
 
@@ -57,6 +58,7 @@ TtKosztorys &CostWiring::estimate_window()
         return *tkosztorys_;
     tkosztorys_ = new TtKosztorys(&form_);
     tkosztorys_->setWindowFlag(Qt::Window);
+    tkosztorys_->setWindowFlag(Qt::WindowMinMaxButtonsHint);
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})
         window->installEventFilter(this);
     connect(tkosztorys_, &TtKosztorys::particulars_requested, this, [this] { particulars_.a_ProjectDataExecute(); });
@@ -99,9 +101,16 @@ bool CostWiring::eventFilter(QObject *watched, QEvent *event)
         else if (watched == tkosztorys_)
             tkosztorys_->refresh();
     }
-    if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Show)
+    if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Show) {
         particulars_.set_links(links_.get());
-    else if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Hide)
+        // A window beside the main window, not over it: the window manager minimises a
+        // window's transient windows with it and the other way round, so that minimising
+        // the estimate hid the main window too. Showing the window makes it a transient
+        // of its parent's window again.
+        if (QWindow *handle = tkosztorys_->windowHandle())
+            handle->setTransientParent(nullptr);
+    }
+    if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Hide)
         particulars_.set_links(nullptr);
     return QObject::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing_model/entity_list.h"
 #include "drawing_model/painter_canvas.h"
+#include "files/project/project_step_settings.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/tabs/profile_panel.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/default_program.h"
@@ -242,7 +244,11 @@ void DrawingPreview::pm_TableContentPopup()
 
 void DrawingPreview::pm_TableContentClick(int index)
 {
-    if (pm_TableContentToggle(index))
+    // The bands shown are kept with the project too: a change of them is one undo step.
+    bool toggled = false;
+    run_settings_step(command_caption(form_, QStringLiteral("tb_TableContent")),
+                      [&toggled, index] { toggled = pm_TableContentToggle(index); });
+    if (toggled)
         ts_DrawingPreviewShow(false);
 }
 

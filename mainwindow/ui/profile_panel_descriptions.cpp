@@ -1,6 +1,7 @@
 // The label settings of the preview group: the three label lists of the scheme and the
 // label patterns of crossings and protective tubes with their "Jak w edytorze" boxes.
 #include "core/state/form1_state.h"
+#include "files/project/project_step_settings.h"
 #include "files/options/value_lists.h"
 #include "files/widgets/ui/text_editors.h"
 #include "mainwindow/grid/value_list_popup.h"
@@ -109,19 +110,33 @@ void ProfilePanelWidget::connect_descriptions()
             *l.text = l.box->currentText();
             emit value_list_customise_wanted(l.value_list);
         });
-        connect(l.box, &QComboBox::currentTextChanged, this, [l](const QString &text) {
+        connect(l.box, &QComboBox::currentTextChanged, this, [this, l](const QString &text) {
             if (l.box->currentIndex() != l.box->count() - 1 || text != l.box->itemText(l.box->count() - 1))
-                *l.text = text;
+                label_step(l.box, l.box, [&] { *l.text = text; });
         });
+        connect(l.box->lineEdit(), &QLineEdit::editingFinished, this, [this] { ++label_typing_; });
     }
     for (const PatternField &p : pattern_fields(*this)) {
-        connect(p.edit, &QLineEdit::textEdited, this, [p](const QString &text) { *p.text = text; });
+        connect(p.edit, &QLineEdit::textEdited, this,
+                [this, p](const QString &text) { label_step(p.edit, p.edit, [&] { *p.text = text; }); });
+        connect(p.edit, &QLineEdit::editingFinished, this, [this] { ++label_typing_; });
         connect(p.like_editor, &QCheckBox::clicked, this, [this, p](bool on) {
-            *p.like_editor_on = on;
+            label_step(p.edit, p.like_editor, [&] { *p.like_editor_on = on; });
             p.edit->setEnabled(!on);
             emit preview_remake_wanted();
         });
     }
+}
+
+void ProfilePanelWidget::label_step(QWidget *field, QObject *control, const std::function<void()> &change)
+{
+    // Named by the field's caption.
+    QString name;
+    for (const QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == field)
+            name = label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    // The keys of one typing in one field make one step.
+    run_settings_step(name, change, QStringLiteral("labels %1 %2").arg(control->objectName()).arg(label_typing_));
 }
 
 void ProfilePanelWidget::sync_descriptions()

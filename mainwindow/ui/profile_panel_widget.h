@@ -77,6 +77,10 @@ private:
     void build_descriptions(QGroupBox *group, QGridLayout *grid, int row);
     void connect_descriptions();
     void sync_descriptions();
+    // A change of a scheme label list or a label pattern by the user through `control`:
+    // one undo step of the settings it changed, named by the caption of `field` (the
+    // project then counts as modified).
+    void label_step(QWidget *field, QObject *control, const std::function<void()> &change);
     QLineEdit *number_field(const char *name, PanelField field);
     void connect_controls();
     void connect_fields();
@@ -91,4 +95,5 @@ private:
     QButtonGroup *manually_value_ = nullptr;
     QButtonGroup *manually_distance_ = nullptr;
     QButtonGroup *ordinate_mode_ = nullptr;
+    int label_typing_ = 0; // counts the label fields left: a new typing, a new step
 };

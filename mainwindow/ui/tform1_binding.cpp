@@ -1,4 +1,7 @@
+#include "core/editing/undo.h"
+#include "files/project/project_step_settings.h"
 #include "mainwindow/commands/built_commands.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/tform1.h"
 
@@ -32,11 +35,17 @@ const ButtonBinding button_bindings[] = {
 
 void TForm1::bind_tool_buttons()
 {
+    // A switch the project file keeps (the info table left off the sheet) is a change of
+    // the project, one undo step; the views are not.
     for (const ButtonBinding &binding : button_bindings) {
         const auto member = binding.button;
-        connect(action(binding.command), &QAction::toggled, this,
-                [member](bool down) { (Form1.*member).Down = down; });
+        const QString command = QString::fromLatin1(binding.command);
+        connect(action(binding.command), &QAction::toggled, this, [this, member, command](bool down) {
+            run_settings_step(command_caption(*this, command), [member, down] { (Form1.*member).Down = down; });
+        });
     }
+    // Showing the treatment-plant page is looking, as showing any page is, though the
+    // project file notes it.
     connect(action("a_SewageTreatmentPlant"), &QAction::toggled, this, [this](bool on) {
         Form1.a_SewageTreatmentPlant.Checked = on;
         show_treatment_page(on);
@@ -49,6 +58,8 @@ void TForm1::sync_from_state()
     if (wanted == Form1State::Page::ts_SewageTreatmentPlant && !Form1.a_SewageTreatmentPlant.Checked)
         wanted = Form1State::Page::ts_Data;
     set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+    set_action_enabled("a_Undo", can_undo());
+    set_action_enabled("a_Redo", can_redo());
     action("a_SewageTreatmentPlant")->setChecked(Form1.a_SewageTreatmentPlant.Checked);
     show_treatment_page(Form1.a_SewageTreatmentPlant.Checked);
     for (const ButtonBinding &binding : button_bindings)

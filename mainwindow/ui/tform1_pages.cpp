@@ -1,4 +1,5 @@
 #include "mainwindow/commands/page_frame.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/frame_commands.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
@@ -43,7 +44,9 @@ void TForm1::create_pages()
         PageControl1->addTab(page, QString::fromUtf8(item.caption));
     }
     auto *treatment = new QVBoxLayout(page(Page::ts_SewageTreatmentPlant));
-    treatment->addWidget(new TreatmentPlantPage(page(Page::ts_SewageTreatmentPlant)));
+    auto *plant = new TreatmentPlantPage(page(Page::ts_SewageTreatmentPlant));
+    plant->step_name = [this] { return command_caption(*this, QStringLiteral("a_SewageTreatmentPlant")); };
+    treatment->addWidget(plant);
     // The preview takes the keyboard when its page shows (for the panning keys).
     page(Page::ts_DrawingPreview)->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(PageControl1);

@@ -1,9 +1,11 @@
 #include "mainwindow/ui/treatment_plant_page.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "files/language/ui/window_translator.h"
+#include "files/project/project_step_settings.h"
 #include "files/widgets/ui/text_editors.h"
 #include "mainwindow/treatment/treatment_plant.h"
 
@@ -131,8 +133,10 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     layout->addStretch();
     for (QLineEdit *e : {e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight, e_VentLength, e_ElectrLength})
         e->installEventFilter(this);
-    for (QSlider *s : {tb_DrainageTrenchAmount, tb_DrainageTrenchLength, tb_SandFilterWidth, tb_SandFilterLength})
-        s->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{tb_DrainageTrenchAmount, tb_DrainageTrenchLength,
+                                                       tb_SandFilterWidth, tb_SandFilterLength, se_DrainageBedsAmount,
+                                                       se_DrainageMinLength, se_SandFilterMinArea})
+        w->installEventFilter(this);
     connect_controls();
     show_state();
     // The figures' texts come from the language: made again once the window is translated.
@@ -232,77 +236,107 @@ QWidget *TreatmentPlantPage::filter_page()
 
 void TreatmentPlantPage::connect_controls()
 {
-    auto changed = [this] {
-        if (filling_)
-            return;
-        take_controls();
-        aktual();
+    auto bars = [this](QSlider *bar) {
+        connect(bar, &QSlider::valueChanged, this, [this, bar] {
+            if (filling_)
+                return;
+            as_step(bar, [this] {
+                take_controls();
+                aktual();
+            });
+        });
     };
-    connect(tb_DrainageTrenchAmount, &QSlider::valueChanged, this, changed);
-    connect(tb_DrainageTrenchLength, &QSlider::valueChanged, this, changed);
+    bars(tb_DrainageTrenchAmount);
+    bars(tb_DrainageTrenchLength);
     connect(se_DrainageBedsAmount, &QSpinBox::valueChanged, this, [this](int beds) {
         if (filling_)
             return;
-        drainage_beds_changed(beds);
-        take_controls();
-        aktual();
+        as_step(se_DrainageBedsAmount, [this, beds] {
+            drainage_beds_changed(beds);
+            take_controls();
+            aktual();
+        });
     });
     connect(cb_DrainageEndBar, &QCheckBox::clicked, this, [this] {
-        drainage_beds_changed(se_DrainageBedsAmount->value());
-        take_controls();
-        aktual();
+        as_step(cb_DrainageEndBar, [this] {
+            drainage_beds_changed(se_DrainageBedsAmount->value());
+            take_controls();
+            aktual();
+        });
     });
     connect(se_DrainageMinLength, &QSpinBox::textChanged, this, [this](const QString &text) {
         if (filling_)
             return;
-        drainage_min_length_changed(text);
-        show_state();
+        as_step(se_DrainageMinLength, [this, &text] {
+            drainage_min_length_changed(text);
+            show_state();
+        });
     });
     connect(cb_IsEndBar, &QCheckBox::clicked, this, [this] {
-        take_controls();
-        cb_DrainageEndBar->setEnabled(cb_IsEndBar->isChecked());
-        aktual();
-    });
-    for (QCheckBox *c : {cb_MarkDrainageLayersOnDrawing, cb_DrainagePiezometer, cb_VentMast, cb_SandFilterAutoCorrect})
-        connect(c, &QCheckBox::clicked, this, [this] { take_controls(); });
-    for (QRadioButton *r : {rb_VentWallInside, rb_VentWallOutside})
-        connect(r, &QRadioButton::clicked, this, [this] { take_controls(); });
-    for (QLineEdit *e : {e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight})
-        connect(e, &QLineEdit::editingFinished, this, [this] {
+        as_step(cb_IsEndBar, [this] {
             take_controls();
-            drainage_edit_exit();
+            cb_DrainageEndBar->setEnabled(cb_IsEndBar->isChecked());
             aktual();
         });
-    connect(e_VentLength, &QLineEdit::editingFinished, this, [this] { take_controls(); });
+    });
+    for (QCheckBox *c : {cb_MarkDrainageLayersOnDrawing, cb_DrainagePiezometer, cb_VentMast, cb_SandFilterAutoCorrect})
+        connect(c, &QCheckBox::clicked, this, [this, c] { as_step(c, [this] { take_controls(); }); });
+    for (QRadioButton *r : {rb_VentWallInside, rb_VentWallOutside})
+        connect(r, &QRadioButton::clicked, this, [this, r] { as_step(r, [this] { take_controls(); }); });
+    for (QLineEdit *e : {e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            as_step(e, [this] {
+                take_controls();
+                drainage_edit_exit();
+                aktual();
+            });
+        });
+    connect(e_VentLength, &QLineEdit::editingFinished, this, [this] { as_step(e_VentLength, [this] { take_controls(); }); });
     connect(e_ElectrLength, &QLineEdit::editingFinished, this, [this] {
-        take_controls();
-        electr_length_exit();
-        e_ElectrLength->setText(Form1.e_ElectrLength);
+        as_step(e_ElectrLength, [this] {
+            take_controls();
+            electr_length_exit();
+            e_ElectrLength->setText(Form1.e_ElectrLength);
+        });
     });
     connect(sg_FirstSump, &QTableWidget::cellPressed, this, [this](int row) {
-        sump_grid_click(true, row);
-        show_sump_grids();
+        as_step(sg_FirstSump, [this, row] {
+            sump_grid_click(true, row);
+            show_sump_grids();
+        });
     });
     connect(sg_LastSump, &QTableWidget::cellPressed, this, [this](int row) {
-        sump_grid_click(false, row);
-        show_sump_grids();
+        as_step(sg_LastSump, [this, row] {
+            sump_grid_click(false, row);
+            show_sump_grids();
+        });
     });
     connect(tb_SandFilterWidth, &QSlider::valueChanged, this, [this] {
         if (!filling_)
-            filter_changed(tb_SandFilterWidth->hasFocus() ? 1 : 0);
+            as_step(tb_SandFilterWidth, [this] { filter_changed(tb_SandFilterWidth->hasFocus() ? 1 : 0); });
     });
     connect(tb_SandFilterLength, &QSlider::valueChanged, this, [this] {
         if (!filling_)
-            filter_changed(tb_SandFilterLength->hasFocus() ? 2 : 0);
+            as_step(tb_SandFilterLength, [this] { filter_changed(tb_SandFilterLength->hasFocus() ? 2 : 0); });
     });
     connect(se_SandFilterMinArea, &QSpinBox::valueChanged, this, [this](int area) {
         if (!filling_)
-            Form1.se_SandFilterMinArea = area;
+            as_step(se_SandFilterMinArea, [area] { Form1.se_SandFilterMinArea = area; });
     });
+    // The sub-page shown is the variant of the plant the project has (drainage field or
+    // sand filter): a change of it is kept like the other values.
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
         if (!filling_ && index >= 0)
-            Form1.PageControl2.ActivePageIndex = index;
+            as_step(PageControl2, [index] { Form1.PageControl2.ActivePageIndex = index; });
     });
+    // An undo or redo of the page's values, or a project read, shows them.
+    connect(&project_notifier(), &ProjectNotifier::treatment_plant_page_read, this, [this] { show_state(); });
+}
+
+void TreatmentPlantPage::as_step(QObject *control, const std::function<void()> &change)
+{
+    // The keys and the moves of one control while it keeps the focus make one step.
+    run_settings_step(step_name(), change, QStringLiteral("plant %1 %2").arg(control->objectName()).arg(typing_));
 }
 
 void TreatmentPlantPage::take_controls()
@@ -408,6 +442,8 @@ bool TreatmentPlantPage::eventFilter(QObject *watched, QEvent *event)
         filter_changed(0);
         return false;
     }
+    if (event->type() == QEvent::FocusOut)
+        ++typing_;
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

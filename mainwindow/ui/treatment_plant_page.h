@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -19,6 +21,10 @@ class TreatmentPlantPage : public QWidget {
     Q_OBJECT
 public:
     explicit TreatmentPlantPage(QWidget *parent);
+
+    // The name of the page's undo steps (the caption of the command that shows the page);
+    // the window sets it.
+    std::function<QString()> step_name = [] { return QString(); };
 
     // Shows the state of `Form1` (after the settings or a project were read).
     void show_state();
@@ -61,9 +67,13 @@ private:
     QWidget *drainage_page();
     QWidget *filter_page();
     void connect_controls();
+    // The user's change of a control: one undo step of the values the project keeps that
+    // it changed (the project then counts as modified).
+    void as_step(QObject *control, const std::function<void()> &change);
     void take_controls();
     void aktual();
     void filter_changed(int focus);
     void show_sump_grids();
     bool filling_ = false;
+    int typing_ = 0; // counts the focus leaving a control: a new typing, a new step
 };

@@ -38,7 +38,7 @@ TEST(Shell, FakeRecordsRequestsAndDesktopStartsNothingWithoutGui)
         ScopedFakeShell scoped;
         EXPECT_TRUE(shell().open_file("/tmp/rysunek.dxf"));
         scoped.fake.result = false;
-        EXPECT_FALSE(shell().open_help("/opt/help/polski.html", "opcje"));
+        EXPECT_FALSE(shell().open_help("/opt/help/polski.html", "opcje", {}));
         EXPECT_EQ(scoped.fake.requests,
                   QStringList({"file:/tmp/rysunek.dxf", "help:/opt/help/polski.html#opcje"}));
     }

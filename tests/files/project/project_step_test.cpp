@@ -9,7 +9,9 @@
 #include "core/columns/column_model.h"
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
+#include "core/state/form1_state.h"
 #include "files/project/project_step.h"
+#include "files/project/project_step_settings.h"
 #include "files/project/project_writer.h"
 #include "platform/ui.h"
 
@@ -93,6 +95,13 @@ TEST_F(ProjectStepTest, UndoAndRedoPutBackWhatTheProjectSavedBeforeAndAfterEachC
              biezacy_projekt.next_typosz_id = 5;
          }},
         {"drawing offsets", [] { biezacy_projekt.offx_profil = 12.5; }},
+        {"settings the project file keeps",
+         [] {
+             Form1.e_VentLength = QStringLiteral("12");
+             Form1.tb_DrainageTrenchLength = 18;
+             Form1.cb_NodeDescription = QStringLiteral("@_wez_nazwa");
+             biezacy_projekt.dane_proj.gmina = QStringLiteral("Lipno");
+         }},
     };
     for (const Command &c : commands) {
         SCOPED_TRACE(c.name);
@@ -186,6 +195,36 @@ TEST_F(ProjectStepTest, StepsOfOneTypingMakeOneEntry)
     EXPECT_EQ(odcinki[1].poziom_wart, 123.0);
     cofnij();
     EXPECT_EQ(odcinki[1].poziom_wart, 0.0);
+}
+
+// A control of the settings the project keeps (a field of the treatment-plant page): its
+// step pictures those settings only; one typing is one entry, a change of nothing none,
+// and undo and redo put the saved settings back as they were.
+TEST_F(ProjectStepTest, SettingsStepsPutBackTheSettingsTheFileKeeps)
+{
+    zmiany_niezapisane = 0;
+    SettingsStep nothing(QStringLiteral("look"));
+    Form1.e_VentLength = Form1.e_VentLength;
+    EXPECT_FALSE(nothing.record());
+    EXPECT_TRUE(lista_cofnij.empty());
+    EXPECT_EQ(zmiany_niezapisane, 0);
+
+    const QByteArray before = saved();
+    for (const char *typed : {"1", "12"}) {
+        SettingsStep key(QStringLiteral("Oczyszczalnia"));
+        Form1.e_VentLength = QString::fromLatin1(typed);
+        EXPECT_TRUE(key.record(QStringLiteral("vent 1")));
+    }
+    EXPECT_EQ(zmiany_niezapisane, 1);
+    ASSERT_EQ(lista_cofnij.size(), 1u);
+    const QByteArray after = saved();
+    EXPECT_TRUE(after.contains("u_went=12\r\n"));
+    EXPECT_GE(cofnij(), 0);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(undo_hint(false), QStringLiteral("Cofnięto: Oczyszczalnia"));
+    EXPECT_GE(ponow(), 0);
+    EXPECT_EQ(saved(), after);
+    EXPECT_EQ(Form1.e_VentLength, QStringLiteral("12"));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "core/creation/node_creation.h"
 #include "core/editing/undo.h"
 #include "core/model/project_state.h"
+#include "core/state/folders.h"
 #include "files/open_save/autosave.h"
+#include "files/open_save/project_open_state.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
@@ -602,6 +604,18 @@ TEST_F(TextImportTest, UndoOfANewProfileKeepsTheMainProfileMark)
     EXPECT_EQ(odcinki.size(), 3u);
     EXPECT_EQ(biezacy_projekt.glowny_profil, 2);
     EXPECT_EQ(odcinki[2].wezly.at(0).wez, "S1");
+}
+
+// The file dialog opened in the folder the program was started from, not beside the
+// project as the other dialogs do.
+TEST_F(TextImportTest, TheFileDialogStartsBesideTheProjectOrInTheProjectsFolder)
+{
+    plik_projektu = dir_.filePath(QStringLiteral("osiedle.trs"));
+    EXPECT_FALSE(mi_ImportClick_prepare()); // cancelled
+    katalog_projektow = dir_.filePath(QStringLiteral("projekty/"));
+    plik_projektu.clear(); // an untitled project
+    EXPECT_FALSE(mi_ImportClick_prepare());
+    EXPECT_EQ(ui_.dialog_folders, QStringList({dir_.path() + "/", dir_.filePath(QStringLiteral("projekty/"))}));
 }
 
 } // namespace

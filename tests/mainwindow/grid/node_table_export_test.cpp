@@ -74,6 +74,47 @@ TEST_F(NodeTableExportTest, TheTableIsTheGridAsShown)
     EXPECT_FALSE(narrower.rows[0].contains(nazwy_kolumn[code_of(L::dlug)]));
 }
 
+// On the preview page every column stands in the side panel and the grid shows none: the
+// export wrote a byte-order mark and empty lines there and said the data were exported.
+TEST_F(NodeTableExportTest, TheTableIsTheSameWhicheverPageShows)
+{
+    const ExportTable on_data_page = node_grid_table();
+    ASSERT_TRUE(export_node_grid(path("dane.csv")));
+    przypisz_kolumny(true, false); // the layout of the preview page
+    ASSERT_EQ(uklad_kolumn.grid_columns, 0);
+    const ExportTable on_preview = node_grid_table();
+    EXPECT_EQ(on_preview.rows, on_data_page.rows);
+    EXPECT_EQ(on_preview.alignment, on_data_page.alignment);
+    ASSERT_TRUE(export_node_grid(path("podglad.csv")));
+    EXPECT_EQ(platform::read_file_bytes(path("podglad.csv")).value(), platform::read_file_bytes(path("dane.csv")).value());
+    clipboard.fake.content.clear();
+    sb_CopyToClipboardClick();
+    EXPECT_EQ(clipboard.fake.content, table_tsv(on_data_page));
+    EXPECT_GT(clipboard.fake.content.size(), 200);
+}
+
+// Every column moved into the side panel (a settings file may hold such a layout): an
+// export would write no column, so it is refused with a message and reported as nothing
+// else; the clipboard keeps what it held.
+TEST_F(NodeTableExportTest, AnExportOfNoColumnIsRefused)
+{
+    for (GridSlot slot : all_of<GridSlot>())
+        kolejnosc_kolumn[slot] = uint8_t(kolejnosc_kolumn[slot] % 100 + 100);
+    przypisz_kolumny(false, false);
+    ASSERT_EQ(grid_slot_count(kolejnosc_kolumn), 0);
+    EXPECT_FALSE(export_node_grid(path("dane.csv")));
+    EXPECT_FALSE(QFileInfo::exists(path("dane.csv")));
+    ui.fake.file_choices = {path("dane.htm")};
+    EXPECT_FALSE(mi_ExportClick());
+    EXPECT_FALSE(QFileInfo::exists(path("dane.htm")));
+    clipboard.fake.content = QStringLiteral("earlier");
+    sb_CopyToClipboardClick();
+    EXPECT_EQ(clipboard.fake.content, QStringLiteral("earlier"));
+    EXPECT_TRUE(hints().isEmpty()) << "no success is reported";
+    ASSERT_EQ(ui.fake.texts("error").size(), 3);
+    EXPECT_TRUE(ui.fake.texts("error")[0].contains(QString::fromUtf8("żadnej kolumny")));
+}
+
 TEST_F(NodeTableExportTest, TheTabSeparatedFileAndTheClipboardHoldTheSameText)
 {
     sb_CopyToClipboardClick();

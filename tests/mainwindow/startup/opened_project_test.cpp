@@ -149,7 +149,7 @@ TEST_F(OpenedProject, OptionsThatChangeTheProjectRecomputeItWholeAndEndTheUndoHi
 {
     open(false);
     lista_cofnij.push_front({QStringLiteral("x"), tundo{}});
-    const ProjectStep before(QStringLiteral("options"));
+    ProjectStep before(QStringLiteral("options"));
     topcje.rg_AutoTrenchWidth = 2;
     topcje.e_AutoAdd2Diameter = QStringLiteral("0.30");
     uzgodnij_projekt(false, false, nullptr);
@@ -161,6 +161,30 @@ TEST_F(OpenedProject, OptionsThatChangeTheProjectRecomputeItWholeAndEndTheUndoHi
     for (int t = 0; t < int(Form1.tab_profile.Profiles.size()); ++t)
         tab_profile_select(t);
     EXPECT_EQ(saved(), recomputed);
+}
+
+// Options that change only settings the project file keeps (the sheet fitted to the page)
+// changed the saved project without marking it: "Nowy projekt" dropped them unasked. They
+// mark it now and are one undo step, the earlier steps kept.
+TEST_F(OpenedProject, OptionsThatChangeOnlyKeptSettingsAreOneUndoStep)
+{
+    open(false);
+    lista_cofnij.push_front({QStringLiteral("x"), tundo{}});
+    zmiany_niezapisane = 0;
+    const QByteArray before = saved();
+    ProjectStep step(QStringLiteral("Konfiguracja"));
+    topcje.cb_Fit2Page = !topcje.cb_Fit2Page;
+    uzgodnij_projekt(false, false, nullptr);
+    po_zmianie_opcji(step);
+    const QByteArray after = saved();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(zmiany_niezapisane, 1);
+    EXPECT_TRUE(ui.fake.texts("notice").isEmpty());
+    ASSERT_EQ(lista_cofnij.size(), 2u);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(saved(), before);
+    ASSERT_GE(ponow(), 0);
+    EXPECT_EQ(saved(), after);
 }
 
 // A flow typed into a branch reaches the collector at once. It used to be summed into its

@@ -20,11 +20,7 @@ namespace {
 
 // Notices that no part of the program receives yet, each with the reason; every other
 // notice a command gives must reach a view.
-const QStringList known_unreceived = {
-    // The figures of the sewage-treatment-plant page (drainage field, sand filter) are not
-    // built: a project read tells which page's figures are due, and nothing shows them.
-    "treatment_plant_page_read",
-};
+const QStringList known_unreceived = {};
 
 } // namespace
 

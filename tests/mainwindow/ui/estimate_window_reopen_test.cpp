@@ -54,6 +54,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
+    // Minimising the estimate window minimised the main window with it: the window manager
+    // takes a window's transient windows along. The estimate window stands beside the
+    // main window, with a minimise button of its own, opened again and again.
+    void minimisingTheWindowLeavesTheMainWindowShown()
+    {
+        for (int round = 0; round < 2; ++round) {
+            program_.form->action("a_Calculation")->trigger();
+            auto *window = program_.form->findChild<TtKosztorys *>();
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(window->isWindow());
+            QCOMPARE(window->windowHandle()->transientParent(), nullptr);
+            QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            window->showMinimized();
+            QTRY_VERIFY(window->isMinimized());
+            QVERIFY(!program_.form->isMinimized());
+            QVERIFY(program_.form->isVisible());
+            window->close();
+            QTRY_VERIFY(!window->isVisible());
+        }
+    }
+
     // The user's way: the window opened by the main window's key, the estimate generated
     // by its own key, closed by Esc and by the frame in turn, the question answered by a
     // click on "Nie" and by Esc on the box; on the sample and on a new project (whose empty

@@ -20,10 +20,16 @@
 #include "platform/locale.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -301,6 +307,64 @@ private slots:
         QTest::newRow("English") << "0" << "english.html"
                                  << QStringLiteral("The user guide could not be opened in a browser.\n"
                                                    "The guide is in the file:\n");
+    }
+
+    // The desktop's opener started the browser and was taken for its success: with no
+    // browser it ends with an error, and nothing was said. Started, it never holds the
+    // window; when it fails, the user is told where the guide is, and when there is no
+    // opener at all, at once.
+    void help_says_where_the_guide_is_when_the_opener_fails()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, told);
+        start();
+        const QString guide = QDir::toNativeSeparators(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/help/polski.html");
+        QDir bin(dir->filePath("bin"));
+        QVERIFY(bin.mkpath("."));
+        const QString asked = dir->filePath("asked"), go = dir->filePath("go");
+        if (!opener.isEmpty()) {
+            const QString script = "#!/bin/sh\necho \"$1\" > '" + asked + "'\nwhile [ ! -e '" + go +
+                                   "' ]; do sleep 0.02; done\n" + opener + "\n";
+            QVERIFY(platform::write_text_file(bin.filePath("xdg-open"), script, platform::TextEncoding::Utf8, false));
+            QFile(bin.filePath("xdg-open")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.absolutePath()));
+        platform::set_shell(nullptr); // the desktop's own
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            platform::set_shell(&home.shell->fake);
+        });
+        const QString message = QString::fromUtf8("Nie udało się otworzyć podręcznika w przeglądarce.\n"
+                                                  "Podręcznik znajduje się w pliku:\n") + guide;
+
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        if (opener.isEmpty()) {
+            QCOMPARE(shown("notice"), QStringList{message});
+            return;
+        }
+        // The window goes on while the opener works: it has been handed the guide and is
+        // still running, and nothing is said yet.
+        QTRY_VERIFY(QFileInfo(asked).size() > 0);
+        QVERIFY(platform::opener_running());
+        QVERIFY(shown("notice").isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QFile f(asked);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QUrl(QString::fromUtf8(f.readAll().trimmed())).toLocalFile(), QDir::fromNativeSeparators(guide));
+        QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+        QTRY_VERIFY(!platform::opener_running());
+        QCOMPARE(shown("notice"), told ? QStringList{message} : QStringList{});
+    }
+    void help_says_where_the_guide_is_when_the_opener_fails_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no browser for HTML") << "exit 3" << true;
+        QTest::newRow("the opener fails") << "exit 4" << true;
+        QTest::newRow("killed") << "kill -9 $$" << true;
+        QTest::newRow("the browser shows it") << "exit 0" << false;
+        QTest::newRow("no opener on the PATH") << "" << true;
     }
 
     // "Oczyszczalnia ścieków" was always disabled, and it stood in the View menu. It stands

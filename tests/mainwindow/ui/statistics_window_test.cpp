@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFile>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -175,6 +177,29 @@ private slots:
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(program.home.ui->fake.texts("hint").size(), 1);
         QVERIFY(program.home.ui->fake.texts("hint")[0].endsWith("dane.htm"));
+    }
+
+    // On the preview page every column stands in the side panel: the table export wrote a
+    // byte-order mark and empty lines there, and said the data were exported.
+    void the_export_writes_the_data_table_on_the_preview_page_too()
+    {
+        const QString on_data = program.home.dir->filePath("docs/dane.csv");
+        program.home.ui->fake.file_choices = {on_data};
+        form->action("mi_Export")->trigger();
+        QTabBar *pages = form->page_control()->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(int(Form1State::Page::ts_DrawingPreview)).center());
+        QCOMPARE(Form1.PageControl1.ActivePage, Form1State::Page::ts_DrawingPreview);
+        const QString on_preview = program.home.dir->filePath("docs/podglad.csv");
+        program.home.ui->fake.file_choices = {on_preview};
+        form->action("mi_Export")->trigger();
+        QFile a(on_data), b(on_preview);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray data = a.readAll();
+        QVERIFY(data.size() > 500);
+        QCOMPARE(b.readAll(), data);
+        clipboard->fake.content.clear();
+        form->findChild<QAction *>("sb_CopyToClipboard")->trigger();
+        QCOMPARE(clipboard->fake.content.toUtf8(), data.mid(3));
     }
 
     // The EPANET target makes the scheme drawing through the window's make-drawing command

@@ -1,0 +1,345 @@
+// The values the project file keeps beside its profiles (its settings block): every one
+// that a control of the main window changes is a change of the project. Changed by the
+// user, it marks the project modified, "Nowy projekt" asks before dropping it, and Ctrl+Z
+// brings the old value back; looking changes none of them.
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "drawing_model/dxf_object.h"
+#include "files/settings/settings_writer.h"
+#include "mainwindow/ui/program_home_support.h"
+#include "mainwindow/ui/profile_panel_widget.h"
+#include "mainwindow/ui/tform1.h"
+#include "platform/text_file.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <set>
+
+using Page = Form1State::Page;
+
+namespace {
+
+// The settings block of the project as a save writes it: "section/key" -> value.
+QMap<QString, QString> kept_values()
+{
+    QStringList lines;
+    zapisz_opcje_ll(QString(), QStringLiteral("plik"), lines);
+    QMap<QString, QString> values;
+    QString section;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(section + QLatin1Char('/') + line.left(eq), line.mid(eq + 1));
+    }
+    return values;
+}
+
+// Keys of the block that no control of the main window changes, by why not.
+const std::set<QString> written_by_the_program = {
+    // The file's own marks and what the reader needs of the project record.
+    "format/wersja", "format/utf", "format/kolumny", "inne/main_profile", "inne/next_typosz_id",
+    // The drainage field's required length: its spin edit is hidden.
+    "uklad/u_dr_dlug",
+    // Shows or hides the treatment-plant page: looking, as showing any page is.
+    "inne/oczyszczalnia",
+};
+// Sections and keys a dialog over the main window changes (the options dialog, the
+// estimate's parameters, the project particulars): each is one command of its own.
+const QStringList dialog_sections = {"calc", "autouzup", "warstwy", "linie", "font", "dane_proj"};
+
+} // namespace
+
+class ProjectSettingsStepsTest : public QObject {
+    Q_OBJECT
+
+private:
+    RunningProgram program;
+    std::unique_ptr<TForm1> &form = program.form;
+
+    template <class W>
+    W *child(const char *name) const
+    {
+        W *w = form->findChild<W *>(QString::fromLatin1(name));
+        if (!w)
+            qWarning("no %s", name);
+        return w;
+    }
+
+    void show_page(Page page) const
+    {
+        QTabBar *tabs = form->page_control()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(page)).center());
+    }
+
+    void show_preview_panel() const
+    {
+        show_page(Page::ts_DrawingPreview);
+        if (!form->action("a_Panel")->isChecked())
+            form->action("a_Panel")->trigger();
+        QToolButton *scheme = preview_tool_button(*form, "tb_PreviewScheme");
+        QTest::mouseClick(scheme, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form->profile_panel()->gb_PreviewPanel));
+    }
+
+    static void type_into(QLineEdit *edit, const QString &text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
+    static void press(QWidget *w, Qt::Key key, int times = 1)
+    {
+        w->setFocus();
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(w, key);
+    }
+
+    // A click on the box itself, left of its caption.
+    static void tick(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    static void click_row(QTableWidget *grid, int row)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    }
+
+    struct Case {
+        QString key;                          // "section/key" of the settings block
+        std::function<void()> prepare;        // brings the control within reach
+        std::function<void()> change;         // the user's input
+    };
+
+    std::vector<Case> cases()
+    {
+        const auto plant = [this] { show_page(Page::ts_SewageTreatmentPlant); };
+        const auto filter = [this] {
+            show_page(Page::ts_SewageTreatmentPlant);
+            QTabBar *tabs = child<QTabWidget>("PageControl2")->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        };
+        const auto labels = [this] { show_preview_panel(); };
+        // The pattern field takes typing once "Jak w edytorze" is off.
+        const auto pattern = [this](const char *box) {
+            return [this, box] {
+                show_preview_panel();
+                auto *like = child<QCheckBox>(box);
+                if (like->isChecked())
+                    tick(like);
+            };
+        };
+        const auto list = [this](const char *name) {
+            return [this, name] {
+                QLineEdit *edit = child<QComboBox>(name)->lineEdit();
+                type_into(edit, QStringLiteral("@_wez_nazwa H=@_wez_rzedna_terenu"));
+            };
+        };
+        return {
+            {"uklad/u_went", plant, [this] { type_into(child<QLineEdit>("e_VentLength"), "12"); }},
+            {"uklad/u_przyl_elektr", plant, [this] { type_into(child<QLineEdit>("e_ElectrLength"), "35.5"); }},
+            {"uklad/u_active", plant,
+             [this] {
+                 QTabBar *tabs = child<QTabWidget>("PageControl2")->tabBar();
+                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+             }},
+            {"uklad/u_dr_nitd", plant, [this] { press(child<QSlider>("tb_DrainageTrenchLength"), Qt::Key_Right, 2); }},
+            {"uklad/u_dr_niti", plant, [this] { press(child<QSlider>("tb_DrainageTrenchAmount"), Qt::Key_Down); }},
+            {"uklad/u_dr_ilpol", plant, [this] { press(child<QSpinBox>("se_DrainageBedsAmount"), Qt::Key_Up); }},
+            {"uklad/u_dr_piez", plant,
+             [this] { tick(child<QCheckBox>("cb_DrainagePiezometer")); }},
+            {"uklad/u_dr_endbar", plant, [this] { tick(child<QCheckBox>("cb_IsEndBar")); }},
+            {"uklad/u_dr_poprz_dren", plant,
+             [this] { tick(child<QCheckBox>("cb_DrainageEndBar")); }},
+            {"uklad/u_dr_st_roz", plant, [this] { click_row(child<QTableWidget>("sg_FirstSump"), 1); }},
+            {"uklad/u_dr_st_zam", plant, [this] { click_row(child<QTableWidget>("sg_LastSump"), 2); }},
+            {"inne/rozstaw_drenow", plant, [this] { type_into(child<QLineEdit>("e_DistanceBetweenPipes"), "2.5"); }},
+            {"inne/wys_drenaz_piasek", plant, [this] { type_into(child<QLineEdit>("e_SandLayerHeight"), "0.55"); }},
+            {"inne/wys_drenaz_zwir", plant, [this] { type_into(child<QLineEdit>("e_GravelLayerHeight"), "0.45"); }},
+            {"inne/zaznacz_warstwy_na_profilu", plant,
+             [this] { tick(child<QCheckBox>("cb_MarkDrainageLayersOnDrawing")); }},
+            {"uklad/u_went_sciana_wewn", plant,
+             [this] { tick(child<QRadioButton>("rb_VentWallOutside")); }},
+            {"uklad/u_went_sciana_zewn", plant,
+             [this] { tick(child<QRadioButton>("rb_VentWallOutside")); }},
+            {"uklad/u_went_maszt", plant, [this] { tick(child<QCheckBox>("cb_VentMast")); }},
+            {"uklad/u_fi_powi", filter, [this] { type_into(child<QSpinBox>("se_SandFilterMinArea")->findChild<QLineEdit *>(), "40"); }},
+            {"uklad/u_fi_szer", filter, [this] { press(child<QSlider>("tb_SandFilterWidth"), Qt::Key_Down); }},
+            {"uklad/u_fi_dlug", filter, [this] { press(child<QSlider>("tb_SandFilterLength"), Qt::Key_Left, 3); }},
+            {"uklad/u_fi_kore", filter,
+             [this] { tick(child<QCheckBox>("cb_SandFilterAutoCorrect")); }},
+            {"inne/metryka", [this] { show_page(Page::ts_InfoTable); },
+             [this] {
+                 QTest::mouseClick(form->toolbar("tb_metryka1")->widgetForAction(form->action("a_it_WithoutInfoTable")),
+                                   Qt::LeftButton);
+             }},
+            {"format/NodeDescription", labels, list("cb_NodeDescription")},
+            {"format/NodeWithSumpDescription", labels, list("cb_NodeWithSumpDescription")},
+            {"format/SectionDescription", labels, list("cb_SectionDescription")},
+            {"format/CrossingDescription", pattern("cb_CrossingDescLikeInEditor"),
+             [this] { type_into(child<QLineEdit>("e_CrossingDescription"), "@_tk_medium"); }},
+            {"format/ProtectingPipeDescription", pattern("cb_ProtectingPipeDescLikeInEditor"),
+             [this] { type_into(child<QLineEdit>("e_ProtectingPipeDescription"), "@_to_typ"); }},
+            {"format/CrossingDescriptionLikeInEditor", labels,
+             [this] { tick(child<QCheckBox>("cb_CrossingDescLikeInEditor")); }},
+            {"format/ProtectingPipeDescriptionLikeInEditor", labels,
+             [this] { tick(child<QCheckBox>("cb_ProtectingPipeDescLikeInEditor")); }},
+            {"table_content_polski/tab_7", labels,
+             [this] {
+                 // The band menu of the profile view: the trench bottom band switched on.
+                 QTest::mouseClick(preview_tool_button(*form, "tb_PreviewProfile"), Qt::LeftButton);
+                 QMenu *bands = form->menu("pm_TableContent");
+                 bands->popup(form->mapToGlobal(QPoint(20, 20)));
+                 QVERIFY(QTest::qWaitForWindowExposed(bands));
+                 QAction *band = bands->actions().value(7);
+                 QVERIFY(band);
+                 QTest::mouseClick(bands, Qt::LeftButton, {}, bands->actionGeometry(band).center());
+             }},
+        };
+    }
+
+    static void drawings_counted()
+    {
+        // A line is drawing enough for the preview.
+        set_drawing_file_writer([](const QString &path, QString *) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n0\n20\n0\n11\n1000\n21\n300\n0\nENDSEC\n0\nEOF\n");
+            return true;
+        });
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(program.home.enter());
+        // The sample with its treatment-plant page shown.
+        const QString project = program.home.project();
+        auto text = platform::read_text_file(project, platform::TextEncoding::Utf8);
+        QVERIFY(text);
+        QString changed = text->text;
+        QVERIFY(changed.contains("oczyszczalnia=0"));
+        changed.replace("oczyszczalnia=0", "oczyszczalnia=1");
+        QVERIFY(platform::write_text_file(project, changed, platform::TextEncoding::Utf8, true));
+        drawings_counted();
+        QVERIFY(program.start({project}));
+        form->resize(1300, 760);
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+    }
+
+    void cleanup()
+    {
+        set_drawing_file_writer(nullptr);
+        program.leave();
+    }
+
+    // Every key of the block is a control's below or named above with the reason.
+    void every_kept_key_is_accounted_for()
+    {
+        std::set<QString> covered = written_by_the_program;
+        for (const Case &c : cases())
+            covered.insert(c.key);
+        QStringList unknown;
+        for (const QString &key : kept_values().keys()) {
+            const QString section = key.section('/', 0, 0);
+            if (covered.count(key) || dialog_sections.contains(section) || section.startsWith("drawing_titles_"))
+                continue;
+            // The options dialog's keys of [inne], [format] and the bands.
+            if (section == "inne" || section == "format" || section.startsWith("table_content_"))
+                continue;
+            unknown << key;
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(", ")));
+        // Every key of the main window's controls is one the file keeps.
+        for (const Case &c : cases())
+            QVERIFY2(kept_values().contains(c.key), qPrintable(c.key));
+    }
+
+    void a_change_marks_the_project_asks_and_is_undone()
+    {
+        QFETCH(int, index);
+        const Case c = cases()[std::size_t(index)];
+        c.prepare();
+        // What the preparation did is not this case's change.
+        zmiany_niezapisane = 0;
+        Form1.a_ProjectSave.Enabled = false;
+        form->sync_from_state();
+        const QMap<QString, QString> before = kept_values();
+        QVERIFY(before.contains(c.key));
+
+        c.change();
+        QVERIFY2(kept_values().value(c.key) != before.value(c.key), "the control changed nothing kept");
+        QCOMPARE(zmiany_niezapisane, uint8_t(1));
+        QVERIFY(form->action("a_ProjectSave")->isEnabled());
+
+        // "Nowy projekt" asks first; Cancel keeps the project.
+        program.home.ui->fake.messages.clear();
+        program.home.ui->fake.answers = {platform::Answer::Cancel};
+        show_page(Page::ts_Data);
+        form->page_control()->tabBar()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QStringList asked;
+        for (const auto &m : program.home.ui->fake.messages)
+            if (m.kind == "ask")
+                asked << m.text;
+        QCOMPARE(asked, QStringList{"Czy zapisać bieżące dane?"});
+        QVERIFY(kept_values().value(c.key) != before.value(c.key));
+
+        // Ctrl+Z: every kept value as it was.
+        QVERIFY(form->action("a_Undo")->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        const QMap<QString, QString> after = kept_values();
+        QCOMPARE(after.value(c.key), before.value(c.key));
+        QCOMPARE(after, before);
+        // And the control shows it again.
+        QVERIFY(form->action("a_Redo")->isEnabled());
+    }
+    void a_change_marks_the_project_asks_and_is_undone_data()
+    {
+        QTest::addColumn<int>("index");
+        const std::vector<Case> all = cases();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].key)) << int(i);
+    }
+
+    // Looking at the pages, the preview's views and the treatment plant's sub-pages' figures
+    // marks nothing.
+    void looking_marks_nothing()
+    {
+        const QMap<QString, QString> before = kept_values();
+        show_page(Page::ts_SewageTreatmentPlant);
+        show_preview_panel();
+        QTest::mouseClick(preview_tool_button(*form, "tb_PreviewProfile"), Qt::LeftButton);
+        show_page(Page::ts_InfoTable);
+        show_page(Page::ts_Data);
+        QCOMPARE(kept_values(), before);
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+    }
+};
+
+QTEST_MAIN(ProjectSettingsStepsTest)
+#include "project_settings_steps_test.moc"
