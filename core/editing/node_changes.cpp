@@ -1,5 +1,6 @@
 #include "core/editing/node_changes.h"
 
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 
@@ -8,8 +9,37 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
+
+// Finds the nodes of a list of changes by their ids: the profiles through one index, the
+// nodes of each profile through an index built at its first lookup, so that a step over
+// every node of a long profile finds them in linear time. Valid while no node or profile
+// is added, removed or moved.
+class NodeFinder {
+public:
+    NodeFinder() : profiles_(profile_id_index(odcinki)), nodes_(odcinki.size()) {}
+
+    // The node `id` of the profile `idp`, or null when either is gone; `tab` its profile.
+    wezel *find(uint16_t idp, uint16_t id, int32_t *tab = nullptr)
+    {
+        const std::optional<uint16_t> p = profiles_.index_of(idp);
+        if (tab)
+            *tab = p ? int32_t(*p) : -1;
+        if (!p)
+            return nullptr;
+        std::optional<IdIndex> &nodes = nodes_[*p];
+        if (!nodes)
+            nodes.emplace(node_id_index(odcinki[*p]));
+        const std::optional<uint16_t> i = nodes->index_of(id);
+        return i ? &odcinki[*p].wezly[*i] : nullptr;
+    }
+
+private:
+    IdIndex profiles_;
+    std::vector<std::optional<IdIndex>> nodes_;
+};
 
 // The fields a cell edit writes, directly or through the recomputation of its profile,
 // numbered in this order: pairs, then numbers, then texts, then whole numbers.
@@ -203,13 +233,16 @@ std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures,
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes)
 {
     std::vector<NodePicture> out = picture_nodes(tab, -1, QString(), QString());
+    if (tab >= odcinki.size())
+        return out;
+    const uint16_t own = odcinki[tab].idp;
+    NodeFinder finder;
     for (const tundo::NodeChange &c : changes) {
-        const int32_t p = profil_id2idx(c.idp);
-        if (p < 0 || p == tab)
+        if (c.idp == own)
             continue;
-        const int32_t i = node_id2idx(uint16_t(p), c.id);
-        if (i >= 0)
-            out.push_back(picture(uint16_t(p), uint16_t(i), odcinki[std::size_t(p)].wezly[std::size_t(i)]));
+        int32_t p = -1;
+        if (const wezel *w = finder.find(c.idp, c.id, &p))
+            out.push_back(picture(uint16_t(p), uint16_t(w - odcinki[std::size_t(p)].wezly.data()), *w));
     }
     return out;
 }
@@ -238,14 +271,13 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
 
 bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
 {
+    NodeFinder finder;
     for (const tundo::NodeChange &c : changes) {
-        const int32_t tab = profil_id2idx(c.idp);
-        const int32_t idx = tab < 0 ? -1 : node_id2idx(uint16_t(tab), c.id);
-        if (idx < 0)
+        const wezel *node = finder.find(c.idp, c.id);
+        if (!node)
             return false;
-        const wezel &node = odcinki[std::size_t(tab)].wezly[std::size_t(idx)];
         for (const tundo::FieldChange &f : c.pola)
-            if (!(get(node, f.pole) == Value{f.po, f.tekst_po}))
+            if (!(get(*node, f.pole) == Value{f.po, f.tekst_po}))
                 return false;
     }
     return true;
@@ -281,12 +313,38 @@ std::size_t profile_fingerprint(uint16_t tab)
     return std::size_t(h);
 }
 
+namespace {
+template <class Field, std::size_t N> constexpr int field_number(Field const (&fields)[N], Field f, int first)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (fields[i] == f)
+            return first + int(i);
+    return -1;
+}
+} // namespace
+
+bool changes_reach_flows(const std::vector<tundo::NodeChange> &changes)
+{
+    // What the pass reads (a node's own flow, the names that join the profiles) and what it
+    // writes (the joined and the summed flows).
+    const int fields[] = {
+        field_number(double_fields, &wezel::flow, pair_count),
+        field_number(double_fields, &wezel::sflow, pair_count),
+        field_number(double_fields, &wezel::flow_przylaczy, pair_count),
+        field_number(text_fields, &wezel::wez, pair_count + double_count),
+    };
+    for (const tundo::NodeChange &c : changes)
+        for (const tundo::FieldChange &f : c.pola)
+            if (std::find(std::begin(fields), std::end(fields), int(f.pole)) != std::end(fields))
+                return true;
+    return false;
+}
+
 void restore_changes(std::vector<tundo::NodeChange> &changes)
 {
+    NodeFinder finder;
     for (tundo::NodeChange &c : changes) {
-        const int32_t tab = profil_id2idx(c.idp);
-        const int32_t idx = tab < 0 ? -1 : node_id2idx(uint16_t(tab), c.id);
-        wezel *node = idx < 0 ? nullptr : &odcinki[std::size_t(tab)].wezly[std::size_t(idx)];
+        wezel *node = finder.find(c.idp, c.id);
         for (tundo::FieldChange &f : c.pola) {
             if (node)
                 set(*node, f.pole, {f.przed, f.tekst_przed});
