@@ -10,9 +10,9 @@
 #include <vector>
 
 // What the open project saves as (project_file_contents) at one moment, held so that it is
-// told cheaply whether the project saves otherwise later, without writing the file twice:
-// the values of each profile's node cells, the rest of each profile section and of the
-// file as bytes, and the kept lines. A cell's text is made only where its value changed.
+// told later whether the project saves otherwise: a digest of each profile's section as it
+// is written, the rest of the file as bytes, and the kept lines. A profile's section is
+// written again to be told; none is held.
 class SavedFormSnapshot {
 public:
     // Takes the open project's form; `plik` is the file it is meant for (as for
@@ -26,22 +26,19 @@ public:
     bool profile_differs(const odcinek &o) const;
 
 private:
-    // The node cells of a profile, node by node in the order of node_columns, each kind of
-    // value in an array of its own.
-    struct NodeCells {
-        std::size_t nodes = 0;
-        std::vector<dwie_wart> pairs;
-        std::vector<double> reals;
-        std::vector<long long> wholes;
-        std::vector<QString> texts;
-    };
+    // A profile's section as written (as p1): its size and a digest of its bytes.
     struct Profile {
         uint16_t idp = 0;
-        QByteArray section; // without the node-column lines, written as p1
-        NodeCells cells;
+        qsizetype size = 0;
+        std::size_t digest = 0;
+        std::size_t digest2 = 0;
+        // Alike where the sections are, whichever profile they belong to.
+        bool operator==(const Profile &o) const
+        {
+            return size == o.size && digest == o.digest && digest2 == o.digest2;
+        }
     };
     static Profile profile_of(const odcinek &o);
-    static bool differs(const Profile &taken, const odcinek &o);
 
     std::vector<Profile> profiles_;
     QByteArray tail_;
