@@ -10,9 +10,10 @@
 #include <vector>
 
 // What the open project saves as (project_file_contents) at one moment, held so that it is
-// told later whether the project saves otherwise: a digest of each profile's section as it
-// is written, the rest of the file as bytes, and the kept lines. A profile's section is
-// written again to be told; none is held.
+// told later whether the project saves otherwise: of each profile a digest of the values
+// it writes and a digest of its section as written, the rest of the file as bytes, and the
+// kept lines. A profile whose values are as taken saves as it did; only one whose values
+// changed is written again, to be told by its text.
 class SavedFormSnapshot {
 public:
     // Takes the open project's form; `plik` is the file it is meant for (as for
@@ -26,19 +27,17 @@ public:
     bool profile_differs(const odcinek &o) const;
 
 private:
-    // A profile's section as written (as p1): its size and a digest of its bytes.
+    // A profile's section as written (as p1): the digest of the values it writes, and its
+    // size and a digest of its bytes.
     struct Profile {
         uint16_t idp = 0;
+        std::size_t values = 0;
         qsizetype size = 0;
-        std::size_t digest = 0;
-        std::size_t digest2 = 0;
-        // Alike where the sections are, whichever profile they belong to.
-        bool operator==(const Profile &o) const
-        {
-            return size == o.size && digest == o.digest && digest2 == o.digest2;
-        }
+        std::size_t text = 0;
+        std::size_t text2 = 0;
     };
     static Profile profile_of(const odcinek &o);
+    static bool differs(const Profile &taken, const odcinek &o);
 
     std::vector<Profile> profiles_;
     QByteArray tail_;
