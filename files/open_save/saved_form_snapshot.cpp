@@ -13,6 +13,8 @@
 #include <cstring>
 #include <functional>
 
+#include <QFile>
+
 namespace {
 
 // `work` for each profile of the open project; a large project's on several cores, as its
@@ -34,57 +36,119 @@ void each_profile(const std::function<void(std::size_t)> &work)
 
 namespace {
 
-// A digest of every value the profile's section writes: the section without its node
-// columns as bytes, then each node's cell values bit for bit. Equal values write equal text.
-std::size_t values_digest(const odcinek &o)
+std::uint64_t bits(double d)
 {
-    std::uint64_t h = qHash(profile_section_without_node_columns(o, 1), 0x9e3779b9u);
+    std::uint64_t v = 0;
+    std::memcpy(&v, &d, sizeof v);
+    return v;
+}
+
+// A digest of the values of the node's cells, bit for bit: equal values write equal text.
+std::size_t values_digest(const wezel &w)
+{
+    std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
-    const auto bits = [](double d) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, &d, sizeof v);
-        return v;
-    };
-    mix(o.wezly.size());
-    for (const wezel &w : o.wezly)
-        for (const NodeColumn &column : node_columns) {
-            if (column.pair) {
-                mix(bits((w.*column.pair).s1));
-                mix(bits((w.*column.pair).s2));
-            } else if (column.real) {
-                mix(bits(w.*column.real));
-            } else if (column.text) {
-                mix(qHash(w.*column.text));
-            } else if (column.whole) {
-                mix(std::uint64_t(column.whole(w)));
-            }
+    for (const NodeColumn &column : node_columns) {
+        if (column.pair) {
+            mix(bits((w.*column.pair).s1));
+            mix(bits((w.*column.pair).s2));
+        } else if (column.real) {
+            mix(bits(w.*column.real));
+        } else if (column.text) {
+            mix(qHash(w.*column.text));
+        } else if (column.whole) {
+            mix(std::uint64_t(column.whole(w)));
         }
+    }
     return std::size_t(h);
 }
 
 } // namespace
 
-SavedFormSnapshot::Profile SavedFormSnapshot::profile_of(const odcinek &o)
+SavedFormSnapshot::Profile SavedFormSnapshot::profile_of(const odcinek &o, int index)
 {
-    ProjectBytes section(qsizetype(o.wezly.size()) * 200, false);
-    zapisz_odcinek(o, 1, section);
-    const QByteArray bytes = section.take();
-    // Two seeds make the text's digest 128 bits wide: a change that keeps it is out of reach.
-    return {o.idp, values_digest(o), bytes.size(), qHash(bytes, 0x5bd1e995u), qHash(bytes, 0x27d4eb2fu)};
+    Profile p{o.idp, index, profile_section_without_node_columns(o, 1), {}};
+    p.nodes.reserve(o.wezly.size());
+    for (const wezel &w : o.wezly)
+        p.nodes.push_back(values_digest(w));
+    return p;
 }
 
-bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o)
+namespace {
+bool same_values(const std::vector<std::size_t> &taken, const odcinek &o)
 {
-    if (values_digest(o) == taken.values)
+    if (taken.size() != o.wezly.size())
         return false;
-    const Profile now = profile_of(o);
-    return now.size != taken.size || now.text != taken.text || now.text2 != taken.text2;
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (taken[i] != values_digest(o.wezly[i]))
+            return false;
+    return true;
+}
+} // namespace
+
+bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o) const
+{
+    if (taken.section != profile_section_without_node_columns(o, 1))
+        return true;
+    if (same_values(taken.nodes, o))
+        return false;
+    ProjectBytes now(qsizetype(o.wezly.size()) * 224 + 4096, false);
+    zapisz_odcinek(o, taken.index, now);
+    return now.take() != file_section(taken.index);
+}
+
+QByteArray SavedFormSnapshot::file_section(int index) const
+{
+    QFile in(file_);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    {
+        const std::lock_guard<std::mutex> lock(sections_lock_);
+        if (!sections_) {
+            // Each line "[p<n>]" starts section n, which runs up to the next line in brackets.
+            sections_.emplace();
+            const QByteArray bytes = in.readAll();
+            qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+            int open_index = -1;
+            qint64 open_at = 0;
+            const auto close = [&](qsizetype end) {
+                if (open_index >= 0) {
+                    if (sections_->size() <= std::size_t(open_index))
+                        sections_->resize(std::size_t(open_index) + 1, {0, 0});
+                    (*sections_)[std::size_t(open_index)] = {open_at, end - open_at};
+                }
+                open_index = -1;
+            };
+            while (at < bytes.size()) {
+                qsizetype end = bytes.indexOf('\n', at);
+                end = end < 0 ? bytes.size() : end + 1;
+                if (bytes[at] == '[') {
+                    close(at);
+                    const QByteArrayView line = QByteArrayView(bytes).sliced(at, end - at).trimmed();
+                    bool number = false;
+                    const int n = line.startsWith("[p") && line.endsWith("]") ? line.sliced(2, line.size() - 3).toInt(&number) : -1;
+                    if (number && n >= 0 && n <= 65535) {
+                        open_index = n;
+                        open_at = at;
+                    }
+                }
+                at = end;
+            }
+            close(bytes.size());
+        }
+    }
+    if (index < 0 || std::size_t(index) >= sections_->size() || (*sections_)[std::size_t(index)].second == 0)
+        return {};
+    const auto [offset, length] = (*sections_)[std::size_t(index)];
+    return in.seek(offset) ? in.read(length) : QByteArray();
 }
 
 void SavedFormSnapshot::take(const QString &plik)
 {
+    file_ = plik;
+    sections_.reset();
     profiles_.assign(odcinki.size(), Profile{});
-    each_profile([this](std::size_t i) { profiles_[i] = profile_of(odcinki[i]); });
+    each_profile([this](std::size_t i) { profiles_[i] = profile_of(odcinki[i], int(i)); });
     tail_ = project_file_tail(plik);
     kept_ = kept_lines;
 }
@@ -96,10 +160,11 @@ bool SavedFormSnapshot::project_differs(const QString &plik) const
 {
     if (profiles_.size() != odcinki.size() || kept_ != kept_lines || tail_ != project_file_tail(plik))
         return true;
+    for (std::size_t i = 0; i < odcinki.size(); ++i)
+        if (profiles_[i].idp != odcinki[i].idp)
+            return true;
     std::vector<char> differing(odcinki.size(), 0);
-    each_profile([&](std::size_t i) {
-        differing[i] = differs(profiles_[i], odcinki[i]);
-    });
+    each_profile([&](std::size_t i) { differing[i] = differs(profiles_[i], odcinki[i]); });
     return std::find(differing.begin(), differing.end(), 1) != differing.end();
 }
 
