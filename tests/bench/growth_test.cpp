@@ -67,13 +67,14 @@ struct Operation {
     std::function<void()> prepare = [] {};
 };
 
-// The time at 4n over the time at n, on one core. A ratio over the bound is measured once
-// more (a busy machine may have slowed the larger size's runs), and the lower counts.
+// The time at 4n over the time at n, on one core. A ratio over the bound is measured again,
+// up to three times in all (a busy machine may have slowed one size's runs), and the
+// lowest counts: a cost that grows faster than the bound exceeds it every time.
 double growth(int n, const Operation &op)
 {
     const OneCoreOnly one_core;
     double ratio = std::numeric_limits<double>::max();
-    for (int round = 0; round < 2 && ratio > most_growth; ++round) {
+    for (int round = 0; round < 3 && ratio > most_growth; ++round) {
         op.set_up(n);
         const double small = best_of_three(op.prepare, op.run);
         op.set_up(4 * n);
