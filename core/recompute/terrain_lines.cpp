@@ -1,5 +1,7 @@
 #include "core/recompute/terrain_lines.h"
 
+#include "core/queries/lookups.h"
+
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_variables.h"
@@ -186,6 +188,10 @@ std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
 }
 } // namespace
 
+namespace {
+bool idle_auxiliary_lines_dropped = false;
+} // namespace
+
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
 {
     std::vector<teren> line = built_line(tab, idx_);
@@ -199,6 +205,19 @@ void keep_terrain_line(uint16_t tab, uint8_t idx_)
 {
     if (tab >= odcinki.size())
         return;
-    if (std::vector<teren> *kept = kept_line(odcinki[tab], idx_))
-        *kept = built_line(tab, idx_);
+    std::vector<teren> *kept = kept_line(odcinki[tab], idx_);
+    if (!kept)
+        return;
+    *kept = built_line(tab, idx_);
+    const bool auxiliary = idx_ == line_mode::line_1 || idx_ == line_mode::line_2;
+    if (auxiliary && idle_auxiliary_lines_dropped &&
+        !czy_sa_dane(tab, 0, idx_ == line_mode::line_1 ? QStringLiteral("linia") : QStringLiteral("linia2")))
+        std::vector<teren>().swap(*kept);
 }
+
+IdleAuxiliaryLinesNotKept::IdleAuxiliaryLinesNotKept() : was_(idle_auxiliary_lines_dropped)
+{
+    idle_auxiliary_lines_dropped = true;
+}
+
+IdleAuxiliaryLinesNotKept::~IdleAuxiliaryLinesNotKept() { idle_auxiliary_lines_dropped = was_; }

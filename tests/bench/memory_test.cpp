@@ -1,5 +1,6 @@
 // What an opened project holds: the heap in use after opening a generated project of
-// 100,000 nodes, from a program emptied of it, per node.
+// 100,000 nodes and bringing it to one state as the program does, from a program emptied
+// of it, per node.
 #include "bench/project_generator.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
@@ -7,6 +8,7 @@
 #include "files/open_save/project_open.h"
 #include "files/project/project_writer.h"
 #include "global_state_support.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
 #include "platform/ui.h"
 
@@ -40,6 +42,7 @@ TEST(OpenedProjectMemory, HoldsAtMostAKilobyteANode)
     malloc_trim(0);
     const double before = heap_in_use();
     ASSERT_TRUE(otworz(path));
+    po_otwarciu_projektu();
     const double per_node = (heap_in_use() - before) / nodes;
     std::cout << "  held: " << per_node << " B a node\n";
     EXPECT_LE(per_node, 1024.0);
