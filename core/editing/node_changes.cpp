@@ -137,19 +137,59 @@ bool same_field(const NodeValues &v, const wezel &w, int f)
     return v.numbers[std::size_t(double_count + f - text_count)] == integer_value(w, f - text_count);
 }
 
+// The numbers of the node's pictured fields in the order of NodeValues: the pairs, then
+// the numbers and whole numbers.
+void gather_numbers(const wezel &w, std::array<dwie_wart, pair_count> &pairs,
+                    std::array<double, NodeValues::number_count> &numbers)
+{
+    // Unrolled, each field is read at its own offset.
+#pragma GCC unroll 32
+    for (int f = 0; f < pair_count; ++f)
+        pairs[std::size_t(f)] = w.*pair_fields[f];
+#pragma GCC unroll 32
+    for (int f = 0; f < double_count; ++f)
+        numbers[std::size_t(f)] = w.*double_fields[f];
+#pragma GCC unroll 8
+    for (int f = 0; f < integer_count; ++f)
+        numbers[std::size_t(double_count + f)] = integer_value(w, f);
+}
+
 NodePicture picture(uint16_t tab, uint16_t idx, const wezel &w)
 {
-    NodePicture pic{tab, idx, w.id, {}};
-    NodeValues &v = pic.przed;
-    for (int f = 0; f < pair_count; ++f)
-        v.pairs[std::size_t(f)] = w.*pair_fields[f];
-    for (int f = 0; f < double_count; ++f)
-        v.numbers[std::size_t(f)] = w.*double_fields[f];
-    for (int f = 0; f < integer_count; ++f)
-        v.numbers[std::size_t(double_count + f)] = integer_value(w, f);
-    for (int f = 0; f < text_count; ++f)
-        v.texts[std::size_t(f)] = w.*text_fields[f];
+    // The texts copied as the array is made: a copy into a text already made costs a call
+    // of its own for each of them.
+    NodePicture pic{tab, idx, w.id, {{}, {}, {w.mat, w.obiekt, w.kom, w.wez, w.var, w.var2}}};
+    gather_numbers(w, pic.przed.pairs, pic.przed.numbers);
     return pic;
+}
+
+// Whether every pictured field of the node holds the value of the picture (as
+// same_field tells it), told in one sweep.
+bool all_alike(const NodeValues &v, const wezel &w)
+{
+    bool alike = true;
+#pragma GCC unroll 32
+    for (int f = 0; f < pair_count; ++f) {
+        const dwie_wart &now = w.*pair_fields[f];
+        const dwie_wart &was = v.pairs[std::size_t(f)];
+        alike &= (was.s1 == now.s1) & (was.s2 == now.s2);
+    }
+#pragma GCC unroll 32
+    for (int f = 0; f < double_count; ++f)
+        alike &= v.numbers[std::size_t(f)] == w.*double_fields[f];
+    if (!alike)
+        return false;
+    for (int f = 0; f < integer_count; ++f)
+        if (v.numbers[std::size_t(double_count + f)] != integer_value(w, f))
+            return false;
+    for (int f = 0; f < text_count; ++f) {
+        // A text the picture shares with the node is the same text.
+        const QString &was = v.texts[std::size_t(f)];
+        const QString &now = w.*text_fields[f];
+        if ((was.constData() != now.constData() || was.size() != now.size()) && was != now)
+            return false;
+    }
+    return true;
 }
 
 void set(wezel &w, int f, const Value &v)
@@ -174,6 +214,8 @@ void set(wezel &w, int f, const Value &v)
 // Whether any field of the node differs from the picture.
 bool differs(const NodeValues &v, const wezel &w)
 {
+    if (all_alike(v, w))
+        return false;
     for (int f = 0; f < field_count; ++f)
         if (!same_field(v, w, f) && !(get(v, f) == get(w, f)))
             return true;
@@ -252,7 +294,7 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
     std::vector<tundo::NodeChange> out;
     for (const NodePicture &pic : pictures) {
         const wezel *now = node_at(pic.tab, pic.idx);
-        if (!now || now->id != pic.id)
+        if (!now || now->id != pic.id || all_alike(pic.przed, *now))
             continue;
         tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
         for (int f = 0; f < field_count; ++f) {
@@ -287,30 +329,36 @@ std::size_t profile_fingerprint(uint16_t tab)
 {
     if (tab >= odcinki.size())
         return 0;
-    // A plain multiplicative mix over the bits of every value: cheap enough to run at the
-    // end of every cell edit of a long profile.
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    // A plain multiplicative mix over the bits of every value, in four lanes that do not
+    // wait for each other: cheap enough to run at the end of every cell edit of a long
+    // profile.
+    std::array<std::uint64_t, 4> lane = {1469598103934665603ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full,
+                                         0x165667b19e3779f9ull};
+    constexpr std::uint64_t prime = 1099511628211ull;
     const auto bits = [](double d) {
         std::uint64_t v = 0;
         std::memcpy(&v, &d, sizeof v);
         return v;
     };
-    mix(odcinki[tab].wezly.size());
+    lane[0] = (lane[0] ^ odcinki[tab].wezly.size()) * prime;
     for (const wezel &w : odcinki[tab].wezly) {
-        mix(w.id);
-        for (dwie_wart wezel::*f : pair_fields) {
-            mix(bits((w.*f).s1));
-            mix(bits((w.*f).s2));
+        lane[0] = (lane[0] ^ w.id) * prime;
+#pragma GCC unroll 32
+        for (int f = 0; f < pair_count; ++f) {
+            lane[std::size_t(f % 2) * 2] = (lane[std::size_t(f % 2) * 2] ^ bits((w.*pair_fields[f]).s1)) * prime;
+            lane[std::size_t(f % 2) * 2 + 1] = (lane[std::size_t(f % 2) * 2 + 1] ^ bits((w.*pair_fields[f]).s2)) * prime;
         }
-        for (double wezel::*f : double_fields)
-            mix(bits(w.*f));
-        for (QString wezel::*f : text_fields)
-            mix(qHash(w.*f));
+#pragma GCC unroll 32
+        for (int f = 0; f < double_count; ++f)
+            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ bits(w.*double_fields[f])) * prime;
+#pragma GCC unroll 8
+        for (int f = 0; f < text_count; ++f)
+            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ ((w.*text_fields[f]).isEmpty() ? 0 : qHash(w.*text_fields[f]))) * prime;
+#pragma GCC unroll 8
         for (int i = 0; i < integer_count; ++i)
-            mix(bits(integer_value(w, i)));
+            lane[std::size_t(i)] = (lane[std::size_t(i)] ^ bits(integer_value(w, i))) * prime;
     }
-    return std::size_t(h);
+    return std::size_t(((lane[0] * prime ^ lane[1]) * prime ^ lane[2]) * prime ^ lane[3]);
 }
 
 namespace {

@@ -71,11 +71,27 @@ teren node_vertex(const wezel &node, uint16_t index, ModeColumns columns, uint8_
 void add_half_widths(std::vector<teren> &line, uint16_t tab, uint8_t mode)
 {
     const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    // What an object text draws across the line, told once for each text: a profile holds
+    // few of them.
+    struct Kind {
+        QString obiekt;
+        bool ditch;
+        bool building;
+    };
+    std::vector<Kind> kinds;
+    const auto kind_of = [&kinds, mode](const QString &obiekt) -> const Kind & {
+        for (const Kind &k : kinds)
+            if (k.obiekt == obiekt)
+                return k;
+        kinds.push_back({obiekt, mode == line_mode::existing_terrain && obiekt.toLower().contains(QStringLiteral("rów")),
+                         jest_obiekt2(obiekt, QStringLiteral("budynkopodobne"))});
+        return kinds.back();
+    };
     for (std::size_t i = 0; i < line.size() && i < nodes.size(); ++i) {
         const wezel &node = nodes[i];
-        const bool ditch = mode == line_mode::existing_terrain &&
-                           node.obiekt.toLower().contains(QStringLiteral("rów"));
-        if (!ditch && !jest_obiekt2(node.obiekt, QStringLiteral("budynkopodobne")))
+        const Kind &kind = kind_of(node.obiekt);
+        const bool ditch = kind.ditch;
+        if (!ditch && !kind.building)
             continue;
         const auto index = static_cast<uint16_t>(i);
         const double width = object_variable_number(
