@@ -14,9 +14,9 @@
 namespace {
 
 // Finds the nodes of a list of changes by their ids: the profiles through one index, the
-// nodes of each profile through an index built at its first lookup, so that a step over
-// every node of a long profile finds them in linear time. Valid while no node or profile
-// is added, removed or moved.
+// nodes of each profile through a table of every id (the first node bearing it, as a scan
+// finds it) made at its first lookup, so that a step over every node of a long profile
+// finds them in linear time. Valid while no node or profile is added, removed or moved.
 class NodeFinder {
 public:
     NodeFinder() : profiles_(profile_id_index(odcinki)), nodes_(odcinki.size()) {}
@@ -29,16 +29,22 @@ public:
             *tab = p ? int32_t(*p) : -1;
         if (!p)
             return nullptr;
-        std::optional<IdIndex> &nodes = nodes_[*p];
-        if (!nodes)
-            nodes.emplace(node_id_index(odcinki[*p]));
-        const std::optional<uint16_t> i = nodes->index_of(id);
-        return i ? &odcinki[*p].wezly[*i] : nullptr;
+        std::vector<int32_t> &by_id = nodes_[*p];
+        std::vector<wezel> &nodes = odcinki[*p].wezly;
+        if (by_id.empty()) {
+            by_id.assign(std::size_t(UINT16_MAX) + 1, -1);
+            const std::size_t n = std::min<std::size_t>(nodes.size(), std::size_t(UINT16_MAX) + 1);
+            for (std::size_t i = 0; i < n; ++i)
+                if (by_id[nodes[i].id] < 0)
+                    by_id[nodes[i].id] = int32_t(i);
+        }
+        const int32_t i = by_id[id];
+        return i < 0 ? nullptr : &nodes[std::size_t(i)];
     }
 
 private:
     IdIndex profiles_;
-    std::vector<std::optional<IdIndex>> nodes_;
+    std::vector<std::vector<int32_t>> nodes_; // by profile index: node index by id, -1 none
 };
 
 // The fields a cell edit writes, directly or through the recomputation of its profile,
