@@ -1,7 +1,7 @@
 // The growth of what a user repeats on a growing project: each operation runs at a size n
-// and at 4n in one process, best of three each, on one core; the time may grow at most
-// six times (a linear cost gives four, a quadratic one sixteen). A ratio holds on a busy
-// machine where a time does not.
+// and at 4n in one process, best of three each, timed in processor time; the time may grow
+// at most six times (a linear cost gives four, a quadratic one sixteen). A ratio holds on a
+// busy machine where a time does not.
 #include "bench/plan_generator.h"
 #include "bench/project_generator.h"
 #include "core/columns/column_model.h"
@@ -26,7 +26,6 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/state_mirrors.h"
-#include "one_core_support.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
@@ -36,49 +35,58 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
 
+#include <time.h>
+
 namespace {
 
 constexpr double most_growth = 6.0;
 
-// The best of three runs of `run`, each after `prepare` (untimed), in seconds.
-double best_of_three(const std::function<void()> &prepare, const std::function<void()> &run)
+// The processor time the process has used, in seconds: what a run costs, whatever else
+// the machine does meanwhile (a wait for the processor counts nothing).
+double cpu_seconds()
 {
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// An operation at a size: `set_up(size)` makes the project (untimed, once per size),
-// `prepare` readies each run (untimed), `run` is what is timed.
+// An operation at a size: `set_up(size)` makes the project (untimed), `prepare` readies
+// each run (untimed), `run` is what is timed.
 struct Operation {
     std::function<void(int)> set_up;
     std::function<void()> run;
     std::function<void()> prepare = [] {};
 };
 
-// The time at 4n over the time at n, on one core. A ratio over the bound is measured again,
-// up to three times in all (a busy machine may have slowed one size's runs), and the
-// lowest counts: a cost that grows faster than the bound exceeds it every time.
+// One run at `size` on a project made for it, in processor seconds.
+double timed_run(const Operation &op, int size)
+{
+    op.set_up(size);
+    op.prepare();
+    const double start = cpu_seconds();
+    op.run();
+    return cpu_seconds() - start;
+}
+
+// The time at 4n over the time at n, the best of three runs each, taken in turns so that
+// what slows the machine for a while slows both sizes. A ratio over the bound is measured
+// again, up to three times in all, and the lowest counts: a cost that grows faster than the
+// bound exceeds it every time.
 double growth(int n, const Operation &op)
 {
-    const OneCoreOnly one_core;
     double ratio = std::numeric_limits<double>::max();
     for (int round = 0; round < 3 && ratio > most_growth; ++round) {
-        op.set_up(n);
-        const double small = best_of_three(op.prepare, op.run);
-        op.set_up(4 * n);
-        const double large = best_of_three(op.prepare, op.run);
+        double small = std::numeric_limits<double>::max();
+        double large = std::numeric_limits<double>::max();
+        for (int i = 0; i < 3; ++i) {
+            small = std::min(small, timed_run(op, n));
+            large = std::min(large, timed_run(op, 4 * n));
+        }
         std::cout << "  " << n << ": " << small * 1e3 << " ms, " << 4 * n << ": " << large * 1e3 << " ms\n";
         ratio = std::min(ratio, large / std::max(small, 1e-9));
     }
@@ -171,13 +179,13 @@ TEST_F(Growth, OpeningAndSaving)
 
 TEST_F(Growth, RecomputationWithFlowsAndStatistics)
 {
-    EXPECT_LE(growth(2500, {&Growth::network,
+    EXPECT_LE(growth(5000, {&Growth::network,
                             [] {
                                 przelicz_przeplywy();
                                 recompute_profiles(false);
                             }}),
               most_growth);
-    EXPECT_LE(growth(2500, {&Growth::network, [] { pro_stat(); }}), most_growth);
+    EXPECT_LE(growth(5000, {&Growth::network, [] { pro_stat(); }}), most_growth);
 }
 
 // One cell committed with the grid's refresh, its undo and redo, and the undo and redo of
@@ -186,7 +194,7 @@ TEST_F(Growth, EditingOneProfile)
 {
     const auto shown = [this](int n) { shown_profile(n); };
     bool flip = false;
-    EXPECT_LE(growth(2000, {shown,
+    EXPECT_LE(growth(4000, {shown,
                             [&flip] {
                                 zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), flip ? "101.5" : "102.25");
                                 flip = !flip;
@@ -200,12 +208,12 @@ TEST_F(Growth, EditingOneProfile)
         ASSERT_GE(cofnij(), 0);
         ASSERT_GE(ponow(), 0);
     };
-    EXPECT_LE(growth(2000, {committed, undo_and_redo}), most_growth);
+    EXPECT_LE(growth(4000, {committed, undo_and_redo}), most_growth);
     const auto changed = [this](int n) {
         shown_profile(n);
         change_whole_column("0.25");
     };
-    EXPECT_LE(growth(2000, {changed, undo_and_redo}), most_growth);
+    EXPECT_LE(growth(4000, {changed, undo_and_redo}), most_growth);
 }
 
 // Every profile placed on the network scheme, over a growing number of profiles.
