@@ -244,6 +244,14 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     if (n < 0 && tab < odcinki.size())
         out.reserve(odcinki[tab].wezly.size());
     const auto namesake = [&](const wezel &w) { return !w.wez.isEmpty() && (w.wez == name1 || w.wez == name2); };
+    // Without a name to look for, the other profiles hold no namesake.
+    if (name1.isEmpty() && name2.isEmpty()) {
+        if (tab < odcinki.size())
+            for (std::size_t i = 0; i < odcinki[tab].wezly.size(); ++i)
+                if (n < 0 || int(i) == n)
+                    out.push_back(picture(tab, uint16_t(i), odcinki[tab].wezly[i]));
+        return out;
+    }
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         // A profile holding a namesake is recomputed when the namesake changes, and that
