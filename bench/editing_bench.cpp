@@ -1,9 +1,11 @@
-// Cell editing over one generated sewer profile of 2,000 nodes, shown in the grid: one
-// cell committed (parse, undo entry, store, flows, recompute and the grid's refresh), and
-// 1,000 lines pasted into a column.
+// Cell editing over one generated sewer profile of 2,000 and 10,000 nodes, shown in the
+// grid: one cell committed (parse, undo entry, store, flows, recompute and the grid's
+// refresh), and 1,000 lines pasted into a column; one cell's undo and redo in a project of
+// 100,000 nodes.
 #include "bench/bench_support.h"
 #include "core/columns/column_model.h"
 #include "core/editing/cell_commit.h"
+#include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "core/recompute/przelicz.h"
@@ -19,6 +21,8 @@
 
 #include <QObject>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +44,7 @@ void commit_one_cell(benchmark::State &state, LogicalColumn l, const QString &a,
 {
     QObject mirrors;
     platform::ScopedScriptedUi ui;
-    show_editing_profile(state, 2000, mirrors);
+    show_editing_profile(state, int(state.range(0)), mirrors);
     const int n = static_cast<int>(odcinki[aktywny_profil].wezly.size()) / 2;
     bool flip = false;
     for (auto _ : state) {
@@ -53,6 +57,31 @@ void commit_one_cell(benchmark::State &state, LogicalColumn l, const QString &a,
 void BM_CommitTerrainCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::ter, "101.5", "102.25"); }
 void BM_CommitInvertCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::dno, "95.5", "95.25"); }
 void BM_CommitFlowCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::flow, "1.5", "2.5"); }
+
+// One terrain value of a middle node of the largest profile of a generated project (three
+// network types), committed, then undone and redone, the grid following.
+void BM_UndoRedoCellInProject(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    generate_for(state);
+    const auto largest = std::max_element(odcinki.begin(), odcinki.end(), [](const odcinek &a, const odcinek &b) {
+        return a.wezly.size() < b.wezly.size();
+    });
+    aktywny_profil = static_cast<uint16_t>(largest - odcinki.begin());
+    recompute_profiles(false);
+    reset_column_layout();
+    przypisz_kolumny(false, false);
+    connect_state_mirrors(mirrors);
+    odswiez_dane_aktywnego();
+    clear_undo_lists();
+    zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], int(largest->wezly.size()) / 2, "101.5");
+    for (auto _ : state) {
+        cofnij();
+        ponow();
+    }
+    clear_undo_lists();
+}
 
 void BM_Paste1000Rows(benchmark::State &state)
 {
@@ -74,7 +103,8 @@ void BM_Paste1000Rows(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_CommitTerrainCell)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommitInvertCell)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommitFlowCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitTerrainCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitInvertCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitFlowCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoCellInProject)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste1000Rows)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
-// The node table's tools over one generated sewer profile of 2,000 nodes, shown in the
-// grid: a bulk change of a whole column, the interpolation between its first and last
-// node, and a column exchange; each with its one undo step and the recomputation.
+// The node table's tools over one generated sewer profile of 2,000 nodes (the bulk change
+// and its undo and redo at 50,000 too), shown in the grid: a bulk change of a whole column,
+// the interpolation between its first and last node, and a column exchange; each with its
+// one undo step and the recomputation.
 #include "bench/bench_support.h"
 #include "core/columns/column_model.h"
+#include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "mainwindow/editing/bulk_change.h"
@@ -19,9 +21,9 @@
 
 namespace {
 
-void show_tools_profile(benchmark::State &state, QObject &mirrors)
+void show_tools_profile(benchmark::State &state, QObject &mirrors, int nodes = 2000)
 {
-    largest_sewer_profile(state, 2000);
+    largest_sewer_profile(state, nodes);
     reset_column_layout();
     przypisz_kolumny(false, false);
     connect_state_mirrors(mirrors);
@@ -31,20 +33,42 @@ void show_tools_profile(benchmark::State &state, QObject &mirrors)
 
 int last_row() { return int(odcinki[aktywny_profil].wezly.size()) + 1; }
 
-void BM_BulkChangeWholeColumn(benchmark::State &state)
+// The bulk change of the whole terrain column set to add a value.
+void prepare_whole_column_change()
 {
-    QObject mirrors;
-    platform::ScopedScriptedUi ui;
-    show_tools_profile(state, mirrors);
     reset_tnewvalue_state();
     mi_ChangeValueClick(pozycje_kolumn[LogicalColumn::ter], QString());
     tNewValue.rg_ChangeInSelection_Column = 1;
     tNewValue.rg_NewValue = 2;
+}
+
+void BM_BulkChangeWholeColumn(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    show_tools_profile(state, mirrors, int(state.range(0)));
+    prepare_whole_column_change();
     bool up = true;
     for (auto _ : state) {
         tNewValue.e_NewValue = up ? "0.25" : "-0.25";
         TtNewValue_OK(2, 2);
         up = !up;
+    }
+    clear_undo_lists();
+}
+
+// The undo and the redo of one bulk change of the whole terrain column.
+void BM_WholeColumnUndoRedo(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    show_tools_profile(state, mirrors, int(state.range(0)));
+    prepare_whole_column_change();
+    tNewValue.e_NewValue = "0.25";
+    TtNewValue_OK(2, 2);
+    for (auto _ : state) {
+        cofnij();
+        ponow();
     }
     clear_undo_lists();
 }
@@ -73,6 +97,7 @@ void BM_ColumnExchange(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BulkChangeWholeColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkChangeWholeColumn)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeColumnUndoRedo)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterpolateBetweenNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnExchange)->Unit(benchmark::kMillisecond);

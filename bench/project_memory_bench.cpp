@@ -1,6 +1,6 @@
 // Memory of an opened project on generated networks of 10,000 and 100,000 nodes: the bytes
-// per node that the open project holds and the peak of the opening, and the same for the
-// reading alone. The figures come from the process itself (heap in use from mallinfo2,
+// per node that the open project holds and the peak of the opening, the same with the
+// project brought to one state after it, and for the reading alone. The figures come from the process itself (heap in use from mallinfo2,
 // resident peak from VmHWM after resetting it through /proc/self/clear_refs), so run these
 // benchmarks alone for clean figures:
 //   ./build/bench/trasomat_bench --benchmark_filter=Memory
@@ -10,7 +10,9 @@
 #include "files/open_save/project_open.h"
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
+#include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,8 @@ bool reset_resident_peak()
 // bytes per node. `open` returns false when it failed.
 template <class Open> void measure_opening(benchmark::State &state, Open open)
 {
+    platform::ScopedScriptedUi ui; // the opening's notices
+
     const double nodes = static_cast<double>(state.range(0));
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.trs"));
@@ -94,6 +98,18 @@ void BM_ProjectOpenMemory(benchmark::State &state)
     measure_opening(state, [](const QString &path) { return otworz(path); });
 }
 
+// The opening as the program makes it: the whole opening, then the project brought to one
+// state (the recomputation, flows, quantities and statistics of every profile).
+void BM_ProjectOpenAndSettleMemory(benchmark::State &state)
+{
+    measure_opening(state, [](const QString &path) {
+        if (!otworz(path))
+            return false;
+        po_otwarciu_projektu();
+        return true;
+    });
+}
+
 // The reading alone, with the project read held (not put in force).
 void BM_ProjectReadMemory(benchmark::State &state)
 {
@@ -109,6 +125,7 @@ void memory_node_counts(benchmark::internal::Benchmark *b)
     b->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_ProjectOpenMemory)->Apply(memory_node_counts);
+BENCHMARK(BM_ProjectOpenAndSettleMemory)->Apply(memory_node_counts);
 BENCHMARK(BM_ProjectReadMemory)->Apply(memory_node_counts);
 
 } // namespace

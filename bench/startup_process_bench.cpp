@@ -5,8 +5,10 @@
 // environment variable TRASOMAT_STARTUP_PROBE) and ends at once. Its user folders are a
 // temporary folder of their own, whose registry names the configuration and documents
 // folders; one start before the timed ones fills the configuration, as a user's first start
-// does. The time is the idle moment ("paint_ms" the first paint), from the clock taken just
-// before the process is made.
+// does. The time is the idle moment ("paint_ms" the first paint on average, "paint_max_ms"
+// the slowest one), from the clock taken just before the process is made. The start of a
+// bare Qt window with a menu bar (bare_window_main.cpp: "nodes" -1) is the floor of the
+// program's empty start, measured in the same run.
 //
 // To profile one of these starts, set TRASOMAT_STARTUP_BENCH_FOLDER to a folder: the user
 // folders and the project are made there and kept, and the benchmark prints the command
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -49,6 +52,9 @@ std::string program_path()
     return other.isEmpty() ? std::string(TRASOMAT_EXECUTABLE) : other.toStdString();
 }
 
+// The program started: the bare window for a negative node count.
+std::string started_program(int nodes) { return nodes < 0 ? std::string(TRASOMAT_BARE_WINDOW) : program_path(); }
+
 struct StartTimes {
     long long paint_ns = 0; // from the start of the process
     long long idle_ns = 0;
@@ -56,7 +62,8 @@ struct StartTimes {
 
 // Starts the program with `arguments` and the environment `env`, and reads what its probe
 // printed; nullopt when it printed nothing or failed.
-std::optional<StartTimes> start_program(const std::vector<std::string> &arguments, const std::vector<std::string> &env)
+std::optional<StartTimes> start_program(const std::string &program, const std::vector<std::string> &arguments,
+                                        const std::vector<std::string> &env)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -66,7 +73,6 @@ std::optional<StartTimes> start_program(const std::vector<std::string> &argument
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char *> argv, envp;
-    const std::string program = program_path();
     argv.push_back(const_cast<char *>(program.c_str()));
     for (const std::string &a : arguments)
         argv.push_back(const_cast<char *>(a.c_str()));
@@ -131,32 +137,37 @@ void BM_StartupFromProcessStart(benchmark::State &state)
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY";
         for (const std::string &e : own)
             command += " '" + e + "'";
-        command += " " + program_path();
+        command += " " + started_program(nodes);
         for (const std::string &a : arguments)
             command += " '" + a + "'";
         std::fprintf(stderr, "%s\n", command.c_str());
     }
-    if (!start_program(arguments, env)) { // the first start fills the configuration
+    const std::string program = started_program(nodes);
+    if (!start_program(program, arguments, env)) { // the first start fills the configuration
         state.SkipWithError("the program did not start");
         return;
     }
     double paint_ms = 0.0;
+    double paint_max_ms = 0.0;
     for (auto _ : state) {
-        const std::optional<StartTimes> t = start_program(arguments, env);
+        const std::optional<StartTimes> t = start_program(program, arguments, env);
         if (!t) {
             state.SkipWithError("the program did not start");
             return;
         }
         state.SetIterationTime(double(t->idle_ns) / 1e9);
         paint_ms += double(t->paint_ns) / 1e6;
+        paint_max_ms = std::max(paint_max_ms, double(t->paint_ns) / 1e6);
     }
     state.counters["paint_ms"] = paint_ms / double(state.iterations());
+    state.counters["paint_max_ms"] = paint_max_ms;
     state.counters["nodes"] = nodes;
 }
 
 } // namespace
 
 BENCHMARK(BM_StartupFromProcessStart)
+    ->Arg(-1)
     ->Arg(0)
     ->Arg(10000)
     ->Arg(100000)

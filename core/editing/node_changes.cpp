@@ -1,5 +1,6 @@
 #include "core/editing/node_changes.h"
 
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 
@@ -8,8 +9,43 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
+
+// Finds the nodes of a list of changes by their ids: the profiles through one index, the
+// nodes of each profile through a table of every id (the first node bearing it, as a scan
+// finds it) made at its first lookup, so that a step over every node of a long profile
+// finds them in linear time. Valid while no node or profile is added, removed or moved.
+class NodeFinder {
+public:
+    NodeFinder() : profiles_(profile_id_index(odcinki)), nodes_(odcinki.size()) {}
+
+    // The node `id` of the profile `idp`, or null when either is gone; `tab` its profile.
+    wezel *find(uint16_t idp, uint16_t id, int32_t *tab = nullptr)
+    {
+        const std::optional<uint16_t> p = profiles_.index_of(idp);
+        if (tab)
+            *tab = p ? int32_t(*p) : -1;
+        if (!p)
+            return nullptr;
+        std::vector<int32_t> &by_id = nodes_[*p];
+        std::vector<wezel> &nodes = odcinki[*p].wezly;
+        if (by_id.empty()) {
+            by_id.assign(std::size_t(UINT16_MAX) + 1, -1);
+            const std::size_t n = std::min<std::size_t>(nodes.size(), std::size_t(UINT16_MAX) + 1);
+            for (std::size_t i = 0; i < n; ++i)
+                if (by_id[nodes[i].id] < 0)
+                    by_id[nodes[i].id] = int32_t(i);
+        }
+        const int32_t i = by_id[id];
+        return i < 0 ? nullptr : &nodes[std::size_t(i)];
+    }
+
+private:
+    IdIndex profiles_;
+    std::vector<std::vector<int32_t>> nodes_; // by profile index: node index by id, -1 none
+};
 
 // The fields a cell edit writes, directly or through the recomputation of its profile,
 // numbered in this order: pairs, then numbers, then texts, then whole numbers.
@@ -107,19 +143,59 @@ bool same_field(const NodeValues &v, const wezel &w, int f)
     return v.numbers[std::size_t(double_count + f - text_count)] == integer_value(w, f - text_count);
 }
 
+// The numbers of the node's pictured fields in the order of NodeValues: the pairs, then
+// the numbers and whole numbers.
+void gather_numbers(const wezel &w, std::array<dwie_wart, pair_count> &pairs,
+                    std::array<double, NodeValues::number_count> &numbers)
+{
+    // Unrolled, each field is read at its own offset.
+#pragma GCC unroll 32
+    for (int f = 0; f < pair_count; ++f)
+        pairs[std::size_t(f)] = w.*pair_fields[f];
+#pragma GCC unroll 32
+    for (int f = 0; f < double_count; ++f)
+        numbers[std::size_t(f)] = w.*double_fields[f];
+#pragma GCC unroll 8
+    for (int f = 0; f < integer_count; ++f)
+        numbers[std::size_t(double_count + f)] = integer_value(w, f);
+}
+
 NodePicture picture(uint16_t tab, uint16_t idx, const wezel &w)
 {
-    NodePicture pic{tab, idx, w.id, {}};
-    NodeValues &v = pic.przed;
-    for (int f = 0; f < pair_count; ++f)
-        v.pairs[std::size_t(f)] = w.*pair_fields[f];
-    for (int f = 0; f < double_count; ++f)
-        v.numbers[std::size_t(f)] = w.*double_fields[f];
-    for (int f = 0; f < integer_count; ++f)
-        v.numbers[std::size_t(double_count + f)] = integer_value(w, f);
-    for (int f = 0; f < text_count; ++f)
-        v.texts[std::size_t(f)] = w.*text_fields[f];
+    // The texts copied as the array is made: a copy into a text already made costs a call
+    // of its own for each of them.
+    NodePicture pic{tab, idx, w.id, {{}, {}, {w.mat, w.obiekt, w.kom, w.wez, w.var, w.var2}}};
+    gather_numbers(w, pic.przed.pairs, pic.przed.numbers);
     return pic;
+}
+
+// Whether every pictured field of the node holds the value of the picture (as
+// same_field tells it), told in one sweep.
+bool all_alike(const NodeValues &v, const wezel &w)
+{
+    bool alike = true;
+#pragma GCC unroll 32
+    for (int f = 0; f < pair_count; ++f) {
+        const dwie_wart &now = w.*pair_fields[f];
+        const dwie_wart &was = v.pairs[std::size_t(f)];
+        alike &= (was.s1 == now.s1) & (was.s2 == now.s2);
+    }
+#pragma GCC unroll 32
+    for (int f = 0; f < double_count; ++f)
+        alike &= v.numbers[std::size_t(f)] == w.*double_fields[f];
+    if (!alike)
+        return false;
+    for (int f = 0; f < integer_count; ++f)
+        if (v.numbers[std::size_t(double_count + f)] != integer_value(w, f))
+            return false;
+    for (int f = 0; f < text_count; ++f) {
+        // A text the picture shares with the node is the same text.
+        const QString &was = v.texts[std::size_t(f)];
+        const QString &now = w.*text_fields[f];
+        if ((was.constData() != now.constData() || was.size() != now.size()) && was != now)
+            return false;
+    }
+    return true;
 }
 
 void set(wezel &w, int f, const Value &v)
@@ -144,6 +220,8 @@ void set(wezel &w, int f, const Value &v)
 // Whether any field of the node differs from the picture.
 bool differs(const NodeValues &v, const wezel &w)
 {
+    if (all_alike(v, w))
+        return false;
     for (int f = 0; f < field_count; ++f)
         if (!same_field(v, w, f) && !(get(v, f) == get(w, f)))
             return true;
@@ -166,6 +244,14 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     if (n < 0 && tab < odcinki.size())
         out.reserve(odcinki[tab].wezly.size());
     const auto namesake = [&](const wezel &w) { return !w.wez.isEmpty() && (w.wez == name1 || w.wez == name2); };
+    // Without a name to look for, the other profiles hold no namesake.
+    if (name1.isEmpty() && name2.isEmpty()) {
+        if (tab < odcinki.size())
+            for (std::size_t i = 0; i < odcinki[tab].wezly.size(); ++i)
+                if (n < 0 || int(i) == n)
+                    out.push_back(picture(tab, uint16_t(i), odcinki[tab].wezly[i]));
+        return out;
+    }
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         // A profile holding a namesake is recomputed when the namesake changes, and that
@@ -203,13 +289,16 @@ std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures,
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes)
 {
     std::vector<NodePicture> out = picture_nodes(tab, -1, QString(), QString());
+    if (tab >= odcinki.size())
+        return out;
+    const uint16_t own = odcinki[tab].idp;
+    NodeFinder finder;
     for (const tundo::NodeChange &c : changes) {
-        const int32_t p = profil_id2idx(c.idp);
-        if (p < 0 || p == tab)
+        if (c.idp == own)
             continue;
-        const int32_t i = node_id2idx(uint16_t(p), c.id);
-        if (i >= 0)
-            out.push_back(picture(uint16_t(p), uint16_t(i), odcinki[std::size_t(p)].wezly[std::size_t(i)]));
+        int32_t p = -1;
+        if (const wezel *w = finder.find(c.idp, c.id, &p))
+            out.push_back(picture(uint16_t(p), uint16_t(w - odcinki[std::size_t(p)].wezly.data()), *w));
     }
     return out;
 }
@@ -219,7 +308,7 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
     std::vector<tundo::NodeChange> out;
     for (const NodePicture &pic : pictures) {
         const wezel *now = node_at(pic.tab, pic.idx);
-        if (!now || now->id != pic.id)
+        if (!now || now->id != pic.id || all_alike(pic.przed, *now))
             continue;
         tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
         for (int f = 0; f < field_count; ++f) {
@@ -238,14 +327,13 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
 
 bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
 {
+    NodeFinder finder;
     for (const tundo::NodeChange &c : changes) {
-        const int32_t tab = profil_id2idx(c.idp);
-        const int32_t idx = tab < 0 ? -1 : node_id2idx(uint16_t(tab), c.id);
-        if (idx < 0)
+        const wezel *node = finder.find(c.idp, c.id);
+        if (!node)
             return false;
-        const wezel &node = odcinki[std::size_t(tab)].wezly[std::size_t(idx)];
         for (const tundo::FieldChange &f : c.pola)
-            if (!(get(node, f.pole) == Value{f.po, f.tekst_po}))
+            if (!(get(*node, f.pole) == Value{f.po, f.tekst_po}))
                 return false;
     }
     return true;
@@ -255,38 +343,70 @@ std::size_t profile_fingerprint(uint16_t tab)
 {
     if (tab >= odcinki.size())
         return 0;
-    // A plain multiplicative mix over the bits of every value: cheap enough to run at the
-    // end of every cell edit of a long profile.
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    // A plain multiplicative mix over the bits of every value, in four lanes that do not
+    // wait for each other: cheap enough to run at the end of every cell edit of a long
+    // profile.
+    std::array<std::uint64_t, 4> lane = {1469598103934665603ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full,
+                                         0x165667b19e3779f9ull};
+    constexpr std::uint64_t prime = 1099511628211ull;
     const auto bits = [](double d) {
         std::uint64_t v = 0;
         std::memcpy(&v, &d, sizeof v);
         return v;
     };
-    mix(odcinki[tab].wezly.size());
+    lane[0] = (lane[0] ^ odcinki[tab].wezly.size()) * prime;
     for (const wezel &w : odcinki[tab].wezly) {
-        mix(w.id);
-        for (dwie_wart wezel::*f : pair_fields) {
-            mix(bits((w.*f).s1));
-            mix(bits((w.*f).s2));
+        lane[0] = (lane[0] ^ w.id) * prime;
+#pragma GCC unroll 32
+        for (int f = 0; f < pair_count; ++f) {
+            lane[std::size_t(f % 2) * 2] = (lane[std::size_t(f % 2) * 2] ^ bits((w.*pair_fields[f]).s1)) * prime;
+            lane[std::size_t(f % 2) * 2 + 1] = (lane[std::size_t(f % 2) * 2 + 1] ^ bits((w.*pair_fields[f]).s2)) * prime;
         }
-        for (double wezel::*f : double_fields)
-            mix(bits(w.*f));
-        for (QString wezel::*f : text_fields)
-            mix(qHash(w.*f));
+#pragma GCC unroll 32
+        for (int f = 0; f < double_count; ++f)
+            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ bits(w.*double_fields[f])) * prime;
+#pragma GCC unroll 8
+        for (int f = 0; f < text_count; ++f)
+            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ ((w.*text_fields[f]).isEmpty() ? 0 : qHash(w.*text_fields[f]))) * prime;
+#pragma GCC unroll 8
         for (int i = 0; i < integer_count; ++i)
-            mix(bits(integer_value(w, i)));
+            lane[std::size_t(i)] = (lane[std::size_t(i)] ^ bits(integer_value(w, i))) * prime;
     }
-    return std::size_t(h);
+    return std::size_t(((lane[0] * prime ^ lane[1]) * prime ^ lane[2]) * prime ^ lane[3]);
+}
+
+namespace {
+template <class Field, std::size_t N> constexpr int field_number(Field const (&fields)[N], Field f, int first)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (fields[i] == f)
+            return first + int(i);
+    return -1;
+}
+} // namespace
+
+bool changes_reach_flows(const std::vector<tundo::NodeChange> &changes)
+{
+    // What the pass reads (a node's own flow, the names that join the profiles) and what it
+    // writes (the joined and the summed flows).
+    const int fields[] = {
+        field_number(double_fields, &wezel::flow, pair_count),
+        field_number(double_fields, &wezel::sflow, pair_count),
+        field_number(double_fields, &wezel::flow_przylaczy, pair_count),
+        field_number(text_fields, &wezel::wez, pair_count + double_count),
+    };
+    for (const tundo::NodeChange &c : changes)
+        for (const tundo::FieldChange &f : c.pola)
+            if (std::find(std::begin(fields), std::end(fields), int(f.pole)) != std::end(fields))
+                return true;
+    return false;
 }
 
 void restore_changes(std::vector<tundo::NodeChange> &changes)
 {
+    NodeFinder finder;
     for (tundo::NodeChange &c : changes) {
-        const int32_t tab = profil_id2idx(c.idp);
-        const int32_t idx = tab < 0 ? -1 : node_id2idx(uint16_t(tab), c.id);
-        wezel *node = idx < 0 ? nullptr : &odcinki[std::size_t(tab)].wezly[std::size_t(idx)];
+        wezel *node = finder.find(c.idp, c.id);
         for (tundo::FieldChange &f : c.pola) {
             if (node)
                 set(*node, f.pole, {f.przed, f.tekst_przed});

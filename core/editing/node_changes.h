@@ -61,6 +61,9 @@ bool changes_still_stand(const std::vector<tundo::NodeChange> &changes);
 // A fingerprint of every value the undo records of the nodes of profile tab (their ids
 // and order too); 0 for a profile outside the project.
 std::size_t profile_fingerprint(uint16_t tab);
+// Whether the changes hold a field that the pass over the networks reads or writes: a
+// node's flow or name, its joined or summed flow.
+bool changes_reach_flows(const std::vector<tundo::NodeChange> &changes);
 // Puts back the value each changed field had before the edit, then exchanges the before and
 // after values, so that the same call on the same list does the change again. Nodes that
 // are gone are skipped. Undo and redo take entries in stack order, so that undoing

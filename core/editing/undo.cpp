@@ -13,6 +13,7 @@
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
+#include "core/state/topcje_state.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
@@ -107,10 +108,10 @@ int put_back_profiles(tundo &e)
     for (std::size_t i = 0; i < at.size(); ++i)
         std::swap(odcinki[at[i]], e.profile[i]);
     swap_manholes(e);
-    przelicz_przeplywy(); // the sums downstream follow the nodes put back
     std::vector<uint16_t> put_back;
     for (std::size_t idx : at)
         put_back.push_back(uint16_t(idx));
+    przelicz_przeplywy_sieci(put_back); // the sums downstream follow the nodes put back
     przelicz_zalezne_od(put_back);
     aktywny_profil = uint16_t(at.front());
     for (std::size_t idx : at)
@@ -231,6 +232,11 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // other direction puts back.
         const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
         const bool exact = changes_still_stand(e.zmiany) && (!e.odcisk || *e.odcisk == profile_fingerprint(tab));
+        // The pass over the networks reads only flows and names, and node values where its
+        // options adjust the branches' outlets.
+        const bool flows = topcje.cb_CalculateInvertsAccordToMainSection ||
+                           topcje.cb_CalculateTerrainAccordToMainSection || e.kolumna == L::flow ||
+                           e.kolumna == L::wez || changes_reach_flows(e.zmiany);
         restore_changes(e.zmiany);
         swap_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
@@ -241,15 +247,18 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // the profile stands as it stood before without a recomputation of its own; it
         // becomes the active profile and is shown again. The flows summed into other
         // profiles, which the entry does not hold, follow the flows and node names put
-        // back: the networks are summed again.
-        przelicz_przeplywy();
+        // back: the networks of the profiles it wrote are summed again.
+        std::vector<uint16_t> written = pictured_profiles(pictures);
+        if (std::find(written.begin(), written.end(), tab) == written.end())
+            written.push_back(tab);
+        if (flows)
+            przelicz_przeplywy_sieci(written);
+        else
+            odswiez_po_przejsciu_sieci();
         if (exact) {
             // The annotations placed at nodes keep their node's chainage, which the values
             // put back may have moved (a length, a namesake's chainage in another profile).
-            std::vector<uint16_t> moved = pictured_profiles(pictures);
-            if (std::find(moved.begin(), moved.end(), tab) == moved.end())
-                moved.push_back(tab);
-            for (const uint16_t p : moved)
+            for (const uint16_t p : written)
                 odswiez_odl(p, u'a');
         } else {
             // An entry kept on the redo list while other edits went on puts back values

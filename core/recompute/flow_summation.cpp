@@ -36,7 +36,8 @@ std::size_t outlet_of(const odcinek &o) { return o.kierunek_sumowania == 1 ? o.w
 // so no branch's flow is lost at a node shared by several branches.
 class FlowPass {
 public:
-    FlowPass();
+    // Indexes the branches of the profiles `in` holds (all when empty).
+    explicit FlowPass(const std::vector<bool> &in = {});
     void sum_branches(uint16_t a, uint16_t caller);
 
 private:
@@ -50,10 +51,12 @@ private:
     std::optional<RecomputeNameIndex> names_;
 };
 
-FlowPass::FlowPass() : on_chain_(odcinki.size(), false)
+FlowPass::FlowPass(const std::vector<bool> &in) : on_chain_(odcinki.size(), false)
 {
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
     for (std::size_t p = 0; p < count; ++p) {
+        if (!in.empty() && !in[p])
+            continue;
         const odcinek &o = odcinki[p];
         const int network = getflowindex(o.networktype);
         if (!o.rysuj || o.wezly.empty() || network >= network_type_count)
@@ -144,20 +147,47 @@ std::function<void()> &after_network_pass()
 }
 } // namespace
 
-void przelicz_przeplywy()
+namespace {
+// The pass over the profiles `in` holds (every profile when empty), which must hold every
+// profile of each network type it holds one of: a branch joins only a profile of its own
+// type, so the networks of other types are neither read nor written.
+void sum_networks(const std::vector<bool> &in)
 {
     const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+    const auto summed = [&in](std::size_t p) { return in.empty() || in[p]; };
     for (std::size_t p = 0; p < count; ++p)
-        reset_profile_flows(static_cast<uint16_t>(p));
-    FlowPass pass;
+        if (summed(p))
+            reset_profile_flows(static_cast<uint16_t>(p));
+    FlowPass pass(in);
     for (std::size_t p = 0; p < count; ++p)
-        pass.sum_branches(static_cast<uint16_t>(p), static_cast<uint16_t>(p));
+        if (summed(p))
+            pass.sum_branches(static_cast<uint16_t>(p), static_cast<uint16_t>(p));
     // Every profile, not only the active one and the branches: a profile that is neither
     // (a collector while one of its branches is shown) would keep the sums of an earlier
     // pass, and what reads the whole network (exports, drawings) would depend on the tab.
     for (std::size_t p = 0; p < count; ++p)
-        przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
+        if (summed(p))
+            przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
     odswiez_po_przejsciu_sieci();
+}
+} // namespace
+
+void przelicz_przeplywy() { sum_networks({}); }
+
+void przelicz_przeplywy_sieci(const std::vector<uint16_t> &tabs)
+{
+    std::array<bool, network_type_count + 1> types{};
+    for (uint16_t tab : tabs)
+        if (tab < odcinki.size())
+            types[getflowindex(odcinki[tab].networktype)] = true;
+    std::vector<bool> in(odcinki.size(), false);
+    bool any = false;
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        any |= in[p] = types[getflowindex(odcinki[p].networktype)];
+    if (any)
+        sum_networks(in);
+    else
+        odswiez_po_przejsciu_sieci();
 }
 
 void set_after_network_pass(std::function<void()> follower) { after_network_pass() = std::move(follower); }

@@ -2,6 +2,7 @@
 #include <QChar>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Flows summed along the networks. Profiles of one network type form a network: a branch
 // joins another profile at the node where it ends (its outlet), recognised by equal node
@@ -32,6 +33,10 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab);
 // and its terrain is copied from the joined node. Builds an index of the branches by
 // outlet name once, so the pass grows linearly with the project.
 void przelicz_przeplywy();
+// The same pass over the networks the profiles `tabs` belong to (every profile of their
+// network types) only: what the whole pass gives there, the other networks left as they
+// are, for an edit that changed nothing the others read.
+void przelicz_przeplywy_sieci(const std::vector<uint16_t> &tabs);
 
 // What follows every pass over the networks once the program sets it: the refresh of the
 // crossings linked to places of other profiles (annotations), whose copies of the pipe

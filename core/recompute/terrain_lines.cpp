@@ -1,5 +1,7 @@
 #include "core/recompute/terrain_lines.h"
 
+#include "core/queries/lookups.h"
+
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_variables.h"
@@ -69,11 +71,27 @@ teren node_vertex(const wezel &node, uint16_t index, ModeColumns columns, uint8_
 void add_half_widths(std::vector<teren> &line, uint16_t tab, uint8_t mode)
 {
     const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    // What an object text draws across the line, told once for each text: a profile holds
+    // few of them.
+    struct Kind {
+        QString obiekt;
+        bool ditch;
+        bool building;
+    };
+    std::vector<Kind> kinds;
+    const auto kind_of = [&kinds, mode](const QString &obiekt) -> const Kind & {
+        for (const Kind &k : kinds)
+            if (k.obiekt == obiekt)
+                return k;
+        kinds.push_back({obiekt, mode == line_mode::existing_terrain && obiekt.toLower().contains(QStringLiteral("rów")),
+                         jest_obiekt2(obiekt, QStringLiteral("budynkopodobne"))});
+        return kinds.back();
+    };
     for (std::size_t i = 0; i < line.size() && i < nodes.size(); ++i) {
         const wezel &node = nodes[i];
-        const bool ditch = mode == line_mode::existing_terrain &&
-                           node.obiekt.toLower().contains(QStringLiteral("rów"));
-        if (!ditch && !jest_obiekt2(node.obiekt, QStringLiteral("budynkopodobne")))
+        const Kind &kind = kind_of(node.obiekt);
+        const bool ditch = kind.ditch;
+        if (!ditch && !kind.building)
             continue;
         const auto index = static_cast<uint16_t>(i);
         const double width = object_variable_number(
@@ -186,6 +204,10 @@ std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
 }
 } // namespace
 
+namespace {
+bool idle_auxiliary_lines_dropped = false;
+} // namespace
+
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
 {
     std::vector<teren> line = built_line(tab, idx_);
@@ -199,6 +221,19 @@ void keep_terrain_line(uint16_t tab, uint8_t idx_)
 {
     if (tab >= odcinki.size())
         return;
-    if (std::vector<teren> *kept = kept_line(odcinki[tab], idx_))
-        *kept = built_line(tab, idx_);
+    std::vector<teren> *kept = kept_line(odcinki[tab], idx_);
+    if (!kept)
+        return;
+    *kept = built_line(tab, idx_);
+    const bool auxiliary = idx_ == line_mode::line_1 || idx_ == line_mode::line_2;
+    if (auxiliary && idle_auxiliary_lines_dropped &&
+        !czy_sa_dane(tab, 0, idx_ == line_mode::line_1 ? QStringLiteral("linia") : QStringLiteral("linia2")))
+        std::vector<teren>().swap(*kept);
 }
+
+IdleAuxiliaryLinesNotKept::IdleAuxiliaryLinesNotKept() : was_(idle_auxiliary_lines_dropped)
+{
+    idle_auxiliary_lines_dropped = true;
+}
+
+IdleAuxiliaryLinesNotKept::~IdleAuxiliaryLinesNotKept() { idle_auxiliary_lines_dropped = was_; }

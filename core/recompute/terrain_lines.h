@@ -34,3 +34,18 @@ inline constexpr uint8_t volumes = 50;
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_);
 // The same line kept in the profile only (for the kept modes), without a copy returned.
 void keep_terrain_line(uint16_t tab, uint8_t idx_);
+
+// While one lives, the auxiliary lines (`linia1`, `linia2`) that draw no stretch are not
+// kept: for a pass that prepares the lines for the statistics alone, since only a drawing
+// reads them further, once its run has prepared them again. What a look asks of them
+// (whether they hold data) stays as it was.
+class IdleAuxiliaryLinesNotKept {
+public:
+    IdleAuxiliaryLinesNotKept();
+    ~IdleAuxiliaryLinesNotKept();
+    IdleAuxiliaryLinesNotKept(const IdleAuxiliaryLinesNotKept &) = delete;
+    IdleAuxiliaryLinesNotKept &operator=(const IdleAuxiliaryLinesNotKept &) = delete;
+
+private:
+    bool was_;
+};

@@ -1,21 +1,21 @@
 #include "files/open_save/saved_form_snapshot.h"
 
 #include "core/model/project_state.h"
+#include "files/project/project_bytes.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_writer.h"
 #include "platform/parallel.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
+#include <QFile>
+
 namespace {
-
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool is_pair(CellForm form) { return form == CellForm::pair; }
-bool is_real(CellForm form) { return form == CellForm::real || form == CellForm::slope; }
-bool is_text(CellForm form) { return form == CellForm::text || form == CellForm::var || form == CellForm::var2; }
 
 // `work` for each profile of the open project; a large project's on several cores, as its
 // file is written.
@@ -34,74 +34,121 @@ void each_profile(const std::function<void(std::size_t)> &work)
 
 } // namespace
 
-SavedFormSnapshot::Profile SavedFormSnapshot::profile_of(const odcinek &o)
+namespace {
+
+std::uint64_t bits(double d)
 {
-    Profile p;
-    p.idp = o.idp;
-    p.section = profile_section_without_node_columns(o, 1);
-    NodeCells &cells = p.cells;
-    cells.nodes = o.wezly.size();
-    std::size_t pairs = 0, reals = 0, wholes = 0, texts = 0;
-    for (const NodeColumn &column : node_columns)
-        ++(is_pair(column.form) ? pairs : is_real(column.form) ? reals : is_text(column.form) ? texts : wholes);
-    cells.pairs.reserve(pairs * cells.nodes);
-    cells.reals.reserve(reals * cells.nodes);
-    cells.wholes.reserve(wholes * cells.nodes);
-    cells.texts.reserve(texts * cells.nodes);
-    for (const wezel &w : o.wezly)
-        for (const NodeColumn &column : node_columns) {
-            if (is_pair(column.form))
-                cells.pairs.push_back(w.*column.pair);
-            else if (is_real(column.form))
-                cells.reals.push_back(w.*column.real);
-            else if (is_text(column.form))
-                cells.texts.push_back(w.*column.text);
-            else
-                cells.wholes.push_back(column.whole(w));
+    std::uint64_t v = 0;
+    std::memcpy(&v, &d, sizeof v);
+    return v;
+}
+
+// A digest of the values of the node's cells, bit for bit: equal values write equal text.
+std::size_t values_digest(const wezel &w)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    for (const NodeColumn &column : node_columns) {
+        if (column.pair) {
+            mix(bits((w.*column.pair).s1));
+            mix(bits((w.*column.pair).s2));
+        } else if (column.real) {
+            mix(bits(w.*column.real));
+        } else if (column.text) {
+            mix(qHash(w.*column.text));
+        } else if (column.whole) {
+            mix(std::uint64_t(column.whole(w)));
         }
+    }
+    return std::size_t(h);
+}
+
+} // namespace
+
+SavedFormSnapshot::Profile SavedFormSnapshot::profile_of(const odcinek &o, int index)
+{
+    Profile p{o.idp, index, profile_section_without_node_columns(o, 1), {}};
+    p.nodes.reserve(o.wezly.size());
+    for (const wezel &w : o.wezly)
+        p.nodes.push_back(values_digest(w));
     return p;
 }
 
-// Each node cell whose value is not the one taken, bit for bit, is written both ways.
-bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o)
+namespace {
+bool same_values(const std::vector<std::size_t> &taken, const odcinek &o)
 {
-    const NodeCells &cells = taken.cells;
-    if (cells.nodes != o.wezly.size() || taken.section != profile_section_without_node_columns(o, 1))
+    if (taken.size() != o.wezly.size())
+        return false;
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (taken[i] != values_digest(o.wezly[i]))
+            return false;
+    return true;
+}
+} // namespace
+
+bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o) const
+{
+    if (taken.section != profile_section_without_node_columns(o, 1))
         return true;
-    std::size_t pair = 0, real = 0, whole = 0, text = 0;
-    for (const wezel &w : o.wezly)
-        for (const NodeColumn &column : node_columns) {
-            // The cell's text as taken against its text now, for a value that changed.
-            const auto texts_differ = [&column, &w](const auto &set_taken_value) {
-                wezel was;
-                set_taken_value(was);
-                return node_cell_text(column, was) != node_cell_text(column, w);
+    if (same_values(taken.nodes, o))
+        return false;
+    ProjectBytes now(qsizetype(o.wezly.size()) * 224 + 4096, false);
+    zapisz_odcinek(o, taken.index, now);
+    return now.take() != file_section(taken.index);
+}
+
+QByteArray SavedFormSnapshot::file_section(int index) const
+{
+    QFile in(file_);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    {
+        const std::lock_guard<std::mutex> lock(sections_lock_);
+        if (!sections_) {
+            // Each line "[p<n>]" starts section n, which runs up to the next line in brackets.
+            sections_.emplace();
+            const QByteArray bytes = in.readAll();
+            qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+            int open_index = -1;
+            qint64 open_at = 0;
+            const auto close = [&](qsizetype end) {
+                if (open_index >= 0) {
+                    if (sections_->size() <= std::size_t(open_index))
+                        sections_->resize(std::size_t(open_index) + 1, {0, 0});
+                    (*sections_)[std::size_t(open_index)] = {open_at, end - open_at};
+                }
+                open_index = -1;
             };
-            if (is_pair(column.form)) {
-                const dwie_wart &value = cells.pairs[pair++];
-                const dwie_wart &now = w.*column.pair;
-                if (!(same_bits(value.s1, now.s1) && same_bits(value.s2, now.s2)) &&
-                    texts_differ([&](wezel &was) { was.*column.pair = value; }))
-                    return true;
-            } else if (is_real(column.form)) {
-                const double value = cells.reals[real++];
-                if (!same_bits(value, w.*column.real) && texts_differ([&](wezel &was) { was.*column.real = value; }))
-                    return true;
-            } else if (is_text(column.form)) {
-                const QString &value = cells.texts[text++];
-                if (value != w.*column.text && texts_differ([&](wezel &was) { was.*column.text = value; }))
-                    return true;
-            } else if (cells.wholes[whole++] != column.whole(w)) {
-                return true; // an integer's text differs wherever the integer does
+            while (at < bytes.size()) {
+                qsizetype end = bytes.indexOf('\n', at);
+                end = end < 0 ? bytes.size() : end + 1;
+                if (bytes[at] == '[') {
+                    close(at);
+                    const QByteArrayView line = QByteArrayView(bytes).sliced(at, end - at).trimmed();
+                    bool number = false;
+                    const int n = line.startsWith("[p") && line.endsWith("]") ? line.sliced(2, line.size() - 3).toInt(&number) : -1;
+                    if (number && n >= 0 && n <= 65535) {
+                        open_index = n;
+                        open_at = at;
+                    }
+                }
+                at = end;
             }
+            close(bytes.size());
         }
-    return false;
+    }
+    if (index < 0 || std::size_t(index) >= sections_->size() || (*sections_)[std::size_t(index)].second == 0)
+        return {};
+    const auto [offset, length] = (*sections_)[std::size_t(index)];
+    return in.seek(offset) ? in.read(length) : QByteArray();
 }
 
 void SavedFormSnapshot::take(const QString &plik)
 {
+    file_ = plik;
+    sections_.reset();
     profiles_.assign(odcinki.size(), Profile{});
-    each_profile([this](std::size_t i) { profiles_[i] = profile_of(odcinki[i]); });
+    each_profile([this](std::size_t i) { profiles_[i] = profile_of(odcinki[i], int(i)); });
     tail_ = project_file_tail(plik);
     kept_ = kept_lines;
 }
@@ -113,6 +160,9 @@ bool SavedFormSnapshot::project_differs(const QString &plik) const
 {
     if (profiles_.size() != odcinki.size() || kept_ != kept_lines || tail_ != project_file_tail(plik))
         return true;
+    for (std::size_t i = 0; i < odcinki.size(); ++i)
+        if (profiles_[i].idp != odcinki[i].idp)
+            return true;
     std::vector<char> differing(odcinki.size(), 0);
     each_profile([&](std::size_t i) { differing[i] = differs(profiles_[i], odcinki[i]); });
     return std::find(differing.begin(), differing.end(), 1) != differing.end();

@@ -7,42 +7,46 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
-// What the open project saves as (project_file_contents) at one moment, held so that it is
-// told cheaply whether the project saves otherwise later, without writing the file twice:
-// the values of each profile's node cells, the rest of each profile section and of the
-// file as bytes, and the kept lines. A cell's text is made only where its value changed.
+// What an opened project's file holds, to tell later whether the project now saves
+// otherwise: of each profile the place of its section in the file, its section without the
+// node columns and a digest of each node's cell values as read; the rest of the file as
+// bytes, and the kept lines. A profile whose values are all as read saves as it did; one
+// whose values changed is written and told by the file's own section, read again then.
 class SavedFormSnapshot {
 public:
-    // Takes the open project's form; `plik` is the file it is meant for (as for
-    // project_file_contents).
+    // Takes the open project as just read from the file `plik`.
     void take(const QString &plik);
 
-    // Whether project_file_contents(plik) now differs from what it was when taken.
+    // Whether project_file_contents(plik) now differs from the file.
     bool project_differs(const QString &plik) const;
     // Whether profile `o` saves otherwise (profile_saved_form) than the profile of its
-    // `idp` taken; true where none was taken.
+    // `idp` did in the file; true where the file held none.
     bool profile_differs(const odcinek &o) const;
 
 private:
-    // The node cells of a profile, node by node in the order of node_columns, each kind of
-    // value in an array of its own.
-    struct NodeCells {
-        std::size_t nodes = 0;
-        std::vector<dwie_wart> pairs;
-        std::vector<double> reals;
-        std::vector<long long> wholes;
-        std::vector<QString> texts;
-    };
     struct Profile {
         uint16_t idp = 0;
-        QByteArray section; // without the node-column lines, written as p1
-        NodeCells cells;
+        int index = 0;       // its section's number in the file
+        QByteArray section;  // without the node-column lines, written as p1
+        std::vector<std::size_t> nodes; // a digest of each node's cell values
     };
-    static Profile profile_of(const odcinek &o);
-    static bool differs(const Profile &taken, const odcinek &o);
+    static Profile profile_of(const odcinek &o, int index);
+    // Whether the profile taken as `taken` now writes other values or another section than
+    // the file holds.
+    bool differs(const Profile &taken, const odcinek &o) const;
+    // The file's own section "[p<index>]", up to the next section; empty where it has none.
+    QByteArray file_section(int index) const;
 
+    QString file_;
+    // Where each profile section lies in the file (offset, length), by its number: found at
+    // the first reading of a section.
+    mutable std::optional<std::vector<std::pair<qint64, qint64>>> sections_;
+    mutable std::mutex sections_lock_;
     std::vector<Profile> profiles_;
     QByteArray tail_;
     KeptLines kept_;

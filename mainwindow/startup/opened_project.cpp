@@ -5,6 +5,7 @@
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
+#include "core/recompute/terrain_lines.h"
 #include "core/state/project_modified.h"
 #include "files/open_save/project_open.h"
 #include "files/project/project_step.h"
@@ -19,6 +20,7 @@ namespace {
 void settle()
 {
     platform::ProgressRun bar(100);
+    const IdleAuxiliaryLinesNotKept statistics_alone; // no drawing follows
     uzgodnij_projekt(false, true, &bar);
     if (aktywny_profil < odcinki.size())
         odswiez_dane(aktywny_profil, aktywny_profil, true);

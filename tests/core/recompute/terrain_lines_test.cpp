@@ -1,4 +1,5 @@
 #include "core/model/project_state.h"
+#include "core/queries/lookups.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -294,6 +295,42 @@ TEST_F(TerrainLinesTest, AChainageThatIsNoNumberGoesLast)
     EXPECT_EQ(line[1].odl, 10);
     EXPECT_EQ(line[2].odl, 20);
     EXPECT_TRUE(std::isnan(line[3].odl));
+}
+
+} // namespace
+
+namespace {
+
+// A pass for the statistics alone keeps no auxiliary line that draws no stretch, and keeps
+// the others and the terrain lines as any pass does: whether a line holds data reads alike.
+TEST_F(TerrainLinesTest, APassForTheStatisticsAloneKeepsNoIdleAuxiliaryLine)
+{
+    for (double odl : {0.0, 10.0, 20.0}) {
+        wezel &w = add_node(odl);
+        w.ter = w.ter_ef = {100, 100};
+        w.lin = w.lin_ef = {double(opcja_zero), double(opcja_zero)};
+        w.lin2 = w.lin2_ef = {99, 99};
+    }
+    const auto keep_all = [] {
+        for (uint8_t mode : {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2, line_mode::design_terrain})
+            keep_terrain_line(0, mode);
+    };
+    keep_all();
+    ASSERT_EQ(profile().linia1.size(), 3u);
+    const bool line_1_data = czy_sa_dane(0, 0, QStringLiteral("linia"));
+    const bool line_2_data = czy_sa_dane(0, 0, QStringLiteral("linia2"));
+    const std::vector<teren> line_2 = profile().linia2;
+    {
+        const IdleAuxiliaryLinesNotKept statistics_alone;
+        keep_all();
+        EXPECT_TRUE(profile().linia1.empty());
+        EXPECT_EQ(effective(profile().linia2), effective(line_2));
+        EXPECT_EQ(profile().linia_terenu.size(), 3u);
+        EXPECT_EQ(czy_sa_dane(0, 0, QStringLiteral("linia")), line_1_data);
+        EXPECT_EQ(czy_sa_dane(0, 0, QStringLiteral("linia2")), line_2_data);
+    }
+    keep_all(); // a pass before a drawing keeps them all again
+    EXPECT_EQ(profile().linia1.size(), 3u);
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -50,8 +53,6 @@ struct Change {
 
 void PrintTo(const Change &change, std::ostream *out) { *out << change.name; }
 
-const QString file = QStringLiteral("/tmp/projekt.trs");
-
 class SavedFormSnapshotTest : public ::testing::TestWithParam<Change> {
 protected:
     void SetUp() override
@@ -64,6 +65,17 @@ protected:
     }
     void TearDown() override { reset_global_state(); }
 
+    // The project written to its file, as an opening finds it.
+    void write_file()
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_GT(out.write(project_file_contents(file)), 0);
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("projekt.trs"));
+
     static std::map<uint16_t, QByteArray> profile_forms()
     {
         std::map<uint16_t, QByteArray> forms;
@@ -75,6 +87,7 @@ protected:
 
 TEST_P(SavedFormSnapshotTest, TellsAChangeAsTheWholeFileDoes)
 {
+    write_file();
     SavedFormSnapshot snapshot;
     snapshot.take(file);
     const QByteArray before = project_file_contents(file);

@@ -1,0 +1,255 @@
+// The growth of what a user repeats on a growing project: each operation runs at a size n
+// and at 4n in one process, best of three each, timed in processor time; the time may grow
+// at most six times (a linear cost gives four, a quadratic one sixteen). A ratio holds on a
+// busy machine where a time does not.
+#include "bench/plan_generator.h"
+#include "bench/project_generator.h"
+#include "core/columns/column_model.h"
+#include "core/earthwork/pro_stat.h"
+#include "core/editing/cell_commit.h"
+#include "core/editing/undo.h"
+#include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "drawing/writer/scheme.h"
+#include "files/dxf_import/dxf_import.h"
+#include "files/open_save/project_open.h"
+#include "files/open_save/project_save.h"
+#include "files/project/project_writer.h"
+#include "global_state_support.h"
+#include "mainwindow/editing/bulk_change.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/startup/program_state.h"
+#include "mainwindow/startup/state_mirrors.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <memory>
+
+#include <time.h>
+
+namespace {
+
+constexpr double most_growth = 6.0;
+
+// The processor time the process has used, in seconds: what a run costs, whatever else
+// the machine does meanwhile (a wait for the processor counts nothing).
+double cpu_seconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// An operation at a size: `set_up(size)` makes the project (untimed), `prepare` readies
+// each run (untimed), `run` is what is timed.
+struct Operation {
+    std::function<void(int)> set_up;
+    std::function<void()> run;
+    std::function<void()> prepare = [] {};
+};
+
+// One run at `size` on a project made for it, in processor seconds.
+double timed_run(const Operation &op, int size)
+{
+    op.set_up(size);
+    op.prepare();
+    const double start = cpu_seconds();
+    op.run();
+    return cpu_seconds() - start;
+}
+
+// The time at 4n over the time at n, the best of three runs each, taken in turns so that
+// what slows the machine for a while slows both sizes. A ratio over the bound is measured
+// again, up to three times in all, and the lowest counts: a cost that grows faster than the
+// bound exceeds it every time.
+double growth(int n, const Operation &op)
+{
+    double ratio = std::numeric_limits<double>::max();
+    for (int round = 0; round < 3 && ratio > most_growth; ++round) {
+        double small = std::numeric_limits<double>::max();
+        double large = std::numeric_limits<double>::max();
+        for (int i = 0; i < 3; ++i) {
+            small = std::min(small, timed_run(op, n));
+            large = std::min(large, timed_run(op, 4 * n));
+        }
+        std::cout << "  " << n << ": " << small * 1e3 << " ms, " << 4 * n << ": " << large * 1e3 << " ms\n";
+        ratio = std::min(ratio, large / std::max(small, 1e-9));
+    }
+    return ratio;
+}
+
+class Growth : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        mirrors.reset();
+        clear_undo_lists();
+        reset_global_state();
+    }
+
+    // A generated network of `nodes` nodes (three network types), recomputed with its flows.
+    static void network(int nodes)
+    {
+        ProjectShape shape;
+        shape.nodes = nodes;
+        generate_project(shape);
+        przelicz_przeplywy();
+        recompute_profiles(false);
+    }
+
+    // One sewer profile of about `nodes` nodes, active and shown in the grid, which follows
+    // every recomputation as in the program.
+    void shown_profile(int nodes)
+    {
+        mirrors.reset();
+        ProjectShape shape;
+        shape.nodes = nodes;
+        shape.profiles_per_type = 1;
+        shape.network_types = "k";
+        generate_project(shape);
+        aktywny_profil = 0;
+        recompute_profiles(false);
+        reset_column_layout();
+        przypisz_kolumny(false, false);
+        mirrors = std::make_unique<QObject>();
+        connect_state_mirrors(*mirrors);
+        odswiez_dane_aktywnego();
+        clear_undo_lists();
+    }
+
+    static int middle() { return int(odcinki[aktywny_profil].wezly.size()) / 2; }
+
+    // A whole-column change of the shown profile's terrain by `by` metres: one undo step.
+    static void change_whole_column(const char *by)
+    {
+        reset_tnewvalue_state();
+        mi_ChangeValueClick(pozycje_kolumn[LogicalColumn::ter], QString());
+        tNewValue.rg_ChangeInSelection_Column = 1;
+        tNewValue.rg_NewValue = 2;
+        tNewValue.e_NewValue = by;
+        TtNewValue_OK(2, 2);
+    }
+
+    // A generated project written to `file` in `dir`.
+    void project_file(int nodes)
+    {
+        network(nodes);
+        file = dir.filePath(QStringLiteral("growth.trs"));
+        ASSERT_TRUE(write_project_file(file).ok);
+    }
+
+    platform::ScopedScriptedUi ui;
+    std::unique_ptr<QObject> mirrors;
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(Growth, OpeningAndSaving)
+{
+    const auto fresh = [this] {
+        reset_program_state();
+        katalog_konfiguracji = dir.path() + u'/';
+        topcje.cb_AutoBackup = false;
+    };
+    EXPECT_LE(growth(2500, {[this](int n) { project_file(n); }, [this] { ASSERT_TRUE(otworz(file)); }, fresh}),
+              most_growth);
+    EXPECT_LE(growth(2500, {[this, fresh](int n) {
+                                project_file(n);
+                                fresh();
+                                ASSERT_TRUE(otworz(file));
+                            },
+                            [this] { ASSERT_TRUE(write_with_safety_copy(file).ok); }}),
+              most_growth);
+}
+
+TEST_F(Growth, RecomputationWithFlowsAndStatistics)
+{
+    EXPECT_LE(growth(5000, {&Growth::network,
+                            [] {
+                                przelicz_przeplywy();
+                                recompute_profiles(false);
+                            }}),
+              most_growth);
+    EXPECT_LE(growth(5000, {&Growth::network, [] { pro_stat(); }}), most_growth);
+}
+
+// One cell committed with the grid's refresh, its undo and redo, and the undo and redo of
+// a change of a whole column, in one profile.
+TEST_F(Growth, EditingOneProfile)
+{
+    const auto shown = [this](int n) { shown_profile(n); };
+    bool flip = false;
+    EXPECT_LE(growth(4000, {shown,
+                            [&flip] {
+                                zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), flip ? "101.5" : "102.25");
+                                flip = !flip;
+                            }}),
+              most_growth);
+    const auto committed = [this](int n) {
+        shown_profile(n);
+        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), "101.5");
+    };
+    const auto undo_and_redo = [] {
+        ASSERT_GE(cofnij(), 0);
+        ASSERT_GE(ponow(), 0);
+    };
+    EXPECT_LE(growth(4000, {committed, undo_and_redo}), most_growth);
+    const auto changed = [this](int n) {
+        shown_profile(n);
+        change_whole_column("0.25");
+    };
+    EXPECT_LE(growth(4000, {changed, undo_and_redo}), most_growth);
+}
+
+// Every profile placed on the network scheme, over a growing number of profiles.
+TEST_F(Growth, SchemeWalkByProfiles)
+{
+    const auto profiles = [](int count) {
+        ProjectShape shape;
+        shape.profiles_per_type = count / 3;
+        shape.nodes = count * 60;
+        shape.beyond_profile_limit = true;
+        generate_project(shape);
+        recompute_profiles(false);
+        Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
+    };
+    EXPECT_LE(growth(30, {profiles, [] { oblicz_pozycje_schematu(); }}), most_growth);
+}
+
+// A surveyed plan's network imported from its DXF file.
+TEST_F(Growth, DxfPlanImport)
+{
+    const QString plan = dir.filePath(QStringLiteral("plan.dxf"));
+    const auto write_plan = [&plan](int lines) {
+        QFile out(plan);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_GT(out.write(plan_generator::surveyed_plan(lines, 250, qsizetype(lines) * 250 * 200)), 0);
+    };
+    const auto import = [&plan] {
+        DxfPlanImport command(DxfImportMode::node);
+        ASSERT_TRUE(command.load(plan));
+        DxfImportChoices choices;
+        choices.layer = QStringLiteral("siec_wod");
+        choices.network_letter = QLatin1Char('w');
+        choices.z_column = LogicalColumn::ter;
+        ASSERT_TRUE(command.run(choices));
+    };
+    EXPECT_LE(growth(16, {write_plan, import, [] { reset_program_state(); }}), most_growth);
+}
+
+} // namespace

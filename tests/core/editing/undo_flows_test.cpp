@@ -1,0 +1,147 @@
+// Undo and redo sum again only the networks of the profiles an entry wrote, or none when
+// it put back nothing the summation reads: the project must stand as a pass over every
+// network leaves it, on generated networks under random edits.
+#include "bench/project_generator.h"
+#include "core/state/option_test_support.h" // readable QString in failures
+#include "global_state_support.h"
+
+#include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
+#include "core/editing/node_changes.h"
+#include "core/editing/undo.h"
+#include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/topcje_state.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using L = LogicalColumn;
+
+// The first node where the two projects differ ("" where none does).
+std::string first_difference(const std::vector<odcinek> &a, const std::vector<odcinek> &b)
+{
+    for (std::size_t p = 0; p < a.size(); ++p)
+        for (std::size_t i = 0; i < a[p].wezly.size(); ++i)
+            if (!same_node_values(a[p].wezly[i], b[p].wezly[i]) || a[p].wezly[i].flow_przylaczy != b[p].wezly[i].flow_przylaczy)
+                return "profile " + std::to_string(p) + ", node " + std::to_string(i);
+    return "";
+}
+
+// Where the project differs from what a pass over every network makes of it.
+std::string differs_from_a_whole_pass()
+{
+    const std::vector<odcinek> now = odcinki;
+    przelicz_przeplywy();
+    return first_difference(now, odcinki);
+}
+
+// A generated network of three types, summed, recomputed and summed again, with the
+// branches' outlets adjusted to the pipes they join or not.
+void generated_network(uint32_t seed, bool adjusting)
+{
+    ProjectShape shape;
+    shape.nodes = 900;
+    shape.profiles_per_type = 4;
+    shape.seed = seed;
+    generate_project(shape);
+    topcje.cb_CalculateInvertsAccordToMainSection = adjusting;
+    topcje.cb_CalculateTerrainAccordToMainSection = adjusting;
+    przelicz_przeplywy();
+    recompute_profiles(false);
+    przelicz_przeplywy();
+}
+
+// The pass over some networks gives what the pass over all gives, after random changes of
+// flows, names, inverts and terrain in a few profiles.
+TEST(UndoFlows, ThePassOverSomeNetworksGivesWhatTheWholePassGives)
+{
+    for (const bool adjusting : {false, true}) {
+        for (uint32_t seed : {5u, 6u, 7u}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (adjusting ? ", outlets adjusted" : ""));
+            generated_network(seed, adjusting);
+            std::mt19937 rng(seed);
+            const auto pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
+            for (int round = 0; round < 10; ++round) {
+                std::vector<uint16_t> changed;
+                for (int k = 0, count = 1 + int(pick(2)); k < count; ++k) {
+                    const uint16_t p = uint16_t(pick(odcinki.size()));
+                    changed.push_back(p);
+                    std::vector<wezel> &nodes = odcinki[p].wezly;
+                    wezel &w = nodes[pick(nodes.size())];
+                    w.flow += 0.5;
+                    w.dno.s1 -= 0.1;
+                    w.ter_ef.s1 += 0.2;
+                    const odcinek &other = odcinki[pick(odcinki.size())];
+                    nodes[pick(nodes.size())].wez = other.wezly[pick(other.wezly.size())].wez;
+                }
+                const std::vector<odcinek> before = odcinki;
+                przelicz_przeplywy_sieci(changed);
+                const std::vector<odcinek> some = odcinki;
+                odcinki = before;
+                przelicz_przeplywy();
+                ASSERT_EQ(first_difference(some, odcinki), "") << "round " << round;
+            }
+        }
+    }
+    reset_global_state();
+}
+
+// Undo and redo of random edits (flows, terrain, comments, names that join or part
+// profiles) leave the networks as a pass over all of them does; the branches' outlets are
+// not adjusted, so that a pass leaves a recomputed project as it stands.
+TEST(UndoFlows, UndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
+{
+    {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            generated_network(seed, false);
+            platform::ScopedScriptedUi ui;
+            clear_undo_lists();
+            std::mt19937 rng(seed);
+            const auto pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
+            for (int step = 0; step < 40; ++step) {
+                aktywny_profil = uint16_t(pick(odcinki.size()));
+                const std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
+                const int n = int(pick(nodes.size()));
+                switch (pick(5)) {
+                case 0: zatwierdz_komorke(pozycje_kolumn[L::flow], n, QString::number(0.5 + pick(40) / 10.0)); break;
+                case 1: zatwierdz_komorke(pozycje_kolumn[L::ter], n, QString::number(100 + pick(50) / 10.0)); break;
+                case 2: zatwierdz_komorke(pozycje_kolumn[L::kom], n, QStringLiteral("uwaga %1").arg(step)); break;
+                case 3: {
+                    // A name of another profile's node: the node joins or leaves a network.
+                    const odcinek &other = odcinki[pick(odcinki.size())];
+                    ui.fake.answers = {platform::Answer::No, platform::Answer::No, platform::Answer::No};
+                    zatwierdz_komorke(pozycje_kolumn[L::wez], n, other.wezly[pick(other.wezly.size())].wez);
+                    break;
+                }
+                default: {
+                    const int undos = 1 + int(pick(3));
+                    for (int u = 0; u < undos; ++u)
+                        cofnij();
+                    if (pick(2) == 0)
+                        ponow();
+                    const std::string where = differs_from_a_whole_pass();
+                    ASSERT_EQ(where, "") << "after step " << step;
+                    continue;
+                }
+                }
+                // Each edit sums the networks as it must; what undo and redo leave is checked.
+                przelicz_przeplywy();
+            }
+            while (cofnij() >= 0)
+                ASSERT_EQ(differs_from_a_whole_pass(), "");
+            while (ponow() >= 0)
+                ASSERT_EQ(differs_from_a_whole_pass(), "");
+        }
+    }
+    reset_global_state();
+}
+
+} // namespace
