@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
@@ -310,17 +309,27 @@ protected:
         if (target)
             QTest::keyClick(target, k, mods);
         if (mods.testFlag(Qt::AltModifier))
-            last_mnemonic_.start();
+            mnemonic_pressed_ = true;
         menu_bar_event_ = nullptr;
     }
 
     // A button's mnemonic (Alt+letter) presses it at once and clicks it a moment later,
-    // from a timer: waits until any such click has landed.
+    // from a timer: waits until any such click has landed, the button up again (or gone
+    // with its window), however late the timer comes.
     void finish_animated_clicks()
     {
-        constexpr qint64 animation_ms = 150; // Qt's is 100
-        if (last_mnemonic_.isValid() && last_mnemonic_.elapsed() < animation_ms)
-            QTest::qWait(int(animation_ms - last_mnemonic_.elapsed()));
+        if (!mnemonic_pressed_)
+            return;
+        mnemonic_pressed_ = false;
+        const auto a_button_is_down = [] {
+            const QList<QWidget *> widgets = QApplication::allWidgets();
+            return std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) {
+                auto *b = qobject_cast<QAbstractButton *>(w);
+                return b && b->isDown();
+            });
+        };
+        // (A tool button stays down while its menu is open: that menu is a window of its own.)
+        QTest::qWaitFor([&] { return !a_button_is_down() || QApplication::activePopupWidget(); }, 60000);
         settle();
     }
 
@@ -369,7 +378,7 @@ protected:
     int box_streak_ = 0;
     int lost_checks_ = 0;
     int base_loop_level_ = 0;
-    QElapsedTimer last_mnemonic_; // the last key with Alt
+    bool mnemonic_pressed_ = false; // a key with Alt since the last finish_animated_clicks
     bool closing_all_ = false;
     bool close_new_windows_ = false; // every window that opens is closed at once (looking)
     const QEvent *menu_bar_event_ = nullptr; // a key or click the menu bar is handling

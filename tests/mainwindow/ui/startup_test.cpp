@@ -107,9 +107,8 @@ private slots:
     {
         start();
         Form1.t_Save.Interval = 1;
-        QTest::qWait(5);
-        wiring->poll_autosave();
-        QVERIFY(QFileInfo::exists(autosave_file()));
+        // Polled until its millisecond is up.
+        QTRY_VERIFY((wiring->poll_autosave(), QFileInfo::exists(autosave_file())));
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QCOMPARE(form->windowTitle(), QString("___Trasomat___ - osiedle.trs"));
 
