@@ -38,7 +38,7 @@ private:
     // empty, as the layouts settle in the event loop after a resize.
     static void expect_settled(const std::function<QStringList()> &faults)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(faults(), QStringList(), 10000);
+        QTRY_COMPARE(faults(), QStringList());
     }
 
     static void laptop_screens()

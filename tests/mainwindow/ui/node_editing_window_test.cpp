@@ -94,7 +94,7 @@ private:
         const QByteArray folder = qgetenv("TRASOMAT_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // the layouts it posted, before the picture
         form->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
     }
 
@@ -485,7 +485,7 @@ private slots:
         });
         form->action("a_NodePasteFrom")->trigger();
         // The late click has landed (the button is up again) or went with its window.
-        QTRY_VERIFY_WITH_TIMEOUT(!ok || !ok->isDown(), 30000);
+        QTRY_VERIFY(!ok || !ok->isDown());
         QCOMPARE(node(0).wez, before.wez);
         QCOMPARE(node(0).ter, before.ter);
         QCOMPARE(node(0).wsply, before.wsply);

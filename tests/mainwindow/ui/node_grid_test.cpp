@@ -57,7 +57,7 @@ private:
         const QByteArray folder = qgetenv("TRASOMAT_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        QTest::qWait(50); // layouts settle
+        QCoreApplication::processEvents(); // the layouts it posted, before the picture
         form->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
     }
 
@@ -315,7 +315,7 @@ private slots:
         QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(sg1.Row, sg1.RowCount - 1);
         // Painted: the texts at the end are made.
-        QTRY_COMPARE_WITH_TIMEOUT(rows_on_screen_mismatch(), QString(), 30000);
+        QTRY_COMPARE(rows_on_screen_mismatch(), QString());
         QCOMPARE(shown(2999, 11), QString("S4"));
 
         // The terrain column selected by its title and one value pasted into all of it.
@@ -331,13 +331,13 @@ private slots:
         QCOMPARE(odcinki[0].wezly[2999].ter.s1, 123.45);
 
         QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(rows_on_screen_mismatch(), QString(), 30000);
+        QTRY_COMPARE(rows_on_screen_mismatch(), QString());
         QVERIFY(shown(2999, ter).startsWith(QStringLiteral("123.45")));
         QVERIFY(shown(1500, ter).startsWith(QStringLiteral("123.45"))); // a row never shown
 
         // Undone: the end shows the old terrain again.
         form->action("a_Undo")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(rows_on_screen_mismatch(), QString(), 30000);
+        QTRY_COMPARE(rows_on_screen_mismatch(), QString());
         QCOMPARE(shown(2999, ter), tekst_komorki(0, 2999, L::ter));
         QVERIFY(!shown(2999, ter).startsWith(QStringLiteral("123.45")));
         save_screenshot("node_grid_long_profile_end");

@@ -63,7 +63,7 @@ private:
         form->resize(1280, 800);
         QTabBar *tabs = form->page_control()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(Form1State::Page::ts_DrawingPreview)).center());
-        QTest::qWait(100);
+        QCoreApplication::processEvents(); // the layouts it posted, before the picture
         form->grab().save(file);
     }
 

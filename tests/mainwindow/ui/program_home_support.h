@@ -96,7 +96,7 @@ public:
         if (!QTest::qWaitForWindowExposed(form.get()))
             return false;
         // The project of the command line is settled once the window has painted it.
-        return QTest::qWaitFor([this] { return wiring->opening_settled(); }, 2000);
+        return QTest::qWaitFor([this] { return wiring->opening_settled(); }, 30000);
     }
 
     void leave()

@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(panel()->text(), QString("Drugi"));
         QVERIFY(bar_is_yellow());
         QVERIFY(hints->remainingTime() <= left);
-        QTRY_VERIFY_WITH_TIMEOUT(!bar_is_yellow(), 30000);
+        QTRY_VERIFY(!bar_is_yellow());
         QVERIFY(!panel()->font().bold());
         QCOMPARE(panel()->text(), QString("Drugi"));
 
