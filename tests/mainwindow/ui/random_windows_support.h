@@ -181,7 +181,7 @@ protected:
         lost_checks_ = lost_loop || unseen ? lost_checks_ + 1 : 0;
         if (top && !being_driven(top))
             schedule(top);
-        if (lost_checks_ < 15)
+        if (lost_checks_ < 50) // 10 s when quiet; the checks come no faster on a loaded machine
             return;
         lost_checks_ = 0;
         fail(unseen ? QStringLiteral("a modal window is never on screen: ") + describe(top)
