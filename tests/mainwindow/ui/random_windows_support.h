@@ -309,27 +309,35 @@ protected:
         if (target)
             QTest::keyClick(target, k, mods);
         if (mods.testFlag(Qt::AltModifier))
-            mnemonic_pressed_ = true;
+            note_animated_clicks();
         menu_bar_event_ = nullptr;
     }
 
-    // A button's mnemonic (Alt+letter) presses it at once and clicks it a moment later,
-    // from a timer: waits until any such click has landed, the button up again (or gone
-    // with its window), however late the timer comes.
+    // A button's mnemonic (Alt+letter) presses it at once and clicks it a moment later, from
+    // a timer, which clicks even when the button has been released since (the focus gone
+    // elsewhere releases it): the buttons pressed so are noted until they are clicked.
+    void note_animated_clicks()
+    {
+        for (QWidget *w : QApplication::allWidgets()) {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (!b || !b->isDown() || animated_.contains(b))
+                continue;
+            animated_ << b;
+            connect(b, &QAbstractButton::clicked, this, [this, b] { animated_.removeAll(b); });
+        }
+    }
+
+    // Waits until every click a mnemonic started has landed (or its button is gone), however
+    // late its timer comes.
     void finish_animated_clicks()
     {
-        if (!mnemonic_pressed_)
-            return;
-        mnemonic_pressed_ = false;
-        const auto a_button_is_down = [] {
-            const QList<QWidget *> widgets = QApplication::allWidgets();
-            return std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) {
-                auto *b = qobject_cast<QAbstractButton *>(w);
-                return b && b->isDown();
-            });
-        };
-        // (A tool button stays down while its menu is open: that menu is a window of its own.)
-        QTest::qWaitFor([&] { return !a_button_is_down() || QApplication::activePopupWidget(); }, 60000);
+        QTest::qWaitFor(
+            [this] {
+                animated_.removeIf([](const QPointer<QAbstractButton> &b) { return b.isNull(); });
+                return animated_.isEmpty() || QApplication::activePopupWidget();
+            },
+            60000);
+        animated_.clear();
         settle();
     }
 
@@ -378,7 +386,7 @@ protected:
     int box_streak_ = 0;
     int lost_checks_ = 0;
     int base_loop_level_ = 0;
-    bool mnemonic_pressed_ = false; // a key with Alt since the last finish_animated_clicks
+    QList<QPointer<QAbstractButton>> animated_; // pressed by a mnemonic, not yet clicked
     bool closing_all_ = false;
     bool close_new_windows_ = false; // every window that opens is closed at once (looking)
     const QEvent *menu_bar_event_ = nullptr; // a key or click the menu bar is handling
