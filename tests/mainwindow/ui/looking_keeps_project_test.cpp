@@ -230,6 +230,26 @@ private slots:
         QVERIFY2(after == before, changed_lines(before, after).constData());
         QCOMPARE(topcje.sag_DrawingProperties.cell(1, 1), QStringLiteral("1000"));
     }
+
+    // The options window took a scale deleted to nothing (or 0): the drawing draws such a
+    // scale as 100, and left the 100 in the options, so that the next look at the preview
+    // changed what a save writes. The options keep what the user set, for each scale.
+    void the_preview_keeps_a_scale_that_is_no_number()
+    {
+        StringGridState &scales = topcje.sag_DrawingProperties;
+        scales.set_cell(1, 1, QStringLiteral("abc"));
+        scales.set_cell(2, 1, QString());
+        scales.set_cell(3, 2, QStringLiteral("0"));
+        const QByteArray before = saved();
+        QVERIFY(before.contains("skalax_przekroj=\r\n"));
+        show_preview();
+        command("tb_PreviewScheme");
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+        QCOMPARE(scales.cell(1, 1), QStringLiteral("abc"));
+        QCOMPARE(scales.cell(2, 1), QString());
+        QCOMPARE(scales.cell(3, 2), QStringLiteral("0"));
+    }
 };
 
 QTEST_MAIN(LookingKeepsProjectTest)
