@@ -232,7 +232,7 @@ inline CheckerRun run_program(const QString &program, const QStringList &argumen
 
 // The seconds a test gives each outside program: enough on a machine four times slower than
 // a quiet one (LibreOffice converting a batch of documents took 209 s on a loaded one).
-constexpr int office_seconds = 900;
+constexpr int office_seconds = 600;
 constexpr int poppler_seconds = 240;
 
 // Runs a program to its end: its output (both streams), or, when it did not end well, why
