@@ -221,16 +221,28 @@ inline CheckerRun programs(const QStringList &names)
     return r;
 }
 
-// Runs a program to its end: its output (both streams), or "<timed out>" after 4 minutes.
+// A program a test runs itself (LibreOffice, poppler's tools), found on PATH or by its
+// path, given `timeout_seconds` to finish: accepted when it ends with exit 0, with its output
+// (both streams); absent when it is not installed; rejected otherwise, saying why (its exit
+// code, a crash, or that it did not finish in time and was ended).
+inline CheckerRun run_program(const QString &program, const QStringList &arguments, int timeout_seconds)
+{
+    return check({QFileInfo(program).fileName(), program, {}, {}, {}, timeout_seconds}, arguments);
+}
+
+// The seconds a test gives each outside program: enough on a machine four times slower than
+// a quiet one (LibreOffice converting a batch of documents took 209 s on a loaded one).
+constexpr int office_seconds = 600;
+constexpr int poppler_seconds = 240;
+
+// Runs a program to its end: its output (both streams), or, when it did not end well, why
+// (run_program's message), which the test then shows when the output lacks what it wants.
 inline QString run(const QString &program, const QStringList &arguments, int *exit_code = nullptr)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(240000))
-        return QStringLiteral("<timed out>");
+    const CheckerRun r = run_program(program, arguments, poppler_seconds);
     if (exit_code)
-        *exit_code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        *exit_code = r.exit_code;
+    return r.accepted() || r.rejected_with_verdict() ? r.output : QString::fromStdString(r.message());
 }
 
 } // namespace external_tools

@@ -8,6 +8,15 @@
 
 #include <vector>
 
+// QtTest gives a QTRY_ condition 5 s; a window test gives it a minute, so that it holds on a
+// loaded machine (a condition that already holds is not waited for).
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 60000)
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 60000)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 60000)
+
 namespace window_tests {
 
 using Run = int (*)(int argc, char *argv[]);

@@ -17,9 +17,14 @@ void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t
     for (const uint16_t p : others)
         if (p != tab)
             przelicz(p, false, GridSlot::all());
-    if (renaming)
-        for (const uint16_t p : pictured_profiles(pictures))
+    if (renaming) {
+        const std::vector<uint16_t> renamed_in = pictured_profiles(pictures);
+        for (const uint16_t p : renamed_in)
             odswiez_nazwy_studzienek(p);
+        // A node that took over a namesake's data moved: the first nodes elsewhere that take
+        // their angle from the nodes around it follow.
+        przelicz_zalezne_od(renamed_in);
+    }
     // The crossings linked to the pipes just recomputed follow them.
     odswiez_po_przejsciu_sieci();
 }

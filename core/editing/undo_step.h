@@ -9,8 +9,10 @@
 // After an edit of profile `tab` pictured in `pictures`: each other profile the edit wrote,
 // or with `renaming` each other profile holding the old or the new name (a first node
 // takes its angle from a namesake), is recomputed as a look at it would do; with
-// `renaming` the manholes found by their inlets take their nodes' names; then the crossings
-// linked to the recomputed pipes follow them.
+// `renaming` the manholes found by their inlets take their nodes' names, and the profiles
+// whose first node takes its angle from the nodes of those profiles are recomputed too (a
+// renamed node may take over a namesake's place); then the crossings linked to the
+// recomputed pipes follow them.
 void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming);
 
 // Recomputes every profile outside `tabs` whose first node bears the name of a node of

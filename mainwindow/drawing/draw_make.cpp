@@ -93,7 +93,9 @@ QString drawing_warnings_hint()
 
 void draw_make(const QString &cel, const DrawMakeContext &context)
 {
-    reset_drawing_scale_cells();
+    // A scale that is no number, or 0, is drawn as 100; the options keep what the user set,
+    // so that a look at the preview changes nothing a save writes.
+    const std::vector<DrawingScaleCell> unusable_scales = reset_drawing_scale_cells();
     drawing_request.cel_rysunku = cel;
     {
         // The bar of the checks and the recomputation; the writer shows its own after it.
@@ -127,6 +129,8 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
         properties.set_cell(1, 1, *set_scale);
         oblicz_dlugosci(QStringLiteral("dlugosci_ze_skala"));
     }
+    for (const DrawingScaleCell &cell : unusable_scales)
+        properties.set_cell(cell.col, cell.row, cell.text);
     Form1Drawing.database_loaded = false;
     // After the writer, whose entries (nodes without a manhole, missing library blocks)
     // count too.

@@ -57,15 +57,19 @@ void drawing_error_checks()
     }
 }
 
-void reset_drawing_scale_cells()
+std::vector<DrawingScaleCell> reset_drawing_scale_cells()
 {
+    std::vector<DrawingScaleCell> replaced;
     StringGridState &grid = topcje.sag_DrawingProperties;
     for (int col = 1; col <= 3; ++col)
         for (int row = 1; row <= 2; ++row) {
             if (col >= grid.col_count() || row >= grid.row_count())
                 continue;
             double value = 0.0;
-            if (!platform::parse_number(grid.cell(col, row), &value) || value == 0.0)
+            if (!platform::parse_number(grid.cell(col, row), &value) || value == 0.0) {
+                replaced.push_back({col, row, grid.cell(col, row)});
                 grid.set_cell(col, row, QStringLiteral("100"));
+            }
         }
+    return replaced;
 }

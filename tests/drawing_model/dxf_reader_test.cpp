@@ -3,13 +3,13 @@
 #include "drawing_model/dxf_object.h"
 #include "drawing_model/drawing_model_support.h"
 #include "drawing_model/polyline_entities.h"
+#include "external_tools_support.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -398,7 +398,12 @@ class EzdxfFiles : public DxfReading, public testing::WithParamInterface<const c
 
 TEST_P(EzdxfFiles, AreReadWithTheirEntitiesLayersAndCoordinates)
 {
-    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const external_tools::CheckerRun ezdxf =
+        external_tools::run_program(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")},
+                                    external_tools::poppler_seconds);
+    ASSERT_TRUE(ezdxf.fault.isEmpty()) << ezdxf.message();
+    if (!ezdxf.accepted())
         GTEST_SKIP() << "ezdxf is not installed (../shared/tools/install installs it)";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.dxf"));
@@ -421,9 +426,9 @@ ref = msp.add_blockref("STUDNIA", (20, 30), dxfattribs={"layer": "OPISY", "xscal
 ref.add_auto_attribs({"NR": "S7"})
 doc.saveas(sys.argv[2])
 )");
-    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                                {QStringLiteral("-c"), script, QString::fromLatin1(GetParam()), path}),
-              0);
+    const external_tools::CheckerRun made = external_tools::run_program(
+        python, {QStringLiteral("-c"), script, QString::fromLatin1(GetParam()), path}, external_tools::poppler_seconds);
+    ASSERT_TRUE(made.accepted()) << made.message();
     const auto drawing = DXF_Object::create_from_file(path);
     EXPECT_TRUE(shown().isEmpty()) << shown().join("\n").toStdString();
     const Layers &layers = drawing->layer_lists;

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -417,15 +416,19 @@ TEST_F(DocumentTemplateTest, RtfDocumentOpensInAWordProcessor)
     SKIP_OR_FAIL_IF_CHECKER_ABSENT(external_tools::programs({"soffice", "pdftotext", "pdftoppm"}));
     const QString office = QStandardPaths::findExecutable("soffice");
     const QString out = dir_.filePath("pdf");
-    run(office, {"-env:UserInstallation=file://" + dir_.filePath("lo-profile"), "--headless", "--convert-to", "pdf",
-                 "--outdir", out, result_.output});
+    EXPECT_CHECKER_ACCEPTS(external_tools::run_program(office,
+                                                       {"-env:UserInstallation=file://" + dir_.filePath("lo-profile"),
+                                                        "--headless", "--convert-to", "pdf", "--outdir", out,
+                                                        result_.output},
+                                                       external_tools::office_seconds));
     const QString pdf = out + "/document.pdf";
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString text = run("pdftotext", {pdf, "-"});
     EXPECT_TRUE(text.contains(QString::fromUtf8("Inwestor: Gmina <Łódź> & \"Syn\""))) << text.toStdString();
     EXPECT_TRUE(text.contains("Profil P2")) << text.toStdString();
     EXPECT_EQ(text.count("Inwestor"), 1) << text.toStdString();
-    run("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir_.filePath("page")});
+    EXPECT_CHECKER_ACCEPTS(external_tools::run_program(
+        "pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir_.filePath("page")}, external_tools::poppler_seconds));
     const QImage page(dir_.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
     int dark = 0;

@@ -1,26 +1,67 @@
 #include "files/widgets/ui/after_event.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
-constexpr int retry_ms = 50;
+void attempt(QWidget *context, std::function<void()> job);
 
-bool busy(const QWidget *context)
+// The window that keeps a job waiting: an open menu, or a modal window other than the
+// context's own.
+QWidget *blocker(const QWidget *context)
 {
-    if (QApplication::activePopupWidget())
-        return true;
-    const QWidget *modal = QApplication::activeModalWidget();
-    return modal && modal != context->window();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != context->window() ? modal : nullptr;
 }
 
-void attempt(QWidget *context, std::function<void()> job, int delay_ms)
+// Holds a job until a window that keeps it waiting closes (hides or goes), then tries it
+// again on the next turn of the event loop: the job lands as the window closes, within
+// the user's step that closed it, however busy the machine (a check on a clock could let
+// it land in any later step). Owned by the context: nothing runs when that goes first.
+class CloseWatch : public QObject {
+public:
+    CloseWatch(QWidget *context, QWidget *window, std::function<void()> job)
+        : QObject(context), context_(context), job_(std::move(job))
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &CloseWatch::closed);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            closed();
+        return false;
+    }
+
+private:
+    void closed()
+    {
+        if (!job_)
+            return;
+        attempt(context_, std::exchange(job_, nullptr));
+        deleteLater();
+    }
+
+    QWidget *context_;
+    std::function<void()> job_;
+};
+
+void attempt(QWidget *context, std::function<void()> job)
 {
-    QTimer::singleShot(delay_ms, context, [context, job = std::move(job)]() mutable {
-        if (busy(context))
-            attempt(context, std::move(job), retry_ms);
+    QTimer::singleShot(0, context, [context, job = std::move(job)]() mutable {
+        QWidget *window = blocker(context);
+        // A window that is not on screen keeps nothing waiting: it would never close.
+        if (window && window->isVisible())
+            new CloseWatch(context, window, std::move(job));
         else
             job();
     });
@@ -28,4 +69,4 @@ void attempt(QWidget *context, std::function<void()> job, int delay_ms)
 
 } // namespace
 
-void after_event(QWidget *context, std::function<void()> job) { attempt(context, std::move(job), 0); }
+void after_event(QWidget *context, std::function<void()> job) { attempt(context, std::move(job)); }

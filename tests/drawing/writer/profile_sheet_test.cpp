@@ -4,6 +4,8 @@
 // out here from the sheet's rules; the run's clean-up; values that are no values.
 #include "writer_test_support.h"
 
+#include "external_tools_support.h"
+
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
@@ -767,15 +769,16 @@ TEST_F(ProfileSheet, PolishLettersReadWithoutBeingToldTheEncoding)
     EXPECT_EQ(header.mid(0, 8), QStringList({"9", "$ACADVER", "1", "AC1009", "9", "$DWGCODEPAGE", "3", "ANSI_1250"}));
 
     // ezdxf as any reader of the file: it takes the code page from the header.
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, ezdxf\n"
-                            "doc = ezdxf.readfile(sys.argv[1])\n"
-                            "print(any(t.dxf.text == 'Rz\\u0119dna terenu' for t in doc.modelspace().query('TEXT')))"),
-             path()});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    const external_tools::CheckerRun read = external_tools::run_program(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, ezdxf\n"
+                        "doc = ezdxf.readfile(sys.argv[1])\n"
+                        "print(any(t.dxf.text == 'Rz\\u0119dna terenu' for t in doc.modelspace().query('TEXT')))"),
+         path()},
+        external_tools::poppler_seconds);
+    ASSERT_TRUE(read.fault.isEmpty() && !read.absent()) << read.message();
+    const QString out = read.output.trimmed();
     if (out.contains(QLatin1String("No module named")))
         GTEST_SKIP() << "python3-ezdxf is missing";
     EXPECT_EQ(out, "True");

@@ -501,7 +501,7 @@ void TtopcjeTest::screenshots()
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int node = 0; node < 17; ++node) {
             dialog.select_node(node);
-            QTest::qWait(20);
+            QCoreApplication::processEvents(); // the layouts it posted, before the picture
             const QString page = dialog.PageControl1->currentWidget()->objectName();
             QVERIFY(dialog.grab().save(QDir(folder).filePath(QStringLiteral("topcje_%1_%2.png").arg(language, page))));
         }

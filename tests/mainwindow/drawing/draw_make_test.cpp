@@ -81,7 +81,13 @@ TEST_F(DrawMakeTest, ScaleCellsThatAreNoNumberOrZeroBecomeHundred)
     grid.set_cell(2, 1, "abc");
     grid.set_cell(3, 2, "");
     grid.set_cell(1, 2, "250");
-    reset_drawing_scale_cells();
+    const std::vector<DrawingScaleCell> replaced = reset_drawing_scale_cells();
+    ASSERT_EQ(replaced.size(), 3u);
+    EXPECT_EQ(replaced[0].text, "0");
+    EXPECT_EQ(replaced[1].col, 2);
+    EXPECT_EQ(replaced[1].text, "abc");
+    EXPECT_EQ(replaced[2].row, 2);
+    EXPECT_EQ(replaced[2].text, "");
     EXPECT_EQ(grid.cell(1, 1), "100");
     EXPECT_EQ(grid.cell(2, 1), "100");
     EXPECT_EQ(grid.cell(3, 2), "100");
@@ -224,7 +230,8 @@ TEST_F(DrawMakeTest, TheRunChecksRecomputesAndRemembersTheUnit)
     draw_make("print", context);
     EXPECT_EQ(rysunek_przygotowany, 1);
     EXPECT_EQ(drawing_request.cel_rysunku, "print");
-    EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "100");
+    // Drawn at 100; the options keep what the user set.
+    EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "abc");
     EXPECT_EQ(kinds(), (std::vector<QChar>{u'2'}));
     EXPECT_EQ(ui.fake.texts("hint"),
               QStringList{QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je. Liczba ostrzeżeń: 1.")});

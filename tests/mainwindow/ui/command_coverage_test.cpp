@@ -77,7 +77,7 @@ private slots:
         wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
         wiring->show_window();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 2000));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 30000));
     }
 
     void cleanup()

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The data page on the sample project at the window sizes of common laptop screens (the
@@ -31,7 +32,13 @@ private:
         form->showNormal();
         form->resize(window);
         QTRY_COMPARE(form->size(), window);
-        QTest::qWait(20); // the layouts settle
+    }
+
+    // What the layout has wrong at its size, empty when nothing: a test waits for it to be
+    // empty, as the layouts settle in the event loop after a resize.
+    static void expect_settled(const std::function<QStringList()> &faults)
+    {
+        QTRY_COMPARE(faults(), QStringList());
     }
 
     static void laptop_screens()
@@ -71,16 +78,23 @@ private slots:
         start(window);
         auto *scroller = form->findChild<QScrollArea *>("sb_Panel");
         QVERIFY(scroller);
-        const QWidget *page = form->page_control()->currentWidget();
-        QVERIFY(scroller->mapTo(page, QPoint(0, scroller->height())).y() <= page->height());
-        QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
-        const QRect visible = scroller->viewport()->rect();
-        for (QWidget *control : form->profile_panel()->gb_DataPanel->findChildren<QWidget *>()) {
-            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
-                continue;
-            const QRect at(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
-            QVERIFY2(visible.contains(at), qPrintable(control->objectName()));
-        }
+        expect_settled([&] {
+            QStringList faults;
+            const QWidget *page = form->page_control()->currentWidget();
+            if (scroller->mapTo(page, QPoint(0, scroller->height())).y() > page->height())
+                faults << QStringLiteral("the panel reaches below the page");
+            if (scroller->verticalScrollBar()->maximum() != 0)
+                faults << QStringLiteral("the panel scrolls");
+            const QRect visible = scroller->viewport()->rect();
+            for (QWidget *control : form->profile_panel()->gb_DataPanel->findChildren<QWidget *>()) {
+                if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
+                    continue;
+                const QRect at(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+                if (!visible.contains(at))
+                    faults << control->objectName() + QStringLiteral(" out of view");
+            }
+            return faults;
+        });
     }
 
     void the_profile_panel_scrolls_on_a_low_window_data()
@@ -98,19 +112,27 @@ private slots:
         start(window);
         auto *scroller = form->findChild<QScrollArea *>("sb_Panel");
         QVERIFY(scroller);
-        const QWidget *page = form->page_control()->currentWidget();
-        QVERIFY(scroller->mapTo(page, QPoint(0, scroller->height())).y() <= page->height());
-        QVERIFY(scroller->height() > 60);
-        // The panel keeps its height (its controls are not squeezed together) and every
-        // control lies within its scrolling range.
-        QVERIFY(scroller->widget()->height() >= scroller->widget()->sizeHint().height());
-        const int reach = scroller->viewport()->height() + scroller->verticalScrollBar()->maximum();
-        for (QWidget *control : form->profile_panel()->gb_DataPanel->findChildren<QWidget *>()) {
-            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
-                continue;
-            const QRect at(control->mapTo(scroller->widget(), QPoint(0, 0)), control->size());
-            QVERIFY2(at.top() >= 0 && at.bottom() < reach, qPrintable(control->objectName()));
-        }
+        expect_settled([&] {
+            QStringList faults;
+            const QWidget *page = form->page_control()->currentWidget();
+            if (scroller->mapTo(page, QPoint(0, scroller->height())).y() > page->height())
+                faults << QStringLiteral("the panel reaches below the page");
+            if (scroller->height() <= 60)
+                faults << QStringLiteral("the panel is %1 high").arg(scroller->height());
+            // The panel keeps its height (its controls are not squeezed together) and every
+            // control lies within its scrolling range.
+            if (scroller->widget()->height() < scroller->widget()->sizeHint().height())
+                faults << QStringLiteral("the panel is squeezed");
+            const int reach = scroller->viewport()->height() + scroller->verticalScrollBar()->maximum();
+            for (QWidget *control : form->profile_panel()->gb_DataPanel->findChildren<QWidget *>()) {
+                if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
+                    continue;
+                const QRect at(control->mapTo(scroller->widget(), QPoint(0, 0)), control->size());
+                if (at.top() < 0 || at.bottom() >= reach)
+                    faults << control->objectName() + QStringLiteral(" out of reach");
+            }
+            return faults;
+        });
     }
 
     void side_panel_units_and_values_are_whole_data() { laptop_screens(); }
@@ -121,10 +143,13 @@ private slots:
         start(window);
         const QTableView *panel = form->node_table()->side_panel()->sag_Panel;
         QVERIFY(panel->model()->rowCount() > 0);
-        QCOMPARE(cut_texts(panel, 1), QStringList());
-        QCOMPARE(cut_texts(panel, 2), QStringList());
-        // All three columns in view: the captions are not scrolled off to the left.
-        QCOMPARE(panel->horizontalScrollBar()->maximum(), 0);
+        expect_settled([&] {
+            QStringList faults = cut_texts(panel, 1) + cut_texts(panel, 2);
+            // All three columns in view: the captions are not scrolled off to the left.
+            if (panel->horizontalScrollBar()->maximum() != 0)
+                faults << QStringLiteral("the columns scroll");
+            return faults;
+        });
     }
 };
 

@@ -447,12 +447,12 @@ void Form1TranslationTest::save_screenshots(const QString &language) const
     if (folder.isEmpty())
         return;
     const QString stem = folder + "/form1_" + language;
-    QTest::qWait(50); // layouts settle
+    QCoreApplication::processEvents(); // the layouts it posted, before the picture
     form->grab().save(stem + "_data.png");
     // The start fields of the drawing, which the preview page shows under the profile panel.
     QWidget *preview_panel = form->profile_panel()->gb_PreviewPanel;
     preview_panel->show();
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the layouts it posted, before the picture
     form->profile_panel()->grab().save(stem + "_panels.png");
     preview_panel->hide();
     menus_picture(*form).save(stem + "_menus.png");

@@ -230,6 +230,49 @@ private slots:
         QVERIFY2(after == before, changed_lines(before, after).constData());
         QCOMPARE(topcje.sag_DrawingProperties.cell(1, 1), QStringLiteral("1000"));
     }
+
+    // A node of the water main W1 renamed to a name of the sewer S1 takes that node's data,
+    // its place among them: the first node of the branch W2 takes its angle from the nodes
+    // around its namesake in W1, next to the node moved, and kept the old angle until a
+    // look recomputed the branch. The rename recomputes it at once.
+    void a_rename_that_moves_a_node_recomputes_the_profiles_angled_by_it()
+    {
+        tab_profile_select(4);
+        QCOMPARE(odcinki[4].wezly[5].wez, QStringLiteral("H6"));
+        QCOMPARE(odcinki[4].wezly[6].wez, QStringLiteral("H7"));
+        QCOMPARE(odcinki[5].wezly[0].wez, QStringLiteral("H6"));
+        const double angle = odcinki[5].wezly[0].kat;
+        program.home.ui->fake.answers.push_back(platform::Answer::Yes); // copy the namesake's data
+        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::wez], 6, QStringLiteral("K2"));
+        QCOMPARE(odcinki[4].wezly[6].wsplx, odcinki[0].wezly[1].wsplx);
+        QVERIFY(odcinki[5].wezly[0].kat != angle);
+        const QByteArray before = saved();
+        tab_profile_select(5);
+        show_preview();
+        tab_profile_select(4);
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+    }
+
+    // The options window took a scale deleted to nothing (or 0): the drawing draws such a
+    // scale as 100, and left the 100 in the options, so that the next look at the preview
+    // changed what a save writes. The options keep what the user set, for each scale.
+    void the_preview_keeps_a_scale_that_is_no_number()
+    {
+        StringGridState &scales = topcje.sag_DrawingProperties;
+        scales.set_cell(1, 1, QStringLiteral("abc"));
+        scales.set_cell(2, 1, QString());
+        scales.set_cell(3, 2, QStringLiteral("0"));
+        const QByteArray before = saved();
+        QVERIFY(before.contains("skalax_przekroj=\r\n"));
+        show_preview();
+        command("tb_PreviewScheme");
+        const QByteArray after = saved();
+        QVERIFY2(after == before, changed_lines(before, after).constData());
+        QCOMPARE(scales.cell(1, 1), QStringLiteral("abc"));
+        QCOMPARE(scales.cell(2, 1), QString());
+        QCOMPARE(scales.cell(3, 2), QStringLiteral("0"));
+    }
 };
 
 QTEST_MAIN(LookingKeepsProjectTest)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -93,7 +94,7 @@ private:
         const QByteArray folder = qgetenv("TRASOMAT_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // the layouts it posted, before the picture
         form->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
     }
 
@@ -470,19 +471,21 @@ private slots:
     {
         go_to(0, L::ter);
         const wezel before = node(0);
-        QTimer::singleShot(0, form.get(), [] {
+        QPointer<QPushButton> ok;
+        QTimer::singleShot(0, form.get(), [&ok] {
             QWidget *dialog = QApplication::activeModalWidget();
             QVERIFY(dialog && dialog->objectName() == QLatin1String("tcopy"));
             auto *nodes = dialog->findChild<QListWidget *>(QStringLiteral("lb_NodeList"));
             QVERIFY(nodes && nodes->count() > 2);
             nodes->setCurrentRow(2);
-            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("sb_Ok"));
+            ok = dialog->findChild<QPushButton *>(QStringLiteral("sb_Ok"));
             QVERIFY(ok);
             ok->animateClick(); // what Alt+O does
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         form->action("a_NodePasteFrom")->trigger();
-        QTest::qWait(250);
+        // The late click has landed (the button is up again) or went with its window.
+        QTRY_VERIFY(!ok || !ok->isDown());
         QCOMPARE(node(0).wez, before.wez);
         QCOMPARE(node(0).ter, before.ter);
         QCOMPARE(node(0).wsply, before.wsply);

@@ -57,7 +57,7 @@ private:
         const QByteArray folder = qgetenv("TRASOMAT_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        QTest::qWait(50); // layouts settle
+        QCoreApplication::processEvents(); // the layouts it posted, before the picture
         form->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
     }
 
@@ -271,20 +271,30 @@ private slots:
     }
 
     // Every text the grid shows in the rows on screen, against the cell text of the records.
-    void rows_on_screen_show_the_records() const
+    // The first cell on screen whose text is not its record's, empty when all are: the grid
+    // makes the texts of the rows it paints.
+    QString rows_on_screen_mismatch() const
     {
         const int first = grid()->rowAt(0);
         int last = grid()->rowAt(grid()->viewport()->height() - 1);
         if (last < 0)
             last = model()->rowCount() - 1;
-        QVERIFY(first >= 0 && last >= first);
+        if (first < 0 || last < first)
+            return QStringLiteral("no rows on screen");
         const int last_node = int(odcinki[0].wezly.size()) - 1;
         for (int row = first; row <= last; ++row)
             for (int col = 0; col < model()->columnCount(); ++col) {
                 const L l = *model()->column_at(col);
                 // The last node starts no segment.
-                QCOMPARE(shown(row, col), row == last_node && kolumna_odcinka(l) ? QString() : tekst_komorki(0, uint16_t(row), l));
+                const QString record =
+                    row == last_node && kolumna_odcinka(l) ? QString() : tekst_komorki(0, uint16_t(row), l);
+                if (shown(row, col) != record)
+                    return QStringLiteral("row %1, column %2 shows \"%3\", not \"%4\"")
+                        .arg(row)
+                        .arg(col)
+                        .arg(shown(row, col), record);
             }
+        return {};
     }
 
     // In a long profile the grid makes the texts of the rows it shows: rows seen before a
@@ -304,8 +314,8 @@ private slots:
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(sg1.Row, sg1.RowCount - 1);
-        QTest::qWait(20); // painted: the texts at the end are made
-        rows_on_screen_show_the_records();
+        // Painted: the texts at the end are made.
+        QTRY_COMPARE(rows_on_screen_mismatch(), QString());
         QCOMPARE(shown(2999, 11), QString("S4"));
 
         // The terrain column selected by its title and one value pasted into all of it.
@@ -321,15 +331,13 @@ private slots:
         QCOMPARE(odcinki[0].wezly[2999].ter.s1, 123.45);
 
         QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
-        QTest::qWait(20);
-        rows_on_screen_show_the_records();
+        QTRY_COMPARE(rows_on_screen_mismatch(), QString());
         QVERIFY(shown(2999, ter).startsWith(QStringLiteral("123.45")));
         QVERIFY(shown(1500, ter).startsWith(QStringLiteral("123.45"))); // a row never shown
 
         // Undone: the end shows the old terrain again.
         form->action("a_Undo")->trigger();
-        QTest::qWait(20);
-        rows_on_screen_show_the_records();
+        QTRY_COMPARE(rows_on_screen_mismatch(), QString());
         QCOMPARE(shown(2999, ter), tekst_komorki(0, 2999, L::ter));
         QVERIFY(!shown(2999, ter).startsWith(QStringLiteral("123.45")));
         save_screenshot("node_grid_long_profile_end");

@@ -72,7 +72,7 @@ private:
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTest::qWait(20); // the activation's own events
+        QCoreApplication::processEvents(); // what the activation posted
     }
     void go_to(int row, L l)
     {

@@ -94,7 +94,7 @@ private slots:
         QVERIFY(panel()->e_StartAngle->isEnabled());
         // With TRASOMAT_SCREENSHOTS naming a folder: the preview page with its side panel.
         if (const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS"); !folder.isEmpty()) {
-            QTest::qWait(50);
+            QCoreApplication::processEvents(); // the layouts it posted, before the picture
             form->grab().save(folder + "/preview_side_panel.png");
         }
 

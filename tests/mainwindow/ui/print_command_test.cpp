@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
@@ -64,7 +63,7 @@ private:
         form->resize(1280, 800);
         QTabBar *tabs = form->page_control()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(Form1State::Page::ts_DrawingPreview)).center());
-        QTest::qWait(100);
+        QCoreApplication::processEvents(); // the layouts it posted, before the picture
         form->grab().save(file);
     }
 
@@ -164,12 +163,15 @@ private:
     // The pages of a PDF file rendered at `dpi`, in order.
     QList<QImage> pages_of(const QString &pdf, int dpi)
     {
-        QProcess render;
         const QString stem = program.home.config("page");
         for (const QString &old : QDir(program.home.config(QString())).entryList({"page*.png"}))
             QFile::remove(program.home.config(old));
-        render.start("pdftoppm", {"-r", QString::number(dpi), "-png", pdf, stem});
-        render.waitForFinished(120000);
+        const external_tools::CheckerRun render = external_tools::run_program(
+            "pdftoppm", {"-r", QString::number(dpi), "-png", pdf, stem}, external_tools::poppler_seconds);
+        if (!render.accepted()) {
+            QTest::qFail(render.message().c_str(), __FILE__, __LINE__);
+            return {};
+        }
         QList<QImage> pages;
         QDir folder(program.home.config(QString()));
         for (const QString &name : folder.entryList({"page*.png"}, QDir::Files, QDir::Name))
@@ -332,9 +334,8 @@ private slots:
         const QString info = pdfinfo.output;
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(marked))), qPrintable(info));
 
-        QProcess render;
-        render.start("pdftoppm", {"-r", "20", "-png", pdf, program.home.config("page")});
-        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        QVERIFY_CHECKER_ACCEPTS(external_tools::run_program("pdftoppm", {"-r", "20", "-png", pdf, program.home.config("page")},
+                                                            external_tools::poppler_seconds));
         QDir folder(program.home.config(QString()));
         const QStringList pages = folder.entryList({"page*.png"}, QDir::Files, QDir::Name);
         QCOMPARE(pages.size(), marked);
@@ -368,8 +369,9 @@ private slots:
         QVERIFY2(fitted_info.contains(QRegularExpression("Pages:\\s+1\\b")), qPrintable(fitted_info));
         QVERIFY2(fitted_info.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts")),
                  qPrintable(fitted_info));
-        render.start("pdftoppm", {"-r", "20", "-png", "-singlefile", fitted, program.home.config("sheet")});
-        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        QVERIFY_CHECKER_ACCEPTS(external_tools::run_program(
+            "pdftoppm", {"-r", "20", "-png", "-singlefile", fitted, program.home.config("sheet")},
+            external_tools::poppler_seconds));
         const QImage sheet(program.home.config("sheet.png"));
         int inside = 0; // ink away from the frame: the drawing itself
         for (int y = sheet.height() / 5; y < sheet.height() * 4 / 5; ++y)
@@ -377,9 +379,9 @@ private slots:
                 inside += (sheet.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
         QVERIFY2(inside > 200, qPrintable(QString::number(inside)));
         if (!pictures.isEmpty()) {
-            QProcess picture;
-            picture.start("pdftoppm", {"-r", "110", "-png", "-singlefile", fitted, pictures + "/new-configuration-pdf"});
-            QVERIFY(picture.waitForFinished(60000) && picture.exitCode() == 0);
+            QVERIFY_CHECKER_ACCEPTS(external_tools::run_program(
+                "pdftoppm", {"-r", "110", "-png", "-singlefile", fitted, pictures + "/new-configuration-pdf"},
+                external_tools::poppler_seconds));
         }
     }
 

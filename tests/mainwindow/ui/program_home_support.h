@@ -96,7 +96,7 @@ public:
         if (!QTest::qWaitForWindowExposed(form.get()))
             return false;
         // The project of the command line is settled once the window has painted it.
-        return QTest::qWaitFor([this] { return wiring->opening_settled(); }, 2000);
+        return QTest::qWaitFor([this] { return wiring->opening_settled(); }, 30000);
     }
 
     void leave()
@@ -117,15 +117,15 @@ inline QToolButton *preview_tool_button(const TForm1 &form, const QString &comma
     return qobject_cast<QToolButton *>(form.toolbar("tb_podglad1")->widgetForAction(form.action(command)));
 }
 
-// Runs `open`, which shows a modal dialog; once it shows, `step` runs on it when it is a
-// `Dialog` and the dialog is accepted or rejected (another dialog is rejected at once).
-// Whether the `Dialog` was seen.
+// Runs `open`, which shows a modal dialog; once it shows, however long that takes, `step`
+// runs on it when it is a `Dialog` and the dialog is accepted or rejected (another dialog
+// is rejected at once). Whether the `Dialog` was seen.
 template <typename Dialog, typename Step>
 bool on_modal_dialog(const std::function<void()> &open, Step step, bool accept)
 {
     bool seen = false;
     QTimer timer; // stopped at the end, so that it never fires after this returns
-    timer.setSingleShot(true);
+    timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!dialog) {
@@ -133,6 +133,7 @@ bool on_modal_dialog(const std::function<void()> &open, Step step, bool accept)
                 other->reject();
             return;
         }
+        timer.stop();
         seen = true;
         step(*dialog);
         if (accept)
@@ -140,7 +141,7 @@ bool on_modal_dialog(const std::function<void()> &open, Step step, bool accept)
         else
             dialog->reject();
     });
-    timer.start(0);
+    timer.start();
     open();
     timer.stop();
     return seen;

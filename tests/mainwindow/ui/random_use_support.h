@@ -39,15 +39,26 @@ struct Run {
 };
 
 // The runs to make: `fixed`, unless TRASOMAT_RANDOM_SEED names one seed, which then runs
-// TRASOMAT_RANDOM_ACTIONS actions (300 when unset).
+// TRASOMAT_RANDOM_ACTIONS actions (300 when unset). The suite splits `fixed` over several
+// entries: TRASOMAT_TEST_PART=<k>/<parts> keeps every parts-th run from the k-th on.
 inline std::vector<Run> runs_to_make(const std::vector<Run> &fixed)
 {
     bool ok = false;
     const quint64 seed = qEnvironmentVariable("TRASOMAT_RANDOM_SEED").toULongLong(&ok);
-    if (!ok)
+    if (ok) {
+        const int actions = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_ACTIONS");
+        return {Run{seed, actions > 0 ? actions : 300}};
+    }
+    const QStringList part = qEnvironmentVariable("TRASOMAT_TEST_PART").split(QLatin1Char('/'));
+    bool part_ok = part.size() == 2;
+    const int k = part_ok ? part[0].toInt(&part_ok) : 1;
+    const int parts = part_ok ? part[1].toInt(&part_ok) : 1;
+    if (!part_ok || parts < 1 || k < 1 || k > parts)
         return fixed;
-    const int actions = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_ACTIONS");
-    return {Run{seed, actions > 0 ? actions : 300}};
+    std::vector<Run> kept;
+    for (std::size_t i = std::size_t(k - 1); i < fixed.size(); i += std::size_t(parts))
+        kept.push_back(fixed[i]);
+    return kept;
 }
 
 // The dice of a run: the same seed, the same throws, on every machine and compiler.

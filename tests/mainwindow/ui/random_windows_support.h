@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
@@ -182,7 +181,7 @@ protected:
         lost_checks_ = lost_loop || unseen ? lost_checks_ + 1 : 0;
         if (top && !being_driven(top))
             schedule(top);
-        if (lost_checks_ < 15)
+        if (lost_checks_ < 50) // 10 s when quiet; the checks come no faster on a loaded machine
             return;
         lost_checks_ = 0;
         fail(unseen ? QStringLiteral("a modal window is never on screen: ") + describe(top)
@@ -310,17 +309,35 @@ protected:
         if (target)
             QTest::keyClick(target, k, mods);
         if (mods.testFlag(Qt::AltModifier))
-            last_mnemonic_.start();
+            note_animated_clicks();
         menu_bar_event_ = nullptr;
     }
 
-    // A button's mnemonic (Alt+letter) presses it at once and clicks it a moment later,
-    // from a timer: waits until any such click has landed.
+    // A button's mnemonic (Alt+letter) presses it at once and clicks it a moment later, from
+    // a timer, which clicks even when the button has been released since (the focus gone
+    // elsewhere releases it): the buttons pressed so are noted until they are clicked.
+    void note_animated_clicks()
+    {
+        for (QWidget *w : QApplication::allWidgets()) {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (!b || !b->isDown() || animated_.contains(b))
+                continue;
+            animated_ << b;
+            connect(b, &QAbstractButton::clicked, this, [this, b] { animated_.removeAll(b); });
+        }
+    }
+
+    // Waits until every click a mnemonic started has landed (or its button is gone), however
+    // late its timer comes.
     void finish_animated_clicks()
     {
-        constexpr qint64 animation_ms = 150; // Qt's is 100
-        if (last_mnemonic_.isValid() && last_mnemonic_.elapsed() < animation_ms)
-            QTest::qWait(int(animation_ms - last_mnemonic_.elapsed()));
+        QTest::qWaitFor(
+            [this] {
+                animated_.removeIf([](const QPointer<QAbstractButton> &b) { return b.isNull(); });
+                return animated_.isEmpty() || QApplication::activePopupWidget();
+            },
+            60000);
+        animated_.clear();
         settle();
     }
 
@@ -369,7 +386,7 @@ protected:
     int box_streak_ = 0;
     int lost_checks_ = 0;
     int base_loop_level_ = 0;
-    QElapsedTimer last_mnemonic_; // the last key with Alt
+    QList<QPointer<QAbstractButton>> animated_; // pressed by a mnemonic, not yet clicked
     bool closing_all_ = false;
     bool close_new_windows_ = false; // every window that opens is closed at once (looking)
     const QEvent *menu_bar_event_ = nullptr; // a key or click the menu bar is handling

@@ -29,8 +29,6 @@
 
 namespace {
 
-using external_tools::run;
-
 // Saves a picture for the documentation when TRASOMAT_SCREENSHOTS names a folder.
 void keep_picture(const QImage &image, const QString &name)
 {
@@ -261,18 +259,24 @@ void ShippedEstimateTest::everyShippedDocumentOpensInTheOffice()
     const QStringList office_start{"-env:UserInstallation=file://" + work + "/lo-profile", "--headless"};
     const QStringList to_pdf{"--convert-to", "pdf:writer_pdf_Export", "--outdir", work};
     if (!web_pages.isEmpty())
-        run(office, office_start + QStringList{"--infilter=HTML (StarWriter)"} + to_pdf + web_pages);
+        QVERIFY_CHECKER_ACCEPTS(external_tools::run_program(
+            office, office_start + QStringList{"--infilter=HTML (StarWriter)"} + to_pdf + web_pages,
+            external_tools::office_seconds));
     if (!rich_texts.isEmpty())
-        run(office, office_start + to_pdf + rich_texts);
+        QVERIFY_CHECKER_ACCEPTS(
+            external_tools::run_program(office, office_start + to_pdf + rich_texts, external_tools::office_seconds));
     for (const Document &d : documents) {
         const QString pdf = work + "/" + d.name + ".pdf";
         QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
-        run(pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, work + "/" + d.name + "-page"});
+        QVERIFY_CHECKER_ACCEPTS(external_tools::run_program(
+            pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, work + "/" + d.name + "-page"},
+            external_tools::poppler_seconds));
         const QImage page(work + "/" + d.name + "-page.png");
         QVERIFY2(ink(page) > 0.002, qPrintable(d.name + ": the first page is blank"));
         if (d.name == "kosztorys" || d.name == "zestawienie_materialow") {
             const QString prefix = work + "/" + d.name + "-doc";
-            run(pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "2", pdf, prefix});
+            QVERIFY_CHECKER_ACCEPTS(external_tools::run_program(
+                pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "2", pdf, prefix}, external_tools::poppler_seconds));
             for (const QString &png : QDir(work).entryList({d.name + "-doc*.png"}, QDir::Files, QDir::Name))
                 keep_picture(QImage(work + "/" + png),
                              "document-" + d.name + "-" + png.mid(d.name.size() + 5, png.size() - d.name.size() - 9));

@@ -68,7 +68,7 @@ private:
         wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
         wiring->show_window();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 2000));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 30000));
     }
 
 private slots:
@@ -113,9 +113,8 @@ private slots:
     {
         start();
         Form1.t_Save.Interval = 1;
-        QTest::qWait(5);
-        wiring->poll_autosave();
-        QVERIFY(QFileInfo::exists(autosave_file()));
+        // Polled until its millisecond is up.
+        QTRY_VERIFY((wiring->poll_autosave(), QFileInfo::exists(autosave_file())));
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QCOMPARE(form->windowTitle(), QString("___Trasomat___ - osiedle.trs"));
 

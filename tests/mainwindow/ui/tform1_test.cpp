@@ -15,6 +15,7 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -171,7 +172,7 @@ private slots:
 
     void hint_is_yellow_and_bold_until_the_timer_from_its_first_start()
     {
-        form->set_hint_interval(150);
+        form->set_hint_interval(1000);
         form->show_hint("Zapisano");
         QCOMPARE(panel()->text(), QString("Zapisano"));
         QVERIFY(bar_is_yellow());
@@ -182,11 +183,17 @@ private slots:
         QApplication::sendEvent(form.get(), &tip);
         QCOMPARE(panel()->text(), QString("Zapisano"));
 
-        QTest::qWait(80);
+        // The second message, a while later, does not restart the timer: the colour ends when
+        // the first one's time is up.
+        const QTimer *hints = form->findChild<QTimer *>(QStringLiteral("t_Hints"));
+        QVERIFY(hints && hints->isActive());
+        QVERIFY(QTest::qWaitFor([&] { return hints->remainingTime() < 800; }, 30000));
+        const int left = hints->remainingTime();
         form->show_hint("Drugi");
         QCOMPARE(panel()->text(), QString("Drugi"));
-        // The second message does not restart the timer: the colour ends 150 ms after the first.
-        QTRY_VERIFY_WITH_TIMEOUT(!bar_is_yellow(), 140);
+        QVERIFY(bar_is_yellow());
+        QVERIFY(hints->remainingTime() <= left);
+        QTRY_VERIFY(!bar_is_yellow());
         QVERIFY(!panel()->font().bold());
         QCOMPARE(panel()->text(), QString("Drugi"));
 

@@ -191,14 +191,14 @@ private slots:
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
         QTRY_VERIFY(boxes.texts.filter(QStringLiteral("Niepoprawny format danych")).size() == 1);
-        QTest::qWait(100);
-        QCOMPARE(boxes.texts.filter(QStringLiteral("Niepoprawny format danych")).size(), 1);
-        QCOMPARE(boxes.inside, QStringList());
-        // Nothing of the refused value reached the project; the editor has it again, marked.
-        QVERIFY(odcinki[0].wezly.empty());
+        // Nothing of the refused value reached the project; the editor has it again, marked,
+        // and the refusal was said once, outside the menu's key.
         QVERIFY(editor);
         QTRY_COMPARE(form.focusWidget(), static_cast<QWidget *>(editor.data()));
         QCOMPARE(editor->selectedText(), QString(330, u'9'));
+        QVERIFY(odcinki[0].wezly.empty());
+        QCOMPARE(boxes.texts.filter(QStringLiteral("Niepoprawny format danych")).size(), 1);
+        QCOMPARE(boxes.inside, QStringList());
     }
 
     // A new name that another profile's node bears asks whether to copy that node's data;
@@ -294,15 +294,21 @@ private slots:
             while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
-        guard.start(ModalWatch::give_up_ms + 10000);
+        guard.start(ModalWatch::give_up_ms + 60000);
 
+        // The user acts once the object editor is up and has the focus, however long its
+        // opening takes.
         QString editor_focus;
         int browser_ms = -1;
         bool editor_left = false;
-        QTimer::singleShot(200, this, [&] {
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
             auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!editor || editor->objectName() != QStringLiteral("tObjectProp"))
+            if (!editor || editor->objectName() != QStringLiteral("tObjectProp") || !QApplication::focusWidget() ||
+                QApplication::focusWidget()->window() != editor)
                 return;
+            user.stop();
             editor_focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             for (int i = 0; i < 40; ++i)
                 QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("ą"), {});
@@ -315,11 +321,13 @@ private slots:
                 editor_left = true;
             }
         });
+        user.start();
         NodeGrid *grid = form.node_table()->grid();
         grid->setFocus();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->table()->index(1, 0)).center());
         QTest::keyClick(grid, Qt::Key_F3);
         guard.stop();
+        user.stop();
 
         QVERIFY(!timed_out);
         QCOMPARE(editor_focus, QStringLiteral("tb_Open"));

@@ -259,7 +259,7 @@ void TtdaneTest::screenshot()
     dialog.PageControl1->setCurrentIndex(1);
     QLineEdit *editor = type_into(dialog.sag_dane_kadra, 1, 0, QStringLiteral("k"));
     QVERIFY(editor);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the layouts it posted, before the picture
     QVERIFY(dialog.grab().save(QDir(folder).filePath("ttdane_kadra.png")));
 }
 

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -71,11 +70,13 @@ private:
     // What the program wrote, or nothing when it failed.
     static std::optional<QString> run_tool(const QString &program, const QStringList &arguments)
     {
-        QProcess p;
-        p.start(program, arguments);
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        const external_tools::CheckerRun r =
+            external_tools::run_program(program, arguments, external_tools::poppler_seconds);
+        if (!r.accepted()) {
+            qWarning("%s", r.message().c_str());
             return std::nullopt;
-        return QString::fromUtf8(p.readAllStandardOutput());
+        }
+        return r.output;
     }
 
     // The page count and the page size line that pdfinfo reports.
