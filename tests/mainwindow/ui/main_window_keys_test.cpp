@@ -105,10 +105,7 @@ private slots:
     void shortcutsFallOnNoUnderlinedLetter()
     {
         QFETCH(int, language);
-        QVERIFY(platform::write_text_file(program_.home.config("trasomat.ini"),
-                                          "[inne]\r\nlang=" + QByteArray::number(language) + "\r\n",
-                                          platform::TextEncoding::Utf8, true));
-        QVERIFY(program_.start({program_.home.project()}));
+        QVERIFY(start_in(language));
         TForm1 &form = *program_.form;
         for (Form1State::Page page : {Form1State::Page::ts_Data, Form1State::Page::ts_DrawingPreview}) {
             form.set_active_page(page);
@@ -146,10 +143,7 @@ private slots:
     void noTwoControlsShareALetter()
     {
         QFETCH(int, language);
-        QVERIFY(platform::write_text_file(program_.home.config("trasomat.ini"),
-                                          "[inne]\r\nlang=" + QByteArray::number(language) + "\r\n",
-                                          platform::TextEncoding::Utf8, true));
-        QVERIFY(program_.start({program_.home.project()}));
+        QVERIFY(start_in(language));
         const auto made = make_windows_on_demand(*program_.form);
         // the treatment-plant page, shown by its command, has a tab of its own
         program_.form->action("a_SewageTreatmentPlant")->trigger();
@@ -177,10 +171,7 @@ private slots:
     void theProjectMenuLetterOpensTheMenuEveryTime()
     {
         QFETCH(int, language);
-        QVERIFY(platform::write_text_file(program_.home.config("trasomat.ini"),
-                                          "[inne]\r\nlang=" + QByteArray::number(language) + "\r\n",
-                                          platform::TextEncoding::Utf8, true));
-        QVERIFY(program_.start({program_.home.project()}));
+        QVERIFY(start_in(language));
         TForm1 &form = *program_.form;
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -198,6 +189,15 @@ private slots:
     }
 
 private:
+    // The program started on the sample project with the language of the options.
+    bool start_in(int language)
+    {
+        return platform::write_text_file(program_.home.config("trasomat.ini"),
+                                         "[inne]\r\nlang=" + QByteArray::number(language) + "\r\n",
+                                         platform::TextEncoding::Utf8, true)
+               && program_.start({program_.home.project()});
+    }
+
     RunningProgram program_;
 };
 
