@@ -8,6 +8,7 @@
 #include "core/queries/node_naming.h"
 #include "core/queries/bends.h"
 #include "core/recompute/interpolation.h"
+#include "core/recompute/network_joins.h"
 #include "core/recompute/recompute_coordinates.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/recompute/recompute_lines.h"
@@ -193,10 +194,25 @@ void recompute_profiles(bool clear_last_row)
     std::optional<NodeNumbering> project_numbering;
     if (topcje.cb_WholeProjectNodeIncrementation)
         project_numbering.emplace(0);
-    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
-    // A profile of one node too: showing it recomputes it (its material, its depth).
-    for (std::size_t p = 0; p < count; ++p)
+    const auto recompute = [&](uint16_t p) {
+        // A profile of one node too: showing it recomputes it (its material, its depth).
         if (!odcinki[p].wezly.empty())
-            run_przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), &names,
-                         project_numbering ? &*project_numbering : nullptr);
+            run_przelicz(p, clear_last_row, GridSlot::all(), &names, project_numbering ? &*project_numbering : nullptr);
+    };
+    if (!NetworkJoins::outlets_placed()) {
+        const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+        for (std::size_t p = 0; p < count; ++p)
+            recompute(static_cast<uint16_t>(p));
+        return;
+    }
+    // A branch's outlet follows the profile it joins as that profile is recomputed: each
+    // profile is placed and recomputed after the one it joins, so that one pass leaves
+    // the networks as the next finds them.
+    NetworkJoins joins(NetworkJoins::Flows::left);
+    joins.walk_all();
+    const auto index = [&names]() -> RecomputeNameIndex & { return names; };
+    for (uint16_t p : joins.order()) {
+        joins.place_outlet(p, index);
+        recompute(p);
+    }
 }
