@@ -4,6 +4,7 @@
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_lines.h"
 #include "core/recompute/stored_rounding.h"
 #include "core/state/topcje_state.h"
 
@@ -76,4 +77,7 @@ void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
     outlet.ter_ef = outlet.ter;
     keep_copy(outlet.terp, joined.terp_ef);
     outlet.terp_ef = outlet.terp;
+    // As the branch's recomputation fills it: a joined node without design terrain would
+    // otherwise empty it at every pass and the recomputation fill it again.
+    terrain_proj_from_existing(outlet);
 }

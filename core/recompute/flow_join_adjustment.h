@@ -17,7 +17,8 @@ class RecomputeNameIndex;
 void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o);
 
 // The outlet takes the joined node's terrain in effect as its entered and effective
-// existing and design terrain (`cb_CalculateTerrainAccordToMainSection`); the joined
+// existing and design terrain (`cb_CalculateTerrainAccordToMainSection`), the design
+// terrain then filled from the terrain as the branch's recomputation fills it; the joined
 // profile is recomputed first when it has not been changed, through the name index
 // `names` gives (one for a whole pass over the networks).
 void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,

@@ -30,8 +30,9 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab);
 // of a node of the profile it joins. With the options of the options dialog, the outlet
 // invert of each branch (other than the main profile) is adjusted to the pipe it joins,
 // and its terrain is copied from the joined node, after the summation, each branch after
-// the profile it joins (network_joins.h). Builds an index of the branches by outlet name
-// once, so the pass grows linearly with the project.
+// the profile it joins (network_joins.h); a branch whose outlet that changed is
+// recomputed before the branches of it are placed. Builds an index of the branches by
+// outlet name once, so the pass grows linearly with the project.
 void przelicz_przeplywy();
 
 // What follows every pass over the networks once the program sets it: the refresh of the

@@ -3,6 +3,7 @@
 #include "core/model/project_state.h"
 #include "core/recompute/flow_join_adjustment.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/recompute_name_index.h"
 #include "core/state/topcje_state.h"
 
 #include <algorithm>
@@ -18,8 +19,9 @@ namespace {
 std::size_t profile_count() { return std::min<std::size_t>(odcinki.size(), UINT16_MAX); }
 } // namespace
 
-NetworkJoins::NetworkJoins(Flows flows)
-    : flows_(flows), on_chain_(odcinki.size(), false), walked_(odcinki.size(), false), joined_at_(odcinki.size())
+NetworkJoins::NetworkJoins(Flows flows, const RecomputeNameIndex *names)
+    : flows_(flows), joints_(odcinki.size()), on_chain_(odcinki.size(), false), walked_(odcinki.size(), false),
+      joined_at_(odcinki.size())
 {
     const std::size_t count = profile_count();
     for (std::size_t p = 0; p < count; ++p) {
@@ -34,15 +36,44 @@ NetworkJoins::NetworkJoins(Flows flows)
         if (!name.isEmpty())
             branches_[network][name].push_back(static_cast<uint16_t>(p));
     }
+    if (names)
+        find_joints(*names);
+    else
+        find_joints();
 }
 
-const std::vector<uint16_t> *NetworkJoins::branches_named(QChar type, const QString &name) const
+void NetworkJoins::find_joints()
 {
-    const int network = getflowindex(type);
-    if (name.isEmpty() || network >= network_type_count)
-        return nullptr;
-    const auto found = branches_[network].constFind(name);
-    return found == branches_[network].constEnd() ? nullptr : &found.value();
+    const std::size_t count = profile_count();
+    for (std::size_t p = 0; p < count; ++p) {
+        const int network = getflowindex(odcinki[p].networktype);
+        if (network >= network_type_count || branches_[network].isEmpty())
+            continue;
+        const BranchesByName &branches = branches_[network];
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        const std::size_t n = std::min<std::size_t>(nodes.size(), UINT16_MAX);
+        for (std::size_t j = 0; j < n; ++j) {
+            if (nodes[j].wez.isEmpty())
+                continue;
+            if (const auto found = branches.constFind(nodes[j].wez); found != branches.constEnd())
+                joints_[p].push_back({static_cast<uint16_t>(j), &found.value()});
+        }
+    }
+}
+
+void NetworkJoins::find_joints(const RecomputeNameIndex &names)
+{
+    std::vector<node_place> places;
+    for (int network = 0; network < network_type_count; ++network)
+        for (auto it = branches_[network].cbegin(); it != branches_[network].cend(); ++it) {
+            places.clear();
+            names.places_named(it.key(), places);
+            for (const node_place &at : places)
+                if (getflowindex(odcinki[at.profile].networktype) == network)
+                    joints_[at.profile].push_back({at.node, &it.value()});
+        }
+    for (std::vector<Joint> &joints : joints_)
+        std::sort(joints.begin(), joints.end(), [](const Joint &a, const Joint &b) { return a.node < b.node; });
 }
 
 void NetworkJoins::join(uint16_t a, uint16_t j, uint16_t b)
@@ -63,15 +94,10 @@ void NetworkJoins::walk(uint16_t a, uint16_t caller)
         std::fill(on_chain_.begin(), on_chain_.end(), false);
     if (odcinki[a].wezly.size() > 1 && !walked_[a]) {
         on_chain_[a] = true;
-        const std::size_t n = std::min<std::size_t>(odcinki[a].wezly.size(), UINT16_MAX);
-        for (std::size_t j = 0; j < n; ++j) {
-            const std::vector<uint16_t> *branches = branches_named(odcinki[a].networktype, odcinki[a].wezly[j].wez);
-            if (!branches)
-                continue;
-            for (uint16_t b : *branches)
+        for (const Joint &joint : joints_[a])
+            for (uint16_t b : *joint.branches)
                 if (b != a && !on_chain_[b])
-                    join(a, static_cast<uint16_t>(j), b);
-        }
+                    join(a, joint.node, b);
         on_chain_[a] = false;
     }
     walked_[a] = true;

@@ -30,7 +30,9 @@ public:
         summed, // the walk sums the branches' flows into the profiles they join
         left,   // the walk only finds the joins
     };
-    explicit NetworkJoins(Flows flows);
+    // `names`, when given, finds the nodes where branches join (one lookup per branch
+    // name instead of one per node of the project).
+    explicit NetworkJoins(Flows flows, const RecomputeNameIndex *names = nullptr);
 
     // Walks the branches joined to profile a; caller is the profile a is a branch of, equal
     // to a for a walk that starts at a.
@@ -53,11 +55,19 @@ public:
 
 private:
     using BranchesByName = QHash<QString, std::vector<uint16_t>>;
-    const std::vector<uint16_t> *branches_named(QChar type, const QString &name) const;
+    // A node where branches join: the node, and the branches whose outlet bears its name.
+    struct Joint {
+        uint16_t node;
+        const std::vector<uint16_t> *branches;
+    };
+    void find_joints();
+    void find_joints(const RecomputeNameIndex &names);
     void join(uint16_t a, uint16_t j, uint16_t b);
 
     Flows flows_;
     std::array<BranchesByName, network_type_count> branches_;
+    // Each profile's joints, in node order.
+    std::vector<std::vector<Joint>> joints_;
     std::vector<bool> on_chain_;
     std::vector<bool> walked_;
     // Where each profile's outlet joins: the profile and its node.

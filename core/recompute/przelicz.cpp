@@ -83,13 +83,8 @@ void design_terrain_from_existing(const RecomputeContext &ctx)
     if (!topcje.cb_TerrainProj ||
         !ctx.triggered({LogicalColumn::ter, LogicalColumn::terp, LogicalColumn::dlug, LogicalColumn::odl}))
         return;
-    const int mode = topcje.cb_AutoTerrainProjLikeTerrainExist;
-    for (wezel &w : ctx.profile->wezly) {
-        if (mode == 1 || (mode == 0 && w.terp.s1 == 0.0 && w.terp.s2 == 0.0)) {
-            w.terp = w.ter;
-            w.terp_ef = w.ter;
-        }
-    }
+    for (wezel &w : ctx.profile->wezly)
+        terrain_proj_from_existing(w);
 }
 
 void interpolate_inverts(const RecomputeContext &ctx)
@@ -208,7 +203,7 @@ void recompute_profiles(bool clear_last_row)
     // A branch's outlet follows the profile it joins as that profile is recomputed: each
     // profile is placed and recomputed after the one it joins, so that one pass leaves
     // the networks as the next finds them.
-    NetworkJoins joins(NetworkJoins::Flows::left);
+    NetworkJoins joins(NetworkJoins::Flows::left, &names);
     joins.walk_all();
     const auto index = [&names]() -> RecomputeNameIndex & { return names; };
     for (uint16_t p : joins.order()) {

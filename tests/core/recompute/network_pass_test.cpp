@@ -97,16 +97,34 @@ TEST_F(NetworkPass, BranchesOfAMainProfileTakeItsInvertsAsRecomputed)
         make_profile(1, 'd', branch_kept, {"D1", "D2", "A3"}, 101.5);
         make_profile(2, 'd', 2, {"A1", "T", "A3", "A4"}, 100.0);
         biezacy_projekt.glowny_profil = 2;
+        // The main profile as opened before its first recomputation: its inverts do not
+        // follow its slopes yet.
+        for (wezel &w : profile(2).wezly)
+            w.spad = 2.0;
+        // A branch outlet's invert as a file holds it, within the rounding of what the
+        // branch's depth or slope gives.
+        node(1, 0).dno = {100.9 + 3e-12, 100.9 + 3e-12};
+        const double held = node(1, 0).dno.s2;
         show(0);
         expect_settled_by_one_pass();
+        EXPECT_NEAR(node(1, 2).dno.s2, 99.8, 1e-9);
         const double outlet_before = node(1, 0).dno.s2;
+        if (branch_kept == 1 || branch_kept == 2)
+            EXPECT_EQ(outlet_before, held);
+        else
+            EXPECT_NEAR(outlet_before, 99.8, 1e-9);
 
         node(0, 2).dno = {99.0, 99.0}; // the main's first invert typed anew
         przelicz(2, false, slot(LogicalColumn::dno));
+        // The flows summed alone, as a tab switch sums them, leave the branches they
+        // placed recomputed: their depths and slopes follow the outlets at once.
+        przelicz_przeplywy();
+        const std::vector<double> summed = state();
         expect_settled_by_one_pass();
-        EXPECT_NEAR(node(1, 2).dno.s2, 98.9, 1e-9);
+        EXPECT_EQ(state(), summed) << "the flows summed after the edit";
+        EXPECT_NEAR(node(1, 2).dno.s2, 98.8, 1e-9);
         if (branch_kept == 0 || branch_kept == 3) // the outlet follows the main profile
-            EXPECT_NEAR(node(1, 0).dno.s2, 98.9, 1e-9);
+            EXPECT_NEAR(node(1, 0).dno.s2, 98.8, 1e-9);
         else // the branch's depth or slope places it
             EXPECT_EQ(node(1, 0).dno.s2, outlet_before);
     }
