@@ -11,11 +11,14 @@ class RecomputeNameIndex;
 // The outlet invert meets the joined pipe at the pipe references of the two profiles
 // (both taken as the axis at a tee), less the outlet's object variable 3
 // (`cb_CalculateInvertsAccordToMainSection`; not for a manhole outlet when
-// `cb_DontCalculateNodeWithManholeObject` is on).
+// `cb_DontCalculateNodeWithManholeObject` is on). Only the inverts the branch's kept value
+// leaves to it: none where it keeps its depths, and where it keeps its slopes, not the
+// inlet invert of a last node nor its outlet invert while the two are level.
 void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o);
 
 // The outlet takes the joined node's terrain in effect as its entered and effective
-// existing and design terrain (`cb_CalculateTerrainAccordToMainSection`); the joined
+// existing and design terrain (`cb_CalculateTerrainAccordToMainSection`), the design
+// terrain then filled from the terrain as the branch's recomputation fills it; the joined
 // profile is recomputed first when it has not been changed, through the name index
 // `names` gives (one for a whole pass over the networks).
 void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,

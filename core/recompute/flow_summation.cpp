@@ -1,14 +1,12 @@
 #include "core/recompute/flow_summation.h"
 
 #include "core/model/project_state.h"
-#include "core/recompute/flow_join_adjustment.h"
+#include "core/recompute/network_joins.h"
+#include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/records/network_types.h"
 
-#include <QHash>
-#include <QString>
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <cstddef>
 #include <utility>
@@ -27,91 +25,6 @@ void przelicz_przeplywy_ustalenie_kierunku_sumowania(uint16_t tab)
 }
 
 namespace {
-std::size_t outlet_of(const odcinek &o) { return o.kierunek_sumowania == 1 ? o.wezly.size() - 1 : 0; }
-
-// One summation pass: the branches by outlet name, per network type, and the chain of
-// profiles being summed (a profile on it is not entered again from below, which ends
-// cycles). Only the chain counts: a profile that summed its own branches while it was
-// reached through another branch ending at the same node is still added where it joins,
-// so no branch's flow is lost at a node shared by several branches.
-class FlowPass {
-public:
-    // Indexes the branches of the profiles `in` holds (all when empty).
-    explicit FlowPass(const std::vector<bool> &in = {});
-    void sum_branches(uint16_t a, uint16_t caller);
-
-private:
-    using BranchesByName = QHash<QString, std::vector<uint16_t>>;
-    const std::vector<uint16_t> *branches_named(QChar type, const QString &name) const;
-    void add_branch(uint16_t a, uint16_t j, uint16_t b);
-
-    std::array<BranchesByName, network_type_count> branches_;
-    std::vector<bool> on_chain_;
-    // The node names for the recomputations of joined profiles, made at the first one.
-    std::optional<RecomputeNameIndex> names_;
-};
-
-FlowPass::FlowPass(const std::vector<bool> &in) : on_chain_(odcinki.size(), false)
-{
-    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
-    for (std::size_t p = 0; p < count; ++p) {
-        if (!in.empty() && !in[p])
-            continue;
-        const odcinek &o = odcinki[p];
-        const int network = getflowindex(o.networktype);
-        if (!o.rysuj || o.wezly.empty() || network >= network_type_count)
-            continue;
-        const QString &name = o.wezly[outlet_of(o)].wez;
-        if (!name.isEmpty())
-            branches_[network][name].push_back(static_cast<uint16_t>(p));
-    }
-}
-
-const std::vector<uint16_t> *FlowPass::branches_named(QChar type, const QString &name) const
-{
-    const int network = getflowindex(type);
-    if (name.isEmpty() || network >= network_type_count)
-        return nullptr;
-    const auto found = branches_[network].constFind(name);
-    return found == branches_[network].constEnd() ? nullptr : &found.value();
-}
-
-void FlowPass::add_branch(uint16_t a, uint16_t j, uint16_t b)
-{
-    sum_branches(b, a);
-    przelicz_przeplywy_tylko_suma(b);
-    const auto o = static_cast<uint16_t>(outlet_of(odcinki[b]));
-    odcinki[a].wezly[j].flow_przylaczy += odcinki[b].wezly[o].sflow;
-    adjust_branch_invert(a, j, b, o);
-    adjust_branch_terrain(a, j, b, o, [this]() -> RecomputeNameIndex & {
-        if (!names_)
-            names_.emplace(odcinki);
-        return *names_;
-    });
-}
-
-void FlowPass::sum_branches(uint16_t a, uint16_t caller)
-{
-    if (a >= odcinki.size())
-        return;
-    if (caller == a)
-        std::fill(on_chain_.begin(), on_chain_.end(), false);
-    if (odcinki[a].wezly.size() > 1 && !odcinki[a].przeplywy_gotowe) {
-        on_chain_[a] = true;
-        const std::size_t n = std::min<std::size_t>(odcinki[a].wezly.size(), UINT16_MAX);
-        for (std::size_t j = 0; j < n; ++j) {
-            const std::vector<uint16_t> *branches = branches_named(odcinki[a].networktype, odcinki[a].wezly[j].wez);
-            if (!branches)
-                continue;
-            for (uint16_t b : *branches)
-                if (b != a && !on_chain_[b])
-                    add_branch(a, static_cast<uint16_t>(j), b);
-        }
-        on_chain_[a] = false;
-    }
-    odcinki[a].przeplywy_gotowe = 1;
-}
-
 void reset_profile_flows(uint16_t tab)
 {
     odcinek &o = odcinki[tab];
@@ -148,6 +61,27 @@ std::function<void()> &after_network_pass()
 } // namespace
 
 namespace {
+// The branches' outlets placed from the profiles they join, each after the profile it
+// joins. A branch whose outlet that changed is recomputed at once, before its own
+// branches are placed from it: what its recomputation makes of the values placed (the
+// terrain in effect beside a joined node without terrain, a design terrain filled from
+// the terrain) is what a later pass over the whole project would leave, so that a look
+// that sums the flows leaves no branch half placed. One name index serves them all.
+void place_outlets(const NetworkJoins &joins)
+{
+    if (!NetworkJoins::outlets_placed())
+        return;
+    std::optional<RecomputeNameIndex> names;
+    const auto index = [&names]() -> RecomputeNameIndex & {
+        if (!names)
+            names.emplace(odcinki);
+        return *names;
+    };
+    for (uint16_t b : joins.order())
+        if (joins.place_outlet(b, index))
+            przelicz(b, false, GridSlot::all(), index());
+}
+
 // The pass over the profiles `in` holds (every profile when empty), which must hold every
 // profile of each network type it holds one of: a branch joins only a profile of its own
 // type, so the networks of other types are neither read nor written.
@@ -158,10 +92,9 @@ void sum_networks(const std::vector<bool> &in)
     for (std::size_t p = 0; p < count; ++p)
         if (summed(p))
             reset_profile_flows(static_cast<uint16_t>(p));
-    FlowPass pass(in);
-    for (std::size_t p = 0; p < count; ++p)
-        if (summed(p))
-            pass.sum_branches(static_cast<uint16_t>(p), static_cast<uint16_t>(p));
+    NetworkJoins joins(NetworkJoins::Flows::summed, nullptr, in);
+    joins.walk_all();
+    place_outlets(joins);
     // Every profile, not only the active one and the branches: a profile that is neither
     // (a collector while one of its branches is shown) would keep the sums of an earlier
     // pass, and what reads the whole network (exports, drawings) would depend on the tab.
@@ -200,6 +133,7 @@ void odswiez_po_przejsciu_sieci()
 
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without)
 {
-    FlowPass pass;
-    pass.sum_branches(tab2, tab_without);
+    NetworkJoins joins(NetworkJoins::Flows::summed);
+    joins.walk(tab2, tab_without);
+    place_outlets(joins);
 }

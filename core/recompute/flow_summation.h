@@ -30,7 +30,9 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab);
 // the same network type (one of the seven), whose outlet node has a name equal to the name
 // of a node of the profile it joins. With the options of the options dialog, the outlet
 // invert of each branch (other than the main profile) is adjusted to the pipe it joins,
-// and its terrain is copied from the joined node. Builds an index of the branches by
+// and its terrain is copied from the joined node, after the summation, each branch after
+// the profile it joins (network_joins.h); a branch whose outlet that changed is
+// recomputed before the branches of it are placed. Builds an index of the branches by
 // outlet name once, so the pass grows linearly with the project.
 void przelicz_przeplywy();
 // The same pass over the networks the profiles `tabs` belong to (every profile of their
@@ -47,5 +49,6 @@ void set_after_network_pass(std::function<void()> follower);
 void odswiez_po_przejsciu_sieci();
 
 // Adds the flows of the branches joined to profile tab2 into its `flow_przylaczy`,
-// recursively; tab_without is the calling profile, equal to tab2 for a top-level call.
+// recursively, and places their outlets as the whole pass does; tab_without is the
+// calling profile, equal to tab2 for a top-level call.
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t tab2, uint16_t tab_without);

@@ -8,6 +8,7 @@
 #include "core/queries/node_naming.h"
 #include "core/queries/bends.h"
 #include "core/recompute/interpolation.h"
+#include "core/recompute/network_joins.h"
 #include "core/recompute/recompute_coordinates.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/recompute/recompute_lines.h"
@@ -82,13 +83,8 @@ void design_terrain_from_existing(const RecomputeContext &ctx)
     if (!topcje.cb_TerrainProj ||
         !ctx.triggered({LogicalColumn::ter, LogicalColumn::terp, LogicalColumn::dlug, LogicalColumn::odl}))
         return;
-    const int mode = topcje.cb_AutoTerrainProjLikeTerrainExist;
-    for (wezel &w : ctx.profile->wezly) {
-        if (mode == 1 || (mode == 0 && w.terp.s1 == 0.0 && w.terp.s2 == 0.0)) {
-            w.terp = w.ter;
-            w.terp_ef = w.ter;
-        }
-    }
+    for (wezel &w : ctx.profile->wezly)
+        terrain_proj_from_existing(w);
 }
 
 void interpolate_inverts(const RecomputeContext &ctx)
@@ -193,10 +189,25 @@ void recompute_profiles(bool clear_last_row)
     std::optional<NodeNumbering> project_numbering;
     if (topcje.cb_WholeProjectNodeIncrementation)
         project_numbering.emplace(0);
-    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
-    // A profile of one node too: showing it recomputes it (its material, its depth).
-    for (std::size_t p = 0; p < count; ++p)
+    const auto recompute = [&](uint16_t p) {
+        // A profile of one node too: showing it recomputes it (its material, its depth).
         if (!odcinki[p].wezly.empty())
-            run_przelicz(static_cast<uint16_t>(p), clear_last_row, GridSlot::all(), &names,
-                         project_numbering ? &*project_numbering : nullptr);
+            run_przelicz(p, clear_last_row, GridSlot::all(), &names, project_numbering ? &*project_numbering : nullptr);
+    };
+    if (!NetworkJoins::outlets_placed()) {
+        const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+        for (std::size_t p = 0; p < count; ++p)
+            recompute(static_cast<uint16_t>(p));
+        return;
+    }
+    // A branch's outlet follows the profile it joins as that profile is recomputed: each
+    // profile is placed and recomputed after the one it joins, so that one pass leaves
+    // the networks as the next finds them.
+    NetworkJoins joins(NetworkJoins::Flows::left, &names);
+    joins.walk_all();
+    const auto index = [&names]() -> RecomputeNameIndex & { return names; };
+    for (uint16_t p : joins.order()) {
+        joins.place_outlet(p, index);
+        recompute(p);
+    }
 }

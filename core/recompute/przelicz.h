@@ -22,6 +22,8 @@ bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_);
 // keeps up to date with the names it gives) instead of a scan over the project.
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names);
 
-// Recomputes every profile with a node, in array order, with all columns, as before a
-// drawing; one name index serves the whole pass.
+// Recomputes every profile with a node, with all columns, as before a drawing; one name
+// index serves the whole pass. In array order, or, where the options place the branches'
+// outlets from the profiles they join, each profile after the one it joins, its outlet
+// placed first (network_joins.h).
 void recompute_profiles(bool clear_last_row);

@@ -55,3 +55,14 @@ void lines_in_effect(const RecomputeContext &ctx)
     auxiliary_in_effect(ctx, line1, ctx.triggered({L::lin, L::dlug, L::odl}), topcje.cb_InterpolationLine1);
     auxiliary_in_effect(ctx, line2, ctx.triggered({L::lin2, L::dlug, L::odl}), topcje.cb_InterpolationLine2);
 }
+
+void terrain_proj_from_existing(wezel &w)
+{
+    if (!topcje.cb_TerrainProj)
+        return;
+    const int mode = topcje.cb_AutoTerrainProjLikeTerrainExist;
+    if (mode == 1 || (mode == 0 && w.terp.s1 == 0.0 && w.terp.s2 == 0.0)) {
+        w.terp = w.ter;
+        w.terp_ef = w.ter;
+    }
+}

@@ -64,6 +64,28 @@ std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &na
     return last;
 }
 
+void RecomputeNameIndex::places_named(const QString &name, std::vector<node_place> &out) const
+{
+    const std::size_t first = out.size();
+    const auto bears = [&name](const node_place &at) {
+        return at.profile < odcinki.size() && at.node < odcinki[at.profile].wezly.size() &&
+               odcinki[at.profile].wezly[at.node].wez == name;
+    };
+    const std::size_t hash = qHash(name);
+    const auto from = std::lower_bound(named_.begin(), named_.end(), hash,
+                                       [](const Named &n, std::size_t h) { return n.hash < h; });
+    for (auto it = from; it != named_.end() && it->hash == hash; ++it)
+        if (bears(it->place))
+            out.push_back(it->place);
+    if (const auto given = added_.constFind(name); given != added_.constEnd())
+        for (const node_place &at : *given)
+            if (bears(at))
+                out.push_back(at);
+    // A node named during the pass may also have been found under its name as built.
+    std::sort(out.begin() + std::ptrdiff_t(first), out.end(), place_before);
+    out.erase(std::unique(out.begin() + std::ptrdiff_t(first), out.end()), out.end());
+}
+
 void RecomputeNameIndex::add(uint16_t profile, uint16_t node, const QString &name)
 {
     if (name.isEmpty())

@@ -25,6 +25,10 @@ public:
     // Records that node `node` of profile `profile` is now named `name`.
     void add(uint16_t profile, uint16_t node, const QString &name);
 
+    // Appends to `out` every node that bears the name `name` now, in profile order and node
+    // order.
+    void places_named(const QString &name, std::vector<node_place> &out) const;
+
 private:
     // The named nodes as the index was built: the hash of each name with its place, in the
     // order of the hashes and, at one hash, of the places. A hash found is a name only where

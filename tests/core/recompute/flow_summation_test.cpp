@@ -208,6 +208,7 @@ protected:
         node(0, 1).dno = {99, 99};
         node(1, 1).dno = {99, 99};
         node(1, 1).fi = {0, 0};
+        profile(1).stala = 0; // the branch keeps its inverts, the outlet's left to the adjustment
         topcje.cb_CalculateInvertsAccordToMainSection = true;
     }
 };

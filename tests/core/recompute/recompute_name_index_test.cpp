@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,32 @@ TEST_F(RecomputeNameIndexTest, FindsTheLastInnerNodeAsAScanDoes)
     odcinki[1].wezly[1].wez = QStringLiteral("S2");
     index.add(1, 1, QStringLiteral("S2"));
     expect_as_scan(index);
+}
+
+// Every node bearing a name, as a scan finds them in profile and node order: the names
+// as built, those given since (one where an older name stood) and none that was changed.
+TEST_F(RecomputeNameIndexTest, FindsEveryNodeOfANameAsAScanDoes)
+{
+    odcinki.clear();
+    profile('k', {"A", "S1", "S2", "S1", "B"});
+    profile('w', {"S1", "", "S2"});
+    profile('k', {"S2", "S1"});
+    RecomputeNameIndex index(odcinki);
+    odcinki[1].wezly[1].wez = QStringLiteral("S1");
+    index.add(1, 1, QStringLiteral("S1"));
+    odcinki[0].wezly[3].wez = QStringLiteral("C");
+    index.add(0, 3, QStringLiteral("C"));
+    for (const char *name : {"S1", "S2", "C", "A", "brak"}) {
+        std::vector<node_place> scanned;
+        for (uint16_t p = 0; p < odcinki.size(); ++p)
+            for (uint16_t i = 0; i < odcinki[p].wezly.size(); ++i)
+                if (odcinki[p].wezly[i].wez == QLatin1String(name))
+                    scanned.push_back({p, i});
+        std::vector<node_place> found{{9, 9}}; // appended to
+        index.places_named(QString::fromLatin1(name), found);
+        scanned.insert(scanned.begin(), node_place{9, 9});
+        EXPECT_EQ(found, scanned) << name;
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
 #include "core/objects/node_lookup.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/project/project_step.h"
@@ -365,7 +367,9 @@ void panel_from_active_profile()
 // and lengths typed or worked out to every digit (from coordinates, from two inverts),
 // the kept value changed after the values were worked out (so that the values kept hold
 // more digits than the file does), nodes left empty and crossings linked to other profiles.
-void make_random_project(std::mt19937 &rng)
+// With `nested`, branches join any earlier profile at its outlet (branches of branches, in
+// every network's summation direction) and the first profile is the main one.
+void make_random_project(std::mt19937 &rng, bool nested)
 {
     const auto real = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
     const auto whole = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
@@ -419,7 +423,7 @@ void make_random_project(std::mt19937 &rng)
     }
     // Branches joined to the first profile: the same network, their last node named as
     // one of its nodes.
-    for (std::size_t p = 1; p < odcinki.size(); ++p) {
+    for (std::size_t p = 1; p < odcinki.size() && !nested; ++p) {
         const odcinek &main = odcinki[0];
         const QString &name = main.wezly[std::size_t(whole(0, int(main.wezly.size()) - 1))].wez;
         if (whole(0, 1) && !name.isEmpty()) {
@@ -427,6 +431,19 @@ void make_random_project(std::mt19937 &rng)
             odcinki[p].wezly.back().wez = name;
         }
     }
+    for (std::size_t p = 1; p < odcinki.size() && nested; ++p) {
+        const odcinek &joined = odcinki[std::size_t(whole(0, int(p) - 1))];
+        const QString &name = joined.wezly[std::size_t(whole(0, int(joined.wezly.size()) - 1))].wez;
+        if (whole(0, 3) && !name.isEmpty()) {
+            odcinki[p].networktype = joined.networktype;
+            odcinki[p].pl2r_wart = uint8_t(whole(0, 1));
+            przelicz_przeplywy_ustalenie_kierunku_sumowania(uint16_t(p));
+            std::vector<wezel> &nodes = odcinki[p].wezly;
+            (odcinki[p].kierunek_sumowania == 1 ? nodes.back() : nodes.front()).wez = name;
+        }
+    }
+    if (nested)
+        biezacy_projekt.glowny_profil = 0;
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         odcinek &o = odcinki[p];
         for (int c = whole(0, 3); c > 0; --c) {
@@ -451,26 +468,44 @@ void make_random_project(std::mt19937 &rng)
         }
     panel_from_active_profile();
     uzgodnij_projekt(false, false, nullptr);
+    if (nested) {
+        // An invert typed into the main profile's first node, recomputed as the cell is,
+        // then the project settled as after every command: the inverts the main profile's
+        // kept slopes move, and the branches' that follow them, settle in that one pass.
+        wezel &first = odcinki[0].wezly.front();
+        const double typed_invert = first.dno.s2 + typed(-0.5, 0.5, 2);
+        first.dno = {typed_invert, typed_invert};
+        przelicz(0, false, pozycje_kolumn[LogicalColumn::dno]);
+        uzgodnij_projekt(false, false, nullptr);
+    }
 }
 
 TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
 {
     const QByteArray settings = bytes_of(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/linked_crossings.ini");
     const QString file = dir.filePath("random.trs");
-    for (unsigned seed = 1; seed <= 80; ++seed) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
         SCOPED_TRACE(seed);
         // Every other project under settings that work the trench widths out from the
         // diameters and the depths, measure the depths from the design terrain and give the
         // branches the terrain of the profile they join.
-        const QByteArray more = seed % 2 ? QByteArray()
-                                         : QByteArray("\r\n[autouzup]\r\nauto_trench_width=2\r\nbtrench_slope=1\r\n"
-                                                      "[inne]\r\nadd2diameter=0.30\r\ntrench_slope=1.25\r\n"
-                                                      "zaglebienie_do_ter_proj=1\r\ncalculate_terrain=1\r\n");
+        QByteArray more = seed % 2 ? QByteArray()
+                                   : QByteArray("\r\n[autouzup]\r\nauto_trench_width=2\r\nbtrench_slope=1\r\n"
+                                                "[inne]\r\nadd2diameter=0.30\r\ntrench_slope=1.25\r\n"
+                                                "zaglebienie_do_ter_proj=1\r\ncalculate_terrain=1\r\n");
+        // Every third one, and all from 81 on, with branches of branches that take the
+        // inverts of the profiles they join: a branch used to take them from before that
+        // profile was recomputed in the same pass, so that opening moved them (seeds 118
+        // and 120 among these).
+        const bool nested = seed % 3 == 0 || seed > 80;
+        if (nested)
+            more += "\r\n[inne]\r\ncalculate_inverts=1\r\n";
         ASSERT_TRUE(platform::write_file_bytes(dir.filePath("trasomat.ini"), settings + more));
         start();
         czytaj_opcje(dir.filePath("trasomat.ini"), QStringLiteral("opcje"));
+        ASSERT_EQ(topcje.cb_CalculateInvertsAccordToMainSection, nested);
         std::mt19937 rng(seed);
-        make_random_project(rng);
+        make_random_project(rng, nested);
         ASSERT_TRUE(write_project_file(file).ok);
         const QByteArray saved = bytes_of(file);
         QStringList changed;

@@ -1,0 +1,170 @@
+#include "core/recompute/network_joins.h"
+
+#include <utility>
+
+#include "core/model/project_state.h"
+#include "core/recompute/flow_join_adjustment.h"
+#include "core/recompute/flow_summation.h"
+#include "core/recompute/recompute_name_index.h"
+#include "core/state/topcje_state.h"
+
+#include <algorithm>
+#include <cstddef>
+
+uint16_t outlet_of(uint16_t tab)
+{
+    const odcinek &o = odcinki[tab];
+    return o.kierunek_sumowania == 1 ? static_cast<uint16_t>(o.wezly.size() - 1) : 0;
+}
+
+namespace {
+std::size_t profile_count() { return std::min<std::size_t>(odcinki.size(), UINT16_MAX); }
+} // namespace
+
+NetworkJoins::NetworkJoins(Flows flows, const RecomputeNameIndex *names, std::vector<bool> in)
+    : flows_(flows), in_(std::move(in)), joints_(odcinki.size()), on_chain_(odcinki.size(), false), walked_(odcinki.size(), false),
+      joined_at_(odcinki.size())
+{
+    const std::size_t count = profile_count();
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!knows(p))
+            continue;
+        przelicz_przeplywy_ustalenie_kierunku_sumowania(static_cast<uint16_t>(p));
+        const odcinek &o = odcinki[p];
+        // A summation that goes on from an earlier walk leaves the profiles it walked.
+        walked_[p] = flows_ == Flows::summed && o.przeplywy_gotowe;
+        const int network = getflowindex(o.networktype);
+        if (!o.rysuj || o.wezly.empty() || network >= network_type_count)
+            continue;
+        const QString &name = o.wezly[outlet_of(static_cast<uint16_t>(p))].wez;
+        if (!name.isEmpty())
+            branches_[network][name].push_back(static_cast<uint16_t>(p));
+    }
+    if (names)
+        find_joints(*names);
+    else
+        find_joints();
+}
+
+void NetworkJoins::find_joints()
+{
+    const std::size_t count = profile_count();
+    for (std::size_t p = 0; p < count; ++p) {
+        const int network = getflowindex(odcinki[p].networktype);
+        if (network >= network_type_count || branches_[network].isEmpty())
+            continue;
+        const BranchesByName &branches = branches_[network];
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        const std::size_t n = std::min<std::size_t>(nodes.size(), UINT16_MAX);
+        for (std::size_t j = 0; j < n; ++j) {
+            if (nodes[j].wez.isEmpty())
+                continue;
+            if (const auto found = branches.constFind(nodes[j].wez); found != branches.constEnd())
+                joints_[p].push_back({static_cast<uint16_t>(j), &found.value()});
+        }
+    }
+}
+
+void NetworkJoins::find_joints(const RecomputeNameIndex &names)
+{
+    std::vector<node_place> places;
+    for (int network = 0; network < network_type_count; ++network)
+        for (auto it = branches_[network].cbegin(); it != branches_[network].cend(); ++it) {
+            places.clear();
+            names.places_named(it.key(), places);
+            for (const node_place &at : places)
+                if (getflowindex(odcinki[at.profile].networktype) == network)
+                    joints_[at.profile].push_back({at.node, &it.value()});
+        }
+    for (std::vector<Joint> &joints : joints_)
+        std::sort(joints.begin(), joints.end(), [](const Joint &a, const Joint &b) { return a.node < b.node; });
+}
+
+void NetworkJoins::join(uint16_t a, uint16_t j, uint16_t b)
+{
+    walk(b, a);
+    joined_at_[b] = node_place{a, j};
+    if (flows_ == Flows::left)
+        return;
+    przelicz_przeplywy_tylko_suma(b);
+    odcinki[a].wezly[j].flow_przylaczy += odcinki[b].wezly[outlet_of(b)].sflow;
+}
+
+void NetworkJoins::walk(uint16_t a, uint16_t caller)
+{
+    if (a >= profile_count())
+        return;
+    if (caller == a)
+        std::fill(on_chain_.begin(), on_chain_.end(), false);
+    if (odcinki[a].wezly.size() > 1 && !walked_[a]) {
+        on_chain_[a] = true;
+        for (const Joint &joint : joints_[a])
+            for (uint16_t b : *joint.branches)
+                if (b != a && !on_chain_[b])
+                    join(a, joint.node, b);
+        on_chain_[a] = false;
+    }
+    walked_[a] = true;
+    if (flows_ == Flows::summed)
+        odcinki[a].przeplywy_gotowe = 1;
+}
+
+void NetworkJoins::walk_all()
+{
+    const std::size_t count = profile_count();
+    for (std::size_t p = 0; p < count; ++p)
+        if (knows(p))
+            walk(static_cast<uint16_t>(p), static_cast<uint16_t>(p));
+}
+
+std::vector<uint16_t> NetworkJoins::order() const
+{
+    const std::size_t count = profile_count();
+    enum : uint8_t { waiting, climbing, placed };
+    std::vector<uint8_t> state(count, waiting);
+    std::vector<uint16_t> out;
+    out.reserve(count);
+    std::vector<uint16_t> chain;
+    for (std::size_t p = 0; p < count; ++p) {
+        // Up the joins from p to a profile placed already, to one that joins none, or to
+        // one met on this climb (a cycle), then down again, placing each on the way.
+        std::optional<uint16_t> at = static_cast<uint16_t>(p);
+        while (at && state[*at] == waiting) {
+            state[*at] = climbing;
+            chain.push_back(*at);
+            const std::optional<node_place> &joined = joined_at_[*at];
+            at = joined ? std::optional<uint16_t>(joined->profile) : std::nullopt;
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            state[*it] = placed;
+            out.push_back(*it);
+        }
+        chain.clear();
+    }
+    return out;
+}
+
+namespace {
+// What placing an outlet may change.
+bool same_place(const wezel &a, const wezel &b)
+{
+    return a.dno == b.dno && a.ter == b.ter && a.ter_ef == b.ter_ef && a.terp == b.terp && a.terp_ef == b.terp_ef;
+}
+} // namespace
+
+bool NetworkJoins::place_outlet(uint16_t b, const std::function<RecomputeNameIndex &()> &names) const
+{
+    if (b >= joined_at_.size() || !joined_at_[b] || odcinki[b].wezly.empty())
+        return false;
+    const node_place &at = *joined_at_[b];
+    const uint16_t o = outlet_of(b);
+    const wezel before = odcinki[b].wezly[o];
+    adjust_branch_invert(at.profile, at.node, b, o);
+    adjust_branch_terrain(at.profile, at.node, b, o, names);
+    return !same_place(before, odcinki[b].wezly[o]);
+}
+
+bool NetworkJoins::outlets_placed()
+{
+    return topcje.cb_CalculateInvertsAccordToMainSection || topcje.cb_CalculateTerrainAccordToMainSection;
+}

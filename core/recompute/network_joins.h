@@ -1,0 +1,85 @@
+#pragma once
+#include "core/model/project_id_index.h"
+#include "core/records/network_types.h"
+
+#include <QChar>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class RecomputeNameIndex;
+
+// The walk over the networks that the flow summation makes: every profile's branches (drawn
+// profiles with nodes, of the same network type, whose outlet node bears the name of a
+// node of it) met recursively, each profile walking its own branches once, a profile on the
+// chain being walked not entered again from below (which ends cycles). Builds an index of
+// the branches by outlet name once, so the walk grows linearly with the project.
+//
+// The walk remembers where each branch joins (the last join it meets), which places the
+// branch's outlet invert and terrain under the options (flow_join_adjustment.h). Those
+// follow the profile joined as it is recomputed, so the outlets are placed after the walk,
+// each profile after the one it joins (`order`): the main profile before its branches,
+// a branch before the branches of that branch.
+class NetworkJoins {
+public:
+    enum class Flows {
+        summed, // the walk sums the branches' flows into the profiles they join
+        left,   // the walk only finds the joins
+    };
+    // `names`, when given, finds the nodes where branches join (one lookup per branch
+    // name instead of one per node of the project).
+    // `in`, when not empty, holds the profiles the walk knows (each network type it holds
+    // one profile of wholly: a branch joins only a profile of its own type); the others are
+    // neither read nor written.
+    explicit NetworkJoins(Flows flows, const RecomputeNameIndex *names = nullptr, std::vector<bool> in = {});
+
+    // Walks the branches joined to profile a; caller is the profile a is a branch of, equal
+    // to a for a walk that starts at a.
+    void walk(uint16_t a, uint16_t caller);
+    // Every profile the walk knows walked from, in array order.
+    void walk_all();
+
+    // Every profile of the project, each after the profile its outlet joins (a cycle of
+    // joins is cut where it closes).
+    std::vector<uint16_t> order() const;
+
+    // Places the outlet of profile b from the profile it joins, when it joins one: its
+    // invert and its terrain, each under its option. `names` gives the name index for the
+    // recomputation the terrain may ask of the joined profile. Whether the outlet's
+    // inverts or terrain changed.
+    bool place_outlet(uint16_t b, const std::function<RecomputeNameIndex &()> &names) const;
+
+    // Whether placing outlets changes anything under the options in force.
+    static bool outlets_placed();
+
+private:
+    using BranchesByName = QHash<QString, std::vector<uint16_t>>;
+    // A node where branches join: the node, and the branches whose outlet bears its name.
+    struct Joint {
+        uint16_t node;
+        const std::vector<uint16_t> *branches;
+    };
+    void find_joints();
+    void find_joints(const RecomputeNameIndex &names);
+    void join(uint16_t a, uint16_t j, uint16_t b);
+
+    bool knows(std::size_t p) const { return in_.empty() || in_[p]; }
+
+    Flows flows_;
+    std::vector<bool> in_;
+    std::array<BranchesByName, network_type_count> branches_;
+    // Each profile's joints, in node order.
+    std::vector<std::vector<Joint>> joints_;
+    std::vector<bool> on_chain_;
+    std::vector<bool> walked_;
+    // Where each profile's outlet joins: the profile and its node.
+    std::vector<std::optional<node_place>> joined_at_;
+};
+
+// The outlet node of a profile with nodes: its last node when it sums from node 0 on
+// (`kierunek_sumowania` 1), else node 0.
+uint16_t outlet_of(uint16_t tab);
