@@ -113,12 +113,15 @@ private:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            answer.stop();
-            // The button Enter presses: the default one, else the push button with the focus.
+            // The button Enter presses: the default one, else the push button with the focus,
+            // which a busy machine may give it a moment after the box is up.
             QAbstractButton *enter = box->defaultButton();
             for (QPushButton *b : box->findChildren<QPushButton *>())
                 if (!enter && b->hasFocus())
                     enter = b;
+            if (!enter)
+                return;
+            answer.stop();
             shown = box->standardButton(enter);
             box->button(QMessageBox::Cancel)->click();
         });
