@@ -243,23 +243,26 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     std::vector<NodePicture> out;
     if (n < 0 && tab < odcinki.size())
         out.reserve(odcinki[tab].wezly.size());
-    const auto namesake = [&](const wezel &w) { return !w.wez.isEmpty() && (w.wez == name1 || w.wez == name2); };
+    // A name told by its length and last letter first: most names of a project share their
+    // length and differ at the end, and this runs over every node of the project.
+    const auto bears = [](const QString &name, const QString &sought) {
+        return !sought.isEmpty() && name.size() == sought.size() && name.back() == sought.back() && name == sought;
+    };
+    const auto namesake = [&](const wezel &w) { return bears(w.wez, name1) || bears(w.wez, name2); };
     // Without a name to look for, the other profiles hold no namesake.
-    if (name1.isEmpty() && name2.isEmpty()) {
-        if (tab < odcinki.size())
-            for (std::size_t i = 0; i < odcinki[tab].wezly.size(); ++i)
-                if (n < 0 || int(i) == n)
-                    out.push_back(picture(tab, uint16_t(i), odcinki[tab].wezly[i]));
-        return out;
-    }
+    const bool sought = !name1.isEmpty() || !name2.isEmpty();
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
-        // A profile holding a namesake is recomputed when the namesake changes, and that
-        // may change any of its nodes.
-        const bool whole = p != tab && std::any_of(nodes.begin(), nodes.end(), namesake);
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (whole || (p == tab && (n < 0 || int(i) == n)) || namesake(nodes[i]))
+        if (p == tab) {
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (n < 0 || int(i) == n || (sought && namesake(nodes[i])))
+                    out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
+        } else if (sought && std::any_of(nodes.begin(), nodes.end(), namesake)) {
+            // A profile holding a namesake is recomputed when the namesake changes, and
+            // that may change any of its nodes.
+            for (std::size_t i = 0; i < nodes.size(); ++i)
                 out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
+        }
     }
     return out;
 }
