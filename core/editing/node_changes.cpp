@@ -4,7 +4,6 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <cstdint>
@@ -357,6 +356,16 @@ std::size_t profile_fingerprint(uint16_t tab)
         std::memcpy(&v, &d, sizeof v);
         return v;
     };
+    // A text's units mixed in turn, 0 for an empty one: the texts of a node are short, and a
+    // call of the library's hash for each was most of the fingerprint.
+    const auto text_bits = [](const QString &text) {
+        if (text.isEmpty())
+            return std::uint64_t(0);
+        std::uint64_t v = 14695981039346656037ull;
+        for (const QChar c : text)
+            v = (v ^ c.unicode()) * 1099511628211ull;
+        return v;
+    };
     lane[0] = (lane[0] ^ odcinki[tab].wezly.size()) * prime;
     for (const wezel &w : odcinki[tab].wezly) {
         lane[0] = (lane[0] ^ w.id) * prime;
@@ -370,7 +379,7 @@ std::size_t profile_fingerprint(uint16_t tab)
             lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ bits(w.*double_fields[f])) * prime;
 #pragma GCC unroll 8
         for (int f = 0; f < text_count; ++f)
-            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ ((w.*text_fields[f]).isEmpty() ? 0 : qHash(w.*text_fields[f]))) * prime;
+            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ text_bits(w.*text_fields[f])) * prime;
 #pragma GCC unroll 8
         for (int i = 0; i < integer_count; ++i)
             lane[std::size_t(i)] = (lane[std::size_t(i)] ^ bits(integer_value(w, i))) * prime;
