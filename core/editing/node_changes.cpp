@@ -313,14 +313,34 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
         if (!now || now->id != pic.id || all_alike(pic.przed, *now))
             continue;
         tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
-        for (int f = 0; f < field_count; ++f) {
-            if (same_field(pic.przed, *now, f))
-                continue;
-            const Value before = get(pic.przed, f);
-            const Value after = get(*now, f);
-            if (!(before == after))
-                change.pola.push_back({uint8_t(f), before.number, after.number, before.text, after.text});
+        // The numbers gathered as the picture holds them, then compared in the order of the
+        // fields: pairs, numbers, texts, whole numbers.
+        std::array<dwie_wart, pair_count> pairs;
+        std::array<double, NodeValues::number_count> numbers;
+        gather_numbers(*now, pairs, numbers);
+        const NodeValues &was = pic.przed;
+        for (int f = 0; f < pair_count; ++f) {
+            const dwie_wart &a = was.pairs[std::size_t(f)];
+            const dwie_wart &b = pairs[std::size_t(f)];
+            if (!(a.s1 == b.s1 && a.s2 == b.s2))
+                change.pola.push_back({uint8_t(f), a, b, {}, {}});
         }
+        const auto number_change = [&](int f, std::size_t at) {
+            const double a = was.numbers[at];
+            const double b = numbers[at];
+            if (!(a == b))
+                change.pola.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
+        };
+        for (int f = 0; f < double_count; ++f)
+            number_change(pair_count + f, std::size_t(f));
+        for (int f = 0; f < text_count; ++f) {
+            const QString &a = was.texts[std::size_t(f)];
+            const QString &b = now->*text_fields[f];
+            if (a != b)
+                change.pola.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
+        }
+        for (int f = 0; f < integer_count; ++f)
+            number_change(pair_count + double_count + text_count + f, std::size_t(double_count + f));
         if (!change.pola.empty())
             out.push_back(std::move(change));
     }
