@@ -58,12 +58,10 @@ void BM_CommitTerrainCell(benchmark::State &state) { commit_one_cell(state, Logi
 void BM_CommitInvertCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::dno, "95.5", "95.25"); }
 void BM_CommitFlowCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::flow, "1.5", "2.5"); }
 
-// One terrain value of a middle node of the largest profile of a generated project (three
-// network types), committed, then undone and redone, the grid following.
-void BM_UndoRedoCellInProject(benchmark::State &state)
+// The largest profile of a generated project (three network types), recomputed, active and
+// shown; its node count.
+int show_largest_profile_of_project(benchmark::State &state, QObject &mirrors)
 {
-    QObject mirrors;
-    platform::ScopedScriptedUi ui;
     generate_for(state);
     const auto largest = std::max_element(odcinki.begin(), odcinki.end(), [](const odcinek &a, const odcinek &b) {
         return a.wezly.size() < b.wezly.size();
@@ -75,7 +73,31 @@ void BM_UndoRedoCellInProject(benchmark::State &state)
     connect_state_mirrors(mirrors);
     odswiez_dane_aktywnego();
     clear_undo_lists();
-    zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], int(largest->wezly.size()) / 2, "101.5");
+    return int(largest->wezly.size());
+}
+
+// One terrain value of a middle node of the largest profile of a generated project,
+// committed: what it costs must follow the profile, not the project.
+void BM_CommitCellInProject(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    const int n = show_largest_profile_of_project(state, mirrors) / 2;
+    bool flip = false;
+    for (auto _ : state) {
+        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], n, flip ? "101.5" : "102.25");
+        flip = !flip;
+    }
+    clear_undo_lists();
+}
+
+// The same value committed, then undone and redone, the grid following.
+void BM_UndoRedoCellInProject(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    const int nodes = show_largest_profile_of_project(state, mirrors);
+    zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], nodes / 2, "101.5");
     for (auto _ : state) {
         cofnij();
         ponow();
@@ -106,5 +128,6 @@ void BM_Paste1000Rows(benchmark::State &state)
 BENCHMARK(BM_CommitTerrainCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitInvertCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitFlowCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitCellInProject)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoCellInProject)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste1000Rows)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <cstdint>
@@ -243,23 +242,26 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     std::vector<NodePicture> out;
     if (n < 0 && tab < odcinki.size())
         out.reserve(odcinki[tab].wezly.size());
-    const auto namesake = [&](const wezel &w) { return !w.wez.isEmpty() && (w.wez == name1 || w.wez == name2); };
+    // A name told by its length and last letter first: most names of a project share their
+    // length and differ at the end, and this runs over every node of the project.
+    const auto bears = [](const QString &name, const QString &sought) {
+        return !sought.isEmpty() && name.size() == sought.size() && name.back() == sought.back() && name == sought;
+    };
+    const auto namesake = [&](const wezel &w) { return bears(w.wez, name1) || bears(w.wez, name2); };
     // Without a name to look for, the other profiles hold no namesake.
-    if (name1.isEmpty() && name2.isEmpty()) {
-        if (tab < odcinki.size())
-            for (std::size_t i = 0; i < odcinki[tab].wezly.size(); ++i)
-                if (n < 0 || int(i) == n)
-                    out.push_back(picture(tab, uint16_t(i), odcinki[tab].wezly[i]));
-        return out;
-    }
+    const bool sought = !name1.isEmpty() || !name2.isEmpty();
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
-        // A profile holding a namesake is recomputed when the namesake changes, and that
-        // may change any of its nodes.
-        const bool whole = p != tab && std::any_of(nodes.begin(), nodes.end(), namesake);
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (whole || (p == tab && (n < 0 || int(i) == n)) || namesake(nodes[i]))
+        if (p == tab) {
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (n < 0 || int(i) == n || (sought && namesake(nodes[i])))
+                    out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
+        } else if (sought && std::any_of(nodes.begin(), nodes.end(), namesake)) {
+            // A profile holding a namesake is recomputed when the namesake changes, and
+            // that may change any of its nodes.
+            for (std::size_t i = 0; i < nodes.size(); ++i)
                 out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
+        }
     }
     return out;
 }
@@ -311,14 +313,34 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
         if (!now || now->id != pic.id || all_alike(pic.przed, *now))
             continue;
         tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
-        for (int f = 0; f < field_count; ++f) {
-            if (same_field(pic.przed, *now, f))
-                continue;
-            const Value before = get(pic.przed, f);
-            const Value after = get(*now, f);
-            if (!(before == after))
-                change.pola.push_back({uint8_t(f), before.number, after.number, before.text, after.text});
+        // The numbers gathered as the picture holds them, then compared in the order of the
+        // fields: pairs, numbers, texts, whole numbers.
+        std::array<dwie_wart, pair_count> pairs;
+        std::array<double, NodeValues::number_count> numbers;
+        gather_numbers(*now, pairs, numbers);
+        const NodeValues &was = pic.przed;
+        for (int f = 0; f < pair_count; ++f) {
+            const dwie_wart &a = was.pairs[std::size_t(f)];
+            const dwie_wart &b = pairs[std::size_t(f)];
+            if (!(a.s1 == b.s1 && a.s2 == b.s2))
+                change.pola.push_back({uint8_t(f), a, b, {}, {}});
         }
+        const auto number_change = [&](int f, std::size_t at) {
+            const double a = was.numbers[at];
+            const double b = numbers[at];
+            if (!(a == b))
+                change.pola.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
+        };
+        for (int f = 0; f < double_count; ++f)
+            number_change(pair_count + f, std::size_t(f));
+        for (int f = 0; f < text_count; ++f) {
+            const QString &a = was.texts[std::size_t(f)];
+            const QString &b = now->*text_fields[f];
+            if (a != b)
+                change.pola.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
+        }
+        for (int f = 0; f < integer_count; ++f)
+            number_change(pair_count + double_count + text_count + f, std::size_t(double_count + f));
         if (!change.pola.empty())
             out.push_back(std::move(change));
     }
@@ -354,6 +376,16 @@ std::size_t profile_fingerprint(uint16_t tab)
         std::memcpy(&v, &d, sizeof v);
         return v;
     };
+    // A text's units mixed in turn, 0 for an empty one: the texts of a node are short, and a
+    // call of the library's hash for each was most of the fingerprint.
+    const auto text_bits = [](const QString &text) {
+        if (text.isEmpty())
+            return std::uint64_t(0);
+        std::uint64_t v = 14695981039346656037ull;
+        for (const QChar c : text)
+            v = (v ^ c.unicode()) * 1099511628211ull;
+        return v;
+    };
     lane[0] = (lane[0] ^ odcinki[tab].wezly.size()) * prime;
     for (const wezel &w : odcinki[tab].wezly) {
         lane[0] = (lane[0] ^ w.id) * prime;
@@ -367,7 +399,7 @@ std::size_t profile_fingerprint(uint16_t tab)
             lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ bits(w.*double_fields[f])) * prime;
 #pragma GCC unroll 8
         for (int f = 0; f < text_count; ++f)
-            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ ((w.*text_fields[f]).isEmpty() ? 0 : qHash(w.*text_fields[f]))) * prime;
+            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ text_bits(w.*text_fields[f])) * prime;
 #pragma GCC unroll 8
         for (int i = 0; i < integer_count; ++i)
             lane[std::size_t(i)] = (lane[std::size_t(i)] ^ bits(integer_value(w, i))) * prime;

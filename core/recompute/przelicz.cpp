@@ -113,7 +113,7 @@ void bend_arcs(const RecomputeContext &ctx)
 
 // `numbering` null: the profile's own numbering.
 bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names,
-                  NodeNumbering *numbering = nullptr)
+                  NodeNumbering *numbering = nullptr, EditPasses passes = EditPasses::fewest)
 {
     drugi_separator_dozwolony = 1;
     tPipeSystem.odswiez();
@@ -128,10 +128,7 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     NodeNumbering own_numbering(tab);
     ctx.numbering = numbering ? numbering : &own_numbering;
     mark_changed(ctx);
-    // The pass that takes the edited column as given, then one over every column: what a
-    // look at the profile would bring (a length typed where the coordinates give the
-    // lengths, an angle typed at a first node) it brings now, so that the value shown after
-    // an edit is the value kept. The options are read once, for the last pass.
+    // The options are read once, for the pass over every column.
     ctx.kol = GridSlot::all();
     if (ctx.node_count() > 0)
         read_trench_options(ctx);
@@ -147,20 +144,23 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
             bend_arcs(ctx);
         }
     };
-    // Depths typed with "terrain from depth" move the terrain in the pass that takes the
-    // edit; every other recomputation (the second pass, a look, a command) places inverts
-    // under the terrain as usual, which gives the same where the terrain is the node's own.
-    // Applied to every recomputation of the shown profile, the switch made a node without
-    // terrain of its own (extrapolated or a namesake's) keep one invert while its profile
-    // was shown and take another as soon as another tab was.
-    if (kol_ == GridSlot::all())
-        ctx.kept.terrain_from_depth = false;
-    pass();
-    if (kol_ != GridSlot::all()) {
-        ctx.kol = GridSlot::all();
-        ctx.kept.terrain_from_depth = false;
+    // An edit ends with a pass over every column: what a look at the profile would bring (a
+    // length typed where the coordinates give the lengths, an angle typed at a first node)
+    // it brings now, so that the value shown after an edit is the value kept. A pass of the
+    // edit's own steps comes first where it changes what that pass leaves
+    // (edit_pass_matters): depths typed with "terrain from depth" move the terrain in that
+    // pass only; every other recomputation (the pass over every column, a look, a command)
+    // places inverts under the terrain as usual, which gives the same where the terrain is
+    // the node's own. Applied to every recomputation of the shown profile, the switch made
+    // a node without terrain of its own (extrapolated or a namesake's) keep one invert while
+    // its profile was shown and take another as soon as another tab was. Elsewhere the
+    // edit's pass only runs steps that the pass over every column runs again after it, in
+    // the same order, on what they left.
+    if (kol_ != GridSlot::all() && (passes == EditPasses::both || edit_pass_matters(ctx)))
         pass();
-    }
+    ctx.kol = GridSlot::all();
+    ctx.kept.terrain_from_depth = false;
+    pass();
     if (int(tab) == poprzedni_wezel_profil)
         poprzedni_wezel_profil = -1; // the edit's recomputation is done
     // Annotations keep their reference node's chainage; the grid's crossing and tube
@@ -179,6 +179,11 @@ bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_)
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names)
 {
     return run_przelicz(tab, clear_last_row, kol_, &names);
+}
+
+bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, EditPasses passes)
+{
+    return run_przelicz(tab, clear_last_row, kol_, nullptr, nullptr, passes);
 }
 
 void recompute_profiles(bool clear_last_row)

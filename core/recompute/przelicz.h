@@ -10,9 +10,10 @@ class RecomputeNameIndex;
 // columns): lengths and angles from coordinates, chainages or lengths, design terrain,
 // the values in effect of the terrain and auxiliary lines, inverts, depths and slopes from
 // the profile's kept value (`stala`), trench widths, automatic node names, materials from
-// the pipe systems and vertical bend arcs. A first pass runs each step only when kol_ can
-// influence it (taking the edited value as given); a second, over all columns, leaves the
-// profile as any later recomputation of it would.
+// the pipe systems and vertical bend arcs, in a pass over all columns that leaves the
+// profile as any later recomputation of it would. Where it changes the result (depths typed
+// with "terrain from depth", automatic names), a pass of the steps kol_ can influence
+// (taking the edited value as given) comes first.
 // Sets `drugi_separator_dozwolony`, refreshes the pipe-system list, and tells the views
 // (nodes_changed) when tab is the active profile. An option text that is no number is
 // reported once and its step skipped. Always returns true.
@@ -21,6 +22,12 @@ bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_);
 // The same, finding where the first node joins another profile through `names` (which it
 // keeps up to date with the names it gives) instead of a scan over the project.
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names);
+
+// Which passes an edit's recomputation runs: the pass of the edit's own steps only where it
+// can change the result (as above), or always that pass then the pass over every column
+// (what the first is checked against).
+enum class EditPasses { fewest, both };
+bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, EditPasses passes);
 
 // Recomputes every profile with a node, with all columns, as before a drawing; one name
 // index serves the whole pass. In array order, or, where the options place the branches'

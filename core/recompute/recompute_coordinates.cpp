@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 namespace {
 // Different coordinates; a NaN counts as different.
@@ -25,11 +26,17 @@ double plan_rounding(const wezel &w)
     return stored_rounding(w.wsplx, real_digits) + stored_rounding(w.wsply, real_digits);
 }
 
-// The same carried into the direction of a segment, in degrees.
-double direction_rounding(const wezel &a, const wezel &b)
+// The same carried into the direction of a segment, in degrees, from the plan rounding of
+// its two ends.
+double direction_rounding(const wezel &a, const wezel &b, double ends_rounding)
 {
     const double length = std::hypot(b.wsplx - a.wsplx, b.wsply - a.wsply);
-    return length > 0.0 ? degrees_per_radian * (plan_rounding(a) + plan_rounding(b)) / length : 0.0;
+    return length > 0.0 ? degrees_per_radian * ends_rounding / length : 0.0;
+}
+
+double direction_rounding(const wezel &a, const wezel &b)
+{
+    return direction_rounding(a, b, plan_rounding(a) + plan_rounding(b));
 }
 
 // An angle between two segments comes from its cosine, whose own last bit moves an angle
@@ -48,7 +55,7 @@ void set_angle(double &kat, double value, double carried)
 
 // A segment whose ends are not both plain numbers, or lie too far apart for a finite
 // length, keeps its old values.
-void segment_from(wezel &start, const wezel &end)
+void segment_from(wezel &start, const wezel &end, double ends_rounding)
 {
     if (!has_plan_point(start) || !has_plan_point(end))
         return;
@@ -59,7 +66,7 @@ void segment_from(wezel &start, const wezel &end)
         return;
     start.dx = dx;
     start.dy = dy;
-    keep_unless_moved(start.dlug, length, plan_rounding(start) + plan_rounding(end), real_digits);
+    keep_unless_moved(start.dlug, length, ends_rounding, real_digits);
     if (start.dx != 0.0)
         start.kierunek = std::atan(start.dy / start.dx) * degrees_per_radian;
     else
@@ -108,12 +115,18 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
     if (w.size() < 2 || ctx.kept.kept_distance != 0 || !topcje.CalcLengthAngleFromCoords ||
         !ctx.triggered({LogicalColumn::wsplx, LogicalColumn::wsply}))
         return;
+    // Each node's plan rounding once: both its segments and the angles at three nodes ask
+    // for it.
+    std::vector<double> rounding(w.size());
+    for (std::size_t i = 0; i < w.size(); ++i)
+        rounding[i] = plan_rounding(w[i]);
     for (std::size_t i = 1; i < w.size(); ++i)
         if (moved(w[i], w[i - 1]))
-            segment_from(w[i - 1], w[i]);
+            segment_from(w[i - 1], w[i], rounding[i - 1] + rounding[i]);
     first_node_angle(ctx);
     for (std::size_t i = 1; i + 1 < w.size(); ++i)
         if (moved(w[i], w[i + 1]))
             set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1),
-                      direction_rounding(w[i - 1], w[i]) + direction_rounding(w[i], w[i + 1]) + cosine_rounding);
+                      direction_rounding(w[i - 1], w[i], rounding[i - 1] + rounding[i]) +
+                          direction_rounding(w[i], w[i + 1], rounding[i] + rounding[i + 1]) + cosine_rounding);
 }

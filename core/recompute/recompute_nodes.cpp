@@ -178,6 +178,11 @@ void trench_width(const RecomputeContext &ctx, wezel &w)
     w.szer.s2 = width.s2;
 }
 
+bool names_nodes(const RecomputeContext &ctx)
+{
+    return topcje.cb_Node && ctx.triggered({LogicalColumn::wez, LogicalColumn::obiekt});
+}
+
 QString automatic_name(const RecomputeContext &ctx, const wezel &w)
 {
     QString prefix;
@@ -195,7 +200,7 @@ QString automatic_name(const RecomputeContext &ctx, const wezel &w)
 void node_name(const RecomputeContext &ctx, std::size_t i)
 {
     wezel &w = ctx.profile->wezly[i];
-    if (!topcje.cb_Node || !w.wez.isEmpty() || !ctx.triggered({LogicalColumn::wez, LogicalColumn::obiekt}))
+    if (!w.wez.isEmpty() || !names_nodes(ctx))
         return;
     w.wez = automatic_name(ctx, w);
     ctx.numbering->note(w.wez);
@@ -213,11 +218,22 @@ void material(wezel &w)
 }
 } // namespace
 
-void recompute_nodes(const RecomputeContext &ctx)
+namespace {
+bool depths_follow(const RecomputeContext &ctx)
 {
     using L = LogicalColumn;
-    const bool depths_triggered =
-        ctx.triggered({L::ter, L::terp, L::dno, L::spad, L::zag, L::dlug, L::odl, L::fi, L::obiekt});
+    return ctx.triggered({L::ter, L::terp, L::dno, L::spad, L::zag, L::dlug, L::odl, L::fi, L::obiekt});
+}
+} // namespace
+
+bool edit_pass_matters(const RecomputeContext &ctx)
+{
+    return (ctx.profile->stala == 1 && ctx.kept.terrain_from_depth && depths_follow(ctx)) || names_nodes(ctx);
+}
+
+void recompute_nodes(const RecomputeContext &ctx)
+{
+    const bool depths_triggered = depths_follow(ctx);
     const std::size_t n = std::min<std::size_t>(ctx.node_count(), UINT16_MAX);
     for (std::size_t i = 0; i < n; ++i) {
         inverts_and_depths(ctx, i, depths_triggered);

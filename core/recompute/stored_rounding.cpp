@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +25,24 @@ const std::array<double, power_count> &powers_of_ten()
     return powers;
 }
 
+// The index of the first power above `magnitude` (a positive finite number), power_count
+// when none is: the binary exponent tells the decade but for one step either way, which
+// the table settles.
+int first_power_above(double magnitude)
+{
+    const std::array<double, power_count> &powers = powers_of_ten();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int exponent = int((bits >> 52) & 0x7ff) - 1023; // 2^exponent <= magnitude, for a normal number
+    constexpr double log10_of_2 = 0.30102999566398120;
+    int i = std::clamp(int(std::floor(exponent * log10_of_2)) + 1 - lowest_power, 0, power_count);
+    while (i < power_count && powers[std::size_t(i)] <= magnitude)
+        ++i;
+    while (i > 0 && powers[std::size_t(i - 1)] > magnitude)
+        --i;
+    return i;
+}
+
 } // namespace
 
 double stored_rounding(double value, int digits)
@@ -30,14 +50,13 @@ double stored_rounding(double value, int digits)
     const double magnitude = std::abs(value);
     if (!(magnitude > 0.0) || !std::isfinite(magnitude))
         return 0.0;
-    const std::array<double, power_count> &powers = powers_of_ten();
     // The first power above the value; the unit of the last kept digit lies `digits` powers
     // below it.
-    const auto first_above = std::upper_bound(powers.begin(), powers.end(), magnitude);
-    const int unit = int(first_above - powers.begin()) - digits;
-    if (first_above == powers.begin() || first_above == powers.end() || unit < 0)
+    const int first_above = first_power_above(magnitude);
+    const int unit = first_above - digits;
+    if (first_above == 0 || first_above == power_count || unit < 0)
         return 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - digits);
-    return 0.5 * powers[std::size_t(unit)];
+    return 0.5 * powers_of_ten()[std::size_t(unit)];
 }
 
 void keep_unless_moved(double &held, double computed, double carried, int digits)

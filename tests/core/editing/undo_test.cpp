@@ -1,5 +1,6 @@
 #include "core/editing/editing_fixture_support.h"
 
+#include "core/editing/node_changes.h"
 #include "core/editing/node_operations.h"
 #include "core/editing/undo.h"
 #include "core/editing/undo_step.h"
@@ -237,4 +238,23 @@ TEST_F(Undo, UndoingARenamePutsTheOldNameBackWithoutRenamingOthers)
     EXPECT_EQ(odcinki[1].wezly[0].wez, "S1");
 }
 
+} // namespace
+
+namespace {
+// The fingerprint that tells undo whether a profile is as a step left it follows every text
+// of every node, the order of its letters too, and only what the texts hold.
+TEST_F(Undo, TheProfileFingerprintFollowsTheTextsOfTheNodes)
+{
+    QString wezel::*const texts[] = {&wezel::wez, &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::var, &wezel::var2};
+    for (QString wezel::*const text : texts) {
+        node(1).*text = QStringLiteral("ab");
+        const std::size_t ab = profile_fingerprint(aktywny_profil);
+        node(1).*text = QString::fromUtf8("ba");
+        EXPECT_NE(profile_fingerprint(aktywny_profil), ab);
+        node(1).*text = QStringLiteral("abc").left(2); // the same text in a string of its own
+        EXPECT_EQ(profile_fingerprint(aktywny_profil), ab);
+        node(1).*text = QString();
+        EXPECT_NE(profile_fingerprint(aktywny_profil), ab);
+    }
+}
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/recompute/przelicz_test_support.h"
 
 #include "core/creation/node_creation.h"
+#include "core/editing/node_changes.h"
 #include "core/queries/bends.h"
 #include "core/queries/lookups.h"
 #include "core/state/option_globals.h"
@@ -10,6 +11,7 @@
 
 #include "notification_log_support.h"
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -637,3 +639,86 @@ TEST_F(PrzeliczTriggers, NodeCreationRecomputesTheProfile)
 }
 
 } // namespace
+
+// An edit's recomputation runs the edit's own pass before the pass over every column only
+// where it can change the result; elsewhere the one pass leaves every value as the two
+// passes do. Random profiles (not left as a recomputation leaves them, with coordinates,
+// drops, ditches, auxiliary lines and lines in effect out of date) under each kept value,
+// kept distance and pipe reference, with the filling and coordinate options on and off,
+// for every column an edit can name.
+TEST_F(PrzeliczTriggers, OnePassLeavesAnEditAsTheEditsPassThenThePassOverEveryColumn)
+{
+    std::mt19937 random(8812);
+    const auto uniform = [&random](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    const auto random_profile = [&] {
+        std::vector<wezel> nodes;
+        const int count = 2 + int(random() % 7);
+        double dno = 100.0;
+        for (int i = 0; i < count; ++i) {
+            wezel w = make_node(uint16_t(i + 1), dno + uniform(0.5, 3.0), dno, uniform(5.0, 60.0),
+                                random() % 3 == 0 ? 300.0 : 200.0);
+            if (random() % 3 == 0)
+                w.dno.s2 = w.dno.s1 - uniform(0.0, 0.4);
+            if (random() % 4 == 0)
+                w.ter = {opcja_zero, opcja_zero}; // extrapolated
+            w.ter_ef = {w.ter.s1 + uniform(-0.2, 0.2), w.ter.s2};
+            w.zag = {uniform(1.0, 3.0), uniform(1.0, 3.0)};
+            w.spad = uniform(-2.0, 2.0);
+            w.lin = random() % 2 ? dwie_wart{dno + 1.0, dno + 1.0} : dwie_wart{opcja_zero, opcja_zero};
+            w.szer = {uniform(0.5, 2.0), uniform(0.5, 1.0)};
+            w.wsplx = 100.0 + 30.0 * i + uniform(-5.0, 5.0);
+            w.wsply = 200.0 + uniform(-40.0, 40.0);
+            w.kat = uniform(0.0, 200.0);
+            w.rad = random() % 4 == 0 ? uniform(10.0, 50.0) : 0.0;
+            w.obiekt = random() % 5 == 0 ? QString::fromUtf8("rów") : QStringLiteral("sump");
+            w.wez = random() % 2 ? QStringLiteral("S%1").arg(i) : QString();
+            dno -= uniform(0.0, 0.5);
+            nodes.push_back(w);
+        }
+        double odl = uniform(0.0, 10.0);
+        for (wezel &w : nodes) {
+            w.odl = odl + uniform(-0.5, 0.5);
+            odl += w.dlug;
+        }
+        return nodes;
+    };
+    const LogicalColumn columns[] = {
+        LogicalColumn::ter,  LogicalColumn::terp, LogicalColumn::dno,   LogicalColumn::zag,   LogicalColumn::spad,
+        LogicalColumn::dlug, LogicalColumn::odl,  LogicalColumn::kat,   LogicalColumn::fi,    LogicalColumn::szer,
+        LogicalColumn::lin,  LogicalColumn::lin2, LogicalColumn::rad,   LogicalColumn::rad_h, LogicalColumn::wsplx,
+        LogicalColumn::wsply, LogicalColumn::flow, LogicalColumn::wez,  LogicalColumn::obiekt, LogicalColumn::mat,
+        LogicalColumn::kom,  LogicalColumn::scale};
+    for (int round = 0; round < 240; ++round) {
+        const std::vector<wezel> nodes = random_profile();
+        for (const LogicalColumn c : columns) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", column " << int(c));
+            reset_everything();
+            topcje.cb_InterpolationLine1 = round % 2 == 0;
+            topcje.cb_InterpolationPipeBottom = round % 3 == 0;
+            topcje.CalcLengthAngleFromCoords = round % 4 < 2;
+            topcje.cb_TerrainProj = round % 5 == 0;
+            topcje.cb_Node = round % 6 == 0;
+            topcje.cb_TrenchWidth = round % 7 < 3;
+            topcje.cb_AutoTrenchSlope = round % 2 == 1;
+            topcje.e_AutoTrenchSlope = QStringLiteral("0.5");
+            set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 101, 99, 0)});
+            aktywny_profil = 0;
+            odcinki.emplace_back();
+            odcinek &edited = odcinki[1];
+            edited.wezly = nodes;
+            edited.stala = uint8_t(round % 4);
+            edited.stala_odleglosci = uint8_t(round / 4 % 2);
+            edited.rzedna = uint8_t(round / 8 % 3);
+            const std::vector<odcinek> before = odcinki;
+            przelicz(1, false, slot(c), EditPasses::both);
+            const std::vector<wezel> both = odcinki[1].wezly;
+            odcinki = before;
+            przelicz(1, false, slot(c));
+            ASSERT_EQ(both.size(), odcinki[1].wezly.size());
+            for (std::size_t i = 0; i < both.size(); ++i)
+                EXPECT_TRUE(same_node_values(both[i], odcinki[1].wezly[i])) << "node " << i;
+        }
+    }
+}

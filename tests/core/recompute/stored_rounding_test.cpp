@@ -6,6 +6,10 @@
 
 #include "core/recompute/stored_rounding.h"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace {
 
 TEST(StoredRounding, IsHalfAUnitInTheLastKeptDigit)
@@ -17,6 +21,38 @@ TEST(StoredRounding, IsHalfAUnitInTheLastKeptDigit)
     EXPECT_DOUBLE_EQ(stored_rounding(328.600093632938, real_digits), 5e-13);
     EXPECT_EQ(stored_rounding(0.0), 0.0);
     EXPECT_EQ(stored_rounding(std::nan("")), 0.0);
+}
+
+// Half a unit `digits` decades below the first power of ten above the value, told at the
+// powers themselves, the numbers next to them either way, and values of every decade.
+TEST(StoredRounding, FindsTheDecadeOfEveryValue)
+{
+    const auto expected = [](double value, int digits) {
+        const double magnitude = std::abs(value);
+        int k = -60;
+        while (k <= 30 && std::pow(10.0, k) <= magnitude)
+            ++k;
+        if (k == -60 || k > 30 || k + 60 < digits)
+            return 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - digits);
+        return 0.5 * std::pow(10.0, k - digits);
+    };
+    std::vector<double> values;
+    // Up to 1e22: above it the table's powers (std::pow) and the nearest numbers to them
+    // part, and a reference worked out here could land on either.
+    for (int k = -75; k <= 22; ++k) {
+        const double power = std::pow(10.0, k);
+        for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), 2.5 * power, 9.99 * power})
+            values.push_back(v);
+    }
+    for (double v : {5e-324, 2.2250738585072014e-308, 1e40, 1.7976931348623157e308, 0.1 + 0.2, 123.456})
+        values.push_back(v);
+    for (const double v : values)
+        for (const int digits : {pair_digits, real_digits}) {
+            SCOPED_TRACE(testing::Message() << v << " to " << digits << " digits");
+            EXPECT_EQ(stored_rounding(v, digits), expected(v, digits));
+            EXPECT_EQ(stored_rounding(-v, digits), expected(v, digits));
+        }
+    EXPECT_EQ(stored_rounding(std::numeric_limits<double>::infinity()), 0.0);
 }
 
 class KeptWithinTheRounding : public RecomputeTest {};
