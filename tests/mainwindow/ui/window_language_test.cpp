@@ -309,7 +309,7 @@ private slots:
         }
         for (const char *name : {"tObjectsWindow", "tObjectProp", "tPipeSystem", "tPipesParams", "tarmatura",
                                  "tNewValue", "tcols", "topcje", "tdane", "tSumps", "tKosztorys", "traport",
-                                 "tustawienia_wydruku"})
+                                 "tustawienia_wydruku", "tImport", "tSearch", "twstaw_tab", "tDXFImport", "tcopy"})
             QVERIFY2(windows.contains(QLatin1String(name)), name);
         QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
