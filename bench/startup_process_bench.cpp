@@ -5,10 +5,11 @@
 // environment variable TRASOMAT_STARTUP_PROBE) and ends at once. Its user folders are a
 // temporary folder of their own, whose registry names the configuration and documents
 // folders; one start before the timed ones fills the configuration, as a user's first start
-// does. The time is the idle moment ("paint_ms" the first paint on average, "paint_max_ms"
-// the slowest one), from the clock taken just before the process is made. The start of a
-// bare Qt window with a menu bar (bare_window_main.cpp: "nodes" -1) is the floor of the
-// program's empty start, measured in the same run.
+// does. Nine starts each; the time is the idle moment ("paint_ms" the first paint on
+// average, "paint_min_ms", "paint_median_ms" and "paint_max_ms" over the nine), from the
+// clock taken just before the process is made. The start of a bare Qt window with a menu
+// bar (bare_window_main.cpp: "nodes" -1) is the floor of the program's empty start,
+// measured in the same run.
 //
 // To profile one of these starts, set TRASOMAT_STARTUP_BENCH_FOLDER to a folder: the user
 // folders and the project are made there and kept, and the benchmark prints the command
@@ -147,8 +148,7 @@ void BM_StartupFromProcessStart(benchmark::State &state)
         state.SkipWithError("the program did not start");
         return;
     }
-    double paint_ms = 0.0;
-    double paint_max_ms = 0.0;
+    std::vector<double> paints_ms;
     for (auto _ : state) {
         const std::optional<StartTimes> t = start_program(program, arguments, env);
         if (!t) {
@@ -156,11 +156,16 @@ void BM_StartupFromProcessStart(benchmark::State &state)
             return;
         }
         state.SetIterationTime(double(t->idle_ns) / 1e9);
-        paint_ms += double(t->paint_ns) / 1e6;
-        paint_max_ms = std::max(paint_max_ms, double(t->paint_ns) / 1e6);
+        paints_ms.push_back(double(t->paint_ns) / 1e6);
     }
-    state.counters["paint_ms"] = paint_ms / double(state.iterations());
-    state.counters["paint_max_ms"] = paint_max_ms;
+    std::sort(paints_ms.begin(), paints_ms.end());
+    double paint_ms = 0.0;
+    for (double ms : paints_ms)
+        paint_ms += ms;
+    state.counters["paint_ms"] = paint_ms / double(paints_ms.size());
+    state.counters["paint_min_ms"] = paints_ms.front();
+    state.counters["paint_median_ms"] = paints_ms[paints_ms.size() / 2];
+    state.counters["paint_max_ms"] = paints_ms.back();
     state.counters["nodes"] = nodes;
 }
 
@@ -172,5 +177,6 @@ BENCHMARK(BM_StartupFromProcessStart)
     ->Arg(10000)
     ->Arg(100000)
     ->ArgName("nodes")
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

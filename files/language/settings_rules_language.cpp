@@ -7,13 +7,13 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-const platform::IniDocument &current_language_document()
+const platform::IniFile &current_language_file()
 {
     struct Cache {
         QString path;
         QDateTime time;
         qint64 size = -1;
-        platform::IniDocument document;
+        platform::IniFile file;
     };
     static Cache cache;
     const QFileInfo info(plik_jezyka);
@@ -23,11 +23,12 @@ const platform::IniDocument &current_language_document()
         cache.path = plik_jezyka;
         cache.time = time;
         cache.size = size;
-        cache.document = plik_jezyka.isEmpty() || !info.exists() ? platform::IniDocument()
-                                                                  : platform::read_ini_file(plik_jezyka).document;
+        cache.file = plik_jezyka.isEmpty() || !info.exists() ? platform::IniFile() : platform::read_ini_file(plik_jezyka);
     }
-    return cache.document;
+    return cache.file;
 }
+
+const platform::IniDocument &current_language_document() { return current_language_file().document; }
 
 const platform::IniDocument &LazyLanguageFile::document() { return current_language_document(); }
 

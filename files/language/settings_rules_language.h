@@ -1,6 +1,7 @@
 #pragma once
 #include "files/settings/format/settings_read_context.h"
 #include "platform/ini_document.h"
+#include "platform/ini_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,8 @@
 #include <optional>
 
 // The language file in use, `plik_jezyka`, as last read from disk: read again only when
-// the path or the file's time or size changed; empty without a readable file.
+// the path or the file's time or size changed; empty (not existing) without a readable file.
+const platform::IniFile &current_language_file();
 const platform::IniDocument &current_language_document();
 
 // The language file as the default of the language-bound settings sections (rules, crossing

@@ -7,6 +7,7 @@
 #include "files/language/language.h"
 #include "files/language/language_file.h"
 #include "files/language/qt_translation.h"
+#include "files/language/settings_rules_language.h"
 #include "files/settings/settings_reader.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -59,8 +60,9 @@ bool setup_language(const LanguageSetupInput &input)
     const QString program_folder =
         input.program_folder.isEmpty() ? platform::program_folder() : input.program_folder;
     plik_jezyka = language_file_path(program_folder, language);
-    // A file that cannot be read counts as missing.
-    const platform::IniFile file = platform::read_ini_file(plik_jezyka);
+    // A file that cannot be read counts as missing. The file is read once for the captions
+    // and for the language-bound settings that the options read next.
+    const platform::IniFile file = current_language_file();
     if (!file.exists || !QFileInfo(plik_jezyka).isFile()) {
         report_missing_file(plik_jezyka);
         return false;

@@ -12,26 +12,43 @@
 #include <QAction>
 
 AnnotationCommands::AnnotationCommands(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form), tkolizje_(new TtkolizjeWindow(tkolizje_edytor, &form)),
-      tcopy_(new TtcopyWindow(tcopy, &form))
+    : QObject(parent), form_(form)
 {
     connect(form_.action(QStringLiteral("a_Crossing")), &QAction::triggered, this, &AnnotationCommands::tb_kolizjeClick);
     connect(form_.action(QStringLiteral("a_NodePasteFrom")), &QAction::triggered, this,
             &AnnotationCommands::a_NodePasteFromExecute);
-    connect(tkolizje_, &TtkolizjeWindow::link_requested, this, [this] { tcopy_->pick(aktywny_profil); });
+}
+
+// The windows are made when first asked for: a start shows neither.
+TtkolizjeWindow &AnnotationCommands::crossings_window()
+{
+    if (!tkolizje_) {
+        tkolizje_ = new TtkolizjeWindow(tkolizje_edytor, &form_);
+        connect(tkolizje_, &TtkolizjeWindow::link_requested, this, [this] { node_picker().pick(aktywny_profil); });
+    }
+    return *tkolizje_;
+}
+
+TtcopyWindow &AnnotationCommands::node_picker()
+{
+    if (!tcopy_)
+        tcopy_ = new TtcopyWindow(tcopy, &form_);
+    return *tcopy_;
 }
 
 void AnnotationCommands::tb_kolizjeClick()
 {
-    tkolizje_->setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    run_as_step(form_, QStringLiteral("a_Crossing"), [this] { tkolizje_->open_editor(); });
+    TtkolizjeWindow &window = crossings_window();
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    run_as_step(form_, QStringLiteral("a_Crossing"), [&window] { window.open_editor(); });
     shown_again();
 }
 
 void AnnotationCommands::a_NodePasteFromExecute()
 {
-    tcopy_->setResult(QDialog::Rejected);
-    if (run_as_step(form_, QStringLiteral("a_NodePasteFrom"), [this] { tcopy_->pick(aktywny_profil); }))
+    TtcopyWindow &picker = node_picker();
+    picker.setResult(QDialog::Rejected);
+    if (run_as_step(form_, QStringLiteral("a_NodePasteFrom"), [&picker] { picker.pick(aktywny_profil); }))
         shown_again();
 }
 

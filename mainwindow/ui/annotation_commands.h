@@ -7,15 +7,15 @@ class TtcopyWindow;
 
 // Connects the main window's annotation editors and the node picker: "Edytor kolizji"
 // (`a_Crossing`, handler `tb_kolizjeClick`) and "Wklej z..." (`a_NodePasteFrom`), which
-// the node paste also runs while the node clipboard is empty. The windows are made once
-// here and kept until exit.
+// the node paste also runs while the node clipboard is empty. The windows are made when
+// first asked for and kept until exit.
 class AnnotationCommands : public QObject {
     Q_OBJECT
 public:
     explicit AnnotationCommands(TForm1 &form, QObject *parent = nullptr);
 
-    TtkolizjeWindow &crossings_window() const { return *tkolizje_; }
-    TtcopyWindow &node_picker() const { return *tcopy_; }
+    TtkolizjeWindow &crossings_window();
+    TtcopyWindow &node_picker();
 
 private:
     void tb_kolizjeClick();
@@ -23,6 +23,6 @@ private:
     void shown_again();
 
     TForm1 &form_;
-    TtkolizjeWindow *tkolizje_;
-    TtcopyWindow *tcopy_;
+    TtkolizjeWindow *tkolizje_ = nullptr; // children of the window once made
+    TtcopyWindow *tcopy_ = nullptr;
 };

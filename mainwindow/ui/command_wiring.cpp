@@ -62,8 +62,7 @@ uint16_t selected_profile()
 } // namespace
 
 CommandWiring::CommandWiring(TForm1 &form)
-    : form_(form), tdane_(new Ttdane(&form)), timport_(new TtImport(&form)), tsearch_(new TtSearch(&form)),
-      twstaw_tab_(new Ttwstaw_tab(&form))
+    : form_(form), tdane_(new Ttdane(&form))
 {
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
@@ -101,6 +100,15 @@ Ttopcje &CommandWiring::options()
         connect(topcje_, &Ttopcje::options_applied, this, &CommandWiring::options_applied);
     }
     return *topcje_;
+}
+
+// The text import, search and insert-profile dialogs are made when first asked for and
+// kept: a start does not show them.
+template <class Dialog> Dialog &CommandWiring::made(Dialog *&dialog)
+{
+    if (!dialog)
+        dialog = new Dialog(&form_);
+    return *dialog;
 }
 
 void CommandWiring::on(const char *command, void (CommandWiring::*handler)())
@@ -145,7 +153,7 @@ void CommandWiring::project_data()
 
 void CommandWiring::text_import()
 {
-    if (timport_->mi_ImportClick()) {
+    if (made(timport_).mi_ImportClick()) {
         mark_project_modified();
         changed();
     }
@@ -193,7 +201,7 @@ void CommandWiring::node_new(bool na_koncu)
 void CommandWiring::profile_new()
 {
     const std::optional<ProfileDialogRequest> request = Dodajodcinek1Click();
-    if (request && profile_step("a_ProfileNew", [&] { twstaw_tab_->run(request->l_ProfileName_Tag, request->caption); })) {
+    if (request && profile_step("a_ProfileNew", [&] { made(twstaw_tab_).run(request->l_ProfileName_Tag, request->caption); })) {
         changed();
         form_.node_table()->grid()->take_focus(); // the new profile's first value is typed there
     }
@@ -202,7 +210,7 @@ void CommandWiring::profile_new()
 void CommandWiring::profile_rename()
 {
     const ProfileDialogRequest request = mi_ChangeNameClick();
-    if (profile_step("a_ProfileRename", [&] { twstaw_tab_->run(request.l_ProfileName_Tag, request.caption); }))
+    if (profile_step("a_ProfileRename", [&] { made(twstaw_tab_).run(request.l_ProfileName_Tag, request.caption); }))
         changed();
 }
 
@@ -244,13 +252,13 @@ void CommandWiring::profile_reverse()
 
 void CommandWiring::search()
 {
-    if (tsearch_->run(0))
+    if (made(tsearch_).run(0))
         form_.sync_from_state();
 }
 
 void CommandWiring::profile_join()
 {
-    if (odcinki.empty() || !tsearch_->run(1))
+    if (odcinki.empty() || !made(tsearch_).run(1))
         return;
     const int target = selected_tab_profile();
     if (target < 0 || std::size_t(target) >= odcinki.size())

@@ -13,7 +13,7 @@ class Ttwstaw_tab;
 
 // Connects the main window's node and profile commands and the project particulars to the
 // routines behind them: "O projekcie..." (the particulars dialog, made once here and kept
-// until exit), the text import "Importuj..." (its dialog made once here too), inserting
+// until exit), the text import "Importuj..." (its dialog made when first asked for), inserting
 // and appending a node, and inserting, duplicating, deleting, marking as main and
 // splitting a profile. Each command that changes the project is one undo step, marks
 // it modified and refreshes the tabs and the node grid; one that changes nothing (a
@@ -68,9 +68,12 @@ private:
 
     TForm1 &form_;
     Ttdane *tdane_; // a child of the window
-    TtImport *timport_; // a child of the window
+    // A dialog made when first asked for (a child of the window), then kept.
+    template <class Dialog> Dialog &made(Dialog *&dialog);
+
+    TtImport *timport_ = nullptr; // a child of the window once made
     Ttopcje *topcje_ = nullptr; // a child of the window once made
-    TtSearch *tsearch_; // a child of the window
-    Ttwstaw_tab *twstaw_tab_; // a child of the window
+    TtSearch *tsearch_ = nullptr; // a child of the window once made
+    Ttwstaw_tab *twstaw_tab_ = nullptr; // a child of the window once made
     DrawingPreview *preview_ = nullptr; // a child of the window
 };

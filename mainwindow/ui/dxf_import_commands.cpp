@@ -14,7 +14,7 @@
 #include <QApplication>
 
 DxfImportCommands::DxfImportCommands(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form), dialog_(new TtDXFImport(&form))
+    : QObject(parent), form_(form)
 {
     for (const char *name : {"mi_ImportFromDxfFile", "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile"}) {
         const QString sender = QLatin1String(name);
@@ -41,7 +41,12 @@ DxfImportCommands::DxfImportCommands(TForm1 &form, QObject *parent)
 
 void DxfImportCommands::mi_ImportFromDxfFileClick(const QString &sender)
 {
-    if (run_as_step(form_, sender, [this, &sender] { dialog_->mi_ImportFromDxfFileClick(sender); }))
+    if (run_as_step(form_, sender, [this, &sender] {
+            // The dialog is made when first asked for: a start does not show it.
+            if (!dialog_)
+                dialog_ = new TtDXFImport(&form_);
+            dialog_->mi_ImportFromDxfFileClick(sender);
+        }))
         shown_again();
 }
 

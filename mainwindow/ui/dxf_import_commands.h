@@ -23,5 +23,5 @@ private:
     void shown_again();
 
     TForm1 &form_;
-    TtDXFImport *dialog_; // a child of the window
+    TtDXFImport *dialog_ = nullptr; // a child of the window once made
 };

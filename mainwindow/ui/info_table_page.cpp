@@ -70,13 +70,18 @@ InfoTablePage::InfoTablePage(QWidget *parent) : QWidget(parent)
 
 QWidget *InfoTablePage::box(int numer) const
 {
+    const_cast<InfoTablePage *>(this)->sync_if_pending();
     const auto it = boxes_.find(numer);
     return it == boxes_.end() ? nullptr : it->second;
 }
 
 // The area fills the scroll box but is never smaller than the working area (also before
 // the page was first laid out).
-QSize InfoTablePage::panel_size() const { return area_->size().expandedTo(area_->minimumSize()); }
+QSize InfoTablePage::panel_size() const
+{
+    const_cast<InfoTablePage *>(this)->sync_if_pending();
+    return area_->size().expandedTo(area_->minimumSize());
+}
 
 QWidget *InfoTablePage::make_box(int numer)
 {
@@ -114,8 +119,32 @@ QWidget *InfoTablePage::make_box(int numer)
     return w;
 }
 
+// A page not shown makes its boxes when it shows or when one is asked for: the boxes of a
+// large title block are a good part of a start, and most starts show the data page.
 void InfoTablePage::sync()
 {
+    if (!isVisible()) {
+        sync_pending_ = true;
+        return;
+    }
+    sync_now();
+}
+
+void InfoTablePage::sync_if_pending()
+{
+    if (sync_pending_)
+        sync_now();
+}
+
+void InfoTablePage::showEvent(QShowEvent *event)
+{
+    sync_if_pending();
+    QWidget::showEvent(event);
+}
+
+void InfoTablePage::sync_now()
+{
+    sync_pending_ = false;
     syncing_ = true;
     for (auto it = boxes_.begin(); it != boxes_.end();) {
         const auto pole = pola_metryki.find(it->first);

@@ -23,15 +23,19 @@ public:
     // The size of the area the boxes lie on, which the move and resize commands keep to.
     QSize panel_size() const;
 
-    // The widgets follow the boxes: made, moved, filled or removed as pola_metryki says.
+    // The widgets follow the boxes: made, moved, filled or removed as pola_metryki says
+    // (on a page not shown, when it shows or a box is asked for).
     void sync();
     // Gives box `numer` the keyboard (after it was inserted).
     void focus_box(int numer);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void sync_now();
+    void sync_if_pending();
     QWidget *make_box(int numer);
     int numer_of(QObject *watched) const;
     void text_edited(int numer);
@@ -42,6 +46,7 @@ private:
     QWidget *area_ = nullptr;
     std::map<int, QWidget *> boxes_;
     bool syncing_ = false;
+    bool sync_pending_ = false; // sync() was asked for while the page was not shown
     // The box being dragged with Ctrl and the left button: its number, where the mouse
     // and the box were when the drag began.
     int dragged_ = -1;

@@ -14,9 +14,17 @@
 #include <QAction>
 
 ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form), tsumps_(new TtSumps(&form))
+    : QObject(parent), form_(form)
 {
     connect(form_.action(QStringLiteral("a_Sumps")), &QAction::triggered, this, &ManholeListWiring::open);
+}
+
+// Made when first opened: a start does not show it.
+TtSumps &ManholeListWiring::manhole_list()
+{
+    if (tsumps_)
+        return *tsumps_;
+    tsumps_ = new TtSumps(&form_);
     connect(tsumps_, &TtSumps::customise_templates_requested, this,
             [this] { form_.customise_value_list(manhole_template_list); });
     connect(tsumps_, &TtSumps::catalogue_requested, this,
@@ -36,11 +44,13 @@ ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
             przelicz(aktywny_profil, false, pozycje_kolumn[LogicalColumn::wez]);
         form_.sync_from_state();
     });
+    return *tsumps_;
 }
 
 void ManholeListWiring::open()
 {
-    tsumps_->setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    run_as_step(form_, QStringLiteral("a_Sumps"), [this] { tsumps_->exec(); });
+    TtSumps &list = manhole_list();
+    list.setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    run_as_step(form_, QStringLiteral("a_Sumps"), [&list] { list.exec(); });
     form_.sync_from_state();
 }

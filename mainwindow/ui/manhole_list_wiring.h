@@ -4,7 +4,8 @@
 class TForm1;
 class TtSumps;
 
-// Connects "Studzienki" to the project's manhole list, made once here and kept until exit.
+// Connects "Studzienki" to the project's manhole list, made when first opened and kept
+// until exit.
 // Opening recomputes the profiles so that the manholes' data are current; closing
 // recomputes the profile shown and redisplays it.
 class ManholeListWiring : public QObject {
@@ -12,7 +13,7 @@ class ManholeListWiring : public QObject {
 public:
     explicit ManholeListWiring(TForm1 &form, QObject *parent = nullptr);
 
-    TtSumps &manhole_list() const { return *tsumps_; }
+    TtSumps &manhole_list();
 
 signals:
     // The list's preview button: the manhole view of the manhole chosen (the index is in
@@ -23,5 +24,5 @@ private:
     void open();
 
     TForm1 &form_;
-    TtSumps *tsumps_; // a child of the window
+    TtSumps *tsumps_ = nullptr; // a child of the window once made
 };

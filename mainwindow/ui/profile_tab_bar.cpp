@@ -139,7 +139,10 @@ void ProfileTabBar::user_changed_tab(int index)
 
 QSize ProfileTabBar::tabSizeHint(int index) const
 {
-    return QSize(label_width(label(index)) + 2 * text_left + 10, fontMetrics().height() + 8 + strip_height);
+    // The bar lays out every tab as each tab is added: the height is kept, not measured.
+    if (tab_height_ < 0)
+        tab_height_ = fontMetrics().height() + 8 + strip_height;
+    return QSize(label_width(label(index)) + 2 * text_left + 10, tab_height_);
 }
 
 void ProfileTabBar::paintEvent(QPaintEvent *)
@@ -220,7 +223,9 @@ bool ProfileTabBar::event(QEvent *event)
 
 void ProfileTabBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         widths_.clear();
+        tab_height_ = -1;
+    }
     QTabBar::changeEvent(event);
 }

@@ -54,6 +54,7 @@ private:
     std::vector<QString> labels_; // the tab labels as the last sync made them
     mutable QHash<QString, int> widths_;
     mutable int measurements_ = 0;
+    mutable int tab_height_ = -1; // of the font in use; -1 until measured
     bool syncing_ = false;
     bool dragging_ = false;
     QPoint press_at_;

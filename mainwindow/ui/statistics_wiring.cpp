@@ -9,21 +9,30 @@
 #include <QAction>
 
 StatisticsWiring::StatisticsWiring(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form), traport_(new Ttraport(&form))
+    : QObject(parent), form_(form)
 {
     connect(form_.action(QStringLiteral("a_Statistic")), &QAction::triggered, this, &StatisticsWiring::statistic);
     connect(form_.action(QStringLiteral("mi_Export")), &QAction::triggered, this, [this] {
         mi_ExportClick([this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
         form_.sync_from_state();
     });
-    connect(traport_, &Ttraport::node_jump_requested, this, &StatisticsWiring::go_to_node);
+}
+
+// Made when first asked for: a start does not show it.
+Ttraport &StatisticsWiring::statistics_window()
+{
+    if (!traport_) {
+        traport_ = new Ttraport(&form_);
+        connect(traport_, &Ttraport::node_jump_requested, this, &StatisticsWiring::go_to_node);
+    }
+    return *traport_;
 }
 
 void StatisticsWiring::statistic()
 {
     statystyki_projektu();
     form_.sync_from_state();
-    traport_->exec();
+    statistics_window().exec();
 }
 
 void StatisticsWiring::go_to_node(int wiersz, int odcinek, int k)

@@ -131,6 +131,7 @@ private:
     void bind_tool_buttons();
     void apply_page_frame();
     void show_treatment_page(bool visible);
+    void make_treatment_page();
     void sync_recent_menu(const QString &menu_name, const Form1State::RecentMenu &menu);
     void a_UpgradesExecute();
     void SpeedButton6Click();

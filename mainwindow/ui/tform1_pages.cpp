@@ -1,3 +1,5 @@
+#include "core/model/project_notifier.h"
+#include "files/language/ui/window_translator.h"
 #include "mainwindow/commands/page_frame.h"
 #include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/frame_commands.h"
@@ -43,14 +45,16 @@ void TForm1::create_pages()
         page->setAutoFillBackground(true);
         PageControl1->addTab(page, QString::fromUtf8(item.caption));
     }
-    auto *treatment = new QVBoxLayout(page(Page::ts_SewageTreatmentPlant));
-    auto *plant = new TreatmentPlantPage(page(Page::ts_SewageTreatmentPlant));
-    plant->step_name = [this] { return command_caption(*this, QStringLiteral("a_SewageTreatmentPlant")); };
-    treatment->addWidget(plant);
     // The preview takes the keyboard when its page shows (for the panning keys).
     page(Page::ts_DrawingPreview)->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1_changed);
+    // An undo or redo of the treatment-plant values, or a project read, shows them on its
+    // page once the page is made (made later, it shows the values then in force).
+    connect(&project_notifier(), &ProjectNotifier::treatment_plant_page_read, this, [this] {
+        if (auto *plant = page(Page::ts_SewageTreatmentPlant)->findChild<TreatmentPlantPage *>())
+            plant->show_state();
+    });
 }
 
 QWidget *TForm1::page(Form1State::Page page) const
@@ -67,8 +71,24 @@ void TForm1::set_active_page(Form1State::Page page)
     apply_page_frame();
 }
 
+// The treatment-plant page's controls are made when its tab is first switched on: most
+// projects never show it.
+void TForm1::make_treatment_page()
+{
+    QWidget *tab = page(Page::ts_SewageTreatmentPlant);
+    if (tab->findChild<TreatmentPlantPage *>())
+        return;
+    auto *layout = new QVBoxLayout(tab);
+    auto *plant = new TreatmentPlantPage(tab);
+    plant->step_name = [this] { return command_caption(*this, QStringLiteral("a_SewageTreatmentPlant")); };
+    layout->addWidget(plant);
+    translate_part(plant);
+}
+
 void TForm1::show_treatment_page(bool visible)
 {
+    if (visible)
+        make_treatment_page();
     // Hiding the page shown moves the control to another page: the program's switch, not
     // the user's, so the page change handler does not run.
     switching_page_ = true;

@@ -1,7 +1,6 @@
 #include "mainwindow/ui/treatment_plant_page.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_notifier.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "files/language/ui/window_translator.h"
@@ -329,8 +328,6 @@ void TreatmentPlantPage::connect_controls()
         if (!filling_ && index >= 0)
             as_step(PageControl2, [index] { Form1.PageControl2.ActivePageIndex = index; });
     });
-    // An undo or redo of the page's values, or a project read, shows them.
-    connect(&project_notifier(), &ProjectNotifier::treatment_plant_page_read, this, [this] { show_state(); });
 }
 
 void TreatmentPlantPage::as_step(QObject *control, const std::function<void()> &change)

@@ -60,6 +60,8 @@ public:
     {
     }
     void run();
+    // Only `part` and what lies in it.
+    void run_part(QWidget *part);
 
 private:
     void translate(QObject *component);
@@ -93,6 +95,12 @@ bool other_window(const QObject *object)
 {
     const auto *widget = qobject_cast<const QWidget *>(object);
     return widget && widget->isWindow() && !qobject_cast<const QMenu *>(widget);
+}
+
+void WindowPass::run_part(QWidget *part)
+{
+    translate(part);
+    walk(part);
 }
 
 void WindowPass::run()
@@ -330,6 +338,12 @@ void translate_window(QWidget *window, const CaptionTable &table)
     if (&table == &caption_table)
         window->setProperty(generation_property, caption_table_generation);
     WindowPass(window, table).run();
+}
+
+void translate_part(QWidget *part, const CaptionTable &table)
+{
+    if (part && !other_window(part))
+        WindowPass(part->window(), table).run_part(part);
 }
 
 void translate_all_windows(const CaptionTable &table)

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using platform::Answer;
@@ -308,6 +309,46 @@ private slots:
         QCOMPARE(pola_metryki.size(), std::size_t(14));
         QCOMPARE(pola_metryki[1].linie, QStringList{"Inwestor:"});
         QVERIFY(!lista_tytulow);
+    }
+
+    // A table read while another page shows is on the page as it shows: its boxes are made,
+    // placed, filled and removed then.
+    void a_table_read_while_another_page_shows_is_on_the_page_as_it_shows()
+    {
+        QTabBar *tabs = form->page_control()->tabBar();
+        const auto show_data_page = [&] {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(Form1State::Page::ts_Data)).center());
+            QVERIFY(!page()->isVisible());
+        };
+        const auto memo_count = [this] {
+            std::size_t made = 0;
+            for (QPlainTextEdit *edit : page()->findChildren<QPlainTextEdit *>())
+                made += edit->objectName().startsWith(QStringLiteral("tabs")) ? 1 : 0;
+            return made;
+        };
+        const auto memos_wanted = [] {
+            return std::size_t(std::count_if(pola_metryki.begin(), pola_metryki.end(),
+                                             [](const auto &entry) { return !entry.second.lista; }));
+        };
+
+        show_data_page();
+        QVERIFY(otworz(program.home.project()));
+        show_page();
+        QCOMPARE(pola_metryki.size(), std::size_t(14));
+        for (const auto &[numer, pole] : pola_metryki) {
+            QWidget *box = page()->box(numer);
+            QVERIFY(box && box->isVisible());
+            QCOMPARE(box->geometry(), geometry_of(numer));
+            if (!pole.lista)
+                QCOMPARE(memo(numer)->toPlainText(), pole.linie.join(QLatin1Char('\n')));
+        }
+        QCOMPARE(memo_count(), memos_wanted());
+
+        show_data_page();
+        form->action("a_ProjectNew")->trigger();
+        show_page();
+        QVERIFY(pola_metryki.size() < 14);
+        QTRY_COMPARE(memo_count(), memos_wanted());
     }
 
     void without_the_info_table_the_pages_caption_is_grey()

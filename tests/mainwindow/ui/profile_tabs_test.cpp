@@ -342,8 +342,10 @@ private slots:
 
         QFont larger = tabs()->font();
         larger.setPointSize(larger.pointSize() + 6);
+        const int height = tabs()->tabRect(7).height();
         tabs()->setFont(larger);
         QCOMPARE(tabs()->tabRect(7).width(), QFontMetrics(larger).horizontalAdvance(tabs()->tabText(7)) + 16);
+        QVERIFY(tabs()->tabRect(7).height() > height); // the tabs' height follows the font too
     }
 };
 

@@ -18,7 +18,8 @@
 #include <vector>
 
 // The windows the program makes when a command needs them: the annotation editors, the
-// options, estimate and print windows (their commands, each dialog closed at once) and the
+// options, estimate, print, manhole list, statistics, search, profile, node picker and import
+// windows (their commands, each dialog closed at once) and the
 // object and node-table windows (made as their commands make them, on the main window).
 // The windows made here live as long as what is returned.
 inline std::vector<std::unique_ptr<QWidget>> make_windows_on_demand(TForm1 &form)
@@ -29,8 +30,10 @@ inline std::vector<std::unique_ptr<QWidget>> make_windows_on_demand(TForm1 &form
             dialog->reject();
     });
     closer.start(10);
-    for (const char *command : {"a_Crossing", "a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections",
-                                "a_Ordinates", "a_BoundaryDescription", "a_Configuration", "a_Calculation", "a_Print"})
+    for (const char *command :
+         {"a_Crossing", "a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections", "a_Ordinates",
+          "a_BoundaryDescription", "a_Configuration", "a_Calculation", "a_Print", "a_Sumps", "a_Statistic",
+          "a_SearchNodeProfil", "a_ProfileNew", "a_NodePasteFrom", "mi_Import", "mi_ImportFromDxfFile"})
         if (QAction *a = form.action(QString::fromLatin1(command)))
             a->trigger();
     closer.stop();

@@ -16,6 +16,7 @@
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/treatment_plant_page.h"
 #include "mainwindow/ui/ttwstaw_tab.h"
 #include "objects/ui/tarmatura.h"
 #include "objects/ui/tobjectprop.h"
@@ -309,8 +310,23 @@ private slots:
         }
         for (const char *name : {"tObjectsWindow", "tObjectProp", "tPipeSystem", "tPipesParams", "tarmatura",
                                  "tNewValue", "tcols", "topcje", "tdane", "tSumps", "tKosztorys", "traport",
-                                 "tustawienia_wydruku"})
+                                 "tustawienia_wydruku", "tImport", "tSearch", "twstaw_tab", "tDXFImport", "tcopy"})
             QVERIFY2(windows.contains(QLatin1String(name)), name);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+    }
+
+    // The treatment-plant page is made when its tab is first switched on, after the main
+    // window was translated: it shows the language in force all the same.
+    void the_treatment_plant_page_made_later_shows_the_language_in_force()
+    {
+        QVERIFY(start(0));
+        QVERIFY(!form->findChild<TreatmentPlantPage *>());
+        form->action("a_SewageTreatmentPlant")->trigger();
+        auto *page = form->findChild<TreatmentPlantPage *>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(page->findChild<QGroupBox *>("gb_Vent")->title(), QStringLiteral("High ventilation"));
+        const QStringList found = matching(captions_of(page), polish);
         QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
 
