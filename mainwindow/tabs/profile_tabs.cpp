@@ -30,7 +30,7 @@ QString tabs_name_create(uint16_t tab_idx_)
     return platform::format_padded(tab_idx_, 3) + QChar('=') + (o ? o->nazwa : QString());
 }
 
-void tabs_odswiez(uint16_t active_tab)
+void tabs_odswiez(uint16_t active_tab, TabFlows flows)
 {
     rebuild_tab_list();
     Form1State::TabBar &tabs = Form1.tab_profile;
@@ -41,7 +41,7 @@ void tabs_odswiez(uint16_t active_tab)
     }
     tabs.TabIndex = std::min<int>(active_tab, int(tabs.Profiles.size()) - 1);
     tell_tab_bar();
-    tab_profile_newChange();
+    tab_profile_newChange(flows);
 }
 
 void tabs_list_project()
@@ -66,7 +66,7 @@ void tabs_odswiez_nazwy()
     tell_tab_bar();
 }
 
-void tab_profile_newChange()
+void tab_profile_newChange(TabFlows flows)
 {
     const int p = selected_tab_profile();
     if (!profile_at(p))
@@ -74,7 +74,8 @@ void tab_profile_newChange()
     aktywny_profil = uint16_t(p);
     przypisz_wartosci_z_odcinka_do_kontrolek();
     odcinek_2_panel(std::max(sg1.Row - 2, 0));
-    przelicz_przeplywy();
+    if (flows == TabFlows::summed)
+        przelicz_przeplywy();
     przelicz(aktywny_profil, true, GridSlot::all());
     koloruj_kolumny();
     sg1SelectCell(sg1.Col, sg1.Row);

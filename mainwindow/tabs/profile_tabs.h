@@ -19,7 +19,11 @@ QString tabs_name_create(uint16_t tab_idx_);
 // selects the tab at position `active_tab`, or the last one when `active_tab` lies beyond
 // it, and runs the tab change; with no tab listed nothing is selected and the active
 // profile and the panels keep their state.
-void tabs_odswiez(uint16_t active_tab);
+// What the tab change does with the flows: sums every network, as a tab change does, or
+// leaves them to the opening, whose pass over the whole project (po_otwarciu_projektu)
+// follows every opening and sums them once, after the first paint at the start.
+enum class TabFlows { summed, left_to_the_opening };
+void tabs_odswiez(uint16_t active_tab, TabFlows flows = TabFlows::summed);
 
 // Lists the tabs of the project as it stands and selects the tab of the active profile (the
 // first tab when it is not listed), filling the panels from it, without the tab change:
@@ -33,7 +37,7 @@ void tabs_odswiez_nazwy();
 // filled from it, the side panel shows the grid's current node, the flows and the active
 // profile are recomputed, the grid columns recoloured and the grid's cell selection run
 // again.
-void tab_profile_newChange();
+void tab_profile_newChange(TabFlows flows = TabFlows::summed);
 
 // The user selecting the tab at position `tab`: selects it and runs the tab change.
 // Nothing for a position without a tab or for the tab already selected.
