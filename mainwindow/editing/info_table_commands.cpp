@@ -5,18 +5,30 @@
 #include "files/language/caption_table.h"
 #include "files/open_save/info_table_file.h"
 #include "files/project/project_step_settings.h"
+#include "mainwindow/commands/action_table.h"
 #include "platform/ui.h"
 
 namespace {
 
 constexpr int panel_margin = 3;
 
+// The built-in caption of `command`, a command of the main window; the page's own caption
+// for typing into the boxes.
+QString built_in_caption(const QString &command)
+{
+    if (const ActionEntry *entry = find_main_window_action(command))
+        return entry->caption;
+    return QStringLiteral("Metryka");
+}
+
 } // namespace
 
 void title_block_edited(const QString &command, const QString &scalanie)
 {
+    const QString name =
+        caption_without_mnemonics(caption_table.caption(QStringLiteral("Form1"), command, built_in_caption(command)));
     // The step pictures the sections as last written, which the edit has not yet touched.
-    run_settings_step(caption_table.caption(QStringLiteral("Form1"), command, command), metryka_edytowana, scalanie);
+    run_settings_step(name, metryka_edytowana, scalanie);
 }
 
 int numer_pola(const QString &nazwa)

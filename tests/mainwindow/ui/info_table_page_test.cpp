@@ -183,7 +183,7 @@ private slots:
             QTRY_VERIFY(tabs->hasFocus());
             QTest::keyClick(tabs, key, Qt::ControlModifier);
         };
-        const auto step = [&](const char *what, const std::function<void()> &edit) {
+        const auto step = [&](const char *what, const char *name, const std::function<void()> &edit) {
             const QStringList before = info_table_lines;
             const std::map<int, InfoTableBox> boxes_before = pola_metryki;
             const std::size_t entries = lista_cofnij.size();
@@ -196,6 +196,8 @@ private slots:
 
             window_key(Qt::Key_Z);
             QVERIFY2(info_table_lines == before, what);
+            QCOMPARE(ui().texts("hint").value(ui().texts("hint").size() - 1),
+                     QString::fromUtf8("Cofnięto: ") + QString::fromUtf8(name));
             QCOMPARE(pola_metryki.size(), boxes_before.size());
             for (const auto &[n, box] : boxes_before) {
                 QVERIFY2(pola_metryki.count(n), what);
@@ -217,12 +219,13 @@ private slots:
 
         struct Edit {
             const char *what;
+            const char *name; // of the step, as the status bar names it
             std::function<void()> edit;
             std::function<void()> setup = {}; // what comes before, not part of the step
         };
         const std::vector<Edit> edits = {
-            {"insert", [this] { click("a_it_TextboxInsert"); }},
-            {"typing",
+            {"insert", "Wstaw pole", [this] { click("a_it_TextboxInsert"); }},
+            {"typing", "Metryka",
              [this] {
                  QTest::keyClicks(memo(1), "Rysunek");
                  QTest::keyClick(memo(1), Qt::Key_Return);
@@ -233,21 +236,21 @@ private slots:
                  memo(1)->setFocus();
                  QTRY_VERIFY(memo(1)->hasFocus());
              }},
-            {"dragging",
+            {"dragging", "Zmień położenie",
              [this] {
                  QWidget *surface = memo(1)->viewport();
                  QTest::mousePress(surface, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 8));
                  QTest::mouseMove(surface, QPoint(50, 28));
                  QTest::mouseRelease(surface, Qt::LeftButton, Qt::ControlModifier, QPoint(50, 28));
              }},
-            {"moving", [this] { click("a_it_ChangeRight"); },
+            {"moving", "Zmień położenie", [this] { click("a_it_ChangeRight"); },
              [this] {
                  memo(1)->setFocus();
                  click("a_it_TextboxMove");
              }},
-            {"resizing", [this] { click("a_it_ChangeDown"); }, [this] { click("a_it_TextboxResize"); }},
-            {"the title list on", [this] { click("a_it_TitleList"); }},
-            {"typing a title",
+            {"resizing", "Zmień rozmiar", [this] { click("a_it_ChangeDown"); }, [this] { click("a_it_TextboxResize"); }},
+            {"the title list on", "Lista tytułów", [this] { click("a_it_TitleList"); }},
+            {"typing a title", "Metryka",
              [this] {
                  auto *list = qobject_cast<QComboBox *>(page()->box(0));
                  list->lineEdit()->setFocus();
@@ -255,13 +258,13 @@ private slots:
                  QTest::keyClicks(list->lineEdit(), "SIEC");
                  QCOMPARE(pola_metryki[0].tekst, QString("SIEC"));
              }},
-            {"the title list off", [this] { click("a_it_TitleList"); }},
-            {"deleting", [this] { click("a_it_TextboxDelete"); },
+            {"the title list off", "Lista tytułów", [this] { click("a_it_TitleList"); }},
+            {"deleting", "Usuń pole", [this] { click("a_it_TextboxDelete"); },
              [this] {
                  memo(1)->setFocus();
                  QTRY_COMPARE(aktywne_pole_tabeli, QString("tabs1"));
              }},
-            {"a template opened",
+            {"a template opened", "Otwórz",
              [this] {
                  ui().file_choices = {templates("jeden.tsm")};
                  click("a_it_TemplateOpen");
@@ -276,7 +279,7 @@ private slots:
                  click("a_it_TemplateNew");
                  QVERIFY(pola_metryki.empty());
              }},
-            {"a new template",
+            {"a new template", "Nowa",
              [this] {
                  ui().answers = {Answer::No};
                  click("a_it_TemplateNew");
@@ -286,7 +289,7 @@ private slots:
             if (e.setup)
                 e.setup();
             if (!QTest::currentTestFailed())
-                step(e.what, e.edit);
+                step(e.what, e.name, e.edit);
             if (QTest::currentTestFailed())
                 return;
         }
