@@ -461,8 +461,8 @@ private slots:
             QTest::newRow(qPrintable(all[i].key)) << int(i);
     }
 
-    // Looking at the pages, the preview's views and the treatment plant's sub-pages' figures
-    // marks nothing.
+    // Looking at the pages, the preview's views, the treatment plant's sub-pages' figures and
+    // the estimate's parameters marks nothing.
     void looking_marks_nothing()
     {
         const QMap<QString, QString> before = kept_values();
@@ -471,8 +471,12 @@ private slots:
         QTest::mouseClick(preview_tool_button(*form, "tb_PreviewProfile"), Qt::LeftButton);
         show_page(Page::ts_InfoTable);
         show_page(Page::ts_Data);
+        // The estimate's parameters shown and taken as they stand.
+        open_estimate_window();
+        in_parameters([](TtKosztorysProp &d) { show_tab(d.pg_Calc, d.ts_CalcPropPrices); })();
         QCOMPARE(kept_values(), before);
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QVERIFY(!form->action("a_Undo")->isEnabled());
     }
 };
 
