@@ -14,6 +14,7 @@
 #include "costs/ui/tkosztoryspoz.h"
 #include "costs/ui/tkosztorysprop.h"
 #include "costs/ui/tmaterials.h"
+#include "files/project/project_step_settings.h"
 #include "files/widgets/ui/text_editors.h"
 #include "platform/colour_text.h"
 
@@ -410,7 +411,12 @@ void TtKosztorys::connect_actions()
         {&TtKosztorys::a_CalcData, [](TtKosztorys &w) { w.open_particulars(); }},
         {&TtKosztorys::a_CalcParams,
          [](TtKosztorys &w) {
-             if (w.tKosztorysProp->run())
+             // The parameters the project file keeps (while its switch is on) and the
+             // switch itself: a change is one undo step of the project. A refused number
+             // keeps the fields taken before it, so even a cancelled dialog may change them.
+             bool taken = false;
+             run_settings_step(w.a_CalcParams->iconText(), [&w, &taken] { taken = w.tKosztorysProp->run(); });
+             if (taken)
                  w.refresh();
          }},
         {&TtKosztorys::a_CalcOptions,

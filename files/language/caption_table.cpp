@@ -1,5 +1,7 @@
 #include "files/language/caption_table.h"
 
+#include <QRegularExpression>
+
 CaptionTable caption_table;
 
 namespace {
@@ -64,4 +66,10 @@ QStringList pipe_ordinate_words()
     while (words.size() < defaults.items.size())
         words << defaults.items[words.size()];
     return words;
+}
+
+QString caption_without_mnemonics(QString caption)
+{
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return caption.trimmed();
 }

@@ -47,6 +47,10 @@ private:
 // The caption table of the current language; empty until a language file is loaded.
 extern CaptionTable caption_table;
 
+// A menu caption as a text names the command: its mnemonic marks ("&") gone, "&&" kept as
+// one "&".
+QString caption_without_mnemonics(QString caption);
+
 // The words of the pipe-ordinate reference (0 the bottom, 1 the axis, 2 the top of the
 // pipe) as the items of the main window's `rg_PipeOrdinateMode` name them in the language
 // in force: "dna", "osi", "góry" before a language file is loaded.

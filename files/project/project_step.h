@@ -15,8 +15,8 @@
 // command, compares and, when the command changed what would be saved, makes one undo
 // entry named `opis` that puts back the profiles that differ and the project record, and
 // marks the project modified. A command that changed nothing (a dialog cancelled, a look)
-// makes no entry and leaves the modified flag alone. The info table is not part of the
-// step.
+// makes no entry and leaves the modified flag alone. The title block is part of the step
+// as its sections were last written (`info_table_lines`).
 class ProjectStep {
 public:
     explicit ProjectStep(QString opis);

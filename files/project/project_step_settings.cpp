@@ -6,7 +6,10 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_controls.h"
 #include "core/state/project_modified.h"
+#include "core/records/kosztorysy.h"
 #include "files/language/option_copy_links.h"
+#include "files/open_save/info_table_file.h"
+#include "files/project/project_file.h"
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_registry.h"
 #include "platform/ini_document.h"
@@ -15,6 +18,20 @@
 #include <utility>
 
 namespace {
+
+// Two values the file keeps that no settings block reads back as it is written: the title
+// block's sections (written after the settings block, as the boxes hold them), and the
+// switch that puts the estimate parameters into the file, which a reading only ever
+// switches on. An undo puts both back as they stood.
+const QString title_block = QStringLiteral("info table");
+const QString parameters_switch = QStringLiteral("calc project flag");
+const QString parameters_switch_key = QStringLiteral("SaveCalcParamsInTRS");
+
+SettingsValue switch_value()
+{
+    const QString state = kosztorysy_projektu.parametry_w_projekcie ? QStringLiteral("1") : QStringLiteral("0");
+    return {parameters_switch, parameters_switch_key, {state}};
+}
 
 // Kept in the file, yet no change of the project: whether the treatment-plant page is
 // shown, which the options keep as well.
@@ -58,6 +75,10 @@ const SettingsKey *key_named(const SettingsBlock &block, const QString &name)
 // The value as the settings hold it now: the same block and key, its lines written anew.
 std::optional<SettingsValue> value_now(const SettingsValue &value)
 {
+    if (value.blok == title_block)
+        return SettingsValue{title_block, QString(), info_table_lines};
+    if (value.blok == parameters_switch)
+        return switch_value();
     const SettingsBlock *block = block_named(value.blok);
     if (!block)
         return std::nullopt;
@@ -76,6 +97,17 @@ std::optional<SettingsValue> value_now(const SettingsValue &value)
 
 void read_back(const SettingsValue &value)
 {
+    if (value.blok == title_block) {
+        // The sections as they were, not as the boxes would be written anew: a project
+        // whose file had none has none again.
+        otworz_tabele_z_linii(value.linie);
+        info_table_lines = value.linie;
+        return;
+    }
+    if (value.blok == parameters_switch) {
+        kosztorysy_projektu.parametry_w_projekcie = value.linie == QStringList{QStringLiteral("1")};
+        return;
+    }
     const SettingsBlock *block = block_named(value.blok);
     if (!block)
         return;
@@ -96,7 +128,8 @@ void read_back(const SettingsValue &value)
 
 std::vector<SettingsValue> project_settings_values()
 {
-    std::vector<SettingsValue> values;
+    // The switch first: put back, it decides whether the parameters' block is read.
+    std::vector<SettingsValue> values{switch_value()};
     for (const SettingsBlock *block : kept_blocks()) {
         if (block->write) {
             SettingsWriteContext out = write_context();
@@ -115,6 +148,9 @@ std::vector<SettingsValue> project_settings_values()
             values.push_back({block->name, key.key, out.lines()});
         }
     }
+    // The sections the boxes had when last edited: an edit of the boxes pictures its step
+    // before it writes them anew.
+    values.push_back({title_block, QString(), info_table_lines});
     return values;
 }
 

@@ -8,15 +8,17 @@
 // The settings the project file keeps beside its profiles (the settings block its writer
 // writes in mode "plik": the treatment-plant page, the scheme's labels, the drawing
 // styles, the particulars...), value by value: each key of a table block that a reading
-// takes back, each block written as a whole. In the order written.
+// takes back, each block written as a whole; then the title block's sections
+// (`info_table_lines`) as one value, and first the switch that puts the estimate
+// parameters into the file. In the order written.
 std::vector<SettingsValue> project_settings_values();
 
 // The values of `before` that the settings now hold otherwise, as `before` holds them.
 std::vector<SettingsValue> changed_settings(const std::vector<SettingsValue> &before);
 
 // Puts the values back as a reading of the project would take them, and gives back the
-// values they replaced. The windows are told: the frame, the profile panel and the
-// treatment-plant page show the settings again.
+// values they replaced. The windows are told: the frame, the profile panel, the
+// treatment-plant page and the title block's page show the settings again.
 std::vector<SettingsValue> put_back_project_settings(const std::vector<SettingsValue> &values);
 
 // One undo step of a control that changes a setting the project file keeps and nothing

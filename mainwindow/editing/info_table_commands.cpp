@@ -2,14 +2,34 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/state/info_table_state.h"
+#include "files/language/caption_table.h"
 #include "files/open_save/info_table_file.h"
+#include "files/project/project_step_settings.h"
+#include "mainwindow/commands/action_table.h"
 #include "platform/ui.h"
 
 namespace {
 
 constexpr int panel_margin = 3;
 
+// The built-in caption of `command`, a command of the main window; the page's own caption
+// for typing into the boxes.
+QString built_in_caption(const QString &command)
+{
+    if (const ActionEntry *entry = find_main_window_action(command))
+        return entry->caption;
+    return QStringLiteral("Metryka");
+}
+
 } // namespace
+
+void title_block_edited(const QString &command, const QString &scalanie)
+{
+    const QString name =
+        caption_without_mnemonics(caption_table.caption(QStringLiteral("Form1"), command, built_in_caption(command)));
+    // The step pictures the sections as last written, which the edit has not yet touched.
+    run_settings_step(name, metryka_edytowana, scalanie);
+}
 
 int numer_pola(const QString &nazwa)
 {
@@ -30,11 +50,14 @@ bool a_it_TextboxInsert()
     }
     pola_metryki[n] = pole_memo(5 * n, 5, 185, 19, {QString()});
     aktywne_pole_tabeli = QStringLiteral("tabs") + QString::number(n);
-    metryka_edytowana();
+    title_block_edited(QStringLiteral("a_it_TextboxInsert"));
     return true;
 }
 
-void a_it_TextboxDelete()
+namespace {
+
+// Removes the box acted on, as the step of `command`.
+void remove_box(const QString &command)
 {
     const int n = numer_pola(aktywne_pole_tabeli);
     if (n == 0)
@@ -46,18 +69,22 @@ void a_it_TextboxDelete()
                 .replace(QLatin1String("%s"), QStringLiteral("\r")));
         return;
     }
-    metryka_edytowana();
+    title_block_edited(command);
 }
+
+} // namespace
+
+void a_it_TextboxDelete() { remove_box(QStringLiteral("a_it_TextboxDelete")); }
 
 void a_it_TitleList()
 {
     lista_tytulow = !lista_tytulow;
     if (lista_tytulow) {
         cre_combo(5, 5, 300, domyslny_tytul_metryki());
-        metryka_edytowana();
+        title_block_edited(QStringLiteral("a_it_TitleList"));
     } else {
         aktywne_pole_tabeli = QStringLiteral("tabs0");
-        a_it_TextboxDelete();
+        remove_box(QStringLiteral("a_it_TitleList"));
     }
 }
 
@@ -84,5 +111,5 @@ void zmien_pole(InfoTableDirection direction, bool resize, bool x10, int panel_w
         else
             return;
     }
-    metryka_edytowana();
+    title_block_edited(resize ? QStringLiteral("a_it_TextboxResize") : QStringLiteral("a_it_TextboxMove"));
 }

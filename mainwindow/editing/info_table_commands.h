@@ -2,7 +2,13 @@
 #include <QString>
 
 // The commands of the "Metryka" page on the info table's boxes (core/state/info_table_state.h).
-// Each change of the boxes becomes the project's info-table sections.
+// Each change of the boxes becomes the project's info-table sections, as one undo step.
+
+// An edit of the boxes by the user, made: one undo step named by the caption of `command`
+// (a component of the main window) that puts back the sections the boxes had when last
+// written; the project is marked modified and the sections become the boxes'. Edits with
+// the same non-empty `scalanie` in a row (the keys of one typing) make one step.
+void title_block_edited(const QString &command, const QString &scalanie = {});
 
 // The number of the box named `nazwa` ("tabs" + number), -1 for another name.
 int numer_pola(const QString &nazwa);

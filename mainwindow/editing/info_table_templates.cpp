@@ -5,6 +5,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "files/open_save/info_table_file.h"
+#include "mainwindow/editing/info_table_commands.h"
 #include "templates/document_template.h"
 
 #include <QFileInfo>
@@ -25,7 +26,8 @@ void blad_pliku(const char *klucz, const char *domyslny, const QString &plik, co
                          plik + QLatin1Char('\n') + blad);
 }
 
-// The template `plik` in place of the boxes; the user is told when it cannot be read.
+// The template `plik` in place of the boxes, a change of the project the user may take
+// back; the user is told when it cannot be read.
 bool wczytaj(const QString &plik)
 {
     QString blad;
@@ -33,7 +35,7 @@ bool wczytaj(const QString &plik)
         blad_pliku("msg_InfotableReadError", "Nie można odczytać szablonu metryki:", plik, blad);
         return false;
     }
-    metryka_zmieniona();
+    title_block_edited(QStringLiteral("a_it_TemplateOpen"));
     return true;
 }
 
@@ -60,7 +62,7 @@ bool a_it_TemplateNew()
     // the layout is saved and read again.
     czysc_tabele();
     lista_tytulow = false;
-    metryka_edytowana();
+    title_block_edited(QStringLiteral("a_it_TemplateNew"));
     return true;
 }
 

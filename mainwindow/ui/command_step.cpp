@@ -3,19 +3,17 @@
 #include "annotations/crossing_clearance.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
+#include "files/language/caption_table.h"
 #include "files/project/project_step.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
-#include <QRegularExpression>
 
 QString command_caption(const TForm1 &form, const QString &name)
 {
     const QAction *a = form.action(name);
-    QString caption = a ? a->text() : name;
-    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    return caption.trimmed();
+    return caption_without_mnemonics(a ? a->text() : name);
 }
 
 bool run_as_step(const TForm1 &form, const QString &name, const std::function<void()> &command)

@@ -67,9 +67,10 @@ CommandWiring::CommandWiring(TForm1 &form)
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
     on("a_Configuration", &CommandWiring::configuration);
+    // The options opened on a value list (the "..." of a list) may change what the project
+    // file keeps as the whole dialog may: the same step.
     form_.customise_value_list = [this](int value_list) {
-        options().execute(Ttopcje::value_lists_node, value_list);
-        form_.sync_from_state();
+        configure([this, value_list] { options().execute(Ttopcje::value_lists_node, value_list); });
     };
     new StatisticsWiring(form, this);
     new TemplatesWiring(form, this);
@@ -161,8 +162,13 @@ void CommandWiring::text_import()
 
 void CommandWiring::configuration()
 {
+    configure([this] { options().execute(); });
+}
+
+void CommandWiring::configure(const std::function<void()> &show_options)
+{
     ProjectStep step(command_caption(form_, QStringLiteral("a_Configuration")));
-    options().execute();
+    show_options();
     // A configuration opened from the window takes effect even when the window is then
     // cancelled: the project follows whatever options are now in force.
     uzgodnij_projekt(false, false, nullptr);

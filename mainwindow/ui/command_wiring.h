@@ -40,6 +40,9 @@ private:
     void project_data();
     void text_import();
     void configuration();
+    // Runs `show_options`, the options dialog, as one step of the project; the project
+    // follows the options in force after it, even when it was cancelled.
+    void configure(const std::function<void()> &show_options);
     // The options dialog took its values: the grid font and columns are laid out again,
     // when the values ask for it the whole project is recomputed (uzgodnij_projekt), and
     // a preview page that shows is made anew.

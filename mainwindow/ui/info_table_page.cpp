@@ -5,6 +5,7 @@
 #include "core/state/info_table_state.h"
 #include "files/open_save/info_table_file.h"
 #include "files/widgets/ui/text_editors.h"
+#include "mainwindow/editing/info_table_commands.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ QWidget *InfoTablePage::make_box(int numer)
             if (syncing_ || it == pola_metryki.end() || it->second.tekst == tekst)
                 return;
             it->second.tekst = tekst;
-            metryka_edytowana();
+            title_block_edited(QStringLiteral("tb_metryka1"), typing_key(0));
         });
         w = lista;
     } else {
@@ -221,7 +222,12 @@ void InfoTablePage::text_edited(int numer)
         return;
     }
     it->second.linie = linie;
-    metryka_edytowana();
+    title_block_edited(QStringLiteral("tb_metryka1"), typing_key(numer));
+}
+
+QString InfoTablePage::typing_key(int numer) const
+{
+    return QStringLiteral("metryka %1 %2").arg(numer).arg(typing_);
 }
 
 void InfoTablePage::show_active()
@@ -270,6 +276,8 @@ bool InfoTablePage::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
+        // Typing after the keyboard came back to a box is an undo step of its own.
+        ++typing_;
         // Entering and leaving a box both make it the box the commands act on.
         if (aktywne_pole_tabeli != nazwa_pola(numer)) {
             aktywne_pole_tabeli = nazwa_pola(numer);
@@ -304,7 +312,7 @@ bool InfoTablePage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (dragged_ == numer) {
             dragged_ = -1;
-            metryka_edytowana();
+            title_block_edited(QStringLiteral("a_it_TextboxMove"));
             return true;
         }
         break;

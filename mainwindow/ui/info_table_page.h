@@ -39,6 +39,8 @@ private:
     QWidget *make_box(int numer);
     int numer_of(QObject *watched) const;
     void text_edited(int numer);
+    // The key that joins the edits of one typing in box `numer` into one undo step.
+    QString typing_key(int numer) const;
     void show_active();
     void fit_area();
 
@@ -47,6 +49,8 @@ private:
     std::map<int, QWidget *> boxes_;
     bool syncing_ = false;
     bool sync_pending_ = false; // sync() was asked for while the page was not shown
+    // Counts the box entries and exits: a typing lasts while the keyboard stays in a box.
+    int typing_ = 0;
     // The box being dragged with Ctrl and the left button: its number, where the mouse
     // and the box were when the drag began.
     int dragged_ = -1;

@@ -9,6 +9,7 @@
 #include "mainwindow/grid/node_table_export.h"
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/grid/value_list_popup.h"
+#include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/side_panel_view.h"
@@ -126,8 +127,9 @@ void NodeGridPane::connect_value_lists()
         if (form_.customise_value_list)
             form_.customise_value_list(list);
     };
+    // The pipe systems are the project's: as the command of the menu, one step.
     lb_listy_->on_customise_pipes = [this] {
-        run_pipe_systems(&form_);
+        run_as_step(form_, QStringLiteral("a_PipeSystem"), [this] { run_pipe_systems(&form_); });
         odswiez_dane_aktywnego();
     };
     connect(side_->sag_Panel->selectionModel(), &QItemSelectionModel::currentChanged, lb_listy_,

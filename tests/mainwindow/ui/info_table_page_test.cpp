@@ -1,3 +1,4 @@
+#include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/ui/tform1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,6 +170,130 @@ private slots:
             memo(1)->setFocus();
             click("a_it_TextboxDelete");
         });
+    }
+
+    // Each edit of the boxes is one undo step: Ctrl+Z in the window brings the boxes back as
+    // they were, on the page too, and Ctrl+Y makes the edit again. A typing is one step,
+    // however many keys it took.
+    void every_edit_of_the_boxes_is_one_undo_step()
+    {
+        // The keys go to the window, not to a box that has its own undo.
+        const auto window_key = [this](Qt::Key key) {
+            QTabBar *tabs = form->page_control()->tabBar();
+            tabs->setFocus();
+            QTRY_VERIFY(tabs->hasFocus());
+            QTest::keyClick(tabs, key, Qt::ControlModifier);
+        };
+        const auto step = [&](const char *what, const char *name, const std::function<void()> &edit) {
+            const QStringList before = info_table_lines;
+            const std::map<int, InfoTableBox> boxes_before = pola_metryki;
+            const std::size_t entries = lista_cofnij.size();
+            zmiany_niezapisane = 0;
+            edit();
+            const QStringList after = info_table_lines;
+            QVERIFY2(after != before, what);
+            QVERIFY2(zmiany_niezapisane != 0, what);
+            QVERIFY2(lista_cofnij.size() == entries + 1, what);
+
+            window_key(Qt::Key_Z);
+            QVERIFY2(info_table_lines == before, what);
+            QCOMPARE(ui().texts("hint").value(ui().texts("hint").size() - 1),
+                     QString::fromUtf8("Cofnięto: ") + QString::fromUtf8(name));
+            QCOMPARE(pola_metryki.size(), boxes_before.size());
+            for (const auto &[n, box] : boxes_before) {
+                QVERIFY2(pola_metryki.count(n), what);
+                QCOMPARE(geometry_of(n), QRect(box.Left, box.Top, box.Width, box.Height));
+                QCOMPARE(pola_metryki[n].linie, box.linie);
+                QCOMPARE(pola_metryki[n].tekst, box.tekst);
+                QTRY_VERIFY(page()->box(n) && page()->box(n)->geometry() == geometry_of(n));
+                if (n != 0)
+                    QCOMPARE(memo(n)->toPlainText(), box.linie.join('\n'));
+            }
+            QTRY_VERIFY2(page()->findChildren<QPlainTextEdit *>().size() ==
+                             qsizetype(boxes_before.size() - boxes_before.count(0)),
+                         what);
+
+            window_key(Qt::Key_Y);
+            QVERIFY2(info_table_lines == after, what);
+            QCOMPARE(lista_cofnij.size(), entries + 1);
+        };
+
+        struct Edit {
+            const char *what;
+            const char *name; // of the step, as the status bar names it
+            std::function<void()> edit;
+            std::function<void()> setup = {}; // what comes before, not part of the step
+        };
+        const std::vector<Edit> edits = {
+            {"insert", "Wstaw pole", [this] { click("a_it_TextboxInsert"); }},
+            {"typing", "Metryka",
+             [this] {
+                 QTest::keyClicks(memo(1), "Rysunek");
+                 QTest::keyClick(memo(1), Qt::Key_Return);
+                 QTest::keyClicks(memo(1), "nr 1");
+                 QCOMPARE(pola_metryki[1].linie, QStringList({"Rysunek", "nr 1"}));
+             },
+             [this] {
+                 memo(1)->setFocus();
+                 QTRY_VERIFY(memo(1)->hasFocus());
+             }},
+            {"dragging", "Zmień położenie",
+             [this] {
+                 QWidget *surface = memo(1)->viewport();
+                 QTest::mousePress(surface, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 8));
+                 QTest::mouseMove(surface, QPoint(50, 28));
+                 QTest::mouseRelease(surface, Qt::LeftButton, Qt::ControlModifier, QPoint(50, 28));
+             }},
+            {"moving", "Zmień położenie", [this] { click("a_it_ChangeRight"); },
+             [this] {
+                 memo(1)->setFocus();
+                 click("a_it_TextboxMove");
+             }},
+            {"resizing", "Zmień rozmiar", [this] { click("a_it_ChangeDown"); }, [this] { click("a_it_TextboxResize"); }},
+            {"the title list on", "Lista tytułów", [this] { click("a_it_TitleList"); }},
+            {"typing a title", "Metryka",
+             [this] {
+                 auto *list = qobject_cast<QComboBox *>(page()->box(0));
+                 list->lineEdit()->setFocus();
+                 list->lineEdit()->selectAll();
+                 QTest::keyClicks(list->lineEdit(), "SIEC");
+                 QCOMPARE(pola_metryki[0].tekst, QString("SIEC"));
+             }},
+            {"the title list off", "Lista tytułów", [this] { click("a_it_TitleList"); }},
+            {"deleting", "Usuń pole", [this] { click("a_it_TextboxDelete"); },
+             [this] {
+                 memo(1)->setFocus();
+                 QTRY_COMPARE(aktywne_pole_tabeli, QString("tabs1"));
+             }},
+            {"a template opened", "Otwórz",
+             [this] {
+                 ui().file_choices = {templates("jeden.tsm")};
+                 click("a_it_TemplateOpen");
+             },
+             [this] {
+                 // Saved from a box, then opened over no boxes.
+                 click("a_it_TextboxInsert");
+                 QTest::keyClicks(memo(1), "Inwestor");
+                 ui().file_choices = {templates("jeden")};
+                 click("a_it_TemplateSave");
+                 ui().answers = {Answer::No};
+                 click("a_it_TemplateNew");
+                 QVERIFY(pola_metryki.empty());
+             }},
+            {"a new template", "Nowa",
+             [this] {
+                 ui().answers = {Answer::No};
+                 click("a_it_TemplateNew");
+             }},
+        };
+        for (const Edit &e : edits) {
+            if (e.setup)
+                e.setup();
+            if (!QTest::currentTestFailed())
+                step(e.what, e.name, e.edit);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void boxes_are_chosen_by_clicking_and_deleted_and_the_title_list_goes_on_and_off()

@@ -1,10 +1,14 @@
 // The values the project file keeps beside its profiles (its settings block): every one
-// that a control of the main window changes is a change of the project. Changed by the
-// user, it marks the project modified, "Nowy projekt" asks before dropping it, and Ctrl+Z
-// brings the old value back; looking changes none of them.
+// that a control of the main window or of a window it opens changes is a change of the
+// project. Changed by the user, it marks the project modified, "Nowy projekt" asks before
+// dropping it, and Ctrl+Z brings the old value back; looking changes none of them.
+#include "annotations/ui/dialog_test_support.h"
 #include "core/model/project_state.h"
+#include "costs/ui/tkosztorys.h"
+#include "costs/ui/tkosztorysprop.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/dxf_object.h"
+#include "files/particulars/ui/ttdane.h"
 #include "files/settings/settings_writer.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/profile_panel_widget.h"
@@ -16,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,9 +70,9 @@ const std::set<QString> written_by_the_program = {
     // Shows or hides the treatment-plant page: looking, as showing any page is.
     "inne/oczyszczalnia",
 };
-// Sections and keys a dialog over the main window changes (the options dialog, the
-// estimate's parameters, the project particulars): each is one command of its own.
-const QStringList dialog_sections = {"calc", "autouzup", "warstwy", "linie", "font", "dane_proj"};
+// Sections the options dialog and the project particulars change, each as one command of
+// its own (the particulars by one case below).
+const QStringList dialog_sections = {"autouzup", "warstwy", "linie", "font", "dane_proj"};
 
 } // namespace
 
@@ -128,6 +134,73 @@ private:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
     }
 
+    static void show_tab(QTabWidget *pages, QWidget *page)
+    {
+        QTabBar *bar = pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages->indexOf(page)).center());
+        QCOMPARE(pages->currentWidget(), page);
+    }
+
+    // Types `text` into the open line editor, all it held replaced, and leaves it by Tab.
+    static void type_into_editor(QTableWidget *grid, const QString &text)
+    {
+        QTRY_VERIFY(open_cell_editor(grid));
+        QLineEdit *editor = open_cell_editor(grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+
+    TtKosztorys *estimate_window() const { return form->findChild<TtKosztorys *>(); }
+
+    // The estimate window, opened from the main window.
+    void open_estimate_window() const
+    {
+        form->action("a_Calculation")->trigger();
+        QVERIFY(estimate_window());
+        QVERIFY(QTest::qWaitForWindowExposed(estimate_window()));
+    }
+
+    // The window's keys go to the main window again.
+    void back_to_the_main_window() const
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // The parameters dialog from the estimate window's tool bar: `fill` changes it, OK
+    // takes it, and the estimate window is closed.
+    std::function<void()> in_parameters(std::function<void(TtKosztorysProp &)> fill) const
+    {
+        return [this, fill] {
+            TtKosztorys *window = estimate_window();
+            TtKosztorysProp *dialog = window->tKosztorysProp;
+            bool filled = false;
+            when_shown([dialog, fill, &filled] {
+                fill(*dialog);
+                filled = true;
+                QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
+                QVERIFY(!dialog->isVisible());
+            });
+            QTest::mouseClick(window->tools->widgetForAction(window->a_CalcParams), Qt::LeftButton);
+            QVERIFY(filled);
+            window->close();
+            QTRY_VERIFY(!window->isVisible());
+            back_to_the_main_window();
+        };
+    }
+
+    // A row of the rates grid of the parameters dialog typed anew.
+    static std::function<void(TtKosztorysProp &)> rate(int row, const char *text)
+    {
+        return [row, text](TtKosztorysProp &d) {
+            show_tab(d.pg_Calc, d.ts_CalcPropParams);
+            QTableWidget *grid = d.sag_Params;
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+            type_into_editor(grid, QString::fromLatin1(text));
+        };
+    }
+
     struct Case {
         QString key;                          // "section/key" of the settings block
         std::function<void()> prepare;        // brings the control within reach
@@ -158,7 +231,68 @@ private:
                 type_into(edit, QStringLiteral("@_wez_nazwa H=@_wez_rzedna_terenu"));
             };
         };
+        const auto estimate = [this] { open_estimate_window(); };
+        using Prop = TtKosztorysProp;
         return {
+            // The estimate's parameters, which the sample keeps in the project file.
+            {"calc/SaveCalcParamsInTRS", estimate, in_parameters([](Prop &d) {
+                 show_tab(d.pg_Calc, d.ts_CalcPropMain);
+                 tick(d.cb_SaveCalcParamsInTRS);
+             })},
+            {"calc/kind", estimate, in_parameters([](Prop &d) {
+                 show_tab(d.pg_Calc, d.ts_CalcPropMain);
+                 type_into(d.cb_CalcKind->lineEdit(), "ofertowy");
+             })},
+            {"calc/SingleJobRate", estimate, in_parameters([](Prop &d) {
+                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
+                 tick(d.cb_SingleJobRate);
+             })},
+            {"calc/JobRate", estimate, in_parameters([](Prop &d) {
+                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
+                 type_into(d.e_JobRate, "35");
+             })},
+            {"calc/CorM", estimate, in_parameters([](Prop &d) {
+                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
+                 type_into(d.e_CorM, "2");
+             })},
+            {"calc/CorS", estimate, in_parameters([](Prop &d) {
+                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
+                 type_into(d.e_CorS, "3");
+             })},
+            {"calc/CalculationMode", estimate, in_parameters([](Prop &d) {
+                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
+                 tick(d.rb_CalculationMode[0]);
+             })},
+            {"calc/vat", estimate, in_parameters(rate(0, "8"))},
+            {"calc/kpR", estimate, in_parameters(rate(1, "60"))},
+            {"calc/kpS", estimate, in_parameters(rate(2, "61"))},
+            {"calc/zR", estimate, in_parameters(rate(3, "10"))},
+            {"calc/zM", estimate, in_parameters(rate(4, "5"))},
+            {"calc/zS", estimate, in_parameters(rate(5, "11"))},
+            {"calc/zkpR", estimate, in_parameters(rate(6, "13"))},
+            {"calc/zkpS", estimate, in_parameters(rate(7, "14"))},
+            // The particulars, from the main window's command.
+            {"dane_proj/obiekt", {},
+             [this] {
+                 when_shown([] {
+                     auto *dialog = qobject_cast<Ttdane *>(QApplication::activeModalWidget());
+                     QVERIFY(dialog);
+                     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                     QTableWidget *grid = dialog->sag_MainData;
+                     show_tab(dialog->PageControl1, dialog->PageControl1->widget(0));
+                     // The object's row, the fifth, by the keys; F2 opens it.
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                       grid->visualItemRect(grid->item(0, 0)).center());
+                     for (int i = 0; i < 4; ++i)
+                         QTest::keyClick(grid, Qt::Key_Down);
+                     QCOMPARE(grid->currentRow(), 4);
+                     QTest::keyClick(grid, Qt::Key_F2);
+                     type_into_editor(grid, "Siec wodna");
+                     QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
+                 });
+                 form->action("a_ProjectData")->trigger();
+                 back_to_the_main_window();
+             }},
             {"uklad/u_went", plant, [this] { type_into(child<QLineEdit>("e_VentLength"), "12"); }},
             {"uklad/u_przyl_elektr", plant, [this] { type_into(child<QLineEdit>("e_ElectrLength"), "35.5"); }},
             {"uklad/u_active", plant,
@@ -283,7 +417,8 @@ private slots:
     {
         QFETCH(int, index);
         const Case c = cases()[std::size_t(index)];
-        c.prepare();
+        if (c.prepare)
+            c.prepare();
         // What the preparation did is not this case's change.
         zmiany_niezapisane = 0;
         Form1.a_ProjectSave.Enabled = false;
@@ -326,8 +461,8 @@ private slots:
             QTest::newRow(qPrintable(all[i].key)) << int(i);
     }
 
-    // Looking at the pages, the preview's views and the treatment plant's sub-pages' figures
-    // marks nothing.
+    // Looking at the pages, the preview's views, the treatment plant's sub-pages' figures and
+    // the estimate's parameters marks nothing.
     void looking_marks_nothing()
     {
         const QMap<QString, QString> before = kept_values();
@@ -336,8 +471,12 @@ private slots:
         QTest::mouseClick(preview_tool_button(*form, "tb_PreviewProfile"), Qt::LeftButton);
         show_page(Page::ts_InfoTable);
         show_page(Page::ts_Data);
+        // The estimate's parameters shown and taken as they stand.
+        open_estimate_window();
+        in_parameters([](TtKosztorysProp &d) { show_tab(d.pg_Calc, d.ts_CalcPropPrices); })();
         QCOMPARE(kept_values(), before);
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QVERIFY(!form->action("a_Undo")->isEnabled());
     }
 };
 
