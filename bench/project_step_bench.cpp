@@ -4,7 +4,7 @@
 // every look afterwards finds unchanged. Both run over every node, once per command.
 #include "bench/bench_support.h"
 #include "core/model/undo_lists.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "platform/ui.h"
 

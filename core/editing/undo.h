@@ -10,7 +10,7 @@
 // list, redo the other way round. A command over many nodes makes one entry of every field
 // it changed (UndoStep); a command that changes whole profiles (deleting nodes, objects)
 // one entry of the profiles as they were (ProfilesStep); a command of the main window over
-// the whole project one entry of what it changed there (files/project/project_step.h).
+// the whole project one entry of what it changed there (files/open_save/project_step.h).
 
 // The value of logical column `l` of a node as an undo entry keeps it: the entered pair of
 // ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, wsplx, wsply,

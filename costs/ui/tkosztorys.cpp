@@ -14,7 +14,7 @@
 #include "costs/ui/tkosztoryspoz.h"
 #include "costs/ui/tkosztorysprop.h"
 #include "costs/ui/tmaterials.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 #include "files/widgets/ui/text_editors.h"
 #include "platform/colour_text.h"
 

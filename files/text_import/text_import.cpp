@@ -11,7 +11,7 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/project_modified.h"
 #include "files/open_save/autosave_suspension.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "files/text_import/import_number.h"
 #include "files/text_import/text_import_reader.h"
 #include "files/text_import/timport_state.h"

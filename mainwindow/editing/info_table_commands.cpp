@@ -4,7 +4,7 @@
 #include "core/state/info_table_state.h"
 #include "files/language/caption_table.h"
 #include "files/open_save/info_table_file.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 #include "mainwindow/commands/action_table.h"
 #include "platform/ui.h"
 

@@ -12,7 +12,7 @@
 #include "core/recompute/terrain_lines.h"
 #include "core/state/option_globals.h"
 #include "files/language/caption_table.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/grid/node_table.h"
 
 #include <optional>

@@ -8,7 +8,7 @@
 #include "core/recompute/terrain_lines.h"
 #include "core/state/project_modified.h"
 #include "files/open_save/project_open.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/grid/node_table.h"
 #include "platform/progress.h"

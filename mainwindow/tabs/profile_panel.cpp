@@ -11,7 +11,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "platform/number_format.h"

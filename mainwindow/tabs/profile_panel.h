@@ -14,7 +14,7 @@ odcinek *active_profile();
 
 // The name of an undo step of the panels: "ustawienia profilu" and the active profile's
 // name. Each change the user makes in the profile panel or the preview panel's fields is
-// one undo step (files/project/project_step.h), which marks the project modified.
+// one undo step (files/open_save/project_step.h), which marks the project modified.
 QString panel_step_name();
 
 // The names of the seven network types in the order of `litery_sieci`, as the drop-down

@@ -10,7 +10,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "platform/number_format.h"

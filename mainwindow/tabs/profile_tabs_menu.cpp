@@ -5,7 +5,7 @@
 #include "core/records/network_types.h"
 #include "core/state/form1_state.h"
 #include "files/language/caption_table.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
 

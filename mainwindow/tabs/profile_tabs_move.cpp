@@ -5,7 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
 #include "core/state/form1_state.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
 

@@ -4,7 +4,7 @@
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "files/language/caption_table.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/ui/tform1.h"
 

@@ -9,7 +9,7 @@ class TForm1;
 // accelerator mark and trailing blanks: the name of its undo step in the status bar.
 QString command_caption(const TForm1 &form, const QString &name);
 
-// Runs `command` as one undo step (files/project/project_step.h) named by the caption of
+// Runs `command` as one undo step (files/open_save/project_step.h) named by the caption of
 // command `name`. The project is then left as a look at it finds it, whether or not the
 // command changed what is saved (it may change only what the recomputation reads, such as
 // the pipe system a node's size links to): brought to one state as the drawing brings it

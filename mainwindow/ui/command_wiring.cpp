@@ -15,7 +15,7 @@
 #include "core/state/project_modified.h"
 #include "core/state/sg1_state.h"
 #include "files/particulars/ui/ttdane.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "files/text_import/ui/ttimport.h"
 #include "files/ui/ttopcje.h"
 #include "mainwindow/drawing/draw_make.h"

@@ -7,7 +7,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing_model/entity_list.h"
 #include "drawing_model/painter_canvas.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"

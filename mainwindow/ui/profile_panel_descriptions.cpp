@@ -1,7 +1,7 @@
 // The label settings of the preview group: the three label lists of the scheme and the
 // label patterns of crossings and protective tubes with their "Jak w edytorze" boxes.
 #include "core/state/form1_state.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 #include "files/options/value_lists.h"
 #include "files/widgets/ui/text_editors.h"
 #include "mainwindow/grid/value_list_popup.h"

@@ -9,7 +9,7 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/open_save/recent_files.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/shutdown.h"

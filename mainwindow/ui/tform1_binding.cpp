@@ -1,5 +1,5 @@
 #include "core/editing/undo.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 #include "mainwindow/commands/built_commands.h"
 #include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/frame_commands.h"

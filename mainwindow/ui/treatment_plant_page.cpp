@@ -4,7 +4,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "files/language/ui/window_translator.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 #include "files/widgets/ui/text_editors.h"
 #include "mainwindow/treatment/treatment_plant.h"
 

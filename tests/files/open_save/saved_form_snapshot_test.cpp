@@ -8,7 +8,7 @@
 #include "core/model/project_state.h"
 #include "files/open_save/saved_form_snapshot.h"
 #include "files/project/kept_lines.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "files/project/project_writer.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "files/settings/settings_reader.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/drawing/draw_make.h"

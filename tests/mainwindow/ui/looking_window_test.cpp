@@ -8,7 +8,7 @@
 #include "core/state/form1_state.h"
 #include "files/cells/cell_text.h"
 #include "files/open_save/project_open.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/commands/built_commands.h"
 #include "mainwindow/grid/node_table.h"

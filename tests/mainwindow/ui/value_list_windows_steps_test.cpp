@@ -6,7 +6,7 @@
 #include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 #include "files/settings/settings_writer.h"
 #include "files/ui/ttopcje.h"
 #include "mainwindow/ui/node_grid.h"

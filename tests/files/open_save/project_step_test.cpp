@@ -10,8 +10,8 @@
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
 #include "core/state/form1_state.h"
-#include "files/project/project_step.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step.h"
+#include "files/open_save/project_step_settings.h"
 #include "files/project/project_writer.h"
 #include "platform/ui.h"
 
@@ -19,7 +19,7 @@
 
 #include <functional>
 
-namespace {
+namespace project_step_test {
 
 wezel node(uint16_t id, double ter, double flow = 0.0)
 {
@@ -227,4 +227,4 @@ TEST_F(ProjectStepTest, SettingsStepsPutBackTheSettingsTheFileKeeps)
     EXPECT_EQ(Form1.e_VentLength, QStringLiteral("12"));
 }
 
-} // namespace
+} // namespace project_step_test

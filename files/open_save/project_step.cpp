@@ -1,11 +1,11 @@
-#include "files/project/project_step.h"
+#include "files/open_save/project_step.h"
 
 #include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "core/state/project_modified.h"
 #include "files/project/project_bytes.h"
 #include "files/project/project_file_format.h"
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "platform/parallel.h"

@@ -10,7 +10,7 @@
 // One undo step for a command of the main window that may change anything of the project
 // it saves: its profiles (added, deleted, moved, renamed, their settings, nodes and
 // annotations), the manholes, the pipe systems, the particulars, the main profile and the
-// settings the project file keeps beside them (files/project/project_step_settings.h). The
+// settings the project file keeps beside them (files/open_save/project_step_settings.h). The
 // project is pictured before the command in the form it is saved in; `record`, after the
 // command, compares and, when the command changed what would be saved, makes one undo
 // entry named `opis` that puts back the profiles that differ and the project record, and

@@ -1,4 +1,4 @@
-#include "files/project/project_step_settings.h"
+#include "files/open_save/project_step_settings.h"
 
 #include "core/editing/undo.h"
 #include "core/model/project_notifier.h"
