@@ -70,11 +70,13 @@ void chainages_or_lengths(const RecomputeContext &ctx)
     const auto rounding = [](double value) { return stored_rounding(value, real_digits); };
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (ctx.kept.kept_distance == 0)
-            keep_unless_moved(w[i].odl, w[i - 1].odl + w[i - 1].dlug, rounding(w[i - 1].odl) + rounding(w[i - 1].dlug),
-                              real_digits);
+            keep_unless_moved(
+                w[i].odl, w[i - 1].odl + w[i - 1].dlug,
+                [&] { return rounding(w[i - 1].odl) + rounding(w[i - 1].dlug); }, real_digits);
         else
-            keep_unless_moved(w[i - 1].dlug, w[i].odl - w[i - 1].odl, rounding(w[i].odl) + rounding(w[i - 1].odl),
-                              real_digits);
+            keep_unless_moved(
+                w[i - 1].dlug, w[i].odl - w[i - 1].odl, [&] { return rounding(w[i].odl) + rounding(w[i - 1].odl); },
+                real_digits);
     }
 }
 

@@ -70,10 +70,11 @@ void previous_slope(const RecomputeContext &ctx, std::size_t i)
     const double inlet = ctx.profile->wezly[i].dno.s1;
     const double slope = znak_spadku * 100.0 * (prev.dno.s2 - inlet) / prev.dlug;
     const double length = std::abs(prev.dlug);
-    const double carried = (100.0 * (stored_rounding(prev.dno.s2) + stored_rounding(inlet)) +
-                            std::abs(slope) * stored_rounding(prev.dlug, real_digits)) /
-                           length;
-    keep_unless_moved(prev.spad, slope, carried);
+    keep_unless_moved(prev.spad, slope, [&] {
+        return (100.0 * (stored_rounding(prev.dno.s2) + stored_rounding(inlet)) +
+                std::abs(slope) * stored_rounding(prev.dlug, real_digits)) /
+               length;
+    });
 }
 
 void invert_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
@@ -131,9 +132,11 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     if (i > 0) {
         const wezel &prev = nodes[i - 1];
         const double inlet = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
-        const double fall_carried = 0.01 * (std::abs(prev.dlug) * stored_rounding(prev.spad) +
-                                            std::abs(prev.spad) * stored_rounding(prev.dlug, real_digits));
-        keep_unless_moved(w.dno.s1, inlet, stored_rounding(prev.dno.s2) + fall_carried);
+        keep_unless_moved(w.dno.s1, inlet, [&] {
+            const double fall_carried = 0.01 * (std::abs(prev.dlug) * stored_rounding(prev.spad) +
+                                                std::abs(prev.spad) * stored_rounding(prev.dlug, real_digits));
+            return stored_rounding(prev.dno.s2) + fall_carried;
+        });
         const bool inner_or_level = i + 1 < nodes.size() || snapshot.dno.s1 == snapshot.dno.s2;
         const bool keeps_drop = r_in != r_out && fi_out == snapshot.fi_s1;
         if (inner_or_level && !keeps_drop)

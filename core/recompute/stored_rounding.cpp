@@ -61,25 +61,39 @@ double stored_rounding(double value, int digits)
 
 void keep_unless_moved(double &held, double computed, double carried, int digits)
 {
+    if (held == computed) // kept either way; the common case of a settled project
+        return;
     const double own = stored_rounding(std::max(std::abs(held), std::abs(computed)), digits);
     if (!(std::abs(computed - held) <= 2.0 * carried + own))
         held = computed;
 }
 
+namespace {
+
+// The rule for a value computed from the stored values a and b, whose rounding is worked
+// out only where the computed value differs from the one held.
+void keep_from(double &held, double computed, double a, double b)
+{
+    if (held != computed)
+        keep_unless_moved(held, computed, stored_rounding(a) + stored_rounding(b));
+}
+
+} // namespace
+
 void keep_difference(dwie_wart &held, const dwie_wart &a, const dwie_wart &b)
 {
-    keep_unless_moved(held.s1, a.s1 - b.s1, stored_rounding(a.s1) + stored_rounding(b.s1));
-    keep_unless_moved(held.s2, a.s2 - b.s2, stored_rounding(a.s2) + stored_rounding(b.s2));
+    keep_from(held.s1, a.s1 - b.s1, a.s1, b.s1);
+    keep_from(held.s2, a.s2 - b.s2, a.s2, b.s2);
 }
 
 void keep_sum(dwie_wart &held, const dwie_wart &a, const dwie_wart &b)
 {
-    keep_unless_moved(held.s1, a.s1 + b.s1, stored_rounding(a.s1) + stored_rounding(b.s1));
-    keep_unless_moved(held.s2, a.s2 + b.s2, stored_rounding(a.s2) + stored_rounding(b.s2));
+    keep_from(held.s1, a.s1 + b.s1, a.s1, b.s1);
+    keep_from(held.s2, a.s2 + b.s2, a.s2, b.s2);
 }
 
 void keep_copy(dwie_wart &held, const dwie_wart &a)
 {
-    keep_unless_moved(held.s1, a.s1, stored_rounding(a.s1));
-    keep_unless_moved(held.s2, a.s2, stored_rounding(a.s2));
+    keep_from(held.s1, a.s1, a.s1, 0.0);
+    keep_from(held.s2, a.s2, a.s2, 0.0);
 }

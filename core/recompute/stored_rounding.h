@@ -1,6 +1,8 @@
 #pragma once
 #include "core/records/dwie_wart.h"
 
+#include <type_traits>
+
 // What the project file keeps of a number, and the rule of the recomputation that follows
 // from it.
 //
@@ -26,6 +28,16 @@ double stored_rounding(double value, int digits = pair_digits);
 // of the stored values it is computed from carries into it) and the rounding of the field
 // itself (`digits`).
 void keep_unless_moved(double &held, double computed, double carried, int digits = pair_digits);
+
+// The same, with what the rounding carries worked out by `carried()` only where the
+// computed value differs from the one held: a recomputation of a settled profile finds
+// most values as they are.
+template <class Carried, class = std::enable_if_t<std::is_invocable_r_v<double, Carried>>>
+void keep_unless_moved(double &held, double computed, Carried carried, int digits = pair_digits)
+{
+    if (held != computed)
+        keep_unless_moved(held, computed, double(carried()), digits);
+}
 
 // The same for both values of a pair computed as a - b, a + b or a copy of a, where a and b
 // are value pairs the file keeps.
