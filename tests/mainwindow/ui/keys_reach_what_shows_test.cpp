@@ -211,19 +211,15 @@ private:
     void new_empty_profile()
     {
         const std::size_t profiles = odcinki.size();
-        bool shown = false;
-        QTimer::singleShot(0, program_.form.get(), [&] {
-            auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            shown = true;
-            dialog->e_tab_nazwa->selectAll();
-            QTest::keyClicks(dialog->e_tab_nazwa, QStringLiteral("nowy"));
-            QTest::keyClick(dialog->e_tab_nazwa, Qt::Key_Return);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        program_.form->action("a_ProfileNew")->trigger();
+        const bool shown = window_waits::when_modal<Ttwstaw_tab>(
+            [&] { program_.form->action("a_ProfileNew")->trigger(); },
+            [](Ttwstaw_tab &dialog) {
+                dialog.e_tab_nazwa->selectAll();
+                QTest::keyClicks(dialog.e_tab_nazwa, QStringLiteral("nowy"));
+                QTest::keyClick(dialog.e_tab_nazwa, Qt::Key_Return);
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
         QVERIFY(shown);
         QCOMPARE(odcinki.size(), profiles + 1);
         activate();

@@ -1,4 +1,5 @@
 #include "mainwindow/grid/node_grid_test_support.h"
+#include "window_waits_support.h"
 
 #include "core/creation/node_creation.h"
 #include "core/model/error_list.h"
@@ -472,9 +473,12 @@ private slots:
         go_to(0, L::ter);
         const wezel before = node(0);
         QPointer<QPushButton> ok;
-        QTimer::singleShot(0, form.get(), [&ok] {
+        const auto picker_up = [] {
+            const QWidget *modal = QApplication::activeModalWidget();
+            return modal && modal->objectName() == QLatin1String("tcopy");
+        };
+        const auto choose_and_cancel = [&ok] {
             QWidget *dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog && dialog->objectName() == QLatin1String("tcopy"));
             auto *nodes = dialog->findChild<QListWidget *>(QStringLiteral("lb_NodeList"));
             QVERIFY(nodes && nodes->count() > 2);
             nodes->setCurrentRow(2);
@@ -482,8 +486,9 @@ private slots:
             QVERIFY(ok);
             ok->animateClick(); // what Alt+O does
             QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        form->action("a_NodePasteFrom")->trigger();
+        };
+        QVERIFY(window_waits::when_ready([&] { form->action("a_NodePasteFrom")->trigger(); }, picker_up,
+                                         choose_and_cancel));
         // The late click has landed (the button is up again) or went with its window.
         QTRY_VERIFY(!ok || !ok->isDown());
         QCOMPARE(node(0).wez, before.wez);

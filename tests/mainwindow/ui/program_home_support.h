@@ -1,6 +1,7 @@
 #pragma once
 #include "global_state_support.h"
 #include "trasomat_paths.h"
+#include "window_waits_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/startup/startup_folders.h"
@@ -123,26 +124,20 @@ inline QToolButton *preview_tool_button(const TForm1 &form, const QString &comma
 template <typename Dialog, typename Step>
 bool on_modal_dialog(const std::function<void()> &open, Step step, bool accept)
 {
-    bool seen = false;
-    QTimer timer; // stopped at the end, so that it never fires after this returns
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+    Dialog *dialog = nullptr;
+    const auto ready = [&dialog] {
+        QWidget *modal = QApplication::activeModalWidget();
+        dialog = qobject_cast<Dialog *>(modal);
+        if (!dialog)
+            if (auto *other = qobject_cast<QDialog *>(modal))
                 other->reject();
-            return;
-        }
-        timer.stop();
-        seen = true;
+        return dialog != nullptr;
+    };
+    return window_waits::when_ready(open, ready, [&] {
         step(*dialog);
         if (accept)
             dialog->accept();
         else
             dialog->reject();
     });
-    timer.start();
-    open();
-    timer.stop();
-    return seen;
 }

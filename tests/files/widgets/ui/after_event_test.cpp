@@ -1,11 +1,11 @@
 // What runs after an event (leaving a field, a cell) waits for an open menu or a modal
 // window, and lands as that closes: in the same step of the user, however busy the machine.
 #include "files/widgets/ui/after_event.h"
+#include "window_waits_support.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
@@ -27,13 +27,12 @@ private slots:
         QDialog dialog(&main);
         int runs = 0;
         int runs_while_shown = -1;
-        QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(window_waits::when_shown([&] { dialog.exec(); }, dialog, [&] {
             after_event(&main, [&] { ++runs; });
             QCoreApplication::processEvents();
             runs_while_shown = runs;
             dialog.reject();
-        });
-        dialog.exec();
+        }));
         QCOMPARE(runs_while_shown, 0);
         QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
@@ -50,21 +49,23 @@ private slots:
         QDialog dialog(&main);
         int runs = 0;
         int runs_in_dialog = -1;
-        QTimer::singleShot(0, &menu, [&] {
+        const auto open_menu = [&] { menu.exec(main.mapToGlobal(QPoint(5, 5))); };
+        // Another modal window opens as the menu closes: the job waits for that too.
+        const auto close_menu_for_dialog = [&] {
+            menu.close();
+            dialog.exec();
+        };
+        QVERIFY(window_waits::when_shown(open_menu, menu, [&] {
             after_event(&main, [&] { ++runs; });
             QCoreApplication::processEvents();
             QCOMPARE(runs, 0);
-            // Another modal window opens as the menu closes: the job waits for that too.
-            QTimer::singleShot(0, &dialog, [&] {
+            QVERIFY(window_waits::when_shown(close_menu_for_dialog, dialog, [&] {
                 QCoreApplication::processEvents();
                 runs_in_dialog = runs;
                 dialog.reject();
-            });
-            menu.close();
-            dialog.exec();
-        });
-        menu.exec(main.mapToGlobal(QPoint(5, 5)));
-        QTRY_COMPARE(runs_in_dialog, 0);
+            }));
+        }));
+        QCOMPARE(runs_in_dialog, 0);
         QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
     }
@@ -75,13 +76,12 @@ private slots:
     {
         QDialog dialog;
         int runs = 0;
-        QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(window_waits::when_shown([&] { dialog.exec(); }, dialog, [&] {
             after_event(&dialog, [&] { ++runs; });
             QCoreApplication::processEvents();
             QCOMPARE(runs, 1);
             dialog.reject();
-        });
-        dialog.exec();
+        }));
         QCOMPARE(runs, 1);
 
         auto context = std::make_unique<QWidget>();
@@ -95,13 +95,12 @@ private slots:
         main.show();
         QDialog other(&main);
         auto waiting = std::make_unique<QWidget>(&main);
-        QTimer::singleShot(0, &other, [&] {
+        QVERIFY(window_waits::when_shown([&] { other.exec(); }, other, [&] {
             after_event(waiting.get(), [&] { ++runs; });
             QCoreApplication::processEvents();
             waiting.reset();
             other.reject();
-        });
-        other.exec();
+        }));
         QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
     }
