@@ -17,6 +17,7 @@
 #include "core/profile_ops/shared_node_values.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/network_joins.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
@@ -452,20 +453,28 @@ bool commit_may_stop(GridSlot c, int N, const QString &T)
     return named_elsewhere(O) || named_elsewhere(T);
 }
 
-void przelicz_po_zmianie(GridSlot c)
+void przelicz_po_zmianie(GridSlot c, bool flows)
 {
     const uint16_t tab = aktywny_profil;
     if (tab >= odcinki.size())
         return;
-    // A flow reaches every profile downstream of the node, and a node's name joins
-    // profiles into a network: the networks are summed again, so that no later look at
-    // another profile changes its sums.
-    const std::optional<L> edited = logical_in_slot(c);
-    if ((edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty())
-        przelicz_przeplywy();
     przelicz(tab, false, c);
-    // The crossings linked to the profile's pipe follow the inverts just recomputed.
-    odswiez_po_przejsciu_sieci();
+    // A flow reaches every profile downstream of the node, a node's name joins profiles
+    // into a network, and where the branches' outlets follow the pipes they join, an
+    // invert or a terrain of the profile reaches its branches (and the profile's own
+    // outlet goes back to the pipe it joins): the profile's networks are passed over again,
+    // after its recomputation, so that no later look at another profile changes them.
+    const std::optional<L> edited = logical_in_slot(c);
+    const bool sums = (flows || edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty();
+    if (sums || NetworkJoins::outlets_placed()) {
+        przelicz_przeplywy_sieci({tab});
+        // The grid shows the sums just made.
+        if (sums)
+            project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
+    } else {
+        // The crossings linked to the profile's pipe follow the inverts just recomputed.
+        odswiez_po_przejsciu_sieci();
+    }
 }
 
 void init_odc()

@@ -41,9 +41,11 @@ bool commit_refuses(GridSlot c, const QString &T);
 // node of the project bears or that the node's old name shares with another node (the
 // rename's questions).
 bool commit_may_stop(GridSlot c, int N, const QString &T);
-// The end of a commit of slot c: the running flow sum when c is the flow column, then the
-// recomputation of the active profile, which refills the grid and the side panel.
-void przelicz_po_zmianie(GridSlot c);
+// The end of a commit of slot c (every slot: of several columns): the recomputation of the
+// active profile, which refills the grid and the side panel, then the pass over its
+// networks when flows or names were written (`flows`, or c is the flow or name column) or
+// when the branches' outlets follow the pipes they join.
+void przelicz_po_zmianie(GridSlot c, bool flows = false);
 
 // The pre-edit step: a profile without nodes gets its first node; otherwise the node of the
 // grid's current row becomes the snapshot `poprzedni_wezel`.

@@ -63,14 +63,14 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
 }
 
 void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
-                           const std::function<RecomputeNameIndex &()> &names)
+                           RecomputeNameIndex &names)
 {
     if (is_main_profile(b) || !topcje.cb_CalculateTerrainAccordToMainSection)
         return;
     // Every column at once: a pass for the terrain alone would be followed by one over
     // every column anyway.
     if (!odcinki[a].zmieniony)
-        przelicz(a, false, GridSlot::all(), names());
+        przelicz(a, false, GridSlot::all(), names);
     const wezel &joined = odcinki[a].wezly[j];
     wezel &outlet = odcinki[b].wezly[o];
     keep_copy(outlet.ter, joined.ter_ef);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 class RecomputeNameIndex;
 
@@ -22,4 +21,4 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o);
 // profile is recomputed first when it has not been changed, through the name index
 // `names` gives (one for a whole pass over the networks).
 void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
-                           const std::function<RecomputeNameIndex &()> &names);
+                           RecomputeNameIndex &names);

@@ -7,7 +7,6 @@
 #include "core/records/network_types.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -71,15 +70,10 @@ void place_outlets(const NetworkJoins &joins)
 {
     if (!NetworkJoins::outlets_placed())
         return;
-    std::optional<RecomputeNameIndex> names;
-    const auto index = [&names]() -> RecomputeNameIndex & {
-        if (!names)
-            names.emplace(odcinki);
-        return *names;
-    };
+    RecomputeNameIndex names(odcinki);
     for (uint16_t b : joins.order())
-        if (joins.place_outlet(b, index))
-            przelicz(b, false, GridSlot::all(), index());
+        if (joins.place_outlet(b, names))
+            przelicz(b, false, GridSlot::all(), names);
 }
 
 // The pass over the profiles `in` holds (every profile when empty), which must hold every

@@ -51,7 +51,7 @@ void NetworkJoins::find_joints()
     const std::size_t count = profile_count();
     for (std::size_t p = 0; p < count; ++p) {
         const int network = getflowindex(odcinki[p].networktype);
-        if (network >= network_type_count || branches_[network].isEmpty())
+        if (network >= network_type_count || branches_[network].empty())
             continue;
         const BranchesByName &branches = branches_[network];
         const std::vector<wezel> &nodes = odcinki[p].wezly;
@@ -59,8 +59,8 @@ void NetworkJoins::find_joints()
         for (std::size_t j = 0; j < n; ++j) {
             if (nodes[j].wez.isEmpty())
                 continue;
-            if (const auto found = branches.constFind(nodes[j].wez); found != branches.constEnd())
-                joints_[p].push_back({static_cast<uint16_t>(j), &found.value()});
+            if (const auto found = branches.find(nodes[j].wez); found != branches.end())
+                joints_[p].push_back({static_cast<uint16_t>(j), &found->second});
         }
     }
 }
@@ -69,12 +69,12 @@ void NetworkJoins::find_joints(const RecomputeNameIndex &names)
 {
     std::vector<node_place> places;
     for (int network = 0; network < network_type_count; ++network)
-        for (auto it = branches_[network].cbegin(); it != branches_[network].cend(); ++it) {
+        for (const auto &[name, branches] : branches_[network]) {
             places.clear();
-            names.places_named(it.key(), places);
+            names.places_named(name, places);
             for (const node_place &at : places)
                 if (getflowindex(odcinki[at.profile].networktype) == network)
-                    joints_[at.profile].push_back({at.node, &it.value()});
+                    joints_[at.profile].push_back({at.node, &branches});
         }
     for (std::vector<Joint> &joints : joints_)
         std::sort(joints.begin(), joints.end(), [](const Joint &a, const Joint &b) { return a.node < b.node; });
@@ -152,7 +152,7 @@ bool same_place(const wezel &a, const wezel &b)
 }
 } // namespace
 
-bool NetworkJoins::place_outlet(uint16_t b, const std::function<RecomputeNameIndex &()> &names) const
+bool NetworkJoins::place_outlet(uint16_t b, RecomputeNameIndex &names) const
 {
     if (b >= joined_at_.size() || !joined_at_[b] || odcinki[b].wezly.empty())
         return false;

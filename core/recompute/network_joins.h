@@ -1,14 +1,14 @@
 #pragma once
+#include "core/model/name_hash.h"
 #include "core/model/project_id_index.h"
 #include "core/records/network_types.h"
 
 #include <QChar>
-#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class RecomputeNameIndex;
@@ -51,13 +51,13 @@ public:
     // invert and its terrain, each under its option. `names` gives the name index for the
     // recomputation the terrain may ask of the joined profile. Whether the outlet's
     // inverts or terrain changed.
-    bool place_outlet(uint16_t b, const std::function<RecomputeNameIndex &()> &names) const;
+    bool place_outlet(uint16_t b, RecomputeNameIndex &names) const;
 
     // Whether placing outlets changes anything under the options in force.
     static bool outlets_placed();
 
 private:
-    using BranchesByName = QHash<QString, std::vector<uint16_t>>;
+    using BranchesByName = std::unordered_map<QString, std::vector<uint16_t>, NameHash>;
     // A node where branches join: the node, and the branches whose outlet bears its name.
     struct Joint {
         uint16_t node;

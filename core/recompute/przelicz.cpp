@@ -212,9 +212,8 @@ void recompute_profiles(bool clear_last_row)
     // the networks as the next finds them.
     NetworkJoins joins(NetworkJoins::Flows::left, &names);
     joins.walk_all();
-    const auto index = [&names]() -> RecomputeNameIndex & { return names; };
     for (uint16_t p : joins.order()) {
-        joins.place_outlet(p, index);
+        joins.place_outlet(p, names);
         recompute(p);
     }
 }

@@ -1,5 +1,6 @@
 #include "core/recompute/recompute_name_index.h"
 
+#include "core/model/name_hash.h"
 #include "core/model/project_state.h"
 
 #include <algorithm>
@@ -21,22 +22,44 @@ bool place_before(const node_place &a, const node_place &b)
 }
 } // namespace
 
-RecomputeNameIndex::RecomputeNameIndex(const std::vector<odcinek> &profiles)
+namespace {
+// How many scans of the project a build is worth: hashing every name and sorting them
+// costs about as much as this many scans comparing them.
+constexpr std::size_t scans_per_build = 8;
+
+std::size_t node_count(const std::vector<odcinek> &profiles)
 {
-    const std::size_t profile_count = std::min<std::size_t>(profiles.size(), UINT16_MAX);
     std::size_t nodes = 0;
-    for (std::size_t p = 0; p < profile_count; ++p)
+    for (std::size_t p = 0, n = std::min<std::size_t>(profiles.size(), UINT16_MAX); p < n; ++p)
         nodes += std::min<std::size_t>(profiles[p].wezly.size(), UINT16_MAX);
-    named_.reserve(nodes);
+    return nodes;
+}
+} // namespace
+
+RecomputeNameIndex::RecomputeNameIndex(const std::vector<odcinek> &profiles)
+    : profiles_(&profiles), scan_budget_(scans_per_build * node_count(profiles))
+{
+}
+
+void RecomputeNameIndex::build() const
+{
+    if (built_)
+        return;
+    built_ = true;
+    const std::vector<odcinek> &profiles = *profiles_;
+    const std::size_t profile_count = std::min<std::size_t>(profiles.size(), UINT16_MAX);
+    named_.reserve(node_count(profiles));
     for (std::size_t p = 0; p < profile_count; ++p) {
         const std::vector<wezel> &nodes_of = profiles[p].wezly;
         const std::size_t node_count = std::min<std::size_t>(nodes_of.size(), UINT16_MAX);
         for (std::size_t i = 0; i < node_count; ++i)
             if (!nodes_of[i].wez.isEmpty())
-                named_.push_back({qHash(nodes_of[i].wez), {static_cast<uint16_t>(p), static_cast<uint16_t>(i)}});
+                named_.push_back({name_hash(nodes_of[i].wez), {static_cast<uint16_t>(p), static_cast<uint16_t>(i)}});
     }
-    // Stable: at one hash the places stay in profile order and node order.
-    std::stable_sort(named_.begin(), named_.end(), [](const Named &a, const Named &b) { return a.hash < b.hash; });
+    // At one hash the places stay in profile order and node order.
+    std::sort(named_.begin(), named_.end(), [](const Named &a, const Named &b) {
+        return a.hash != b.hash ? a.hash < b.hash : place_before(a.place, b.place);
+    });
 }
 
 std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &name, uint16_t skip,
@@ -45,8 +68,16 @@ std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &na
     const auto matches = [&](const node_place &at) {
         return is_inner_match(at.profile, at.node, skip, type) && odcinki[at.profile].wezly[at.node].wez == name;
     };
+    if (!built_) {
+        const std::size_t nodes = node_count(*profiles_);
+        if (nodes <= scan_budget_) {
+            scan_budget_ -= nodes;
+            return scan_last_inner_match(name, skip, type);
+        }
+    }
+    build();
     std::optional<node_place> last;
-    const std::size_t hash = qHash(name);
+    const std::size_t hash = name_hash(name);
     const auto end = std::upper_bound(named_.begin(), named_.end(), hash,
                                       [](std::size_t h, const Named &n) { return h < n.hash; });
     for (auto it = end; it != named_.begin() && std::prev(it)->hash == hash; --it)
@@ -66,12 +97,13 @@ std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &na
 
 void RecomputeNameIndex::places_named(const QString &name, std::vector<node_place> &out) const
 {
+    build();
     const std::size_t first = out.size();
     const auto bears = [&name](const node_place &at) {
         return at.profile < odcinki.size() && at.node < odcinki[at.profile].wezly.size() &&
                odcinki[at.profile].wezly[at.node].wez == name;
     };
-    const std::size_t hash = qHash(name);
+    const std::size_t hash = name_hash(name);
     const auto from = std::lower_bound(named_.begin(), named_.end(), hash,
                                        [](const Named &n, std::size_t h) { return n.hash < h; });
     for (auto it = from; it != named_.end() && it->hash == hash; ++it)
@@ -88,7 +120,8 @@ void RecomputeNameIndex::places_named(const QString &name, std::vector<node_plac
 
 void RecomputeNameIndex::add(uint16_t profile, uint16_t node, const QString &name)
 {
-    if (name.isEmpty())
+    // Not built yet: the build reads the name where the node bears it.
+    if (name.isEmpty() || !built_)
         return;
     std::vector<node_place> &places = added_[name];
     const node_place place{profile, node};
@@ -97,13 +130,15 @@ void RecomputeNameIndex::add(uint16_t profile, uint16_t node, const QString &nam
 
 std::optional<node_place> scan_last_inner_match(const QString &name, uint16_t skip, QChar type)
 {
-    std::optional<node_place> match;
     const std::size_t profile_count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
-    for (std::size_t p = 0; p < profile_count; ++p) {
+    for (std::size_t p = profile_count; p-- > 0;) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
-        for (std::size_t m = 1; m + 1 < nodes.size() && m < UINT16_MAX; ++m)
+        if (p == skip || odcinki[p].networktype != type || nodes.size() < 3)
+            continue;
+        // The last match wins: from the last profile's last inner node back.
+        for (std::size_t m = std::min<std::size_t>(nodes.size() - 1, UINT16_MAX); m-- > 1;)
             if (nodes[m].wez == name && is_inner_match(static_cast<uint16_t>(p), static_cast<uint16_t>(m), skip, type))
-                match = node_place{static_cast<uint16_t>(p), static_cast<uint16_t>(m)};
+                return node_place{static_cast<uint16_t>(p), static_cast<uint16_t>(m)};
     }
-    return match;
+    return std::nullopt;
 }

@@ -10,10 +10,14 @@
 #include <vector>
 
 // The named nodes of all profiles by name, in profile order and node order. A pass that
-// recomputes every profile builds it once, so that finding where a profile's first node
-// joins another profile costs a lookup instead of a scan over the whole project. Names
-// that the recomputation gives to unnamed nodes are added as they are given. Invalid
-// once profiles or nodes are added, removed or reordered.
+// recomputes many profiles keeps one, so that finding where a profile's first node joins
+// another profile costs a lookup instead of a scan over the whole project. Building it
+// costs many scans, though: the first questions are answered by scanning, and the index is
+// built (from the names as they are then) once the scans have read as many nodes as a few
+// builds would, so that a pass that recomputes a few branches after an edit costs a few
+// scans and one over every profile a build. Names that the recomputation gives to unnamed
+// nodes after the build are added as they are given. Invalid once profiles or nodes are
+// added, removed or reordered.
 class RecomputeNameIndex {
 public:
     explicit RecomputeNameIndex(const std::vector<odcinek> &profiles);
@@ -37,8 +41,15 @@ private:
         std::size_t hash;
         node_place place;
     };
-    std::vector<Named> named_;
-    // The names given during the pass, each with its places in order.
+    void build() const;
+
+    const std::vector<odcinek> *profiles_;
+    mutable bool built_ = false;
+    // What the scans may still read before the index is built, in nodes.
+    mutable std::size_t scan_budget_ = 0;
+    mutable std::vector<Named> named_;
+    // The names given during the pass once the index was built, each with its places in
+    // order.
     QHash<QString, std::vector<node_place>> added_;
 };
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -93,15 +94,32 @@ TEST(UndoFlows, ThePassOverSomeNetworksGivesWhatTheWholePassGives)
     reset_global_state();
 }
 
-// Undo and redo of random edits (flows, terrain, comments, names that join or part
-// profiles) leave the networks as a pass over all of them does; the branches' outlets are
-// not adjusted, so that a pass leaves a recomputed project as it stands.
-TEST(UndoFlows, UndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
+// A node of `p` where a branch joins or that is a branch's outlet, when p has one, else
+// any node.
+int joint_or_any(uint16_t p, const std::function<std::size_t(std::size_t)> &pick)
 {
-    {
+    const std::vector<wezel> &nodes = odcinki[p].wezly;
+    std::vector<int> joints;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (std::size_t q = 0; q < odcinki.size(); ++q)
+            if (q != p && !odcinki[q].wezly.empty() && !nodes[i].wez.isEmpty() &&
+                (odcinki[q].wezly.front().wez == nodes[i].wez || odcinki[q].wezly.back().wez == nodes[i].wez)) {
+                joints.push_back(int(i));
+                break;
+            }
+    return joints.empty() ? int(pick(nodes.size())) : joints[pick(joints.size())];
+}
+
+// Random edits (flows, terrain, inverts, comments, names that join or part profiles),
+// half of them at the nodes where profiles join, and their undo and redo leave the
+// networks as a pass over all of them does, with the branches' outlets adjusted to the
+// pipes they join or not: a look that sums the flows (a tab switch) changes nothing.
+TEST(UndoFlows, EditsUndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
+{
+    for (const bool adjusting : {false, true}) {
         for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed);
-            generated_network(seed, false);
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (adjusting ? ", outlets adjusted" : ""));
+            generated_network(seed, adjusting);
             platform::ScopedScriptedUi ui;
             clear_undo_lists();
             std::mt19937 rng(seed);
@@ -109,8 +127,8 @@ TEST(UndoFlows, UndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
             for (int step = 0; step < 40; ++step) {
                 aktywny_profil = uint16_t(pick(odcinki.size()));
                 const std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
-                const int n = int(pick(nodes.size()));
-                switch (pick(5)) {
+                const int n = pick(2) == 0 ? joint_or_any(aktywny_profil, pick) : int(pick(nodes.size()));
+                switch (pick(6)) {
                 case 0: zatwierdz_komorke(pozycje_kolumn[L::flow], n, QString::number(0.5 + pick(40) / 10.0)); break;
                 case 1: zatwierdz_komorke(pozycje_kolumn[L::ter], n, QString::number(100 + pick(50) / 10.0)); break;
                 case 2: zatwierdz_komorke(pozycje_kolumn[L::kom], n, QStringLiteral("uwaga %1").arg(step)); break;
@@ -121,6 +139,7 @@ TEST(UndoFlows, UndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
                     zatwierdz_komorke(pozycje_kolumn[L::wez], n, other.wezly[pick(other.wezly.size())].wez);
                     break;
                 }
+                case 5: zatwierdz_komorke(pozycje_kolumn[L::dno], n, QString::number(90 + pick(50) / 10.0)); break;
                 default: {
                     const int undos = 1 + int(pick(3));
                     for (int u = 0; u < undos; ++u)
@@ -132,8 +151,7 @@ TEST(UndoFlows, UndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
                     continue;
                 }
                 }
-                // Each edit sums the networks as it must; what undo and redo leave is checked.
-                przelicz_przeplywy();
+                ASSERT_EQ(differs_from_a_whole_pass(), "") << "after step " << step;
             }
             while (cofnij() >= 0)
                 ASSERT_EQ(differs_from_a_whole_pass(), "");
