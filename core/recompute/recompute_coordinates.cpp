@@ -6,6 +6,7 @@
 #include "core/recompute/stored_rounding.h"
 #include "core/state/topcje_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -107,6 +108,31 @@ void first_node_angle(const RecomputeContext &ctx)
     set_angle(w[0].kat, kat_skalarny(plan_point(w[1]), plan_point(joint), plan_point(after), -1),
               direction_rounding(w[1], joint) + direction_rounding(joint, after) + cosine_rounding);
 }
+// What the step left at each node of the active profile when it last went over it: the
+// node's coordinates as it read them and the values it wrote (the segment from the node,
+// the angle at it). Every edit recomputes its profile over every column; where a node and
+// its neighbours kept their coordinates and the node the values the step left, the step
+// would leave them as they are again, and its roots and arc functions are skipped. What
+// the step reads is compared by value, so the record cannot be stale: a value changed
+// since (an edit, an undo, another profile shown) only means that node is worked out.
+struct NodeLeft {
+    double x, y, dlug, dx, dy, kierunek, kat;
+};
+
+std::vector<NodeLeft> &active_profile_left()
+{
+    static std::vector<NodeLeft> left;
+    return left;
+}
+
+NodeLeft left_at(const wezel &w) { return {w.wsplx, w.wsply, w.dlug, w.dx, w.dy, w.kierunek, w.kat}; }
+
+bool same_place(const NodeLeft &left, const wezel &w) { return left.x == w.wsplx && left.y == w.wsply; }
+
+bool same_segment(const NodeLeft &left, const wezel &w)
+{
+    return same_place(left, w) && left.dlug == w.dlug && left.dx == w.dx && left.dy == w.dy && left.kierunek == w.kierunek;
+}
 } // namespace
 
 void lengths_from_coordinates(const RecomputeContext &ctx)
@@ -115,18 +141,37 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
     if (w.size() < 2 || ctx.kept.kept_distance != 0 || !topcje.CalcLengthAngleFromCoords ||
         !ctx.triggered({LogicalColumn::wsplx, LogicalColumn::wsply}))
         return;
-    // Each node's plan rounding once: both its segments and the angles at three nodes ask
-    // for it.
-    std::vector<double> rounding(w.size());
-    for (std::size_t i = 0; i < w.size(); ++i)
-        rounding[i] = plan_rounding(w[i]);
+    const bool active = ctx.tab == aktywny_profil;
+    std::vector<NodeLeft> &left = active_profile_left();
+    const std::size_t known = active ? std::min(left.size(), w.size()) : 0;
+    // Node i is where the step found it last time; the segment from it, or the angle at it,
+    // stands as the step left it, with its ends or its neighbours where they were.
+    const auto placed = [&](std::size_t i) { return i < known && same_place(left[i], w[i]); };
+    const auto segment_stands = [&](std::size_t i) { return placed(i + 1) && same_segment(left[i], w[i]); };
+    const auto angle_stands = [&](std::size_t i) {
+        return placed(i - 1) && placed(i + 1) && same_place(left[i], w[i]) && left[i].kat == w[i].kat;
+    };
+    // Each node's plan rounding once, where it is asked: both its segments and the angles
+    // at three nodes ask for it.
+    constexpr double unknown = -1.0;
+    std::vector<double> rounding(w.size(), unknown);
+    const auto rounding_at = [&](std::size_t i) {
+        if (rounding[i] == unknown)
+            rounding[i] = plan_rounding(w[i]);
+        return rounding[i];
+    };
     for (std::size_t i = 1; i < w.size(); ++i)
-        if (moved(w[i], w[i - 1]))
-            segment_from(w[i - 1], w[i], rounding[i - 1] + rounding[i]);
+        if (moved(w[i], w[i - 1]) && !segment_stands(i - 1))
+            segment_from(w[i - 1], w[i], rounding_at(i - 1) + rounding_at(i));
     first_node_angle(ctx);
     for (std::size_t i = 1; i + 1 < w.size(); ++i)
-        if (moved(w[i], w[i + 1]))
+        if (moved(w[i], w[i + 1]) && !angle_stands(i))
             set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1),
-                      direction_rounding(w[i - 1], w[i], rounding[i - 1] + rounding[i]) +
-                          direction_rounding(w[i], w[i + 1], rounding[i] + rounding[i + 1]) + cosine_rounding);
+                      direction_rounding(w[i - 1], w[i], rounding_at(i - 1) + rounding_at(i)) +
+                          direction_rounding(w[i], w[i + 1], rounding_at(i) + rounding_at(i + 1)) + cosine_rounding);
+    if (active) {
+        left.resize(w.size());
+        for (std::size_t i = 0; i < w.size(); ++i)
+            left[i] = left_at(w[i]);
+    }
 }

@@ -333,6 +333,61 @@ TEST_F(PrzeliczDistances, FarOffCoordinatesGiveAFiniteLengthOrKeepTheSegment)
     EXPECT_TRUE(std::isfinite(node(2).odl));
 }
 
+// The active profile, recomputed again and again, skips the lengths and angles its last
+// recomputation left as they are: after random edits (a node moved, a length, an angle or a
+// direction typed, a coordinate made infinite, a node inserted or deleted) it ends as a
+// copy recomputed as another profile does, which works every node out.
+TEST_F(PrzeliczDistances, TheActiveProfileWorkedOutAgainEndsAsAnyOther)
+{
+    topcje.CalcLengthAngleFromCoords = true;
+    std::mt19937 rng(11);
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    std::vector<wezel> nodes;
+    for (uint16_t i = 0; i < 40; ++i) {
+        nodes.push_back(make_node(uint16_t(i + 1), 100, 98, 10));
+        nodes.back().wsplx = 1000.0 + 10.0 * i + pick(7) * 0.123456789;
+        nodes.back().wsply = 2000.0 + pick(50) * 0.37;
+    }
+    set_nodes(0, {});
+    set_nodes(1, {});
+    profile(0).wezly = nodes;
+    profile(1).wezly = nodes;
+    // Names of their own: a first node named as an inner node of the other profile would
+    // take its angle from there.
+    for (int p : {0, 1})
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            profile(p).wezly[i].wez = QStringLiteral("%1%2").arg(QChar(u'A' + p)).arg(i);
+    aktywny_profil = 0;
+    przelicz(0, false, GridSlot::all());
+    przelicz(1, false, GridSlot::all());
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const int n = pick(int(profile(0).wezly.size()));
+        const double value = pick(1000) * 0.0137;
+        const int edit = pick(7);
+        for (int p : {0, 1}) {
+            std::vector<wezel> &w = profile(p).wezly;
+            switch (edit) {
+            case 0: w[std::size_t(n)].wsplx += value; break;
+            case 1: w[std::size_t(n)].dlug = value; break;
+            case 2: w[std::size_t(n)].kat = value; break;
+            case 3: w[std::size_t(n)].dx = value; w[std::size_t(n)].kierunek = value; break;
+            case 4: w[std::size_t(n)].wsply = round % 3 == 0 ? HUGE_VAL : w[std::size_t(n)].wsply + value; break;
+            case 5: w.insert(w.begin() + n, w[std::size_t(n)]); w[std::size_t(n)].wsplx -= value; break;
+            default: if (w.size() > 3) w.erase(w.begin() + n); break;
+            }
+        }
+        przelicz(0, false, pick(2) == 0 ? GridSlot::all() : slot(LogicalColumn::ter));
+        przelicz(1, false, GridSlot::all());
+        ASSERT_EQ(profile(0).wezly.size(), profile(1).wezly.size());
+        for (std::size_t i = 0; i < profile(0).wezly.size(); ++i) {
+            wezel other = profile(1).wezly[i];
+            other.wez = profile(0).wezly[i].wez;
+            ASSERT_TRUE(same_node_values(profile(0).wezly[i], other)) << "node " << i;
+        }
+    }
+}
+
 // A branch whose first node bears the name of an inner node of another profile of the same
 // network takes its angle against that profile's next segment; a single recomputation
 // (scan) and a recomputation of all profiles (name index) agree.
