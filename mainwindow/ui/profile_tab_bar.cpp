@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int strip_height = 4;         // the network-colour strip, px
@@ -88,6 +90,7 @@ void ProfileTabBar::sync()
     labels_.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
         labels_[std::size_t(i)] = tab_label(tabs.Profiles[std::size_t(i)]);
+    label_widths_.assign(std::size_t(n), -1);
     // A tab added while the bar shows lays out every tab again: a project's hundreds of
     // profiles are laid out once, the bar hidden meanwhile (it holds no focus then).
     const bool hidden_meanwhile = n - count() > many_new_tabs && isVisible() && !hasFocus();
@@ -142,7 +145,16 @@ QSize ProfileTabBar::tabSizeHint(int index) const
     // The bar lays out every tab as each tab is added: the height is kept, not measured.
     if (tab_height_ < 0)
         tab_height_ = fontMetrics().height() + 8 + strip_height;
-    return QSize(label_width(label(index)) + 2 * text_left + 10, tab_height_);
+    int width = -1;
+    if (index >= 0 && std::size_t(index) < label_widths_.size()) {
+        int &known = label_widths_[std::size_t(index)];
+        if (known < 0)
+            known = label_width(label(index));
+        width = known;
+    } else {
+        width = label_width(label(index));
+    }
+    return QSize(width + 2 * text_left + 10, tab_height_);
 }
 
 void ProfileTabBar::paintEvent(QPaintEvent *)
@@ -225,6 +237,7 @@ void ProfileTabBar::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         widths_.clear();
+        std::fill(label_widths_.begin(), label_widths_.end(), -1);
         tab_height_ = -1;
     }
     QTabBar::changeEvent(event);

@@ -53,6 +53,9 @@ private:
     QAction *mi_OnlyTheSameType_ = nullptr;
     std::vector<QString> labels_; // the tab labels as the last sync made them
     mutable QHash<QString, int> widths_;
+    // Each tab's label width, -1 until asked: the bar asks every tab's size each time a tab
+    // is added, hundreds of times over for a project's hundreds of profiles.
+    mutable std::vector<int> label_widths_;
     mutable int measurements_ = 0;
     mutable int tab_height_ = -1; // of the font in use; -1 until measured
     bool syncing_ = false;
