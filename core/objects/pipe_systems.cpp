@@ -5,6 +5,9 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <bit>
+#include <map>
+#include <tuple>
 #include <cstddef>
 #include <utility>
 
@@ -39,7 +42,34 @@ int32_t system_position(int32_t id)
     return -1;
 }
 
-void relink_node(wezel &node, const odcinek &profile)
+// The place of a size among a system's sizes, by the system's place and the node's two
+// diameters: the sizes are matched by their text, and a project's nodes share a few sizes,
+// so each is formatted and looked for once a pass.
+class SizePlaces {
+public:
+    int32_t place(int32_t system, const dwie_wart &fi)
+    {
+        const Key key{system, std::bit_cast<uint64_t>(fi.s1), std::bit_cast<uint64_t>(fi.s2)};
+        if (const auto known = places_.find(key); known != places_.end())
+            return known->second;
+        const QStringList &sizes = biezacy_projekt.typoszeregi[std::size_t(system)].srednice;
+        const QString text = pipe_size_text(fi.s1, fi.s2);
+        int32_t found = -1;
+        for (qsizetype k = 0; k < sizes.size(); ++k)
+            if (sizes[k].compare(text, Qt::CaseInsensitive) == 0) {
+                found = static_cast<int32_t>(k);
+                break;
+            }
+        places_.emplace(key, found);
+        return found;
+    }
+
+private:
+    using Key = std::tuple<int32_t, uint64_t, uint64_t>;
+    std::map<Key, int32_t> places_;
+};
+
+void relink_node(wezel &node, const odcinek &profile, SizePlaces &places)
 {
     if (biezacy_projekt.typoszeregi.empty()) {
         node.typosz_idx = -1;
@@ -50,15 +80,7 @@ void relink_node(wezel &node, const odcinek &profile)
     node.typosz_idx = system_position(id);
     if (node.typosz_idx < 0)
         return;
-    const QStringList &sizes = biezacy_projekt.typoszeregi[node.typosz_idx].srednice;
-    const QString text = pipe_size_text(node.fi.s1, node.fi.s2);
-    node.typosz_idx2 = -1;
-    for (qsizetype k = 0; k < sizes.size(); ++k) {
-        if (sizes[k].compare(text, Qt::CaseInsensitive) == 0) {
-            node.typosz_idx2 = static_cast<int32_t>(k);
-            break;
-        }
-    }
+    node.typosz_idx2 = places.place(node.typosz_idx, node.fi);
 }
 
 // The index range [first, last) that -1 (all) or one index selects out of `count`.
@@ -74,10 +96,11 @@ std::pair<std::size_t, std::size_t> selected_range(int index, std::size_t count)
 void TtPipeSystemState::odswiez_idx_w_odc(int odc_, int wez_)
 {
     const auto [first_profile, end_profile] = selected_range(odc_, odcinki.size());
+    SizePlaces places;
     for (std::size_t p = first_profile; p < end_profile; ++p) {
         odcinek &profile = odcinki[p];
         const auto [first_node, end_node] = selected_range(wez_, profile.wezly.size());
         for (std::size_t i = first_node; i < end_node; ++i)
-            relink_node(profile.wezly[i], profile);
+            relink_node(profile.wezly[i], profile, places);
     }
 }
