@@ -453,7 +453,7 @@ bool commit_may_stop(GridSlot c, int N, const QString &T)
     return named_elsewhere(O) || named_elsewhere(T);
 }
 
-void przelicz_po_zmianie(GridSlot c, bool flows)
+void przelicz_po_zmianie(GridSlot c)
 {
     const uint16_t tab = aktywny_profil;
     if (tab >= odcinki.size())
@@ -465,7 +465,7 @@ void przelicz_po_zmianie(GridSlot c, bool flows)
     // outlet goes back to the pipe it joins): the profile's networks are passed over again,
     // after its recomputation, so that no later look at another profile changes them.
     const std::optional<L> edited = logical_in_slot(c);
-    const bool sums = (flows || edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty();
+    const bool sums = (edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty();
     if (sums || NetworkJoins::outlets_placed()) {
         przelicz_przeplywy_sieci({tab});
         // The grid shows the sums just made.

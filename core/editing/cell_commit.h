@@ -43,9 +43,9 @@ bool commit_refuses(GridSlot c, const QString &T);
 bool commit_may_stop(GridSlot c, int N, const QString &T);
 // The end of a commit of slot c (every slot: of several columns): the recomputation of the
 // active profile, which refills the grid and the side panel, then the pass over its
-// networks when flows or names were written (`flows`, or c is the flow or name column) or
-// when the branches' outlets follow the pipes they join.
-void przelicz_po_zmianie(GridSlot c, bool flows = false);
+// networks when c is the flow or name column or when the branches' outlets follow the
+// pipes they join.
+void przelicz_po_zmianie(GridSlot c);
 
 // The pre-edit step: a profile without nodes gets its first node; otherwise the node of the
 // grid's current row becomes the snapshot `poprzedni_wezel`.

@@ -9,6 +9,7 @@
 #include "core/helpers/message_format.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/recompute/flow_summation.h"
 #include "mainwindow/grid/column_layout.h"
 #include "platform/ui.h"
 
@@ -146,7 +147,9 @@ void write_cells(const std::vector<CellText> &cells, std::size_t append)
             if (append > 0)
                 dodaj_puste_wezly(append);
             store_all(valid);
-            przelicz_po_zmianie(listed, flow || names);
+            if (flow && !one_column)
+                przelicz_przeplywy_tylko_suma(tab);
+            przelicz_po_zmianie(listed);
         };
         if (reference || append > 0) {
             // Nodes added, or objects taken over (the profile's tank records, the

@@ -5,11 +5,13 @@
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/network_joins.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/option_test_support.h"
 #include "core/editing/node_changes.h"
 #include "core/objects/node_lookup.h"
 #include "mainwindow/grid/cell_range.h"
+#include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_editing.h"
 #include "platform/clipboard.h"
 #include "platform/locale.h"
@@ -101,6 +103,39 @@ TEST_F(NodeEditingTest, PastingLinesFillsRowsAppendsNodesAndAsksBeforeOverwritin
         a_CellPasteExecute();
         EXPECT_EQ(node(0).fi, (dwie_wart{315, 315})) << text;
     }
+}
+
+// Flows pasted into a selection of two columns reach the profile the pasted one flows into,
+// as a paste into the flow column alone does: the next tab switch, which sums every
+// network, changes nothing.
+TEST_F(NodeEditingTest, FlowsPastedOverTwoColumnsReachTheProfileDownstream)
+{
+    przelicz_przeplywy_ustalenie_kierunku_sumowania(0);
+    odcinki.emplace_back();
+    odcinek &collector = odcinki[1];
+    collector.networktype = odcinki[0].networktype;
+    collector.wezly = {grid_test::node("K1", {101, 101}, {98, 98}, {3, 3}, {300, 300}),
+                       grid_test::node("K2", {101, 101}, {97.9, 97.9}, {3.1, 3.1}, {300, 300}),
+                       grid_test::node("K3", {101, 101}, {97.8, 97.8}, {3.2, 3.2}, {300, 300})};
+    collector.wezly[1].wez = odcinki[0].wezly[outlet_of(0)].wez;
+    przelicz_przeplywy();
+    // One value pasted into a selection of the flow column, moved into the grid, and the
+    // column right of it.
+    sg1ColumnMoved(col_of(L::flow), 1);
+    ASSERT_EQ(grid_column_slot(1), pozycje_kolumn[L::flow]);
+    const std::optional<L> right = logical_in_slot(GridSlot(2));
+    ASSERT_TRUE(right.has_value());
+    select(L::flow, 0, *right, 1);
+    clip.fake.content = "7.5";
+    ui.fake.answers = {platform::Answer::Yes, platform::Answer::Yes};
+    a_CellPasteExecute();
+    ASSERT_EQ(node(0).flow, 7.5);
+    ASSERT_EQ(node(1).flow, 7.5);
+    const std::vector<odcinek> pasted = odcinki;
+    przelicz_przeplywy();
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        for (std::size_t i = 0; i < odcinki[p].wezly.size(); ++i)
+            EXPECT_EQ(pasted[p].wezly[i].sflow, odcinki[p].wezly[i].sflow) << "profile " << p << ", node " << i;
 }
 
 TEST_F(NodeEditingTest, ABarIsAnObjectReferenceOnlyInTheObjectColumnAndInItsForm)
