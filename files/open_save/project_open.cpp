@@ -35,12 +35,19 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The saved form of the project the last opening read, taken before it recomputed
 // anything, and the file it was read from.
 SavedFormSnapshot opened_form;
 QString opened_file;
+// The profiles the last opening read but left to bring in (their nodes linked to their
+// pipe systems, their saved form taken), by place: bring_in_opened_profiles.
+std::vector<std::size_t> profiles_waiting;
 
 void report_unknown_kind(const QString &path)
 {
@@ -112,15 +119,42 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
         czytaj_opcje(plikn, QStringLiteral("plik"));
 }
 
-void put_in_force(LoadedProject &&project, const QString &plikn)
+// The profiles at `places` linked to their pipe systems and their saved form taken.
+void bring_in(const std::vector<std::size_t> &places)
+{
+    for (const std::size_t p : places)
+        tPipeSystem.odswiez_idx_w_odc(int(p), -1);
+    opened_form.take_profiles(places);
+}
+
+// Which profiles an opening brings in before the active profile is shown: all, or with
+// `active_first` the active one alone where the fixes of older files change none of the
+// others (the fixes follow the saved form, which must be taken before them).
+std::vector<std::size_t> brought_in_first(bool active_first)
+{
+    std::vector<std::size_t> first, later;
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        (p == aktywny_profil || !active_first ? first : later).push_back(p);
+    const bool fixes_wait = std::any_of(later.begin(), later.end(),
+                                        [](std::size_t p) { return compat_fixes_change(wersja_pliku, odcinki[p]); });
+    if (fixes_wait)
+        first.insert(first.end(), later.begin(), later.end());
+    else
+        profiles_waiting = std::move(later);
+    std::sort(first.begin(), first.end());
+    return first;
+}
+
+void put_in_force(LoadedProject &&project, const QString &plikn, bool active_first)
 {
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
+    profiles_waiting.clear();
     install_with_settings(std::move(project), plikn);
     tPipeSystem.odswiez();
-    tPipeSystem.odswiez_idx_w_odc(-1, -1);
     opened_file = plikn;
-    opened_form.take(plikn);
+    opened_form.take_file(plikn);
+    bring_in(brought_in_first(active_first));
     zgodnosc_wstecz(wersja_pliku);
     show_active_profile();
     notifier.notify(&ProjectNotifier::project_replaced);
@@ -160,7 +194,7 @@ ProjectFileKind project_file_kind(const QString &path)
     return ProjectFileKind::unknown;
 }
 
-bool otworz(const QString &plikn, bool tylko_odcinek)
+bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
 {
     AutosaveSuspension quiet;
     const ProjectFileKind kind = project_file_kind(plikn);
@@ -176,17 +210,25 @@ bool otworz(const QString &plikn, bool tylko_odcinek)
         return false;
     if (outcome == ReadOutcome::clean && topcje.cb_AutoBackup && !is_autosave_file(plikn))
         kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
-    put_in_force(std::move(*project), plikn);
+    put_in_force(std::move(*project), plikn, active_first);
     return true;
+}
+
+void bring_in_opened_profiles()
+{
+    if (!profiles_waiting.empty())
+        bring_in(std::exchange(profiles_waiting, {}));
 }
 
 bool project_differs_from_opened()
 {
+    bring_in_opened_profiles();
     return !opened_file.isEmpty() && opened_form.project_differs(opened_file);
 }
 
 QStringList profiles_differing_from_opened()
 {
+    bring_in_opened_profiles();
     QStringList names;
     for (const odcinek &o : odcinki)
         if (opened_form.profile_differs(o))

@@ -25,7 +25,14 @@ ProjectFileKind project_file_kind(const QString &path);
 //
 // With `tylko_odcinek` only the nodes of an old-format file are read into the profile
 // shown (the insert-profile dialog); the rest of the project stays. True when opened.
-bool otworz(const QString &plikn, bool tylko_odcinek = false);
+//
+// With `active_first` the active profile is shown before the other profiles are brought in
+// (linked to their pipe systems, their saved form taken): a large project paints sooner.
+// The caller then calls bring_in_opened_profiles before anything reads or changes them;
+// po_otwarciu_projektu does.
+bool otworz(const QString &plikn, bool tylko_odcinek = false, bool active_first = false);
+// Brings in the profiles an opening with `active_first` left; nothing when none is left.
+void bring_in_opened_profiles();
 
 // Whether the project now saves otherwise than the file the last opening read held (as it
 // was read, before the compatibility fixes and the opening's recomputation). False before

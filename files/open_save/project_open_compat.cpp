@@ -5,6 +5,7 @@
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,4 +57,11 @@ void zgodnosc_wstecz(uint16_t wersja)
                 old_version_fixes(w, trench_width);
             clear_interpolated_entries(w);
         }
+}
+
+bool compat_fixes_change(uint16_t wersja, const odcinek &o)
+{
+    if (wersja < first_version_without_fixes)
+        return !o.wezly.empty();
+    return std::any_of(o.wezly.begin(), o.wezly.end(), [](const wezel &w) { return w.wez.contains(QLatin1Char('*')); });
 }

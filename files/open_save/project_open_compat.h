@@ -9,3 +9,7 @@
 // each line whose interpolation option is on (existing and design terrain, lines 1 and 2),
 // and the first "*" of its name.
 void zgodnosc_wstecz(uint16_t wersja);
+
+struct odcinek;
+// Whether the fixes would change anything of profile `o` of a file of version `wersja`.
+bool compat_fixes_change(uint16_t wersja, const odcinek &o);

@@ -17,20 +17,29 @@
 
 namespace {
 
-// `work` for each profile of the open project; a large project's on several cores, as its
+// work(i) for each profile place of `places`; a large project's on several cores, as its
 // file is written.
-void each_profile(const std::function<void(std::size_t)> &work)
+void each_of(const std::vector<std::size_t> &places, const std::function<void(std::size_t)> &work)
 {
     long long nodes = 0;
-    for (const odcinek &o : odcinki)
-        nodes += static_cast<long long>(o.wezly.size());
-    if (nodes < nodes_worth_a_thread || odcinki.size() < 2) {
-        for (std::size_t i = 0; i < odcinki.size(); ++i)
-            work(i);
-        return;
-    }
-    platform::for_each_index(odcinki.size(), work, platform::file_work_threads);
+    for (const std::size_t i : places)
+        if (i < odcinki.size())
+            nodes += static_cast<long long>(odcinki[i].wezly.size());
+    const auto one = [&](std::size_t k) { work(places[k]); };
+    platform::for_each_index(places.size(), one,
+                             nodes < nodes_worth_a_thread || places.size() < 2 ? 1 : platform::file_work_threads);
 }
+
+std::vector<std::size_t> every_profile()
+{
+    std::vector<std::size_t> places(odcinki.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i] = i;
+    return places;
+}
+
+// `work` for each profile of the open project.
+void each_profile(const std::function<void(std::size_t)> &work) { each_of(every_profile(), work); }
 
 } // namespace
 
@@ -145,12 +154,25 @@ QByteArray SavedFormSnapshot::file_section(int index) const
 
 void SavedFormSnapshot::take(const QString &plik)
 {
+    take_file(plik);
+    take_profiles(every_profile());
+}
+
+void SavedFormSnapshot::take_file(const QString &plik)
+{
     file_ = plik;
     sections_.reset();
     profiles_.assign(odcinki.size(), Profile{});
-    each_profile([this](std::size_t i) { profiles_[i] = profile_of(odcinki[i], int(i)); });
     tail_ = project_file_tail(plik);
     kept_ = kept_lines;
+}
+
+void SavedFormSnapshot::take_profiles(const std::vector<std::size_t> &places)
+{
+    each_of(places, [this](std::size_t i) {
+        if (i < profiles_.size() && i < odcinki.size())
+            profiles_[i] = profile_of(odcinki[i], int(i));
+    });
 }
 
 // The file is its profile sections, then the tail with the kept lines put among its lines

@@ -21,6 +21,10 @@ class SavedFormSnapshot {
 public:
     // Takes the open project as just read from the file `plik`.
     void take(const QString &plik);
+    // The same in parts: the file and the rest of it now, each profile (by its place) when
+    // `take_profiles` is given it, which must be before anything changes it.
+    void take_file(const QString &plik);
+    void take_profiles(const std::vector<std::size_t> &places);
 
     // Whether project_file_contents(plik) now differs from the file.
     bool project_differs(const QString &plik) const;

@@ -30,6 +30,7 @@ void settle()
 
 void po_otwarciu_projektu()
 {
+    bring_in_opened_profiles();
     settle();
     if (!project_differs_from_opened())
         return;

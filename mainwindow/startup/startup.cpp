@@ -56,7 +56,7 @@ bool open_from_command_line(const QStringList &arguments, bool settle_later)
         return false;
     recent2(file, Form1.PM_rec);
     project_notifier().notify(&ProjectNotifier::controls_changed);
-    if (!otworz(file))
+    if (!otworz(file, false, settle_later))
         return false;
     if (settle_later)
         return true;

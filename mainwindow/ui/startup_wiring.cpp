@@ -85,16 +85,51 @@ void StartupWiring::show_window()
         form_.show();
 }
 
-void StartupWiring::poll_autosave() { autosave_.poll(clock_.elapsed()); }
+void StartupWiring::poll_autosave()
+{
+    // The copy is of the project as opened and settled.
+    settle_opened();
+    autosave_.poll(clock_.elapsed());
+}
+
+namespace {
+// What the user does to the program, which must find the opened project settled.
+bool is_input(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::Close:
+        return true;
+    default: return false;
+    }
+}
+} // namespace
 
 bool StartupWiring::eventFilter(QObject *watched, QEvent *event)
 {
+    if (settle_pending_.isEmpty())
+        return QObject::eventFilter(watched, event);
+    // Input before the project is settled settles it first: the profiles not brought in
+    // yet, and the project not brought to one state, must not meet a command.
+    if (is_input(event->type())) {
+        settle_opened();
+        return QObject::eventFilter(watched, event);
+    }
     // The first paint of the window: once the loop has painted what it has to and goes
     // idle, the project is settled.
-    if (event->type() == QEvent::Paint && !settle_pending_.isEmpty()) {
+    if (event->type() == QEvent::Paint && !settle_asked_) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == &form_) {
-            QCoreApplication::instance()->removeEventFilter(this);
+            settle_asked_ = true;
             connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                     [this] { QTimer::singleShot(0, this, &StartupWiring::settle_opened); },
                     Qt::SingleShotConnection);

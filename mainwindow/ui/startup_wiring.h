@@ -55,4 +55,5 @@ private:
     QElapsedTimer clock_;
     AutosaveClock autosave_;
     QString settle_pending_; // the project opened at the start, until it is settled
+    bool settle_asked_ = false; // settle_opened asked of the loop after the first paint
 };

@@ -50,13 +50,13 @@ protected:
     void TearDown() override { reset_global_state(); }
 
     // The sample opened as the window opens it, under the default options or (true) under
-    // the other ones.
-    void open(bool other)
+    // the other ones; with `active_first` as it opens the project of its command line.
+    void open(bool other, bool active_first = false)
     {
         if (other)
             ASSERT_TRUE(platform::write_text_file(dir.filePath("trasomat.ini"), other_options,
                                                   platform::TextEncoding::Utf8, true));
-        ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
+        ASSERT_TRUE(sample_test::open_sample(dir, mirrors, active_first));
         po_otwarciu_projektu();
     }
 
@@ -111,9 +111,11 @@ TEST_F(OpenedProject, AProjectAsTheProgramLeftItOpensUnchangedAndUnmodified)
 
 // Opened under other options, the stored trench widths give way to those of the options in
 // force at once, in every profile; the user is told once, naming the profiles, and may save.
-TEST_F(OpenedProject, StoredValuesThatTheOptionsChangeAreChangedAtOnceAndTold)
+// The same where the active profile is shown before the others are brought in: their saved
+// form is taken before the options change them.
+TEST_P(OpenedProject, StoredValuesThatTheOptionsChangeAreChangedAtOnceAndTold)
 {
-    open(true);
+    open(true, GetParam());
     const QStringList notices = ui.fake.texts("notice");
     ASSERT_EQ(notices.size(), 1);
     for (const odcinek &o : odcinki) {
@@ -282,11 +284,13 @@ protected:
     }
 
     // `file` opened as the window opens a project and saved at once; the file's bytes then.
-    // `changed` takes the profiles the opening changed.
-    QByteArray open_and_save(const QString &file, QStringList *changed = nullptr)
+    // `changed` takes the profiles the opening changed. `active_first`: as the window
+    // opens the project of its command line, the active profile shown before the others
+    // are brought in.
+    QByteArray open_and_save(const QString &file, QStringList *changed = nullptr, bool active_first = false)
     {
         ui.fake.messages.clear();
-        EXPECT_TRUE(otworz(file));
+        EXPECT_TRUE(otworz(file, false, active_first));
         odswiez_dane(aktywny_profil, aktywny_profil, true);
         po_otwarciu_projektu();
         if (changed)
@@ -315,10 +319,22 @@ std::map<QString, QList<QByteArray>> sections_of(const QByteArray &bytes)
     return out;
 }
 
+// Each case opened at once and with the active profile first.
+template <typename Case, std::size_t N>
+std::vector<std::pair<Case, bool>> every_case_both_ways(const Case (&cases)[N])
+{
+    std::vector<std::pair<Case, bool>> out;
+    for (const bool active_first : {false, true})
+        for (const Case &c : cases)
+            out.emplace_back(c, active_first);
+    return out;
+}
+
 // Three files the program saved in random use, each with the settings it was saved under.
 // "slope_kept" holds a node name with the interpolation mark "*" in its profile p1
 // ("Wodociąg W2 - ul. Brzozowa"), which opening resolves on purpose: that profile alone
-// changes and is named. Opened again, each file stays as it is.
+// changes and is named. Opened again, each file stays as it is; the same where the active
+// profile is shown before the others are brought in.
 TEST_F(SavedProject, FilesTheProgramSavedOpenAsTheyWereSaved)
 {
     const struct {
@@ -330,12 +346,12 @@ TEST_F(SavedProject, FilesTheProgramSavedOpenAsTheyWereSaved)
         {"linked_crossings", "", ""},
         {"empty_nodes", "", ""},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto &[c, active_first] : every_case_both_ways(cases)) {
+        SCOPED_TRACE(testing::Message() << c.name << (active_first ? ", the active profile first" : ""));
         const QString file = copy_saved(QString::fromLatin1(c.name));
         const QByteArray saved = bytes_of(file);
         QStringList changed;
-        const QByteArray first = open_and_save(file, &changed);
+        const QByteArray first = open_and_save(file, &changed, active_first);
         const auto before = sections_of(saved);
         const auto after = sections_of(first);
         ASSERT_EQ(before.size(), after.size());
@@ -348,7 +364,7 @@ TEST_F(SavedProject, FilesTheProgramSavedOpenAsTheyWereSaved)
         if (!*c.marked_section)
             EXPECT_TRUE(first == saved);
 
-        EXPECT_TRUE(open_and_save(file) == first);
+        EXPECT_TRUE(open_and_save(file, nullptr, active_first) == first);
         EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
     }
 }
@@ -508,8 +524,10 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
         make_random_project(rng, nested);
         ASSERT_TRUE(write_project_file(file).ok);
         const QByteArray saved = bytes_of(file);
+        // Every other pair of projects as the window opens the project of its command line.
+        const bool active_first = seed % 4 >= 2;
         QStringList changed;
-        const QByteArray opened = open_and_save(file, &changed);
+        const QByteArray opened = open_and_save(file, &changed, active_first);
         EXPECT_TRUE(opened == saved);
         EXPECT_EQ(changed, QStringList{});
         EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();

@@ -24,7 +24,9 @@ namespace sample_test {
 inline QString sample_file() { return QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs"; }
 
 // Opens a copy of the sample in `dir`; false when it could not be copied or opened.
-inline bool open_sample(const QTemporaryDir &dir, QObject &mirrors)
+// `active_first`: the active profile shown before the others are brought in, as the window
+// opens the project of its command line.
+inline bool open_sample(const QTemporaryDir &dir, QObject &mirrors, bool active_first = false)
 {
     reset_global_state();
     katalog_konfiguracji = dir.path() + QLatin1Char('/');
@@ -33,7 +35,7 @@ inline bool open_sample(const QTemporaryDir &dir, QObject &mirrors)
         return false;
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     connect_state_mirrors(mirrors);
-    if (!otworz(copy))
+    if (!otworz(copy, false, active_first))
         return false;
     przypisz_kolumny(false, false);
     odswiez_dane(aktywny_profil, aktywny_profil, true);

@@ -11,6 +11,7 @@
 #include "files/language/language.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_state.h"
+#include "files/open_save/project_open.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/program_home_support.h"
@@ -79,6 +80,21 @@ private slots:
         wiring.reset();
         form.reset();
         home.leave();
+    }
+
+    // A key pressed before the first paint, when the project of the command line is shown
+    // but not yet settled, finds it settled: every profile brought in, nothing changed.
+    void a_key_before_the_first_paint_finds_the_project_settled()
+    {
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
+        wiring->show_window();
+        QVERIFY(!wiring->opening_settled());
+        QTest::keyClick(form.get(), Qt::Key_Down);
+        QVERIFY(wiring->opening_settled());
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QVERIFY(profiles_differing_from_opened().isEmpty());
+        QVERIFY(shown("notice").isEmpty());
     }
 
     void the_program_starts_on_the_sample_project()
