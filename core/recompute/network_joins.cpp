@@ -37,8 +37,10 @@ NetworkJoins::NetworkJoins(Flows flows, const RecomputeNameIndex *names, std::ve
         if (!o.rysuj || o.wezly.empty() || network >= network_type_count)
             continue;
         const QString &name = o.wezly[outlet_of(static_cast<uint16_t>(p))].wez;
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             branches_[network][name].push_back(static_cast<uint16_t>(p));
+            outlet_shapes_[network].set(shape_of(name));
+        }
     }
     if (names)
         find_joints(*names);
@@ -54,10 +56,11 @@ void NetworkJoins::find_joints()
         if (network >= network_type_count || branches_[network].empty())
             continue;
         const BranchesByName &branches = branches_[network];
+        const std::bitset<32 * 64> &shapes = outlet_shapes_[network];
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         const std::size_t n = std::min<std::size_t>(nodes.size(), UINT16_MAX);
         for (std::size_t j = 0; j < n; ++j) {
-            if (nodes[j].wez.isEmpty())
+            if (nodes[j].wez.isEmpty() || !shapes.test(shape_of(nodes[j].wez)))
                 continue;
             if (const auto found = branches.find(nodes[j].wez); found != branches.end())
                 joints_[p].push_back({static_cast<uint16_t>(j), &found->second});

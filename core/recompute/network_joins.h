@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -69,9 +70,18 @@ private:
 
     bool knows(std::size_t p) const { return in_.empty() || in_[p]; }
 
+    // The length and last letter of a name, folded into a few bits: most names of a project
+    // differ in one of them from every outlet's, and are told without hashing.
+    static std::size_t shape_of(const QString &name)
+    {
+        return (std::size_t(name.size()) % 32) * 64 + name.back().unicode() % 64;
+    }
+
     Flows flows_;
     std::vector<bool> in_;
     std::array<BranchesByName, network_type_count> branches_;
+    // The shapes of the outlet names of each network type.
+    std::array<std::bitset<32 * 64>, network_type_count> outlet_shapes_;
     // Each profile's joints, in node order.
     std::vector<std::vector<Joint>> joints_;
     std::vector<bool> on_chain_;
