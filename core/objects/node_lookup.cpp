@@ -34,15 +34,14 @@ void ObjectRecordLookup::index_manholes()
         if (!s.dane_dodatkowe.nazwa_wezla.isEmpty())
             by_name_[s.dane_dodatkowe.nazwa_wezla].push_back(k);
         for (const QString &key : inlet_keys(s.inlets))
-            if (!by_inlet_.contains(key))
-                by_inlet_.insert(key, k);
+            by_inlet_.try_emplace(key, k);
     }
 }
 
 int ObjectRecordLookup::manhole_named(const QString &name) const
 {
-    const auto it = by_name_.constFind(name);
-    return it == by_name_.cend() || it->empty() ? -1 : it->front();
+    const auto it = by_name_.find(name);
+    return it == by_name_.end() || it->second.empty() ? -1 : it->second.front();
 }
 
 void ObjectRecordLookup::take_name(int idx, const QString &name)
@@ -84,7 +83,8 @@ ObjectRecordLookup::Match ObjectRecordLookup::match(uint16_t tab_idx, uint16_t n
             index_manholes();
         found = node->wez.isEmpty() ? -1 : manhole_named(node->wez);
         if (found < 0) {
-            found = by_inlet_.value(inlet_key(odcinki[tab_idx].idp, node->id), -1);
+            if (const auto inlet = by_inlet_.find(inlet_key(odcinki[tab_idx].idp, node->id)); inlet != by_inlet_.end())
+                found = inlet->second;
             // Found by its inlet, the manhole takes the node's name only when no other node
             // bears the name it has: two nodes of one manhole under two names (a terrain
             // mark "*" put on one of them) took it in turn, the last one looked up keeping it.

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/model/name_hash.h"
+
 #include <QHash>
 #include <QPoint>
 #include <QString>
@@ -45,8 +47,9 @@ private:
 
     bool manholes_indexed_ = false;
     std::vector<QString> names_;               // each manhole's name as this lookup sees it
-    QHash<QString, std::vector<int>> by_name_; // entries of each name, ascending
-    QHash<QString, int> by_inlet_;             // first entry listing each node key
+    // entries of each name, ascending
+    std::unordered_map<QString, std::vector<int>, NameHash> by_name_;
+    std::unordered_map<QString, int, NameHash> by_inlet_; // first entry listing each node key
     std::unordered_map<uint16_t, QHash<uint16_t, int>> tanks_; // per profile: node id -> first record
 };
 
