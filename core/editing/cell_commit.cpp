@@ -25,6 +25,7 @@
 #include "platform/rounding.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -398,8 +399,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
     zapamietaj_wezel(tab, before);
     commit_store(c, *l, tab, n, T);
 
-    przelicz_po_zmianie(c);
-    settle_pictured_profiles(pictures, tab, renaming);
+    przelicz_po_zmianie(c, &pictures, renaming);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.
@@ -453,12 +453,36 @@ bool commit_may_stop(GridSlot c, int N, const QString &T)
     return named_elsewhere(O) || named_elsewhere(T);
 }
 
-void przelicz_po_zmianie(GridSlot c)
+namespace {
+// Whether the nodes of profile `tab` where the outlets are placed hold what `before`
+// pictured (the profile's nodes before an edit that wrote no other profile).
+bool outlet_places_stand(uint16_t tab, const std::vector<NodePicture> *before)
+{
+    if (!before || before->empty())
+        return false;
+    for (const NodePicture &pic : *before)
+        if (pic.tab != tab)
+            return false;
+    for (const uint16_t i : outlet_places(tab)) {
+        const auto pic = std::find_if(before->begin(), before->end(), [i](const NodePicture &p) { return p.idx == i; });
+        if (pic == before->end() || picture_differs(*pic))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, bool renaming)
 {
     const uint16_t tab = aktywny_profil;
     if (tab >= odcinki.size())
         return;
     przelicz(tab, false, c);
+    // The other profiles the edit wrote (namesakes) are recomputed before the networks are
+    // passed over: a branch recomputed after the pass would leave its outlet otherwise than
+    // the next pass places it.
+    if (before)
+        settle_pictured_profiles(*before, tab, renaming);
     // A flow reaches every profile downstream of the node, a node's name joins profiles
     // into a network, and where the branches' outlets follow the pipes they join, an
     // invert or a terrain of the profile reaches its branches (and the profile's own
@@ -466,7 +490,7 @@ void przelicz_po_zmianie(GridSlot c)
     // after its recomputation, so that no later look at another profile changes them.
     const std::optional<L> edited = logical_in_slot(c);
     const bool sums = (edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty();
-    if (sums || NetworkJoins::outlets_placed()) {
+    if (sums || (NetworkJoins::outlets_placed() && !outlet_places_stand(tab, before))) {
         przelicz_przeplywy_sieci({tab});
         // The grid shows the sums just made.
         if (sums)

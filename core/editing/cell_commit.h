@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+struct NodePicture;
 
 // The one commit of a node-table cell: every value typed into the grid or the side panel,
 // pasted, cut or picked from a list reaches the project here. It parses the text, pushes
@@ -44,8 +47,11 @@ bool commit_may_stop(GridSlot c, int N, const QString &T);
 // The end of a commit of slot c (every slot: of several columns): the recomputation of the
 // active profile, which refills the grid and the side panel, then the pass over its
 // networks when c is the flow or name column or when the branches' outlets follow the
-// pipes they join.
-void przelicz_po_zmianie(GridSlot c);
+// pipes they join. `before`, the pictures taken before the commit of the nodes it may write
+// (picture_nodes), has the other profiles pictured recomputed first (`renaming`: the
+// commit renamed a node; settle_pictured_profiles), and tells when no node where outlets
+// are placed changed, which needs no pass for the outlets.
+void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before = nullptr, bool renaming = false);
 
 // The pre-edit step: a profile without nodes gets its first node; otherwise the node of the
 // grid's current row becomes the snapshot `poprzedni_wezel`.

@@ -266,6 +266,12 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     return out;
 }
 
+bool picture_differs(const NodePicture &pic)
+{
+    const wezel *now = node_at(pic.tab, pic.idx);
+    return !now || now->id != pic.id || differs(pic.przed, *now);
+}
+
 std::vector<uint16_t> pictured_profiles(const std::vector<NodePicture> &pictures)
 {
     std::vector<uint16_t> out;

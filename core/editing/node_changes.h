@@ -35,6 +35,9 @@ struct NodePicture {
 // True when the two nodes hold the same values in every field the user enters or the
 // recomputation derives from them (the values in effect included).
 bool same_node_values(const wezel &a, const wezel &b);
+// Whether the node pictured (its place and id) now holds other values than the picture;
+// true where that node is gone.
+bool picture_differs(const NodePicture &pic);
 
 // Node n of profile `tab` (every node of it when n is -1), and every node of each other
 // profile holding a node named `name1` or `name2` (an empty name matches nothing).

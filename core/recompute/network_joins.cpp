@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 
 uint16_t outlet_of(uint16_t tab)
 {
@@ -20,6 +21,28 @@ uint16_t outlet_of(uint16_t tab)
 namespace {
 std::size_t profile_count() { return std::min<std::size_t>(odcinki.size(), UINT16_MAX); }
 } // namespace
+
+std::vector<uint16_t> outlet_places(uint16_t tab)
+{
+    if (tab >= odcinki.size() || odcinki[tab].wezly.empty())
+        return {};
+    const odcinek &o = odcinki[tab];
+    std::unordered_set<QString, NameHash> ends;
+    for (std::size_t q = 0; q < profile_count(); ++q) {
+        const odcinek &b = odcinki[q];
+        if (q == tab || !b.rysuj || b.wezly.empty() || getflowindex(b.networktype) != getflowindex(o.networktype))
+            continue;
+        for (const wezel *end : {&b.wezly.front(), &b.wezly.back()})
+            if (!end->wez.isEmpty())
+                ends.insert(end->wez);
+    }
+    const std::size_t n = std::min<std::size_t>(o.wezly.size(), UINT16_MAX);
+    std::vector<uint16_t> places;
+    for (std::size_t i = 0; i < n; ++i)
+        if (i == 0 || i + 1 == n || (!o.wezly[i].wez.isEmpty() && ends.count(o.wezly[i].wez) > 0))
+            places.push_back(static_cast<uint16_t>(i));
+    return places;
+}
 
 NetworkJoins::NetworkJoins(Flows flows, const RecomputeNameIndex *names, std::vector<bool> in)
     : flows_(flows), in_(std::move(in)), joints_(odcinki.size()), on_chain_(odcinki.size(), false), walked_(odcinki.size(), false),

@@ -93,3 +93,9 @@ private:
 // The outlet node of a profile with nodes: its last node when it sums from node 0 on
 // (`kierunek_sumowania` 1), else node 0.
 uint16_t outlet_of(uint16_t tab);
+
+// The nodes of profile `tab` that placing the branches' outlets reads or writes, in order:
+// its two ends (its own outlet is one of them) and every node named as an end of another
+// drawn profile of its network type (where a branch may join). An edit of the profile that
+// leaves these nodes as they were places no outlet otherwise.
+std::vector<uint16_t> outlet_places(uint16_t tab);

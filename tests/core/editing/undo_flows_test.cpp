@@ -124,7 +124,7 @@ TEST(UndoFlows, EditsUndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
             clear_undo_lists();
             std::mt19937 rng(seed);
             const auto pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
-            for (int step = 0; step < 40; ++step) {
+            for (int step = 0; step < 80; ++step) {
                 aktywny_profil = uint16_t(pick(odcinki.size()));
                 const std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
                 const int n = pick(2) == 0 ? joint_or_any(aktywny_profil, pick) : int(pick(nodes.size()));
