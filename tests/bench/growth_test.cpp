@@ -1,7 +1,10 @@
 // The growth of what a user repeats on a growing project: each operation runs at a size n
 // and at 4n in one process, best of three each, timed in processor time; the time may grow
 // at most six times (a linear cost gives four, a quadratic one sixteen). A ratio holds on a
-// busy machine where a time does not.
+// busy machine where a time does not, within a margin: there, each time the run loses the
+// processor its data is pushed out of the caches and fetched again, which the larger size,
+// running longer over more data, pays more often and dearer. Where the runs waited for the
+// processor, the bound is eight, still half what a quadratic cost gives.
 #include "bench/plan_generator.h"
 #include "bench/project_generator.h"
 #include "core/columns/column_model.h"
@@ -45,6 +48,10 @@
 namespace {
 
 constexpr double most_growth = 6.0;
+constexpr double most_growth_when_busy = 8.0;
+// Runs that waited for the processor this share of their processor time ran on a busy
+// machine.
+constexpr double busy_wait_share = 0.25;
 
 // The processor time the process has used, in seconds: what a run costs, whatever else
 // the machine does meanwhile (a wait for the processor counts nothing).
@@ -55,6 +62,24 @@ double cpu_seconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// How long this thread has waited, ready to run, for a processor, in seconds (the second
+// figure of /proc/thread-self/schedstat); 0 where the system does not tell.
+double waited_seconds()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+    return fields.size() >= 2 ? fields[1].toDouble() / 1e9 : 0.0;
+}
+
+// What the timed runs of a measurement took in processor time, and how long they waited
+// for a processor.
+struct Spent {
+    double processor = 0.0;
+    double waited = 0.0;
+};
+
 // An operation at a size: `set_up(size)` makes the project (untimed), `prepare` readies
 // each run (untimed), `run` is what is timed.
 struct Operation {
@@ -63,34 +88,44 @@ struct Operation {
     std::function<void()> prepare = [] {};
 };
 
-// One run at `size` on a project made for it, in processor seconds.
-double timed_run(const Operation &op, int size)
+// One run at `size` on a project made for it, in processor seconds, added to `spent`.
+double timed_run(const Operation &op, int size, Spent &spent)
 {
     op.set_up(size);
     op.prepare();
+    const double waited = waited_seconds();
     const double start = cpu_seconds();
     op.run();
-    return cpu_seconds() - start;
+    const double took = cpu_seconds() - start;
+    spent.processor += took;
+    spent.waited += waited_seconds() - waited;
+    return took;
 }
 
-// The time at 4n over the time at n, the best of three runs each, taken in turns so that
-// what slows the machine for a while slows both sizes. A ratio over the bound is measured
-// again, up to three times in all, and the lowest counts: a cost that grows faster than the
-// bound exceeds it every time.
-double growth(int n, const Operation &op)
+// Whether the time at 4n over the time at n, the best of three runs each, taken in turns so
+// that what slows the machine for a while slows both sizes, stays within the bound. A ratio
+// over the bound is measured again, up to three times in all, and the lowest counts: a
+// cost that grows faster than the bound exceeds it every time.
+bool grows_linearly(int n, const Operation &op)
 {
     double ratio = std::numeric_limits<double>::max();
-    for (int round = 0; round < 3 && ratio > most_growth; ++round) {
+    double bound = most_growth;
+    for (int round = 0; round < 3 && ratio > bound; ++round) {
         double small = std::numeric_limits<double>::max();
         double large = std::numeric_limits<double>::max();
+        Spent spent;
         for (int i = 0; i < 3; ++i) {
-            small = std::min(small, timed_run(op, n));
-            large = std::min(large, timed_run(op, 4 * n));
+            small = std::min(small, timed_run(op, n, spent));
+            large = std::min(large, timed_run(op, 4 * n, spent));
         }
-        std::cout << "  " << n << ": " << small * 1e3 << " ms, " << 4 * n << ": " << large * 1e3 << " ms\n";
+        const bool busy = spent.waited > busy_wait_share * spent.processor;
+        bound = std::max(bound, busy ? most_growth_when_busy : most_growth);
+        std::cout << "  " << n << ": " << small * 1e3 << " ms, " << 4 * n << ": " << large * 1e3 << " ms"
+                  << (busy ? " (waited for the processor)" : "") << "\n";
         ratio = std::min(ratio, large / std::max(small, 1e-9));
     }
-    return ratio;
+    std::cout << "  ratio " << ratio << ", at most " << bound << "\n";
+    return ratio <= bound;
 }
 
 class Growth : public ::testing::Test {
@@ -166,26 +201,23 @@ TEST_F(Growth, OpeningAndSaving)
         katalog_konfiguracji = dir.path() + u'/';
         topcje.cb_AutoBackup = false;
     };
-    EXPECT_LE(growth(2500, {[this](int n) { project_file(n); }, [this] { ASSERT_TRUE(otworz(file)); }, fresh}),
-              most_growth);
-    EXPECT_LE(growth(2500, {[this, fresh](int n) {
+    EXPECT_TRUE(grows_linearly(2500, {[this](int n) { project_file(n); }, [this] { ASSERT_TRUE(otworz(file)); }, fresh}));
+    EXPECT_TRUE(grows_linearly(2500, {[this, fresh](int n) {
                                 project_file(n);
                                 fresh();
                                 ASSERT_TRUE(otworz(file));
                             },
-                            [this] { ASSERT_TRUE(write_with_safety_copy(file).ok); }}),
-              most_growth);
+                            [this] { ASSERT_TRUE(write_with_safety_copy(file).ok); }}));
 }
 
 TEST_F(Growth, RecomputationWithFlowsAndStatistics)
 {
-    EXPECT_LE(growth(5000, {&Growth::network,
+    EXPECT_TRUE(grows_linearly(5000, {&Growth::network,
                             [] {
                                 przelicz_przeplywy();
                                 recompute_profiles(false);
-                            }}),
-              most_growth);
-    EXPECT_LE(growth(5000, {&Growth::network, [] { pro_stat(); }}), most_growth);
+                            }}));
+    EXPECT_TRUE(grows_linearly(5000, {&Growth::network, [] { pro_stat(); }}));
 }
 
 // One cell committed with the grid's refresh, its undo and redo, and the undo and redo of
@@ -194,12 +226,11 @@ TEST_F(Growth, EditingOneProfile)
 {
     const auto shown = [this](int n) { shown_profile(n); };
     bool flip = false;
-    EXPECT_LE(growth(4000, {shown,
+    EXPECT_TRUE(grows_linearly(4000, {shown,
                             [&flip] {
                                 zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), flip ? "101.5" : "102.25");
                                 flip = !flip;
-                            }}),
-              most_growth);
+                            }}));
     const auto committed = [this](int n) {
         shown_profile(n);
         zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), "101.5");
@@ -208,12 +239,12 @@ TEST_F(Growth, EditingOneProfile)
         ASSERT_GE(cofnij(), 0);
         ASSERT_GE(ponow(), 0);
     };
-    EXPECT_LE(growth(4000, {committed, undo_and_redo}), most_growth);
+    EXPECT_TRUE(grows_linearly(4000, {committed, undo_and_redo}));
     const auto changed = [this](int n) {
         shown_profile(n);
         change_whole_column("0.25");
     };
-    EXPECT_LE(growth(4000, {changed, undo_and_redo}), most_growth);
+    EXPECT_TRUE(grows_linearly(4000, {changed, undo_and_redo}));
 }
 
 // Every profile placed on the network scheme, over a growing number of profiles.
@@ -228,7 +259,7 @@ TEST_F(Growth, SchemeWalkByProfiles)
         recompute_profiles(false);
         Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     };
-    EXPECT_LE(growth(30, {profiles, [] { oblicz_pozycje_schematu(); }}), most_growth);
+    EXPECT_TRUE(grows_linearly(30, {profiles, [] { oblicz_pozycje_schematu(); }}));
 }
 
 // A surveyed plan's network imported from its DXF file.
@@ -249,7 +280,7 @@ TEST_F(Growth, DxfPlanImport)
         choices.z_column = LogicalColumn::ter;
         ASSERT_TRUE(command.run(choices));
     };
-    EXPECT_LE(growth(16, {write_plan, import, [] { reset_program_state(); }}), most_growth);
+    EXPECT_TRUE(grows_linearly(16, {write_plan, import, [] { reset_program_state(); }}));
 }
 
 } // namespace
