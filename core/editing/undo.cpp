@@ -251,22 +251,24 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         std::vector<uint16_t> written = pictured_profiles(pictures);
         if (std::find(written.begin(), written.end(), tab) == written.end())
             written.push_back(tab);
+        if (!exact) {
+            // An entry kept on the redo list while other edits went on puts back values
+            // the profile has since moved from (an old chainage where the lengths give the
+            // chainages): the profile and the others the step wrote are recomputed, before
+            // the networks are passed over, so that no branch is recomputed after the pass
+            // placed its outlet.
+            przelicz(tab, false, GridSlot::all());
+            settle_pictured_profiles(pictures, tab, false);
+        }
         if (flows)
             przelicz_przeplywy_sieci(written);
         else
             odswiez_po_przejsciu_sieci();
-        if (exact) {
-            // The annotations placed at nodes keep their node's chainage, which the values
-            // put back may have moved (a length, a namesake's chainage in another profile).
+        // The annotations placed at nodes keep their node's chainage, which the values put
+        // back may have moved (a length, a namesake's chainage in another profile).
+        if (exact)
             for (const uint16_t p : written)
                 odswiez_odl(p, u'a');
-        } else {
-            // An entry kept on the redo list while other edits went on puts back values
-            // the profile has since moved from (an old chainage where the lengths give the
-            // chainages): the profile and the others the step wrote are recomputed.
-            przelicz(tab, false, GridSlot::all());
-            settle_pictured_profiles(pictures, tab, false);
-        }
         aktywny_profil = tab;
         e.zmiany = changed_nodes(pictures);
         e.odcisk = profile_fingerprint(tab);

@@ -117,14 +117,14 @@ int joint_or_any(uint16_t p, const std::function<std::size_t(std::size_t)> &pick
 TEST(UndoFlows, EditsUndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
 {
     for (const bool adjusting : {false, true}) {
-        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (adjusting ? ", outlets adjusted" : ""));
             generated_network(seed, adjusting);
             platform::ScopedScriptedUi ui;
             clear_undo_lists();
             std::mt19937 rng(seed);
             const auto pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
-            for (int step = 0; step < 80; ++step) {
+            for (int step = 0; step < 120; ++step) {
                 aktywny_profil = uint16_t(pick(odcinki.size()));
                 const std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
                 const int n = pick(2) == 0 ? joint_or_any(aktywny_profil, pick) : int(pick(nodes.size()));
