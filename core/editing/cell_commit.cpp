@@ -493,10 +493,7 @@ void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, boo
     if (sums || (NetworkJoins::outlets_placed() && !outlet_places_stand(tab, before))) {
         // The networks of every profile the edit wrote: a namesake's profile may be of
         // another network type.
-        std::vector<uint16_t> written = before ? pictured_profiles(*before) : std::vector<uint16_t>{};
-        if (std::find(written.begin(), written.end(), tab) == written.end())
-            written.push_back(tab);
-        przelicz_przeplywy_sieci(written);
+        przelicz_przeplywy_sieci(before ? written_profiles(*before, tab) : std::vector<uint16_t>{tab});
         // The grid shows the sums just made.
         if (sums)
             project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);

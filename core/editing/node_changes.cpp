@@ -281,6 +281,14 @@ std::vector<uint16_t> pictured_profiles(const std::vector<NodePicture> &pictures
     return out;
 }
 
+std::vector<uint16_t> written_profiles(const std::vector<NodePicture> &pictures, uint16_t tab)
+{
+    std::vector<uint16_t> out = pictured_profiles(pictures);
+    if (std::find(out.begin(), out.end(), tab) == out.end())
+        out.push_back(tab);
+    return out;
+}
+
 std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures, uint16_t except)
 {
     std::vector<uint16_t> out;

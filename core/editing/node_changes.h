@@ -45,6 +45,8 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
 
 // The profiles of the pictures, each once, in their order.
 std::vector<uint16_t> pictured_profiles(const std::vector<NodePicture> &pictures);
+// The profiles pictured and `tab`, which an edit of `tab` that took those pictures wrote.
+std::vector<uint16_t> written_profiles(const std::vector<NodePicture> &pictures, uint16_t tab);
 
 // The profiles other than `except` in which a pictured node now holds other values, each
 // once, in the order of the pictures.

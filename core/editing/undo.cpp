@@ -248,9 +248,7 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // becomes the active profile and is shown again. The flows summed into other
         // profiles, which the entry does not hold, follow the flows and node names put
         // back: the networks of the profiles it wrote are summed again.
-        std::vector<uint16_t> written = pictured_profiles(pictures);
-        if (std::find(written.begin(), written.end(), tab) == written.end())
-            written.push_back(tab);
+        const std::vector<uint16_t> written = written_profiles(pictures, tab);
         if (!exact) {
             // An entry kept on the redo list while other edits went on puts back values
             // the profile has since moved from (an old chainage where the lengths give the
