@@ -225,7 +225,7 @@ void ProjectFileText::index_lines()
         if (const auto k = key_part(bytes_of(i))) {
             at.kind = k->isEmpty() ? LineKind::other : LineKind::entry;
             if (current && at.kind == LineKind::entry)
-                current->keys.insert(platform::ini_fold(*k), i);
+                current->keys.insert_or_assign(platform::ini_fold(*k), i);
             continue;
         }
         const QString text = line(i);
@@ -242,7 +242,7 @@ void ProjectFileText::index_lines()
         } else if (platform::split_ini_entry(text, &key, &value)) {
             at.kind = LineKind::entry;
             if (current)
-                current->keys.insert(platform::ini_fold(key), i);
+                current->keys.insert_or_assign(platform::ini_fold(key), i);
         } else {
             at.kind = text.trimmed().isEmpty() ? LineKind::blank : LineKind::other;
         }
@@ -251,8 +251,8 @@ void ProjectFileText::index_lines()
 
 const ProjectFileText::SectionIndex *ProjectFileText::find(const QString &section) const
 {
-    const auto it = sections_.constFind(platform::ini_fold(section));
-    return it == sections_.constEnd() ? nullptr : &it.value();
+    const auto it = sections_.find(platform::ini_fold(section));
+    return it == sections_.end() ? nullptr : &it->second;
 }
 
 bool ProjectFileText::has_section(const QString &section) const { return find(section) != nullptr; }
@@ -260,7 +260,7 @@ bool ProjectFileText::has_section(const QString &section) const { return find(se
 bool ProjectFileText::has_key(const QString &section, const QString &key) const
 {
     const SectionIndex *s = find(section);
-    return s && s->keys.contains(platform::ini_fold(key));
+    return s && s->keys.count(platform::ini_fold(key)) > 0;
 }
 
 std::optional<ProjectFileText::Value> ProjectFileText::value(const QString &section, const QString &key) const
@@ -268,12 +268,12 @@ std::optional<ProjectFileText::Value> ProjectFileText::value(const QString &sect
     const SectionIndex *s = find(section);
     if (!s)
         return std::nullopt;
-    const auto it = s->keys.constFind(platform::ini_fold(key));
-    if (it == s->keys.constEnd())
+    const auto it = s->keys.find(platform::ini_fold(key));
+    if (it == s->keys.end())
         return std::nullopt;
     // The key ends at the first "=", which in UTF-8 is that byte: only the value is decoded.
-    const std::string_view bytes = bytes_of(it.value());
-    return Value{platform::ini_entry_value(decode_utf8(bytes.substr(bytes.find('=') + 1))), it.value() + 1};
+    const std::string_view bytes = bytes_of(it->second);
+    return Value{platform::ini_entry_value(decode_utf8(bytes.substr(bytes.find('=') + 1))), it->second + 1};
 }
 
 int ProjectFileText::key_count(const QString &section) const

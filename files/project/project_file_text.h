@@ -1,9 +1,11 @@
 #pragma once
+#include "core/model/name_hash.h"
+
 #include "platform/text_encoding.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <unordered_map>
 
 #include <cstdint>
 #include <optional>
@@ -88,7 +90,7 @@ private:
     };
     struct SectionIndex {
         int header = -1;          // first header line of the section
-        QHash<QString, int> keys; // folded key -> line of its last entry
+        std::unordered_map<QString, int, NameHash> keys; // folded key -> line of its last entry
     };
     static ProjectFileText from_utf8(const QByteArray &utf8, qsizetype start);
     std::string_view bytes_of(int i) const;
@@ -101,5 +103,5 @@ private:
     bool ends_with_line_break_ = true;
     int first_invalid_utf8_line_ = 0;
     std::vector<SectionRun> runs_;
-    QHash<QString, SectionIndex> sections_; // folded name -> index
+    std::unordered_map<QString, SectionIndex, NameHash> sections_; // folded name -> index
 };
