@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <map>
 #include <tuple>
-#include <cstddef>
 #include <utility>
 
 TtPipeSystemState tPipeSystem;
