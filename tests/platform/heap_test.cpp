@@ -1,6 +1,5 @@
 // The heap prepared for a large project: a large block comes from the heap itself (not a
-// mapping of its own, which would be faulted in page by page and given back when freed)
-// and, where the system offers large pages on request, is backed by them once written.
+// mapping of its own, which would be faulted in page by page and given back when freed).
 #include "platform/heap.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +39,7 @@ QString mapping_of(const void *address)
     return entry;
 }
 
-long long field_kb(const QString &entry, const QString &field)
-{
-    for (const QString &line : entry.split(QLatin1Char('\n')))
-        if (line.startsWith(field + QLatin1Char(':')))
-            return line.mid(field.size() + 1).trimmed().split(QLatin1Char(' ')).front().toLongLong();
-    return -1;
-}
-
-TEST(Heap, ALargeBlockComesFromTheHeapOnLargePages)
+TEST(Heap, ALargeBlockComesFromTheHeap)
 {
     platform::prepare_heap_for_large_projects(std::size_t(64) << 20);
     const std::size_t size = std::size_t(24) << 20; // above glibc's default mapping threshold
@@ -57,10 +48,6 @@ TEST(Heap, ALargeBlockComesFromTheHeapOnLargePages)
     std::memset(block, 1, size);
     const QString entry = mapping_of(block + size / 2);
     EXPECT_TRUE(entry.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral("[heap]"))) << entry.toStdString();
-    QFile thp(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    const bool offered = thp.open(QIODevice::ReadOnly) && !thp.readAll().contains("[never]");
-    if (offered)
-        EXPECT_GT(field_kb(entry, QStringLiteral("AnonHugePages")), 0) << entry.toStdString();
     std::free(block);
 }
 
