@@ -116,6 +116,8 @@ void pro_stat()
         profile_statistics(tab);
         if (odcinki[p].rysuj)
             add_to_project(pr, odcinki[p], p);
+        if (KeptLinesLetGo::in_force())
+            let_go_kept_lines(tab);
     }
     clear_unfilled_rows(pr);
 }

@@ -4,6 +4,7 @@
 #include "core/model/project_state.h"
 #include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
+#include "core/model/kept_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,8 @@ double min(GridSlot kolumna, uint16_t odc)
     odcinek &o = odcinki[odc];
     double result = minimum_start;
     if (*c == LogicalColumn::ter || *c == LogicalColumn::terp) {
-        result = line_minimum(*c == LogicalColumn::ter ? o.linia_terenu : o.linia_terenu_proj);
+        result = line_minimum(
+            kept_terrain_line(odc, *c == LogicalColumn::ter ? line_mode::existing_terrain : line_mode::design_terrain));
     } else {
         double *node_field = min_node_field(o, *c);
         if (node_field)

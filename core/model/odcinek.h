@@ -75,6 +75,7 @@ struct odcinek {
     std::vector<mat_osadnik> osadniki;   // stored as lines "m_os" + index
     std::vector<teren_opis> opisy_terenu; // stored as lines "te" + index
     uint8_t domysl_typ_kresk = 0;        // stored; index into `rodzaje_kreskowania`
+    uint8_t lines_let_go = 0;            // kept lines let go, built again when read (kept_lines.h)
     std::vector<granica_opis> granice;   // stored as lines "gr" + index
     std::vector<teren> linia_terenu;     // prepared existing-terrain line
     std::vector<teren> linia_terenu_proj; // prepared design-terrain line

@@ -4,6 +4,7 @@
 #include "core/model/project_state.h"
 #include "core/queries/deflection.h"
 #include "core/state/option_globals.h"
+#include "core/model/kept_lines.h"
 
 #include <algorithm>
 #include <limits>
@@ -55,10 +56,10 @@ bool line_has_stretch(const std::vector<teren> &line)
 }
 
 // The design terrain counts only where it departs from the existing terrain.
-bool design_terrain_departs(const odcinek &o)
+bool design_terrain_departs(uint16_t tab)
 {
-    const std::vector<teren> &proj = o.linia_terenu_proj;
-    const std::vector<teren> &ter = o.linia_terenu;
+    const std::vector<teren> &proj = kept_terrain_line(tab, line_mode::design_terrain);
+    const std::vector<teren> &ter = kept_terrain_line(tab, line_mode::existing_terrain);
     for (std::size_t i = 1; i < proj.size(); ++i) {
         if (!filled(proj[i].wart) || i >= ter.size())
             continue;
@@ -144,11 +145,11 @@ bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind)
     if (!o || o->wezly.size() < 2)
         return false;
     if (kind == QLatin1String("linia"))
-        return line_has_stretch(o->linia1);
+        return line_has_stretch(kept_terrain_line(odc_idx_, line_mode::line_1));
     if (kind == QLatin1String("linia2"))
-        return line_has_stretch(o->linia2);
+        return line_has_stretch(kept_terrain_line(odc_idx_, line_mode::line_2));
     if (kind == QLatin1String("teren_proj"))
-        return design_terrain_departs(*o);
+        return design_terrain_departs(odc_idx_);
     if (kind == QLatin1String("kat")) {
         for (std::size_t i = 0; i < o->wezly.size() && i <= UINT16_MAX; ++i)
             if (shown_deflection(odc_idx_, uint16_t(i)) != 0.0)

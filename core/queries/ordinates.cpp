@@ -4,6 +4,7 @@
 #include "core/queries/bends.h"
 #include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
+#include "core/model/kept_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,14 +130,14 @@ double rzedna_terenu(double odl, uint16_t odc)
 {
     if (odc >= odcinki.size())
         return no_ordinate;
-    return line_value_at(odcinki[odc].linia_terenu, odl);
+    return line_value_at(kept_terrain_line(odc, line_mode::existing_terrain), odl);
 }
 
 double rzedna_terenu_proj(double odl, uint16_t odc)
 {
     if (odc >= odcinki.size())
         return no_ordinate;
-    return line_value_at(odcinki[odc].linia_terenu_proj, odl);
+    return line_value_at(kept_terrain_line(odc, line_mode::design_terrain), odl);
 }
 
 Point3D rzedna_dna(double odl, uint16_t odc_)
@@ -157,22 +158,21 @@ OrdinateWalk::OrdinateWalk(uint16_t odc) : odc_(odc)
 {
     if (odc_ >= odcinki.size())
         return;
-    const odcinek &o = odcinki[odc_];
-    terrain_.sorted = chainages_sorted(o.linia_terenu);
-    design_.sorted = chainages_sorted(o.linia_terenu_proj);
-    nodes_.sorted = chainages_sorted(o.wezly);
+    terrain_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::existing_terrain));
+    design_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::design_terrain));
+    nodes_.sorted = chainages_sorted(odcinki[odc_].wezly);
 }
 
 double OrdinateWalk::terrain(double odl)
 {
     terrain_.start_at(odl);
-    return line_value_from(odc_ < odcinki.size() ? odcinki[odc_].linia_terenu : no_line, odl, terrain_.from);
+    return line_value_from(kept_terrain_line(odc_, line_mode::existing_terrain), odl, terrain_.from);
 }
 
 double OrdinateWalk::design_terrain(double odl)
 {
     design_.start_at(odl);
-    return line_value_from(odc_ < odcinki.size() ? odcinki[odc_].linia_terenu_proj : no_line, odl, design_.from);
+    return line_value_from(kept_terrain_line(odc_, line_mode::design_terrain), odl, design_.from);
 }
 
 Point3D OrdinateWalk::invert(double odl)

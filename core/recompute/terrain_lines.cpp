@@ -1,7 +1,5 @@
 #include "core/recompute/terrain_lines.h"
 
-#include "core/queries/lookups.h"
-
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_variables.h"
@@ -34,16 +32,8 @@ std::optional<ModeColumns> columns_of(uint8_t mode)
     }
 }
 
-std::vector<teren> *kept_line(odcinek &profile, uint8_t mode)
-{
-    switch (mode) {
-    case line_mode::existing_terrain: return &profile.linia_terenu;
-    case line_mode::line_1: return &profile.linia1;
-    case line_mode::line_2: return &profile.linia2;
-    case line_mode::design_terrain: return &profile.linia_terenu_proj;
-    default: return nullptr;
-    }
-}
+constexpr uint8_t kept_modes[] = {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2,
+                                  line_mode::design_terrain};
 
 teren node_vertex(const wezel &node, uint16_t index, ModeColumns columns, uint8_t mode)
 {
@@ -205,35 +195,37 @@ std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
 } // namespace
 
 namespace {
-bool idle_auxiliary_lines_dropped = false;
+bool kept_lines_let_go = false;
 } // namespace
 
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
 {
     std::vector<teren> line = built_line(tab, idx_);
-    if (tab < odcinki.size())
-        if (std::vector<teren> *kept = kept_line(odcinki[tab], idx_))
-            *kept = line;
+    if (tab < odcinki.size()) {
+        if (kept_lines_let_go)
+            let_go_line(odcinki[tab], idx_, built_line);
+        else
+            keep_line(odcinki[tab], idx_, line);
+    }
     return line;
 }
 
 void keep_terrain_line(uint16_t tab, uint8_t idx_)
 {
-    if (tab >= odcinki.size())
-        return;
-    std::vector<teren> *kept = kept_line(odcinki[tab], idx_);
-    if (!kept)
-        return;
-    *kept = built_line(tab, idx_);
-    const bool auxiliary = idx_ == line_mode::line_1 || idx_ == line_mode::line_2;
-    if (auxiliary && idle_auxiliary_lines_dropped &&
-        !czy_sa_dane(tab, 0, idx_ == line_mode::line_1 ? QStringLiteral("linia") : QStringLiteral("linia2")))
-        std::vector<teren>().swap(*kept);
+    // The statistics read the lines they prepare: kept until let go with the profile's.
+    if (tab < odcinki.size() && kept_line(odcinki[tab], idx_))
+        keep_line(odcinki[tab], idx_, built_line(tab, idx_));
 }
 
-IdleAuxiliaryLinesNotKept::IdleAuxiliaryLinesNotKept() : was_(idle_auxiliary_lines_dropped)
+void let_go_kept_lines(uint16_t tab)
 {
-    idle_auxiliary_lines_dropped = true;
+    if (tab < odcinki.size())
+        for (const uint8_t mode : kept_modes)
+            let_go_line(odcinki[tab], mode, built_line);
 }
 
-IdleAuxiliaryLinesNotKept::~IdleAuxiliaryLinesNotKept() { idle_auxiliary_lines_dropped = was_; }
+KeptLinesLetGo::KeptLinesLetGo() : was_(kept_lines_let_go) { kept_lines_let_go = true; }
+
+KeptLinesLetGo::~KeptLinesLetGo() { kept_lines_let_go = was_; }
+
+bool KeptLinesLetGo::in_force() { return kept_lines_let_go; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/kept_lines.h"
 #include "core/records/teren.h"
 
 #include <cstdint>
@@ -7,19 +8,8 @@
 // Prepared lines of a profile: one vertex per node, merged with the profile's extra
 // ordinates of the same quantity and sorted by chainage. Four of them are kept in the
 // profile (`linia_terenu`, `linia_terenu_proj`, `linia1`, `linia2`); every preparation
-// also returns its line to the caller.
-
-// Modes of przygotuj_linie_terenu: the quantity of the line.
-namespace line_mode {
-inline constexpr uint8_t existing_terrain = 0; // `ter` / `ter_ef`, kept in `linia_terenu`
-inline constexpr uint8_t invert = 1;           // `dno`, nodes only, not kept
-inline constexpr uint8_t line_1 = 3;           // `lin` / `lin_ef`, kept in `linia1`
-inline constexpr uint8_t line_2 = 4;           // `lin2` / `lin2_ef`, kept in `linia2`
-inline constexpr uint8_t design_terrain = 8;   // `terp` / `terp_ef`, kept in `linia_terenu_proj`
-// Existing terrain in effect as the entered pair and design terrain in effect as the pair
-// in effect, with the depths below the terrain as half-widths; not kept.
-inline constexpr uint8_t volumes = 50;
-} // namespace line_mode
+// also returns its line to the caller; a reader of a kept line takes it through
+// kept_terrain_line (kept_lines.h).
 
 // Builds and returns the line of mode idx_ for profile tab and, for the kept modes, keeps
 // a copy in the profile. Node vertices take the mode's entered pair and its pair in
@@ -34,17 +24,25 @@ inline constexpr uint8_t volumes = 50;
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_);
 // The same line kept in the profile only (for the kept modes), without a copy returned.
 void keep_terrain_line(uint16_t tab, uint8_t idx_);
+// Frees the four kept lines of profile tab and marks them to be built again when read.
+void let_go_kept_lines(uint16_t tab);
 
-// While one lives, the auxiliary lines (`linia1`, `linia2`) that draw no stretch are not
-// kept: for a pass that prepares the lines for the statistics alone, since only a drawing
-// reads them further, once its run has prepared them again. What a look asks of them
-// (whether they hold data) stays as it was.
-class IdleAuxiliaryLinesNotKept {
+// While one lives, the kept lines are let go (freed, and marked to be built again when
+// read): each line a recomputation prepares at once, and each profile's four lines once
+// its statistics have read them. For the pass that brings an opened project to one state:
+// a line holds a vertex of about 90 bytes for every node, and most profiles' lines are
+// read again only by a drawing, whose run prepares them anew. A reader takes what it took
+// before: a line let go is built again from the nodes the statistics built it from, since
+// a command that changes them recomputes the profile, which keeps its lines again.
+class KeptLinesLetGo {
 public:
-    IdleAuxiliaryLinesNotKept();
-    ~IdleAuxiliaryLinesNotKept();
-    IdleAuxiliaryLinesNotKept(const IdleAuxiliaryLinesNotKept &) = delete;
-    IdleAuxiliaryLinesNotKept &operator=(const IdleAuxiliaryLinesNotKept &) = delete;
+    KeptLinesLetGo();
+    ~KeptLinesLetGo();
+    KeptLinesLetGo(const KeptLinesLetGo &) = delete;
+    KeptLinesLetGo &operator=(const KeptLinesLetGo &) = delete;
+
+    // Whether one lives.
+    static bool in_force();
 
 private:
     bool was_;

@@ -16,6 +16,7 @@
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
+#include "core/model/kept_lines.h"
 
 namespace {
 
@@ -143,14 +144,14 @@ void DXF_Writer::write_entities()
             for (size_t i = 0; i < o.wezly.size(); ++i)
                 if (o.wezly[i].obiekt.toLower().contains(QString::fromUtf8("rów")))
                     rowek(uint16_t(i));
-            teren_klasy(*this, o.linia_terenu, 0);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::existing_terrain), 0);
         }
         if (klasa_wlaczona(3))
-            teren_klasy(*this, o.linia1, 3);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_1), 3);
         if (klasa_wlaczona(4))
-            teren_klasy(*this, o.linia2, 4);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_2), 4);
         if (klasa_wlaczona(8))
-            teren_klasy(*this, o.linia_terenu_proj, 8);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain), 8);
 
         if ((definicje_linii.size() > 1 && definicje_linii[1].rysuj) ||
             (definicje_linii.size() > 2 && definicje_linii[2].rysuj))

@@ -20,7 +20,7 @@ namespace {
 void settle()
 {
     platform::ProgressRun bar(100);
-    const IdleAuxiliaryLinesNotKept statistics_alone; // no drawing follows
+    const KeptLinesLetGo statistics_alone; // no drawing follows
     uzgodnij_projekt(false, true, &bar);
     if (aktywny_profil < odcinki.size())
         odswiez_dane(aktywny_profil, aktywny_profil, true);

@@ -1,5 +1,6 @@
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/queries/ordinates.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -301,36 +302,46 @@ TEST_F(TerrainLinesTest, AChainageThatIsNoNumberGoesLast)
 
 namespace {
 
-// A pass for the statistics alone keeps no auxiliary line that draws no stretch, and keeps
-// the others and the terrain lines as any pass does: whether a line holds data reads alike.
-TEST_F(TerrainLinesTest, APassForTheStatisticsAloneKeepsNoIdleAuxiliaryLine)
+// A line let go (while a KeptLinesLetGo lives) holds nothing, and a reader takes it as it
+// was kept: built again from the nodes, once, and kept. Outside one, lines are kept again.
+TEST_F(TerrainLinesTest, ALineLetGoReadsAsTheLineKept)
 {
     for (double odl : {0.0, 10.0, 20.0}) {
         wezel &w = add_node(odl);
-        w.ter = w.ter_ef = {100, 100};
+        w.ter = w.ter_ef = {100 + odl / 10, 100 + odl / 10};
+        w.terp = w.terp_ef = {double(opcja_zero), double(opcja_zero)};
         w.lin = w.lin_ef = {double(opcja_zero), double(opcja_zero)};
         w.lin2 = w.lin2_ef = {99, 99};
     }
-    const auto keep_all = [] {
-        for (uint8_t mode : {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2, line_mode::design_terrain})
-            keep_terrain_line(0, mode);
+    add_ordinate(rzedne_npm::existing_terrain, 5, 7, 2, 2);
+    constexpr uint8_t modes[] = {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2,
+                                 line_mode::design_terrain};
+    for (uint8_t mode : modes)
+        keep_terrain_line(0, mode);
+    const odcinek kept = profile();
+    const auto answers = [] {
+        return std::vector<double>{rzedna_terenu(5, 0), rzedna_terenu(15, 0), rzedna_terenu_proj(5, 0),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("linia"))),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("linia2"))),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("teren_proj")))};
     };
-    keep_all();
-    ASSERT_EQ(profile().linia1.size(), 3u);
-    const bool line_1_data = czy_sa_dane(0, 0, QStringLiteral("linia"));
-    const bool line_2_data = czy_sa_dane(0, 0, QStringLiteral("linia2"));
-    const std::vector<teren> line_2 = profile().linia2;
+    const std::vector<double> answered = answers();
     {
-        const IdleAuxiliaryLinesNotKept statistics_alone;
-        keep_all();
-        EXPECT_TRUE(profile().linia1.empty());
-        EXPECT_EQ(effective(profile().linia2), effective(line_2));
-        EXPECT_EQ(profile().linia_terenu.size(), 3u);
-        EXPECT_EQ(czy_sa_dane(0, 0, QStringLiteral("linia")), line_1_data);
-        EXPECT_EQ(czy_sa_dane(0, 0, QStringLiteral("linia2")), line_2_data);
+        const KeptLinesLetGo statistics_alone;
+        EXPECT_EQ(effective(przygotuj_linie_terenu(0, line_mode::existing_terrain)), effective(kept.linia_terenu));
+        EXPECT_TRUE(profile().linia_terenu.empty()); // a recomputation's line is let go at once
+        EXPECT_EQ(effective(kept_terrain_line(0, line_mode::existing_terrain)), effective(kept.linia_terenu));
+        let_go_kept_lines(0);
     }
-    keep_all(); // a pass before a drawing keeps them all again
-    EXPECT_EQ(profile().linia1.size(), 3u);
+    EXPECT_TRUE(profile().linia_terenu.empty() && profile().linia_terenu_proj.empty() && profile().linia1.empty() &&
+                profile().linia2.empty());
+    EXPECT_EQ(answers(), answered);
+    EXPECT_EQ(effective(profile().linia_terenu), effective(kept.linia_terenu)); // built again as it is read
+    EXPECT_EQ(effective(profile().linia2), effective(kept.linia2));
+    EXPECT_EQ(effective(kept_terrain_line(0, line_mode::design_terrain)), effective(kept.linia_terenu_proj));
+    EXPECT_EQ(profile().lines_let_go, 0);
+    przygotuj_linie_terenu(0, line_mode::line_1); // a recomputation outside keeps its line
+    EXPECT_EQ(profile().linia1.size(), kept.linia1.size());
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 #include "core/creation/node_creation.h"
 #include "core/editing/cell_commit.h"
 #include "core/editing/undo.h"
+#include "core/model/kept_lines.h"
 #include "core/model/undo_lists.h"
+#include "core/queries/lookups.h"
+#include "core/queries/ordinates.h"
 #include "core/objects/node_lookup.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
@@ -98,6 +101,55 @@ TEST_P(OpenedProject, LookingAtItInEveryWayChangesNothingThatIsSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultAndOtherOptions, OpenedProject, ::testing::Bool());
+
+// The opening lets the prepared lines go once the statistics have read them: none is held
+// after it. A reader takes each as it was kept: built again as the statistics built it,
+// and what the readers answer is what they answer once a pass has kept every line.
+TEST_P(OpenedProject, TheLinesLetGoAfterOpeningReadAsTheLinesKept)
+{
+    open(GetParam());
+    constexpr uint8_t modes[] = {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2,
+                                 line_mode::design_terrain};
+    for (const odcinek &o : odcinki)
+        EXPECT_TRUE(o.linia_terenu.empty() && o.linia_terenu_proj.empty() && o.linia1.empty() && o.linia2.empty())
+            << o.nazwa.toStdString();
+    const auto line_text = [](const std::vector<teren> &line) {
+        QStringList text;
+        for (const teren &v : line)
+            text << QStringLiteral("%1 %2/%3 %4/%5 %6 %7 %8 %9 %10")
+                        .arg(v.odl)
+                        .arg(v.wart_wpis.s1)
+                        .arg(v.wart_wpis.s2)
+                        .arg(v.wart.s1)
+                        .arg(v.wart.s2)
+                        .arg(v.lewa)
+                        .arg(v.prawa)
+                        .arg(v.opis)
+                        .arg(v.nr_wezla)
+                        .arg(v.aktywny);
+        return text;
+    };
+    // Every line, and what the readers answer of each profile.
+    const auto read_all = [&] {
+        QStringList read;
+        for (std::size_t p = 0; p < odcinki.size(); ++p) {
+            const auto tab = uint16_t(p);
+            for (const uint8_t mode : modes)
+                read << line_text(kept_terrain_line(tab, mode));
+            for (const wezel &w : odcinki[p].wezly)
+                for (const double odl : {w.odl, w.odl + w.dlug / 3})
+                    read << QString::number(rzedna_terenu(odl, tab)) << QString::number(rzedna_terenu_proj(odl, tab));
+            for (const char *kind : {"linia", "linia2", "teren_proj"})
+                read << QString::number(czy_sa_dane(tab, 0, QLatin1String(kind)));
+            read << QString::number(min(pozycje_kolumn[LogicalColumn::ter], tab))
+                 << QString::number(min(pozycje_kolumn[LogicalColumn::terp], tab));
+        }
+        return read;
+    };
+    const QStringList after_opening = read_all();
+    uzgodnij_projekt(false, false, nullptr); // a pass that keeps every line, as before a drawing
+    EXPECT_EQ(read_all(), after_opening);
+}
 
 // The sample was saved as the program leaves a project: opened under the options it was
 // made with, nothing changes and nothing is said.
