@@ -48,6 +48,7 @@ void drop_derived(odcinek &o)
     o.linia_terenu_proj.clear();
     o.linia1.clear();
     o.linia2.clear();
+    o.lines_let_go = 0;
     o.lista_schematu.clear();
     o.lista_robocza.clear();
 }
