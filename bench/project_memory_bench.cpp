@@ -62,6 +62,19 @@ template <class Open> void measure_opening(benchmark::State &state, Open open)
     const double nodes = static_cast<double>(state.range(0));
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.trs"));
+    // What the program holds before it opens a project is not the project's: a small one is
+    // opened first, uncounted, so that the code an opening runs is paged in and the tables
+    // it reads once (texts, object kinds) are read, as they are in a program that has
+    // started. Without it the first figure of a run counts them, about 50 B a node at 10,000.
+    ProjectShape small;
+    small.nodes = 1000;
+    generate_project(small);
+    katalog_konfiguracji = dir.path() + u'/';
+    topcje.cb_AutoBackup = false;
+    if (!write_project_file(path).ok || !open(path)) {
+        state.SkipWithError("the small project could not be written and opened");
+        return;
+    }
     generate_for(state);
     if (!write_project_file(path).ok) {
         state.SkipWithError("the generated project could not be written");
