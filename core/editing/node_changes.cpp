@@ -1,6 +1,7 @@
 #include "core/editing/node_changes.h"
 
 #include "core/model/id_index.h"
+#include "core/model/name_hash.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 
@@ -242,12 +243,8 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     std::vector<NodePicture> out;
     if (n < 0 && tab < odcinki.size())
         out.reserve(odcinki[tab].wezly.size());
-    // A name told by its length and last letter first: most names of a project share their
-    // length and differ at the end, and this runs over every node of the project.
-    const auto bears = [](const QString &name, const QString &sought) {
-        return !sought.isEmpty() && name.size() == sought.size() && name.back() == sought.back() && name == sought;
-    };
-    const auto namesake = [&](const wezel &w) { return bears(w.wez, name1) || bears(w.wez, name2); };
+    // This runs over every node of the project.
+    const auto namesake = [&](const wezel &w) { return bears_name(w.wez, name1) || bears_name(w.wez, name2); };
     // Without a name to look for, the other profiles hold no namesake.
     const bool sought = !name1.isEmpty() || !name2.isEmpty();
     for (std::size_t p = 0; p < odcinki.size(); ++p) {

@@ -36,3 +36,11 @@ inline std::size_t name_hash(const QString &name) noexcept
 struct NameHash {
     std::size_t operator()(const QString &name) const noexcept { return name_hash(name); }
 };
+
+// Whether a node bears the name `sought` (not empty), told by its length and last letter
+// first: for scans over every node of a project, where most names share their length and
+// differ at the end.
+inline bool bears_name(const QString &name, const QString &sought) noexcept
+{
+    return !sought.isEmpty() && name.size() == sought.size() && name.back() == sought.back() && name == sought;
+}

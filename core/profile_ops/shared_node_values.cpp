@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/name_hash.h"
 #include "core/model/project_state.h"
 #include "platform/ui.h"
 
@@ -23,7 +24,7 @@ int for_each_namesake(const QString &node_name, bool with_main, const std::funct
         if (p == aktywny_profil || o.rysuj == 0 || (main && !with_main))
             continue;
         for (wezel &w : o.wezly)
-            if (w.wez == node_name && change(w))
+            if (bears_name(w.wez, node_name) && change(w))
                 ++count;
     }
     return count;
