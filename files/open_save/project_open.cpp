@@ -130,13 +130,17 @@ void bring_in(const std::vector<std::size_t> &places)
 // Which profiles an opening brings in before the active profile is shown: all, or with
 // `active_first` the active one alone where the fixes of older files change none of the
 // others (the fixes follow the saved form, which must be taken before them).
-std::vector<std::size_t> brought_in_first(bool active_first)
+std::vector<std::size_t> brought_in_first(bool active_first, const std::vector<bool> &names_marked)
 {
     std::vector<std::size_t> first, later;
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         (p == aktywny_profil || !active_first ? first : later).push_back(p);
-    const bool fixes_wait = std::any_of(later.begin(), later.end(),
-                                        [](std::size_t p) { return compat_fixes_change(wersja_pliku, odcinki[p]); });
+    const auto marked = [&names_marked](std::size_t p) {
+        return names_marked.empty() || (p < names_marked.size() && names_marked[p]);
+    };
+    const bool fixes_wait = std::any_of(later.begin(), later.end(), [&](std::size_t p) {
+        return compat_fixes_change(wersja_pliku, odcinki[p], marked(p));
+    });
     if (fixes_wait)
         first.insert(first.end(), later.begin(), later.end());
     else
@@ -150,12 +154,13 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
     profiles_waiting.clear();
+    const std::vector<bool> names_marked = std::move(project.names_marked);
     install_with_settings(std::move(project), plikn);
     tPipeSystem.odswiez();
     opened_file = plikn;
     opened_form.take_file(plikn);
-    bring_in(brought_in_first(active_first));
-    zgodnosc_wstecz(wersja_pliku);
+    bring_in(brought_in_first(active_first, names_marked));
+    zgodnosc_wstecz(wersja_pliku, names_marked);
     show_active_profile();
     notifier.notify(&ProjectNotifier::project_replaced);
     plik_projektu = plikn;

@@ -47,21 +47,27 @@ void clear_interpolated_entries(wezel &w)
 
 } // namespace
 
-void zgodnosc_wstecz(uint16_t wersja)
+void zgodnosc_wstecz(uint16_t wersja, const std::vector<bool> &names_marked)
 {
     const bool old = wersja < first_version_without_fixes;
     const double trench_width = old ? default_trench_width() : 0.0;
-    for (odcinek &o : odcinki)
-        for (wezel &w : o.wezly) {
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        const bool marked = names_marked.empty() || (p < names_marked.size() && names_marked[p]);
+        if (!old && !marked)
+            continue;
+        for (wezel &w : odcinki[p].wezly) {
             if (old)
                 old_version_fixes(w, trench_width);
-            clear_interpolated_entries(w);
+            if (marked)
+                clear_interpolated_entries(w);
         }
+    }
 }
 
-bool compat_fixes_change(uint16_t wersja, const odcinek &o)
+bool compat_fixes_change(uint16_t wersja, const odcinek &o, bool marked)
 {
     if (wersja < first_version_without_fixes)
         return !o.wezly.empty();
-    return std::any_of(o.wezly.begin(), o.wezly.end(), [](const wezel &w) { return w.wez.contains(QLatin1Char('*')); });
+    return marked &&
+           std::any_of(o.wezly.begin(), o.wezly.end(), [](const wezel &w) { return w.wez.contains(QLatin1Char('*')); });
 }

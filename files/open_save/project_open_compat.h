@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // The compatibility fixes for files of older program versions (`zgodnosc_wstecz`), over
 // every node of every profile. Files below version 213 (`wersja` of the file): in a
@@ -8,8 +9,11 @@
 // (the older mark of a node whose ordinates are interpolated) loses the entered values of
 // each line whose interpolation option is on (existing and design terrain, lines 1 and 2),
 // and the first "*" of its name.
-void zgodnosc_wstecz(uint16_t wersja);
+// `names_marked`, when not empty, tells for each profile whether a node name may hold "*"
+// (LoadedProject); a profile it tells holds none is not looked at for it.
+void zgodnosc_wstecz(uint16_t wersja, const std::vector<bool> &names_marked = {});
 
 struct odcinek;
-// Whether the fixes would change anything of profile `o` of a file of version `wersja`.
-bool compat_fixes_change(uint16_t wersja, const odcinek &o);
+// Whether the fixes would change anything of profile `o` of a file of version `wersja`;
+// `marked` false where the reading told that no node name of it holds "*".
+bool compat_fixes_change(uint16_t wersja, const odcinek &o, bool marked = true);

@@ -36,6 +36,11 @@ struct LoadedProject {
     // parses a file, for the project-scoped settings (mode "plik") without reading the
     // file again. `exists` is false where the reading had no such file (an old-format one).
     platform::IniFile settings_block;
+    // For each profile, whether one of its node names may hold "*", the older mark of
+    // interpolated ordinates that the opening clears (zgodnosc_wstecz): told from the
+    // file's names as read, so that the opening need not look at every name again. Empty
+    // where the reading does not tell (every profile may then hold one).
+    std::vector<bool> names_marked;
 };
 
 // The project of a freshly started program: one empty profile "profil1" with id 1.

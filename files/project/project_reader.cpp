@@ -224,6 +224,9 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
     if (log.failed())
         return std::nullopt;
     read_profiles(file, profiles, nodes, p.odcinki, log);
+    p.names_marked.resize(p.odcinki.size());
+    for (std::size_t i = 0; i < p.odcinki.size(); ++i)
+        p.names_marked[i] = node_names_marked(file, int(i));
     p.biezacy_projekt.studzienki = read_sump_lines(file, log);
     p.biezacy_projekt.typoszeregi = read_pipe_sections(file, log);
     read_project_keys(file, p, log);

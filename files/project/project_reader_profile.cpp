@@ -134,6 +134,12 @@ void read_node_columns(const ProjectFileText &file, int n, odcinek &o, ProjectRe
 
 } // namespace
 
+bool node_names_marked(const ProjectFileText &file, int sekcja_nr)
+{
+    const auto line = file.column_bytes(profile_section_name(sekcja_nr), QStringLiteral("wez"), column_key_window);
+    return line && line->utf8.find('*') != std::string_view::npos;
+}
+
 long long declared_nodes(const ProjectFileText &file, int sekcja_nr)
 {
     const auto v = file.value(profile_section_name(sekcja_nr), QStringLiteral("wiersze"));

@@ -14,6 +14,10 @@
 void odczytaj_tabele(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log,
                      bool czytaj_idp = true);
 
+// Whether a node name of section p<sekcja_nr> may hold "*": whether the line the node names
+// are read from holds one.
+bool node_names_marked(const ProjectFileText &file, int sekcja_nr);
+
 // The number of nodes section p<sekcja_nr> declares: "wiersze" - 2, at least 0; 1 when
 // the key is missing or no integer.
 long long declared_nodes(const ProjectFileText &file, int sekcja_nr);

@@ -89,6 +89,12 @@ void expect_sound(const LoadedProject &p)
     ASSERT_LE(p.biezacy_projekt.typoszeregi.size(), size_t(max_pipe_systems));
     ASSERT_GE(p.biezacy_projekt.glowny_profil, -1);
     ASSERT_LT(p.biezacy_projekt.glowny_profil, int(p.odcinki.size()));
+    // A profile told to hold no name with the mark "*" holds none: the opening would
+    // leave its mark standing.
+    ASSERT_EQ(p.names_marked.size(), p.odcinki.size());
+    for (std::size_t i = 0; i < p.odcinki.size(); ++i)
+        for (const wezel &w : p.odcinki[i].wezly)
+            ASSERT_TRUE(p.names_marked[i] || !w.wez.contains(QLatin1Char('*'))) << w.wez.toStdString();
     for (const odcinek &o : p.odcinki) {
         ASSERT_LE(o.wezly.size(), size_t(max_profile_nodes));
         ASSERT_LT(o.domysl_typ_kresk, rodzaje_kreskowania.size());

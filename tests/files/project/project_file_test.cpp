@@ -240,6 +240,22 @@ TEST_F(ProjectFileTest, NodeColumnLinesAreLookedForWithinFiftyLinesOfTheHeader)
     }
 }
 
+// The reading tells which profiles may hold a name with the older mark "*" (which the
+// opening clears, looking at the names of those profiles alone): those whose name line
+// holds one, that line wherever the reader takes the names from, and no other.
+TEST_F(ProjectFileTest, TheProfilesWhoseNamesHoldTheMarkAreTold)
+{
+    const QString c(cur);
+    const auto project = read_lines({"[p0]", "wiersze=4", "wez=a" + c + "b*" + c, "[p1]", "wiersze=4",
+                                     "wez=a" + c + "b" + c, "kom=*" + c + c, "[p2]", "wiersze=3", "ter=1" + c,
+                                     "[p3]", "wiersze=4", "wez=x" + c + c, "wez=*" + c + c});
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->names_marked, (std::vector<bool>{true, false, false, false}));
+    for (std::size_t p = 0; p < project->odcinki.size(); ++p)
+        for (const wezel &w : project->odcinki[p].wezly)
+            EXPECT_TRUE(project->names_marked[p] || !w.wez.contains('*')) << p << " " << w.wez.toStdString();
+}
+
 TEST_F(ProjectFileTest, CellsFillNodesInOrderAndBadCellsCountAsZero)
 {
     const auto project = read_lines({"[p0]", "wiersze=5", "ter=5" + QString(cur) + "1,5/2" + cur + "abc" + cur,
