@@ -214,18 +214,89 @@ QString ProjectFileText::key(int i) const
     return key;
 }
 
+namespace {
+bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The bytes without the ASCII white space around them.
+std::string_view trimmed_ascii(std::string_view bytes)
+{
+    while (!bytes.empty() && is_ascii_space(bytes.front()))
+        bytes.remove_prefix(1);
+    while (!bytes.empty() && is_ascii_space(bytes.back()))
+        bytes.remove_suffix(1);
+    return bytes;
+}
+
+bool all_ascii(std::string_view bytes)
+{
+    return platform::skip_ascii(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size();
+}
+
+bool has_upper_ascii(std::string_view bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A key as the index holds it: folded as platform::ini_fold folds, in UTF-8; an ASCII key
+// without a decoder.
+std::string folded_utf8(const QString &key)
+{
+    if (!std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return platform::ini_fold(key).toStdString();
+    const std::string ascii = key.toStdString();
+    std::string folded(trimmed_ascii(ascii));
+    for (char &c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
+}
+} // namespace
+
+std::string_view ProjectFileText::bytes_of(const Key &key) const
+{
+    const char *base = key.owned ? folded_keys_.data() : utf8_.constData();
+    return std::string_view(base + key.start, key.size);
+}
+
+ProjectFileText::Key ProjectFileText::own_key(const QString &folded, int line)
+{
+    const std::string bytes = folded.toStdString();
+    Key key{uint32_t(folded_keys_.size()), uint32_t(bytes.size()), line, true};
+    folded_keys_ += bytes;
+    return key;
+}
+
 void ProjectFileText::index_lines()
 {
     SectionIndex *current = nullptr;
     QString name, key, value;
+    const auto add_key = [&](Key k) {
+        if (current)
+            current->keys.push_back(k);
+    };
     for (int i = 0; i < int(lines_.size()); ++i) {
         Line &at = lines_[size_t(i)];
         // The first character that is no space decides the kind; only a line beginning
-        // with "[" or ";", or without "=", is decoded whole.
-        if (const auto k = key_part(bytes_of(i))) {
+        // with "[" or ";", or without "=", is decoded whole. A plain key (ASCII, as nearly
+        // all are) is indexed by its bytes in place.
+        const std::string_view bytes = bytes_of(i);
+        if (const size_t eq = bytes.find('='); eq != std::string_view::npos && all_ascii(bytes.substr(0, eq))) {
+            const std::string_view k = trimmed_ascii(bytes.substr(0, eq));
+            if (k.empty() || (k.front() != '[' && k.front() != ';')) {
+                at.kind = k.empty() ? LineKind::other : LineKind::entry;
+                const auto start = std::size_t(k.data() - utf8_.constData());
+                if (k.empty())
+                    continue;
+                if (has_upper_ascii(k) || start > UINT32_MAX)
+                    add_key(own_key(platform::ini_fold(QString::fromLatin1(k.data(), qsizetype(k.size()))), i));
+                else
+                    add_key(Key{uint32_t(start), uint32_t(k.size()), i, false});
+                continue;
+            }
+        } else if (const auto k = key_part(bytes)) {
             at.kind = k->isEmpty() ? LineKind::other : LineKind::entry;
-            if (current && at.kind == LineKind::entry)
-                current->keys.insert_or_assign(platform::ini_fold(*k), i);
+            if (at.kind == LineKind::entry)
+                add_key(own_key(platform::ini_fold(*k), i));
             continue;
         }
         const QString text = line(i);
@@ -241,11 +312,25 @@ void ProjectFileText::index_lines()
                 current->header = i;
         } else if (platform::split_ini_entry(text, &key, &value)) {
             at.kind = LineKind::entry;
-            if (current)
-                current->keys.insert_or_assign(platform::ini_fold(key), i);
+            add_key(own_key(platform::ini_fold(key), i));
         } else {
             at.kind = text.trimmed().isEmpty() ? LineKind::blank : LineKind::other;
         }
+    }
+    // Each key once, with the line of its last entry: of two equal keys the later wins.
+    for (auto &[folded_name, section] : sections_) {
+        std::vector<Key> &keys = section.keys;
+        std::stable_sort(keys.begin(), keys.end(),
+                         [this](const Key &a, const Key &b) { return bytes_of(a) < bytes_of(b); });
+        std::size_t kept = 0;
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            if (kept > 0 && bytes_of(keys[kept - 1]) == bytes_of(keys[j]))
+                keys[kept - 1] = keys[j];
+            else
+                keys[kept++] = keys[j];
+        }
+        keys.resize(kept);
+        keys.shrink_to_fit();
     }
 }
 
@@ -255,12 +340,20 @@ const ProjectFileText::SectionIndex *ProjectFileText::find(const QString &sectio
     return it == sections_.end() ? nullptr : &it->second;
 }
 
+const ProjectFileText::Key *ProjectFileText::find_key(const SectionIndex &s, const QString &key) const
+{
+    const std::string folded = folded_utf8(key);
+    const auto it = std::lower_bound(s.keys.begin(), s.keys.end(), std::string_view(folded),
+                                     [this](const Key &k, std::string_view wanted) { return bytes_of(k) < wanted; });
+    return it != s.keys.end() && bytes_of(*it) == folded ? &*it : nullptr;
+}
+
 bool ProjectFileText::has_section(const QString &section) const { return find(section) != nullptr; }
 
 bool ProjectFileText::has_key(const QString &section, const QString &key) const
 {
     const SectionIndex *s = find(section);
-    return s && s->keys.count(platform::ini_fold(key)) > 0;
+    return s && find_key(*s, key);
 }
 
 std::optional<ProjectFileText::Value> ProjectFileText::value(const QString &section, const QString &key) const
@@ -268,12 +361,12 @@ std::optional<ProjectFileText::Value> ProjectFileText::value(const QString &sect
     const SectionIndex *s = find(section);
     if (!s)
         return std::nullopt;
-    const auto it = s->keys.find(platform::ini_fold(key));
-    if (it == s->keys.end())
+    const Key *found = find_key(*s, key);
+    if (!found)
         return std::nullopt;
     // The key ends at the first "=", which in UTF-8 is that byte: only the value is decoded.
-    const std::string_view bytes = bytes_of(it->second);
-    return Value{platform::ini_entry_value(decode_utf8(bytes.substr(bytes.find('=') + 1))), it->second + 1};
+    const std::string_view bytes = bytes_of(found->line);
+    return Value{platform::ini_entry_value(decode_utf8(bytes.substr(bytes.find('=') + 1))), found->line + 1};
 }
 
 int ProjectFileText::key_count(const QString &section) const

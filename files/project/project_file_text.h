@@ -88,16 +88,28 @@ private:
         qsizetype size = 0;
         LineKind kind = LineKind::blank;
     };
+    // A folded key: its UTF-8 bytes in the file's own (a plain key: ASCII lower case
+    // without spaces around it, as most are) or in `folded_keys_` (any other, folded).
+    struct Key {
+        uint32_t start = 0;
+        uint32_t size = 0;
+        int line = 0;       // the line of its last entry
+        bool owned = false; // in `folded_keys_`
+    };
     struct SectionIndex {
-        int header = -1;          // first header line of the section
-        std::unordered_map<QString, int, NameHash> keys; // folded key -> line of its last entry
+        int header = -1;       // first header line of the section
+        std::vector<Key> keys; // sorted by their bytes, each key once (once indexed)
     };
     static ProjectFileText from_utf8(const QByteArray &utf8, qsizetype start);
     std::string_view bytes_of(int i) const;
+    std::string_view bytes_of(const Key &key) const;
     void index_lines();
+    Key own_key(const QString &folded, int line);
     const SectionIndex *find(const QString &section) const;
+    const Key *find_key(const SectionIndex &s, const QString &key) const;
 
     QByteArray utf8_;
+    std::string folded_keys_;
     std::vector<Line> lines_;
     platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;
     bool ends_with_line_break_ = true;

@@ -46,6 +46,9 @@ TEST(ProjectFileText, LinesAndValuesAreThoseOfTheDecodedText)
         "[format]\r\nutf=1\r\n[p0]\r\nnazwa=\xE2\x82\r\nk\xFF=1\xC2\xA4\xFF\xC2\xA4" "2\r\n", // no UTF-8
         "[p0]\r\n;nazwa=x\r\n [a=b] \r\n[abc=1\r\n  =v\r\nbez\r\n  \t \r\nKlucz = \t v \r\n\xC2\xA0k=\xC2\xA0v\r\n",
         "x=1\r\n[P0]\r\nA=1\r\n[p0]\r\na=2\r\n",
+        // keys in any letter case, with spaces and tabs around them, not ASCII, given twice
+        "[p0]\r\nKey=1\r\n key =2\r\n\tWiersze\t=3\r\nb=1\r\nB=2\r\nab=3\r\nA=4\r\n"
+        "\xC5\x81uk=5\r\n\xC5\x82UK =6\r\n\xC3\x9F=7\r\nSS=8\r\n\xC2\xA0nbsp\xC2\xA0=9\r\n[format]\r\nutf=1\r\n",
     };
     for (const QByteArray &bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
@@ -65,7 +68,14 @@ TEST(ProjectFileText, LinesAndValuesAreThoseOfTheDecodedText)
                 const auto value = file.value(section.name, entry.key);
                 ASSERT_TRUE(value.has_value()) << entry.key.toStdString();
                 EXPECT_EQ(value->text, entry.value);
+                // Asked in another letter case or with spaces, a key finds what the settings
+                // reader finds ("ß" in upper case is another key, "SS").
+                for (const QString &asked : {entry.key.toUpper(), entry.key.toLower(), " " + entry.key + "\t"})
+                    EXPECT_EQ(file.value(section.name, asked).value_or(ProjectFileText::Value{"?"}).text,
+                              document.value(section.name, asked).value_or("?"))
+                        << asked.toStdString();
             }
+            EXPECT_FALSE(file.has_key(section.name, "no such key"));
         }
     }
 }
