@@ -90,24 +90,26 @@ void IniDocument::read_line(QStringView line)
         return;
     auto &index = key_index_[size_t(reading_)];
     auto &entries = sections_[size_t(reading_)].entries;
-    QString folded = ini_fold(key);
-    const auto found = index.constFind(folded);
-    if (found != index.constEnd()) {
-        entries[size_t(found.value())].value = std::move(value);
+    const auto [at, added] = index.try_emplace(ini_fold(key), int(entries.size()));
+    if (!added) {
+        entries[size_t(at->second)].value = std::move(value);
         return;
     }
-    index.insert(std::move(folded), int(entries.size()));
     entries.push_back({std::move(key), std::move(value)});
 }
 
-int IniDocument::section_slot(const QString &name) const { return section_index_.value(ini_fold(name), -1); }
+int IniDocument::section_slot(const QString &name) const
+{
+    const auto found = section_index_.find(ini_fold(name));
+    return found == section_index_.end() ? -1 : found->second;
+}
 
 int IniDocument::add_section(const QString &name)
 {
     const int slot = int(sections_.size());
     sections_.push_back({name, {}});
     key_index_.emplace_back();
-    section_index_.insert(ini_fold(name), slot);
+    section_index_.insert_or_assign(ini_fold(name), slot);
     return slot;
 }
 
@@ -117,7 +119,7 @@ void IniDocument::reindex_keys(int slot)
     index.clear();
     const auto &entries = sections_[size_t(slot)].entries;
     for (size_t i = 0; i < entries.size(); ++i)
-        index.insert(ini_fold(entries[i].key), int(i));
+        index.insert_or_assign(ini_fold(entries[i].key), int(i));
 }
 
 std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
@@ -126,10 +128,10 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     if (slot < 0)
         return std::nullopt;
     const auto &index = key_index_[size_t(slot)];
-    const auto found = index.constFind(ini_fold(key));
-    if (found == index.constEnd())
+    const auto found = index.find(ini_fold(key));
+    if (found == index.end())
         return std::nullopt;
-    return sections_[size_t(slot)].entries[size_t(found.value())].value;
+    return sections_[size_t(slot)].entries[size_t(found->second)].value;
 }
 
 QString IniDocument::value(const QString &section, const QString &key, const QString &fallback) const
@@ -151,13 +153,11 @@ void IniDocument::set_value(const QString &section, const QString &key, const QS
         slot = add_section(section);
     auto &index = key_index_[size_t(slot)];
     auto &entries = sections_[size_t(slot)].entries;
-    const QString folded = ini_fold(key);
-    const auto found = index.constFind(folded);
-    if (found != index.constEnd()) {
-        entries[size_t(found.value())].value = value;
+    const auto [at, added] = index.try_emplace(ini_fold(key), int(entries.size()));
+    if (!added) {
+        entries[size_t(at->second)].value = value;
         return;
     }
-    index.insert(folded, int(entries.size()));
     entries.push_back({key, value});
 }
 
@@ -166,11 +166,11 @@ bool IniDocument::remove_key(const QString &section, const QString &key)
     const int slot = section_slot(section);
     if (slot < 0)
         return false;
-    const auto found = key_index_[size_t(slot)].constFind(ini_fold(key));
-    if (found == key_index_[size_t(slot)].constEnd())
+    const auto found = key_index_[size_t(slot)].find(ini_fold(key));
+    if (found == key_index_[size_t(slot)].end())
         return false;
     auto &entries = sections_[size_t(slot)].entries;
-    entries.erase(entries.begin() + found.value());
+    entries.erase(entries.begin() + found->second);
     reindex_keys(slot);
     return true;
 }
@@ -184,7 +184,7 @@ bool IniDocument::remove_section(const QString &section)
     key_index_.erase(key_index_.begin() + slot);
     section_index_.clear();
     for (size_t i = 0; i < sections_.size(); ++i)
-        section_index_.insert(ini_fold(sections_[i].name), int(i));
+        section_index_.insert_or_assign(ini_fold(sections_[i].name), int(i));
     return true;
 }
 

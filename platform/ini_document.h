@@ -1,9 +1,11 @@
 #pragma once
-#include <QHash>
+#include "platform/name_hash.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -69,8 +71,9 @@ private:
     void reindex_keys(int slot);
 
     std::vector<Section> sections_;
-    QHash<QString, int> section_index_;          // folded name -> slot
-    std::vector<QHash<QString, int>> key_index_; // per slot: folded key -> entry
+    using Index = std::unordered_map<QString, int, NameHash>;
+    Index section_index_;          // folded name -> slot
+    std::vector<Index> key_index_; // per slot: folded key -> entry
     int reading_ = -1;                           // the section read_line() adds to
 };
 

@@ -1,7 +1,7 @@
 #include "core/editing/node_changes.h"
 
 #include "core/model/id_index.h"
-#include "core/model/name_hash.h"
+#include "platform/name_hash.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
-#include "core/model/name_hash.h"
+#include "platform/name_hash.h"
 #include "core/model/project_state.h"
 #include "platform/ui.h"
 

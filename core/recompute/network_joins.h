@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/name_hash.h"
+#include "platform/name_hash.h"
 #include "core/model/project_id_index.h"
 #include "core/records/network_types.h"
 

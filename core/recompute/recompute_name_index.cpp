@@ -1,6 +1,6 @@
 #include "core/recompute/recompute_name_index.h"
 
-#include "core/model/name_hash.h"
+#include "platform/name_hash.h"
 #include "core/model/project_state.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/name_hash.h"
+#include "platform/name_hash.h"
 
 #include "platform/text_encoding.h"
 

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
-// A hash of a node name, for the indexes a pass builds over every node of a project. The
-// names are a few letters long; this mixes them eight bytes at a time, a few nanoseconds a
-// name where qHash costs tens. Seeded once a run, as qHash is, so that the names of a file
-// cannot be made to collide on purpose.
+// A hash of a short name (a node name, a settings key), for the indexes built over many of
+// them: a pass over every node of a project, the keys of a settings file. The names are a
+// few letters long; this mixes them eight bytes at a time, a few nanoseconds a name where
+// qHash costs tens. Seeded once a run, as qHash is, so that the names of a file cannot be
+// made to collide on purpose.
 inline std::size_t name_hash(const QString &name) noexcept
 {
     static const std::uint64_t seed = QRandomGenerator::system()->generate64();
