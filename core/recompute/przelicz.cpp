@@ -163,6 +163,9 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     ctx.kol = GridSlot::all();
     ctx.kept.terrain_from_depth = false;
     pass();
+    // The lines the interpolation prepared are those it started from: a reader of the
+    // profile's kept lines builds them from the nodes as recomputed.
+    let_go_kept_lines(tab);
     if (int(tab) == poprzedni_wezel_profil)
         poprzedni_wezel_profil = -1; // the edit's recomputation is done
     // Annotations keep their reference node's chainage; the grid's crossing and tube

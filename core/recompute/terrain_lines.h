@@ -33,7 +33,8 @@ void let_go_kept_lines(uint16_t tab);
 // a line holds a vertex of about 90 bytes for every node, and most profiles' lines are
 // read again only by a drawing, whose run prepares them anew. A reader takes what it took
 // before: a line let go is built again from the nodes the statistics built it from, since
-// a command that changes them recomputes the profile, which keeps its lines again.
+// a command that changes them recomputes the profile (which lets its lines go too: what its
+// interpolation prepared is the line it started from).
 class KeptLinesLetGo {
 public:
     KeptLinesLetGo();

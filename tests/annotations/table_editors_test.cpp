@@ -1,6 +1,7 @@
 #include "placed_entries_support.h"
 
 #include "annotations/table_editors.h"
+#include "core/model/kept_lines.h"
 #include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
 #include "platform/locale.h"
@@ -129,7 +130,7 @@ TEST_F(TableEditorsTest, OrdinatePairLineAndTheRecomputationAtClosing)
 
     OrdinateEditor::zamknij();
     bool vertex = false;
-    for (const teren &v : odcinki[0].linia_terenu)
+    for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain))
         vertex = vertex || (v.odl == 120.0 && v.wart.s1 == 101.5);
     EXPECT_TRUE(vertex) << "the recomputed terrain line takes the ordinate";
 

@@ -3,6 +3,7 @@
 #include "annotations/ui/dialog_test_support.h"
 #include "annotations/ui/table_editor_windows.h"
 #include "annotations/ui/tgeo.h"
+#include "core/model/kept_lines.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "global_state_support.h"
@@ -174,7 +175,7 @@ private slots:
         when_shown([&] { QTest::keyClick(window.table(), Qt::Key_Escape); });
         window.open_editor();
         bool vertex = false;
-        for (const teren &v : odcinki[0].linia_terenu)
+        for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain))
             vertex = vertex || (v.odl == 120.0 && v.wart.s1 == 105.0);
         QVERIFY(vertex);
     }

@@ -4,6 +4,7 @@
 #include "core/editing/node_changes.h"
 #include "core/queries/bends.h"
 #include "core/queries/lookups.h"
+#include "core/queries/ordinates.h"
 #include "core/state/option_globals.h"
 
 #include <QSet>
@@ -777,3 +778,28 @@ TEST_F(PrzeliczTriggers, OnePassLeavesAnEditAsTheEditsPassThenThePassOverEveryCo
         }
     }
 }
+
+namespace {
+
+// What the terrain is at a chainage (a cross section's row, a node's description, a
+// crossing's label) follows the terrain as recomputed. Before, the line a recomputation
+// kept was the one its interpolation started from: a node between entered terrain kept
+// the terrain of the recomputation before, and the terrain read beside it was that of the
+// edit before, until the statistics or a drawing prepared the line again.
+TEST_F(PrzeliczTriggers, TheTerrainAtAChainageIsThatOfTheRecomputedNodes)
+{
+    topcje.cb_InterpolationGroundExists = true;
+    set_nodes(0, {make_node(1, 100, 98, 10), make_node(2, 100, 98, 10), make_node(3, 101, 98, 0)});
+    node(1).ter = {double(opcja_zero), double(opcja_zero)}; // between entered terrain
+    aktywny_profil = 0;
+    for (const double end : {101.0, 105.0, 99.0}) {
+        SCOPED_TRACE(end);
+        node(2).ter = {end, end};
+        przelicz(0, false, GridSlot::all());
+        ASSERT_NEAR(node(1).ter_ef.s2, (100.0 + end) / 2, 1e-9);
+        EXPECT_NEAR(rzedna_terenu(10, 0), node(1).ter_ef.s2, 1e-9);
+        EXPECT_NEAR(rzedna_terenu(15, 0), (node(1).ter_ef.s2 + end) / 2, 1e-9);
+    }
+}
+
+} // namespace
