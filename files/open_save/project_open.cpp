@@ -135,11 +135,8 @@ std::vector<std::size_t> brought_in_first(bool active_first, const std::vector<b
     std::vector<std::size_t> first, later;
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         (p == aktywny_profil || !active_first ? first : later).push_back(p);
-    const auto marked = [&names_marked](std::size_t p) {
-        return names_marked.empty() || (p < names_marked.size() && names_marked[p]);
-    };
     const bool fixes_wait = std::any_of(later.begin(), later.end(), [&](std::size_t p) {
-        return compat_fixes_change(wersja_pliku, odcinki[p], marked(p));
+        return compat_fixes_change(wersja_pliku, odcinki[p], names_may_be_marked(names_marked, p));
     });
     if (fixes_wait)
         first.insert(first.end(), later.begin(), later.end());

@@ -52,7 +52,7 @@ void zgodnosc_wstecz(uint16_t wersja, const std::vector<bool> &names_marked)
     const bool old = wersja < first_version_without_fixes;
     const double trench_width = old ? default_trench_width() : 0.0;
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
-        const bool marked = names_marked.empty() || (p < names_marked.size() && names_marked[p]);
+        const bool marked = names_may_be_marked(names_marked, p);
         if (!old && !marked)
             continue;
         for (wezel &w : odcinki[p].wezly) {
@@ -62,6 +62,11 @@ void zgodnosc_wstecz(uint16_t wersja, const std::vector<bool> &names_marked)
                 clear_interpolated_entries(w);
         }
     }
+}
+
+bool names_may_be_marked(const std::vector<bool> &names_marked, std::size_t p)
+{
+    return names_marked.empty() || (p < names_marked.size() && names_marked[p]);
 }
 
 bool compat_fixes_change(uint16_t wersja, const odcinek &o, bool marked)

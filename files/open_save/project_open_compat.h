@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,3 +18,6 @@ struct odcinek;
 // Whether the fixes would change anything of profile `o` of a file of version `wersja`;
 // `marked` false where the reading told that no node name of it holds "*".
 bool compat_fixes_change(uint16_t wersja, const odcinek &o, bool marked = true);
+// Whether profile p may hold a node name with "*" by what the reading told
+// (`names_marked`, empty where it told nothing).
+bool names_may_be_marked(const std::vector<bool> &names_marked, std::size_t p);
