@@ -135,6 +135,9 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     if (ctx.node_count() > 0)
         read_trench_options(ctx);
     ctx.kol = kol_;
+    // The lines the interpolation prepares are those it starts from: none is kept, and a
+    // reader of the profile's kept lines builds them from the nodes as recomputed.
+    const KeptLinesLetGo prepared_lines_go;
     const auto pass = [&ctx] {
         lengths_from_coordinates(ctx);
         if (ctx.node_count() > 0) {
@@ -163,8 +166,7 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     ctx.kol = GridSlot::all();
     ctx.kept.terrain_from_depth = false;
     pass();
-    // The lines the interpolation prepared are those it started from: a reader of the
-    // profile's kept lines builds them from the nodes as recomputed.
+    // What the profile kept from before (a line the options do not interpolate) goes too.
     let_go_kept_lines(tab);
     if (int(tab) == poprzedni_wezel_profil)
         poprzedni_wezel_profil = -1; // the edit's recomputation is done
