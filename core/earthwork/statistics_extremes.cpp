@@ -1,10 +1,10 @@
 #include "core/earthwork/statistics_extremes.h"
 
 #include "core/columns/column_model.h"
+#include "core/model/kept_lines.h"
 #include "core/model/project_state.h"
 #include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
-#include "core/model/kept_lines.h"
 
 #include <algorithm>
 #include <cmath>

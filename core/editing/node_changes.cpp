@@ -1,9 +1,9 @@
 #include "core/editing/node_changes.h"
 
 #include "core/model/id_index.h"
-#include "platform/name_hash.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "platform/name_hash.h"
 
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
-#include "platform/name_hash.h"
 #include "core/model/project_state.h"
+#include "platform/name_hash.h"
 #include "platform/ui.h"
 
 #include <functional>

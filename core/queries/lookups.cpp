@@ -1,10 +1,10 @@
 #include "core/queries/lookups.h"
 
 #include "core/model/id_index.h"
+#include "core/model/kept_lines.h"
 #include "core/model/project_state.h"
 #include "core/queries/deflection.h"
 #include "core/state/option_globals.h"
-#include "core/model/kept_lines.h"
 
 #include <algorithm>
 #include <limits>

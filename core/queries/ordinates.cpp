@@ -1,10 +1,10 @@
 #include "core/queries/ordinates.h"
 
+#include "core/model/kept_lines.h"
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
 #include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
-#include "core/model/kept_lines.h"
 
 #include <algorithm>
 #include <cmath>

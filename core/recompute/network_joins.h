@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/name_hash.h"
 #include "core/model/project_id_index.h"
 #include "core/records/network_types.h"
+#include "platform/name_hash.h"
 
 #include <QChar>
 #include <QString>

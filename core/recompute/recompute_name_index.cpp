@@ -1,7 +1,7 @@
 #include "core/recompute/recompute_name_index.h"
 
-#include "platform/name_hash.h"
 #include "core/model/project_state.h"
+#include "platform/name_hash.h"
 
 #include <algorithm>
 #include <cstddef>

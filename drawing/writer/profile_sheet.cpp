@@ -2,6 +2,7 @@
 
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/error_list.h"
+#include "core/model/kept_lines.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
@@ -16,7 +17,6 @@
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
-#include "core/model/kept_lines.h"
 
 namespace {
 

@@ -284,9 +284,9 @@ void ProjectFileText::index_lines()
             const std::string_view k = trimmed_ascii(bytes.substr(0, eq));
             if (k.empty() || (k.front() != '[' && k.front() != ';')) {
                 at.kind = k.empty() ? LineKind::other : LineKind::entry;
-                const auto start = std::size_t(k.data() - utf8_.constData());
                 if (k.empty())
                     continue;
+                const auto start = std::size_t(k.data() - utf8_.constData());
                 if (has_upper_ascii(k) || start > UINT32_MAX)
                     add_key(own_key(platform::ini_fold(QString::fromLatin1(k.data(), qsizetype(k.size()))), i));
                 else

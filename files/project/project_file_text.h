@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/name_hash.h"
-
 #include "platform/text_encoding.h"
 
 #include <QByteArray>
