@@ -490,13 +490,16 @@ void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, boo
     // after its recomputation, so that no later look at another profile changes them.
     const std::optional<L> edited = logical_in_slot(c);
     const bool sums = (edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty();
-    if (sums || (NetworkJoins::outlets_placed() && !outlet_places_stand(tab, before))) {
-        // The networks of every profile the edit wrote: a namesake's profile may be of
-        // another network type.
-        przelicz_przeplywy_sieci(before ? written_profiles(*before, tab) : std::vector<uint16_t>{tab});
+    // The networks of every profile the edit wrote: a namesake's profile may be of another
+    // network type.
+    const auto written = [&] { return before ? written_profiles(*before, tab) : std::vector<uint16_t>{tab}; };
+    if (sums) {
+        przelicz_przeplywy_sieci(written());
         // The grid shows the sums just made.
-        if (sums)
-            project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
+        project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
+    } else if (NetworkJoins::outlets_placed() && !outlet_places_stand(tab, before)) {
+        // No flow and no name changed: the sums stand, the outlets follow.
+        place_network_outlets(written());
     } else {
         // The crossings linked to the profile's pipe follow the inverts just recomputed.
         odswiez_po_przejsciu_sieci();

@@ -13,7 +13,6 @@
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
-#include "core/state/topcje_state.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
@@ -232,11 +231,9 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // other direction puts back.
         const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
         const bool exact = changes_still_stand(e.zmiany) && (!e.odcisk || *e.odcisk == profile_fingerprint(tab));
-        // The pass over the networks reads only flows and names, and node values where its
-        // options adjust the branches' outlets.
-        const bool flows = topcje.cb_CalculateInvertsAccordToMainSection ||
-                           topcje.cb_CalculateTerrainAccordToMainSection || e.kolumna == L::flow ||
-                           e.kolumna == L::wez || changes_reach_flows(e.zmiany);
+        // The sums read only flows and names; the branches' outlets, where the options
+        // adjust them, read node values too.
+        const bool sums = e.kolumna == L::flow || e.kolumna == L::wez || changes_reach_flows(e.zmiany);
         restore_changes(e.zmiany);
         swap_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
@@ -258,10 +255,10 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
             przelicz(tab, false, GridSlot::all());
             settle_pictured_profiles(pictures, tab, false);
         }
-        if (flows)
+        if (sums)
             przelicz_przeplywy_sieci(written);
         else
-            odswiez_po_przejsciu_sieci();
+            place_network_outlets(written);
         // The annotations placed at nodes keep their node's chainage, which the values put
         // back may have moved (a length, a namesake's chainage in another profile).
         if (exact)

@@ -7,6 +7,7 @@
 #include "core/records/network_types.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -101,7 +102,10 @@ void sum_networks(const std::vector<bool> &in)
 
 void przelicz_przeplywy() { sum_networks({}); }
 
-void przelicz_przeplywy_sieci(const std::vector<uint16_t> &tabs)
+namespace {
+// The profiles of the network types of `tabs` (every profile of each type one of them is
+// of); empty when none is of a type.
+std::vector<bool> networks_of(const std::vector<uint16_t> &tabs)
 {
     std::array<bool, network_type_count + 1> types{};
     for (uint16_t tab : tabs)
@@ -111,10 +115,30 @@ void przelicz_przeplywy_sieci(const std::vector<uint16_t> &tabs)
     bool any = false;
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         any |= in[p] = types[getflowindex(odcinki[p].networktype)];
-    if (any)
+    if (!any)
+        in.clear();
+    return in;
+}
+} // namespace
+
+void przelicz_przeplywy_sieci(const std::vector<uint16_t> &tabs)
+{
+    const std::vector<bool> in = networks_of(tabs);
+    if (!in.empty())
         sum_networks(in);
     else
         odswiez_po_przejsciu_sieci();
+}
+
+void place_network_outlets(const std::vector<uint16_t> &tabs)
+{
+    const std::vector<bool> in = networks_of(tabs);
+    if (!in.empty() && NetworkJoins::outlets_placed()) {
+        NetworkJoins joins(NetworkJoins::Flows::left, nullptr, in);
+        joins.walk_all();
+        place_outlets(joins);
+    }
+    odswiez_po_przejsciu_sieci();
 }
 
 void set_after_network_pass(std::function<void()> follower) { after_network_pass() = std::move(follower); }

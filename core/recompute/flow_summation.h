@@ -39,6 +39,10 @@ void przelicz_przeplywy();
 // network types) only: what the whole pass gives there, the other networks left as they
 // are, for an edit that changed nothing the others read.
 void przelicz_przeplywy_sieci(const std::vector<uint16_t> &tabs);
+// The branches' outlets of the same networks placed as that pass places them, the flows
+// left as they were summed: for an edit that changed no flow and no node name (an invert,
+// a terrain), which leaves every sum as it stands, so that what it costs is the walk.
+void place_network_outlets(const std::vector<uint16_t> &tabs);
 
 // What follows every pass over the networks once the program sets it: the refresh of the
 // crossings linked to places of other profiles (annotations), whose copies of the pipe

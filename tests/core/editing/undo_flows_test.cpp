@@ -94,6 +94,40 @@ TEST(UndoFlows, ThePassOverSomeNetworksGivesWhatTheWholePassGives)
     reset_global_state();
 }
 
+// After changes of inverts and terrain alone (no flow, no name), placing the outlets of
+// the networks changed leaves what the pass over all, which sums again, leaves: the sums
+// stand as they were.
+TEST(UndoFlows, PlacingTheOutletsAfterInvertsAndTerrainGivesWhatTheWholePassGives)
+{
+    for (uint32_t seed : {8u, 9u, 10u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        generated_network(seed, true);
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
+        for (int round = 0; round < 10; ++round) {
+            std::vector<uint16_t> changed;
+            for (int k = 0, count = 1 + int(pick(2)); k < count; ++k) {
+                const uint16_t p = uint16_t(pick(odcinki.size()));
+                changed.push_back(p);
+                std::vector<wezel> &nodes = odcinki[p].wezly;
+                // Both ends, where branches join and outlets are, and any node.
+                for (wezel *w : {&nodes.front(), &nodes.back(), &nodes[pick(nodes.size())]}) {
+                    w->dno.s1 -= 0.1 * double(1 + pick(5));
+                    w->ter.s1 += 0.2;
+                    w->ter_ef.s1 += 0.2;
+                }
+            }
+            const std::vector<odcinek> before = odcinki;
+            place_network_outlets(changed);
+            const std::vector<odcinek> placed = odcinki;
+            odcinki = before;
+            przelicz_przeplywy();
+            ASSERT_EQ(first_difference(placed, odcinki), "") << "round " << round;
+        }
+    }
+    reset_global_state();
+}
+
 // A node of `p` where a branch joins or that is a branch's outlet, when p has one, else
 // any node.
 int joint_or_any(uint16_t p, const std::function<std::size_t(std::size_t)> &pick)
