@@ -42,9 +42,12 @@ struct CellPlace {
     double z = 0.0;      // depths measured to the pipe reference
     double d_in = 0.0;   // diameter of the pipe arriving at the node, mm
     double d_out = 0.0;  // the node's own diameter, mm
+    // The profiles pictured before the store: every profile that holds a namesake of the
+    // node is among them, so that a value handed over to namesakes looks in these alone.
+    const std::vector<uint16_t> *pictured = nullptr;
 };
 
-CellPlace place_of(uint16_t tab, uint16_t n)
+CellPlace place_of(uint16_t tab, uint16_t n, const std::vector<uint16_t> *pictured)
 {
     const odcinek &o = odcinki[tab];
     CellPlace p;
@@ -55,13 +58,14 @@ CellPlace place_of(uint16_t tab, uint16_t n)
     p.z = opcja_zaglebienie;
     p.d_in = fi(tab, int32_t(n) - 1, QStringLiteral("s1"));
     p.d_out = o.wezly[n].fi.s1;
+    p.pictured = pictured;
     return p;
 }
 
-void hand_over_if_changed(GridSlot c, const dwie_wart &before, const dwie_wart &now, const QString &name, uint16_t n)
+void hand_over_if_changed(GridSlot c, const dwie_wart &before, const dwie_wart &now, const QString &name, const CellPlace &p)
 {
     if (before.s1 != now.s1 || before.s2 != now.s2)
-        zmien_wartosc_wezla(c, now, name, n);
+        zmien_wartosc_wezla(c, now, name, p.n, p.pictured);
 }
 
 double slope_in_percent(double s1)
@@ -261,7 +265,7 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         const dwie_wart before = in_effect;
         entered = V;
         in_effect = V;
-        hand_over_if_changed(c, before, V, w.wez, p.n);
+        hand_over_if_changed(c, before, V, w.wez, p);
         break;
     }
     case L::dno:
@@ -290,7 +294,7 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         const double before = field;
         field = V.s1;
         if (before != V.s1)
-            zmien_wartosc_wezla(c, V, w.wez, p.n);
+            zmien_wartosc_wezla(c, V, w.wez, p.n, p.pictured);
         break;
     }
     case L::mat: w.mat = T; break;
@@ -350,14 +354,16 @@ void store_empty(GridSlot c, L l, const CellPlace &p)
 
 namespace {
 
-// The store of text T (not refused) of slot c into node n of profile tab.
-void commit_store(GridSlot c, LogicalColumn l, uint16_t tab, uint16_t n, const QString &T)
+// The store of text T (not refused) of slot c into node n of profile tab; `pictured`, when
+// given, the profiles pictured before it.
+void commit_store(GridSlot c, LogicalColumn l, uint16_t tab, uint16_t n, const QString &T,
+                  const std::vector<uint16_t> *pictured)
 {
     dwie_wart V{0.0, 0.0};
     const bool text_slot = kolumny_tekstowe.contains(c);
     if (!T.isEmpty() && !text_slot && l != L::pipe)
         V = *pair_if_numbers(T);
-    const CellPlace p = place_of(tab, n);
+    const CellPlace p = place_of(tab, n, pictured);
     if (text_slot || !T.isEmpty())
         store_value(c, l, p, V, T);
     else
@@ -397,7 +403,8 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
     // The node as the edit found it: whatever the grid took on entering the cell, the
     // recomputation compares the edited node with what it was a moment ago.
     zapamietaj_wezel(tab, before);
-    commit_store(c, *l, tab, n, T);
+    const std::vector<uint16_t> pictured = pictured_profiles(pictures);
+    commit_store(c, *l, tab, n, T, &pictured);
 
     przelicz_po_zmianie(c, &pictures, renaming);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
@@ -422,7 +429,7 @@ bool store_cell(GridSlot c, int N, const QString &T)
     const auto l = logical_in_slot(c);
     if (!l || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size() || commit_refuses(c, T))
         return false;
-    commit_store(c, *l, tab, uint16_t(N), T);
+    commit_store(c, *l, tab, uint16_t(N), T, nullptr);
     return true;
 }
 

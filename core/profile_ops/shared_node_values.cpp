@@ -6,26 +6,40 @@
 #include "platform/name_hash.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 namespace {
 
 // Visits the namesakes of `node_name` in the drawn profiles other than the active one
-// (and other than the main profile unless `with_main`); returns how many `change` set.
-int for_each_namesake(const QString &node_name, bool with_main, const std::function<bool(wezel &)> &change)
+// (and other than the main profile unless `with_main`), in the profiles `among` when given;
+// returns how many `change` set.
+int for_each_namesake(const QString &node_name, bool with_main, const std::function<bool(wezel &)> &change,
+                      const std::vector<uint16_t> *among = nullptr)
 {
     if (odcinki.size() <= 1 || node_name.isEmpty())
         return 0;
     int count = 0;
-    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+    const auto visit = [&](std::size_t p) {
         odcinek &o = odcinki[p];
         const bool main = biezacy_projekt.glowny_profil == int(p);
         if (p == aktywny_profil || o.rysuj == 0 || (main && !with_main))
-            continue;
+            return;
         for (wezel &w : o.wezly)
             if (bears_name(w.wez, node_name) && change(w))
                 ++count;
+    };
+    if (among) {
+        // In profile order, as the scan over all goes.
+        std::vector<uint16_t> sorted = *among;
+        std::sort(sorted.begin(), sorted.end());
+        for (const uint16_t p : sorted)
+            if (p < odcinki.size())
+                visit(p);
+    } else {
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            visit(p);
     }
     return count;
 }
@@ -65,7 +79,8 @@ std::function<bool(wezel &)> pair_setter(LogicalColumn l, const dwie_wart &v)
 
 } // namespace
 
-void zmien_wartosc_wezla(GridSlot kol_id, const dwie_wart &new_value, const QString &node_name, uint16_t)
+void zmien_wartosc_wezla(GridSlot kol_id, const dwie_wart &new_value, const QString &node_name, uint16_t,
+                         const std::vector<uint16_t> *among)
 {
     const std::optional<LogicalColumn> l = logical_in_slot(kol_id);
     if (!l)
@@ -73,7 +88,7 @@ void zmien_wartosc_wezla(GridSlot kol_id, const dwie_wart &new_value, const QStr
     const auto setter = pair_setter(*l, new_value);
     if (!setter)
         return;
-    const int count = for_each_namesake(node_name, false, setter);
+    const int count = for_each_namesake(node_name, false, setter, among);
     if (count > 0)
         show_found_hint(node_name, count, *l);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // Nodes of the same name in different profiles are one node of the network: a value
 // edited at it in the profile shown is copied to its namesakes in the other profiles.
@@ -12,12 +13,15 @@
 // it every node named `node_name`; they do nothing when the project has one profile or the
 // name is empty. When nodes were changed the status bar tells how many ("msg_NodeIsFound",
 // with the name, the count and the caption of the edited column). `nr_wez_ct` is not used.
+// `among`, when given, holds every profile that may bear the name (the profiles an edit
+// pictured before it wrote): the others are not looked at.
 
 // `kol_id` is the edited column's slot in the node grid: existing terrain sets `ter`,
 // design terrain `terp` (both sides), the X coordinate `wsplx` and the Y coordinate
 // `wsply` (from `new_value`.s1); any other column changes nothing. The main profile
 // (`glowny_profil`) is left out: its values rule the network.
-void zmien_wartosc_wezla(GridSlot kol_id, const dwie_wart &new_value, const QString &node_name, uint16_t nr_wez_ct);
+void zmien_wartosc_wezla(GridSlot kol_id, const dwie_wart &new_value, const QString &node_name, uint16_t nr_wez_ct,
+                         const std::vector<uint16_t> *among = nullptr);
 
 // The object column alone: sets `obiekt` to `new_value`, the main profile included. The
 // hint is shown when more than one node was changed.

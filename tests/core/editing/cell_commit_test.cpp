@@ -90,6 +90,49 @@ TEST_F(CellCommit, TerrainIsHandedToTheSameNamedNodeOfAnotherProfile)
     EXPECT_EQ(odcinki[1].wezly[0].ter, (dwie_wart{102, 102}));
 }
 
+// The commit hands a value over to every namesake that it pictured beforehand: before and
+// after the edited profile, twice in one profile; not to a profile not drawn nor to the
+// main profile, and the status bar counts them.
+TEST_F(CellCommit, AValueReachesEveryDrawnNamesakeWhereverItsProfileStands)
+{
+    const auto project = [this] {
+        odcinki = {profile(2, "W1", 3), profile(1, "K1", 3), profile(3, "W2", 2), profile(4, "W3", 2),
+                   profile(5, "W4", 2), profile(6, "W5", 2)};
+        aktywny_profil = 1;
+        odcinki[0].wezly[0].wez = odcinki[0].wezly[2].wez = "K1.2";
+        odcinki[2].wezly[1].wez = "K1.2";
+        odcinki[3].wezly[0].wez = "K1.2";
+        odcinki[3].rysuj = 0;
+        odcinki[4].wezly[1].wez = "K1.2";
+        biezacy_projekt.glowny_profil = 4;
+        ui->fake.messages.clear();
+    };
+    const struct {
+        L column;
+        const char *typed;
+        double wezel::*plain; // the field a coordinate goes to, else the terrain's
+    } cases[] = {{L::ter, "105", nullptr}, {L::wsplx, "1234.5", &wezel::wsplx}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.column));
+        project();
+        commit(c.column, 1, c.typed);
+        const double typed = QString(c.typed).toDouble();
+        const auto handed = [&](std::size_t p, std::size_t i) {
+            const wezel &w = odcinki[p].wezly[i];
+            return c.plain ? w.*c.plain == typed : w.ter == dwie_wart{typed, typed};
+        };
+        EXPECT_TRUE(handed(0, 0));
+        EXPECT_FALSE(handed(0, 1));
+        EXPECT_TRUE(handed(0, 2));
+        EXPECT_TRUE(handed(2, 1));
+        EXPECT_FALSE(handed(3, 0)); // not drawn
+        EXPECT_FALSE(handed(4, 1)); // the main profile
+        EXPECT_FALSE(handed(5, 0));
+        ASSERT_EQ(ui->fake.texts("hint").size(), 1);
+        EXPECT_TRUE(ui->fake.texts("hint")[0].contains(" 3 ")) << ui->fake.texts("hint")[0].toStdString();
+    }
+}
+
 // The namesake's profile is recomputed with the edit, as a look at it would do, and one
 // undo puts it back whole: its terrain in use and the depth below it stayed as they were
 // until the profile was next shown.
