@@ -63,6 +63,7 @@ NetworkJoins::NetworkJoins(Flows flows, const RecomputeNameIndex *names, std::ve
         if (!name.isEmpty()) {
             branches_[network][name].push_back(static_cast<uint16_t>(p));
             outlet_shapes_[network].set(shape_of(name));
+            outlet_bits_.set(outlet_bit(network, name_hash(name)));
         }
     }
     if (names)
@@ -83,7 +84,8 @@ void NetworkJoins::find_joints()
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         const std::size_t n = std::min<std::size_t>(nodes.size(), UINT16_MAX);
         for (std::size_t j = 0; j < n; ++j) {
-            if (nodes[j].wez.isEmpty() || !shapes.test(shape_of(nodes[j].wez)))
+            if (nodes[j].wez.isEmpty() || !shapes.test(shape_of(nodes[j].wez)) ||
+                !outlet_bits_.test(outlet_bit(network, name_hash(nodes[j].wez))))
                 continue;
             if (const auto found = branches.find(nodes[j].wez); found != branches.end())
                 joints_[p].push_back({static_cast<uint16_t>(j), &found->second});

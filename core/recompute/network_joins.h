@@ -80,8 +80,18 @@ private:
     Flows flows_;
     std::vector<bool> in_;
     std::array<BranchesByName, network_type_count> branches_;
+    // A bit of the hash of a name of network type `network`: nodes whose bit is clear bear
+    // no outlet's name, and are told without a lookup.
+    static std::size_t outlet_bit(int network, std::size_t hash)
+    {
+        return (hash + std::size_t(network) * 0x9e3779b97f4a7c15ull) % outlet_bit_count;
+    }
+    static constexpr std::size_t outlet_bit_count = std::size_t(1) << 15;
+
     // The shapes of the outlet names of each network type.
     std::array<std::bitset<32 * 64>, network_type_count> outlet_shapes_;
+    // The bits of the outlet names' hashes, every network type in one.
+    std::bitset<outlet_bit_count> outlet_bits_;
     // Each profile's joints, in node order.
     std::vector<std::vector<Joint>> joints_;
     std::vector<bool> on_chain_;
