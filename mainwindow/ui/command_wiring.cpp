@@ -62,7 +62,7 @@ uint16_t selected_profile()
 } // namespace
 
 CommandWiring::CommandWiring(TForm1 &form)
-    : form_(form), tdane_(new Ttdane(&form))
+    : form_(form)
 {
     on("a_ProjectData", &CommandWiring::project_data);
     on("mi_Import", &CommandWiring::text_import);
@@ -74,8 +74,7 @@ CommandWiring::CommandWiring(TForm1 &form)
     };
     new StatisticsWiring(form, this);
     new TemplatesWiring(form, this);
-    tdane_->set_own_links(std::make_unique<WindowParticularsLinks>([this]() -> Ttopcje & { return options(); }));
-    new CostWiring(form, *tdane_, [this]() -> Ttopcje & { return options(); }, this);
+    new CostWiring(form, [this]() -> Ttdane & { return particulars(); }, [this]() -> Ttopcje & { return options(); }, this);
     auto *manholes = new ManholeListWiring(form, this);
     new AnnotationTablesWiring(form, this);
     connect_node_commands();
@@ -94,6 +93,15 @@ CommandWiring::CommandWiring(TForm1 &form)
 CommandWiring::~CommandWiring() = default;
 
 // The options dialog takes a good part of a start to build, and most runs never show it.
+Ttdane &CommandWiring::particulars()
+{
+    if (!tdane_) {
+        tdane_ = new Ttdane(&form_);
+        tdane_->set_own_links(std::make_unique<WindowParticularsLinks>([this]() -> Ttopcje & { return options(); }));
+    }
+    return *tdane_;
+}
+
 Ttopcje &CommandWiring::options()
 {
     if (!topcje_) {
@@ -147,7 +155,7 @@ void CommandWiring::update_profile_commands()
 
 void CommandWiring::project_data()
 {
-    if (run_as_step(form_, QStringLiteral("a_ProjectData"), [this] { tdane_->a_ProjectDataExecute(); }))
+    if (run_as_step(form_, QStringLiteral("a_ProjectData"), [this] { particulars().a_ProjectDataExecute(); }))
         changed();
     form_.sync_from_state();
 }

@@ -25,8 +25,8 @@ public:
     explicit CommandWiring(TForm1 &form);
     ~CommandWiring() override;
 
-    // The particulars dialog of the command `a_ProjectData`.
-    Ttdane &particulars() const { return *tdane_; }
+    // The particulars dialog of the command `a_ProjectData`, made when first asked for.
+    Ttdane &particulars();
     // The options dialog of the command `a_Configuration`, made when first asked for.
     Ttopcje &options();
     // Enables the commands whose use depends on the project: the main-profile mark (more
@@ -70,7 +70,7 @@ private:
     void changed();
 
     TForm1 &form_;
-    Ttdane *tdane_; // a child of the window
+    Ttdane *tdane_ = nullptr; // a child of the window
     // A dialog made when first asked for (a child of the window), then kept.
     template <class Dialog> Dialog &made(Dialog *&dialog);
 

@@ -37,8 +37,8 @@ private:
 
 } // namespace
 
-CostWiring::CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options, QObject *parent)
-    : QObject(parent), form_(form), particulars_(particulars),
+CostWiring::CostWiring(TForm1 &form, std::function<Ttdane &()> particulars, OptionsWindow options, QObject *parent)
+    : QObject(parent), form_(form), particulars_(std::move(particulars)),
       links_(std::make_unique<EstimateParticularsLinks>(std::move(options))),
       warnings_(new WarningsWiring(form_, this))
 {
@@ -61,7 +61,7 @@ TtKosztorys &CostWiring::estimate_window()
     tkosztorys_->setWindowFlag(Qt::WindowMinMaxButtonsHint);
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})
         window->installEventFilter(this);
-    connect(tkosztorys_, &TtKosztorys::particulars_requested, this, [this] { particulars_.a_ProjectDataExecute(); });
+    connect(tkosztorys_, &TtKosztorys::particulars_requested, this, [this] { particulars_().a_ProjectDataExecute(); });
     // "Podgląd": the document templates window, as the main window's command shows it,
     // with the main window's recent templates under its arrow.
     connect(tkosztorys_, &TtKosztorys::preview_requested, this,
@@ -102,7 +102,7 @@ bool CostWiring::eventFilter(QObject *watched, QEvent *event)
             tkosztorys_->refresh();
     }
     if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Show) {
-        particulars_.set_links(links_.get());
+        particulars_().set_links(links_.get());
         // A window beside the main window, not over it: the window manager minimises a
         // window's transient windows with it and the other way round, so that minimising
         // the estimate hid the main window too. Showing the window makes it a transient
@@ -111,6 +111,6 @@ bool CostWiring::eventFilter(QObject *watched, QEvent *event)
             handle->setTransientParent(nullptr);
     }
     if (tkosztorys_ && watched == tkosztorys_ && event->type() == QEvent::Hide)
-        particulars_.set_links(nullptr);
+        particulars_().set_links(nullptr);
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class ParticularsLinks;
@@ -19,7 +20,8 @@ class WarningsWiring;
 class CostWiring : public QObject {
     Q_OBJECT
 public:
-    CostWiring(TForm1 &form, Ttdane &particulars, OptionsWindow options, QObject *parent = nullptr);
+    // `particulars` gives the particulars dialog, which it may make.
+    CostWiring(TForm1 &form, std::function<Ttdane &()> particulars, OptionsWindow options, QObject *parent = nullptr);
     ~CostWiring() override;
 
     TtKosztorys &estimate_window();
@@ -29,7 +31,7 @@ protected:
 
 private:
     TForm1 &form_;
-    Ttdane &particulars_;
+    std::function<Ttdane &()> particulars_;
     TtKosztorys *tkosztorys_ = nullptr; // a child of the window
     std::unique_ptr<ParticularsLinks> links_;
     WarningsWiring *warnings_;

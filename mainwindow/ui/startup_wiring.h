@@ -34,6 +34,8 @@ public:
     // Whether the project of the command line, shown as read at the first paint, has been
     // brought to one state since (po_otwarciu_projektu).
     bool opening_settled() const { return settle_pending_.isEmpty(); }
+    // The wiring of the particulars, node and profile commands.
+    CommandWiring &commands() { return commands_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -77,6 +77,9 @@ Ttdane::Ttdane(QWidget *parent)
     connect_controls();
     connect(&project_notifier(), &ProjectNotifier::language_changed, this, &Ttdane::texts_translated);
     resize(620, 560);
+    // Made after the language was set up (when first asked for), the tables take its
+    // captions now.
+    translate_tables();
     refresh();
 }
 
@@ -221,10 +224,15 @@ int Ttdane::a_ProjectDataExecute()
     return exec();
 }
 
-void Ttdane::texts_translated()
+void Ttdane::translate_tables()
 {
     caption_table.table(objectName(), sag_MainData->objectName(), tdane.sag_MainData);
     caption_table.table(objectName(), sag_dane_kadra->objectName(), tdane.sag_dane_kadra);
+}
+
+void Ttdane::texts_translated()
+{
+    translate_tables();
     refresh_main_data();
     refresh_designers();
 }

@@ -55,6 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grids' titles in `tdane` in the language in force.
+    void translate_tables();
     QWidget *build_toolbar();
     QWidget *build_main_page();
     QWidget *build_designers_page();

@@ -43,8 +43,7 @@ private slots:
     void customise_opens_the_personnel_page_and_the_list_takes_the_new_names()
     {
         topcje.sag_Workers.set_row(1, {"", "Nowak Anna", "kierownik", "upr. 1", "drogowa"});
-        auto *particulars = program.form->findChild<Ttdane *>();
-        QVERIFY(particulars);
+        Ttdane *particulars = &program.wiring->commands().particulars();
         particulars->show();
         QVERIFY(QTest::qWaitForWindowExposed(particulars));
         particulars->PageControl1->setCurrentIndex(1);

@@ -68,9 +68,8 @@ private:
         if (!program.start({}))
             return nullptr;
         form->action("a_ProjectNew")->trigger();
-        auto *particulars = form->findChild<Ttdane *>();
-        if (particulars)
-            particulars->show();
+        Ttdane *particulars = &program.wiring->commands().particulars();
+        particulars->show();
         return particulars;
     }
 
