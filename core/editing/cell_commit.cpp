@@ -496,7 +496,10 @@ void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, boo
     // outlet goes back to the pipe it joins): the profile's networks are passed over again,
     // after its recomputation, so that no later look at another profile changes them.
     const std::optional<L> edited = logical_in_slot(c);
-    const bool sums = (edited == L::flow || edited == L::wez) && !odcinki[tab].wezly.empty();
+    // A name the recomputation gave a node left unnamed may join a branch as a name typed in
+    // does.
+    const bool sums = (edited == L::flow || edited == L::wez || (before && pictured_names_changed(*before))) &&
+                      !odcinki[tab].wezly.empty();
     // The networks of every profile the edit wrote: a namesake's profile may be of another
     // network type.
     const auto written = [&] { return before ? written_profiles(*before, tab) : std::vector<uint16_t>{tab}; };

@@ -299,6 +299,19 @@ std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures,
     return out;
 }
 
+bool pictured_names_changed(const std::vector<NodePicture> &pictures)
+{
+    constexpr std::size_t name = std::size_t(std::find(std::begin(text_fields), std::end(text_fields), &wezel::wez) -
+                                             std::begin(text_fields));
+    static_assert(name < std::size(text_fields));
+    for (const NodePicture &pic : pictures) {
+        const wezel *now = node_at(pic.tab, pic.idx);
+        if (!now || now->id != pic.id || now->wez != pic.przed.texts[name])
+            return true;
+    }
+    return false;
+}
+
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes)
 {
     std::vector<NodePicture> out = picture_nodes(tab, -1, QString(), QString());

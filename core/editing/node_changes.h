@@ -51,6 +51,9 @@ std::vector<uint16_t> written_profiles(const std::vector<NodePicture> &pictures,
 // The profiles other than `except` in which a pictured node now holds other values, each
 // once, in the order of the pictures.
 std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures, uint16_t except);
+// Whether a pictured node now bears another name than pictured (a recomputation names the
+// nodes left unnamed under the options), or is gone: names join the profiles into networks.
+bool pictured_names_changed(const std::vector<NodePicture> &pictures);
 
 // Every node of profile `tab` and the nodes of other profiles that `changes` names.
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes);

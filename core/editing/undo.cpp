@@ -231,9 +231,6 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         // other direction puts back.
         const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
         const bool exact = changes_still_stand(e.zmiany) && (!e.odcisk || *e.odcisk == profile_fingerprint(tab));
-        // The sums read only flows and names; the branches' outlets, where the options
-        // adjust them, read node values too.
-        const bool sums = e.kolumna == L::flow || e.kolumna == L::wez || changes_reach_flows(e.zmiany);
         restore_changes(e.zmiany);
         swap_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
@@ -255,6 +252,10 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
             przelicz(tab, false, GridSlot::all());
             settle_pictured_profiles(pictures, tab, false);
         }
+        // The sums read only flows and names (those put back, and those the recomputation
+        // gave); the branches' outlets, where the options adjust them, read node values too.
+        const bool sums = e.kolumna == L::flow || e.kolumna == L::wez || changes_reach_flows(e.zmiany) ||
+                          pictured_names_changed(pictures);
         if (sums)
             przelicz_przeplywy_sieci(written);
         else

@@ -12,6 +12,7 @@
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/network_joins.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/topcje_state.h"
 #include "platform/ui.h"
@@ -192,6 +193,59 @@ TEST(UndoFlows, EditsUndoAndRedoLeaveEveryNetworkAsAWholePassDoes)
             while (ponow() >= 0)
                 ASSERT_EQ(differs_from_a_whole_pass(), "");
         }
+    }
+    reset_global_state();
+}
+
+// A terrain edit whose recomputation names a node left unnamed (the automatic names of the
+// options) joins the branch whose outlet bears that name: the branch's flow reaches the
+// profile at once, as the whole pass sums it, with or without the outlets adjusted; undo
+// and redo follow. The sums used to wait for the next edit of a flow or a name.
+TEST(UndoFlows, ANameTheRecomputationGivesJoinsTheBranchAtOnce)
+{
+    for (const bool adjusting : {false, true}) {
+        SCOPED_TRACE(adjusting ? "outlets adjusted" : "outlets kept");
+        generated_network(11, adjusting);
+        platform::ScopedScriptedUi ui;
+        clear_undo_lists();
+        // A branch and the inner node of another profile where it joins.
+        uint16_t branch = 0, joined = 0;
+        int joint = -1;
+        for (std::size_t b = 0; b < odcinki.size() && joint < 0; ++b) {
+            const wezel &outlet = odcinki[b].wezly[outlet_of(uint16_t(b))];
+            for (std::size_t a = 0; a < odcinki.size() && joint < 0; ++a)
+                for (std::size_t i = 1; a != b && i + 1 < odcinki[a].wezly.size(); ++i)
+                    if (odcinki[a].wezly[i].wez == outlet.wez && odcinki[a].networktype == odcinki[b].networktype) {
+                        branch = uint16_t(b);
+                        joined = uint16_t(a);
+                        joint = int(i);
+                        break;
+                    }
+        }
+        ASSERT_GE(joint, 0);
+        // The branch's outlet renamed "Q"; the joint left unnamed: the branch joins nothing.
+        odcinki[branch].wezly[outlet_of(branch)].wez = QStringLiteral("Q");
+        odcinki[joined].wezly[std::size_t(joint)].wez.clear();
+        odcinki[branch].wezly[outlet_of(branch)].flow += 7.0;
+        przelicz_przeplywy();
+        // Unnamed nodes are named "Q" from now on.
+        topcje.cb_Node = true;
+        topcje.rg_NodePrefix = 1;
+        topcje.e_wez = QStringLiteral("Q");
+        topcje.cb_NodeIncrementation = false;
+        aktywny_profil = joined;
+        const int other = joint == 1 ? 2 : 1;
+        zatwierdz_komorke(pozycje_kolumn[L::ter], other, QStringLiteral("104.5"));
+        ASSERT_EQ(odcinki[joined].wezly[std::size_t(joint)].wez, "Q");
+        EXPECT_EQ(differs_from_a_whole_pass(), "");
+        // Undo takes the name back with the terrain, and redo gives it again.
+        ASSERT_GE(cofnij(), 0);
+        EXPECT_EQ(odcinki[joined].wezly[std::size_t(joint)].wez, "");
+        EXPECT_EQ(differs_from_a_whole_pass(), "");
+        ASSERT_GE(ponow(), 0);
+        EXPECT_EQ(odcinki[joined].wezly[std::size_t(joint)].wez, "Q");
+        EXPECT_EQ(differs_from_a_whole_pass(), "");
+        topcje.cb_Node = false;
     }
     reset_global_state();
 }
