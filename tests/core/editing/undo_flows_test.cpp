@@ -36,12 +36,17 @@ std::string first_difference(const std::vector<odcinek> &a, const std::vector<od
     return "";
 }
 
-// Where the project differs from what a pass over every network makes of it.
-std::string differs_from_a_whole_pass()
+// Where the project, or what `pass` makes of it when given, differs from what a pass over
+// every network makes of it; the project is left as the whole pass leaves it.
+std::string differs_from_a_whole_pass(const std::function<void()> &pass = {})
 {
-    const std::vector<odcinek> now = odcinki;
+    const std::vector<odcinek> before = odcinki;
+    if (pass)
+        pass();
+    const std::vector<odcinek> passed = odcinki;
+    odcinki = before;
     przelicz_przeplywy();
-    return first_difference(now, odcinki);
+    return first_difference(passed, odcinki);
 }
 
 // A generated network of three types, summed, recomputed and summed again, with the
@@ -83,12 +88,8 @@ TEST(UndoFlows, ThePassOverSomeNetworksGivesWhatTheWholePassGives)
                     const odcinek &other = odcinki[pick(odcinki.size())];
                     nodes[pick(nodes.size())].wez = other.wezly[pick(other.wezly.size())].wez;
                 }
-                const std::vector<odcinek> before = odcinki;
-                przelicz_przeplywy_sieci(changed);
-                const std::vector<odcinek> some = odcinki;
-                odcinki = before;
-                przelicz_przeplywy();
-                ASSERT_EQ(first_difference(some, odcinki), "") << "round " << round;
+                ASSERT_EQ(differs_from_a_whole_pass([&] { przelicz_przeplywy_sieci(changed); }), "")
+                    << "round " << round;
             }
         }
     }
@@ -118,12 +119,7 @@ TEST(UndoFlows, PlacingTheOutletsAfterInvertsAndTerrainGivesWhatTheWholePassGive
                     w->ter_ef.s1 += 0.2;
                 }
             }
-            const std::vector<odcinek> before = odcinki;
-            place_network_outlets(changed);
-            const std::vector<odcinek> placed = odcinki;
-            odcinki = before;
-            przelicz_przeplywy();
-            ASSERT_EQ(first_difference(placed, odcinki), "") << "round " << round;
+            ASSERT_EQ(differs_from_a_whole_pass([&] { place_network_outlets(changed); }), "") << "round " << round;
         }
     }
     reset_global_state();
