@@ -167,7 +167,7 @@ void AnnotationFrame::odswiez_1(std::size_t i, int k, uint16_t tab_)
         return;
     }
     const wezel &w = odcinki[tab_].wezly[std::size_t(idx)];
-    sag.set_cell(nc, k, w.wez.isEmpty() ? QStringLiteral("nr %1").arg(idx + 1) : w.wez);
+    sag.set_cell(nc, k, w.wez.isEmpty() ? QStringLiteral("nr %1").arg(idx + 1) : w.wez.text());
     *p.pikieta_wezla = w.odl;
 }
 

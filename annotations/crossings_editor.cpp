@@ -135,7 +135,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
         return;
     }
     const wezel &w = odcinki[tab_].wezly[std::size_t(idx)];
-    c.nazwa_wezla = w.wez.isEmpty() ? QStringLiteral("nr %1").arg(idx + 1) : w.wez;
+    c.nazwa_wezla = w.wez.isEmpty() ? QStringLiteral("nr %1").arg(idx + 1) : w.wez.text();
     sag.set_cell(c_wezel, k, c.nazwa_wezla);
 
     if (kolizja_polaczona(c, tab_)) {

@@ -193,7 +193,7 @@ private:
         if (parse_number_any_separator(text, &v))
             return v;
         warnings << format_pattern(read_lang_msg(QStringLiteral("msg_MatBadNumber"), QString::fromUtf8("Profil %s, węzeł %s: %s \"%s\" nie jest liczbą; przyjęto 0")),
-                                   {odcinki[tab].nazwa, node < 0 ? QString() : odcinki[tab].wezly[std::size_t(node)].wez,
+                                   {odcinki[tab].nazwa, node < 0 ? QString() : odcinki[tab].wezly[std::size_t(node)].wez.text(),
                                     what, text});
         return 0.0;
     }

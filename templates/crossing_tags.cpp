@@ -111,7 +111,7 @@ QString tube_node(const oslonowa &o, int32_t profile)
     if (i < 0)
         return QString();
     const wezel &w = odcinki[static_cast<std::size_t>(profile)].wezly[static_cast<std::size_t>(i)];
-    return w.wez.isEmpty() ? QStringLiteral("nr %1").arg(i + 1) : w.wez;
+    return w.wez.isEmpty() ? QStringLiteral("nr %1").arg(i + 1) : w.wez.text();
 }
 
 QString tube_value(const oslonowa &o, To tag, int32_t profile)

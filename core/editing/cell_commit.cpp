@@ -395,7 +395,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
     const bool renaming = *l == L::wez;
     // The nodes the store and the recomputation may write.
     std::vector<NodePicture> pictures = picture_nodes(tab, -1, old_name, renaming ? T : QString());
-    const wezel before = odcinki[tab].wezly[n];
+    const wezel before = copy_aside(odcinki[tab].wezly[n]);
     const std::optional<std::vector<mat_studzienka>> manholes_before =
         renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
     tundo *entry = undo(c, tab, V, T, n);

@@ -32,13 +32,13 @@ std::optional<Field> field_of(const QString &code)
     return it == fields().cend() ? std::nullopt : std::optional(*it);
 }
 
+// The other texts; the name is read and written apart (`Field::wez`).
 QString *text_field_of(wezel &w, Field f)
 {
     switch (f) {
     case Field::mat: return &w.mat;
     case Field::obiekt: return &w.obiekt;
     case Field::kom: return &w.kom;
-    case Field::wez: return &w.wez;
     default: return nullptr;
     }
 }
@@ -102,7 +102,9 @@ ColumnValues copy2tempSimple(const QString &code, uint16_t p)
     out.temp.resize(nodes->size());
     for (std::size_t i = 0; i < nodes->size(); ++i) {
         wezel &w = (*nodes)[i];
-        if (QString *t = text_field_of(w, *f))
+        if (*f == Field::wez)
+            out.temp_txt << w.wez.text();
+        else if (QString *t = text_field_of(w, *f))
             out.temp_txt << *t;
         else if (dwie_wart *pair = pair_of(w, *f))
             out.temp[i] = *pair;
@@ -125,7 +127,9 @@ bool temp2copySimple(const QString &code, uint16_t p, const ColumnValues &values
         return false;
     for (std::size_t i = 0; i < nodes->size(); ++i) {
         wezel &w = (*nodes)[i];
-        if (QString *t = text_field_of(w, *f))
+        if (*f == Field::wez)
+            w.wez = values.temp_txt[qsizetype(i)];
+        else if (QString *t = text_field_of(w, *f))
             *t = values.temp_txt[qsizetype(i)];
         else if (dwie_wart *pair = pair_of(w, *f))
             *pair = values.temp[i];

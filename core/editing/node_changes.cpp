@@ -1,6 +1,7 @@
 #include "core/editing/node_changes.h"
 
 #include "core/model/id_index.h"
+#include "core/model/node_name_index.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 #include "platform/name_hash.h"
@@ -31,14 +32,19 @@ public:
             return nullptr;
         std::vector<int32_t> &by_id = nodes_[*p];
         std::vector<wezel> &nodes = odcinki[*p].wezly;
-        if (by_id.empty()) {
-            by_id.assign(std::size_t(UINT16_MAX) + 1, -1);
-            const std::size_t n = std::min<std::size_t>(nodes.size(), std::size_t(UINT16_MAX) + 1);
+        const std::size_t n = std::min<std::size_t>(nodes.size(), std::size_t(UINT16_MAX) + 1);
+        if (by_id.empty() && n > 0) {
+            // A place for every id up to the highest the profile holds (its node count,
+            // where the ids are numbered from 1).
+            uint16_t highest = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                highest = std::max(highest, nodes[i].id);
+            by_id.assign(std::size_t(highest) + 1, -1);
             for (std::size_t i = 0; i < n; ++i)
                 if (by_id[nodes[i].id] < 0)
                     by_id[nodes[i].id] = int32_t(i);
         }
-        const int32_t i = by_id[id];
+        const int32_t i = id < by_id.size() ? by_id[id] : -1;
         return i < 0 ? nullptr : &nodes[std::size_t(i)];
     }
 
@@ -61,9 +67,24 @@ constexpr double wezel::*double_fields[] = {
     &wezel::dlug2, &wezel::dx, &wezel::dy, &wezel::kierunek, &wezel::luk_dx, &wezel::luk_dy,
     &wezel::linia_a, &wezel::linia_b, &wezel::sflow, &wezel::flow_przylaczy, &wezel::dno_min,
 };
+// The texts; the name, written through its own class, has no member pointer here.
 QString wezel::*const text_fields[] = {
-    &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::wez, &wezel::var, &wezel::var2,
+    &wezel::mat, &wezel::obiekt, &wezel::kom, nullptr, &wezel::var, &wezel::var2,
 };
+constexpr int name_text = 3;
+
+const QString &text_of(const wezel &w, int f)
+{
+    return f == name_text ? w.wez.text() : w.*text_fields[f];
+}
+
+void set_text(wezel &w, int f, const QString &v)
+{
+    if (f == name_text)
+        w.wez = v;
+    else
+        w.*text_fields[f] = v;
+}
 constexpr int pair_count = int(std::size(pair_fields));
 constexpr int double_count = int(std::size(double_fields));
 constexpr int text_count = int(std::size(text_fields));
@@ -110,7 +131,7 @@ Value get(const wezel &w, int f)
         return {{w.*double_fields[f], 0.0}, {}};
     f -= double_count;
     if (f < text_count)
-        return {{}, w.*text_fields[f]};
+        return {{}, text_of(w, f)};
     return {{integer_value(w, f - text_count), 0.0}, {}};
 }
 
@@ -139,7 +160,7 @@ bool same_field(const NodeValues &v, const wezel &w, int f)
         return v.numbers[std::size_t(f)] == w.*double_fields[f];
     f -= double_count;
     if (f < text_count)
-        return v.texts[std::size_t(f)] == w.*text_fields[f];
+        return v.texts[std::size_t(f)] == text_of(w, f);
     return v.numbers[std::size_t(double_count + f - text_count)] == integer_value(w, f - text_count);
 }
 
@@ -191,7 +212,7 @@ bool all_alike(const NodeValues &v, const wezel &w)
     for (int f = 0; f < text_count; ++f) {
         // A text the picture shares with the node is the same text.
         const QString &was = v.texts[std::size_t(f)];
-        const QString &now = w.*text_fields[f];
+        const QString &now = text_of(w, f);
         if ((was.constData() != now.constData() || was.size() != now.size()) && was != now)
             return false;
     }
@@ -211,7 +232,7 @@ void set(wezel &w, int f, const Value &v)
     }
     f -= double_count;
     if (f < text_count) {
-        w.*text_fields[f] = v.text;
+        set_text(w, f, v.text);
         return;
     }
     set_integer(w, f - text_count, v.number.s1);
@@ -243,17 +264,30 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     std::vector<NodePicture> out;
     if (n < 0 && tab < odcinki.size())
         out.reserve(odcinki[tab].wezly.size());
-    // This runs over every node of the project.
     const auto namesake = [&](const wezel &w) { return bears_name(w.wez, name1) || bears_name(w.wez, name2); };
     // Without a name to look for, the other profiles hold no namesake.
     const bool sought = !name1.isEmpty() || !name2.isEmpty();
+    // The profiles that hold a namesake, where the project's index of names stands.
+    std::vector<bool> holding;
+    if (const std::shared_ptr<const NodeNameIndex> index = sought ? NodeNameIndex::at_hand() : nullptr) {
+        holding.assign(odcinki.size(), false);
+        std::vector<node_place> places;
+        index->places_named(name1, places);
+        index->places_named(name2, places);
+        for (const node_place &at : places)
+            holding[at.profile] = true;
+    }
+    const auto holds_namesake = [&](std::size_t p) {
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        return holding.empty() ? std::any_of(nodes.begin(), nodes.end(), namesake) : bool(holding[p]);
+    };
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         if (p == tab) {
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 if (n < 0 || int(i) == n || (sought && namesake(nodes[i])))
                     out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
-        } else if (sought && std::any_of(nodes.begin(), nodes.end(), namesake)) {
+        } else if (sought && holds_namesake(p)) {
             // A profile holding a namesake is recomputed when the namesake changes, and
             // that may change any of its nodes.
             for (std::size_t i = 0; i < nodes.size(); ++i)
@@ -301,9 +335,7 @@ std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures,
 
 bool pictured_names_changed(const std::vector<NodePicture> &pictures)
 {
-    constexpr std::size_t name = std::size_t(std::find(std::begin(text_fields), std::end(text_fields), &wezel::wez) -
-                                             std::begin(text_fields));
-    static_assert(name < std::size(text_fields));
+    constexpr std::size_t name = name_text;
     for (const NodePicture &pic : pictures) {
         const wezel *now = node_at(pic.tab, pic.idx);
         if (!now || now->id != pic.id || now->wez != pic.przed.texts[name])
@@ -359,7 +391,7 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             number_change(pair_count + f, std::size_t(f));
         for (int f = 0; f < text_count; ++f) {
             const QString &a = was.texts[std::size_t(f)];
-            const QString &b = now->*text_fields[f];
+            const QString &b = text_of(*now, f);
             if (a != b)
                 change.pola.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
         }
@@ -423,7 +455,7 @@ std::size_t profile_fingerprint(uint16_t tab)
             lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ bits(w.*double_fields[f])) * prime;
 #pragma GCC unroll 8
         for (int f = 0; f < text_count; ++f)
-            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ text_bits(w.*text_fields[f])) * prime;
+            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ text_bits(text_of(w, f))) * prime;
 #pragma GCC unroll 8
         for (int i = 0; i < integer_count; ++i)
             lane[std::size_t(i)] = (lane[std::size_t(i)] ^ bits(integer_value(w, i))) * prime;
@@ -449,7 +481,7 @@ bool changes_reach_flows(const std::vector<tundo::NodeChange> &changes)
         field_number(double_fields, &wezel::flow, pair_count),
         field_number(double_fields, &wezel::sflow, pair_count),
         field_number(double_fields, &wezel::flow_przylaczy, pair_count),
-        field_number(text_fields, &wezel::wez, pair_count + double_count),
+        pair_count + double_count + name_text,
     };
     for (const tundo::NodeChange &c : changes)
         for (const tundo::FieldChange &f : c.pola)

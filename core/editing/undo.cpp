@@ -62,8 +62,7 @@ QString wezel::*text_field(L l)
     case L::mat: return &wezel::mat;
     case L::obiekt: return &wezel::obiekt;
     case L::kom: return &wezel::kom;
-    case L::wez: return &wezel::wez;
-    default: return nullptr;
+    default: return nullptr; // the name: `L::wez`, read and written apart
     }
 }
 
@@ -285,6 +284,8 @@ void capture_value(LogicalColumn l, const wezel &w, dwie_wart &numb, QString &te
         numb = {w.*d, 0.0};
     else if (l == L::scale)
         numb = {double(w.scale), 0.0};
+    else if (l == L::wez)
+        text = w.wez;
     else if (auto t = text_field(l))
         text = w.*t;
 }
@@ -297,6 +298,8 @@ void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QStr
         w.*d = numb.s1;
     else if (l == L::scale)
         w.scale = int32_t(platform::round_in_mode(numb.s1));
+    else if (l == L::wez)
+        w.wez = text;
     else if (auto t = text_field(l))
         w.*t = text;
 }

@@ -37,6 +37,6 @@ void reset_project_state()
 
 void zapamietaj_wezel(uint16_t tab, const wezel &w)
 {
-    poprzedni_wezel = w;
+    assign_aside(poprzedni_wezel, w);
     poprzedni_wezel_profil = tab;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/dwie_wart.h"
+#include "core/model/node_name.h"
 #include "core/records/earthwork_slots.h"
 
 #include <QString>
@@ -54,7 +55,7 @@ struct wezel {
     QString mat;                  // stored; material
     QString obiekt;               // stored; object kind text
     QString kom;                  // stored; comment ("\P" for a line break in the file)
-    QString wez;                  // stored; node name, may be empty
+    NodeName wez;                 // stored; node name, may be empty
     QString var;                  // stored; object variables, first set
     QString var2;                 // stored; object variables, second set
     int32_t typosz_idx = -1;      // index in the project's pipe systems, -1 none

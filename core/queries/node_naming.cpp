@@ -96,7 +96,7 @@ QString tworz_nazwe_wezla_short_new(uint16_t profil_nr, uint16_t wezel_nr)
     const wezel *w = node_at(profil_nr, wezel_nr);
     if (!w)
         return QString();
-    return w->wez.isEmpty() ? platform::format_fixed(w->odl, 2) : w->wez;
+    return w->wez.isEmpty() ? platform::format_fixed(w->odl, 2) : w->wez.text();
 }
 
 QString tworz_liste_wezlow(uint16_t profil_nr)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/model/node_name_index.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_join_adjustment.h"
 #include "core/recompute/flow_summation.h"
@@ -68,6 +69,8 @@ NetworkJoins::NetworkJoins(Flows flows, const RecomputeNameIndex *names, std::ve
     }
     if (names)
         find_joints(*names);
+    else if (const std::shared_ptr<const NodeNameIndex> kept = NodeNameIndex::at_hand())
+        find_joints(*kept);
     else
         find_joints();
 }
@@ -93,7 +96,7 @@ void NetworkJoins::find_joints()
     }
 }
 
-void NetworkJoins::find_joints(const RecomputeNameIndex &names)
+template <typename Names> void NetworkJoins::find_joints(const Names &names)
 {
     std::vector<node_place> places;
     for (int network = 0; network < network_type_count; ++network)
@@ -173,11 +176,16 @@ std::vector<uint16_t> NetworkJoins::order() const
 }
 
 namespace {
-// What placing an outlet may change.
-bool same_place(const wezel &a, const wezel &b)
-{
-    return a.dno == b.dno && a.ter == b.ter && a.ter_ef == b.ter_ef && a.terp == b.terp && a.terp_ef == b.terp_ef;
-}
+// What placing an outlet may change (a copy of the node would copy its name, which counts
+// as a name written).
+struct OutletPlace {
+    dwie_wart dno, ter, ter_ef, terp, terp_ef;
+    explicit OutletPlace(const wezel &w) : dno(w.dno), ter(w.ter), ter_ef(w.ter_ef), terp(w.terp), terp_ef(w.terp_ef) {}
+    bool operator==(const OutletPlace &o) const
+    {
+        return dno == o.dno && ter == o.ter && ter_ef == o.ter_ef && terp == o.terp && terp_ef == o.terp_ef;
+    }
+};
 } // namespace
 
 bool NetworkJoins::place_outlet(uint16_t b, RecomputeNameIndex &names) const
@@ -186,10 +194,10 @@ bool NetworkJoins::place_outlet(uint16_t b, RecomputeNameIndex &names) const
         return false;
     const node_place &at = *joined_at_[b];
     const uint16_t o = outlet_of(b);
-    const wezel before = odcinki[b].wezly[o];
+    const OutletPlace before(odcinki[b].wezly[o]);
     adjust_branch_invert(at.profile, at.node, b, o);
     adjust_branch_terrain(at.profile, at.node, b, o, names);
-    return !same_place(before, odcinki[b].wezly[o]);
+    return !(before == OutletPlace(odcinki[b].wezly[o]));
 }
 
 bool NetworkJoins::outlets_placed()

@@ -64,8 +64,10 @@ private:
         uint16_t node;
         const std::vector<uint16_t> *branches;
     };
+    // By a scan over every node of the networks walked.
     void find_joints();
-    void find_joints(const RecomputeNameIndex &names);
+    // By the nodes `names` gives for each outlet name (RecomputeNameIndex, NodeNameIndex).
+    template <typename Names> void find_joints(const Names &names);
     void join(uint16_t a, uint16_t j, uint16_t b);
 
     bool knows(std::size_t p) const { return in_.empty() || in_[p]; }

@@ -99,7 +99,7 @@ void first_node_angle(const RecomputeContext &ctx)
     }
     const QChar type = ctx.profile->networktype;
     const std::optional<node_place> match = ctx.names ? ctx.names->last_inner_match(w[0].wez, ctx.tab, type)
-                                                      : scan_last_inner_match(w[0].wez, ctx.tab, type);
+                                                      : last_inner_match_in_project(w[0].wez, ctx.tab, type);
     if (!match)
         return;
     const std::vector<wezel> &other = odcinki[match->profile].wezly;

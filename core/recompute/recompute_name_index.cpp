@@ -1,7 +1,6 @@
 #include "core/recompute/recompute_name_index.h"
 
 #include "core/model/project_state.h"
-#include "platform/name_hash.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +19,16 @@ bool place_before(const node_place &a, const node_place &b)
 {
     return a.profile != b.profile ? a.profile < b.profile : a.node < b.node;
 }
+
+std::optional<node_place> last_inner_in(const NodeNameIndex &index, const QString &name, uint16_t skip, QChar type)
+{
+    const std::span<const NodeNameIndex::Named> found = index.candidates(name);
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        if (is_inner_match(it->place.profile, it->place.node, skip, type) &&
+            odcinki[it->place.profile].wezly[it->place.node].wez == name)
+            return it->place;
+    return std::nullopt;
+}
 } // namespace
 
 namespace {
@@ -37,29 +46,16 @@ std::size_t node_count(const std::vector<odcinek> &profiles)
 } // namespace
 
 RecomputeNameIndex::RecomputeNameIndex(const std::vector<odcinek> &profiles)
-    : profiles_(&profiles), scan_budget_(scans_per_build * node_count(profiles))
+    : profiles_(&profiles), built_(&profiles == &odcinki ? NodeNameIndex::kept() : nullptr)
 {
+    if (!built_)
+        scan_budget_ = scans_per_build * node_count(profiles);
 }
 
 void RecomputeNameIndex::build() const
 {
-    if (built_)
-        return;
-    built_ = true;
-    const std::vector<odcinek> &profiles = *profiles_;
-    const std::size_t profile_count = std::min<std::size_t>(profiles.size(), UINT16_MAX);
-    named_.reserve(node_count(profiles));
-    for (std::size_t p = 0; p < profile_count; ++p) {
-        const std::vector<wezel> &nodes_of = profiles[p].wezly;
-        const std::size_t node_count = std::min<std::size_t>(nodes_of.size(), UINT16_MAX);
-        for (std::size_t i = 0; i < node_count; ++i)
-            if (!nodes_of[i].wez.isEmpty())
-                named_.push_back({name_hash(nodes_of[i].wez), {static_cast<uint16_t>(p), static_cast<uint16_t>(i)}});
-    }
-    // At one hash the places stay in profile order and node order.
-    std::sort(named_.begin(), named_.end(), [](const Named &a, const Named &b) {
-        return a.hash != b.hash ? a.hash < b.hash : place_before(a.place, b.place);
-    });
+    if (!built_)
+        built_ = NodeNameIndex::built();
 }
 
 std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &name, uint16_t skip,
@@ -76,15 +72,7 @@ std::optional<node_place> RecomputeNameIndex::last_inner_match(const QString &na
         }
     }
     build();
-    std::optional<node_place> last;
-    const std::size_t hash = name_hash(name);
-    const auto end = std::upper_bound(named_.begin(), named_.end(), hash,
-                                      [](std::size_t h, const Named &n) { return h < n.hash; });
-    for (auto it = end; it != named_.begin() && std::prev(it)->hash == hash; --it)
-        if (matches(std::prev(it)->place)) {
-            last = std::prev(it)->place;
-            break;
-        }
+    std::optional<node_place> last = last_inner_in(*built_, name, skip, type);
     if (const auto given = added_.constFind(name); given != added_.constEnd())
         for (auto it = given->rbegin(); it != given->rend(); ++it)
             if (matches(*it)) {
@@ -99,19 +87,11 @@ void RecomputeNameIndex::places_named(const QString &name, std::vector<node_plac
 {
     build();
     const std::size_t first = out.size();
-    const auto bears = [&name](const node_place &at) {
-        return at.profile < odcinki.size() && at.node < odcinki[at.profile].wezly.size() &&
-               odcinki[at.profile].wezly[at.node].wez == name;
-    };
-    const std::size_t hash = name_hash(name);
-    const auto from = std::lower_bound(named_.begin(), named_.end(), hash,
-                                       [](const Named &n, std::size_t h) { return n.hash < h; });
-    for (auto it = from; it != named_.end() && it->hash == hash; ++it)
-        if (bears(it->place))
-            out.push_back(it->place);
+    built_->places_named(name, out);
     if (const auto given = added_.constFind(name); given != added_.constEnd())
         for (const node_place &at : *given)
-            if (bears(at))
+            if (at.profile < odcinki.size() && at.node < odcinki[at.profile].wezly.size() &&
+                odcinki[at.profile].wezly[at.node].wez == name)
                 out.push_back(at);
     // A node named during the pass may also have been found under its name as built.
     std::sort(out.begin() + std::ptrdiff_t(first), out.end(), place_before);
@@ -141,4 +121,11 @@ std::optional<node_place> scan_last_inner_match(const QString &name, uint16_t sk
                 return node_place{static_cast<uint16_t>(p), static_cast<uint16_t>(m)};
     }
     return std::nullopt;
+}
+
+std::optional<node_place> last_inner_match_in_project(const QString &name, uint16_t skip, QChar type)
+{
+    if (const std::shared_ptr<const NodeNameIndex> index = NodeNameIndex::at_hand())
+        return last_inner_in(*index, name, skip, type);
+    return scan_last_inner_match(name, skip, type);
 }

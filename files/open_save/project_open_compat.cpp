@@ -42,7 +42,7 @@ void clear_interpolated_entries(wezel &w)
         w.lin = {};
     if (topcje.cb_InterpolationLine2)
         w.lin2 = {};
-    w.wez.remove(star, 1);
+    w.wez = QString(w.wez.text()).remove(star, 1);
 }
 
 } // namespace

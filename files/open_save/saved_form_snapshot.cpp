@@ -63,8 +63,8 @@ std::size_t values_digest(const wezel &w)
             mix(bits((w.*column.pair).s2));
         } else if (column.real) {
             mix(bits(w.*column.real));
-        } else if (column.text) {
-            mix(qHash(w.*column.text));
+        } else if (column.textual()) {
+            mix(qHash(column.text_of(w)));
         } else if (column.whole) {
             mix(std::uint64_t(column.whole(w)));
         }

@@ -26,7 +26,7 @@ const std::array<NodeColumn, 27> node_columns = {{
     {"scale", CellF::scale, nullptr, nullptr, nullptr, [](const W &w) -> long long { return w.scale; }},
     {"obiekt", CellF::text, nullptr, nullptr, &W::obiekt},
     {"kom", CellF::text, nullptr, nullptr, &W::kom},
-    {"wez", CellF::text, nullptr, nullptr, &W::wez},
+    {"wez", CellF::text, nullptr, nullptr, nullptr, nullptr, &W::wez},
     {"lin", CellF::pair, &W::lin},
     {"lin2", CellF::pair, &W::lin2},
     {"kat", CellF::real, nullptr, &W::kat},

@@ -72,6 +72,17 @@ struct NodeColumn {
     double wezel::*real = nullptr;
     QString wezel::*text = nullptr;
     long long (*whole)(const wezel &) = nullptr;
+    NodeName wezel::*name = nullptr; // the node name's column, a text written through its class
+
+    bool textual() const { return text || name; }
+    const QString &text_of(const wezel &w) const { return name ? (w.*name).text() : w.*text; }
+    void set_text(wezel &w, const QString &value) const
+    {
+        if (name)
+            w.*name = value;
+        else
+            w.*text = value;
+    }
 };
 
 // The 27 node-column lines in the order they are written.

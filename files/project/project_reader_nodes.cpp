@@ -121,7 +121,7 @@ void read_cell(const NodeColumn &c, wezel &w, size_t i, std::string_view cell, C
                ProjectReadLog &log, bool older_comments)
 {
     switch (c.form) {
-    case CellForm::text: w.*c.text = texts(cell); return;
+    case CellForm::text: c.set_text(w, texts(cell)); return;
     case CellForm::var: read_var(w, cell, texts, older_comments); return;
     case CellForm::var2:
         if (!cell.empty())

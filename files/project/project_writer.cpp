@@ -53,7 +53,7 @@ void append_cell(ProjectBytes &out, const NodeColumn &column, const wezel &w)
     case CellForm::tidx: out.append_integer(column.whole(w)); return;
     case CellForm::text:
     case CellForm::var:
-    case CellForm::var2: out.append_list_text(w.*column.text); return;
+    case CellForm::var2: out.append_list_text(column.text_of(w)); return;
     }
 }
 

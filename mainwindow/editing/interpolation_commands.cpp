@@ -113,11 +113,13 @@ bool a_NodeInterpolationExecute(int row)
     // one step puts back both.
     ProjectStep step(caption_table.caption(QStringLiteral("Form1"), QStringLiteral("a_NodeInterpolation"),
                                            QString::fromUtf8("Interpoluj rzędną terenu")));
-    QString &name = odcinki[aktywny_profil].wezly[std::size_t(n)].wez;
+    NodeName &node_name = odcinki[aktywny_profil].wezly[std::size_t(n)].wez;
+    QString name = node_name;
     if (name.contains(QChar(u'*')))
         name.remove(QChar(u'*'));
     else
         name += QChar(u'*');
+    node_name = name;
     przelicz(aktywny_profil, false, GridSlot::all());
     przelicz_przeplywy();
     odswiez_studzienki_profilu(aktywny_profil);

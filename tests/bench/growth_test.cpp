@@ -106,10 +106,10 @@ double timed_run(const Operation &op, int size, Spent &spent)
 // that what slows the machine for a while slows both sizes, stays within the bound. A ratio
 // over the bound is measured again, up to three times in all, and the lowest counts: a
 // cost that grows faster than the bound exceeds it every time.
-bool grows_linearly(int n, const Operation &op)
+bool grows_linearly(int n, const Operation &op, double most = most_growth, double most_when_busy = most_growth_when_busy)
 {
     double ratio = std::numeric_limits<double>::max();
-    double bound = most_growth;
+    double bound = most;
     for (int round = 0; round < 3 && ratio > bound; ++round) {
         double small = std::numeric_limits<double>::max();
         double large = std::numeric_limits<double>::max();
@@ -119,7 +119,7 @@ bool grows_linearly(int n, const Operation &op)
             large = std::min(large, timed_run(op, 4 * n, spent));
         }
         const bool busy = spent.waited > busy_wait_share * spent.processor;
-        bound = std::max(bound, busy ? most_growth_when_busy : most_growth);
+        bound = std::max(bound, busy ? most_when_busy : most);
         std::cout << "  " << n << ": " << small * 1e3 << " ms, " << 4 * n << ": " << large * 1e3 << " ms"
                   << (busy ? " (waited for the processor)" : "") << "\n";
         ratio = std::min(ratio, large / std::max(small, 1e-9));
@@ -245,6 +245,74 @@ TEST_F(Growth, EditingOneProfile)
         change_whole_column("0.25");
     };
     EXPECT_TRUE(grows_linearly(4000, {changed, undo_and_redo}));
+}
+
+// One cell of a small network committed, undone and redone while the project around it
+// grows: twenty more profiles of its network type, which join nothing of it, from 20,000
+// nodes to 80,000. The cell is a node a branch joins, where the commit hands the terrain
+// to the namesakes and places the outlets of the branches. What the edit costs follows the
+// profiles it reaches, not the project: a cost that reads every node of the project grows
+// about four times here; the time may not double.
+TEST_F(Growth, EditingASmallNetworkOfAGrowingProject)
+{
+    const auto joint = [] {
+        for (std::size_t i = 1; i + 1 < odcinki[0].wezly.size(); ++i)
+            for (std::size_t p = 1; p < odcinki.size(); ++p)
+                if (!odcinki[p].wezly.empty() && (odcinki[p].wezly.back().wez == odcinki[0].wezly[i].wez ||
+                                                  odcinki[p].wezly.front().wez == odcinki[0].wezly[i].wez))
+                    return int(i);
+        return 1;
+    };
+    const auto shown = [this](int more_nodes) {
+        mirrors.reset();
+        ProjectShape more;
+        more.nodes = more_nodes;
+        more.profiles_per_type = 20;
+        more.network_types = "k";
+        more.seed = 7;
+        generate_project(more);
+        std::vector<odcinek> others = std::move(odcinki);
+        ProjectShape small;
+        small.nodes = 240;
+        small.profiles_per_type = 4;
+        small.network_types = "k";
+        generate_project(small);
+        uint16_t idp = 0;
+        for (const odcinek &o : odcinki)
+            idp = std::max(idp, o.idp);
+        for (odcinek &o : others) {
+            o.idp = ++idp;
+            for (wezel &w : o.wezly)
+                if (!w.wez.isEmpty())
+                    w.wez = QStringLiteral("x") + w.wez;
+            odcinki.push_back(std::move(o));
+        }
+        aktywny_profil = 0;
+        przelicz_przeplywy();
+        recompute_profiles(false);
+        reset_column_layout();
+        przypisz_kolumny(false, false);
+        mirrors = std::make_unique<QObject>();
+        connect_state_mirrors(*mirrors);
+        odswiez_dane_aktywnego();
+        clear_undo_lists();
+    };
+    bool flip = false;
+    const auto commit = [&] {
+        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], joint(), flip ? "101.5" : "102.25");
+        flip = !flip;
+    };
+    EXPECT_TRUE(grows_linearly(20000, {shown, commit}, 2.0, 2.5));
+    const auto undo_and_redo = [] {
+        ASSERT_GE(cofnij(), 0);
+        ASSERT_GE(ponow(), 0);
+    };
+    EXPECT_TRUE(grows_linearly(20000, {[&](int more_nodes) {
+                                           shown(more_nodes);
+                                           commit();
+                                       },
+                                       undo_and_redo},
+                               2.0, 2.5));
 }
 
 // Every profile placed on the network scheme, over a growing number of profiles.

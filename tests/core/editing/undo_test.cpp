@@ -245,15 +245,22 @@ namespace {
 // of every node, the order of its letters too, and only what the texts hold.
 TEST_F(Undo, TheProfileFingerprintFollowsTheTextsOfTheNodes)
 {
-    QString wezel::*const texts[] = {&wezel::wez, &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::var, &wezel::var2};
-    for (QString wezel::*const text : texts) {
-        node(1).*text = QStringLiteral("ab");
+    // The name first, then the other texts.
+    QString wezel::*const others[] = {&wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::var, &wezel::var2};
+    for (int text = 0; text <= int(std::size(others)); ++text) {
+        const auto set = [&](const QString &value) {
+            if (text == 0)
+                node(1).wez = value;
+            else
+                node(1).*others[text - 1] = value;
+        };
+        set(QStringLiteral("ab"));
         const std::size_t ab = profile_fingerprint(aktywny_profil);
-        node(1).*text = QString::fromUtf8("ba");
+        set(QString::fromUtf8("ba"));
         EXPECT_NE(profile_fingerprint(aktywny_profil), ab);
-        node(1).*text = QStringLiteral("abc").left(2); // the same text in a string of its own
+        set(QStringLiteral("abc").left(2)); // the same text in a string of its own
         EXPECT_EQ(profile_fingerprint(aktywny_profil), ab);
-        node(1).*text = QString();
+        set(QString());
         EXPECT_NE(profile_fingerprint(aktywny_profil), ab);
     }
 }

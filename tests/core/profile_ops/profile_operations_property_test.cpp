@@ -129,7 +129,7 @@ protected:
         const ProjectIdIndex index(odcinki);
         const auto name_of = [&index](uint16_t idp, uint16_t id) {
             const auto place = index.find(idp, id);
-            return place ? odcinki[place->profile].wezly[place->node].wez : QString("?");
+            return place ? odcinki[place->profile].wezly[place->node].wez.text() : QString("?");
         };
         QStringList names;
         for (const odcinek &o : odcinki)

@@ -17,8 +17,8 @@ void compare_node_columns(RecordDiff &d, const QString &path, const wezel &e, co
             d.value(at, e.*column.pair, a.*column.pair);
         else if (column.real)
             d.value(at, e.*column.real, a.*column.real);
-        else if (column.text)
-            d.value(at, e.*column.text, a.*column.text);
+        else if (column.textual())
+            d.value(at, column.text_of(e), column.text_of(a));
         else
             d.value(at, column.whole(e), column.whole(a));
     }

@@ -185,7 +185,7 @@ TEST_F(ProjectFileTest, ALargeProjectGivesTheSameBytesAndRecordsOnOneCoreAsOnSev
             const std::vector<wezel> pattern = o.wezly;
             while (!pattern.empty() && o.wezly.size() < 300) {
                 for (wezel w : pattern) {
-                    w.wez += QString::number(o.wezly.size());
+                    w.wez = w.wez + QString::number(o.wezly.size());
                     w.dno.s1 += double(o.wezly.size()) / 64;
                     o.wezly.push_back(w);
                 }

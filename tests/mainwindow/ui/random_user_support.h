@@ -17,6 +17,7 @@
 // Only what would leave the process is kept away: the window's close (refused and
 // logged), the shell and the web browser (test fakes), the file dialogs (answered by the
 // run with files of the program's home, a missing file or Cancel) and the printer (a fake).
+#include "core/model/node_name_index_support.h"
 #include "core/recompute/flow_summation.h"
 #include "core/state/sg1_state.h"
 #include "files/open_save/project_open_state.h"
@@ -104,7 +105,7 @@ public:
                 schedule(top);
                 continue;
             }
-            if (strict_ && !strict_check())
+            if (!names_indexed() || (strict_ && !strict_check()))
                 break;
             main_action();
         }
@@ -314,6 +315,19 @@ private:
     // left a value for the next look; it takes another course than the same seed without
     // the check.
     bool strict_ = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_STRICT") != 0;
+
+    // After every action: the project's kept index of node names, where it stands, finds
+    // every name a scan finds. It is built then, so that the next action meets one.
+    bool names_indexed()
+    {
+        if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > base_loop_level_)
+            return true;
+        const QString missed = name_index_misses();
+        if (!missed.isEmpty())
+            fail(QStringLiteral("the last action left the index of node names without %1").arg(missed));
+        NodeNameIndex::built();
+        return failure_.isEmpty();
+    }
 
     bool strict_check()
     {

@@ -1,0 +1,141 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+// A node's name. Names join the profiles of a network: a branch joins the node that bears
+// its outlet's name, and an edit hands values over to a node's namesakes. Finding them
+// across a large project is kept cheap by an index of the names (node_name_index.h), which
+// must learn of every name that changes. So a name is read as a QString but written only
+// through this class, which counts every write that may bring a name where there was none
+// or another: an assignment of another name, a change in place, and the making of a name
+// that is not empty (a node copied or moved into a profile). Copies made aside (a picture,
+// a clipboard) count too; they only cost the index a rebuild.
+class NodeName {
+public:
+    NodeName() = default;
+    NodeName(const QString &name) : name_(name) { made(); }
+    NodeName(QString &&name) noexcept : name_(std::move(name)) { made(); }
+    NodeName(const char *name) : name_(QString::fromUtf8(name)) { made(); }
+    NodeName(const NodeName &other) : name_(other.name_) { made(); }
+    NodeName(NodeName &&other) noexcept : name_(std::move(other.name_)) { made(); }
+
+    NodeName &operator=(const NodeName &other) { return *this = other.name_; }
+    NodeName &operator=(NodeName &&other) noexcept
+    {
+        if (name_ != other.name_) {
+            changed();
+            // A move leaves the other name as it was: the other node may stand in a profile.
+            name_ = other.name_;
+        }
+        return *this;
+    }
+    NodeName &operator=(const QString &name)
+    {
+        if (name_ != name) {
+            changed();
+            name_ = name;
+        }
+        return *this;
+    }
+    NodeName &operator=(QString &&name)
+    {
+        if (name_ != name) {
+            changed();
+            name_ = std::move(name);
+        }
+        return *this;
+    }
+    NodeName &operator=(const char *name) { return *this = QString::fromUtf8(name); }
+    void clear() { *this = QString(); }
+
+    operator const QString &() const noexcept { return name_; }
+    const QString &text() const noexcept { return name_; }
+
+    bool isEmpty() const noexcept { return name_.isEmpty(); }
+    qsizetype size() const noexcept { return name_.size(); }
+    qsizetype length() const noexcept { return name_.size(); }
+    QChar at(qsizetype i) const { return name_.at(i); }
+    QChar front() const { return name_.front(); }
+    QChar back() const { return name_.back(); }
+    const QChar *constData() const noexcept { return name_.constData(); }
+    template <typename... A> decltype(auto) contains(A &&...a) const { return name_.contains(std::forward<A>(a)...); }
+    template <typename... A> decltype(auto) startsWith(A &&...a) const { return name_.startsWith(std::forward<A>(a)...); }
+    template <typename... A> decltype(auto) endsWith(A &&...a) const { return name_.endsWith(std::forward<A>(a)...); }
+    template <typename... A> decltype(auto) indexOf(A &&...a) const { return name_.indexOf(std::forward<A>(a)...); }
+    template <typename... A> decltype(auto) compare(A &&...a) const { return name_.compare(std::forward<A>(a)...); }
+    QString mid(qsizetype from, qsizetype n = -1) const { return name_.mid(from, n); }
+    QString left(qsizetype n) const { return name_.left(n); }
+    QString right(qsizetype n) const { return name_.right(n); }
+    QStringView first(qsizetype n) const { return QStringView(name_).first(n); }
+    QStringView last(qsizetype n) const { return QStringView(name_).last(n); }
+    QString trimmed() const { return name_.trimmed(); }
+    QString toUpper() const { return name_.toUpper(); }
+    QString toLower() const { return name_.toLower(); }
+    std::string toStdString() const { return name_.toStdString(); }
+    QByteArray toUtf8() const { return name_.toUtf8(); }
+
+    friend bool operator==(const NodeName &a, const NodeName &b) noexcept { return a.name_ == b.name_; }
+    friend bool operator==(const NodeName &a, const QString &b) noexcept { return a.name_ == b; }
+    friend bool operator==(const QString &a, const NodeName &b) noexcept { return a == b.name_; }
+    friend bool operator==(const NodeName &a, QStringView b) noexcept { return a.name_ == b; }
+    friend bool operator==(const NodeName &a, QLatin1StringView b) noexcept { return a.name_ == b; }
+    friend bool operator==(const NodeName &a, const char *b) { return a.name_ == QString::fromUtf8(b); }
+    friend bool operator<(const NodeName &a, const NodeName &b) noexcept { return a.name_ < b.name_; }
+    friend QString operator+(const NodeName &a, const QString &b) { return a.name_ + b; }
+    friend QString operator+(const QString &a, const NodeName &b) { return a + b.name_; }
+    friend QString operator+(const NodeName &a, const char *b) { return a.name_ + QString::fromUtf8(b); }
+    friend QString operator+(const char *a, const NodeName &b) { return QString::fromUtf8(a) + b.name_; }
+    friend QString operator+(const NodeName &a, QChar b) { return a.name_ + b; }
+    friend QString operator+(QChar a, const NodeName &b) { return a + b.name_; }
+
+    // How many names have been written since the program started (see above); the same
+    // count twice means no name changed between.
+    static std::uint64_t writes() noexcept { return writes_.load(std::memory_order_relaxed); }
+
+    // While one stands, the names written on this thread are not counted: for a copy of a
+    // node made or kept aside (copy_aside, assign_aside), which stands in no profile. A copy
+    // made of it later counts.
+    class Aside {
+    public:
+        Aside() noexcept { ++aside_; }
+        ~Aside() { --aside_; }
+        Aside(const Aside &) = delete;
+        Aside &operator=(const Aside &) = delete;
+    };
+
+private:
+    void made() noexcept
+    {
+        if (!name_.isEmpty())
+            changed();
+    }
+    static void changed() noexcept
+    {
+        if (aside_ == 0)
+            writes_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    QString name_;
+    static inline std::atomic<std::uint64_t> writes_{0};
+    static inline thread_local int aside_ = 0;
+};
+
+// A copy of a node (or of anything holding names) kept aside, not put in a profile: the
+// value before an edit, an undo entry's picture. Its names are not counted as written.
+template <typename T> T copy_aside(const T &from)
+{
+    const NodeName::Aside aside;
+    return T(from);
+}
+
+// The same for a copy kept aside that is written over.
+template <typename T> void assign_aside(T &to, const T &from)
+{
+    const NodeName::Aside aside;
+    to = from;
+}
