@@ -11,10 +11,10 @@
 // its outlet's name, and an edit hands values over to a node's namesakes. Finding them
 // across a large project is kept cheap by an index of the names (node_name_index.h), which
 // must learn of every name that changes. So a name is read as a QString but written only
-// through this class, which counts every write that may bring a name where there was none
+// through this class, which notes every write that may bring a name where there was none
 // or another: an assignment of another name, a change in place, and the making of a name
 // that is not empty (a node copied or moved into a profile). Copies made aside (a picture,
-// a clipboard) count too; they only cost the index a rebuild.
+// a clipboard) are noted too; they only cost the index a rebuild.
 class NodeName {
 public:
     NodeName() = default;
@@ -93,13 +93,14 @@ public:
     friend QString operator+(const NodeName &a, QChar b) { return a.name_ + b; }
     friend QString operator+(QChar a, const NodeName &b) { return a + b.name_; }
 
-    // How many names have been written since the program started (see above); the same
-    // count twice means no name changed between.
-    static std::uint64_t writes() noexcept { return writes_.load(std::memory_order_relaxed); }
+    // Whether a name has been written (see above) since the last call of unwritten(), which
+    // the index makes as it reads the names.
+    static bool written() noexcept { return written_.load(std::memory_order_relaxed); }
+    static void unwritten() noexcept { written_.store(false, std::memory_order_relaxed); }
 
-    // While one stands, the names written on this thread are not counted: for a copy of a
+    // While one stands, the names written on this thread are not noted: for a copy of a
     // node made or kept aside (copy_aside, assign_aside), which stands in no profile. A copy
-    // made of it later counts.
+    // made of it later is noted.
     class Aside {
     public:
         Aside() noexcept { ++aside_; }
@@ -116,17 +117,18 @@ private:
     }
     static void changed() noexcept
     {
-        if (aside_ == 0)
-            writes_.fetch_add(1, std::memory_order_relaxed);
+        // Stored once: the threads of a file reading, naming many nodes, then only read it.
+        if (aside_ == 0 && !written_.load(std::memory_order_relaxed))
+            written_.store(true, std::memory_order_relaxed);
     }
 
     QString name_;
-    static inline std::atomic<std::uint64_t> writes_{0};
+    static inline std::atomic<bool> written_{true};
     static inline thread_local int aside_ = 0;
 };
 
 // A copy of a node (or of anything holding names) kept aside, not put in a profile: the
-// value before an edit, an undo entry's picture. Its names are not counted as written.
+// value before an edit, an undo entry's picture. Its names are not noted as written.
 template <typename T> T copy_aside(const T &from)
 {
     const NodeName::Aside aside;

@@ -18,7 +18,6 @@ struct Held {
 
 struct Kept {
     std::shared_ptr<const NodeNameIndex> index;
-    std::uint64_t writes = 0;
     std::vector<Held> held;
     // Questions answered without an index since the last build.
     std::size_t scans = 0;
@@ -34,7 +33,7 @@ std::size_t profile_count() { return std::min<std::size_t>(odcinki.size(), UINT1
 
 bool stands(const Kept &k)
 {
-    if (!k.index || k.writes != NodeName::writes() || k.held.size() != odcinki.size())
+    if (!k.index || NodeName::written() || k.held.size() != odcinki.size())
         return false;
     for (std::size_t p = 0; p < k.held.size(); ++p)
         if (odcinki[p].wezly.data() != k.held[p].nodes || odcinki[p].wezly.size() != k.held[p].count)
@@ -54,7 +53,7 @@ struct NodeNameIndexBuilder {
     {
         Kept &k = kept_state();
         k.index.reset();
-        k.writes = NodeName::writes();
+        NodeName::unwritten();
         k.held.clear();
         k.held.reserve(odcinki.size());
         std::size_t nodes = 0;

@@ -13,7 +13,7 @@
 // network join; in a large project a scan for that reads every node, so the answers come
 // from here while the index still stands.
 //
-// It stands while no node name has been written since it was built (NodeName counts every
+// It stands while no node name has been written since it was built (NodeName notes every
 // write) and every profile holds the nodes it held then (the same count in the same
 // place): a node added, removed or moved either writes a name or changes that. Whether it
 // stands is told at each question, a look at each profile, not at each node. A stale
