@@ -176,8 +176,8 @@ std::vector<uint16_t> NetworkJoins::order() const
 }
 
 namespace {
-// What placing an outlet may change (a copy of the node would copy its name, which counts
-// as a name written).
+// What placing an outlet may change (a copy of the whole node would copy its name, which
+// is noted as a name written and lets the index of names go).
 struct OutletPlace {
     dwie_wart dno, ter, ter_ef, terp, terp_ef;
     explicit OutletPlace(const wezel &w) : dno(w.dno), ter(w.ter), ter_ef(w.ter_ef), terp(w.terp), terp_ef(w.terp_ef) {}
