@@ -62,7 +62,7 @@ std::vector<QByteArray> saved_forms(const std::vector<odcinek> &profiles)
 } // namespace
 
 ProjectStep::ProjectStep(QString opis)
-    : opis_(std::move(opis)), profiles_(odcinki), manholes_(biezacy_projekt.studzienki),
+    : opis_(std::move(opis)), profiles_(copy_aside(odcinki)), manholes_(biezacy_projekt.studzienki),
       manhole_lines_(manhole_lines()), pipe_lines_(pipe_lines())
 {
     if (aktywny_profil < odcinki.size())

@@ -40,7 +40,7 @@ private:
     QString opis_;
     bool settled_ = false;
     uint16_t active_idp_ = 0;
-    std::vector<odcinek> profiles_;
+    std::vector<odcinek> profiles_; // the profiles as the step began, copied aside (node_name.h)
     std::vector<QByteArray> forms_; // each profile's saved form, by index
     std::vector<mat_studzienka> manholes_;
     QStringList manhole_lines_;
