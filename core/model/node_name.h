@@ -13,8 +13,9 @@
 // must learn of every name that changes. So a name is read as a QString but written only
 // through this class, which notes every write that may bring a name where there was none
 // or another: an assignment of another name, a change in place, and the making of a name
-// that is not empty (a node copied or moved into a profile). Copies made aside (a picture,
-// a clipboard) are noted too; they only cost the index a rebuild.
+// that is not empty (a node copied or moved into a profile). A copy kept aside (a picture,
+// a clipboard) is noted too unless made with copy_aside (below); noted needlessly, it only
+// costs the index a rebuild.
 class NodeName {
 public:
     NodeName() = default;
