@@ -157,6 +157,13 @@ protected:
         shape.profiles_per_type = 1;
         shape.network_types = "k";
         generate_project(shape);
+        show_first_profile();
+    }
+
+    // Profile 0 of the project made, recomputed, active and shown in the grid, which
+    // follows every recomputation as in the program; no undo steps yet.
+    void show_first_profile()
+    {
         aktywny_profil = 0;
         recompute_profiles(false);
         reset_column_layout();
@@ -287,15 +294,8 @@ TEST_F(Growth, EditingASmallNetworkOfAGrowingProject)
                     w.wez = QStringLiteral("x") + w.wez;
             odcinki.push_back(std::move(o));
         }
-        aktywny_profil = 0;
         przelicz_przeplywy();
-        recompute_profiles(false);
-        reset_column_layout();
-        przypisz_kolumny(false, false);
-        mirrors = std::make_unique<QObject>();
-        connect_state_mirrors(*mirrors);
-        odswiez_dane_aktywnego();
-        clear_undo_lists();
+        show_first_profile();
     };
     bool flip = false;
     const auto commit = [&] {

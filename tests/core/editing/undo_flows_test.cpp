@@ -65,32 +65,45 @@ void generated_network(uint32_t seed, bool adjusting)
     przelicz_przeplywy();
 }
 
+using Dice = std::function<std::size_t(std::size_t)>;
+
+// Ten rounds on the generated network of `seed`, each changing one or two random profiles
+// (`change` given the profile's nodes and the dice): what `pass` makes of the profiles
+// changed must be what the pass over every network makes.
+void expect_rounds_as_the_whole_pass(uint32_t seed, bool adjusting,
+                                     const std::function<void(std::vector<wezel> &, const Dice &)> &change,
+                                     const std::function<void(const std::vector<uint16_t> &)> &pass)
+{
+    generated_network(seed, adjusting);
+    std::mt19937 rng(seed);
+    const Dice pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
+    for (int round = 0; round < 10; ++round) {
+        std::vector<uint16_t> changed;
+        for (int k = 0, count = 1 + int(pick(2)); k < count; ++k) {
+            const uint16_t p = uint16_t(pick(odcinki.size()));
+            changed.push_back(p);
+            change(odcinki[p].wezly, pick);
+        }
+        ASSERT_EQ(differs_from_a_whole_pass([&] { pass(changed); }), "") << "round " << round;
+    }
+}
+
 // The pass over some networks gives what the pass over all gives, after random changes of
 // flows, names, inverts and terrain in a few profiles.
 TEST(UndoFlows, ThePassOverSomeNetworksGivesWhatTheWholePassGives)
 {
+    const auto change = [](std::vector<wezel> &nodes, const Dice &pick) {
+        wezel &w = nodes[pick(nodes.size())];
+        w.flow += 0.5;
+        w.dno.s1 -= 0.1;
+        w.ter_ef.s1 += 0.2;
+        const odcinek &other = odcinki[pick(odcinki.size())];
+        nodes[pick(nodes.size())].wez = other.wezly[pick(other.wezly.size())].wez;
+    };
     for (const bool adjusting : {false, true}) {
         for (uint32_t seed : {5u, 6u, 7u}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (adjusting ? ", outlets adjusted" : ""));
-            generated_network(seed, adjusting);
-            std::mt19937 rng(seed);
-            const auto pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
-            for (int round = 0; round < 10; ++round) {
-                std::vector<uint16_t> changed;
-                for (int k = 0, count = 1 + int(pick(2)); k < count; ++k) {
-                    const uint16_t p = uint16_t(pick(odcinki.size()));
-                    changed.push_back(p);
-                    std::vector<wezel> &nodes = odcinki[p].wezly;
-                    wezel &w = nodes[pick(nodes.size())];
-                    w.flow += 0.5;
-                    w.dno.s1 -= 0.1;
-                    w.ter_ef.s1 += 0.2;
-                    const odcinek &other = odcinki[pick(odcinki.size())];
-                    nodes[pick(nodes.size())].wez = other.wezly[pick(other.wezly.size())].wez;
-                }
-                ASSERT_EQ(differs_from_a_whole_pass([&] { przelicz_przeplywy_sieci(changed); }), "")
-                    << "round " << round;
-            }
+            expect_rounds_as_the_whole_pass(seed, adjusting, change, przelicz_przeplywy_sieci);
         }
     }
     reset_global_state();
@@ -101,33 +114,24 @@ TEST(UndoFlows, ThePassOverSomeNetworksGivesWhatTheWholePassGives)
 // stand as they were.
 TEST(UndoFlows, PlacingTheOutletsAfterInvertsAndTerrainGivesWhatTheWholePassGives)
 {
+    const auto change = [](std::vector<wezel> &nodes, const Dice &pick) {
+        // Both ends, where branches join and outlets are, and any node.
+        for (wezel *w : {&nodes.front(), &nodes.back(), &nodes[pick(nodes.size())]}) {
+            w->dno.s1 -= 0.1 * double(1 + pick(5));
+            w->ter.s1 += 0.2;
+            w->ter_ef.s1 += 0.2;
+        }
+    };
     for (uint32_t seed : {8u, 9u, 10u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        generated_network(seed, true);
-        std::mt19937 rng(seed);
-        const auto pick = [&rng](std::size_t n) { return std::size_t(rng() % n); };
-        for (int round = 0; round < 10; ++round) {
-            std::vector<uint16_t> changed;
-            for (int k = 0, count = 1 + int(pick(2)); k < count; ++k) {
-                const uint16_t p = uint16_t(pick(odcinki.size()));
-                changed.push_back(p);
-                std::vector<wezel> &nodes = odcinki[p].wezly;
-                // Both ends, where branches join and outlets are, and any node.
-                for (wezel *w : {&nodes.front(), &nodes.back(), &nodes[pick(nodes.size())]}) {
-                    w->dno.s1 -= 0.1 * double(1 + pick(5));
-                    w->ter.s1 += 0.2;
-                    w->ter_ef.s1 += 0.2;
-                }
-            }
-            ASSERT_EQ(differs_from_a_whole_pass([&] { place_network_outlets(changed); }), "") << "round " << round;
-        }
+        expect_rounds_as_the_whole_pass(seed, true, change, place_network_outlets);
     }
     reset_global_state();
 }
 
 // A node of `p` where a branch joins or that is a branch's outlet, when p has one, else
 // any node.
-int joint_or_any(uint16_t p, const std::function<std::size_t(std::size_t)> &pick)
+int joint_or_any(uint16_t p, const Dice &pick)
 {
     const std::vector<wezel> &nodes = odcinki[p].wezly;
     std::vector<int> joints;

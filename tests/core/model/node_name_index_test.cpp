@@ -1,5 +1,6 @@
 // The project's kept index of node names stands only while it tells every name where a
 // scan finds it: each way a name comes into a profile, or moves, lets it go.
+#include "core/model/named_profile_support.h"
 #include "core/model/node_name_index_support.h"
 #include "global_state_support.h"
 
@@ -22,30 +23,17 @@ namespace {
 
 std::vector<wezel> &nodes(std::size_t p) { return odcinki[p].wezly; }
 
-odcinek profile_of(std::initializer_list<const char *> names)
-{
-    odcinek o;
-    uint16_t id = 1;
-    for (const char *name : names) {
-        wezel w;
-        w.id = id++;
-        w.wez = QString::fromUtf8(name);
-        o.wezly.push_back(w);
-    }
-    return o;
-}
-
 class NodeNameIndexTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         reset_global_state();
-        odcinki = {profile_of({"A", "", "B", "C"}), profile_of({"C", "D", "", "E"}), profile_of({"", "", "", ""})};
+        odcinki = {named_profile({"A", "", "B", "C"}), named_profile({"C", "D", "", "E"}), named_profile({"", "", "", ""})};
         // Room for one node more in each profile, so that a node added keeps the profile
         // where it stands in memory.
         for (odcinek &o : odcinki)
             o.wezly.reserve(o.wezly.size() + 4);
-        spare = profile_of({"F", "G", "A", "H"});
+        spare = named_profile({"F", "G", "A", "H"});
     }
     void TearDown() override
     {

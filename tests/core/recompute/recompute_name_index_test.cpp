@@ -2,6 +2,7 @@
 // project does: the last inner node of the name, of another profile of the network type,
 // among names repeated across profiles, names given during the pass, and names changed
 // since the index was built.
+#include "core/model/named_profile_support.h"
 #include "global_state_support.h"
 
 #include "core/model/project_state.h"
@@ -22,16 +23,7 @@ protected:
 
     static void profile(char type, std::initializer_list<const char *> names)
     {
-        odcinek o;
-        o.networktype = QChar(type);
-        uint16_t id = 1;
-        for (const char *name : names) {
-            wezel w;
-            w.id = id++;
-            w.wez = QString::fromUtf8(name);
-            o.wezly.push_back(w);
-        }
-        odcinki.push_back(o);
+        odcinki.push_back(named_profile(names, QChar(type)));
     }
 
     // Every name of the project and a missing one, from every profile, for both types
