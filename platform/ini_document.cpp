@@ -3,7 +3,29 @@
 
 namespace platform {
 
-QString ini_fold(const QString &name) { return name.trimmed().toCaseFolded(); }
+QString ini_fold(const QString &name)
+{
+    // Names are nearly always plain ASCII without blanks around them: those fold by
+    // lowering A-Z, and one already folded is shared rather than copied. Every other name
+    // takes Qt's full folding.
+    bool folded = true;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return name.trimmed().toCaseFolded();
+        if (u >= 'A' && u <= 'Z')
+            folded = false;
+    }
+    if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace()))
+        return name.trimmed().toCaseFolded();
+    if (folded)
+        return name;
+    QString out = name;
+    for (QChar &c : out)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(char16_t(c.unicode() + ('a' - 'A')));
+    return out;
+}
 
 bool is_ini_comment(QStringView line)
 {

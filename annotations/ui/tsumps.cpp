@@ -148,8 +148,7 @@ TtSumps::TtSumps(QWidget *parent) : QDialog(parent)
 
     cb_Template = new QComboBox(this);
     cb_Template->setObjectName(QStringLiteral("cb_Template"));
-    cb_Template->setEditable(true);
-    cb_Template->setLineEdit(new LineEdit(cb_Template));
+    make_editable(cb_Template);
     cb_Template->setInsertPolicy(QComboBox::NoInsert);
     cb_Template->setEditText(default_manhole_template());
     connect(cb_Template, &QComboBox::activated, this, [this](int item) { template_chosen(item); });

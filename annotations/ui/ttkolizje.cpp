@@ -26,8 +26,7 @@ TtkolizjeWindow::TtkolizjeWindow(Ttkolizje &editor, QWidget *parent) : Annotatio
     auto *medium = new QLabel(QStringLiteral("medium:"), p_NodeFilter);
     cb_medium = new QComboBox(p_NodeFilter);
     cb_medium->setObjectName(QStringLiteral("cb_medium"));
-    cb_medium->setEditable(true);
-    cb_medium->setLineEdit(new LineEdit(cb_medium));
+    make_editable(cb_medium);
     cb_medium->setMinimumWidth(90);
     filter_layout->addWidget(medium);
     filter_layout->addWidget(cb_medium);

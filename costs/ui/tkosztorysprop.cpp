@@ -74,8 +74,7 @@ TtKosztorysProp::TtKosztorysProp(QWidget *parent) : QDialog(parent)
     kind_label->setObjectName("l_CalcKind");
     cb_CalcKind = new QComboBox(ts_CalcPropMain);
     cb_CalcKind->setObjectName("cb_CalcKind");
-    cb_CalcKind->setEditable(true);
-    cb_CalcKind->setLineEdit(new LineEdit(cb_CalcKind));
+    make_editable(cb_CalcKind);
     cb_CalcKind->installEventFilter(this);
     b_ListCustomize = new QPushButton(QStringLiteral("..."), ts_CalcPropMain);
     b_ListCustomize->setObjectName("b_ListCustomize");

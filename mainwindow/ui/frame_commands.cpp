@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -168,7 +169,12 @@ void FrameCommands::add_toolbar_widget(QToolBar *bar, const QString &name)
     } else {
         auto *label = new QLabel(bar);
         label->setMinimumWidth(180);
-        label->setStyleSheet("color: navy; padding-left: 6px;");
+        // Navy, set aside from the buttons; a palette and an indent rather than a style
+        // sheet, which would bring the style sheet machinery into every start.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
+        label->setPalette(palette);
+        label->setIndent(6);
         w = label;
     }
     w->setObjectName(name);

@@ -89,8 +89,7 @@ QWidget *InfoTablePage::make_box(int numer)
     QWidget *w = nullptr;
     if (numer == 0) {
         auto *lista = new QComboBox(area_);
-        lista->setEditable(true);
-        lista->setLineEdit(new LineEdit(lista));
+        make_editable(lista);
         lista->setInsertPolicy(QComboBox::NoInsert);
         lista->installEventFilter(this);
         lista->lineEdit()->installEventFilter(this);

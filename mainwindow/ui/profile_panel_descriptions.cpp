@@ -59,8 +59,7 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
         auto *box = new QComboBox(group);
         box->setObjectName(QString::fromLatin1(name));
         box->setProperty("tag", 100); // its items are the user's patterns
-        box->setEditable(true);
-        box->setLineEdit(new LineEdit(box));
+        make_editable(box);
         box->setInsertPolicy(QComboBox::NoInsert);
         auto *title = new QLabel(QString::fromUtf8(caption), group);
         title->setObjectName(QString::fromLatin1(label));

@@ -73,8 +73,7 @@ TtObjects::TtObjects(QWidget *parent) : QDialog(parent)
     tb_ShowAllItems->setCheckable(true);
     cb_Description = new QComboBox(this);
     cb_Description->setObjectName(QStringLiteral("cb_Description"));
-    cb_Description->setEditable(true);
-    cb_Description->setLineEdit(new LineEdit(cb_Description));
+    make_editable(cb_Description);
     cb_Description->setMinimumWidth(280);
     auto *top = new QHBoxLayout;
     top->addWidget(tb_Preview);

@@ -66,6 +66,28 @@ TEST(IniDocument, NamesAskedForWithBlanksAroundThemMatch)
     EXPECT_FALSE(doc.has_section("Hydrant nadziemny 80"));
 }
 
+// The quick folding of plain names must give what Qt's full folding gives, for every
+// kind of name a file or a caller brings.
+TEST(IniDocument, FoldingMatchesFullCaseFolding)
+{
+    const QString names[] = {QString(),
+                             QStringLiteral("lower"),
+                             QStringLiteral("MixedCase_09"),
+                             QStringLiteral("UPPER[1]"),
+                             QStringLiteral(" blank before"),
+                             QStringLiteral("blank after "),
+                             QStringLiteral("\tTab\t"),
+                             QStringLiteral("   "),
+                             QStringLiteral("@[]^_`{}~Z"),
+                             QStringLiteral("Wężeł Łączenie"),
+                             QStringLiteral("ÄÖÜ ß"),
+                             QStringLiteral("Name\u00A0"),
+                             QStringLiteral("\u00A0Name"),
+                             QStringLiteral("ǅ Σ")};
+    for (const QString &name : names)
+        EXPECT_EQ(ini_fold(name), name.trimmed().toCaseFolded()) << name.toStdString();
+}
+
 TEST(IniDocument, EditsKeepOrderAndWriteBackTheSameModel)
 {
     IniDocument doc = IniDocument::parse("[b]\nx=1\ny=2\n[a]\nz=3\n");

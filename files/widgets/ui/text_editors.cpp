@@ -1,5 +1,6 @@
 #include "files/widgets/ui/text_editors.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -30,6 +31,13 @@ bool clipboard_holds_text(QClipboard::Mode mode)
 }
 
 LineEdit::LineEdit(QWidget *parent) : QLineEdit(parent) {}
+
+LineEdit *make_editable(QComboBox *box)
+{
+    auto *edit = new LineEdit(box);
+    box->setLineEdit(edit);
+    return edit;
+}
 
 void LineEdit::keyPressEvent(QKeyEvent *event)
 {

@@ -12,6 +12,8 @@
 // Whether the clipboard (or the selection, with `mode`) holds text to paste.
 bool clipboard_holds_text(QClipboard::Mode mode = QClipboard::Clipboard);
 
+class QComboBox;
+
 class LineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -21,6 +23,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+// Makes `box` editable with a LineEdit of its own. One step: making the box editable first
+// would build a line edit, a completer and the popup only to drop the first two.
+LineEdit *make_editable(QComboBox *box);
 
 class PlainTextEdit : public QPlainTextEdit {
     Q_OBJECT
