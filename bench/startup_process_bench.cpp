@@ -8,8 +8,11 @@
 // does. Nine starts each; the time is the idle moment ("paint_ms" the first paint on
 // average, "paint_min_ms", "paint_median_ms" and "paint_max_ms" over the nine), from the
 // clock taken just before the process is made. The start of a bare Qt window with a menu
-// bar (bare_window_main.cpp: "nodes" -1) is the floor of the program's empty start,
-// measured in the same run.
+// bar (bare_window_main.cpp: "nodes" -1) is the floor of the program's empty start. For
+// the program's rows the bare window also starts just before each of the program's
+// starts, so that both meet the machine in the same state: "floor_median_ms" is its
+// median paint, and "over_floor_median_ms" the median of the nine differences, start by
+// start, between the program's paint and the floor's.
 //
 // To profile one of these starts, set TRASOMAT_STARTUP_BENCH_FOLDER to a folder: the user
 // folders and the project are made there and kept, and the benchmark prints the command
@@ -148,8 +151,14 @@ void BM_StartupFromProcessStart(benchmark::State &state)
         state.SkipWithError("the program did not start");
         return;
     }
-    std::vector<double> paints_ms;
+    const bool with_floor = nodes >= 0;
+    std::vector<double> paints_ms, floors_ms, over_floor_ms;
     for (auto _ : state) {
+        std::optional<StartTimes> floor;
+        if (with_floor && !(floor = start_program(started_program(-1), {}, env))) {
+            state.SkipWithError("the bare window did not start");
+            return;
+        }
         const std::optional<StartTimes> t = start_program(program, arguments, env);
         if (!t) {
             state.SkipWithError("the program did not start");
@@ -157,15 +166,27 @@ void BM_StartupFromProcessStart(benchmark::State &state)
         }
         state.SetIterationTime(double(t->idle_ns) / 1e9);
         paints_ms.push_back(double(t->paint_ns) / 1e6);
+        if (floor) {
+            floors_ms.push_back(double(floor->paint_ns) / 1e6);
+            over_floor_ms.push_back(paints_ms.back() - floors_ms.back());
+        }
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     std::sort(paints_ms.begin(), paints_ms.end());
     double paint_ms = 0.0;
     for (double ms : paints_ms)
         paint_ms += ms;
     state.counters["paint_ms"] = paint_ms / double(paints_ms.size());
     state.counters["paint_min_ms"] = paints_ms.front();
-    state.counters["paint_median_ms"] = paints_ms[paints_ms.size() / 2];
+    state.counters["paint_median_ms"] = median(paints_ms);
     state.counters["paint_max_ms"] = paints_ms.back();
+    if (with_floor) {
+        state.counters["floor_median_ms"] = median(floors_ms);
+        state.counters["over_floor_median_ms"] = median(over_floor_ms);
+    }
     state.counters["nodes"] = nodes;
 }
 
