@@ -99,8 +99,7 @@ void TtDXFImport::build_choices()
     gb_ImportCrossingsAs = named(new QGroupBox(QString::fromUtf8("Importuj jako: "), this), "gb_ImportCrossingsAs");
     auto *crossings = new QFormLayout(gb_ImportCrossingsAs);
     cb_Medium = named(new QComboBox(gb_ImportCrossingsAs), "cb_Medium");
-    cb_Medium->setEditable(true);
-    cb_Medium->setLineEdit(new LineEdit(cb_Medium));
+    make_editable(cb_Medium);
     cb_Medium->setProperty("tag", untranslated_widget_tag);
     e_Depth = named(new LineEdit(gb_ImportCrossingsAs), "e_Depth");
     e_Depth->installEventFilter(this);
