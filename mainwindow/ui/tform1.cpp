@@ -155,14 +155,18 @@ void TForm1::texts_translated()
     gb_Filter_->sync();
 }
 
-void TForm1::showEvent(QShowEvent *event)
+// The first showing sets up the language and the project before the window and its parts
+// are visible: texts and columns change while nothing shown needs laying out again for
+// each change. Its questions (an autosave to recover, a language file missing) still come
+// before the window is on the screen, as they did from its show event.
+void TForm1::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (shown_once_)
-        return;
-    shown_once_ = true;
-    if (on_first_show)
-        on_first_show();
+    if (visible && !shown_once_) {
+        shown_once_ = true;
+        if (on_first_show)
+            on_first_show();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -98,6 +98,7 @@ public:
     // Puts the state of Form1 onto the window: Save enabled, the treatment-plant page,
     // the preview and info-table buttons, the active page and the recent-files menus.
     void sync_from_state();
+    void setVisible(bool visible) override;
 
     // The preview's anchor pixel for panning (`skok`).
     QPoint skok;
@@ -105,7 +106,7 @@ public:
     // Callbacks set by the parts of the window that own them; each may stay empty.
     std::function<bool()> close_query;         // false keeps the window open (the save prompt)
     std::function<void()> on_close;            // after the close is accepted
-    std::function<void()> on_first_show;       // once, when the window is first shown
+    std::function<void()> on_first_show;       // once, just before the window is first shown
     std::function<void()> panel_page_handler;  // `a_Panel` without a sender: lays the side
                                                // panel onto the data or preview page
     std::function<void(QPoint anchor, double unit_factor)> pan_view; // `Zoom_panel.pan`
@@ -119,7 +120,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     QMenu *createPopupMenu() override;
 
