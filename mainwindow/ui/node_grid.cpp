@@ -25,8 +25,8 @@ int row_height(int point_size) { return QFontMetrics(QFont(QString(), point_size
 
 constexpr double design_average_char_width = 5.0; // px
 
-int stored_width(int shown) { return static_cast<int>(std::lround(shown / column_width_scale())); }
-int shown_width(int stored) { return static_cast<int>(std::lround(stored * column_width_scale())); }
+int stored_width(int shown, double scale) { return static_cast<int>(std::lround(shown / scale)); }
+int shown_width(int stored, double scale) { return static_cast<int>(std::lround(stored * scale)); }
 
 } // namespace
 
@@ -89,10 +89,11 @@ void NodeGrid::relayout()
 
 void NodeGrid::apply_widths()
 {
+    const double scale = column_width_scale(); // a font's measure, read once for all columns
     for (int col = 0; col < model_->columnCount(); ++col) {
         const auto slot = grid_column_slot(col);
         const int width = slot ? szerokosci_kolumn_biezace[code_in_slot(kolejnosc_kolumn, *slot)] : 120;
-        horizontalHeader()->resizeSection(col, shown_width(width > 0 ? width : 64));
+        horizontalHeader()->resizeSection(col, shown_width(width > 0 ? width : 64, scale));
     }
 }
 
@@ -120,7 +121,7 @@ void NodeGrid::column_moved(int logical, int from, int to)
 void NodeGrid::column_resized(int col, int old_width, int width)
 {
     if (!syncing_)
-        sg1_column_resized(col, stored_width(width));
+        sg1_column_resized(col, stored_width(width, column_width_scale()));
 }
 
 void NodeGrid::a_AdjustColWidthsExecute()
@@ -132,8 +133,9 @@ void NodeGrid::a_AdjustColWidthsExecute()
 std::vector<int> NodeGrid::column_widths() const
 {
     std::vector<int> widths;
+    const double scale = column_width_scale();
     for (int col = 0; col < model_->columnCount(); ++col)
-        widths.push_back(stored_width(columnWidth(col)));
+        widths.push_back(stored_width(columnWidth(col), scale));
     return widths;
 }
 

@@ -152,8 +152,9 @@ void SidePanelView::apply_font()
 // "m n.p.m.", are wider than the design's column).
 void SidePanelView::fit_columns()
 {
+    const double scale = column_width_scale();
     for (int col = 0; col < 3; ++col)
-        sag_Panel->setColumnWidth(col, static_cast<int>(std::lround(sag_Panel_widths[col] * column_width_scale())));
+        sag_Panel->setColumnWidth(col, static_cast<int>(std::lround(sag_Panel_widths[col] * scale)));
     QFont font = sag_Panel->font();
     font.setPointSize(opcja_dane_wys);
     const QFontMetrics metrics(font);
