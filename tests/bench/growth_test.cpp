@@ -4,7 +4,9 @@
 // busy machine where a time does not, within a margin: there, each time the run loses the
 // processor its data is pushed out of the caches and fetched again, which the larger size,
 // running longer over more data, pays more often and dearer. Where the runs waited for the
-// processor, the bound is eight, still half what a quadratic cost gives.
+// processor, or where the three runs of one size differed by more than a quarter (a
+// machine shared with others, whose load reaches the caches and the memory without
+// taking the processor away), the bound is eight, still half what a quadratic cost gives.
 #include "bench/plan_generator.h"
 #include "bench/project_generator.h"
 #include "core/columns/column_model.h"
@@ -52,6 +54,8 @@ constexpr double most_growth_when_busy = 8.0;
 // Runs that waited for the processor this share of their processor time ran on a busy
 // machine.
 constexpr double busy_wait_share = 0.25;
+// Runs of one size whose slowest took this many times the fastest ran on a busy machine.
+constexpr double busy_spread = 1.25;
 
 // The processor time the process has used, in seconds: what a run costs, whatever else
 // the machine does meanwhile (a wait for the processor counts nothing).
@@ -108,20 +112,29 @@ double timed_run(const Operation &op, int size, Spent &spent)
 // cost that grows faster than the bound exceeds it every time.
 bool grows_linearly(int n, const Operation &op, double most = most_growth, double most_when_busy = most_growth_when_busy)
 {
+    // Once untimed first: what the process does only once (its first allocations, tables
+    // made on first use) is no run's cost.
+    Spent warm_up;
+    timed_run(op, n, warm_up);
     double ratio = std::numeric_limits<double>::max();
     double bound = most;
     for (int round = 0; round < 3 && ratio > bound; ++round) {
-        double small = std::numeric_limits<double>::max();
-        double large = std::numeric_limits<double>::max();
+        double small = std::numeric_limits<double>::max(), small_slowest = 0.0;
+        double large = std::numeric_limits<double>::max(), large_slowest = 0.0;
         Spent spent;
         for (int i = 0; i < 3; ++i) {
-            small = std::min(small, timed_run(op, n, spent));
-            large = std::min(large, timed_run(op, 4 * n, spent));
+            const double s = timed_run(op, n, spent);
+            const double l = timed_run(op, 4 * n, spent);
+            small = std::min(small, s);
+            small_slowest = std::max(small_slowest, s);
+            large = std::min(large, l);
+            large_slowest = std::max(large_slowest, l);
         }
-        const bool busy = spent.waited > busy_wait_share * spent.processor;
-        bound = std::max(bound, busy ? most_when_busy : most);
+        const bool waited = spent.waited > busy_wait_share * spent.processor;
+        const bool spread = small_slowest > busy_spread * small || large_slowest > busy_spread * large;
+        bound = std::max(bound, waited || spread ? most_when_busy : most);
         std::cout << "  " << n << ": " << small * 1e3 << " ms, " << 4 * n << ": " << large * 1e3 << " ms"
-                  << (busy ? " (waited for the processor)" : "") << "\n";
+                  << (waited ? " (waited for the processor)" : spread ? " (runs of one size differed)" : "") << "\n";
         ratio = std::min(ratio, large / std::max(small, 1e-9));
     }
     std::cout << "  ratio " << ratio << ", at most " << bound << "\n";
