@@ -30,11 +30,16 @@ const platform::IniFile &current_language_file()
 
 const platform::IniDocument &current_language_document() { return current_language_file().document; }
 
-const platform::IniDocument &LazyLanguageFile::document() { return current_language_document(); }
+const platform::IniDocument &LazyLanguageFile::document()
+{
+    if (!document_)
+        document_ = &current_language_document();
+    return *document_;
+}
 
 std::optional<QString> LazyLanguageFile::value(const QString &section, const QString &key)
 {
-    return language_file_value(section, key);
+    return document().value(section, key);
 }
 
 QString LazyLanguageFile::name() const { return QFileInfo(plik_jezyka).fileName(); }

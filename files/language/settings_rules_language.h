@@ -16,7 +16,8 @@ const platform::IniDocument &current_language_document();
 // The language file as the default of the language-bound settings sections (rules, crossing
 // colours, sheet titles, column captions, value lists): the current language file
 // `plik_jezyka`, read from disk in its own encoding when first needed. Without a language
-// file, or when it cannot be read, every section and key is missing.
+// file, or when it cannot be read, every section and key is missing. The file is looked at
+// on disk once in the object's life, not for every key read through it.
 class LazyLanguageFile {
 public:
     const platform::IniDocument &document();
@@ -24,6 +25,9 @@ public:
     std::optional<QString> value(const QString &section, const QString &key);
     // The short name of the file, naming it in the reading's warning.
     QString name() const;
+
+private:
+    const platform::IniDocument *document_ = nullptr;
 };
 
 // Reads a numbered list section of the settings (keys 1, 2, ... up to the first missing
