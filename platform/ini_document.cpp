@@ -1,5 +1,7 @@
 #include "platform/ini_document.h"
 
+#include <algorithm>
+
 
 namespace platform {
 
@@ -63,6 +65,50 @@ QString ini_entry_value(QStringView after_equals)
     return after_equals.mid(start).toString();
 }
 
+namespace {
+
+bool is_ascii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t ascii_small(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c; }
+
+} // namespace
+
+std::size_t IniNameHash::operator()(const QString &name) const
+{
+    const QStringView trimmed = QStringView(name).trimmed();
+    // Small letters, in a buffer on the stack for the usual short ASCII names.
+    constexpr qsizetype on_stack = 64;
+    if (trimmed.size() <= on_stack) {
+        QChar small[on_stack];
+        qsizetype i = 0;
+        for (; i < trimmed.size() && trimmed[i].unicode() < 0x80; ++i)
+            small[i] = QChar(ascii_small(trimmed[i].unicode()));
+        if (i == trimmed.size())
+            return name_hash(small, i);
+    }
+    return name_hash(trimmed.toString().toCaseFolded());
+}
+
+bool IniNameEqual::operator()(const QString &a, const QString &b) const
+{
+    const QStringView x = QStringView(a).trimmed();
+    const QStringView y = QStringView(b).trimmed();
+    if (is_ascii(x) && is_ascii(y)) {
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (ascii_small(x[i].unicode()) != ascii_small(y[i].unicode()))
+                return false;
+        return true;
+    }
+    // A few letters beyond ASCII fold to ASCII ones (the Kelvin sign to k): those compare
+    // folded.
+    return x.toString().toCaseFolded() == y.toString().toCaseFolded();
+}
+
 IniDocument IniDocument::parse(const QString &text)
 {
     IniDocument doc;
@@ -112,7 +158,7 @@ void IniDocument::read_line(QStringView line)
         return;
     auto &index = key_index_[size_t(reading_)];
     auto &entries = sections_[size_t(reading_)].entries;
-    const auto [at, added] = index.try_emplace(ini_fold(key), int(entries.size()));
+    const auto [at, added] = index.try_emplace(key, int(entries.size()));
     if (!added) {
         entries[size_t(at->second)].value = std::move(value);
         return;
@@ -122,7 +168,7 @@ void IniDocument::read_line(QStringView line)
 
 int IniDocument::section_slot(const QString &name) const
 {
-    const auto found = section_index_.find(ini_fold(name));
+    const auto found = section_index_.find(name);
     return found == section_index_.end() ? -1 : found->second;
 }
 
@@ -131,7 +177,7 @@ int IniDocument::add_section(const QString &name)
     const int slot = int(sections_.size());
     sections_.push_back({name, {}});
     key_index_.emplace_back();
-    section_index_.insert_or_assign(ini_fold(name), slot);
+    section_index_.insert_or_assign(name, slot);
     return slot;
 }
 
@@ -141,7 +187,7 @@ void IniDocument::reindex_keys(int slot)
     index.clear();
     const auto &entries = sections_[size_t(slot)].entries;
     for (size_t i = 0; i < entries.size(); ++i)
-        index.insert_or_assign(ini_fold(entries[i].key), int(i));
+        index.insert_or_assign(entries[i].key, int(i));
 }
 
 std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
@@ -150,7 +196,7 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     if (slot < 0)
         return std::nullopt;
     const auto &index = key_index_[size_t(slot)];
-    const auto found = index.find(ini_fold(key));
+    const auto found = index.find(key);
     if (found == index.end())
         return std::nullopt;
     return sections_[size_t(slot)].entries[size_t(found->second)].value;
@@ -175,7 +221,7 @@ void IniDocument::set_value(const QString &section, const QString &key, const QS
         slot = add_section(section);
     auto &index = key_index_[size_t(slot)];
     auto &entries = sections_[size_t(slot)].entries;
-    const auto [at, added] = index.try_emplace(ini_fold(key), int(entries.size()));
+    const auto [at, added] = index.try_emplace(key, int(entries.size()));
     if (!added) {
         entries[size_t(at->second)].value = value;
         return;
@@ -188,7 +234,7 @@ bool IniDocument::remove_key(const QString &section, const QString &key)
     const int slot = section_slot(section);
     if (slot < 0)
         return false;
-    const auto found = key_index_[size_t(slot)].find(ini_fold(key));
+    const auto found = key_index_[size_t(slot)].find(key);
     if (found == key_index_[size_t(slot)].end())
         return false;
     auto &entries = sections_[size_t(slot)].entries;
@@ -206,7 +252,7 @@ bool IniDocument::remove_section(const QString &section)
     key_index_.erase(key_index_.begin() + slot);
     section_index_.clear();
     for (size_t i = 0; i < sections_.size(); ++i)
-        section_index_.insert_or_assign(ini_fold(sections_[i].name), int(i));
+        section_index_.insert_or_assign(sections_[i].name, int(i));
     return true;
 }
 

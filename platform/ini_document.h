@@ -10,6 +10,18 @@
 
 namespace platform {
 
+// Section names and keys as a document's indexes match them (the rules below): blanks
+// around a name ignored, letter case ignored, so that neither the names kept nor the names
+// asked for need folded copies. A name beyond ASCII is folded into a copy, which may throw:
+// the functions are not noexcept, and so the indexes keep each name's hash rather than
+// compute it again as they grow.
+struct IniNameHash {
+    std::size_t operator()(const QString &name) const;
+};
+struct IniNameEqual {
+    bool operator()(const QString &a, const QString &b) const;
+};
+
 // An INI text held in memory as the program's readers see it:
 // - a line "[name]" (blanks around allowed) opens a section; the name is trimmed;
 // - a line "key=value" is an entry of the current section: the key is the text before the
@@ -71,9 +83,9 @@ private:
     void reindex_keys(int slot);
 
     std::vector<Section> sections_;
-    using Index = std::unordered_map<QString, int, NameHash>;
-    Index section_index_;          // folded name -> slot
-    std::vector<Index> key_index_; // per slot: folded key -> entry
+    using Index = std::unordered_map<QString, int, IniNameHash, IniNameEqual>;
+    Index section_index_;          // name -> slot
+    std::vector<Index> key_index_; // per slot: key -> entry
     int reading_ = -1;                           // the section read_line() adds to
 };
 

@@ -11,7 +11,7 @@
 // few letters long; this mixes them eight bytes at a time, a few nanoseconds a name where
 // qHash costs tens. Seeded once a run, as qHash is, so that the names of a file cannot be
 // made to collide on purpose.
-inline std::size_t name_hash(const QString &name) noexcept
+inline std::size_t name_hash(const QChar *p, qsizetype left) noexcept
 {
     static const std::uint64_t seed = QRandomGenerator::system()->generate64();
     const auto mix = [](std::uint64_t x) {
@@ -21,9 +21,7 @@ inline std::size_t name_hash(const QString &name) noexcept
         x *= 0x94d049bb133111ebull;
         return x ^ (x >> 31);
     };
-    std::uint64_t h = seed ^ (std::uint64_t(name.size()) * 0x9e3779b97f4a7c15ull);
-    const QChar *p = name.constData();
-    qsizetype left = name.size();
+    std::uint64_t h = seed ^ (std::uint64_t(left) * 0x9e3779b97f4a7c15ull);
     for (; left >= 4; left -= 4, p += 4) {
         std::uint64_t k;
         std::memcpy(&k, p, sizeof k);
@@ -33,6 +31,8 @@ inline std::size_t name_hash(const QString &name) noexcept
     std::memcpy(&k, p, std::size_t(left) * sizeof(QChar));
     return std::size_t(mix(h ^ k));
 }
+
+inline std::size_t name_hash(const QString &name) noexcept { return name_hash(name.constData(), name.size()); }
 
 struct NameHash {
     std::size_t operator()(const QString &name) const noexcept { return name_hash(name); }

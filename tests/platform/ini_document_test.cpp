@@ -88,6 +88,27 @@ TEST(IniDocument, FoldingMatchesFullCaseFolding)
         EXPECT_EQ(ini_fold(name), name.trimmed().toCaseFolded()) << name.toStdString();
 }
 
+// A document's sections and keys match where the folded names do, and only there: the
+// indexes hash and compare names without folding copies of the plain ones.
+TEST(IniDocument, NamesMatchWhereTheirFoldedFormsDo)
+{
+    const QString long_name = QStringLiteral("A_Long_Settings_Key_").repeated(4);
+    const QString names[] = {QStringLiteral("Key"),       QStringLiteral("KEY "),         QStringLiteral("kez"),
+                             QStringLiteral("k"),         QStringLiteral("\u212A"),      QStringLiteral("s"),
+                             QStringLiteral("\u017F"),   QStringLiteral("Łączenie"),     QStringLiteral(" łĄczenie"),
+                             QStringLiteral("Lączenie"),  long_name,                      long_name.toUpper(),
+                             long_name + QChar(u'x'),     QStringLiteral("Straße"),       QStringLiteral("STRASSE")};
+    for (const QString &kept : names) {
+        IniDocument doc;
+        doc.set_value(kept, kept, QStringLiteral("v"));
+        for (const QString &asked : names) {
+            const bool same = ini_fold(kept) == ini_fold(asked);
+            EXPECT_EQ(doc.has_section(asked), same) << kept.toStdString() << " / " << asked.toStdString();
+            EXPECT_EQ(doc.value(asked, asked).has_value(), same) << kept.toStdString() << " / " << asked.toStdString();
+        }
+    }
+}
+
 TEST(IniDocument, EditsKeepOrderAndWriteBackTheSameModel)
 {
     IniDocument doc = IniDocument::parse("[b]\nx=1\ny=2\n[a]\nz=3\n");
