@@ -62,7 +62,7 @@ bool setup_language(const LanguageSetupInput &input)
     plik_jezyka = language_file_path(program_folder, language);
     // A file that cannot be read counts as missing. The file is read once for the captions
     // and for the language-bound settings that the options read next.
-    const platform::IniFile file = current_language_file();
+    const platform::IniFile &file = current_language_file();
     if (!file.exists || !QFileInfo(plik_jezyka).isFile()) {
         report_missing_file(plik_jezyka);
         return false;

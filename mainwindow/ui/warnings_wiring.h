@@ -5,9 +5,9 @@ class TForm1;
 class TtKosztorys;
 class TtWarnings;
 
-// Connects the main window's "Ostrzeżenia i błędy" to the warnings window, made once here
-// and kept until exit: the window goes to the places its entries name in the main window
-// and, while it shows, in the estimate window (once that is made).
+// Connects the main window's "Ostrzeżenia i błędy" to the warnings window, made here when
+// first asked for and kept until exit: the window goes to the places its entries name in
+// the main window and, while it shows, in the estimate window (once that is made).
 class WarningsWiring : public QObject {
     Q_OBJECT
 public:
@@ -15,9 +15,10 @@ public:
 
     void set_estimate_window(TtKosztorys *window);
 
-    TtWarnings &warnings_window() const { return *twarnings_; }
-
 private:
+    TtWarnings &window();
+
     TForm1 &form_;
-    TtWarnings *twarnings_; // a child of the window
+    TtWarnings *twarnings_ = nullptr; // a child of the window, once made
+    TtKosztorys *estimate_ = nullptr;
 };
