@@ -292,12 +292,20 @@ double window_scale(const PrintWindow &w, double szerokosc_mm, double wysokosc_m
 
 PrintPage page_pixels(const margines &user, const margines &device, Point2D area, double mmx, double mmy)
 {
+    // Lengths in printer pixels, kept where their sums stay whole numbers: margins or an
+    // area no printer has (a drawing without extent gives a negative one) make no page
+    // geometry that overflows.
+    static constexpr int farthest = 1 << 24;
+    const auto pixels = [](double mm, double per_pixel) {
+        return std::clamp(round_half_even(mm / per_pixel), -farthest, farthest);
+    };
     PrintPage page;
-    page.arm = round_half_even(3 / mmx);
-    const int left = round_half_even((user.lewy - device.lewy) / mmx);
-    const int top = round_half_even((user.gorny - device.gorny) / mmy);
-    const int right = left + round_half_even(area.x / mmx);
-    const int bottom = top + round_half_even(area.y / mmy);
+    page.arm = pixels(3, mmx);
+    const int left = pixels(user.lewy - device.lewy, mmx);
+    const int top = pixels(user.gorny - device.gorny, mmy);
+    // A page area is never less than nothing.
+    const int right = left + std::max(0, pixels(area.x, mmx));
+    const int bottom = top + std::max(0, pixels(area.y, mmy));
     page.gran = QRect(left, top, right - left, bottom - top);
     page.size = QSize(left + right, top + bottom);
     return page;

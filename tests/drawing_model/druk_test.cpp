@@ -251,6 +251,38 @@ TEST(PageContours, FollowThePagesOfTheLayout)
     EXPECT_EQ(top.colinx, 9);
 }
 
+// A page's pixel geometry stays whole numbers whatever it is given: the negative area of a
+// drawing without extent, margins or an area no printer has, a resolution of nothing.
+TEST(PrintPageDrawing, GeometryOfAnyInputStaysInRange)
+{
+    struct Case {
+        const char *what;
+        margines user;
+        Point2D area;
+        double mm_per_pixel;
+    };
+    const Case cases[] = {
+        {"a drawing without extent", margines{10, 5, 10, 5}, Point2D{-1.00001e13, -1.00001e13}, 0.846667},
+        {"margins beyond any sheet", margines{1e22, 1e22, 1e22, 1e22}, Point2D{80, 80}, 1},
+        {"an area beyond any sheet", margines{10, 10, 10, 10}, Point2D{1e30, 1e30}, 0.1},
+        {"no resolution", margines{10, 10, 10, 10}, Point2D{80, 80}, 0},
+        {"not a number", margines{10, 10, 10, 10}, Point2D{std::nan(""), std::nan("")}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintPage page = page_pixels(c.user, margines{0, 0, 0, 0}, c.area, c.mm_per_pixel, c.mm_per_pixel);
+        EXPECT_GE(page.gran.width(), 0);
+        EXPECT_GE(page.gran.height(), 0);
+        // The right and bottom edges, and the canvas, are representable.
+        EXPECT_LE(std::abs(qint64(page.gran.left()) + page.gran.width()), qint64(1) << 26);
+        EXPECT_LE(std::abs(qint64(page.gran.top()) + page.gran.height()), qint64(1) << 26);
+        EXPECT_LE(std::abs(qint64(page.size.width())), qint64(1) << 26);
+    }
+    const PrintPage empty =
+        page_pixels(margines{10, 10, 10, 10}, margines{0, 0, 0, 0}, Point2D{-1e13, -1e13}, 1, 1);
+    EXPECT_EQ(empty.gran, QRect(10, 10, 0, 0));
+}
+
 TEST(PrintPageDrawing, BordersAndClippedEntities)
 {
     ensure_gui_application();
