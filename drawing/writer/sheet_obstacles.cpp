@@ -23,7 +23,13 @@ void SheetObstacles::clear(double strip)
     strip_ = strip > 0.0 && std::isfinite(strip) ? strip : 1.0;
 }
 
-int64_t SheetObstacles::strip_of(double x) const { return int64_t(std::floor(x / strip_)); }
+int64_t SheetObstacles::strip_of(double x) const
+{
+    // A place beyond any sheet (a value typed far out of range) lies in the farthest strip
+    // on its side: the strip's number stays a whole number of the index.
+    constexpr double farthest = 1e15;
+    return int64_t(std::clamp(std::floor(x / strip_), -farthest, farthest));
+}
 
 void SheetObstacles::keep(const Piece &p)
 {
@@ -99,41 +105,48 @@ double SheetObstacles::lowest_above(double x0, double x1, double from) const
     double lowest = std::numeric_limits<double>::infinity();
     if (!(x0 < x1))
         return lowest;
+    const auto consider = [&](const Piece &p) {
+        double low = 0.0, high = 0.0;
+        if (p.line) {
+            const double a = std::min(p.x0, p.x1), b = std::max(p.x0, p.x1);
+            if (a == b) { // upright: shows only strictly inside the span
+                if (!(a > x0 && a < x1))
+                    return;
+                low = std::min(p.y0, p.y1);
+                high = std::max(p.y0, p.y1);
+            } else {
+                const double c0 = std::max(a, x0), c1 = std::min(b, x1);
+                if (!(c0 < c1))
+                    return;
+                const auto y_at = [&p](double x) { return p.y0 + (p.y1 - p.y0) * (x - p.x0) / (p.x1 - p.x0); };
+                low = std::min(y_at(c0), y_at(c1));
+                high = std::max(y_at(c0), y_at(c1));
+            }
+        } else {
+            if (!(p.x1 > x0 && p.x0 < x1) && !(p.x0 == p.x1 && p.x0 > x0 && p.x0 < x1))
+                return;
+            low = p.y0;
+            high = p.y1;
+        }
+        if (high <= from)
+            return;
+        lowest = std::min(lowest, std::max(low, from));
+    };
+    const int64_t first = strip_of(x0), last = strip_of(x1);
+    // A span over more strips than a piece may be kept in looks at every piece once.
+    if (last - first > most_strips) {
+        for (const Piece &p : pieces_)
+            consider(p);
+        return lowest;
+    }
     std::unordered_set<uint32_t> seen;
-    for (int64_t s = strip_of(x0), last = strip_of(x1); s <= last; ++s) {
+    for (int64_t s = first; s <= last; ++s) {
         const auto it = strips_.find(s);
         if (it == strips_.end())
             continue;
-        for (uint32_t index : it->second) {
-            if (!seen.insert(index).second)
-                continue;
-            const Piece &p = pieces_[index];
-            double low = 0.0, high = 0.0;
-            if (p.line) {
-                const double a = std::min(p.x0, p.x1), b = std::max(p.x0, p.x1);
-                if (a == b) { // upright: shows only strictly inside the span
-                    if (!(a > x0 && a < x1))
-                        continue;
-                    low = std::min(p.y0, p.y1);
-                    high = std::max(p.y0, p.y1);
-                } else {
-                    const double c0 = std::max(a, x0), c1 = std::min(b, x1);
-                    if (!(c0 < c1))
-                        continue;
-                    const auto y_at = [&p](double x) { return p.y0 + (p.y1 - p.y0) * (x - p.x0) / (p.x1 - p.x0); };
-                    low = std::min(y_at(c0), y_at(c1));
-                    high = std::max(y_at(c0), y_at(c1));
-                }
-            } else {
-                if (!(p.x1 > x0 && p.x0 < x1) && !(p.x0 == p.x1 && p.x0 > x0 && p.x0 < x1))
-                    continue;
-                low = p.y0;
-                high = p.y1;
-            }
-            if (high <= from)
-                continue;
-            lowest = std::min(lowest, std::max(low, from));
-        }
+        for (uint32_t index : it->second)
+            if (seen.insert(index).second)
+                consider(pieces_[index]);
     }
     return lowest;
 }

@@ -47,4 +47,20 @@ TEST(SheetObstacles, TheLowestPointOfLinesBoxesAndTextsOverASpan)
     EXPECT_EQ(kept.lowest_above(0, 1000, 5.0), INFINITY) << "cleared";
 }
 
+// A value typed far out of range puts a piece beyond any sheet: it is kept or left out
+// without the strips' numbers overflowing, and a span as wide is answered from every
+// piece, not strip by strip.
+TEST(SheetObstacles, PiecesAndSpansFarOutOfRange)
+{
+    SheetObstacles kept;
+    kept.clear(10.0);
+    kept.add(Line_({1e21, 40, 0}, {1e21, 60, 0}, 7));       // beyond any sheet, upright
+    kept.add(Line_({-1e21, 30, 0}, {1e21, 30, 0}, 7));      // across everything: kept in none
+    kept.add(Line_({0, 50, 0}, {100, 50, 0}, 7));
+    EXPECT_DOUBLE_EQ(kept.lowest_above(10, 20, 5.0), 50);
+    EXPECT_DOUBLE_EQ(kept.lowest_above(1e21 - 1e6, 1e21 + 1e6, 5.0), 40);
+    EXPECT_DOUBLE_EQ(kept.lowest_above(-1e22, 1e22, 5.0), 40);
+    EXPECT_DOUBLE_EQ(kept.lowest_above(0, 1e12, 5.0), 50);
+}
+
 } // namespace
