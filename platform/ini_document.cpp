@@ -65,12 +65,12 @@ QString ini_entry_value(QStringView after_equals)
     return after_equals.mid(start).toString();
 }
 
-namespace {
-
 bool is_ascii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
+
+namespace {
 
 char16_t ascii_small(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c; }
 

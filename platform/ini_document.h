@@ -102,5 +102,7 @@ QString ini_entry_value(QStringView after_equals);
 bool ini_section_header(QStringView line, QString *name);
 // True for lines the reader skips outright (comments).
 bool is_ini_comment(QStringView line);
+// Whether every character of `text` is ASCII: such names match by their A-Z case alone.
+bool is_ascii(QStringView text);
 
 } // namespace platform

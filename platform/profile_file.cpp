@@ -25,11 +25,6 @@ ProfileFile ProfileFile::from_bytes(const QByteArray &bytes)
 
 namespace {
 
-bool is_ascii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 // Whether two section or key names match as their ini_fold forms do, without folding the
 // common all-ASCII names (an ASCII letter folds to its small letter, nothing else to it
 // but a few other letters, which take the folding path).

@@ -61,11 +61,10 @@ PagePlace place_of(const PageWindowInput &in, const PageLayout &layout, int colu
     const TustawieniaWydrukuState &t = tustawienia_wydruku;
     if (t.cb_Fit)
         return {fitted_window(in, t.cb_CenterOnPage), in.area};
-    // The part of a drawing without extent (nothing drawn) is empty, not negative.
     const DrawingBox part = layout.page(column, row);
     return {layout_window(in, layout, column, row),
-            Point2D{std::max(0.0, std::min(in.area.x, (part.xmax - part.xmin) / in.skala)),
-                    std::max(0.0, std::min(in.area.y, (part.ymax - part.ymin) / in.skala))}};
+            Point2D{std::min(in.area.x, (part.xmax - part.xmin) / in.skala),
+                    std::min(in.area.y, (part.ymax - part.ymin) / in.skala)}};
 }
 
 // The pages of the run with their windows and pixel geometry.
