@@ -1,6 +1,11 @@
-// What an opened project holds: the heap in use after opening a generated project of
-// 100,000 nodes and bringing it to one state as the program does, from a program emptied
-// of it, per node.
+// What an opened project costs in memory, per node: the heap the program holds after
+// opening a generated project and bringing it to one state as the program does, from a
+// program emptied of it, and the most it held on the way. The bytes are counted at each
+// allocation and release (heap_count_support.h), so that the figures follow the program
+// alone; each is held within a tenth of the figure recorded here. A figure that moves
+// beyond that either way is a change to look at: one that grew is a regression to mend;
+// one that shrank, or grew for a reason worth its bytes, is recorded anew on purpose, with
+// the reason in the commit.
 #include "bench/project_generator.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
@@ -8,6 +13,7 @@
 #include "files/open_save/project_open.h"
 #include "files/project/project_writer.h"
 #include "global_state_support.h"
+#include "heap_count_support.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
 #include "platform/ui.h"
@@ -16,37 +22,78 @@
 
 #include <QTemporaryDir>
 
-#include <malloc.h>
+#include <cmath>
+#include <iostream>
 
 namespace {
 
-double heap_in_use()
+// How far a figure may stray from its record, as a share of it.
+constexpr double memory_tolerance = 0.10;
+
+// The bytes per node of an opened project: held once opened, and the most held while it
+// opened.
+struct BytesPerNode {
+    double held = 0.0;
+    double peak = 0.0;
+};
+
+struct MemoryCase {
+    int nodes;
+    BytesPerNode recorded;
+};
+
+// The figures recorded for each size. The file's bytes, read whole and decoded, make most
+// of the peak; the smaller project pays more a node for what an opened project holds
+// whatever its size.
+constexpr MemoryCase memory_cases[] = {
+    {10000, {762.0, 971.0}},
+    {100000, {733.0, 945.0}},
+};
+
+class OpenedProjectMemory : public ::testing::TestWithParam<MemoryCase> {
+protected:
+    void TearDown() override { reset_global_state(); }
+};
+
+// `figure` within the tolerance of `recorded`, or a failure naming it and saying what to do.
+void expect_near_record(const char *what, int nodes, double figure, double recorded)
 {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
+    std::cout << "  " << nodes << " nodes, " << what << ": " << figure << " B a node (recorded " << recorded
+              << ")\n";
+    EXPECT_LE(std::abs(figure - recorded), memory_tolerance * recorded)
+        << what << " at " << nodes << " nodes: " << figure << " B a node, recorded " << recorded
+        << " B; a growth is a regression to mend, a change on purpose is recorded anew in this test";
 }
 
-TEST(OpenedProjectMemory, HoldsAtMostAKilobyteANode)
+TEST_P(OpenedProjectMemory, StaysWithinATenthOfTheRecord)
 {
-    constexpr int nodes = 100000;
+    if (!heap_count::available())
+        GTEST_SKIP() << "the heap is not counted in this build (AddressSanitizer keeps it)";
+    const MemoryCase c = GetParam();
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("memory.trs"));
     ProjectShape shape;
-    shape.nodes = nodes;
+    shape.nodes = c.nodes;
     generate_project(shape);
     ASSERT_TRUE(write_project_file(path).ok);
     platform::ScopedScriptedUi ui;
     reset_program_state();
     katalog_konfiguracji = dir.path() + u'/';
     topcje.cb_AutoBackup = false;
-    malloc_trim(0);
-    const double before = heap_in_use();
+    const std::int64_t before = heap_count::held();
+    heap_count::restart_peak();
     ASSERT_TRUE(otworz(path));
     po_otwarciu_projektu();
-    const double per_node = (heap_in_use() - before) / nodes;
-    std::cout << "  held: " << per_node << " B a node\n";
-    EXPECT_LE(per_node, 1024.0);
-    reset_global_state();
+    BytesPerNode figures;
+    figures.held = double(heap_count::held() - before) / c.nodes;
+    figures.peak = double(heap_count::peak() - before) / c.nodes;
+    expect_near_record("held", c.nodes, figures.held, c.recorded.held);
+    expect_near_record("peak", c.nodes, figures.peak, c.recorded.peak);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OpenedProjectMemory, ::testing::ValuesIn(memory_cases),
+                         [](const ::testing::TestParamInfo<MemoryCase> &info) {
+                             return std::to_string(info.param.nodes) + "Nodes";
+                         });
 
 } // namespace
