@@ -1,12 +1,11 @@
 // The growth of what a user repeats on a growing project: each operation runs at a size n
-// and at 4n in one process, best of three each, timed in processor time; the time may grow
-// at most six times (a linear cost gives four, a quadratic one sixteen). A ratio holds on a
-// busy machine where a time does not, within a margin: there, each time the run loses the
-// processor its data is pushed out of the caches and fetched again, which the larger size,
-// running longer over more data, pays more often and dearer. Where the runs waited for the
-// processor, or where the three runs of one size differed by more than a quarter (a
-// machine shared with others, whose load reaches the caches and the memory without
-// taking the processor away), the bound is eight, still half what a quadratic cost gives.
+// and at 4n, and the instructions it executes at 4n may be at most five times those at n
+// (a linear cost gives four, n log n about 4.7, a quadratic one sixteen). The instructions
+// are counted by valgrind's callgrind, which the test runs its program under, each test in
+// a process of its own: only the measured call is counted (the client requests of
+// valgrind/callgrind.h bracket it), and the count is the same on any machine however busy,
+// so that one run of each size tells. Where valgrind is missing the test fails under CI
+// and is skipped elsewhere, saying why. Timing is for the benchmarks (bench/).
 #include "bench/plan_generator.h"
 #include "bench/project_generator.h"
 #include "core/columns/column_model.h"
@@ -21,6 +20,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/scheme.h"
+#include "external_tools_support.h"
 #include "files/dxf_import/dxf_import.h"
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_save.h"
@@ -35,110 +35,174 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iostream>
-#include <limits>
 #include <memory>
+#include <optional>
 
-#include <time.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define TRASOMAT_GROWTH_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRASOMAT_GROWTH_SANITIZED 1
+#endif
+#endif
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TRASOMAT_CALLGRIND_REQUESTS 1
+#endif
 
 namespace {
 
-constexpr double most_growth = 6.0;
-constexpr double most_growth_when_busy = 8.0;
-// Runs that waited for the processor this share of their processor time ran on a busy
-// machine.
-constexpr double busy_wait_share = 0.25;
-// Runs of one size whose slowest took this many times the fastest ran on a busy machine.
-constexpr double busy_spread = 1.25;
+constexpr double most_growth = 5.0;
 
-// The processor time the process has used, in seconds: what a run costs, whatever else
-// the machine does meanwhile (a wait for the processor counts nothing).
-double cpu_seconds()
+// Set in the process that runs under callgrind: the folder its counts are written to.
+constexpr const char counts_folder_variable[] = "TRASOMAT_INSTRUCTION_COUNTS";
+// The dumps of callgrind in that folder: counts.1, counts.2, ..., one per measured call.
+constexpr const char counts_file[] = "counts";
+// What the counted process of one test may take, in seconds, on a machine four times
+// slower than a quiet one.
+constexpr int counted_process_seconds = 900;
+
+// Whether this process runs under callgrind to count (otherwise the test runs itself so).
+bool counting_here()
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+#ifdef TRASOMAT_CALLGRIND_REQUESTS
+    return !qEnvironmentVariableIsEmpty(counts_folder_variable) && RUNNING_ON_VALGRIND;
+#else
+    return false;
+#endif
 }
 
-// How long this thread has waited, ready to run, for a processor, in seconds (the second
-// figure of /proc/thread-self/schedstat); 0 where the system does not tell.
-double waited_seconds()
+// Runs the current test again in a process of its own under callgrind, which counts; its
+// output (the counts) joins this one's, and its failures fail this test.
+void count_in_a_process_of_its_own()
 {
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
-    return fields.size() >= 2 ? fields[1].toDouble() / 1e9 : 0.0;
+#ifdef TRASOMAT_GROWTH_SANITIZED
+    GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
+#endif
+    if (!qEnvironmentVariableIsEmpty(counts_folder_variable)) {
+        ADD_FAILURE() << counts_folder_variable << " is set, but this process does not run under valgrind";
+        return;
+    }
+    external_tools::CheckerRun valgrind = external_tools::programs({QStringLiteral("valgrind")});
+#ifndef TRASOMAT_CALLGRIND_REQUESTS
+    if (valgrind.accepted()) {
+        valgrind.name = QStringLiteral("valgrind/callgrind.h");
+        valgrind.outcome = external_tools::Outcome::absent;
+        valgrind.output = QStringLiteral("this program was built before valgrind was installed; build it again");
+    }
+#endif
+    SKIP_OR_FAIL_IF_CHECKER_ABSENT(valgrind);
+    const QTemporaryDir counts;
+    ASSERT_TRUE(counts.isValid());
+    const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QProcess counted;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(counts_folder_variable), counts.path());
+    // The same hashing in every run: the counts do not change from one run to the next.
+    environment.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    // GoogleTest's report file, where one is asked for, is this process's own.
+    environment.remove(QStringLiteral("GTEST_OUTPUT"));
+    counted.setProcessEnvironment(environment);
+    counted.setProcessChannelMode(QProcess::MergedChannels);
+    counted.start(QStringLiteral("valgrind"),
+                  {QStringLiteral("--quiet"), QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                   QStringLiteral("--callgrind-out-file=") + counts.filePath(QString::fromLatin1(counts_file)), program,
+                   QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test.test_suite_name()),
+                                                               QLatin1String(test.name())),
+                   QStringLiteral("--gtest_color=no")});
+    ASSERT_TRUE(counted.waitForStarted(30000)) << "valgrind could not be started: " << counted.errorString().toStdString();
+    const bool finished = counted.waitForFinished(counted_process_seconds * 1000);
+    if (!finished) {
+        counted.kill();
+        counted.waitForFinished(5000);
+    }
+    std::cout << "--- the run under callgrind:\n"
+              << QString::fromUtf8(counted.readAll()).toStdString() << "--- end of the run under callgrind\n";
+    ASSERT_TRUE(finished) << "the counted run did not finish in " << counted_process_seconds << " s";
+    EXPECT_TRUE(counted.exitStatus() == QProcess::NormalExit && counted.exitCode() == 0)
+        << "the counted run failed (exit " << counted.exitCode() << "); its output is above";
 }
 
-// What the timed runs of a measurement took in processor time, and how long they waited
-// for a processor.
-struct Spent {
-    double processor = 0.0;
-    double waited = 0.0;
-};
+// The instructions `run` executes, counted by callgrind; none where no count was written.
+std::optional<std::uint64_t> instructions(const std::function<void()> &run)
+{
+#ifdef TRASOMAT_CALLGRIND_REQUESTS
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+    run();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT("measured call");
+    const QDir folder(qEnvironmentVariable(counts_folder_variable));
+    const QStringList dumps = folder.entryList({QString::fromLatin1(counts_file) + QStringLiteral(".*")}, QDir::Files);
+    std::optional<std::uint64_t> count;
+    for (const QString &name : dumps) {
+        QFile dump(folder.filePath(name));
+        if (dumps.size() == 1 && dump.open(QIODevice::ReadOnly)) {
+            while (!dump.atEnd()) {
+                const QByteArray line = dump.readLine().trimmed();
+                bool number = false;
+                const qulonglong total = line.startsWith("totals:") ? line.mid(7).trimmed().toULongLong(&number) : 0;
+                if (number)
+                    count = total;
+            }
+            dump.close();
+        }
+        dump.remove();
+    }
+    if (!count)
+        ADD_FAILURE() << "callgrind wrote no count of the call (dumps: " << dumps.join(u' ').toStdString() << ")";
+    return count;
+#else
+    run();
+    return std::nullopt;
+#endif
+}
 
-// An operation at a size: `set_up(size)` makes the project (untimed), `prepare` readies
-// each run (untimed), `run` is what is timed.
+// An operation at a size: `set_up(size)` makes the project and `prepare` readies the run
+// (neither counted), `run` is what is counted.
 struct Operation {
     std::function<void(int)> set_up;
     std::function<void()> run;
     std::function<void()> prepare = [] {};
 };
 
-// One run at `size` on a project made for it, in processor seconds, added to `spent`.
-double timed_run(const Operation &op, int size, Spent &spent)
+std::optional<std::uint64_t> counted_run(const Operation &op, int size)
 {
     op.set_up(size);
     op.prepare();
-    const double waited = waited_seconds();
-    const double start = cpu_seconds();
-    op.run();
-    const double took = cpu_seconds() - start;
-    spent.processor += took;
-    spent.waited += waited_seconds() - waited;
-    return took;
+    return instructions(op.run);
 }
 
-// Whether the time at 4n over the time at n, the best of three runs each, taken in turns so
-// that what slows the machine for a while slows both sizes, stays within the bound. A ratio
-// over the bound is measured again, up to three times in all, and the lowest counts: a
-// cost that grows faster than the bound exceeds it every time.
-bool grows_linearly(int n, const Operation &op, double most = most_growth, double most_when_busy = most_growth_when_busy)
+// Whether the instructions of `op` at 4n over those at n stay within `most`. A run at n
+// comes first uncounted: what the process does only once (tables made on first use) is no
+// size's cost.
+bool grows_linearly(const char *what, int n, const Operation &op, double most = most_growth)
 {
-    // Once untimed first: what the process does only once (its first allocations, tables
-    // made on first use) is no run's cost.
-    Spent warm_up;
-    timed_run(op, n, warm_up);
-    double ratio = std::numeric_limits<double>::max();
-    double bound = most;
-    for (int round = 0; round < 3 && ratio > bound; ++round) {
-        double small = std::numeric_limits<double>::max(), small_slowest = 0.0;
-        double large = std::numeric_limits<double>::max(), large_slowest = 0.0;
-        Spent spent;
-        for (int i = 0; i < 3; ++i) {
-            const double s = timed_run(op, n, spent);
-            const double l = timed_run(op, 4 * n, spent);
-            small = std::min(small, s);
-            small_slowest = std::max(small_slowest, s);
-            large = std::min(large, l);
-            large_slowest = std::max(large_slowest, l);
-        }
-        const bool waited = spent.waited > busy_wait_share * spent.processor;
-        const bool spread = small_slowest > busy_spread * small || large_slowest > busy_spread * large;
-        bound = std::max(bound, waited || spread ? most_when_busy : most);
-        std::cout << "  " << n << ": " << small * 1e3 << " ms, " << 4 * n << ": " << large * 1e3 << " ms"
-                  << (waited ? " (waited for the processor)" : spread ? " (runs of one size differed)" : "") << "\n";
-        ratio = std::min(ratio, large / std::max(small, 1e-9));
-    }
-    std::cout << "  ratio " << ratio << ", at most " << bound << "\n";
-    return ratio <= bound;
+    op.set_up(n);
+    op.prepare();
+    op.run();
+    const std::optional<std::uint64_t> small = counted_run(op, n);
+    const std::optional<std::uint64_t> large = counted_run(op, 4 * n);
+    if (!small || !large)
+        return false;
+    const double ratio = double(*large) / double(std::max<std::uint64_t>(*small, 1));
+    std::cout << "  " << what << ": " << n << ": " << *small << " instructions, " << 4 * n << ": " << *large
+              << ", ratio " << ratio << " (at most " << most << ")" << std::endl;
+    return ratio <= most;
 }
 
 class Growth : public ::testing::Test {
@@ -155,6 +219,20 @@ protected:
     {
         ProjectShape shape;
         shape.nodes = nodes;
+        generate_project(shape);
+        przelicz_przeplywy();
+        recompute_profiles(false);
+    }
+
+    // A network of `nodes` nodes in profiles of about forty nodes each, more of them as the
+    // network grows (beyond what a project file holds): what is done for each profile and
+    // reads the whole project grows with the square of the size here.
+    static void many_profiles(int nodes)
+    {
+        ProjectShape shape;
+        shape.nodes = nodes;
+        shape.profiles_per_type = nodes / 125;
+        shape.beyond_profile_limit = true;
         generate_project(shape);
         przelicz_przeplywy();
         recompute_profiles(false);
@@ -216,65 +294,73 @@ protected:
 
 TEST_F(Growth, OpeningAndSaving)
 {
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
     const auto fresh = [this] {
         reset_program_state();
         katalog_konfiguracji = dir.path() + u'/';
         topcje.cb_AutoBackup = false;
     };
-    EXPECT_TRUE(grows_linearly(2500, {[this](int n) { project_file(n); }, [this] { ASSERT_TRUE(otworz(file)); }, fresh}));
-    EXPECT_TRUE(grows_linearly(2500, {[this, fresh](int n) {
-                                project_file(n);
-                                fresh();
-                                ASSERT_TRUE(otworz(file));
-                            },
-                            [this] { ASSERT_TRUE(write_with_safety_copy(file).ok); }}));
+    EXPECT_TRUE(grows_linearly("opening", 2500,
+                               {[this](int n) { project_file(n); }, [this] { ASSERT_TRUE(otworz(file)); }, fresh}));
+    EXPECT_TRUE(grows_linearly("saving", 2500,
+                               {[this, fresh](int n) {
+                                    project_file(n);
+                                    fresh();
+                                    ASSERT_TRUE(otworz(file));
+                                },
+                                [this] { ASSERT_TRUE(write_with_safety_copy(file).ok); }}));
 }
 
 TEST_F(Growth, RecomputationWithFlowsAndStatistics)
 {
-    EXPECT_TRUE(grows_linearly(5000, {&Growth::network,
-                            [] {
-                                przelicz_przeplywy();
-                                recompute_profiles(false);
-                            }}));
-    EXPECT_TRUE(grows_linearly(5000, {&Growth::network, [] { pro_stat(); }}));
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
+    EXPECT_TRUE(grows_linearly("recomputation with flows", 5000,
+                               {&Growth::many_profiles, [] {
+                                    przelicz_przeplywy();
+                                    recompute_profiles(false);
+                                }}));
+    EXPECT_TRUE(grows_linearly("statistics", 5000, {&Growth::many_profiles, [] { pro_stat(); }}));
 }
 
-// One cell committed with the grid's refresh, its undo and redo, and the undo and redo of
-// a change of a whole column, in one profile.
+// One cell committed with the grid's refresh, its undo and its redo, and the undo and the
+// redo of a change of a whole column, in one profile.
 TEST_F(Growth, EditingOneProfile)
 {
-    const auto shown = [this](int n) { shown_profile(n); };
-    bool flip = false;
-    EXPECT_TRUE(grows_linearly(4000, {shown,
-                            [&flip] {
-                                zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), flip ? "101.5" : "102.25");
-                                flip = !flip;
-                            }}));
-    const auto committed = [this](int n) {
-        shown_profile(n);
-        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), "101.5");
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
+    constexpr int n = 4000;
+    const auto shown = [this](int nodes) { shown_profile(nodes); };
+    const auto commit = [] { zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), "101.5"); };
+    const auto undo = [] { ASSERT_GE(cofnij(), 0); };
+    const auto redo = [] { ASSERT_GE(ponow(), 0); };
+    EXPECT_TRUE(grows_linearly("cell commit", n, {shown, commit}));
+    const auto committed = [&](int nodes) {
+        shown(nodes);
+        commit();
     };
-    const auto undo_and_redo = [] {
-        ASSERT_GE(cofnij(), 0);
-        ASSERT_GE(ponow(), 0);
-    };
-    EXPECT_TRUE(grows_linearly(4000, {committed, undo_and_redo}));
-    const auto changed = [this](int n) {
-        shown_profile(n);
+    EXPECT_TRUE(grows_linearly("cell undo", n, {committed, undo}));
+    EXPECT_TRUE(grows_linearly("cell redo", n, {committed, redo, undo}));
+    const auto changed = [&](int nodes) {
+        shown(nodes);
         change_whole_column("0.25");
     };
-    EXPECT_TRUE(grows_linearly(4000, {changed, undo_and_redo}));
+    EXPECT_TRUE(grows_linearly("column undo", n, {changed, undo}));
+    EXPECT_TRUE(grows_linearly("column redo", n, {changed, redo, undo}));
 }
 
 // One cell of a small network committed, undone and redone while the project around it
 // grows: twenty more profiles of its network type, which join nothing of it, from 20,000
 // nodes to 80,000. The cell is a node a branch joins, where the commit hands the terrain
 // to the namesakes and places the outlets of the branches. What the edit costs follows the
-// profiles it reaches, not the project: a cost that reads every node of the project grows
-// about four times here; the time may not double.
+// profiles it reaches, not the project: the count stays as it is, within a fifth, where a
+// cost that reads every node of the project grows about four times (a read of a few
+// instructions a node exceeds the fifth).
 TEST_F(Growth, EditingASmallNetworkOfAGrowingProject)
 {
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
     const auto joint = [] {
         for (std::size_t i = 1; i + 1 < odcinki[0].wezly.size(); ++i)
             for (std::size_t p = 1; p < odcinki.size(); ++p)
@@ -310,27 +396,24 @@ TEST_F(Growth, EditingASmallNetworkOfAGrowingProject)
         przelicz_przeplywy();
         show_first_profile();
     };
-    bool flip = false;
-    const auto commit = [&] {
-        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], joint(), flip ? "101.5" : "102.25");
-        flip = !flip;
+    const auto commit = [&] { zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], joint(), "101.5"); };
+    const auto undo = [] { ASSERT_GE(cofnij(), 0); };
+    const auto redo = [] { ASSERT_GE(ponow(), 0); };
+    constexpr double most = 1.2;
+    EXPECT_TRUE(grows_linearly("commit in a small network", 20000, {shown, commit}, most));
+    const auto committed = [&](int more_nodes) {
+        shown(more_nodes);
+        commit();
     };
-    EXPECT_TRUE(grows_linearly(20000, {shown, commit}, 2.0, 2.5));
-    const auto undo_and_redo = [] {
-        ASSERT_GE(cofnij(), 0);
-        ASSERT_GE(ponow(), 0);
-    };
-    EXPECT_TRUE(grows_linearly(20000, {[&](int more_nodes) {
-                                           shown(more_nodes);
-                                           commit();
-                                       },
-                                       undo_and_redo},
-                               2.0, 2.5));
+    EXPECT_TRUE(grows_linearly("undo in a small network", 20000, {committed, undo}, most));
+    EXPECT_TRUE(grows_linearly("redo in a small network", 20000, {committed, redo, undo}, most));
 }
 
 // Every profile placed on the network scheme, over a growing number of profiles.
 TEST_F(Growth, SchemeWalkByProfiles)
 {
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
     const auto profiles = [](int count) {
         ProjectShape shape;
         shape.profiles_per_type = count / 3;
@@ -340,12 +423,14 @@ TEST_F(Growth, SchemeWalkByProfiles)
         recompute_profiles(false);
         Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     };
-    EXPECT_TRUE(grows_linearly(30, {profiles, [] { oblicz_pozycje_schematu(); }}));
+    EXPECT_TRUE(grows_linearly("scheme walk", 30, {profiles, [] { oblicz_pozycje_schematu(); }}));
 }
 
 // A surveyed plan's network imported from its DXF file.
 TEST_F(Growth, DxfPlanImport)
 {
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
     const QString plan = dir.filePath(QStringLiteral("plan.dxf"));
     const auto write_plan = [&plan](int lines) {
         QFile out(plan);
@@ -361,7 +446,7 @@ TEST_F(Growth, DxfPlanImport)
         choices.z_column = LogicalColumn::ter;
         ASSERT_TRUE(command.run(choices));
     };
-    EXPECT_TRUE(grows_linearly(16, {write_plan, import, [] { reset_program_state(); }}));
+    EXPECT_TRUE(grows_linearly("DXF plan import", 16, {write_plan, import, [] { reset_program_state(); }}));
 }
 
 } // namespace
