@@ -15,6 +15,7 @@
 #include "core/state/topcje_state.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -159,9 +160,29 @@ wezel czysty_wezel()
     return w;
 }
 
-bool wstaw(bool na_koncu) { return wstaw_wezel(na_koncu, true); }
+namespace {
 
-bool wstaw_wezel(bool na_koncu, bool recompute)
+// The id of the node being inserted into o, whose last slot is the new one (id 0): one
+// above the largest id of the profile, or the first free one when the largest is the top.
+// `largest` keeps the largest id between the insertions of a series, so that a series of
+// appended nodes does not read every id again for each node.
+uint16_t take_new_id(odcinek &o, std::optional<uint16_t> &largest)
+{
+    const uint16_t first_before = o.wezly.front().id;
+    give_first_node_an_id(o);
+    if (o.wezly.size() == 1 || o.wezly.front().id != first_before)
+        largest.reset();
+    if (!largest) {
+        const std::vector<uint16_t> ids = node_ids(o);
+        largest = *std::max_element(ids.begin(), ids.end());
+    }
+    if (*largest < std::numeric_limits<uint16_t>::max())
+        return *largest = uint16_t(*largest + 1);
+    largest.reset();
+    return next_free_id(node_ids(o));
+}
+
+bool insert_node(bool na_koncu, bool recompute, std::optional<uint16_t> &largest_id)
 {
     // The window's command handler has committed the cell being edited.
     sg1.EditorMode = false;
@@ -176,8 +197,7 @@ bool wstaw_wezel(bool na_koncu, bool recompute)
         inside_segment ? std::optional(segment_middle(aktywny_profil, index - 1)) : std::nullopt;
 
     o.wezly.emplace_back(); // a zero slot, id 0
-    give_first_node_an_id(o);
-    const uint16_t id = next_free_id(node_ids(o));
+    const uint16_t id = take_new_id(o, largest_id);
     std::rotate(o.wezly.begin() + std::ptrdiff_t(index), o.wezly.end() - 1, o.wezly.end());
     o.wezly[index] = czysty_wezel();
     o.wezly[index].id = id;
@@ -202,4 +222,27 @@ bool wstaw_wezel(bool na_koncu, bool recompute)
     if (recompute && odcinki[tab].wezly.size() > 1)
         przelicz(tab, false, pozycje_kolumn[LogicalColumn::ter]);
     return true;
+}
+
+} // namespace
+
+bool wstaw(bool na_koncu) { return wstaw_wezel(na_koncu, true); }
+
+bool wstaw_wezel(bool na_koncu, bool recompute)
+{
+    std::optional<uint16_t> largest_id;
+    return insert_node(na_koncu, recompute, largest_id);
+}
+
+std::size_t dopisz_wezly(std::size_t count)
+{
+    if (aktywny_profil < odcinki.size()) {
+        std::vector<wezel> &nodes = odcinki[aktywny_profil].wezly;
+        nodes.reserve(std::min(nodes.size() + count, max_nodes_per_profile));
+    }
+    std::optional<uint16_t> largest_id;
+    std::size_t added = 0;
+    while (added < count && insert_node(true, false, largest_id))
+        ++added;
+    return added;
 }

@@ -30,3 +30,7 @@ bool wstaw(bool na_koncu);
 // The same; without `recompute` the profile is left for the caller to recompute once after
 // a series of insertions.
 bool wstaw_wezel(bool na_koncu, bool recompute);
+// Appends `count` nodes to the active profile as as many calls of wstaw_wezel(true, false)
+// would, in time linear in the profile's length; returns how many were added (fewer where
+// the profile is full).
+std::size_t dopisz_wezly(std::size_t count);

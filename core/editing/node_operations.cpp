@@ -210,9 +210,7 @@ bool kopiuj_do_sasiada(uint16_t tab, int from, int to, LogicalColumn l)
 
 std::size_t dodaj_puste_wezly(std::size_t count)
 {
-    std::size_t added = 0;
-    while (added < count && wstaw_wezel(true, false))
-        ++added;
+    const std::size_t added = dopisz_wezly(count);
     if (added > 0 && aktywny_profil < odcinki.size() && odcinki[aktywny_profil].wezly.size() > 1)
         przelicz(aktywny_profil, false, pozycje_kolumn[L::ter]);
     return added;

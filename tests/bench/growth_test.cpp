@@ -18,19 +18,23 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/scheme.h"
 #include "external_tools_support.h"
 #include "files/dxf_import/dxf_import.h"
+#include "files/dxf_import/dxf_plan_reader.h"
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_save.h"
 #include "files/project/project_writer.h"
 #include "global_state_support.h"
 #include "mainwindow/editing/bulk_change.h"
 #include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/state_mirrors.h"
+#include "platform/clipboard.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
@@ -447,6 +451,45 @@ TEST_F(Growth, DxfPlanImport)
         ASSERT_TRUE(command.run(choices));
     };
     EXPECT_TRUE(grows_linearly("DXF plan import", 16, {write_plan, import, [] { reset_program_state(); }}));
+}
+
+// Lines of one layer drawn one after another, joined into one chain in either drawing order
+// (joining by copying the chain at every step made 20,000 lines take 36 s).
+TEST_F(Growth, JoiningLongChainsOfLines)
+{
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reverse order" : "file order");
+        std::vector<DxfChain> chains;
+        const auto lines = [&chains, reversed](int count) {
+            chains.clear();
+            for (int i = 0; i < count; ++i) {
+                const int at = reversed ? count - 1 - i : i;
+                chains.push_back({Point3D{double(at), 0, 0}, Point3D{double(at + 1), 0, 0}});
+            }
+        };
+        EXPECT_TRUE(grows_linearly("joining a chain of lines", 5000, {lines, [&chains] { join_dxf_chains(chains); }}));
+    }
+}
+
+// Many lines of text pasted into the terrain column of a short profile: one node a line is
+// appended, with one question and one undo step.
+TEST_F(Growth, PastingManyLines)
+{
+    if (!counting_here())
+        return count_in_a_process_of_its_own();
+    platform::ScopedFakeClipboard clip;
+    const auto lines = [this, &clip](int count) {
+        shown_profile(50);
+        QStringList text;
+        for (int i = 0; i < count; ++i)
+            text << QString::number(100 + i * 0.001, 'f', 3);
+        clip.fake.content = text.join(QStringLiteral("\r\n"));
+        sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + 10);
+        ui.fake.answers = {platform::Answer::Yes};
+    };
+    EXPECT_TRUE(grows_linearly("pasting lines", 2000, {lines, [] { a_CellPasteExecute(); }}));
 }
 
 } // namespace

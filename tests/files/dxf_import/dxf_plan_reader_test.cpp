@@ -176,10 +176,7 @@ TEST(DxfPlanReader, LongChainsJoinInOnePassInEitherDrawingOrder)
             const int at = reversed ? lines - 1 - i : i;
             chains.push_back({Point3D{double(at), 0, 0}, Point3D{double(at + 1), 0, 0}});
         }
-        const auto start = std::chrono::steady_clock::now();
         join_dxf_chains(chains);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 10.0);
         ASSERT_EQ(std::count_if(chains.begin(), chains.end(), [](const DxfChain &c) { return !c.empty(); }), 1);
         const DxfChain &joined = *std::find_if(chains.begin(), chains.end(), [](const DxfChain &c) { return !c.empty(); });
         ASSERT_EQ(joined.size(), std::size_t(lines + 1));

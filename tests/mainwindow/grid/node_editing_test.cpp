@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <optional>
 
 namespace {
@@ -162,10 +161,7 @@ TEST_F(NodeEditingTest, TenThousandLinesIntoFiftyNodesNeitherHangsNorLosesALine)
     clip.fake.content = lines.join("\r\n");
     sg1.select_cell(col_of(L::ter), sg1.FixedRows + 10);
     ui.fake.answers = {platform::Answer::Yes};
-    QElapsedTimer clock;
-    clock.start();
     a_CellPasteExecute();
-    EXPECT_LT(clock.elapsed(), 20000);
     ASSERT_EQ(odcinki[0].wezly.size(), 10010u);
     EXPECT_EQ(node(10).ter, (dwie_wart{100, 100}));
     EXPECT_NEAR(node(10009).ter.s1, 109.999, 1e-9);
