@@ -73,6 +73,42 @@ void BM_WholeColumnUndoRedo(benchmark::State &state)
     clear_undo_lists();
 }
 
+// The change of the whole terrain column, its undo and its redo, each timed alone (the
+// other two run outside the timing), so that each can be set beside the step it undoes.
+enum class WholeColumnPart { change, undo, redo };
+
+template <WholeColumnPart part> void BM_WholeColumnStep(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    show_tools_profile(state, mirrors, int(state.range(0)));
+    prepare_whole_column_change();
+    tNewValue.e_NewValue = "0.25";
+    for (auto _ : state) {
+        if (part != WholeColumnPart::change) {
+            state.PauseTiming();
+            TtNewValue_OK(2, 2);
+            state.ResumeTiming();
+        } else {
+            TtNewValue_OK(2, 2);
+        }
+        if (part == WholeColumnPart::undo) {
+            cofnij();
+        } else {
+            state.PauseTiming();
+            cofnij();
+            state.ResumeTiming();
+        }
+        if (part == WholeColumnPart::redo) {
+            ponow();
+            state.PauseTiming();
+            cofnij();
+            state.ResumeTiming();
+        }
+    }
+    clear_undo_lists();
+}
+
 void BM_InterpolateBetweenNodes(benchmark::State &state)
 {
     QObject mirrors;
@@ -99,5 +135,8 @@ void BM_ColumnExchange(benchmark::State &state)
 
 BENCHMARK(BM_BulkChangeWholeColumn)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeColumnUndoRedo)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WholeColumnStep, WholeColumnPart::change)->Arg(16000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WholeColumnStep, WholeColumnPart::undo)->Arg(16000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WholeColumnStep, WholeColumnPart::redo)->Arg(16000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterpolateBetweenNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnExchange)->Unit(benchmark::kMillisecond);

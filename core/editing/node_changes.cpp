@@ -25,7 +25,11 @@ public:
     // The node `id` of the profile `idp`, or null when either is gone; `tab` its profile.
     wezel *find(uint16_t idp, uint16_t id, int32_t *tab = nullptr)
     {
-        const std::optional<uint16_t> p = profiles_.index_of(idp);
+        // The changes of a step come profile by profile: the last profile found is asked
+        // for again far more often than another.
+        if (!last_ || last_->first != idp)
+            last_ = std::make_pair(idp, profiles_.index_of(idp));
+        const std::optional<uint16_t> p = last_->second;
         if (tab)
             *tab = p ? int32_t(*p) : -1;
         if (!p)
@@ -50,6 +54,7 @@ public:
 
 private:
     IdIndex profiles_;
+    std::optional<std::pair<uint16_t, std::optional<uint16_t>>> last_; // idp and its index
     std::vector<std::vector<int32_t>> nodes_; // by profile index: node index by id, -1 none
 };
 
@@ -219,6 +224,42 @@ bool all_alike(const NodeValues &v, const wezel &w)
     return true;
 }
 
+// Whether field f of the node holds the number `number` (a number field as the left half)
+// or the text `text`, without copying either.
+bool holds(const wezel &w, int f, const dwie_wart &number, const QString &text)
+{
+    if (f < pair_count) {
+        const dwie_wart &now = w.*pair_fields[f];
+        return now.s1 == number.s1 && now.s2 == number.s2 && text.isEmpty();
+    }
+    f -= pair_count;
+    if (f < double_count)
+        return w.*double_fields[f] == number.s1 && number.s2 == 0.0 && text.isEmpty();
+    f -= double_count;
+    if (f < text_count)
+        return text_of(w, f) == text && number.s1 == 0.0 && number.s2 == 0.0;
+    return integer_value(w, f - text_count) == number.s1 && number.s2 == 0.0 && text.isEmpty();
+}
+
+void set(wezel &w, int f, const dwie_wart &number, const QString &text)
+{
+    if (f < pair_count) {
+        w.*pair_fields[f] = number;
+        return;
+    }
+    f -= pair_count;
+    if (f < double_count) {
+        w.*double_fields[f] = number.s1;
+        return;
+    }
+    f -= double_count;
+    if (f < text_count) {
+        set_text(w, f, text);
+        return;
+    }
+    set_integer(w, f - text_count, number.s1);
+}
+
 void set(wezel &w, int f, const Value &v)
 {
     if (f < pair_count) {
@@ -361,14 +402,22 @@ std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::Node
     return out;
 }
 
-std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures)
+std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures,
+                                             std::vector<tundo::NodeChange> reuse)
 {
     std::vector<tundo::NodeChange> out;
+    out.reserve(reuse.size());
+    std::size_t reused = 0;
     for (const NodePicture &pic : pictures) {
         const wezel *now = node_at(pic.tab, pic.idx);
         if (!now || now->id != pic.id || all_alike(pic.przed, *now))
             continue;
-        tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
+        // The field lists of the changes given back are filled again: an undo or a redo
+        // changes the fields the step before it changed, as many of them, node by node.
+        tundo::NodeChange change{odcinki[pic.tab].idp, now->id,
+                                 reused < reuse.size() ? std::move(reuse[reused++].pola)
+                                                       : std::vector<tundo::FieldChange>()};
+        change.pola.clear();
         // The numbers gathered as the picture holds them, then compared in the order of the
         // fields: pairs, numbers, texts, whole numbers.
         std::array<dwie_wart, pair_count> pairs;
@@ -411,7 +460,7 @@ bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
         if (!node)
             return false;
         for (const tundo::FieldChange &f : c.pola)
-            if (!(get(*node, f.pole) == Value{f.po, f.tekst_po}))
+            if (!holds(*node, f.pole, f.po, f.tekst_po))
                 return false;
     }
     return true;
@@ -497,7 +546,7 @@ void restore_changes(std::vector<tundo::NodeChange> &changes)
         wezel *node = finder.find(c.idp, c.id);
         for (tundo::FieldChange &f : c.pola) {
             if (node)
-                set(*node, f.pole, {f.przed, f.tekst_przed});
+                set(*node, f.pole, f.przed, f.tekst_przed);
             std::swap(f.przed, f.po);
             std::swap(f.tekst_przed, f.tekst_po);
         }

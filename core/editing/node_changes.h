@@ -59,8 +59,11 @@ bool pictured_names_changed(const std::vector<NodePicture> &pictures);
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes);
 
 // The fields that the edit changed in the nodes of the pictures, node by node, named by the
-// ids of the node's profile and of itself. A node no longer at its index is skipped.
-std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures);
+// ids of the node's profile and of itself. A node no longer at its index is skipped. The
+// field lists of `reuse` (the changes an undo has just put back) hold the new ones, so that
+// taking a step back and forth allocates nothing per node.
+std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures,
+                                             std::vector<tundo::NodeChange> reuse = {});
 
 // Whether every changed field still holds the value the step left in it (the entry is
 // taken back right after, or after other steps taken back in turn): false once another

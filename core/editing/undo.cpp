@@ -265,7 +265,7 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
             for (const uint16_t p : written)
                 odswiez_odl(p, u'a');
         aktywny_profil = tab;
-        e.zmiany = changed_nodes(pictures);
+        e.zmiany = changed_nodes(pictures, std::move(e.zmiany));
         e.odcisk = profile_fingerprint(tab);
         project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
         to.push_front(std::move(item));
