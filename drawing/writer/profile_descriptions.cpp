@@ -4,6 +4,9 @@
 // neighbours do not overlap.
 #include "drawing/writer/dxf_writer.h"
 
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
@@ -146,6 +149,28 @@ qsizetype miejsce_podzialu(const QString &slowo, qsizetype najdalej, qsizetype n
     return najdalej;
 }
 
+// The warning that node k's description did not fit its room and was shortened: the
+// designer shortens it or makes room for it (a lower comparison level, a larger vertical
+// scale, a wider gap between the nodes).
+void zglos_skrocony_opis(uint16_t p, uint16_t k)
+{
+    const odcinek &o = odcinki[p];
+    const wezel &w = o.wezly[k];
+    error_spec e;
+    e.kod = QChar(blad_opisu);
+    e.klucz = read_lang_msg(QStringLiteral("msg_DescriptionShortened"), QString::fromUtf8("opis węzła skrócony"));
+    e.tekst = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_DescriptionShortenedDesc"),
+                      QString::fromUtf8("Profil: %s, węzeł: %s. Opis nie mieści się nad tabelą i został skrócony: "
+                                        "skróć go albo zrób mu miejsce.")),
+        {o.nazwa, w.wez.isEmpty() ? QString::number(k + 1) : w.wez.text()});
+    e.odcinek_idx = int16_t(p);
+    e.wezel_idx = int16_t(k);
+    e.miejsce = error_place_of(p, k);
+    e.kolor = 65535;
+    error_add(e);
+}
+
 // Node k's description broken into the lines its room holds: at blanks, a word longer
 // than a line at a hyphen into pieces of three characters or more, and a line that holds
 // no such piece left blank. What the lines cannot hold is cut off, and the last line that
@@ -259,6 +284,8 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
     }
     while (!linie.isEmpty() && linie.back().trimmed().isEmpty())
         linie.pop_back();
+    if (obciete)
+        zglos_skrocony_opis(p, k);
     return linie.join(QStringLiteral("\\P"));
 }
 
