@@ -17,6 +17,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "drawing_model/text_entities.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
 #include "templates/tag_engine.h"
@@ -57,8 +58,10 @@ double spod_rury(const DrawingRun &run, uint16_t p, uint16_t k)
     return run.y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
 }
 
-// How much longer than its measure a description's line is taken.
-constexpr double zapas_czcionki = 1.3;
+// How much longer than its measure (the face at the text's height) a description's line is
+// taken: as long as the preview and the printer draw it, whose font is this much larger than
+// the text's height (the CAD program's font runs about as long).
+constexpr double zapas_czcionki = text_em_per_height;
 
 // The mark that ends a description shortened to its room.
 const QChar znak_skrotu(0x2026);
@@ -81,9 +84,9 @@ struct UkladOpisu {
     size_t linii = 1;  // the lines that fit before the next text
     std::vector<double> miejsca; // the room of each line, found as it is needed
 
-    // The length of a line as the CAD program draws it: the style's font (a "txt" of
-    // the CAD program, say) runs longer than the screen font the text is measured in, so
-    // the measure is taken longer by a margin.
+    // The length of a line as it is drawn: on the preview and on paper at the style's width
+    // factor in a font zapas_czcionki times its height, which covers the CAD program's font
+    // (a "txt", say) too.
     double dlugosc(const QString &s) const
     {
         return zapas_czcionki * styl.szerokosc * text_measurer().text_width(s) / 100.0 * run.jedn_na_metr_x;
