@@ -35,7 +35,7 @@ public:
     virtual void arc(QPoint corner_a, QPoint corner_b, QPoint start, QPoint end) = 0;
     virtual void set_pixel(QPoint at, int colour) = 0;
 
-    // The font's cell height in device pixels.
+    // The font's height (its em) in device pixels.
     virtual int font_height() const = 0;
     virtual void set_font_height(int pixels) = 0;
     virtual int font_colour() const = 0;
@@ -43,6 +43,10 @@ public:
     virtual void set_text_align(TextAlign align) = 0;
     // The font's angle in tenths of a degree, counter-clockwise.
     virtual void set_font_escapement(int tenths) = 0;
+    // How much wider than the font's own the characters are drawn, along the text's
+    // baseline (a TEXT's width factor: 0.7 draws them narrower); 1 draws the font as it is.
+    virtual double font_width_factor() const = 0;
+    virtual void set_font_width_factor(double factor) = 0;
     virtual void text_out(QPoint at, const QString &text) = 0;
 };
 

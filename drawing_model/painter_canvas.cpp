@@ -1,5 +1,7 @@
 #include "drawing_model/painter_canvas.h"
 
+#include "drawing_model/text_entities.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
@@ -37,6 +39,8 @@ QColor readable_on_white(QColor colour)
 
 QPainterCanvas::QPainterCanvas(QPainter &painter) : painter_(painter), pen_(Qt::black), font_(painter.font())
 {
+    // The face the writer measured the texts in: what it laid out fits as drawn.
+    font_.setFamily(text_face());
     pen_.setWidth(1);
     pen_.setCapStyle(Qt::FlatCap);
     painter_.setBrush(Qt::NoBrush);
@@ -121,6 +125,8 @@ void QPainterCanvas::text_out(QPoint at, const QString &text)
     painter_.setPen(shown(font_colour_));
     painter_.translate(at);
     painter_.rotate(-escapement_ / 10.0);
+    // The width factor stretches the characters along the baseline only: the height stays.
+    painter_.scale(width_factor_, 1.0);
     const int width = QFontMetrics(font_).horizontalAdvance(text);
     int x = 0;
     if (align_ == TextAlign::CentreBaseline)

@@ -37,6 +37,8 @@ public:
     void set_font_colour(int colour) override;
     void set_text_align(TextAlign align) override { align_ = align; }
     void set_font_escapement(int tenths) override { escapement_ = tenths; }
+    double font_width_factor() const override { return width_factor_; }
+    void set_font_width_factor(double factor) override { width_factor_ = factor; }
     void text_out(QPoint at, const QString &text) override;
 
 private:
@@ -50,6 +52,7 @@ private:
     int font_height_ = 0;
     int font_colour_ = 0;
     int escapement_ = 0;
+    double width_factor_ = 1.0;
     bool on_white_ = false;
     TextAlign align_ = TextAlign::LeftBaseline;
 };

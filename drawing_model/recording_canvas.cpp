@@ -62,6 +62,12 @@ void RecordingCanvas::set_text_align(TextAlign align) { calls << QStringLiteral(
 
 void RecordingCanvas::set_font_escapement(int tenths) { calls << QStringLiteral("escapement %1").arg(tenths); }
 
+void RecordingCanvas::set_font_width_factor(double factor)
+{
+    width_factor_ = factor;
+    calls << QStringLiteral("width_factor %1").arg(factor);
+}
+
 void RecordingCanvas::text_out(QPoint p, const QString &text) { calls << QStringLiteral("text ") + at(p) + ' ' + text; }
 
 QStringList RecordingCanvas::of_kind(const QString &kind) const

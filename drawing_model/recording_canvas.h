@@ -26,6 +26,8 @@ public:
     void set_font_colour(int colour) override;
     void set_text_align(TextAlign align) override;
     void set_font_escapement(int tenths) override;
+    double font_width_factor() const override { return width_factor_; }
+    void set_font_width_factor(double factor) override;
     void text_out(QPoint at, const QString &text) override;
 
     // The calls whose first word is `kind` ("line", "text", ...).
@@ -35,4 +37,5 @@ private:
     int pen_colour_ = 0;
     int font_height_ = 0;
     int font_colour_ = 0;
+    double width_factor_ = 1.0;
 };

@@ -3,10 +3,32 @@
 #include "drawing_model/dxf_text.h"
 #include "geometry/vector_ops.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
+
+// The width factor a text is drawn at: group 41 as written, 1 where the text has none (0,
+// as an attribute and a TEXT without the group read), and within what a CAD program takes.
+double drawn_width_factor(double szer)
+{
+    if (!(szer > 0.0))
+        return 1.0;
+    return std::clamp(szer, 0.01, 100.0);
+}
+
+QString &face_in_use()
+{
+    static QString face = QStringLiteral("arial");
+    return face;
+}
+
 } // namespace
+
+const QString &text_face() { return face_in_use(); }
+
+void set_text_face(const QString &face) { face_in_use() = face.isEmpty() ? QStringLiteral("arial") : face; }
 
 // ---- Text_
 
@@ -37,12 +59,12 @@ void Text_::calcText(Canvas &acanvas, const coord_convert &map_fn, pMatrix OCS, 
     const QPoint anchor = map_fn(align_pt, m);
     if (acanvas.pen_colour() != colour)
         acanvas.set_pen_colour(colour);
-    const int s = map_fn(origin_point, nullptr).y() - map_fn({0.0, h, 0.0}, nullptr).y() + 2;
-    if (s <= 2)
+    const int s = map_fn(origin_point, nullptr).y() - map_fn({0.0, h, 0.0}, nullptr).y();
+    if (s <= 0)
         return;
-    const int cell = round_to_int(1.6 * s);
-    if (acanvas.font_height() != cell)
-        acanvas.set_font_height(cell);
+    const int em = std::max(1, round_to_int(text_em_per_height * s));
+    if (acanvas.font_height() != em)
+        acanvas.set_font_height(em);
     if (acanvas.font_colour() != colour)
         acanvas.set_font_colour(colour);
     if (hor_align == 0)
@@ -52,6 +74,8 @@ void Text_::calcText(Canvas &acanvas, const coord_convert &map_fn, pMatrix OCS, 
     else if (hor_align == 2)
         acanvas.set_text_align(TextAlign::RightBaseline);
     acanvas.set_font_escapement(obr > INT_MAX / 10 || obr < INT_MIN / 10 ? 0 : obr * 10);
+    if (const double f = drawn_width_factor(szer); acanvas.font_width_factor() != f)
+        acanvas.set_font_width_factor(f);
     acanvas.text_out(anchor, text_as_drawn(t));
 }
 

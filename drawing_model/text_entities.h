@@ -18,7 +18,7 @@ public:
     QString class_name() const override { return QStringLiteral("Text_"); }
     void write_to_DXF(DxfSink &file, const QString &layer) const override;
     QString details() const override;
-    // Draws t with the entity's position, height, alignment, rotation and colour. The
+    // Draws t with the entity's position, height, width factor, alignment, rotation and colour. The
     // height is measured without the block and object transforms; a height that maps to no
     // pixel draws nothing.
     void calcText(Canvas &acanvas, const coord_convert &map_fn, pMatrix OCS, const QString &t) const;
@@ -59,3 +59,13 @@ public:
 // What calcText draws for a text: "%%d" as "°", then "%%p" as "±" (any letter case), then
 // "\U+2030" as "‰"; other codes stay.
 QString text_as_drawn(const QString &t);
+
+// The font a TEXT of height h is drawn in on the preview and on paper is h × this high (its
+// em, Qt's pixel size), in the face of text_face(). The profile sheet lays a description's
+// lines out by the same measure, so that what it laid out fits where it is drawn.
+inline constexpr double text_em_per_height = 1.3;
+
+// The face the drawing's texts are measured in by the writer and drawn in by the preview
+// and the printer ("arial" until the writer sets the drawing's face).
+const QString &text_face();
+void set_text_face(const QString &face);

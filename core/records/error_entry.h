@@ -17,7 +17,8 @@ struct error_spec {
     // Kind letter: '2' no value in a segment's second node, 'r' bend radius too small,
     // 'l' clash at a crossing, 'm' crossing outside the profile, 's' node object without
     // a manhole, 'd' missing value, 'k' cost item without a position, 'c' estimate
-    // parameter of 0 (labour rate, VAT), 'u' user rule.
+    // parameter of 0 (labour rate, VAT), 'u' user rule, 'b' symbol library missing, 'o' node
+    // description shortened on the profile sheet.
     QChar kod;
     QString klucz; // key of the item the entry is about
     QString tekst; // the message

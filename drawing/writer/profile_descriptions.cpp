@@ -4,6 +4,9 @@
 // neighbours do not overlap.
 #include "drawing/writer/dxf_writer.h"
 
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
@@ -14,6 +17,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "drawing_model/text_entities.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
 #include "templates/tag_engine.h"
@@ -54,8 +58,10 @@ double spod_rury(const DrawingRun &run, uint16_t p, uint16_t k)
     return run.y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
 }
 
-// How much longer than its measure a description's line is taken.
-constexpr double zapas_czcionki = 1.3;
+// How much longer than its measure (the face at the text's height) a description's line is
+// taken: as long as the preview and the printer draw it, whose font is this much larger than
+// the text's height (the CAD program's font runs about as long).
+constexpr double zapas_czcionki = text_em_per_height;
 
 // The mark that ends a description shortened to its room.
 const QChar znak_skrotu(0x2026);
@@ -78,9 +84,9 @@ struct UkladOpisu {
     size_t linii = 1;  // the lines that fit before the next text
     std::vector<double> miejsca; // the room of each line, found as it is needed
 
-    // The length of a line as the CAD program draws it: the style's font (a "txt" of
-    // the CAD program, say) runs longer than the screen font the text is measured in, so
-    // the measure is taken longer by a margin.
+    // The length of a line as it is drawn: on the preview and on paper at the style's width
+    // factor in a font zapas_czcionki times its height, which covers the CAD program's font
+    // (a "txt", say) too.
     double dlugosc(const QString &s) const
     {
         return zapas_czcionki * styl.szerokosc * text_measurer().text_width(s) / 100.0 * run.jedn_na_metr_x;
@@ -144,6 +150,28 @@ qsizetype miejsce_podzialu(const QString &slowo, qsizetype najdalej, qsizetype n
             samogloski.contains(slowo[m + 1]))
             return m;
     return najdalej;
+}
+
+// The warning that node k's description did not fit its room and was shortened: the
+// designer shortens it or makes room for it (a lower comparison level, a larger vertical
+// scale, a wider gap between the nodes).
+void zglos_skrocony_opis(uint16_t p, uint16_t k)
+{
+    const odcinek &o = odcinki[p];
+    const wezel &w = o.wezly[k];
+    error_spec e;
+    e.kod = QChar(blad_opisu);
+    e.klucz = read_lang_msg(QStringLiteral("msg_DescriptionShortened"), QString::fromUtf8("opis węzła skrócony"));
+    e.tekst = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_DescriptionShortenedDesc"),
+                      QString::fromUtf8("Profil: %s, węzeł: %s. Opis nie mieści się nad tabelą i został skrócony: "
+                                        "skróć go albo zrób mu miejsce.")),
+        {o.nazwa, w.wez.isEmpty() ? QString::number(k + 1) : w.wez.text()});
+    e.odcinek_idx = int16_t(p);
+    e.wezel_idx = int16_t(k);
+    e.miejsce = error_place_of(p, k);
+    e.kolor = 65535;
+    error_add(e);
 }
 
 // Node k's description broken into the lines its room holds: at blanks, a word longer
@@ -259,6 +287,8 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
     }
     while (!linie.isEmpty() && linie.back().trimmed().isEmpty())
         linie.pop_back();
+    if (obciete)
+        zglos_skrocony_opis(p, k);
     return linie.join(QStringLiteral("\\P"));
 }
 

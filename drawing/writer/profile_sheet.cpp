@@ -71,6 +71,7 @@ void DXF_Writer::write_entities()
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
     error_del(QLatin1Char('s'));
+    error_del(QChar(blad_opisu));
     os_ocs = Point3D{0.0, 0.0, 1.0};
     const uint16_t kolor_klasy_rury = definicje_linii.size() > 1 ? definicje_linii[1].kolor : 7;
     domyslny_kolor_rury = kolor_klasy_rury;

@@ -26,3 +26,7 @@ uint16_t kolor_rury_sieci(QChar networktype, uint16_t inny);
 
 // Strokes of the soil hatching: three drawn, one left out.
 inline constexpr std::array<uint8_t, 4> wzor_kreskowania{1, 1, 1, 0};
+
+// The kind of the warnings list's entries about a node description that the profile sheet
+// shortened to its room; the sheet drops them when it is drawn again.
+inline constexpr char16_t blad_opisu = u'o';

@@ -386,8 +386,10 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
                         o.wsp_x_rysunku, opcja_TrimLength, p0.x, p0.y, p0.z};
         for (int k = 0; k < m.n; ++k) {
             const schemat_krok krok = krok_marszu(*this, m, k);
-            kotwica_schematu_.x = std::max({kotwica_schematu_.x, krok.P_i.x, m.x});
-            kotwica_schematu_.y = std::min({kotwica_schematu_.y, krok.P_i.y, m.y});
+            // The ends of the segments drawn: after the walk's last node the walk's point
+            // has gone on by the trim length (2 km by default) where nothing is drawn.
+            kotwica_schematu_.x = std::max({kotwica_schematu_.x, krok.P_i.x, krok.P_n.x});
+            kotwica_schematu_.y = std::min({kotwica_schematu_.y, krok.P_i.y, krok.P_n.y});
             if (rysuj)
                 schemat_wezel(krok);
         }

@@ -4,6 +4,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/dxf_entity.h"
+#include "drawing_model/text_entities.h"
 #include "drawing/writer/drawing_run.h"
 #include "files/styles/drawing_styles_fonts.h"
 #include "files/styles/drawing_styles_layers.h"
@@ -171,6 +172,7 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
     if (face.toLower().contains(QLatin1String(".shx")) || face.isEmpty())
         face = QStringLiteral("arial");
     ostatnia_czcionka() = face;
+    set_text_face(face);
     canvas.set_font(round_to_int(out.wysokosc * 100.0), face);
     return out;
 }

@@ -45,9 +45,20 @@ TEST(TextEntities, DrawingATextOnTheCanvas)
     RecordingCanvas canvas;
     Text_ text(axis_z_unit, {1, 1, 0}, {0, 0, 0}, QStringLiteral("90%%d %%P1 %%c 5\\U+2030"), 0.5, 1, 1, 2, 90);
     text.Draw(canvas, map, nullptr);
-    // s = 100 - 95 + 2 = 7 pixels; the cell is round(1.6 * 7) = 11.
-    EXPECT_EQ(canvas.calls, lines({"pen 255", "font_height 11", "font_colour 255", "align 2", "escapement 900",
+    // The height maps to 100 - 95 = 5 pixels; the font is 1.3 * 5 = 6.5, rounded half to
+    // even, 6 high.
+    EXPECT_EQ(canvas.calls, lines({"pen 255", "font_height 6", "font_colour 255", "align 2", "escapement 900",
                                    "text 110,90 90° ±1 %%c 5‰"}));
+
+    // A width factor (group 41) goes to the canvas; none (0) and 1 draw the font as it is.
+    canvas.calls.clear();
+    Text_ narrow(axis_z_unit, {1, 1, 0}, {0, 0, 0}, QStringLiteral("K1"), 0.5, 0.7, 1, 0, 0);
+    narrow.Draw(canvas, map, nullptr);
+    EXPECT_EQ(canvas.of_kind(QStringLiteral("width_factor")), lines({"width_factor 0.7"}));
+    canvas.calls.clear();
+    Text_ unset(axis_z_unit, {1, 1, 0}, {0, 0, 0}, QStringLiteral("K1"), 0.5, 0, 1, 0, 0);
+    unset.Draw(canvas, map, nullptr);
+    EXPECT_EQ(canvas.of_kind(QStringLiteral("width_factor")), lines({"width_factor 1"}));
 
     canvas.calls.clear();
     Text_ small(axis_z_unit, {1, 1, 0}, {0, 0, 0}, QStringLiteral("x"), 0.04, 1, 1, 0, 0);

@@ -1,4 +1,5 @@
 #include "drawing_model/painter_canvas.h"
+#include "drawing_model/text_entities.h"
 
 #include "drawing_model/drawing_model_support.h"
 #include "gui_application_support.h"
@@ -100,4 +101,42 @@ TEST(QPainterCanvas, OnWhiteTheYellowOfALineIsDarkened)
         }
         EXPECT_EQ(image.pixelColor(10, 10), on_white ? readable_on_white(QColor(255, 255, 0)) : QColor(255, 255, 0));
     }
+}
+
+// A TEXT's width factor narrows its letters on the preview and on paper, along the
+// baseline of an upright and of a turned text alike; the height stays. Every text was
+// drawn at full width, so a description laid out at 0.7 ran past its room.
+TEST(QPainterCanvas, TextsAreDrawnAtTheirWidthFactor)
+{
+    int argc = 1;
+    char name[] = "test_drawing";
+    char *argv[] = {name, nullptr};
+    std::optional<QGuiApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
+    // The ink's extent across and down of a text drawn at factor f, turned by `angle`.
+    const auto extent = [](double f, int angle) {
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
+            const ScaleMapping map(1, 0, 400);
+            Text_ text(axis_z_unit, {200, 200, 0}, {0, 0, 0}, QStringLiteral("MMMMMM"), 20, f, 0, 0, angle);
+            text.Draw(canvas, map, nullptr);
+        }
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box.size();
+    };
+    const QSize full = extent(1.0, 0), narrow = extent(0.7, 0);
+    ASSERT_GT(full.width(), 50);
+    EXPECT_NEAR(double(narrow.width()) / full.width(), 0.7, 0.05);
+    EXPECT_EQ(narrow.height(), full.height());
+    const QSize up = extent(1.0, 90), narrow_up = extent(0.7, 90);
+    EXPECT_NEAR(double(narrow_up.height()) / up.height(), 0.7, 0.05);
+    EXPECT_EQ(narrow_up.width(), up.width());
 }

@@ -5,12 +5,14 @@
 #include "polish_sheet_texts_support.h"
 #include "trasomat_paths.h"
 
+#include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/info_table_state.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "files/open_save/project_open.h"
 #include "files/settings/language_setup.h"
 #include "files/styles/drawing_styles.h"
@@ -20,6 +22,7 @@
 #include <QSet>
 
 #include <optional>
+#include <set>
 
 using namespace writer_test;
 
@@ -354,4 +357,103 @@ TEST_F(FreshConfigurationDrawingTest, NodeDescriptionsCrossNoLineOrTextOfTheShee
                     EXPECT_FALSE(box.overlaps(other)) << text.toStdString() << " over " << other_text.toStdString();
         }
     }
+}
+
+// A description cut short to its room (the comparison level 0.3 m under the pipe leaves
+// little) ends with "…" on the sheet and was told nowhere: each one is now an entry of the
+// warnings list naming its profile and node in the language in force, which leads to the
+// node; a description that fits, and a sheet drawn again, add none.
+TEST_F(FreshConfigurationDrawingTest, ADescriptionCutShortIsListedInTheWarningsNamingItsNode)
+{
+    const QString opis = QString::fromUtf8("studzienka inspekcyjna z rurą karbowaną, teleskop z włazem");
+    for (odcinek &o : odcinki)
+        for (wezel &w : o.wezly)
+            w.kom = opis;
+    for (size_t p = 1; p < odcinki.size(); ++p)
+        odcinki[p].rysuj = 0;
+    odcinek &o = odcinki[0];
+    double lowest = 1e9;
+    for (const wezel &w : o.wezly)
+        lowest = std::min({lowest, w.dno.s1, w.dno.s2});
+    o.stala = 0;
+    o.poziom = 1;
+    o.poziom_wart = lowest - 0.3;
+
+    // The nodes whose description is cut short: its last line ends with the mark, or none
+    // of its lines had room (the node left of a line is the line's node).
+    const auto marked_nodes = [&](const std::vector<Entity> &all) {
+        std::set<size_t> marked, shown;
+        for (const Entity *e : of_type(all, "TEXT")) {
+            QString piece = e->text(1);
+            const bool mark = piece.endsWith(QChar(0x2026));
+            piece.remove(QChar(0x2026));
+            if (piece.endsWith('-'))
+                piece.chop(1);
+            if (e->at(50) != 90.0 || !(mark || (!piece.isEmpty() && opis.contains(piece))))
+                continue;
+            size_t k = 0;
+            for (size_t i = 0; i < o.wezly.size(); ++i)
+                if (x_wezla(o, i) <= e->at(10))
+                    k = i;
+            shown.insert(k);
+            if (mark)
+                marked.insert(k);
+        }
+        for (size_t k = 0; k < o.wezly.size(); ++k)
+            if (!shown.contains(k) && (o.wezly[k].dlug != 0.0 || k + 1 == o.wezly.size()))
+                marked.insert(k);
+        return marked;
+    };
+    const auto listed = [&]() {
+        std::set<size_t> nodes;
+        for (const error_spec &e : lista_bledow) {
+            if (e.kod != QChar(blad_opisu))
+                continue;
+            const std::optional<error_target> at = error_target_of(e);
+            EXPECT_TRUE(at && at->node) << e.tekst.toStdString();
+            if (!at || !at->node)
+                continue;
+            EXPECT_EQ(at->profile, 0);
+            const wezel &w = o.wezly[*at->node];
+            EXPECT_EQ(e.klucz, QString::fromUtf8("opis węzła skrócony"));
+            EXPECT_TRUE(e.tekst.startsWith(QStringLiteral("Profil: ") + o.nazwa + QString::fromUtf8(", węzeł: ") +
+                                           w.wez.text() + QLatin1Char('.')))
+                << e.tekst.toStdString();
+            EXPECT_TRUE(nodes.insert(*at->node).second) << "one entry a node";
+        }
+        return nodes;
+    };
+
+    const std::set<size_t> cut = marked_nodes(draw(Form1State::PreviewButton::tb_PreviewProfile));
+    ASSERT_FALSE(cut.empty()) << "the comparison level leaves too little room";
+    EXPECT_EQ(listed(), cut);
+    // Drawn again: the same entries, not twice as many.
+    EXPECT_EQ(marked_nodes(draw(Form1State::PreviewButton::tb_PreviewProfile)), cut);
+    EXPECT_EQ(listed(), cut);
+
+    // With room for every description the entries go.
+    o.poziom = 0;
+    for (wezel &w : o.wezly)
+        w.kom = QStringLiteral("studzienka");
+    EXPECT_TRUE(marked_nodes(draw(Form1State::PreviewButton::tb_PreviewProfile)).empty());
+    EXPECT_TRUE(listed().empty());
+}
+
+// In English the entry is worded from the English language file.
+TEST_F(EnglishSheetTest, ADescriptionCutShortIsListedInEnglish)
+{
+    for (odcinek &o : odcinki)
+        for (wezel &w : o.wezly)
+            w.kom = QString(40, QLatin1Char('x')).append(' ').repeated(8);
+    odcinek &o = odcinki[0];
+    o.stala = 0;
+    o.poziom = 1;
+    o.poziom_wart = o.wezly[0].dno.s1 - 0.2;
+    draw(Form1State::PreviewButton::tb_PreviewProfile);
+    const auto entry = std::find_if(lista_bledow.begin(), lista_bledow.end(),
+                                    [](const error_spec &e) { return e.kod == QChar(blad_opisu); });
+    ASSERT_NE(entry, lista_bledow.end());
+    EXPECT_EQ(entry->klucz, QStringLiteral("node description shortened"));
+    EXPECT_TRUE(entry->tekst.startsWith(QStringLiteral("Profile: "))) << entry->tekst.toStdString();
+    EXPECT_TRUE(entry->tekst.contains(QStringLiteral(", node: "))) << entry->tekst.toStdString();
 }

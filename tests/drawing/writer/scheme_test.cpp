@@ -311,6 +311,63 @@ TEST_F(Scheme, TitleTableStandsBelowTheRightEndOfTheScheme)
               without.end());
 }
 
+// The title table beside what the scheme draws, as on the profile sheet: its right edge at
+// the right end of the scheme and its top 1 m below the scheme's lowest node, whatever the
+// scheme's scale and size, with branches joined at their first or at their last node. A
+// branch joined at its last node is walked backwards, and after its last node the walk
+// went on by the trim length (2 km unless set), which the table took for the scheme's end:
+// on a drainage scheme ending at x = 280 000 it stood at x = 2 244 840 to 2 275 000.
+TEST_F(Scheme, TitleTableStandsBesideTheSchemeAtEveryScaleAndSize)
+{
+    pola_metryki[1] = pole_memo(0, 0, 250, 50, {QStringLiteral("Arkusz")});
+    const QString layer = definicje_linii[klasa_metryka].warstwa;
+    struct Case {
+        const char *scale;
+        double segment;     // the length of the main drain's segments, m
+        double branch;      // the length of each branch's segments, m
+        double start_angle; // the branches' start angle
+        double trim;        // the trim length; 0: as the options give it
+    };
+    const Case cases[] = {{"500", 10, 6, 0, 0},      {"1000", 40, 25, 45, 0},  {"2000", 150, 90, -30, 0},
+                          {"5000", 300, 200, 60, 0}, {"250", 12, 8, -60, 30}, {"1000", 500, 300, 0, 200}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "1:" << c.scale << " " << c.segment << " m, branches " << c.branch
+                                        << " m at " << c.start_angle);
+        odcinki.clear();
+        topcje.sag_DrawingProperties.set_cell(3, 1, QString::fromLatin1(c.scale));
+        opcja_TrimLength = c.trim > 0 ? c.trim : 2000.0;
+        profile({{"D1", c.segment}, {"D2", c.segment}, {"D3", c.segment}, {"D4", 0}});
+        // One branch joined at its last node (walked backwards), one at its first.
+        profile({{"B1", c.branch}, {"B2", c.branch}, {"D2", 0}});
+        profile({{"D3", c.branch}, {"C1", c.branch}, {"C2", 0}});
+        odcinki[1].startAngle = c.start_angle;
+        odcinki[2].startAngle = -c.start_angle;
+        biezacy_projekt.glowny_profil = 0;
+        const std::vector<Entity> e = drawn();
+        double right = -1e300, low = 1e300;
+        for (const odcinek &o : odcinki)
+            for (const wezel &w : o.wezly) {
+                right = std::max(right, w.dx);
+                low = std::min(low, w.dy);
+            }
+        // The box's edges: 10 m across and 2 m down, on the title table's layer.
+        double x0 = 1e300, x1 = -1e300, top = -1e300;
+        int edges = 0;
+        for (const Entity *l : of_type(e, "LINE")) {
+            const double dx = std::abs(l->at(11) - l->at(10)), dy = std::abs(l->at(21) - l->at(20));
+            if (l->text(8) != layer || !((std::abs(dx - 10) < 1e-5 && dy < 1e-9) || (std::abs(dy - 2) < 1e-5 && dx < 1e-9)))
+                continue;
+            ++edges;
+            x0 = std::min({x0, l->at(10), l->at(11)});
+            x1 = std::max({x1, l->at(10), l->at(11)});
+            top = std::max({top, l->at(20), l->at(21)});
+        }
+        ASSERT_EQ(edges, 4) << "the title table is drawn";
+        EXPECT_NEAR(x1, right, 1e-5) << "its right edge at the scheme's right end";
+        EXPECT_NEAR(top, low - 1.0, 1e-5) << "its top 1 m below the lowest node";
+    }
+}
+
 // A segment shorter than twice its horizontal radius is a bend: its arc block is inserted
 // in place of the straight line.
 TEST_F(Scheme, HorizontalBendIsDrawnAsItsArcBlock)

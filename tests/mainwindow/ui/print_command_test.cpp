@@ -4,7 +4,11 @@
 #include "external_tools_support.h"
 #include "polish_sheet_texts_support.h"
 #include "files/open_save/project_open.h"
+#include "drawing_model/dxf_layer.h"
 #include "drawing_model/dxf_object.h"
+#include "drawing_model/entity_list.h"
+#include "files/styles/drawing_styles.h"
+#include "mainwindow/printing/print_job.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_drawing_support.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -129,6 +134,7 @@ private:
         bool warning_visible = false;
         std::optional<PageLayout> layout;
         std::optional<PageWindowInput> in;
+        Point3D emin, emax; // the drawing's extents before printing widened them
     };
 
     // Ctrl+P on the main window; `steps` run in the dialog before what it shows is taken,
@@ -150,6 +156,8 @@ private:
             shown.warning = d->l_ScaleWarning->text();
             shown.warning_visible = d->l_ScaleWarning->isVisible();
             if (Form1Drawing.DXF_main) {
+                shown.emin = Form1Drawing.DXF_main->emin;
+                shown.emax = Form1Drawing.DXF_main->emax;
                 shown.layout = uklad_stron(*Form1Drawing.DXF_main);
                 shown.in = dane_okien_stron(*Form1Drawing.DXF_main);
             }
@@ -445,6 +453,124 @@ private slots:
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    }
+
+    void descriptions_print_clear_of_the_pipe_terrain_and_title_data()
+    {
+        QTest::addColumn<double>("level_below"); // the comparison level under the lowest invert; 0: as set
+        QTest::newRow("as the project has it") << 0.0;
+        QTest::newRow("comparison level 0.3 m under the pipe") << 0.3;
+    }
+
+    // A land-drainage field (a drain and two branches joined at their ends, catalogue
+    // manholes with a long catalogue description) printed with no printer installed. The
+    // DXF laid each description's lines in the room over the table, measured at the text
+    // style's width factor (0.7), but the preview and the printer drew every text at its
+    // full width: on paper the description ran from the table through the manhole, both
+    // pipe lines, the bedding and the terrain, across the profile's title, and a drop
+    // label was written over it. Every word of a description on the PDF (poppler's boxes)
+    // now stands clear of the printed pipe, bedding, terrain and manhole lines (printed
+    // alone on the same pages) and of every other word of the sheet.
+    void descriptions_print_clear_of_the_pipe_terrain_and_title()
+    {
+        QVERIFY_CHECKER_ACCEPTS(external_tools::programs({"pdftoppm", "pdftotext"}));
+        QFETCH(double, level_below);
+        start_fresh(1);
+        const QString project = program.home.dir->filePath("docs/pole.trs");
+        QFile::remove(project);
+        QVERIFY(QFile::copy(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/tests/data/projects/drainage_field.trs", project));
+        QFile::setPermissions(project, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(otworz(project));
+        QCOMPARE(int(odcinki.size()), 3);
+        if (level_below > 0) {
+            for (odcinek &o : odcinki) {
+                double lowest = 1e9;
+                for (const wezel &w : o.wezly)
+                    lowest = std::min({lowest, w.dno.s1, w.dno.s2});
+                o.stala = 0;
+                o.poziom = 1;
+                o.poziom_wart = lowest - level_below;
+            }
+        }
+        const QString opis = QString::fromUtf8("studzienka inspekcyjna z rurą karbowaną, teleskop z włazem");
+        const QString pdf = program.home.dir->filePath("docs/pole.pdf");
+        const Shown shown = print_to(pdf);
+        QVERIFY(shown.seen && shown.layout && Form1Drawing.DXF_main);
+
+        // The lines a description must not cross, printed alone on the same pages.
+        DXF_Object &drawing = *Form1Drawing.DXF_main;
+        QSet<QString> guarded;
+        for (int k : {int(klasa_ter), int(klasa_rura), int(klasa_dno_wyk), int(klasa_terp), int(klasa_obsyp),
+                      int(klasa_obi), int(klasa_obi_symb)})
+            guarded.insert(definicje_linii[size_t(k)].warstwa);
+        std::vector<Entity_List *> lines;
+        for (const auto &layer : drawing.layer_lists)
+            if (guarded.contains(layer->layer_name))
+                for (const auto &list : layer->entity_lists)
+                    if (std::find(Form1Drawing.selection.entity_lists.begin(), Form1Drawing.selection.entity_lists.end(),
+                                  list.get()) != Form1Drawing.selection.entity_lists.end())
+                        lines.push_back(list.get());
+        QVERIFY(!lines.empty());
+        drawing.emin = shown.emin; // as the printout found them
+        drawing.emax = shown.emax;
+        const QString lines_pdf = program.home.dir->filePath("docs/linie.pdf");
+        program.home.ui->fake.file_choices.push_back(lines_pdf);
+        QCOMPARE(drukuj_kartki(drawing, lines, QStringLiteral("linie")).files, QStringList{lines_pdf});
+
+        const QString pictures = QString::fromLocal8Bit(qgetenv("TRASOMAT_SCREENSHOTS"));
+        if (!pictures.isEmpty())
+            QFile::copy(pdf, pictures + QStringLiteral("/drainage-field-%1.pdf").arg(level_below));
+
+        const int dpi = 100;
+        const QList<QList<Word>> words = words_of(pdf);
+        const QList<QImage> line_pages = pages_of(lines_pdf, dpi);
+        QCOMPARE(line_pages.size(), words.size());
+        const double px = dpi / 25.4;
+        // The part of a word's box its letters fill: poppler's box reaches from the font's
+        // descent to its ascent, across the line; its middle half holds the letters.
+        const auto core = [](const QRectF &r, bool upright) {
+            return upright ? r.adjusted(r.width() / 4, 0, -r.width() / 4, 0)
+                           : r.adjusted(0, r.height() / 4, 0, -r.height() / 4);
+        };
+        const auto upright = [](const Word &w) { return w.mm.height() > w.mm.width(); };
+        // A word of a description: a piece of the text, upright (read bottom to top) unless
+        // it is a letter or two, whose box is wider than long.
+        const auto of_description = [&](const Word &w) {
+            QString piece = w.text;
+            piece.remove(QChar(0x2026));
+            if (piece.endsWith('-'))
+                piece.chop(1);
+            if (!(upright(w) || w.text.size() <= 2))
+                return false;
+            return w.text == QChar(0x2026) || (!piece.isEmpty() && opis.contains(piece));
+        };
+        int described = 0, marked = 0;
+        QStringList faults;
+        for (qsizetype page = 0; page < words.size(); ++page) {
+            const QImage &image = line_pages[page];
+            for (const Word &w : words[page]) {
+                if (!of_description(w))
+                    continue;
+                ++described;
+                marked += w.text.contains(QChar(0x2026)) ? 1 : 0;
+                const QRectF c = core(w.mm, true);
+                const QRect box(QPoint(int(std::ceil(c.left() * px)), int(std::ceil(c.top() * px))),
+                                QPoint(int(std::floor(c.right() * px)), int(std::floor(c.bottom() * px))));
+                int ink = 0;
+                for (int y = std::max(0, box.top()); y <= std::min(image.height() - 1, box.bottom()); ++y)
+                    for (int x = std::max(0, box.left()); x <= std::min(image.width() - 1, box.right()); ++x)
+                        ink += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+                if (ink > 0)
+                    faults << QStringLiteral("page %1: \"%2\" crosses a line (%3 pixels)").arg(page + 1).arg(w.text).arg(ink);
+                for (const Word &other : words[page])
+                    if (!of_description(other) && core(other.mm, upright(other)).intersects(c))
+                        faults << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(page + 1).arg(w.text, other.text);
+            }
+        }
+        QVERIFY2(described >= 17, qPrintable(QString::number(described))); // a word at least of every node
+        if (level_below > 0)
+            QVERIFY(marked > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void a_fitted_printout_states_its_scale_on_paper_data()
