@@ -305,8 +305,10 @@ void TreatmentPlantPage::connect_controls()
             e_ElectrLength->setText(Form1.e_ElectrLength);
         });
     });
-    connect(sg_FirstSump, &QTableWidget::cellPressed, this, [this](int row) { mark_sump(sg_FirstSump, row); });
-    connect(sg_LastSump, &QTableWidget::cellPressed, this, [this](int row) { mark_sump(sg_LastSump, row); });
+    for (QTableWidget *grid : {sg_FirstSump, sg_LastSump}) {
+        connect(grid, &QTableWidget::cellPressed, this, [this, grid](int row) { mark_sump(grid, row); });
+        connect(grid, &QTableWidget::currentCellChanged, this, [this] { show_sump_grids(); });
+    }
     connect(tb_SandFilterWidth, &QSlider::valueChanged, this, [this] {
         if (!filling_)
             as_step(tb_SandFilterWidth, [this] { filter_changed(tb_SandFilterWidth->hasFocus() ? 1 : 0); });
@@ -425,12 +427,17 @@ void TreatmentPlantPage::filter_changed(int focus)
 
 void TreatmentPlantPage::show_sump_grids()
 {
-    for (int r = 0; r < 6; ++r) {
-        for (const auto &[grid, marks] : {std::pair{sg_FirstSump, &Form1.sg_FirstSump}, std::pair{sg_LastSump, &Form1.sg_LastSump}}) {
+    for (const auto &[grid, marks] : {std::pair{sg_FirstSump, &Form1.sg_FirstSump}, std::pair{sg_LastSump, &Form1.sg_LastSump}}) {
+        // The line under the keys' cursor shows a darker shade while the grid has the focus.
+        const int cursor = grid->hasFocus() ? grid->currentRow() : -1;
+        for (int r = 0; r < 6; ++r) {
             QTableWidgetItem *item = grid->item(r, 0);
             const bool marked = (*marks)[std::size_t(r)];
             item->setText(marked ? QStringLiteral("+") : QString());
-            item->setBackground(marked ? Qt::green : Qt::yellow);
+            if (r == cursor)
+                item->setBackground(marked ? QColor(0, 150, 0) : QColor(230, 170, 0));
+            else
+                item->setBackground(marked ? Qt::green : Qt::yellow);
         }
     }
 }
@@ -450,6 +457,9 @@ bool TreatmentPlantPage::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut)
         ++typing_;
+    if ((watched == sg_FirstSump || watched == sg_LastSump) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        show_sump_grids();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

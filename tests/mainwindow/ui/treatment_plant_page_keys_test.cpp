@@ -101,6 +101,7 @@ private slots:
         QVERIFY(Form1.sg_FirstSump[std::size_t(lines - 1)]);
         QCOMPARE(first->item(lines - 1, 0)->text(), QString("+"));
         QVERIFY(zmiany_niezapisane);
+        keep_picture("treatment-plant-grid-keys");
 
         user_keys::press(Qt::Key_Tab); // past the last line shown
         QCOMPARE(user_keys::focused(), plant_->sg_LastSump);
@@ -147,15 +148,11 @@ private slots:
     {
         const QWidget *form = program_.form.get();
         QTabBar *bar = tabs()->tabBar();
-        const QPoint data_place = place_on(Page::ts_Data);
-        for (const Page page : {Page::ts_SewageTreatmentPlant, Page::ts_InfoTable, Page::ts_DrawingPreview})
-            QCOMPARE(place_on(page), data_place);
-
         program_.form->set_active_page(Page::ts_Data);
         QTRY_VERIFY(program_.form->page(Page::ts_Data)->isVisible());
         keep_picture("data-page");
         const int sub_page = Form1.PageControl2.ActivePageIndex;
-        zmiany_niezapisane = false;
+        zmiany_niezapisane = 0;
         const QPoint tab = bar->mapTo(form, bar->tabRect(int(Page::ts_SewageTreatmentPlant)).center());
         for (int click = 0; click < 2; ++click) {
             QWidget *under = form->childAt(tab);
@@ -167,12 +164,17 @@ private slots:
         QCOMPARE(Form1.PageControl2.ActivePageIndex, sub_page);
         QVERIFY(!zmiany_niezapisane);
         keep_picture("treatment-plant-page");
+
+        const QPoint data_place = place_on(Page::ts_Data);
+        for (const Page page : {Page::ts_SewageTreatmentPlant, Page::ts_InfoTable, Page::ts_DrawingPreview})
+            QCOMPARE(place_on(page), data_place);
     }
 
 private:
     QTabWidget *tabs() const { return program_.form->page_control(); }
 
-    // Where the page tabs and the page itself stand in the window on `page`.
+    // Where the page tabs and the page itself stand in the window on `page`: the top of
+    // the tabs as x, the top of the page as y.
     QPoint place_on(Page page)
     {
         program_.form->set_active_page(page);
