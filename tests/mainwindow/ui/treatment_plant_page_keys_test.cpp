@@ -148,10 +148,13 @@ private slots:
     {
         const QWidget *form = program_.form.get();
         QTabBar *bar = tabs()->tabBar();
+        // The filter shown: the drainage's tab lies under the page tab's old place.
+        QTabBar *sub_pages = plant_->PageControl2->tabBar();
+        QTest::mouseClick(sub_pages, Qt::LeftButton, {}, sub_pages->tabRect(1).center());
+        QTRY_COMPARE(Form1.PageControl2.ActivePageIndex, 1);
         program_.form->set_active_page(Page::ts_Data);
         QTRY_VERIFY(program_.form->page(Page::ts_Data)->isVisible());
         keep_picture("data-page");
-        const int sub_page = Form1.PageControl2.ActivePageIndex;
         zmiany_niezapisane = 0;
         const QPoint tab = bar->mapTo(form, bar->tabRect(int(Page::ts_SewageTreatmentPlant)).center());
         for (int click = 0; click < 2; ++click) {
@@ -159,9 +162,11 @@ private slots:
             QVERIFY(under);
             QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form, tab));
             QTRY_VERIFY(plant_->isVisible());
+            // Between two clicks of a user the window lays itself out anew.
+            QCoreApplication::sendPostedEvents();
         }
         QCOMPARE(tabs()->currentIndex(), int(Page::ts_SewageTreatmentPlant));
-        QCOMPARE(Form1.PageControl2.ActivePageIndex, sub_page);
+        QCOMPARE(Form1.PageControl2.ActivePageIndex, 1);
         QVERIFY(!zmiany_niezapisane);
         keep_picture("treatment-plant-page");
 
