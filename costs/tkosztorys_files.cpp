@@ -114,22 +114,60 @@ bool TtKosztorysState::a_CalcOpen()
 void TtKosztorysState::close_window()
 {
     lista_zignorowanych.clear();
+    if (!unsaved(false))
+        return;
+    if (platform::ui().ask(unsaved_question(), platform::Buttons::YesNo) == platform::Answer::Yes)
+        save_unsaved(false);
+}
+
+platform::Answer TtKosztorysState::exit_query()
+{
+    if (!unsaved(true))
+        return platform::Answer::No;
+    const platform::Answer answer = platform::ui().ask(unsaved_question(), platform::Buttons::YesNoCancel);
+    if (answer == platform::Answer::Yes && !save_unsaved(true))
+        return platform::Answer::Cancel;
+    return answer;
+}
+
+// An estimate without elements is never written (its file would hold nothing): the
+// program's end does not ask about it.
+bool TtKosztorysState::is_unsaved(const kosztorys &e, bool exiting)
+{
+    return e.zmieniony && !(exiting && e.elementy.empty());
+}
+
+bool TtKosztorysState::unsaved(bool exiting) const
+{
+    const auto &list = kosztorysy_projektu.otwarte_kosztorysy;
+    return std::any_of(list.begin(), list.end(), [exiting](const kosztorys &e) { return is_unsaved(e, exiting); });
+}
+
+QString TtKosztorysState::unsaved_question()
+{
+    return with_line_breaks(
+        read_lang_msg(QStringLiteral("msg_SaveUnsavedCalcs"), QStringLiteral("Istnieją niezapisane kosztorysy.%sZapisać je?")));
+}
+
+// Saves the unsaved estimates in tab order, asking for the file of one without it. At the
+// program's end (`exiting`) the first that stays unsaved (its file dialog cancelled, its
+// write failed) ends the round; else the others are still saved. Whether all were saved.
+bool TtKosztorysState::save_unsaved(bool exiting)
+{
     auto &list = kosztorysy_projektu.otwarte_kosztorysy;
-    const bool unsaved = std::any_of(list.begin(), list.end(), [](const kosztorys &e) { return e.zmieniony; });
-    if (!unsaved)
-        return;
-    const QString question = with_line_breaks(read_lang_msg(QStringLiteral("msg_SaveUnsavedCalcs"),
-                                                            QStringLiteral("Istnieją niezapisane kosztorysy.%sZapisać je?")));
-    if (platform::ui().ask(question, platform::Buttons::YesNo) != platform::Answer::Yes)
-        return;
+    bool all_saved = true;
     for (int nr = 0; nr < int(list.size()); ++nr) {
-        if (!list[std::size_t(nr)].zmieniony)
+        kosztorys &e = list[std::size_t(nr)];
+        if (!is_unsaved(e, exiting))
             continue;
-        if (list[std::size_t(nr)].plik.isEmpty())
+        if (e.plik.isEmpty())
             choose_file(nr, false);
-        if (!list[std::size_t(nr)].plik.isEmpty()) {
-            Koszt_zapisz(uint16_t(nr), list[std::size_t(nr)].plik);
-            Caption = QStringLiteral("%1 - %2").arg(title(), QFileInfo(list[std::size_t(nr)].plik).fileName());
-        }
+        const bool saved = !e.plik.isEmpty() && Koszt_zapisz(uint16_t(nr), e.plik);
+        if (!e.plik.isEmpty())
+            Caption = QStringLiteral("%1 - %2").arg(title(), QFileInfo(e.plik).fileName());
+        all_saved = all_saved && saved;
+        if (!saved && exiting)
+            return false;
     }
+    return all_saved;
 }

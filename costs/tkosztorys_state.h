@@ -91,6 +91,11 @@ public:
     bool a_CalcOpen();
     // The window closes: the question of unsaved estimates, and saving them on Yes.
     void close_window();
+    // The program closes: the same question with Yes, No and Cancel when an open estimate
+    // with elements is unsaved (No without asking otherwise); Yes saves them, asking for
+    // the files of those without one. Cancel when the user cancelled the question or a
+    // file dialog, or a save failed: the program then stays open.
+    platform::Answer exit_query();
     // "Nowy": the save question of the current estimate, then koszt_nowy. False on Cancel.
     bool a_CalcNew();
     // Drops every open estimate.
@@ -163,6 +168,12 @@ private:
     // końcu?" on the last position of an element when `ask_end`.
     std::optional<KosztorysNode> insertion_place(bool ask_end);
     void mark_modified();
+    // The unsaved estimates the window's close (`exiting` false) or the program's end asks
+    // about, the question, and their saving.
+    static bool is_unsaved(const kosztorys &e, bool exiting);
+    bool unsaved(bool exiting) const;
+    static QString unsaved_question();
+    bool save_unsaved(bool exiting);
     int insert_position(int el, int place, const koszt_pozycja &poz);
 };
 

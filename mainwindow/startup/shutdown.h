@@ -3,9 +3,9 @@
 
 // Shutdown of the program's state.
 
-// The close query (`FormCloseQuery`): the save question; false (the program keeps
-// running, nothing changed) when it is answered Cancel or the save it asked for did not
-// happen.
+// The close query (`FormCloseQuery`): the save question of the project, then that of the
+// unsaved estimates; false (the program keeps running, nothing more changed) when one is
+// answered Cancel or a save it asked for did not happen.
 bool FormCloseQuery();
 
 // The main window closes (`FormClose`): the window state, view switches, column layout,

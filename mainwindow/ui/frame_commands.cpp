@@ -137,7 +137,31 @@ void FrameCommands::create_toolbars()
         // window's smallest width.
         if (toolbars_.size() == 1)
             window_.addToolBarBreak(Qt::TopToolBarArea);
+        else
+            page_bars_.push_back(bar);
     }
+    // Stands in the second row on a page without a tool bar of its own.
+    page_row_ = new QToolBar(&window_);
+    page_row_->setObjectName("tb_page_row");
+    page_row_->setMovable(false);
+    page_row_->setFloatable(false);
+    page_row_->toggleViewAction()->setVisible(false);
+    window_.addToolBar(Qt::TopToolBarArea, page_row_);
+    page_row_->hide();
+}
+
+void FrameCommands::keep_page_row()
+{
+    int height = 0;
+    bool shown = false;
+    for (QToolBar *bar : page_bars_) {
+        height = std::max(height, bar->sizeHint().height());
+        shown = shown || !bar->isHidden();
+    }
+    for (QToolBar *bar : page_bars_)
+        bar->setMinimumHeight(height);
+    page_row_->setMinimumHeight(height);
+    page_row_->setVisible(!shown);
 }
 
 void FrameCommands::add_toolbar_command(QToolBar *bar, const QString &name, const QString &button,

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -32,6 +34,10 @@ public:
     void set_enabled(const QString &name, bool enabled);
     // Gives every command the shortcut it has on that page.
     void apply_shortcuts(Form1State::Page page);
+    // The second row of tool bars holds the page's own (shown or hidden by the caller):
+    // it keeps one height on every page, also on a page without a tool bar, so that the
+    // page tabs and what lies under them stay in place when the page changes.
+    void keep_page_row();
 
 private:
     void create_actions();
@@ -48,5 +54,7 @@ private:
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     QHash<QString, QToolBar *> toolbars_;
+    std::vector<QToolBar *> page_bars_; // the second row's tool bars
+    QToolBar *page_row_ = nullptr;      // the second row's stand-in on a page without one
     QHash<QString, QWidget *> widgets_;
 };

@@ -4,6 +4,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 #include "core/state/form1_state.h"
+#include "files/widgets/ui/grid_tab.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
@@ -150,15 +151,7 @@ void NodeGrid::take_focus(int node)
 
 bool NodeGrid::focusNextPrevChild(bool next)
 {
-    const int rows = model_->rowCount();
-    const int columns = model_->columnCount();
-    if (rows == 0 || columns == 0)
-        return QTableView::focusNextPrevChild(next);
-    const QModelIndex at = currentIndex();
-    int cell = at.isValid() ? at.row() * columns + at.column() : (next ? -1 : 0);
-    cell = (cell + (next ? 1 : -1) + rows * columns) % (rows * columns);
-    setCurrentIndex(model_->index(cell / columns, cell % columns));
-    return true;
+    return tab_through_cells(*this, next, true) || QTableView::focusNextPrevChild(next);
 }
 
 void NodeGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -177,7 +177,24 @@ void TForm1::closeEvent(QCloseEvent *event)
     }
     if (on_close)
         on_close();
+    hide_own_windows();
     event->accept();
+}
+
+// The program ends with its main window. The windows it owns (the estimate window with
+// its dialogs, the statistics, the warnings) go with it without questions of their own,
+// which the close query has asked, and none of them keeps the program running.
+void TForm1::hide_own_windows()
+{
+    const auto owned = [this](const QWidget *window) {
+        for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget())
+            if (w == this)
+                return true;
+        return false;
+    };
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && owned(window))
+            window->hide();
 }
 
 QMenu *TForm1::createPopupMenu()

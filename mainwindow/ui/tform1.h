@@ -124,6 +124,7 @@ protected:
     QMenu *createPopupMenu() override;
 
 private:
+    void hide_own_windows();
     void create_pages();
     void create_data_page();
     void connect_data_page_views();

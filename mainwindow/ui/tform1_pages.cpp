@@ -152,5 +152,6 @@ void TForm1::apply_page_frame()
     toolbar("tb_dane1")->setVisible(frame.data_commands);
     toolbar("tb_podglad1")->setVisible(frame.preview_toolbar);
     toolbar("tb_metryka1")->setVisible(frame.info_table_commands);
+    commands_->keep_page_row();
     commands_->apply_shortcuts(Form1.PageControl1.ActivePage);
 }

@@ -5,6 +5,7 @@
 #include "core/state/option_globals.h"
 #include "files/language/ui/window_translator.h"
 #include "files/open_save/project_step_settings.h"
+#include "files/widgets/ui/grid_tab.h"
 #include "files/widgets/ui/text_editors.h"
 #include "mainwindow/treatment/treatment_plant.h"
 
@@ -49,10 +50,13 @@ QLineEdit *edit(QWidget *parent, const char *name)
     return e;
 }
 
-QLabel *plant_label(QWidget *parent, const char *name, const char *caption)
+// The caption of `buddy`: its mnemonic (from the caption or the language file) takes the
+// keys there.
+QLabel *plant_label(QWidget *parent, const char *name, const char *caption, QWidget *buddy)
 {
     auto *l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setBuddy(buddy);
     return l;
 }
 
@@ -113,7 +117,7 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     rb_VentWallOutside->setObjectName(QStringLiteral("rb_VentWallOutside"));
     cb_VentMast = plant_check_box(vent, "cb_VentMast", "maszt");
     auto *vl = new QGridLayout(vent);
-    vl->addWidget(plant_label(vent, "l_VentLength", "Długość [m]:"), 0, 0);
+    vl->addWidget(plant_label(vent, "l_VentLength", "Długość [m]:", e_VentLength), 0, 0);
     vl->addWidget(e_VentLength, 0, 1);
     vl->addWidget(rb_VentWallInside, 1, 0);
     vl->addWidget(rb_VentWallOutside, 1, 1);
@@ -122,7 +126,7 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     electr->setObjectName(QStringLiteral("gb_Electr"));
     e_ElectrLength = edit(electr, "e_ElectrLength");
     auto *el = new QGridLayout(electr);
-    el->addWidget(plant_label(electr, "l_ElectrLength", "Długość [m]:"), 0, 0);
+    el->addWidget(plant_label(electr, "l_ElectrLength", "Długość [m]:", e_ElectrLength), 0, 0);
     el->addWidget(e_ElectrLength, 0, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -134,7 +138,8 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
         e->installEventFilter(this);
     for (QWidget *w : std::initializer_list<QWidget *>{tb_DrainageTrenchAmount, tb_DrainageTrenchLength,
                                                        tb_SandFilterWidth, tb_SandFilterLength, se_DrainageBedsAmount,
-                                                       se_DrainageMinLength, se_SandFilterMinArea})
+                                                       se_DrainageMinLength, se_SandFilterMinArea, sg_FirstSump,
+                                                       sg_LastSump})
         w->installEventFilter(this);
     connect_controls();
     show_state();
@@ -147,7 +152,11 @@ QWidget *TreatmentPlantPage::drainage_page()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_Drainage"));
+    // Made in the order Tab goes through them: as the page reads, the grids of the
+    // manholes at the field's ends beside the bar of its lines.
     tb_DrainageTrenchAmount = bar(page, "tb_DrainageTrenchAmount", Qt::Vertical, Form1State::tb_DrainageTrenchAmount_range, 0);
+    sg_FirstSump = sump_grid(page, "sg_FirstSump");
+    sg_LastSump = sump_grid(page, "sg_LastSump");
     tb_DrainageTrenchLength = bar(page, "tb_DrainageTrenchLength", Qt::Horizontal, Form1State::tb_DrainageTrenchLength_range, 5);
     se_DrainageBedsAmount = new QSpinBox(page);
     se_DrainageBedsAmount->setObjectName(QStringLiteral("se_DrainageBedsAmount"));
@@ -156,17 +165,15 @@ QWidget *TreatmentPlantPage::drainage_page()
     se_DrainageMinLength->setObjectName(QStringLiteral("se_DrainageMinLength"));
     se_DrainageMinLength->setRange(Form1State::se_DrainageMinLength_range.min, Form1State::se_DrainageMinLength_range.max);
     se_DrainageMinLength->hide();
-    cb_IsEndBar = plant_check_box(page, "cb_IsEndBar", "Poprzeczka końcowa");
-    cb_DrainageEndBar = plant_check_box(page, "cb_DrainageEndBar", "jako drenaż ");
+    cb_IsEndBar = plant_check_box(page, "cb_IsEndBar", "Poprzeczka końcow&a");
+    cb_DrainageEndBar = plant_check_box(page, "cb_DrainageEndBar", "&jako drenaż ");
     cb_DrainageEndBar->setToolTip(
         QString::fromUtf8("Końcowa poprzeczka drenażu wykonana jako drenaż (z warstwami podsypkowymi)"));
     e_DistanceBetweenPipes = edit(page, "e_DistanceBetweenPipes");
     e_SandLayerHeight = edit(page, "e_SandLayerHeight");
     e_GravelLayerHeight = edit(page, "e_GravelLayerHeight");
-    cb_MarkDrainageLayersOnDrawing = plant_check_box(page, "cb_MarkDrainageLayersOnDrawing", "Zaznacz warstwy podsypkowe na profilu");
+    cb_MarkDrainageLayersOnDrawing = plant_check_box(page, "cb_MarkDrainageLayersOnDrawing", "Zaznacz warstw&y podsypkowe na profilu");
     cb_DrainagePiezometer = plant_check_box(page, "cb_DrainagePiezometer", "piezometr");
-    sg_FirstSump = sump_grid(page, "sg_FirstSump");
-    sg_LastSump = sump_grid(page, "sg_LastSump");
     Shape1 = sketch(page, "Shape1");
     l_DrainageDimensions = new QLabel(page);
     l_DrainageDimensions->setObjectName(QStringLiteral("l_DrainageDimensions"));
@@ -186,15 +193,15 @@ QWidget *TreatmentPlantPage::drainage_page()
     grid->addWidget(tb_DrainageTrenchLength, 1, 0, 1, 2);
     grid->addWidget(l_DrainageDimensions, 1, 2);
     grid->addWidget(l_DrainageRealLength, 2, 0, 1, 4);
-    grid->addWidget(plant_label(page, "l_DrainageBedsAmount", "Liczba złóż:"), 3, 0);
+    grid->addWidget(plant_label(page, "l_DrainageBedsAmount", "Licz&ba złóż:", se_DrainageBedsAmount), 3, 0);
     grid->addWidget(se_DrainageBedsAmount, 3, 1);
     grid->addWidget(cb_IsEndBar, 4, 0);
     grid->addWidget(cb_DrainageEndBar, 4, 1);
-    grid->addWidget(plant_label(page, "l_DistanceBetweenPipes", "Rozstaw drenów [m]:"), 5, 0);
+    grid->addWidget(plant_label(page, "l_DistanceBetweenPipes", "Roz&staw drenów [m]:", e_DistanceBetweenPipes), 5, 0);
     grid->addWidget(e_DistanceBetweenPipes, 5, 1);
-    grid->addWidget(plant_label(page, "l_SandLayerHeight", "Warstwa piasku [m]:"), 6, 0);
+    grid->addWidget(plant_label(page, "l_SandLayerHeight", "Warstwa piasku [m]:", e_SandLayerHeight), 6, 0);
     grid->addWidget(e_SandLayerHeight, 6, 1);
-    grid->addWidget(plant_label(page, "l_GravelLayerHeight", "Warstwa żwiru [m]:"), 7, 0);
+    grid->addWidget(plant_label(page, "l_GravelLayerHeight", "Warstwa żwiru [m]:", e_GravelLayerHeight), 7, 0);
     grid->addWidget(e_GravelLayerHeight, 7, 1);
     grid->addWidget(cb_MarkDrainageLayersOnDrawing, 8, 0, 1, 3);
     grid->addWidget(cb_DrainagePiezometer, 9, 0);
@@ -211,7 +218,7 @@ QWidget *TreatmentPlantPage::filter_page()
     se_SandFilterMinArea = new QSpinBox(page);
     se_SandFilterMinArea->setObjectName(QStringLiteral("se_SandFilterMinArea"));
     se_SandFilterMinArea->setRange(-1000000, 1000000);
-    cb_SandFilterAutoCorrect = plant_check_box(page, "cb_SandFilterAutoCorrect", "korekta");
+    cb_SandFilterAutoCorrect = plant_check_box(page, "cb_SandFilterAutoCorrect", "korekt&a");
     Shape2 = sketch(page, "Shape2");
     l_SandFilterDimensions = new QLabel(page);
     l_SandFilterDimensions->setObjectName(QStringLiteral("l_SandFilterDimensions"));
@@ -225,7 +232,7 @@ QWidget *TreatmentPlantPage::filter_page()
     grid->addWidget(tb_SandFilterLength, 1, 1);
     grid->addWidget(l_SandFilterDimensions, 1, 2);
     grid->addWidget(l_SandFilterRealArea, 2, 1, 1, 2);
-    grid->addWidget(plant_label(page, "l_SandFilterMinArea", "Wymagana powierzchnia [m2]:"), 3, 1);
+    grid->addWidget(plant_label(page, "l_SandFilterMinArea", "W&ymagana powierzchnia [m2]:", se_SandFilterMinArea), 3, 1);
     grid->addWidget(se_SandFilterMinArea, 3, 2);
     grid->addWidget(cb_SandFilterAutoCorrect, 4, 1);
     grid->setColumnStretch(3, 1);
@@ -298,18 +305,10 @@ void TreatmentPlantPage::connect_controls()
             e_ElectrLength->setText(Form1.e_ElectrLength);
         });
     });
-    connect(sg_FirstSump, &QTableWidget::cellPressed, this, [this](int row) {
-        as_step(sg_FirstSump, [this, row] {
-            sump_grid_click(true, row);
-            show_sump_grids();
-        });
-    });
-    connect(sg_LastSump, &QTableWidget::cellPressed, this, [this](int row) {
-        as_step(sg_LastSump, [this, row] {
-            sump_grid_click(false, row);
-            show_sump_grids();
-        });
-    });
+    for (QTableWidget *grid : {sg_FirstSump, sg_LastSump}) {
+        connect(grid, &QTableWidget::cellPressed, this, [this, grid](int row) { mark_sump(grid, row); });
+        connect(grid, &QTableWidget::currentCellChanged, this, [this] { show_sump_grids(); });
+    }
     connect(tb_SandFilterWidth, &QSlider::valueChanged, this, [this] {
         if (!filling_)
             as_step(tb_SandFilterWidth, [this] { filter_changed(tb_SandFilterWidth->hasFocus() ? 1 : 0); });
@@ -327,6 +326,14 @@ void TreatmentPlantPage::connect_controls()
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
         if (!filling_ && index >= 0)
             as_step(PageControl2, [index] { Form1.PageControl2.ActivePageIndex = index; });
+    });
+}
+
+void TreatmentPlantPage::mark_sump(QTableWidget *grid, int row)
+{
+    as_step(grid, [this, grid, row] {
+        sump_grid_click(grid == sg_FirstSump, row);
+        show_sump_grids();
     });
 }
 
@@ -394,6 +401,10 @@ void TreatmentPlantPage::aktual()
     Shape1->setFixedSize(std::max(f.shape_width, 1), std::max(f.shape_height, 1));
     sg_FirstSump->setFixedHeight(f.grids_height);
     sg_LastSump->setFixedHeight(f.grids_height);
+    // The rows below the drain lines are out of sight, and out of the keys' way.
+    for (QTableWidget *grid : {sg_FirstSump, sg_LastSump})
+        for (int r = 0; r < grid->rowCount(); ++r)
+            grid->setRowHidden(r, r >= tb_DrainageTrenchAmount->value());
     l_DrainageRealLength->setText(f.real_length);
     show_red(l_DrainageRealLength, f.red);
 }
@@ -416,12 +427,17 @@ void TreatmentPlantPage::filter_changed(int focus)
 
 void TreatmentPlantPage::show_sump_grids()
 {
-    for (int r = 0; r < 6; ++r) {
-        for (const auto &[grid, marks] : {std::pair{sg_FirstSump, &Form1.sg_FirstSump}, std::pair{sg_LastSump, &Form1.sg_LastSump}}) {
+    for (const auto &[grid, marks] : {std::pair{sg_FirstSump, &Form1.sg_FirstSump}, std::pair{sg_LastSump, &Form1.sg_LastSump}}) {
+        // The line under the keys' cursor shows a darker shade while the grid has the focus.
+        const int cursor = grid->hasFocus() ? grid->currentRow() : -1;
+        for (int r = 0; r < 6; ++r) {
             QTableWidgetItem *item = grid->item(r, 0);
             const bool marked = (*marks)[std::size_t(r)];
             item->setText(marked ? QStringLiteral("+") : QString());
-            item->setBackground(marked ? Qt::green : Qt::yellow);
+            if (r == cursor)
+                item->setBackground(marked ? QColor(0, 150, 0) : QColor(230, 170, 0));
+            else
+                item->setBackground(marked ? Qt::green : Qt::yellow);
         }
     }
 }
@@ -441,13 +457,19 @@ bool TreatmentPlantPage::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut)
         ++typing_;
+    if ((watched == sg_FirstSump || watched == sg_LastSump) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        show_sump_grids();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == sg_FirstSump || watched == sg_LastSump)
+        return sump_grid_key(static_cast<QTableWidget *>(watched), key);
     if (auto *e = qobject_cast<QLineEdit *>(watched)) {
+        // Tab and Shift+Tab move the focus on, past the number filter.
         const QString text = key->text();
         if (text.size() != 1 || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return ||
-            key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab)
+            key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
         const QChar kept = filtr_liczby(text.at(0), e->text());
         if (kept.isNull())
@@ -473,5 +495,24 @@ bool TreatmentPlantPage::eventFilter(QObject *watched, QEvent *event)
     if (!target)
         return false;
     target->setFocus();
+    return true;
+}
+
+// The keys of a manhole's grid: Space marks or unmarks the cursor's line, as a click does.
+// Tab and Shift+Tab step through the lines and on out of the grid past its ends, as Tab
+// goes through the node grid's cells; Ctrl+Tab and Ctrl+Shift+Tab leave it at once.
+bool TreatmentPlantPage::sump_grid_key(QTableWidget *grid, QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key->key() == Qt::Key_Space && mods == Qt::NoModifier) {
+        if (grid->currentRow() >= 0)
+            mark_sump(grid, grid->currentRow());
+        return true;
+    }
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || mods.testFlag(Qt::AltModifier))
+        return false;
+    const bool next = key->key() == Qt::Key_Tab && !mods.testFlag(Qt::ShiftModifier);
+    if (mods.testFlag(Qt::ControlModifier) || !tab_through_cells(*grid, next, false))
+        focusNextPrevChild(next);
     return true;
 }

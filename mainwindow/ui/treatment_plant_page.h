@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -74,6 +75,9 @@ private:
     void aktual();
     void filter_changed(int focus);
     void show_sump_grids();
+    // A line of a manhole's grid marked or unmarked (clicked, or Space on it).
+    void mark_sump(QTableWidget *grid, int row);
+    bool sump_grid_key(QTableWidget *grid, QKeyEvent *key);
     bool filling_ = false;
     int typing_ = 0; // counts the focus leaving a control: a new typing, a new step
 };

@@ -274,6 +274,51 @@ TEST_F(EstimateWindow, ClosingAsksToSaveModifiedEstimates)
     EXPECT_FALSE(estimate().zmieniony);
 }
 
+// The program's end asks once about every unsaved estimate, with Cancel: Yes saves them
+// (the first one that stays unsaved keeps the program open), No leaves them, Cancel keeps
+// the program open. An unsaved estimate without elements is not asked about.
+TEST_F(EstimateWindow, TheProgramsEndAsksAboutUnsavedEstimatesWithCancel)
+{
+    struct Case {
+        const char *name;
+        bool changed;
+        std::deque<platform::Answer> answers;
+        std::deque<QString> files; // the file dialogs' choices ("" cancels)
+        platform::Answer result;
+        bool asked;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", false, {}, {}, platform::Answer::No, false, false},
+        {"saved", true, {platform::Answer::Yes}, {"a.kst"}, platform::Answer::Yes, true, true},
+        {"file dialog cancelled", true, {platform::Answer::Yes}, {""}, platform::Answer::Cancel, true, false},
+        {"left unsaved", true, {platform::Answer::No}, {}, platform::Answer::No, true, false},
+        {"cancelled", true, {platform::Answer::Cancel}, {}, platform::Answer::Cancel, true, false},
+    };
+    const kosztorys original = estimate();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        katalog_kosztorysow = dir.path() + "/";
+        kosztorysy_projektu.otwarte_kosztorysy = {original, original};
+        kosztorysy_projektu.otwarte_kosztorysy[1].elementy.clear(); // nothing to save
+        kosztorysy_projektu.otwarte_kosztorysy[0].zmieniony = c.changed;
+        kosztorysy_projektu.otwarte_kosztorysy[1].zmieniony = true;
+        ui.fake = {};
+        ui.fake.answers = c.answers;
+        for (const QString &file : c.files)
+            ui.fake.file_choices.push_back(file.isEmpty() ? file : dir.filePath(file));
+        EXPECT_EQ(tKosztorys.exit_query(), c.result);
+        EXPECT_EQ(ui.fake.texts("ask"),
+                  c.asked ? QStringList{"Istnieją niezapisane kosztorysy.\nZapisać je?"} : QStringList{});
+        if (c.asked)
+            EXPECT_EQ(ui.fake.asked, std::vector<platform::Buttons>{platform::Buttons::YesNoCancel});
+        EXPECT_EQ(QFile::exists(dir.filePath("a.kst")), c.saved);
+        EXPECT_EQ(estimate().zmieniony, c.changed && !c.saved);
+        EXPECT_TRUE(ui.fake.file_choices.empty());
+    }
+}
+
 class LibraryList : public CostTest {
 protected:
     LibraryList()

@@ -1,0 +1,32 @@
+#include "files/widgets/ui/grid_tab.h"
+
+#include <QTableView>
+
+bool tab_through_cells(QTableView &view, bool next, bool wrap)
+{
+    const QAbstractItemModel *model = view.model();
+    if (!model)
+        return false;
+    const QModelIndex root = view.rootIndex();
+    const int columns = model->columnCount(root);
+    const int cells = model->rowCount(root) * columns;
+    const auto shown = [&](int cell) {
+        return !view.isRowHidden(cell / columns) && !view.isColumnHidden(cell % columns);
+    };
+    const QModelIndex at = view.currentIndex();
+    // Without a cursor, Tab comes to the first cell and Shift+Tab to the last.
+    int cell = at.isValid() ? at.row() * columns + at.column() : (next ? -1 : cells);
+    for (int steps = 0; steps < cells; ++steps) {
+        cell += next ? 1 : -1;
+        if (cell < 0 || cell >= cells) {
+            if (!wrap)
+                return false;
+            cell = (cell + cells) % cells;
+        }
+        if (shown(cell)) {
+            view.setCurrentIndex(model->index(cell / columns, cell % columns, root));
+            return true;
+        }
+    }
+    return false;
+}
