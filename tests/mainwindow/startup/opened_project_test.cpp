@@ -421,6 +421,46 @@ TEST_F(SavedProject, FilesTheProgramSavedOpenAsTheyWereSaved)
     }
 }
 
+// A file holds the same values whichever decimal separator wrote it: opened under the
+// other one it is not modified and nothing is said, and saved it gives the same values in
+// that separator's text. The check of the opened form compared the text the writer would
+// write now with the file's, so that the shipped sample (written with the point) told every
+// Polish desktop that two of its profiles had changed, and asked to be saved at exit.
+TEST_F(SavedProject, AFileOfTheOtherDecimalSeparatorOpensAsItWasSaved)
+{
+    const QString file = dir.filePath("osiedle.trs");
+    for (const QChar written : {QChar(u'.'), QChar(u',')}) {
+        const QChar other = written == u'.' ? QChar(u',') : QChar(u'.');
+        SCOPED_TRACE(testing::Message() << "written with " << char(written.unicode()));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(sample_test::sample_file(), file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (written == u',') { // the sample as a Polish desktop saves it
+            platform::set_decimal_separator(written);
+            open_and_save(file);
+            ASSERT_TRUE(notices().isEmpty());
+            ASSERT_TRUE(bytes_of(file).contains("dno=110,2/110,2"));
+        }
+        const QByteArray saved = bytes_of(file);
+        start();
+        platform::set_decimal_separator(other);
+        ui.fake.messages.clear();
+        ASSERT_TRUE(otworz(file));
+        po_otwarciu_projektu();
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        EXPECT_EQ(zmiany_niezapisane, 0);
+        EXPECT_EQ(profiles_differing_from_opened(), QStringList{});
+        ASSERT_TRUE(write_project_file(file).ok);
+        EXPECT_NE(bytes_of(file), saved);
+        // The values saved under the other separator are those of the file: written again
+        // under its own separator, they give it back.
+        start();
+        platform::set_decimal_separator(written);
+        EXPECT_TRUE(open_and_save(file) == saved);
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+    }
+}
+
 // The kept value, the kept distance and the ordinate reference of each profile as the
 // profile panel shows them for the active profile, which the recomputation reads.
 void panel_from_active_profile()
