@@ -111,12 +111,13 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
     czytaj_opcje(project_settings_file(config), QStringLiteral("opcje"));
     install_project(std::move(project));
     otworz_tabele_z_linii(info_table_lines);
-    // The project file's own settings come from the text already read; an old-format
-    // file is read as a settings file (it has none, every key takes its default).
+    // The project file's own settings come from the text already read. An old-format
+    // file carries none: it takes those a new project takes, the settings file's where
+    // it holds them (the scales, the layers, the trench), not the built-in defaults.
     if (settings_block.exists)
         czytaj_opcje_z_pliku(settings_block, plikn, QStringLiteral("plik"), true);
     else
-        czytaj_opcje(plikn, QStringLiteral("plik"));
+        take_new_project_settings();
 }
 
 // The profiles at `places` linked to their pipe systems and their saved form taken.
