@@ -83,6 +83,22 @@ void invert_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &ba
     previous_slope(ctx, i);
 }
 
+// The invert placed the kept depth below the base. A side without terrain (none entered,
+// none in effect) has nothing to place it under: it keeps the invert it holds, as the
+// depth stays, rather than taking one below a terrain of 0.
+void invert_below(wezel &w, const DepthBase &base)
+{
+    const dwie_wart held = w.dno;
+    keep_difference(w.dno, base.value, w.zag);
+    if (base.ditch_bottom)
+        return;
+    const double none = double(opcja_zero);
+    if (base.value.s1 == none)
+        w.dno.s1 = held.s1;
+    if (base.value.s2 == none)
+        w.dno.s2 = held.s2;
+}
+
 void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
     wezel &w = ctx.profile->wezly[i];
@@ -93,7 +109,7 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     else if (base.follows_invert)
         depths_below(w, base); // placing the invert from it would sink it a step each time
     else
-        keep_difference(w.dno, base.value, w.zag);
+        invert_below(w, base);
     previous_slope(ctx, i);
 }
 
