@@ -180,6 +180,28 @@ TEST_F(PrzeliczKeptValues, DepthKeptLeavesTheInvertOfANodeWithoutTerrain)
     EXPECT_NEAR(node(2).dno.s2, 106.52, 1e-9);
 }
 
+// The same node under a kept invert or slope keeps its depth: there is no terrain to
+// measure it from, and a depth of minus the invert (what the recomputation wrote) changed
+// at an opening wherever the program had the node's terrain in effect from before.
+TEST_F(PrzeliczKeptValues, KeptInvertOrSlopeLeavesTheDepthOfANodeWithoutTerrain)
+{
+    for (const uint8_t kept : {uint8_t(0), uint8_t(2)}) {
+        SCOPED_TRACE(int(kept));
+        reset_everything();
+        profile().stala = kept;
+        Form1.rg_ManuallyValue = kept;
+        set_nodes(0, {make_node(1, 110, 108, 50), make_node(2, 108.13, 106.15, 0), make_node(3, 0, 106.15, 0),
+                      make_node(4, 108.13, 106.15, 0)});
+        node(0).spad = 3.7; // from 108 to 106.15 over 50 m
+        node(2).ter_ef = {0, 0};
+        node(2).zag = {1.98, 1.98};
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(2).zag, (dwie_wart{1.98, 1.98}));
+        EXPECT_NEAR(node(2).dno.s1, 106.15, 1e-9);
+        EXPECT_NEAR(node(3).zag.s1, 1.98, 1e-9) << "a node with terrain takes its depth below it";
+    }
+}
+
 // A pipe parallel to the terrain: each node's inlet depth becomes the previous outlet's.
 TEST_F(PrzeliczKeptValues, ParallelPipeTakesThePreviousOutletDepth)
 {
