@@ -52,9 +52,21 @@ double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
 
 // Every value these steps store keeps what it holds where the computed one agrees with it
 // within the rounding of the stored values it is computed from (stored_rounding.h).
+// A side of a terrain base that has no terrain (none entered, none in effect): nothing is
+// measured from it.
+bool no_terrain(const DepthBase &base, double side) { return !base.ditch_bottom && side == double(opcja_zero); }
+
+// A side without terrain keeps the depth it holds: a depth below a terrain of 0 is no
+// depth, and the node's terrain in effect may be one that an opening does not find (over
+// no distance nothing is interpolated), so that a save and an opening moved it.
 void depths_below(wezel &w, const DepthBase &base)
 {
+    const dwie_wart held = w.zag;
     keep_difference(w.zag, base.value, w.dno);
+    if (no_terrain(base, base.value.s1))
+        w.zag.s1 = held.s1;
+    if (no_terrain(base, base.value.s2))
+        w.zag.s2 = held.s2;
     if (!base.ditch_bottom)
         w.zag_terp = minus(w.terp_ef, w.dno);
 }
@@ -83,6 +95,19 @@ void invert_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &ba
     previous_slope(ctx, i);
 }
 
+// The invert placed the kept depth below the base. A side without terrain (none entered,
+// none in effect) has nothing to place it under: it keeps the invert it holds, as the
+// depth stays, rather than taking one below a terrain of 0.
+void invert_below(wezel &w, const DepthBase &base)
+{
+    const dwie_wart held = w.dno;
+    keep_difference(w.dno, base.value, w.zag);
+    if (no_terrain(base, base.value.s1))
+        w.dno.s1 = held.s1;
+    if (no_terrain(base, base.value.s2))
+        w.dno.s2 = held.s2;
+}
+
 void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
     wezel &w = ctx.profile->wezly[i];
@@ -93,7 +118,7 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     else if (base.follows_invert)
         depths_below(w, base); // placing the invert from it would sink it a step each time
     else
-        keep_difference(w.dno, base.value, w.zag);
+        invert_below(w, base);
     previous_slope(ctx, i);
 }
 

@@ -56,20 +56,23 @@ void report_unknown_kind(const QString &path)
                          + QLatin1Char('\n') + QDir::toNativeSeparators(path));
 }
 
-// The nodes of an old-format file; the problems shown. nullopt when it cannot be used.
-std::optional<std::vector<wezel>> read_old_nodes(const QString &path, ReadOutcome *outcome = nullptr)
+// The nodes of an old-format file, with the segments whose slope it left empty; the
+// problems shown. nullopt when it cannot be used.
+std::optional<std::vector<wezel>> read_old_nodes(const QString &path, std::vector<bool> &slope_missing,
+                                                 ReadOutcome *outcome = nullptr)
 {
     ProjectReadLog log(path);
-    std::optional<std::vector<wezel>> nodes = read_old_format_file(path, log);
+    std::optional<std::vector<wezel>> nodes = read_old_format_file(path, log, &slope_missing);
     log.show();
     if (outcome)
         *outcome = log.outcome();
     return nodes;
 }
 
-std::optional<LoadedProject> read_old_project(const QString &path, ReadOutcome *outcome)
+std::optional<LoadedProject> read_old_project(const QString &path, std::vector<bool> &slope_missing,
+                                              ReadOutcome *outcome)
 {
-    auto nodes = read_old_nodes(path, outcome);
+    auto nodes = read_old_nodes(path, slope_missing, outcome);
     if (!nodes)
         return std::nullopt;
     LoadedProject project = empty_loaded_project();
@@ -77,11 +80,14 @@ std::optional<LoadedProject> read_old_project(const QString &path, ReadOutcome *
     return project;
 }
 
-std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, ReadOutcome *outcome)
+// `slope_missing`: of an old-format file, the segments of its one profile whose slope it
+// left empty.
+std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, std::vector<bool> &slope_missing,
+                                      ReadOutcome *outcome)
 {
     platform::ProgressRun progress(1);
-    auto project =
-        kind == ProjectFileKind::project ? read_project_file(path, outcome) : read_old_project(path, outcome);
+    auto project = kind == ProjectFileKind::project ? read_project_file(path, outcome)
+                                                    : read_old_project(path, slope_missing, outcome);
     progress.step();
     return project;
 }
@@ -111,12 +117,13 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
     czytaj_opcje(project_settings_file(config), QStringLiteral("opcje"));
     install_project(std::move(project));
     otworz_tabele_z_linii(info_table_lines);
-    // The project file's own settings come from the text already read; an old-format
-    // file is read as a settings file (it has none, every key takes its default).
+    // The project file's own settings come from the text already read. An old-format
+    // file carries none: it takes those a new project takes, the settings file's where
+    // it holds them (the scales, the layers, the trench), not the built-in defaults.
     if (settings_block.exists)
         czytaj_opcje_z_pliku(settings_block, plikn, QStringLiteral("plik"), true);
     else
-        czytaj_opcje(plikn, QStringLiteral("plik"));
+        take_new_project_settings();
 }
 
 // The profiles at `places` linked to their pipe systems and their saved form taken.
@@ -146,13 +153,18 @@ std::vector<std::size_t> brought_in_first(bool active_first, const std::vector<b
     return first;
 }
 
-void put_in_force(LoadedProject &&project, const QString &plikn, bool active_first)
+// `slope_missing`: the segments of the first profile whose slope is worked out from the
+// inverts, with the slope sign of the settings just put in force (an old-format file).
+void put_in_force(LoadedProject &&project, const QString &plikn, bool active_first,
+                  const std::vector<bool> &slope_missing)
 {
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
     profiles_waiting.clear();
     const std::vector<bool> names_marked = std::move(project.names_marked);
     install_with_settings(std::move(project), plikn);
+    if (!odcinki.empty())
+        slopes_from_inverts(odcinki.front().wezly, slope_missing);
     tPipeSystem.odswiez();
     opened_file = plikn;
     opened_form.take_file(plikn);
@@ -172,9 +184,11 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
 
 bool read_profile_body(const QString &plikn)
 {
-    auto nodes = read_old_nodes(plikn);
+    std::vector<bool> slope_missing;
+    auto nodes = read_old_nodes(plikn, slope_missing);
     if (!nodes)
         return false;
+    slopes_from_inverts(*nodes, slope_missing);
     odcinek &o = odcinki[aktywny_profil];
     o.wezly = std::move(*nodes);
     o.opisy_schematu.clear(); // other nodes, whatever their ids
@@ -207,12 +221,13 @@ bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
     if (tylko_odcinek)
         return read_profile_body(plikn);
     ReadOutcome outcome = ReadOutcome::refused;
-    std::optional<LoadedProject> project = read_any(plikn, kind, &outcome);
+    std::vector<bool> slope_missing;
+    std::optional<LoadedProject> project = read_any(plikn, kind, slope_missing, &outcome);
     if (!project)
         return false;
     if (outcome == ReadOutcome::clean && topcje.cb_AutoBackup && !is_autosave_file(plikn))
         kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
-    put_in_force(std::move(*project), plikn, active_first);
+    put_in_force(std::move(*project), plikn, active_first, slope_missing);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/creation/node_creation.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
+#include "core/state/option_globals.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
 #include "platform/ini_document.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int default_lines_per_node = 10;
+constexpr int invert_line = 1;
+constexpr int slope_line = 4;
 constexpr int read_lines_per_node = 12;
 
 // [format] key as a whole number; `fallback` when missing or no number.
@@ -141,7 +144,8 @@ std::optional<QByteArray> read_old_format_bytes(QIODevice &device, ProjectReadLo
     return bytes;
 }
 
-std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log)
+std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log,
+                                                       std::vector<bool> *slope_missing)
 {
     QFile file(path);
     std::optional<QByteArray> bytes;
@@ -155,10 +159,11 @@ std::optional<std::vector<wezel>> read_old_format_file(const QString &path, Proj
                         + QLatin1Char(' ') + file.errorString());
         return std::nullopt;
     }
-    return read_old_format_nodes(*bytes, log);
+    return read_old_format_nodes(*bytes, log, slope_missing);
 }
 
-std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log)
+std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log,
+                                                        std::vector<bool> *slope_missing)
 {
     if (LineLengthWatch watch; !watch.add(bytes)) {
         refuse_long_line(watch.line(), log);
@@ -193,14 +198,30 @@ std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes,
     std::vector<wezel> nodes(size_t(layout.nodes), czysty_wezel());
     for (size_t i = 0; i < nodes.size(); ++i)
         nodes[i].id = uint16_t(i + 1);
-    if (nodes.empty())
-        return nodes;
-    for (int index = 0; index < layout.data_lines; ++index) {
+    std::vector<bool> given[2] = {std::vector<bool>(nodes.size()), std::vector<bool>(nodes.size())};
+    for (int index = 0; index < layout.data_lines && !nodes.empty(); ++index) {
         const int j = index % layout.lines_per_node;
         if (j >= read_lines_per_node)
             continue;
-        wezel &w = nodes[size_t(index / layout.lines_per_node) % nodes.size()];
-        read_value(w, j, lines.at(index), index + 1, log);
+        const size_t i = size_t(index / layout.lines_per_node) % nodes.size();
+        read_value(nodes[i], j, lines.at(index), index + 1, log);
+        if ((j == invert_line || j == slope_line) && !lines.at(index).trimmed().isEmpty())
+            given[j == slope_line][i] = true;
+    }
+    if (slope_missing) {
+        // A slope is worked out only between two inverts the file gives.
+        slope_missing->assign(nodes.size(), false);
+        for (size_t i = 0; i + 1 < nodes.size(); ++i)
+            (*slope_missing)[i] = !given[1][i] && given[0][i] && given[0][i + 1];
     }
     return nodes;
+}
+
+void slopes_from_inverts(std::vector<wezel> &nodes, const std::vector<bool> &slope_missing)
+{
+    for (size_t i = 0; i + 1 < nodes.size() && i < slope_missing.size(); ++i) {
+        wezel &w = nodes[i];
+        if (slope_missing[i] && w.dlug != 0.0)
+            w.spad = znak_spadku * 100.0 * (w.dno.s2 - nodes[i + 1].dno.s1) / w.dlug;
+    }
 }

@@ -24,13 +24,27 @@
 // gets id i + 1. The terrain and line 1 of the file are both what was entered and what is
 // in effect, so that the recomputation keeps them.
 //
+// A slope line left empty (many 1.x files give the inverts alone) is noted in
+// `slope_missing`, when given, one entry per node: slopes_from_inverts then works those
+// slopes out from the inverts once the slope sign in force is known, so that the
+// recomputation of a profile that keeps its slopes places the inverts where the file has
+// them instead of flattening them to the first node's level.
+//
 // The file is Windows-1250 text unless a byte-order mark or [format] utf=1 says UTF-8.
 // nullopt (with the failure in the log) when the file is no project (it holds a NUL
 // character, as a program does, no line before the "$$$" line, or a first line that is
 // neither empty nor a terrain ordinate, or a line longer than max_old_format_line) or
 // declares more nodes than a profile holds. A file without a "$$$" line ends in the middle
 // of its data: it is read as far as it goes and noted in the log as cut short.
-std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log);
+std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log,
+                                                        std::vector<bool> *slope_missing = nullptr);
+
+// The slope of each segment whose slope line was empty (`slope_missing`, as the reader
+// noted it), worked out as the recomputation of a profile that keeps its inverts works it
+// out: from the outlet invert of its node and the inlet invert of the next one, over its
+// length, with the slope sign in force (`znak_spadku`). A segment without length, or whose
+// node or next node gave no invert, keeps the slope 0.
+void slopes_from_inverts(std::vector<wezel> &nodes, const std::vector<bool> &slope_missing);
 
 // The longest line of an old-format file, in bytes; a line holds one value.
 inline constexpr qsizetype max_old_format_line = 65536;
@@ -43,4 +57,5 @@ std::optional<QByteArray> read_old_format_bytes(QIODevice &device, ProjectReadLo
 
 // The nodes of the old-format file at `path` (read_old_format_bytes, then
 // read_old_format_nodes); nullopt with the failure in the log.
-std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log);
+std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log,
+                                                       std::vector<bool> *slope_missing = nullptr);

@@ -1,6 +1,7 @@
 #include "files/open_save/saved_form_snapshot.h"
 
 #include "core/model/project_state.h"
+#include "core/helpers/number_helpers.h"
 #include "files/project/project_bytes.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_writer.h"
@@ -95,6 +96,110 @@ bool same_values(const std::vector<std::size_t> &taken, const odcinek &o)
 }
 } // namespace
 
+namespace {
+
+// The node-column lines of a section, by key: the value of each column's first line.
+std::vector<std::optional<QByteArrayView>> node_column_values(QByteArrayView section)
+{
+    std::vector<std::optional<QByteArrayView>> values(node_columns.size());
+    qsizetype at = 0;
+    while (at < section.size()) {
+        qsizetype end = section.indexOf('\n', at);
+        end = end < 0 ? section.size() : end;
+        QByteArrayView line = section.sliced(at, end - at);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        at = end + 1;
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0)
+            continue;
+        const QByteArrayView key = line.first(equals);
+        for (std::size_t c = 0; c < node_columns.size(); ++c)
+            if (!values[c] && key == QByteArrayView(node_columns[c].key)) {
+                values[c] = line.sliced(equals + 1);
+                break;
+            }
+    }
+    return values;
+}
+
+bool numeric(CellForm form)
+{
+    return form != CellForm::text && form != CellForm::var && form != CellForm::var2;
+}
+
+// Whether two texts of a number cell hold the same number, whichever decimal separator
+// wrote each.
+bool same_number(QByteArrayView a, QByteArrayView b)
+{
+    if (a == b)
+        return true;
+    double x = 0.0;
+    double y = 0.0;
+    return parse_number_any_separator(QString::fromLatin1(a), &x) &&
+           parse_number_any_separator(QString::fromLatin1(b), &y) && x == y;
+}
+
+// The parts of `text` between the occurrences of `separator`.
+std::vector<QByteArrayView> parts_of(QByteArrayView text, QByteArrayView separator)
+{
+    std::vector<QByteArrayView> parts;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(separator, at);
+        if (end < 0)
+            break;
+        parts.push_back(text.sliced(at, end - at));
+        at = end + separator.size();
+    }
+    parts.push_back(text.sliced(at));
+    return parts;
+}
+
+// Whether two values of a numeric node column hold the same numbers: cells ended by "¤",
+// the two sides of a pair parted by "/".
+bool same_numbers(QByteArrayView a, QByteArrayView b)
+{
+    static const QByteArray list_end = QString(list_separator).toUtf8();
+    const std::vector<QByteArrayView> cells_a = parts_of(a, list_end);
+    const std::vector<QByteArrayView> cells_b = parts_of(b, list_end);
+    if (cells_a.size() != cells_b.size())
+        return false;
+    for (std::size_t i = 0; i < cells_a.size(); ++i) {
+        const std::vector<QByteArrayView> sides_a = parts_of(cells_a[i], "/");
+        const std::vector<QByteArrayView> sides_b = parts_of(cells_b[i], "/");
+        if (sides_a.size() != sides_b.size())
+            return false;
+        for (std::size_t s = 0; s < sides_a.size(); ++s)
+            if (!same_number(sides_a[s], sides_b[s]))
+                return false;
+    }
+    return true;
+}
+
+// Whether the node columns of section `now` hold what those of the file's section `file`
+// hold: the same texts, and the same numbers whichever decimal separator wrote them (a
+// project saved under the point holds the values it holds under the comma).
+bool same_node_columns(QByteArrayView now, QByteArrayView file)
+{
+    const auto written = node_column_values(now);
+    const auto held = node_column_values(file);
+    for (std::size_t c = 0; c < node_columns.size(); ++c) {
+        if (!written[c] && !held[c])
+            continue;
+        if (!written[c] || !held[c])
+            return false;
+        if (*written[c] != *held[c] && !(numeric(node_columns[c].form) && same_numbers(*written[c], *held[c])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The section without its node columns is compared as this writer wrote it when the
+// profile was taken; the node columns, where their values moved at all, with the file's
+// own lines, by their values.
 bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o) const
 {
     if (taken.section != profile_section_without_node_columns(o, 1))
@@ -103,7 +208,8 @@ bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o) const
         return false;
     ProjectBytes now(qsizetype(o.wezly.size()) * 224 + 4096, false);
     zapisz_odcinek(o, taken.index, now);
-    return now.take() != file_section(taken.index);
+    const QByteArray file = file_section(taken.index);
+    return file.isEmpty() || !same_node_columns(now.take(), file);
 }
 
 QByteArray SavedFormSnapshot::file_section(int index) const

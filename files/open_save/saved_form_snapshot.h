@@ -16,7 +16,9 @@
 // otherwise: of each profile the place of its section in the file, its section without the
 // node columns and a digest of each node's cell values as read; the rest of the file as
 // bytes, and the kept lines. A profile whose values are all as read saves as it did; one
-// whose values changed is written and told by the file's own section, read again then.
+// whose values changed is written and its node columns told by the file's own section, read
+// again then: by their values, so that a file written under the other decimal separator
+// holds what it held.
 class SavedFormSnapshot {
 public:
     // Takes the open project as just read from the file `plik`.
@@ -26,7 +28,7 @@ public:
     void take_file(const QString &plik);
     void take_profiles(const std::vector<std::size_t> &places);
 
-    // Whether project_file_contents(plik) now differs from the file.
+    // Whether project_file_contents(plik) now holds other values than the file.
     bool project_differs(const QString &plik) const;
     // Whether profile `o` saves otherwise (profile_saved_form) than the profile of its
     // `idp` did in the file; true where the file held none.

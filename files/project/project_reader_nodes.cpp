@@ -24,7 +24,16 @@ const NodeColumn *find_column(const QString &key)
     return nullptr;
 }
 
-QString text_of(std::string_view cell) { return QString::fromUtf8(cell.data(), qsizetype(cell.size())); }
+// A cell's text as the writer wrote it. A U+FEFF at its start is a character of the text:
+// QString::fromUtf8 takes it for a byte-order mark and drops it, so that a comment that
+// began with one (pasted, or read from an old-format file) lost it at the next opening.
+QString text_of(std::string_view cell)
+{
+    static constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (cell.starts_with(mark))
+        return QChar(0xFEFF) + text_of(cell.substr(mark.size()));
+    return QString::fromUtf8(cell.data(), qsizetype(cell.size()));
+}
 
 dwie_wart pair_cell(std::string_view cell, int line, ProjectReadLog &log)
 {

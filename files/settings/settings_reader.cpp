@@ -63,6 +63,18 @@ std::optional<QStringList> czytaj_opcje_z_pliku(const platform::IniFile &file, c
     return context.malformed();
 }
 
+void take_new_project_settings()
+{
+    ensure_settings_blocks();
+    const platform::IniDocument none;
+    SettingsReadContext context(none, SettingsMode::plik, QString(), settings_language());
+    for (const SettingsBlock *block : settings_blocks_read_in(SettingsMode::plik))
+        if (!block->read_in(SettingsMode::opcje))
+            read_settings_block(*block, context);
+    GlobalOptionLinks links;
+    var2contr(QString(), links);
+}
+
 bool czytaj_opcje(const QString &plik, const QString &typ) { return read_settings(plik, typ, true).has_value(); }
 
 std::optional<QStringList> czytaj_opcje_bez_ostrzezen(const QString &plik, const QString &typ)

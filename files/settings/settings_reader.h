@@ -23,6 +23,12 @@ std::optional<QStringList> czytaj_opcje_bez_ostrzezen(const QString &plik, const
 std::optional<QStringList> czytaj_opcje_z_pliku(const platform::IniFile &file, const QString &plik, const QString &typ,
                                                 bool warn);
 
+// The project-scoped settings of a project whose file carries none, as a new project takes
+// them: the keys a settings file holds too keep what the settings file in force gave them,
+// the others (the file's version among them: 0) take their defaults. For an opened file of
+// version 1.x, after its settings file was read in mode "opcje".
+void take_new_project_settings();
+
 // The lower-case language name that "<lang>" in section and key names stands for: the
 // language chosen in topcje.cb_Language, "polski" while none is chosen.
 QString settings_language();

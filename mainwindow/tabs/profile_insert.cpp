@@ -166,11 +166,14 @@ bool TwstawTabState::sb_okClick()
             // Read in pieces, so that a file with an endless line is refused before it is
             // held whole; a refusal says why, not that the file is missing.
             ProjectReadLog log(source_file);
-            old_nodes = read_old_format_file(source_file, log);
+            std::vector<bool> slope_missing;
+            old_nodes = read_old_format_file(source_file, log, &slope_missing);
             if (!old_nodes && log.failed() && QFileInfo::exists(source_file)) {
                 log.show();
                 return false;
             }
+            if (old_nodes)
+                slopes_from_inverts(*old_nodes, slope_missing);
         }
         if (!text && !old_nodes) {
             platform::ui().warning(fill_placeholders(

@@ -150,6 +150,58 @@ TEST_F(PrzeliczKeptValues, DepthKeptGivesInverts)
     EXPECT_NEAR(node(0).spad, 1.0, 1e-9);
 }
 
+// A node without terrain of its own nor any in effect (here between two nodes at the same
+// chainage, where nothing is interpolated) has nothing to place its invert under: the
+// invert it holds stays, and so does its depth, whatever columns the recomputation
+// follows. Opening used to work the invert out from a terrain of 0 (106.15 m became
+// -1.98 m, the depth below it), which the program running had never done: a save and an
+// opening moved it by 108 m. A side that has terrain still takes its invert from it.
+TEST_F(PrzeliczKeptValues, DepthKeptLeavesTheInvertOfANodeWithoutTerrain)
+{
+    profile().stala = 1;
+    Form1.rg_ManuallyValue = 1;
+    set_nodes(0, {make_node(1, 110, 108, 50), make_node(2, 108.13, 106.15, 0), make_node(3, 0, 106.15, 0),
+                  make_node(4, 108.13, 106.15, 0)});
+    for (int i = 0; i < 4; ++i)
+        node(i).zag = {1.98, 1.98};
+    node(0).zag = {2, 2};
+    node(2).ter = {0, 0};
+    node(2).ter_ef = {0, 0};
+    for (const GridSlot columns : {GridSlot::all(), slot(LogicalColumn::zag), slot(LogicalColumn::ter)}) {
+        przelicz(0, false, columns);
+        EXPECT_EQ(node(2).dno, (dwie_wart{106.15, 106.15}));
+        EXPECT_EQ(node(2).zag, (dwie_wart{1.98, 1.98}));
+        EXPECT_NEAR(node(3).dno.s1, 106.15, 1e-9);
+    }
+    // Terrain on one side only: that side's invert follows it.
+    node(2).ter = {0, 108.5};
+    przelicz(0, false, slot(LogicalColumn::ter));
+    EXPECT_EQ(node(2).dno.s1, 106.15);
+    EXPECT_NEAR(node(2).dno.s2, 106.52, 1e-9);
+}
+
+// The same node under a kept invert or slope keeps its depth: there is no terrain to
+// measure it from, and a depth of minus the invert (what the recomputation wrote) changed
+// at an opening wherever the program had the node's terrain in effect from before.
+TEST_F(PrzeliczKeptValues, KeptInvertOrSlopeLeavesTheDepthOfANodeWithoutTerrain)
+{
+    for (const uint8_t kept : {uint8_t(0), uint8_t(2)}) {
+        SCOPED_TRACE(int(kept));
+        reset_everything();
+        profile().stala = kept;
+        Form1.rg_ManuallyValue = kept;
+        set_nodes(0, {make_node(1, 110, 108, 50), make_node(2, 108.13, 106.15, 0), make_node(3, 0, 106.15, 0),
+                      make_node(4, 108.13, 106.15, 0)});
+        node(0).spad = 3.7; // from 108 to 106.15 over 50 m
+        node(2).ter_ef = {0, 0};
+        node(2).zag = {1.98, 1.98};
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(2).zag, (dwie_wart{1.98, 1.98}));
+        EXPECT_NEAR(node(2).dno.s1, 106.15, 1e-9);
+        EXPECT_NEAR(node(3).zag.s1, 1.98, 1e-9) << "a node with terrain takes its depth below it";
+    }
+}
+
 // A pipe parallel to the terrain: each node's inlet depth becomes the previous outlet's.
 TEST_F(PrzeliczKeptValues, ParallelPipeTakesThePreviousOutletDepth)
 {
@@ -719,7 +771,10 @@ TEST_F(PrzeliczTriggers, OnePassLeavesAnEditAsTheEditsPassThenThePassOverEveryCo
                 w.dno.s2 = w.dno.s1 - uniform(0.0, 0.4);
             if (random() % 4 == 0)
                 w.ter = {opcja_zero, opcja_zero}; // extrapolated
-            w.ter_ef = {w.ter.s1 + uniform(-0.2, 0.2), w.ter.s2};
+            // Out of date where there is terrain; a node without any has none in effect
+            // either (it keeps its invert, which a terrain in effect would move).
+            const double drift = uniform(-0.2, 0.2);
+            w.ter_ef = {w.ter.s1 == opcja_zero ? w.ter.s1 : w.ter.s1 + drift, w.ter.s2};
             w.zag = {uniform(1.0, 3.0), uniform(1.0, 3.0)};
             w.spad = uniform(-2.0, 2.0);
             w.lin = random() % 2 ? dwie_wart{dno + 1.0, dno + 1.0} : dwie_wart{opcja_zero, opcja_zero};

@@ -1,6 +1,7 @@
 #include "files/open_save/open_save_test_support.h"
 
 #include "core/model/project_state.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/option_globals.h"
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_open_old_format.h"
@@ -95,6 +96,52 @@ TEST(OldFormat, EmptyAndBadLines)
     ProjectReadLog huge("x.txt");
     EXPECT_FALSE(read_old_format_nodes("1\n$$$\n[format]\nwiersze=900000\n", huge));
     EXPECT_TRUE(huge.failed());
+}
+
+// The format gives no design terrain: the reader leaves it unset, as in a node where it
+// was never typed (the recomputation then fills it as the options say). A slope line left
+// empty between two inverts the file gives is noted; a slope the file gives, even 0, and a
+// segment without an invert at either end are not.
+TEST(OldFormat, NoDesignTerrainAndTheSlopesLeftEmpty)
+{
+    const auto node = [](const char *invert, const char *slope) {
+        return QStringLiteral("110\n%1\n2\n50\n%2\nPVC\n200\n0\n\n\n").arg(invert, slope);
+    };
+    ProjectReadLog log("x.txt");
+    std::vector<bool> slope_missing;
+    const auto nodes = read_old_format_nodes(
+        platform::encode_cp1250(node("108", "") + node("107,5", "0") + node("107", "") + node("", "") +
+                                node("106", "") + "$$$\n"),
+        log, &slope_missing);
+    ASSERT_TRUE(nodes);
+    EXPECT_EQ(slope_missing, (std::vector<bool>{true, false, false, false, false}));
+    for (const wezel &w : *nodes) {
+        EXPECT_EQ(w.terp, (dwie_wart{double(opcja_zero), double(opcja_zero)}));
+        EXPECT_EQ(w.terp_ef, (dwie_wart{double(opcja_zero), double(opcja_zero)}));
+    }
+}
+
+// A slope worked out from the inverts is the one the recomputation of a profile that keeps
+// its inverts gives: the fall from the outlet to the next inlet over the length, with the
+// slope sign in force.
+TEST(OldFormat, SlopesWorkedOutFromTheInverts)
+{
+    std::vector<wezel> nodes(3);
+    nodes[0].dno = {110.2, 110.1};
+    nodes[0].dlug = 40;
+    nodes[1].dno = {109.7, 109.7};
+    nodes[1].dlug = 0;
+    nodes[2].dno = {109.5, 109.5};
+    const int8_t sign = znak_spadku;
+    for (const int8_t s : {int8_t(1), int8_t(-1)}) {
+        znak_spadku = s;
+        std::vector<wezel> worked = nodes;
+        slopes_from_inverts(worked, {true, true, true});
+        EXPECT_NEAR(worked[0].spad, s * 1.0, 1e-12);
+        EXPECT_EQ(worked[1].spad, 0.0) << "no length";
+        EXPECT_EQ(worked[2].spad, 0.0) << "the last node has no segment";
+    }
+    znak_spadku = sign;
 }
 
 TEST(OldFormat, AUtf8FileIsToldByItsMarkOrItsUtfKey)
@@ -198,6 +245,64 @@ TEST_F(OldFormatOpenTest, AFileWithAnOverLongLineIsRefusedAndChangesNothing)
     EXPECT_EQ(node_names(), QStringList({"K1,K2,K3,K4", "B1,B2,K2"}));
     ASSERT_EQ(shown("error").size(), 1);
     EXPECT_TRUE(shown("error").front().contains("linia 2: ")) << shown("error").front().toStdString();
+}
+
+// A 1.x file that gives the inverts and leaves the slopes empty opens with its inverts, under
+// either slope sign, the slopes worked out from them; a slope it gives stays. The profile
+// keeps its slopes, and with every slope 0 its inverts used to be flattened to the first
+// node's level. The same for the profile body read into the profile shown.
+TEST_F(OldFormatOpenTest, InvertsWithoutSlopesOpenAsTheFileGivesThem)
+{
+    write_text("inverts.txt",
+               "112,4\n110,2\n2,2\n50\n\nPVC\n200\n0\n\n\n"
+               "111,9\n109,7\n2,2\n40\n0,5\nPVC\n200\n50\n\n\n"
+               "111,5\n109,5\n2\n\n\nPVC\n200\n90\n\n\n$$$\n",
+               platform::TextEncoding::Ansi, false);
+    for (const bool rising : {false, true}) {
+        for (const bool body : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (rising ? "rising slopes" : "falling slopes")
+                                            << (body ? ", the profile body" : ""));
+            write_text("trasomat.ini", rising ? "[format]\r\nspad_inter=1\r\n" : "[format]\r\nspad_inter=0\r\n");
+            if (body) {
+                make_small_project();
+                ASSERT_TRUE(otworz(path("inverts.txt")));
+                aktywny_profil = 0;
+                ASSERT_TRUE(otworz(path("inverts.txt"), true));
+                przelicz(0, false, GridSlot::all()); // as the insertion of a profile does
+            } else {
+                ASSERT_TRUE(otworz(path("inverts.txt")));
+            }
+            const std::vector<wezel> &nodes = odcinki[0].wezly;
+            ASSERT_EQ(nodes.size(), 3u);
+            EXPECT_EQ(odcinki[0].stala, 2);
+            EXPECT_NEAR(nodes[1].dno.s1, 109.7, 1e-9);
+            EXPECT_NEAR(nodes[0].spad, rising ? -1.0 : 1.0, 1e-9);
+            // The slope the file gives is kept, and read with the slope sign in force.
+            EXPECT_DOUBLE_EQ(nodes[1].spad, 0.5);
+            EXPECT_NEAR(nodes[2].dno.s1, rising ? 109.9 : 109.5, 1e-9);
+        }
+    }
+}
+
+// A comment that begins with U+FEFF (here read from a 1.x file, where the mark stands at
+// the start of a line) keeps it through a save and an opening: the project file's reader
+// took the mark at the start of a cell for a byte-order mark and dropped it, so that a
+// 1.x file saved, opened and saved again gave another file.
+TEST_F(OldFormatOpenTest, ACommentThatBeginsWithAByteOrderMarkKeepsIt)
+{
+    const QString mark(QChar(0xFEFF));
+    write_text("mark.txt", "112,4\n110,2\n2,2\n50\n1\nPVC\n200\n0\n\n" + mark + "uwaga\n"
+                           "111,9\n109,7\n2,2\n\n\nPVC\n200\n50\n\nx" + mark + "y\n$$$\n[format]\nutf=1\n",
+               platform::TextEncoding::Utf8, false);
+    ASSERT_TRUE(otworz(path("mark.txt")));
+    const QStringList comments{mark + "uwaga", "x" + mark + "y"};
+    EXPECT_EQ((QStringList{odcinki[0].wezly[0].kom, odcinki[0].wezly[1].kom}), comments);
+    const QString file = save_as_file("mark.trs");
+    const QByteArray saved = bytes("mark.trs");
+    ASSERT_TRUE(otworz(file));
+    EXPECT_EQ((QStringList{odcinki[0].wezly[0].kom, odcinki[0].wezly[1].kom}), comments);
+    save_as_file("mark.trs");
+    EXPECT_EQ(bytes("mark.trs"), saved);
 }
 
 // The nodes read replace the profile's: the scheme's values of its former nodes, kept by

@@ -7,6 +7,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/autosave.h"
+#include "files/open_save/new_project.h"
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
@@ -17,6 +18,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <tuple>
 
 namespace {
 
@@ -276,6 +279,45 @@ TEST_F(OpenTest, OlderFilesGetTheCompatibilityFixes)
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].szer.s1, 0.0);
     EXPECT_EQ(odcinki[0].wezly[1].wez, "H2");
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[1].ter.s1, 102.0);
+}
+
+// A version 1.x file carries no settings: it opens with those a new project takes, the
+// settings file's scales, trench and layers where it holds them and, for the keys only a
+// project file holds, their defaults (the version 0 among them, which gives the file the
+// fixes of older files). It used to be read as a settings file of its own, so that every
+// one of them fell back to its built-in default: the scale 1:200, no bedding nor surround
+// (the earthwork volumes wrong) and no layers, which a save then made the project's.
+TEST_F(OpenTest, AVersion1FileTakesTheSettingsANewProjectTakes)
+{
+    const auto layer = [](const QString &name, int colour) {
+        return QStringList{name, QString::number(colour), "0", "1", QString(TopcjeState::check_off)}.join(QChar(0x1E));
+    };
+    write_text("trasomat.ini", "[format]\r\nskalax=500\r\nskalay=50\r\n"
+                               "[inne]\r\npodsypka=0.15\r\nobsypka=0.3\r\nszerokosc=0.9\r\n"
+                               "[warstwy]\r\nw0=" + layer("0", 7) + "\r\nw1=" + layer("KANAL", 3) +
+                                   "\r\nw2=" + layer("OPISY", 5) + "\r\n");
+    write_text("old.txt",
+               "112,4\n110,2\n2,2\n50\n0,9\nPVC\n200\n0\nstudzienka\nżółty\n"
+               "111,9\n109,75\n2,15\n\n\nPVC\n200\n50\n\n\n$$$\n",
+               platform::TextEncoding::Ansi, false);
+    const auto in_force = [] {
+        return std::tuple(topcje.sag_DrawingProperties.cell(1, 1), topcje.sag_DrawingProperties.cell(1, 2),
+                          opcja_podsypka, opcja_obsypka, topcje.sag_Layers.row_count());
+    };
+    nowy_projekt();
+    const auto of_a_new_project = in_force();
+    ASSERT_EQ(of_a_new_project, std::tuple(QString("500"), QString("50"), 0.15, 0.3, 4));
+    const QString description = Form1.e_CrossingDescription;
+    Form1.e_CrossingDescription = "@_tk_medium";
+    wersja_pliku = 6000;
+
+    ASSERT_TRUE(otworz(path("old.txt")));
+    EXPECT_EQ(in_force(), of_a_new_project);
+    EXPECT_EQ(Form1.e_CrossingDescription, description);
+    EXPECT_EQ(wersja_pliku, 0);
+    EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].szer.s1, 0.9); // the trench width of older files
+    EXPECT_EQ(odcinki[0].wezly[0].kom, "żółty");
+    EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
 }
 
 TEST_F(OpenTest, TheAutosaveCopyOpensLikeAProjectFile)

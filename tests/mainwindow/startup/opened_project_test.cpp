@@ -23,7 +23,10 @@
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_step.h"
 #include "files/settings/settings_reader.h"
+#include "files/project/project_file_format.h"
 #include "files/project/project_writer.h"
+#include "core/helpers/number_helpers.h"
+#include "core/state/option_globals.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/statistics/statistics_window.h"
@@ -421,6 +424,46 @@ TEST_F(SavedProject, FilesTheProgramSavedOpenAsTheyWereSaved)
     }
 }
 
+// A file holds the same values whichever decimal separator wrote it: opened under the
+// other one it is not modified and nothing is said, and saved it gives the same values in
+// that separator's text. The check of the opened form compared the text the writer would
+// write now with the file's, so that the shipped sample (written with the point) told every
+// Polish desktop that two of its profiles had changed, and asked to be saved at exit.
+TEST_F(SavedProject, AFileOfTheOtherDecimalSeparatorOpensAsItWasSaved)
+{
+    const QString file = dir.filePath("osiedle.trs");
+    for (const QChar written : {QChar(u'.'), QChar(u',')}) {
+        const QChar other = written == u'.' ? QChar(u',') : QChar(u'.');
+        SCOPED_TRACE(testing::Message() << "written with " << char(written.unicode()));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(sample_test::sample_file(), file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (written == u',') { // the sample as a Polish desktop saves it
+            platform::set_decimal_separator(written);
+            open_and_save(file);
+            ASSERT_TRUE(notices().isEmpty());
+            ASSERT_TRUE(bytes_of(file).contains("dno=110,2/110,2"));
+        }
+        const QByteArray saved = bytes_of(file);
+        start();
+        platform::set_decimal_separator(other);
+        ui.fake.messages.clear();
+        ASSERT_TRUE(otworz(file));
+        po_otwarciu_projektu();
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        EXPECT_EQ(zmiany_niezapisane, 0);
+        EXPECT_EQ(profiles_differing_from_opened(), QStringList{});
+        ASSERT_TRUE(write_project_file(file).ok);
+        EXPECT_NE(bytes_of(file), saved);
+        // The values saved under the other separator are those of the file: written again
+        // under its own separator, they give it back.
+        start();
+        platform::set_decimal_separator(written);
+        EXPECT_TRUE(open_and_save(file) == saved);
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+    }
+}
+
 // The kept value, the kept distance and the ordinate reference of each profile as the
 // profile panel shows them for the active profile, which the recomputation reads.
 void panel_from_active_profile()
@@ -436,8 +479,10 @@ void panel_from_active_profile()
 // the kept value changed after the values were worked out (so that the values kept hold
 // more digits than the file does), nodes left empty and crossings linked to other profiles.
 // With `nested`, branches join any earlier profile at its outlet (branches of branches, in
-// every network's summation direction) and the first profile is the main one.
-void make_random_project(std::mt19937 &rng, bool nested)
+// every network's summation direction) and the first profile is the main one. With
+// `bare_end`, some profiles end in a node without terrain between two nodes at its
+// chainage, whatever value the profile keeps.
+void make_random_project(std::mt19937 &rng, bool nested, bool bare_end = false)
 {
     const auto real = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
     const auto whole = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
@@ -487,6 +532,24 @@ void make_random_project(std::mt19937 &rng, bool nested)
             const double fi = diameters[whole(0, 5)];
             w.fi = {fi, fi};
             o.wezly.push_back(w);
+        }
+        if (bare_end && whole(0, 1)) {
+            // Two more nodes at the last one's chainage, the first of them without terrain:
+            // nothing is interpolated over no distance, so that it keeps the terrain in
+            // effect it had before (here the last node's), as a node does whose neighbours
+            // were moved onto its chainage.
+            wezel &last = o.wezly.back();
+            last.dlug = 0.0;
+            wezel bare = last;
+            bare.id = uint16_t(o.wezly.size() + 1);
+            bare.wez = last.wez.text() + QLatin1Char('b');
+            bare.ter = {0.0, 0.0};
+            bare.ter_ef = last.ter;
+            wezel after = last;
+            after.id = uint16_t(o.wezly.size() + 2);
+            after.wez = last.wez.text() + QLatin1Char('c');
+            o.wezly.push_back(bare);
+            o.wezly.push_back(after);
         }
     }
     // Branches joined to the first profile: the same network, their last node named as
@@ -548,11 +611,44 @@ void make_random_project(std::mt19937 &rng, bool nested)
     }
 }
 
+// The first profile of the open project as a version 1.x file: ten lines a node (terrain,
+// invert, depth, length, slope, material, diameter, chainage, object, comment) in the
+// system's decimal separator, the nodes left empty left out, every length at least 1 m and,
+// `with_slopes`, the slope of each segment from its inverts, as the program wrote them;
+// without, the slope lines empty. The inverts written, by node.
+std::vector<dwie_wart> write_version1_file(const QString &file, bool with_slopes)
+{
+    std::vector<const wezel *> nodes;
+    for (const wezel &w : odcinki[0].wezly)
+        if (w.dno.s1 != 0.0 || w.dno.s2 != 0.0)
+            nodes.push_back(w.wez.isEmpty() ? nullptr : &w);
+    std::erase(nodes, nullptr);
+    QString text;
+    std::vector<dwie_wart> inverts;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const wezel &w = *nodes[i];
+        const double length = std::max(std::abs(w.dlug), 1.0);
+        QString slope;
+        if (with_slopes && i + 1 < nodes.size())
+            slope = g10_text(znak_spadku * 100.0 * (w.dno.s2 - nodes[i + 1]->dno.s1) / length);
+        const QStringList lines{pair_text(w.ter), pair_text(w.dno), pair_text(w.zag), real_text(length), slope,
+                                w.mat, pair_text(w.fi), real_text(w.odl), w.obiekt, w.wez.text()};
+        text += lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        bool ok = false;
+        const double s1 = popraw_separator(g10_text(w.dno.s1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const double s2 = popraw_separator(g10_text(w.dno.s2)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        inverts.push_back({s1, s2});
+    }
+    text += "$$$\n[format]\nutf=1\n";
+    EXPECT_TRUE(platform::write_file_bytes(file, text.toUtf8()));
+    return inverts;
+}
+
 TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
 {
     const QByteArray settings = bytes_of(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/linked_crossings.ini");
     const QString file = dir.filePath("random.trs");
-    for (unsigned seed = 1; seed <= 120; ++seed) {
+    for (unsigned seed = 1; seed <= 160; ++seed) {
         SCOPED_TRACE(seed);
         // Every other project under settings that work the trench widths out from the
         // diameters and the depths, measure the depths from the design terrain and give the
@@ -565,25 +661,67 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
         // inverts of the profiles they join: a branch used to take them from before that
         // profile was recomputed in the same pass, so that opening moved them (seeds 118
         // and 120 among these).
-        const bool nested = seed % 3 == 0 || seed > 80;
+        const bool nested = (seed % 3 == 0 || seed > 80) && seed <= 120;
         if (nested)
             more += "\r\n[inne]\r\ncalculate_inverts=1\r\n";
+        // From 121 on, nodes without terrain at the ends of the profiles: a profile that
+        // keeps its depths used to open with their inverts placed below a terrain of 0.
+        const bool bare_end = seed > 120;
         ASSERT_TRUE(platform::write_file_bytes(dir.filePath("trasomat.ini"), settings + more));
+        // Every fourth project written under the decimal point and opened under the comma.
+        const bool point = seed % 4 == 1;
         start();
+        platform::set_decimal_separator(point ? QChar(u'.') : QChar(u','));
         czytaj_opcje(dir.filePath("trasomat.ini"), QStringLiteral("opcje"));
         ASSERT_EQ(topcje.cb_CalculateInvertsAccordToMainSection, nested);
         std::mt19937 rng(seed);
-        make_random_project(rng, nested);
+        make_random_project(rng, nested, bare_end);
         ASSERT_TRUE(write_project_file(file).ok);
         const QByteArray saved = bytes_of(file);
         // Every other pair of projects as the window opens the project of its command line.
         const bool active_first = seed % 4 >= 2;
         QStringList changed;
+        if (point)
+            start();
         const QByteArray opened = open_and_save(file, &changed, active_first);
-        EXPECT_TRUE(opened == saved);
+        EXPECT_EQ(opened == saved, !point);
         EXPECT_EQ(changed, QStringList{});
+        EXPECT_EQ(zmiany_niezapisane, 0);
         EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        if (point) {
+            start();
+            platform::set_decimal_separator(QChar(u'.'));
+        }
         EXPECT_TRUE(open_and_save(file) == saved);
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+
+        // Every third project's first profile as a version 1.x file, with its slopes and
+        // without: it opens with the inverts it gives, and once saved the project opens as
+        // it was saved.
+        if (seed % 3 != 1)
+            continue;
+        for (const bool with_slopes : {true, false}) {
+            SCOPED_TRACE(with_slopes ? "1.x with slopes" : "1.x without slopes");
+            start();
+            ASSERT_TRUE(otworz(file));
+            const QString old = dir.filePath("random.txt");
+            const std::vector<dwie_wart> inverts = write_version1_file(old, with_slopes);
+            start();
+            ASSERT_TRUE(otworz(old));
+            po_otwarciu_projektu();
+            const std::vector<wezel> &nodes = odcinki[0].wezly;
+            ASSERT_EQ(nodes.size(), inverts.size());
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                EXPECT_NEAR(nodes[i].dno.s1, inverts[i].s1, 1e-6) << "node " << i;
+                EXPECT_NEAR(nodes[i].dno.s2, inverts[i].s2, 1e-6) << "node " << i;
+            }
+            const QString converted = old + ".trs";
+            ASSERT_TRUE(write_project_file(converted).ok);
+            const QByteArray first = bytes_of(converted);
+            start();
+            EXPECT_TRUE(open_and_save(converted) == first);
+            EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        }
     }
 }
 
