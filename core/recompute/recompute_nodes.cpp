@@ -44,10 +44,20 @@ DepthBase depth_base(const RecomputeContext &ctx, std::size_t i)
     return {{bottom, bottom}, true, !entered};
 }
 
+// The diameter of the pipe that leaves node i, as `fi` (ordinates.h) reads it: before the
+// first node the first node's, at the last node the one before it.
 double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
 {
-    static const QString first_value = QStringLiteral("s1");
-    return fi(ctx.tab, static_cast<int32_t>(i), first_value);
+    const std::vector<wezel> &nodes = ctx.profile->wezly;
+    const auto n = static_cast<std::ptrdiff_t>(nodes.size());
+    if (n == 0)
+        return 0.0;
+    std::ptrdiff_t k = i;
+    if (k < 0)
+        k = 0;
+    else if (k >= n - 1)
+        k = n >= 2 ? n - 2 : 0;
+    return nodes[static_cast<std::size_t>(k)].fi.s1;
 }
 
 // Every value these steps store keeps what it holds where the computed one agrees with it
@@ -127,8 +137,19 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     const double k = ctx.kept.reference;
     const double fi_in = diameter(ctx, at - 1);
     const double fi_out = diameter(ctx, at);
-    const double r_in = zaokraglij_do(6, fi_in * k / 2000.0 + w.dno.s1);
-    const double r_out = zaokraglij_do(6, fi_out * k / 2000.0 + w.dno.s2);
+    // Whether the reference line steps at the node as the node came, to a micrometre: worked
+    // out only where the diameter leaves a kept drop to it. Levels apart by ten micrometres
+    // or more round apart, and levels alike alike.
+    const dwie_wart dno = w.dno;
+    const auto stepped = [&] {
+        const double in = fi_in * k / 2000.0 + dno.s1;
+        const double out = fi_out * k / 2000.0 + dno.s2;
+        if (in == out)
+            return false;
+        if (std::abs(in - out) >= 1e-5 && std::abs(in) < 1e9 && std::abs(out) < 1e9)
+            return true;
+        return zaokraglij_do(6, in) != zaokraglij_do(6, out);
+    };
     if (i > 0) {
         const wezel &prev = nodes[i - 1];
         const double inlet = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
@@ -138,9 +159,9 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
             return stored_rounding(prev.dno.s2) + fall_carried;
         });
         const bool inner_or_level = i + 1 < nodes.size() || snapshot.dno.s1 == snapshot.dno.s2;
-        const bool keeps_drop = r_in != r_out && fi_out == snapshot.fi_s1;
-        if (inner_or_level && !keeps_drop)
-            keep_unless_moved(w.dno.s2, w.dno.s1 - (fi_out - fi_in) * k / 2000.0, stored_rounding(w.dno.s1));
+        if (inner_or_level && !(fi_out == snapshot.fi_s1 && stepped()))
+            keep_unless_moved(w.dno.s2, w.dno.s1 - (fi_out - fi_in) * k / 2000.0,
+                              [&] { return stored_rounding(w.dno.s1); });
     }
     // A default ditch bottom follows the invert just placed.
     depths_below(w, base.follows_invert ? depth_base(ctx, i) : base);
@@ -176,8 +197,11 @@ void trench_width(const RecomputeContext &ctx, wezel &w)
         return;
     }
     const double top = std::max(0.0, *ctx.trench_slope * w.zag.s2 * 2.0);
-    const double carried = 2.0 * std::abs(*ctx.trench_slope) * stored_rounding(w.zag.s2) + stored_rounding(width.s2);
-    keep_unless_moved(w.szer.s1, top + width.s2, carried);
+    const double computed = top + width.s2;
+    // What the rounding carries, worked out only where the width moved.
+    if (w.szer.s1 != computed)
+        keep_unless_moved(w.szer.s1, computed,
+                          2.0 * std::abs(*ctx.trench_slope) * stored_rounding(w.zag.s2) + stored_rounding(width.s2));
     w.szer.s2 = width.s2;
 }
 
