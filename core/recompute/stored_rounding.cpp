@@ -84,6 +84,11 @@ void keep_unless_moved(double &held, double computed, double carried, int digits
     // What the stored values carry only widens what the field's own rounding allows.
     if (carried >= 0.0 && kept_on_own_rounding(held, computed, digits))
         return;
+    keep_within_rounding(held, computed, carried, digits);
+}
+
+void keep_within_rounding(double &held, double computed, double carried, int digits)
+{
     const double own = stored_rounding(std::max(std::abs(held), std::abs(computed)), digits);
     if (!(std::abs(computed - held) <= 2.0 * carried + own))
         held = computed;

@@ -37,6 +37,9 @@ void keep_unless_moved(double &held, double computed, double carried, int digits
 // profile works out no rounding for the nodes an edit did not move.
 bool kept_on_own_rounding(double held, double computed, int digits);
 
+// The last part of the rule, once the field's own rounding alone did not keep `held`.
+void keep_within_rounding(double &held, double computed, double carried, int digits);
+
 // The same, with what the rounding carries worked out by `carried()` only where the
 // computed value differs from the one held by more than its own rounding covers: a
 // recomputation of a settled profile finds most values as they are, or as they came from
@@ -45,7 +48,7 @@ template <class Carried, class = std::enable_if_t<std::is_invocable_r_v<double, 
 void keep_unless_moved(double &held, double computed, Carried carried, int digits = pair_digits)
 {
     if (held != computed && !kept_on_own_rounding(held, computed, digits))
-        keep_unless_moved(held, computed, double(carried()), digits);
+        keep_within_rounding(held, computed, double(carried()), digits);
 }
 
 // The same for both values of a pair computed as a - b, a + b or a copy of a, where a and b

@@ -60,6 +60,10 @@ TEST_F(PrzeliczSlopeKept, OutletFollowsTheReferenceUnlessTheNodeKeepsADrop)
         {"drop kept on a comment edit", 99.50, 200, 200, LogicalColumn::kom, 99.50},
         {"drop lost when the diameter is edited", 99.50, 200, 250, LogicalColumn::fi, 99.875},
         {"level node stays level", 99.90, 200, 200, LogicalColumn::kom, 99.90},
+        // A drop is told to the micrometre.
+        {"a drop under half a micrometre is none", 99.90 - 4e-7, 200, 200, LogicalColumn::kom, 99.90},
+        {"a drop of a few micrometres is kept", 99.90 - 4e-6, 200, 200, LogicalColumn::kom, 99.90 - 4e-6},
+        {"a drop of twenty micrometres is kept", 99.90 - 2e-5, 200, 200, LogicalColumn::kom, 99.90 - 2e-5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
