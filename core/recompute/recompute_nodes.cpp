@@ -13,8 +13,12 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace {
 constexpr int8_t ditch_bottom_variable = 0;
@@ -62,9 +66,55 @@ double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
 
 // Every value these steps store keeps what it holds where the computed one agrees with it
 // within the rounding of the stored values it is computed from (stored_rounding.h).
-void depths_below(wezel &w, const DepthBase &base)
+//
+// A pair the rule kept (a depth, an invert, a terrain) is kept again without the rounding
+// worked out where the recomputation finds it and the two pairs it is computed from as
+// they were, bit for bit: the rule reads nothing else. In a profile opened from its file
+// most depths differ from the difference of their ordinates by the rounding of the file,
+// and an edit moves the values of a few nodes; the others pass here. What the rule kept a
+// pair with is remembered at the node's place for each of the three, whichever profile it
+// was: compared by value, it cannot be stale.
+enum class KeptPair { depth, invert, terrain };
+
+struct KeptWith {
+    std::array<std::uint64_t, 6> bits{}; // the pair held, then the two it is computed from
+    bool kept = false;
+};
+
+std::vector<KeptWith> &kept_with(KeptPair pair)
 {
-    keep_difference(w.zag, base.value, w.dno);
+    thread_local std::array<std::vector<KeptWith>, 3> records;
+    return records[std::size_t(pair)];
+}
+
+// The pair held kept as a - b (`sum`: a + b) under the rule.
+void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptPair pair, dwie_wart &held, const dwie_wart &a,
+               const dwie_wart &b, bool sum)
+{
+    const dwie_wart computed = sum ? dwie_wart{a.s1 + b.s1, a.s2 + b.s2} : dwie_wart{a.s1 - b.s1, a.s2 - b.s2};
+    if (held.s1 == computed.s1 && held.s2 == computed.s2) // the rule leaves it as it is
+        return;
+    std::vector<KeptWith> &records = kept_with(pair);
+    if (i >= records.size())
+        records.resize(std::max(i + 1, ctx.node_count()));
+    KeptWith &record = records[i];
+    const std::array<std::uint64_t, 6> bits{std::bit_cast<std::uint64_t>(held.s1), std::bit_cast<std::uint64_t>(held.s2),
+                                            std::bit_cast<std::uint64_t>(a.s1),    std::bit_cast<std::uint64_t>(a.s2),
+                                            std::bit_cast<std::uint64_t>(b.s1),    std::bit_cast<std::uint64_t>(b.s2)};
+    if (record.kept && record.bits == bits)
+        return;
+    if (sum)
+        keep_sum(held, a, b);
+    else
+        keep_difference(held, a, b);
+    record.bits = bits;
+    record.kept = std::bit_cast<std::uint64_t>(held.s1) == bits[0] && std::bit_cast<std::uint64_t>(held.s2) == bits[1];
+}
+
+void depths_below(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
+{
+    wezel &w = ctx.profile->wezly[i];
+    keep_pair(ctx, i, KeptPair::depth, w.zag, base.value, w.dno, false);
     if (!base.ditch_bottom)
         w.zag_terp = minus(w.terp_ef, w.dno);
 }
@@ -89,7 +139,7 @@ void previous_slope(const RecomputeContext &ctx, std::size_t i)
 
 void invert_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
-    depths_below(ctx.profile->wezly[i], base);
+    depths_below(ctx, i, base);
     previous_slope(ctx, i);
 }
 
@@ -99,11 +149,11 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     if (ctx.profile->rownol && i > 0)
         w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
     if (ctx.kept.terrain_from_depth)
-        keep_sum(w.ter, w.dno, w.zag);
+        keep_pair(ctx, i, KeptPair::terrain, w.ter, w.dno, w.zag, true);
     else if (base.follows_invert)
-        depths_below(w, base); // placing the invert from it would sink it a step each time
+        depths_below(ctx, i, base); // placing the invert from it would sink it a step each time
     else
-        keep_difference(w.dno, base.value, w.zag);
+        keep_pair(ctx, i, KeptPair::invert, w.dno, base.value, w.zag, false);
     previous_slope(ctx, i);
 }
 
@@ -164,7 +214,7 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
                               [&] { return stored_rounding(w.dno.s1); });
     }
     // A default ditch bottom follows the invert just placed.
-    depths_below(w, base.follows_invert ? depth_base(ctx, i) : base);
+    depths_below(ctx, i, base.follows_invert ? depth_base(ctx, i) : base);
 }
 
 void inverts_and_depths(const RecomputeContext &ctx, std::size_t i, bool triggered)
