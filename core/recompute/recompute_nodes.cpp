@@ -6,6 +6,7 @@
 #include "core/objects/object_variables.h"
 #include "core/queries/node_naming.h"
 #include "core/queries/ordinates.h"
+#include "core/recompute/kept_records.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/stored_rounding.h"
 #include "core/state/option_globals.h"
@@ -66,55 +67,50 @@ double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
 
 // Every value these steps store keeps what it holds where the computed one agrees with it
 // within the rounding of the stored values it is computed from (stored_rounding.h).
-//
-// A pair the rule kept (a depth, an invert, a terrain) is kept again without the rounding
-// worked out where the recomputation finds it and the two pairs it is computed from as
-// they were, bit for bit: the rule reads nothing else. In a profile opened from its file
-// most depths differ from the difference of their ordinates by the rounding of the file,
-// and an edit moves the values of a few nodes; the others pass here. What the rule kept a
-// pair with is remembered at the node's place for each of the three, whichever profile it
-// was: compared by value, it cannot be stale.
-enum class KeptPair { depth, invert, terrain };
+// What the rule kept them with is remembered (kept_records.h), so that the rounding is
+// worked out only where a value or what it is computed from moved.
 
-struct KeptWith {
-    std::array<std::uint64_t, 6> bits{}; // the pair held, then the two it is computed from
-    bool kept = false;
-};
+// The records of the active profile (kept_records.h), for each value kept by the rule.
+KeptRecords<6> kept_depths, kept_inverts, kept_terrains;
+KeptRecords<5> kept_slopes, kept_inlets;
 
-std::vector<KeptWith> &kept_with(KeptPair pair)
+// The records of the active profile; none for another.
+template <std::size_t N>
+KeptRecords<N> *active_only(const RecomputeContext &ctx, KeptRecords<N> &records)
 {
-    thread_local std::array<std::vector<KeptWith>, 3> records;
-    return records[std::size_t(pair)];
+    return ctx.tab == aktywny_profil ? &records : nullptr;
 }
 
-// The pair held kept as a - b (`sum`: a + b) under the rule.
-void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptPair pair, dwie_wart &held, const dwie_wart &a,
-               const dwie_wart &b, bool sum)
+// A depth, an invert or a terrain kept as a - b (`sum`: a + b) that the rule may move.
+void keep_pair_remembered(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> &active_records,
+                          dwie_wart &held, const dwie_wart &a, const dwie_wart &b, bool sum)
 {
-    const dwie_wart computed = sum ? dwie_wart{a.s1 + b.s1, a.s2 + b.s2} : dwie_wart{a.s1 - b.s1, a.s2 - b.s2};
-    if (held.s1 == computed.s1 && held.s2 == computed.s2) // the rule leaves it as it is
-        return;
-    std::vector<KeptWith> &records = kept_with(pair);
-    if (i >= records.size())
-        records.resize(std::max(i + 1, ctx.node_count()));
-    KeptWith &record = records[i];
-    const std::array<std::uint64_t, 6> bits{std::bit_cast<std::uint64_t>(held.s1), std::bit_cast<std::uint64_t>(held.s2),
-                                            std::bit_cast<std::uint64_t>(a.s1),    std::bit_cast<std::uint64_t>(a.s2),
-                                            std::bit_cast<std::uint64_t>(b.s1),    std::bit_cast<std::uint64_t>(b.s2)};
-    if (record.kept && record.bits == bits)
+    KeptRecords<6> *records = active_only(ctx, active_records);
+    const KeptRecords<6>::Values values{held.s1, held.s2, a.s1, a.s2, b.s1, b.s2};
+    if (records && records->kept_before(i, values))
         return;
     if (sum)
         keep_sum(held, a, b);
     else
         keep_difference(held, a, b);
-    record.bits = bits;
-    record.kept = std::bit_cast<std::uint64_t>(held.s1) == bits[0] && std::bit_cast<std::uint64_t>(held.s2) == bits[1];
+    if (records)
+        records->note(i, ctx.node_count(), values,
+                      std::bit_cast<std::uint64_t>(held.s1) == std::bit_cast<std::uint64_t>(values[0]) &&
+                          std::bit_cast<std::uint64_t>(held.s2) == std::bit_cast<std::uint64_t>(values[1]));
 }
 
-void depths_below(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
+inline void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> &records, dwie_wart &held,
+                      const dwie_wart &a, const dwie_wart &b, bool sum)
+{
+    const dwie_wart computed = sum ? dwie_wart{a.s1 + b.s1, a.s2 + b.s2} : dwie_wart{a.s1 - b.s1, a.s2 - b.s2};
+    if (held.s1 != computed.s1 || held.s2 != computed.s2) // else the rule leaves it as it is
+        keep_pair_remembered(ctx, i, records, held, a, b, sum);
+}
+
+inline void depths_below(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
     wezel &w = ctx.profile->wezly[i];
-    keep_pair(ctx, i, KeptPair::depth, w.zag, base.value, w.dno, false);
+    keep_pair(ctx, i, kept_depths, w.zag, base.value, w.dno, false);
     if (!base.ditch_bottom)
         w.zag_terp = minus(w.terp_ef, w.dno);
 }
@@ -130,7 +126,8 @@ void previous_slope(const RecomputeContext &ctx, std::size_t i)
     const double inlet = ctx.profile->wezly[i].dno.s1;
     const double slope = znak_spadku * 100.0 * (prev.dno.s2 - inlet) / prev.dlug;
     const double length = std::abs(prev.dlug);
-    keep_unless_moved(prev.spad, slope, [&] {
+    const KeptRecords<5>::Values read{prev.spad, prev.dno.s2, inlet, prev.dlug, double(znak_spadku)};
+    keep_unless_moved_at(active_only(ctx, kept_slopes), i, ctx.node_count(), read, prev.spad, slope, [&] {
         return (100.0 * (stored_rounding(prev.dno.s2) + stored_rounding(inlet)) +
                 std::abs(slope) * stored_rounding(prev.dlug, real_digits)) /
                length;
@@ -149,11 +146,11 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     if (ctx.profile->rownol && i > 0)
         w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
     if (ctx.kept.terrain_from_depth)
-        keep_pair(ctx, i, KeptPair::terrain, w.ter, w.dno, w.zag, true);
+        keep_pair(ctx, i, kept_terrains, w.ter, w.dno, w.zag, true);
     else if (base.follows_invert)
         depths_below(ctx, i, base); // placing the invert from it would sink it a step each time
     else
-        keep_pair(ctx, i, KeptPair::invert, w.dno, base.value, w.zag, false);
+        keep_pair(ctx, i, kept_inverts, w.dno, base.value, w.zag, false);
     previous_slope(ctx, i);
 }
 
@@ -203,7 +200,8 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     if (i > 0) {
         const wezel &prev = nodes[i - 1];
         const double inlet = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
-        keep_unless_moved(w.dno.s1, inlet, [&] {
+        const KeptRecords<5>::Values read{w.dno.s1, prev.dno.s2, prev.dlug, prev.spad, double(znak_spadku)};
+        keep_unless_moved_at(active_only(ctx, kept_inlets), i, nodes.size(), read, w.dno.s1, inlet, [&] {
             const double fall_carried = 0.01 * (std::abs(prev.dlug) * stored_rounding(prev.spad) +
                                                 std::abs(prev.spad) * stored_rounding(prev.dlug, real_digits));
             return stored_rounding(prev.dno.s2) + fall_carried;

@@ -862,6 +862,9 @@ TEST_F(PrzeliczTriggers, AnEditLeavesTheProfileAsARecomputationThatRemembersNoth
         for (wezel &w : odcinki[0].wezly)
             keep_as_the_file(w);
         przelicz(0, false, GridSlot::all());
+        // The sign of the slopes turned since, in some rounds: nothing is kept as before.
+        if (round % 10 == 9)
+            znak_spadku = int8_t(-znak_spadku);
         // Another profile of as many nodes, with the same choices.
         odcinki.push_back(odcinki[0]);
         odcinki[1].wezly = random_profile(count);
