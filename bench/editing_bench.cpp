@@ -10,6 +10,9 @@
 #include "core/model/undo_lists.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/sg1_state.h"
+#include "files/project/project_file.h"
+#include "files/project/project_reader.h"
+#include "files/project/project_writer.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
@@ -23,6 +26,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -57,6 +62,38 @@ void commit_one_cell(benchmark::State &state, LogicalColumn l, const QString &a,
 void BM_CommitTerrainCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::ter, "101.5", "102.25"); }
 void BM_CommitInvertCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::dno, "95.5", "95.25"); }
 void BM_CommitFlowCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::flow, "1.5", "2.5"); }
+
+// The same terrain value committed in the profile as it comes back from its file: the file
+// keeps its numbers to fewer digits than they are computed with, so that most values the
+// recomputation finds differ from those it computes by their rounding, which it keeps.
+void BM_CommitCellOfOpenedProfile(benchmark::State &state)
+{
+    QObject mirrors;
+    platform::ScopedScriptedUi ui;
+    largest_sewer_profile(state, int(state.range(0)));
+    const uint16_t active = aktywny_profil;
+    std::optional<LoadedProject> opened =
+        read_project_bytes(project_file_contents(QStringLiteral("bench.trs")), QStringLiteral("bench.trs"));
+    if (!opened) {
+        state.SkipWithError("the generated project does not read back");
+        return;
+    }
+    install_project(std::move(*opened));
+    aktywny_profil = active;
+    recompute_profiles(false);
+    reset_column_layout();
+    przypisz_kolumny(false, false);
+    connect_state_mirrors(mirrors);
+    odswiez_dane_aktywnego();
+    clear_undo_lists();
+    const int n = static_cast<int>(odcinki[aktywny_profil].wezly.size()) / 2;
+    bool flip = false;
+    for (auto _ : state) {
+        zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], n, flip ? "101.5" : "102.25");
+        flip = !flip;
+    }
+    clear_undo_lists();
+}
 
 // The largest profile of a generated project (three network types), recomputed, active and
 // shown; its node count.
@@ -128,6 +165,7 @@ void BM_Paste1000Rows(benchmark::State &state)
 BENCHMARK(BM_CommitTerrainCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitInvertCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitFlowCell)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitCellOfOpenedProfile)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitCellInProject)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoCellInProject)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste1000Rows)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "core/queries/node_naming.h"
 #include "core/queries/bends.h"
 #include "core/recompute/interpolation.h"
+#include "core/recompute/kept_records.h"
 #include "core/recompute/network_joins.h"
 #include "core/recompute/recompute_coordinates.h"
 #include "core/recompute/recompute_lengths.h"
@@ -62,21 +63,26 @@ void refresh_grid(const RecomputeContext &ctx, bool clear_last_row)
         project_notifier().notify(&ProjectNotifier::nodes_changed, ctx.tab, clear_last_row);
 }
 
+// The records of the active profile's chainages and lengths (kept_records.h).
+KeptRecords<3> kept_chainages, kept_lengths;
+
 void chainages_or_lengths(const RecomputeContext &ctx)
 {
     if (!ctx.triggered({LogicalColumn::ter, LogicalColumn::dlug, LogicalColumn::odl}))
         return;
     std::vector<wezel> &w = ctx.profile->wezly;
     const auto rounding = [](double value) { return stored_rounding(value, real_digits); };
+    KeptRecords<3> *chainages = ctx.tab == aktywny_profil ? &kept_chainages : nullptr;
+    KeptRecords<3> *lengths = ctx.tab == aktywny_profil ? &kept_lengths : nullptr;
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (ctx.kept.kept_distance == 0)
-            keep_unless_moved(
-                w[i].odl, w[i - 1].odl + w[i - 1].dlug,
+            keep_unless_moved_at(
+                chainages, i, w.size(), {w[i].odl, w[i - 1].odl, w[i - 1].dlug}, w[i].odl, w[i - 1].odl + w[i - 1].dlug,
                 [&] { return rounding(w[i - 1].odl) + rounding(w[i - 1].dlug); }, real_digits);
         else
-            keep_unless_moved(
-                w[i - 1].dlug, w[i].odl - w[i - 1].odl, [&] { return rounding(w[i].odl) + rounding(w[i - 1].odl); },
-                real_digits);
+            keep_unless_moved_at(
+                lengths, i, w.size(), {w[i - 1].dlug, w[i].odl, w[i - 1].odl}, w[i - 1].dlug, w[i].odl - w[i - 1].odl,
+                [&] { return rounding(w[i].odl) + rounding(w[i - 1].odl); }, real_digits);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstddef>
 
@@ -76,11 +77,34 @@ void odswiez_odl(uint16_t odc_nr, QChar co)
     if (odc_nr >= odcinki.size())
         return;
     odcinek &o = odcinki[odc_nr];
-    QHash<uint16_t, double> chainages; // a later node of the same id wins, as in node order
-    chainages.reserve(static_cast<qsizetype>(o.wezly.size()));
-    for (const wezel &w : o.wezly)
-        chainages.insert(w.id, w.odl);
     const auto wanted = [co](char16_t kind) { return co == u'a' || co == kind; };
+    // The ids the annotations refer to, then the chainages of the nodes that bear them: a
+    // profile holds far fewer annotations than nodes.
+    std::bitset<UINT16_MAX + 1> referred;
+    bool any = false;
+    const auto refer = [&](const auto &items) {
+        for (const auto &a : items)
+            referred.set(a.wezel_id);
+        any = any || !items.empty();
+    };
+    if (wanted(u'k'))
+        refer(o.kolizje);
+    if (wanted(u'r'))
+        refer(o.rzedne);
+    if (wanted(u'g'))
+        refer(o.granice);
+    if (wanted(u't'))
+        refer(o.opisy_terenu);
+    if (wanted(u'p'))
+        refer(o.przekroje);
+    if (wanted(u'o'))
+        refer(o.oslonowe);
+    if (!any)
+        return;
+    QHash<uint16_t, double> chainages; // a later node of the same id wins, as in node order
+    for (const wezel &w : o.wezly)
+        if (referred.test(w.id))
+            chainages.insert(w.id, w.odl);
     if (wanted(u'k'))
         refresh_kind(o.kolizje, chainages);
     if (wanted(u'r'))

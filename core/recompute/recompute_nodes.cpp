@@ -6,6 +6,7 @@
 #include "core/objects/object_variables.h"
 #include "core/queries/node_naming.h"
 #include "core/queries/ordinates.h"
+#include "core/recompute/kept_records.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/stored_rounding.h"
 #include "core/state/option_globals.h"
@@ -13,8 +14,12 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace {
 constexpr int8_t ditch_bottom_variable = 0;
@@ -44,29 +49,86 @@ DepthBase depth_base(const RecomputeContext &ctx, std::size_t i)
     return {{bottom, bottom}, true, !entered};
 }
 
+// The diameter of the pipe that leaves node i, as `fi` (ordinates.h) reads it: before the
+// first node the first node's, at the last node the one before it.
 double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
 {
-    static const QString first_value = QStringLiteral("s1");
-    return fi(ctx.tab, static_cast<int32_t>(i), first_value);
+    const std::vector<wezel> &nodes = ctx.profile->wezly;
+    const auto n = static_cast<std::ptrdiff_t>(nodes.size());
+    if (n == 0)
+        return 0.0;
+    std::ptrdiff_t k = i;
+    if (k < 0)
+        k = 0;
+    else if (k >= n - 1)
+        k = n >= 2 ? n - 2 : 0;
+    return nodes[static_cast<std::size_t>(k)].fi.s1;
 }
 
 // Every value these steps store keeps what it holds where the computed one agrees with it
 // within the rounding of the stored values it is computed from (stored_rounding.h).
+// What the rule kept them with is remembered (kept_records.h), so that the rounding is
+// worked out only where a value or what it is computed from moved.
+
+// The records of the active profile (kept_records.h), for each value kept by the rule.
+KeptRecords<6> kept_depths, kept_inverts, kept_terrains;
+KeptRecords<5> kept_slopes, kept_inlets;
+
+// The records of the active profile; none for another.
+template <std::size_t N>
+KeptRecords<N> *active_only(const RecomputeContext &ctx, KeptRecords<N> &records)
+{
+    return ctx.tab == aktywny_profil ? &records : nullptr;
+}
+
+// A depth, an invert or a terrain kept as a - b (`sum`: a + b) that the rule may move.
+void keep_pair_remembered(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> &active_records,
+                          dwie_wart &held, const dwie_wart &a, const dwie_wart &b, bool sum)
+{
+    KeptRecords<6> *records = active_only(ctx, active_records);
+    const KeptRecords<6>::Values values{held.s1, held.s2, a.s1, a.s2, b.s1, b.s2};
+    if (records && records->kept_before(i, values))
+        return;
+    if (sum)
+        keep_sum(held, a, b);
+    else
+        keep_difference(held, a, b);
+    if (records)
+        records->note(i, ctx.node_count(), values,
+                      std::bit_cast<std::uint64_t>(held.s1) == std::bit_cast<std::uint64_t>(values[0]) &&
+                          std::bit_cast<std::uint64_t>(held.s2) == std::bit_cast<std::uint64_t>(values[1]));
+}
+
+inline void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> &records, dwie_wart &held,
+                      const dwie_wart &a, const dwie_wart &b, bool sum)
+{
+    const dwie_wart computed = sum ? dwie_wart{a.s1 + b.s1, a.s2 + b.s2} : dwie_wart{a.s1 - b.s1, a.s2 - b.s2};
+    if (held.s1 != computed.s1 || held.s2 != computed.s2) // else the rule leaves it as it is
+        keep_pair_remembered(ctx, i, records, held, a, b, sum);
+}
+
 // A side of a terrain base that has no terrain (none entered, none in effect): nothing is
 // measured from it.
 bool no_terrain(const DepthBase &base, double side) { return !base.ditch_bottom && side == double(opcja_zero); }
 
+// A pair held as it was on each side of the base that has no terrain.
+void keep_where_no_terrain(dwie_wart &value, const dwie_wart &held, const DepthBase &base)
+{
+    if (no_terrain(base, base.value.s1))
+        value.s1 = held.s1;
+    if (no_terrain(base, base.value.s2))
+        value.s2 = held.s2;
+}
+
 // A side without terrain keeps the depth it holds: a depth below a terrain of 0 is no
 // depth, and the node's terrain in effect may be one that an opening does not find (over
 // no distance nothing is interpolated), so that a save and an opening moved it.
-void depths_below(wezel &w, const DepthBase &base)
+inline void depths_below(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
+    wezel &w = ctx.profile->wezly[i];
     const dwie_wart held = w.zag;
-    keep_difference(w.zag, base.value, w.dno);
-    if (no_terrain(base, base.value.s1))
-        w.zag.s1 = held.s1;
-    if (no_terrain(base, base.value.s2))
-        w.zag.s2 = held.s2;
+    keep_pair(ctx, i, kept_depths, w.zag, base.value, w.dno, false);
+    keep_where_no_terrain(w.zag, held, base);
     if (!base.ditch_bottom)
         w.zag_terp = minus(w.terp_ef, w.dno);
 }
@@ -82,7 +144,8 @@ void previous_slope(const RecomputeContext &ctx, std::size_t i)
     const double inlet = ctx.profile->wezly[i].dno.s1;
     const double slope = znak_spadku * 100.0 * (prev.dno.s2 - inlet) / prev.dlug;
     const double length = std::abs(prev.dlug);
-    keep_unless_moved(prev.spad, slope, [&] {
+    const KeptRecords<5>::Values read{prev.spad, prev.dno.s2, inlet, prev.dlug, double(znak_spadku)};
+    keep_unless_moved_at(active_only(ctx, kept_slopes), i, ctx.node_count(), read, prev.spad, slope, [&] {
         return (100.0 * (stored_rounding(prev.dno.s2) + stored_rounding(inlet)) +
                 std::abs(slope) * stored_rounding(prev.dlug, real_digits)) /
                length;
@@ -91,21 +154,19 @@ void previous_slope(const RecomputeContext &ctx, std::size_t i)
 
 void invert_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
-    depths_below(ctx.profile->wezly[i], base);
+    depths_below(ctx, i, base);
     previous_slope(ctx, i);
 }
 
 // The invert placed the kept depth below the base. A side without terrain (none entered,
 // none in effect) has nothing to place it under: it keeps the invert it holds, as the
 // depth stays, rather than taking one below a terrain of 0.
-void invert_below(wezel &w, const DepthBase &base)
+void invert_below(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
+    wezel &w = ctx.profile->wezly[i];
     const dwie_wart held = w.dno;
-    keep_difference(w.dno, base.value, w.zag);
-    if (no_terrain(base, base.value.s1))
-        w.dno.s1 = held.s1;
-    if (no_terrain(base, base.value.s2))
-        w.dno.s2 = held.s2;
+    keep_pair(ctx, i, kept_inverts, w.dno, base.value, w.zag, false);
+    keep_where_no_terrain(w.dno, held, base);
 }
 
 void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
@@ -114,11 +175,11 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     if (ctx.profile->rownol && i > 0)
         w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
     if (ctx.kept.terrain_from_depth)
-        keep_sum(w.ter, w.dno, w.zag);
+        keep_pair(ctx, i, kept_terrains, w.ter, w.dno, w.zag, true);
     else if (base.follows_invert)
-        depths_below(w, base); // placing the invert from it would sink it a step each time
+        depths_below(ctx, i, base); // placing the invert from it would sink it a step each time
     else
-        invert_below(w, base);
+        invert_below(ctx, i, base);
     previous_slope(ctx, i);
 }
 
@@ -152,23 +213,35 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     const double k = ctx.kept.reference;
     const double fi_in = diameter(ctx, at - 1);
     const double fi_out = diameter(ctx, at);
-    const double r_in = zaokraglij_do(6, fi_in * k / 2000.0 + w.dno.s1);
-    const double r_out = zaokraglij_do(6, fi_out * k / 2000.0 + w.dno.s2);
+    // Whether the reference line steps at the node as the node came, to a micrometre: worked
+    // out only where the diameter leaves a kept drop to it. Levels apart by ten micrometres
+    // or more round apart, and levels alike alike.
+    const dwie_wart dno = w.dno;
+    const auto stepped = [&] {
+        const double in = fi_in * k / 2000.0 + dno.s1;
+        const double out = fi_out * k / 2000.0 + dno.s2;
+        if (in == out)
+            return false;
+        if (std::abs(in - out) >= 1e-5 && std::abs(in) < 1e9 && std::abs(out) < 1e9)
+            return true;
+        return zaokraglij_do(6, in) != zaokraglij_do(6, out);
+    };
     if (i > 0) {
         const wezel &prev = nodes[i - 1];
         const double inlet = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
-        keep_unless_moved(w.dno.s1, inlet, [&] {
+        const KeptRecords<5>::Values read{w.dno.s1, prev.dno.s2, prev.dlug, prev.spad, double(znak_spadku)};
+        keep_unless_moved_at(active_only(ctx, kept_inlets), i, nodes.size(), read, w.dno.s1, inlet, [&] {
             const double fall_carried = 0.01 * (std::abs(prev.dlug) * stored_rounding(prev.spad) +
                                                 std::abs(prev.spad) * stored_rounding(prev.dlug, real_digits));
             return stored_rounding(prev.dno.s2) + fall_carried;
         });
         const bool inner_or_level = i + 1 < nodes.size() || snapshot.dno.s1 == snapshot.dno.s2;
-        const bool keeps_drop = r_in != r_out && fi_out == snapshot.fi_s1;
-        if (inner_or_level && !keeps_drop)
-            keep_unless_moved(w.dno.s2, w.dno.s1 - (fi_out - fi_in) * k / 2000.0, stored_rounding(w.dno.s1));
+        if (inner_or_level && !(fi_out == snapshot.fi_s1 && stepped()))
+            keep_unless_moved(w.dno.s2, w.dno.s1 - (fi_out - fi_in) * k / 2000.0,
+                              [&] { return stored_rounding(w.dno.s1); });
     }
     // A default ditch bottom follows the invert just placed.
-    depths_below(w, base.follows_invert ? depth_base(ctx, i) : base);
+    depths_below(ctx, i, base.follows_invert ? depth_base(ctx, i) : base);
 }
 
 void inverts_and_depths(const RecomputeContext &ctx, std::size_t i, bool triggered)
@@ -201,8 +274,11 @@ void trench_width(const RecomputeContext &ctx, wezel &w)
         return;
     }
     const double top = std::max(0.0, *ctx.trench_slope * w.zag.s2 * 2.0);
-    const double carried = 2.0 * std::abs(*ctx.trench_slope) * stored_rounding(w.zag.s2) + stored_rounding(width.s2);
-    keep_unless_moved(w.szer.s1, top + width.s2, carried);
+    const double computed = top + width.s2;
+    // What the rounding carries, worked out only where the width moved.
+    if (w.szer.s1 != computed)
+        keep_unless_moved(w.szer.s1, computed,
+                          2.0 * std::abs(*ctx.trench_slope) * stored_rounding(w.zag.s2) + stored_rounding(width.s2));
     w.szer.s2 = width.s2;
 }
 

@@ -34,8 +34,8 @@ int first_power_above(double magnitude)
     std::uint64_t bits = 0;
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int exponent = int((bits >> 52) & 0x7ff) - 1023; // 2^exponent <= magnitude, for a normal number
-    constexpr double log10_of_2 = 0.30102999566398120;
-    int i = std::clamp(int(std::floor(exponent * log10_of_2)) + 1 - lowest_power, 0, power_count);
+    // floor(exponent * log10(2)) in whole numbers (78913 / 2^18 lies just above log10(2)).
+    int i = std::clamp(((exponent * 78913) >> 18) + 1 - lowest_power, 0, power_count);
     while (i < power_count && powers[std::size_t(i)] <= magnitude)
         ++i;
     while (i > 0 && powers[std::size_t(i - 1)] > magnitude)
@@ -59,10 +59,36 @@ double stored_rounding(double value, int digits)
     return 0.5 * powers_of_ten()[std::size_t(unit)];
 }
 
+bool kept_on_own_rounding(double held, double computed, int digits)
+{
+    // Half a unit in the last digit of a value m of the decade [10^d, 10^(d+1)) is
+    // 0.5 * 10^(d + 1 - digits), more than 0.5 * m * 10^-digits; a margin far above the
+    // error of either figure keeps the bound below the rounding stored_rounding gives.
+    double half_unit = 0.0;
+    if (digits == pair_digits)
+        half_unit = 0.5e-10;
+    else if (digits == real_digits)
+        half_unit = 0.5e-15;
+    else
+        return false;
+    const double moved = std::abs(computed - held);
+    const double larger = std::max(std::abs(held), std::abs(computed));
+    // Not for values near the smallest numbers, whose decades lose their digits.
+    return std::isfinite(moved) && larger > 1e-200 && moved <= larger * half_unit * (1.0 - 1e-9);
+}
+
 void keep_unless_moved(double &held, double computed, double carried, int digits)
 {
     if (held == computed) // kept either way; the common case of a settled project
         return;
+    // What the stored values carry only widens what the field's own rounding allows.
+    if (carried >= 0.0 && kept_on_own_rounding(held, computed, digits))
+        return;
+    keep_within_rounding(held, computed, carried, digits);
+}
+
+void keep_within_rounding(double &held, double computed, double carried, int digits)
+{
     const double own = stored_rounding(std::max(std::abs(held), std::abs(computed)), digits);
     if (!(std::abs(computed - held) <= 2.0 * carried + own))
         held = computed;
@@ -74,8 +100,7 @@ namespace {
 // out only where the computed value differs from the one held.
 void keep_from(double &held, double computed, double a, double b)
 {
-    if (held != computed)
-        keep_unless_moved(held, computed, stored_rounding(a) + stored_rounding(b));
+    keep_unless_moved(held, computed, [a, b] { return stored_rounding(a) + stored_rounding(b); });
 }
 
 } // namespace

@@ -29,14 +29,26 @@ double stored_rounding(double value, int digits = pair_digits);
 // itself (`digits`).
 void keep_unless_moved(double &held, double computed, double carried, int digits = pair_digits);
 
+// Whether `held` stays for `computed` on the field's own rounding alone, whatever the
+// stored values carry into it: the two are finite and differ by less than half a unit in
+// the last of `digits` digits of the larger, found from the values without their decades.
+// A value a profile opened from its file holds differs from the one computed from the
+// others by their rounding, far less than that, so that the recomputation of such a
+// profile works out no rounding for the nodes an edit did not move.
+bool kept_on_own_rounding(double held, double computed, int digits);
+
+// The last part of the rule, once the field's own rounding alone did not keep `held`.
+void keep_within_rounding(double &held, double computed, double carried, int digits);
+
 // The same, with what the rounding carries worked out by `carried()` only where the
-// computed value differs from the one held: a recomputation of a settled profile finds
-// most values as they are.
+// computed value differs from the one held by more than its own rounding covers: a
+// recomputation of a settled profile finds most values as they are, or as they came from
+// the file. `carried()` is never negative, and a number wherever `computed` is one.
 template <class Carried, class = std::enable_if_t<std::is_invocable_r_v<double, Carried>>>
 void keep_unless_moved(double &held, double computed, Carried carried, int digits = pair_digits)
 {
-    if (held != computed)
-        keep_unless_moved(held, computed, double(carried()), digits);
+    if (held != computed && !kept_on_own_rounding(held, computed, digits))
+        keep_within_rounding(held, computed, double(carried()), digits);
 }
 
 // The same for both values of a pair computed as a - b, a + b or a copy of a, where a and b

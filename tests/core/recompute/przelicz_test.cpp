@@ -60,6 +60,10 @@ TEST_F(PrzeliczSlopeKept, OutletFollowsTheReferenceUnlessTheNodeKeepsADrop)
         {"drop kept on a comment edit", 99.50, 200, 200, LogicalColumn::kom, 99.50},
         {"drop lost when the diameter is edited", 99.50, 200, 250, LogicalColumn::fi, 99.875},
         {"level node stays level", 99.90, 200, 200, LogicalColumn::kom, 99.90},
+        // A drop is told to the micrometre.
+        {"a drop under half a micrometre is none", 99.90 - 4e-7, 200, 200, LogicalColumn::kom, 99.90},
+        {"a drop of a few micrometres is kept", 99.90 - 4e-6, 200, 200, LogicalColumn::kom, 99.90 - 4e-6},
+        {"a drop of twenty micrometres is kept", 99.90 - 2e-5, 200, 200, LogicalColumn::kom, 99.90 - 2e-5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -835,6 +839,124 @@ TEST_F(PrzeliczTriggers, OnePassLeavesAnEditAsTheEditsPassThenThePassOverEveryCo
 }
 
 namespace {
+
+// A value as the project file keeps it: value pairs and slopes to ten digits, the other
+// reals to fifteen.
+double as_kept(double value, int digits) { return QString::number(value, 'g', digits).toDouble(); }
+
+void keep_as_the_file(wezel &w)
+{
+    for (dwie_wart *pair : {&w.ter, &w.ter_ef, &w.terp, &w.terp_ef, &w.dno, &w.zag, &w.zag_ter, &w.zag_terp, &w.szer})
+        *pair = {as_kept(pair->s1, 10), as_kept(pair->s2, 10)};
+    w.spad = as_kept(w.spad, 10);
+    for (double *real : {&w.dlug, &w.odl, &w.kat})
+        *real = as_kept(*real, 15);
+}
+
+// A recomputation keeps a depth, an invert or a terrain that the rule of the file's
+// rounding kept without working the rounding out again, where it finds the pair and what
+// it is computed from as they were. An edit of a profile opened from its file (the
+// profile recomputed, then one node's value of a random column changed, under each kept
+// value, distance, reference and terrain from depth, with the filling options on and off)
+// leaves every node as the same recomputation does that remembers nothing of the profile
+// (its memory taken by another profile of as many nodes).
+TEST_F(PrzeliczTriggers, AnEditLeavesTheProfileAsARecomputationThatRemembersNothing)
+{
+    std::mt19937 random(5150);
+    const auto uniform = [&random](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    const auto random_profile = [&](int count) {
+        std::vector<wezel> nodes;
+        double dno = 100.0 + uniform(-50.0, 50.0);
+        double odl = uniform(0.0, 10.0);
+        for (int i = 0; i < count; ++i) {
+            wezel w = make_node(uint16_t(i + 1), dno + uniform(0.5, 3.0), dno, uniform(5.0, 60.0),
+                                random() % 3 == 0 ? 300.0 : 200.0);
+            if (random() % 3 == 0)
+                w.dno.s2 = w.dno.s1 - uniform(0.0, 0.4);
+            if (random() % 5 == 0)
+                w.ter = {opcja_zero, opcja_zero}; // between entered terrain
+            w.ter_ef = w.ter;
+            w.zag = {uniform(1.0, 3.0), uniform(1.0, 3.0)};
+            w.spad = uniform(-2.0, 2.0);
+            w.szer = {uniform(0.5, 2.0), uniform(0.5, 1.0)};
+            w.obiekt = random() % 7 == 0 ? QString::fromUtf8("rów") : QStringLiteral("sump");
+            w.odl = odl;
+            odl += w.dlug;
+            dno -= uniform(0.0, 0.5);
+            nodes.push_back(w);
+        }
+        return nodes;
+    };
+    const LogicalColumn columns[] = {LogicalColumn::ter, LogicalColumn::terp, LogicalColumn::dno,
+                                     LogicalColumn::zag, LogicalColumn::spad, LogicalColumn::dlug,
+                                     LogicalColumn::odl, LogicalColumn::fi,   LogicalColumn::kom};
+    for (int round = 0; round < 400; ++round) {
+        const LogicalColumn c = columns[random() % std::size(columns)];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", column " << int(c));
+        reset_everything();
+        topcje.cb_InterpolationGroundExists = round % 2 == 0;
+        topcje.cb_InterpolationPipeBottom = round % 3 == 0;
+        topcje.cb_TerrainProj = round % 5 == 0;
+        topcje.cb_TrenchWidth = round % 7 < 3;
+        topcje.cb_AutoTrenchSlope = round % 2 == 1;
+        topcje.e_AutoTrenchSlope = QStringLiteral("0.5");
+        const int count = 2 + int(random() % 30);
+        set_nodes(0, {});
+        odcinki[0].wezly = random_profile(count);
+        odcinki[0].stala = uint8_t(round % 4);
+        odcinki[0].rownol = round % 8 < 2;
+        Form1.rg_ManuallyValue = odcinki[0].stala;
+        Form1.rg_ManuallyValueDistance = round / 4 % 2;
+        Form1.rg_PipeOrdinateMode = round / 8 % 3;
+        Form1.cb_CalculateTerrainFromDepth = round % 3 == 1;
+        aktywny_profil = 0;
+        // Recomputed, saved and opened, then recomputed as the opening does.
+        przelicz(0, false, GridSlot::all());
+        for (wezel &w : odcinki[0].wezly)
+            keep_as_the_file(w);
+        przelicz(0, false, GridSlot::all());
+        // The sign of the slopes turned since, in some rounds: nothing is kept as before.
+        if (round % 10 == 9)
+            znak_spadku = int8_t(-znak_spadku);
+        // Another profile of as many nodes, with the same choices.
+        odcinki.push_back(odcinki[0]);
+        odcinki[1].wezly = random_profile(count);
+        for (wezel &w : odcinki[1].wezly)
+            keep_as_the_file(w);
+        odcinki[1].stala = odcinki[0].stala;
+        // One value of one node, as the grid writes it.
+        const std::size_t n = random() % std::size_t(count);
+        wezel &edited = odcinki[0].wezly[n];
+        zapamietaj_wezel(0, edited);
+        const double value = as_kept(uniform(-1.0, 1.0), 10);
+        switch (c) {
+        case LogicalColumn::ter: edited.ter = {edited.ter.s1 + value, edited.ter.s1 + value}; break;
+        case LogicalColumn::terp: edited.terp = {edited.ter.s1 + value, edited.ter.s1 + value}; break;
+        case LogicalColumn::dno: edited.dno.s1 += value; break;
+        case LogicalColumn::zag: edited.zag = {2.0 + value, 2.0 + value}; break;
+        case LogicalColumn::spad: edited.spad = value; break;
+        case LogicalColumn::dlug: edited.dlug = 20.0 + value; break;
+        case LogicalColumn::odl: edited.odl += value; break;
+        case LogicalColumn::fi: edited.fi = {250.0, 250.0}; break;
+        default: edited.kom = QStringLiteral("k"); break;
+        }
+        const std::vector<odcinek> before = odcinki;
+        const wezel snapshot = poprzedni_wezel;
+        przelicz(0, false, slot(c));
+        const std::vector<wezel> remembering = odcinki[0].wezly;
+        odcinki = before;
+        aktywny_profil = 1;
+        przelicz(1, false, slot(c), EditPasses::both); // takes the memory of the edited profile's places
+        aktywny_profil = 0;
+        odcinki[0] = before[0];
+        zapamietaj_wezel(0, snapshot);
+        przelicz(0, false, slot(c));
+        for (std::size_t i = 0; i < remembering.size(); ++i)
+            EXPECT_TRUE(same_node_values(remembering[i], odcinki[0].wezly[i])) << "node " << i;
+    }
+}
 
 // What the terrain is at a chainage (a cross section's row, a node's description, a
 // crossing's label) follows the terrain as recomputed. Before, the line a recomputation

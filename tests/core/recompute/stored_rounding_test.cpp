@@ -6,8 +6,11 @@
 
 #include "core/recompute/stored_rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -53,6 +56,63 @@ TEST(StoredRounding, FindsTheDecadeOfEveryValue)
             EXPECT_EQ(stored_rounding(-v, digits), expected(v, digits));
         }
     EXPECT_EQ(stored_rounding(std::numeric_limits<double>::infinity()), 0.0);
+}
+
+// The rule decides without working out the rounding where the field's own rounding alone
+// keeps the value, and decides alike: held and computed values of every decade, around the
+// powers of ten, apart by multiples of the field's own rounding on either side of what the
+// rule allows, with what the stored values carry nothing, something, endless or no number.
+TEST(StoredRounding, TheRuleKeepsAValueAsTheWholeRuleDoes)
+{
+    const auto whole_rule = [](double held, double computed, double carried, int digits) {
+        if (held == computed)
+            return held;
+        const double own = stored_rounding(std::max(std::abs(held), std::abs(computed)), digits);
+        return std::abs(computed - held) <= 2.0 * carried + own ? held : computed;
+    };
+    std::mt19937_64 random(4711);
+    const auto uniform = [&random](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    const double endless = std::numeric_limits<double>::infinity();
+    int kept_by_own = 0;
+    for (int round = 0; round < 200000; ++round) {
+        const int digits = round % 2 ? pair_digits : real_digits;
+        const int decade = int(random() % 80) - 45;
+        double held = std::pow(10.0, decade) * (round % 7 == 0 ? 1.0 : uniform(1.0, 10.0));
+        if (round % 11 == 0)
+            held = std::nextafter(held, 0.0);
+        if (random() % 2)
+            held = -held;
+        const double own = stored_rounding(held, digits);
+        double computed = held + own * uniform(-3.0, 3.0);
+        if (round % 5 == 0)
+            computed = std::nextafter(held, round % 10 ? endless : -endless);
+        if (round % 13 == 0)
+            computed = held + own * (random() % 2 ? 1.0 : -1.0);
+        const double carried_choices[] = {0.0, own * uniform(0.0, 1.0), endless, std::nan(""), 0.0};
+        const double carried = carried_choices[random() % 5];
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << held << " " << computed << " " << carried << " "
+                                        << digits);
+        double by_value = held;
+        keep_unless_moved(by_value, computed, carried, digits);
+        EXPECT_EQ(by_value, whole_rule(held, computed, carried, digits));
+        if (!std::isnan(carried)) {
+            bool asked = false;
+            double lazily = held;
+            keep_unless_moved(lazily, computed, [&] { asked = true; return carried; }, digits);
+            EXPECT_EQ(lazily, whole_rule(held, computed, carried, digits));
+            kept_by_own += held != computed && !asked;
+        }
+    }
+    EXPECT_GT(kept_by_own, 1000); // the rule mostly decides without the rounding carried
+    for (const double held : {endless, -endless, std::nan(""), 1e-310, 0.0})
+        for (const double computed : {1.0, 0.0, 1e-310, endless}) {
+            double value = held;
+            keep_unless_moved(value, computed, 0.5, pair_digits);
+            const double expected = whole_rule(held, computed, 0.5, pair_digits);
+            EXPECT_TRUE(value == expected || (std::isnan(value) && std::isnan(expected))) << held << " " << computed;
+        }
 }
 
 class KeptWithinTheRounding : public RecomputeTest {};
