@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 class OwnerLockTest : public testing::Test {
@@ -111,4 +114,32 @@ TEST_F(OwnerLockTest, AFreeLockIsRemovedOnlyUnderItsLock)
     ASSERT_TRUE(running.held());
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(platform::owner_lock_held(path));
+}
+
+// The same meeting left to the system's scheduling: a program taking and releasing the
+// lock over and over beside another that clears it whenever it is free. Every lock taken
+// is the file the path names, held, until its holder removes it; with the removal by name
+// after a check, about one lock in forty was lost.
+TEST_F(OwnerLockTest, ALockTakenIsNeverLostToAProgramClearingFreeLocks)
+{
+    std::atomic<bool> stop{false};
+    std::thread cleaner([&] {
+        while (!stop)
+            platform::remove_free_owner_lock(path);
+    });
+    int taken = 0;
+    int lost = 0;
+    for (int round = 0; round < 20000; ++round) {
+        platform::OwnerLock lock;
+        if (!lock.take(path, "holder\n"))
+            continue;
+        ++taken;
+        if (!platform::owner_lock_held(path))
+            ++lost;
+        lock.release(true);
+    }
+    stop = true;
+    cleaner.join();
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(lost, 0) << "of " << taken;
 }
