@@ -10,6 +10,7 @@
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_menu.h"
 #include "core/objects/osadniki_katalog.h"
+#include "core/objects/pipe_systems.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/sg1_state.h"
 #include "objects/object_apply.h"
@@ -81,6 +82,8 @@ void take_from_next(bool with_kind)
     here.wez = next.wez;
     if (with_kind)
         here.obiekt = next.obiekt;
+    // Its pipe system by its new diameter, as an opening links it.
+    tPipeSystem.odswiez_idx_w_odc(int(aktywny_profil), sg1.current_node());
 }
 
 void clear_next()

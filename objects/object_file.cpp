@@ -5,6 +5,7 @@
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
+#include "core/objects/manholes.h"
 #include "core/objects/object_kinds.h"
 #include "core/state/sg1_state.h"
 #include "files/project/tank_manhole_pipe_lines.h"
@@ -503,6 +504,8 @@ mat_studzienka czytaj_dane_studzienka(const QString &path, ObjectFileProblems *p
     for (const ManholeFlag &f : manhole_flags)
         s.*f.member = in.flag(key(f.key));
     read_fields(in, s, manhole_drop());
+    s.fittings = in.text(QStringLiteral("fittings"));
+    s.liczba_armatury = fittings_count(s.fittings);
     read_fields(in, s, manhole_filter());
     s.inlets = in.text(QStringLiteral("inlets"));
     return s;

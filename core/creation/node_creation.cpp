@@ -5,6 +5,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/objects/pipe_systems.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
@@ -219,6 +220,9 @@ bool insert_node(bool na_koncu, bool recompute, std::optional<uint16_t> &largest
         if (on_line)
             put_on_segment_line(odcinki[tab], index, *on_line);
     }
+    // Linked to its pipe system as an opening links every node, so that what the link
+    // gives it (the system's material) is what the saved project gives it when opened.
+    tPipeSystem.odswiez_idx_w_odc(int(tab), int(index));
     if (recompute && odcinki[tab].wezly.size() > 1)
         przelicz(tab, false, pozycje_kolumn[LogicalColumn::ter]);
     return true;

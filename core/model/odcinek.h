@@ -83,6 +83,9 @@ struct odcinek {
     std::vector<teren> linia2;           // prepared line 2
     uint16_t idp = 0;                    // stored; stable profile id
     int16_t wezel_schematu = -1;         // node at which the profile joins the scheme, -1 none
+    // The id of the outlet node whose invert the profile it joins placed at the last pass
+    // over the networks, which the recomputation keeps (flow_join_adjustment.h); -1 none.
+    int32_t placed_outlet_id = -1;
     int8_t main_typosz_id = -1;          // stored; default pipe-system id, -1 none
     earthwork_values objetosci{};        // earthwork totals, by `slot`
     QChar networktype = QChar(default_network_letter); // stored; network type letter

@@ -128,16 +128,6 @@ void drop_pipe(mat_studzienka &m, const std::vector<wezel> &nodes, long wez)
         m.kaskada = clamped_field<int16_t>(node.fi.s1);
 }
 
-uint8_t fittings_count(const QString &fittings)
-{
-    if (fittings.isEmpty())
-        return 0;
-    qsizetype lines = fittings.count(QChar(';'));
-    if (!fittings.endsWith(QChar(';')))
-        ++lines; // the last code without its ";"
-    return uint8_t(std::min<qsizetype>(lines, 255));
-}
-
 // The catalogue rules, applied at every computation.
 void apply_rules(mat_studzienka &m, uint16_t tab, uint16_t wez)
 {
@@ -167,6 +157,16 @@ void apply_rules(mat_studzienka &m, uint16_t tab, uint16_t wez)
 }
 
 } // namespace
+
+uint8_t fittings_count(const QString &fittings)
+{
+    if (fittings.isEmpty())
+        return 0;
+    qsizetype lines = fittings.count(QChar(';'));
+    if (!fittings.endsWith(QChar(';')))
+        ++lines; // the last code without its ";"
+    return uint8_t(std::min<qsizetype>(lines, 255));
+}
 
 ManholeNodeIndex::ManholeNodeIndex(bool with_hidden_profiles)
 {

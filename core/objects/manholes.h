@@ -42,6 +42,9 @@ private:
     QHash<QString, Place> by_key_; // first drawn node of each key
 };
 
+// The number of codes of a fittings list ("zas;wod;z;" gives 3), at most 255.
+uint8_t fittings_count(const QString &fittings);
+
 // Computes manhole idx_ (or, idx_ -1, the manhole of node wez of profile tab) and returns
 // its index, -1 when there is none. Given an index, the manhole's node is node wez of
 // profile tab when its `inlets` list that node, else the first node of a drawn profile

@@ -12,28 +12,6 @@ namespace {
 constexpr int8_t outlet_offset_variable = 3;
 
 bool is_main_profile(uint16_t b) { return biezacy_projekt.glowny_profil == static_cast<int32_t>(b); }
-
-// Which inverts of outlet o the branch's own recomputation places from its kept value,
-// whatever the outlet held: an adjustment there would last only until that recomputation,
-// and a look between the two (which sums the flows again) would find the project changed.
-struct Placed {
-    bool inlet_side = false;  // `dno`.s1
-    bool outlet_side = false; // `dno`.s2
-};
-
-Placed placed_by_branch(uint16_t b, uint16_t o, bool level)
-{
-    switch (odcinki[b].stala) {
-    case 1: return {true, true}; // every invert from its depth
-    case 2:
-        // The inlet from the slope of the segment before it; the outlet of a last node
-        // follows the inlet while the two are level.
-        if (o > 0)
-            return {true, level};
-        return {};
-    default: return {};
-    }
-}
 } // namespace
 
 void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
@@ -55,11 +33,11 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
     // An invert that agrees with the one worked out within the rounding of the file keeps
     // its value (core/recompute/stored_rounding.h).
     const double carried = stored_rounding(joined.dno.s2);
-    const Placed placed = placed_by_branch(b, o, level);
-    if ((o + 1u == odcinki[b].wezly.size() || level) && !placed.outlet_side)
+    if (o + 1u == odcinki[b].wezly.size() || level)
         keep_unless_moved(outlet.dno.s2, c, carried);
-    if ((o == 0 || level) && !placed.inlet_side)
+    if (o == 0 || level)
         keep_unless_moved(outlet.dno.s1, c, carried);
+    odcinki[b].placed_outlet_id = outlet.id;
 }
 
 void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,

@@ -10,9 +10,11 @@ class RecomputeNameIndex;
 // The outlet invert meets the joined pipe at the pipe references of the two profiles
 // (both taken as the axis at a tee), less the outlet's object variable 3
 // (`cb_CalculateInvertsAccordToMainSection`; not for a manhole outlet when
-// `cb_DontCalculateNodeWithManholeObject` is on). Only the inverts the branch's kept value
-// leaves to it: none where it keeps its depths, and where it keeps its slopes, not the
-// inlet invert of a last node nor its outlet invert while the two are level.
+// `cb_DontCalculateNodeWithManholeObject` is on): the outlet invert of a last node, the
+// inlet invert of a first node, both while the two are level. The branch notes the outlet
+// (`placed_outlet_id`), whose invert its recomputation then keeps whatever else the branch
+// keeps: a branch keeping its depths or slopes takes its depth there and the slope of its
+// pipe that reaches the outlet from the invert placed.
 void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o);
 
 // The outlet takes the joined node's terrain in effect as its entered and effective

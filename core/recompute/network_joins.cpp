@@ -190,6 +190,8 @@ struct OutletPlace {
 
 bool NetworkJoins::place_outlet(uint16_t b, RecomputeNameIndex &names) const
 {
+    if (b < odcinki.size())
+        odcinki[b].placed_outlet_id = -1; // noted again below while it still joins
     if (b >= joined_at_.size() || !joined_at_[b] || odcinki[b].wezly.empty())
         return false;
     const node_place &at = *joined_at_[b];

@@ -244,10 +244,48 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     depths_below(ctx, i, base.follows_invert ? depth_base(ctx, i) : base);
 }
 
+// The branch outlet whose invert the profile it joins placed (the outlet invert of a last
+// node, the inlet invert of a first node, both while they are level), in a branch that
+// keeps its depths or its slopes: what it keeps there is worked out from the invert placed
+// (its depth, the slope of the pipe that reaches it) before it places the node, so that
+// the outlet stays where it was put.
+bool placed_outlet(const RecomputeContext &ctx, std::size_t i)
+{
+    const odcinek &o = *ctx.profile;
+    return (o.stala == 1 || o.stala == 2) && o.placed_outlet_id >= 0 &&
+           topcje.cb_CalculateInvertsAccordToMainSection && biezacy_projekt.glowny_profil != int32_t(ctx.tab) &&
+           (i == 0 || i + 1 == o.wezly.size()) && o.wezly[i].id == o.placed_outlet_id;
+}
+
+void placed_outlet_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
+{
+    wezel &w = ctx.profile->wezly[i];
+    const bool level = w.dno.s1 == w.dno.s2;
+    const bool inlet_placed = i == 0 || level;
+    const bool outlet_placed = i + 1 == ctx.profile->wezly.size() || level;
+    if (ctx.profile->stala == 2) {
+        if (inlet_placed)
+            previous_slope(ctx, i);
+        slope_kept(ctx, i, base);
+        return;
+    }
+    if (!base.follows_invert) {
+        dwie_wart from_inverts = w.zag;
+        keep_difference(from_inverts, base.value, w.dno);
+        if (inlet_placed)
+            w.zag.s1 = from_inverts.s1;
+        if (outlet_placed)
+            w.zag.s2 = from_inverts.s2;
+    }
+    depth_kept(ctx, i, base);
+}
+
 void inverts_and_depths(const RecomputeContext &ctx, std::size_t i, bool triggered)
 {
     const DepthBase base = depth_base(ctx, i);
-    if (triggered) {
+    if (triggered && placed_outlet(ctx, i)) {
+        placed_outlet_kept(ctx, i, base);
+    } else if (triggered) {
         switch (ctx.profile->stala) {
         case 0: invert_kept(ctx, i, base); break;
         case 1: depth_kept(ctx, i, base); break;

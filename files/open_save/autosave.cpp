@@ -186,13 +186,14 @@ void drop_claim_elsewhere()
     }
 }
 
+// A lock file goes only while this program holds it: one found free and then removed by
+// name could meanwhile have become a running program's new lock.
 void remove_lock_files_without_autosave(const QDir &folder)
 {
     for (const QFileInfo &lock : folder.entryInfoList({QStringLiteral("autosave*.lock")}, QDir::Files | QDir::Hidden)) {
         const QString autosave = lock.filePath().chopped(5) + autosave_suffix;
-        if (autosave_name().match(QFileInfo(autosave).fileName()).hasMatch() && !QFileInfo::exists(autosave) &&
-            !platform::owner_lock_held(lock.filePath()))
-            QFile::remove(lock.filePath());
+        if (autosave_name().match(QFileInfo(autosave).fileName()).hasMatch() && !QFileInfo::exists(autosave))
+            platform::remove_free_owner_lock(lock.filePath(), [&autosave] { return !QFileInfo::exists(autosave); });
     }
 }
 

@@ -5,6 +5,9 @@
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kind_captions.h"
 #include "core/objects/object_menu.h"
+#include "core/objects/pipe_systems.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/topcje_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 #include "global_state_support.h"
@@ -226,6 +229,52 @@ TEST_F(NodeObjectsTest, ChoosingATankAgainForATankNodeInsertsNoSecondInlet)
     ASSERT_EQ(odcinki[0].osadniki.size(), 1u);
     EXPECT_EQ(node(1).kom, "B");
     EXPECT_DOUBLE_EQ(node(1).dlug, 3.0);
+}
+
+// The profile's pipes belong to a pipe system whose material the nodes take. A node that
+// the catalogue inserted was left without its link to the system, which an opening gives
+// every node: saved with another material than the system's, it opened with the system's
+// and was told as recomputed. Inserted as the opening would link it, it already is what
+// the opening makes of it; so is a node added at the end of the profile.
+TEST_F(NodeObjectsTest, ANodeInsertedFromTheCatalogueIsLinkedToItsPipeSystemAsAnOpeningLinksIt)
+{
+    ASSERT_TRUE(home.install());
+    const QString rainwater = home.library() + "/osadniki/zbiornik_deszczowka_5m3.tso";
+    topcje.cb_Material = true;
+    mat_rura_typosz system;
+    system.dane_glowne.indeks = 7;
+    system.dane_dodatkowe.material = "PVC-U";
+    system.srednice = {"160", "200"};
+    biezacy_projekt.typoszeregi = {system};
+    odcinki[0].main_typosz_id = 7;
+    for (int i = 0; i < 3; ++i) {
+        node(i).fi = {200.0, 200.0};
+        node(i).mat = "PVC";
+    }
+    tPipeSystem.odswiez_idx_w_odc(0, -1);
+    przelicz(0, false, GridSlot::all());
+    const auto links = [this] {
+        QStringList out;
+        for (std::size_t i = 0; i < count(); ++i)
+            out << QStringLiteral("%1 %2 %3").arg(node(int(i)).typosz_idx).arg(node(int(i)).typosz_idx2).arg(node(int(i)).mat);
+        return out;
+    };
+    for (const int row : {1, 3}) {
+        SCOPED_TRACE(row);
+        sg1.Row = sg1.FixedRows + row;
+        const std::size_t before = count();
+        mi_InspectionChamberClick("mi_RainwaterTank", choosing(rainwater));
+        ASSERT_EQ(count(), before + 1);
+        EXPECT_EQ(node(row).kom, QString::fromUtf8("Zbiornik na deszczówkę 5 m3"));
+        EXPECT_EQ(node(row).mat, "PVC-U");
+        const QStringList inserted = links();
+        tPipeSystem.odswiez_idx_w_odc(0, -1); // as an opening links them
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(links(), inserted);
+    }
+    // A node added at the end of the profile too.
+    ASSERT_TRUE(wstaw(true));
+    EXPECT_EQ(node(int(count()) - 1).typosz_idx, 0);
 }
 
 TEST_F(NodeObjectsTest, ClosingTheBrowserWithoutOkPutsThePreviousKindBack)

@@ -73,6 +73,7 @@ TEST_F(ObjectApplyTest, EveryShippedManholeTypeAppliesToANodeOfTheSampleProject)
     const int types = int(tObjectsWindow.lb_Objects.Items.size());
     ASSERT_GE(types, 9);
     ASSERT_LE(types, int(odcinki[0].wezly.size()));
+    QString with_fittings;
     for (int i = 0; i < types; ++i) {
         SCOPED_TRACE(tObjectsWindow.lb_Objects.Items.at(i).toStdString());
         pick("sump", i);
@@ -88,7 +89,12 @@ TEST_F(ObjectApplyTest, EveryShippedManholeTypeAppliesToANodeOfTheSampleProject)
         EXPECT_TRUE(inlets_hold(m.inlets, odcinki[0].idp, node(i).id));
         EXPECT_EQ(znajdz_obiekt(0, uint16_t(i)), i);
         EXPECT_EQ(node(i).kom, expected.dane_dodatkowe.opis);
+        EXPECT_EQ(m.fittings, expected.fittings);
+        if (m.dane_glowne.nazwa == u"Studnia wodomierzowa DN1200")
+            with_fittings = m.fittings;
     }
+    // The water-meter chamber's fittings come with it.
+    EXPECT_EQ(with_fittings, "zas;wod;z;zas;");
     EXPECT_TRUE(ui.fake.messages.empty());
 
     // The same node again: its manhole is replaced, and the node is listed once.

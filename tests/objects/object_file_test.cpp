@@ -114,9 +114,11 @@ TEST_F(ObjectFileTest, ManholeRoundTripsFieldByField)
     EXPECT_EQ(r.drop_diameter, s.drop_diameter);
     EXPECT_EQ(r.filter_diameter, s.filter_diameter);
     EXPECT_EQ(r.filter_top_to_pipe_bottom_distance, s.filter_top_to_pipe_bottom_distance);
-    // The fittings are written for other readers, but a manhole read from a file has none.
+    // The fittings come back (they used to be written only, and lost at the next save),
+    // with their count as the editor shows it.
     EXPECT_EQ(platform::ProfileFile::load(file).read("object", "fittings"), QStringLiteral("zas;wod;"));
-    EXPECT_TRUE(r.fittings.isEmpty());
+    EXPECT_EQ(r.fittings, s.fittings);
+    EXPECT_EQ(r.liczba_armatury, 2);
     EXPECT_TRUE(ui.fake.messages.empty());
 }
 

@@ -211,3 +211,50 @@ TEST(ObjectEditorSave, ADamagedReadIsSavedOverItsFileOnlyWhenTheUserAgrees)
     EXPECT_EQ(ui.fake.texts("ask").size(), 3);
     reset_global_state();
 }
+
+// A manhole type's fittings were written and never read back: the editor showed none and
+// its save wrote them empty over the file. The shipped water-meter chamber keeps its four
+// fittings through a read, the editor (its count shown, the count typed back) and a save.
+TEST(ObjectEditorSave, AManholeTypeKeepsItsFittingsThroughTheEditor)
+{
+    reset_global_state();
+    platform::ScopedScriptedUi ui;
+    CatalogueHome home;
+    ASSERT_TRUE(home.install());
+    const QString file = home.library() + "/studnie/studnia_wodomierzowa_dn1200.tso";
+    const QByteArray shipped = platform::read_file_bytes(file).value_or(QByteArray());
+    ASSERT_TRUE(shipped.contains("\r\nfittings=zas;wod;z;zas;\r\n"));
+    const mat_studzienka read = czytaj_dane_studzienka(file);
+    EXPECT_EQ(read.fittings, "zas;wod;z;zas;");
+    EXPECT_EQ(read.liczba_armatury, 4);
+
+    tObjectsWindow.FindFiles(home.library(), "*.tso", true, false);
+    tObjectsWindow.cidx = -1;
+    for (int i = 0; i < lista_obiektow.count(); ++i)
+        if (QFileInfo(lista_obiektow.Strings.at(i)) == QFileInfo(file))
+            tObjectsWindow.cidx = i;
+    ASSERT_GE(tObjectsWindow.cidx, 0);
+    ASSERT_EQ(QFileInfo(tObjectsWindow.selected_file()), QFileInfo(file));
+    tObjectProp.Tag = 0;
+    tObjectProp.l_ObjectKind = "sump";
+    tObjectProp.file = file;
+    tObjectProp.FormShow();
+    const int row = int(tObjectProp.mat_titles.indexOf("Armatura [szt.]")) + 1;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(tObjectProp.Cells[row], "4");
+    EXPECT_TRUE(tObjectProp.take_cell(row, "4"));
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.fittings, "zas;wod;z;zas;");
+    EXPECT_TRUE(tObjectProp.tb_SaveClick());
+    EXPECT_EQ(czytaj_dane_studzienka(file).fittings, "zas;wod;z;zas;");
+    EXPECT_EQ(platform::read_file_bytes(file), shipped);
+
+    // What the user chooses replaces them, and an emptied cell empties them.
+    tObjectProp.set_fittings(row, "z;z;", 2);
+    EXPECT_TRUE(tObjectProp.tb_SaveClick());
+    EXPECT_EQ(czytaj_dane_studzienka(file).fittings, "z;z;");
+    EXPECT_TRUE(tObjectProp.take_cell(row, ""));
+    EXPECT_TRUE(tObjectProp.tb_SaveClick());
+    EXPECT_EQ(czytaj_dane_studzienka(file).fittings, "");
+    EXPECT_TRUE(ui.fake.texts("warning").isEmpty());
+    reset_global_state();
+}

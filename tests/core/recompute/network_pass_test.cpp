@@ -102,17 +102,12 @@ TEST_F(NetworkPass, BranchesOfAMainProfileTakeItsInvertsAsRecomputed)
         for (wezel &w : profile(2).wezly)
             w.spad = 2.0;
         // A branch outlet's invert as a file holds it, within the rounding of what the
-        // branch's depth or slope gives.
+        // branch's depth or slope gives: the main profile places it all the same.
         node(1, 0).dno = {100.9 + 3e-12, 100.9 + 3e-12};
-        const double held = node(1, 0).dno.s2;
         show(0);
         expect_settled_by_one_pass();
         EXPECT_NEAR(node(1, 2).dno.s2, 99.8, 1e-9);
-        const double outlet_before = node(1, 0).dno.s2;
-        if (branch_kept == 1 || branch_kept == 2)
-            EXPECT_EQ(outlet_before, held);
-        else
-            EXPECT_NEAR(outlet_before, 99.8, 1e-9);
+        EXPECT_NEAR(node(1, 0).dno.s2, 99.8, 1e-9);
 
         node(0, 2).dno = {99.0, 99.0}; // the main's first invert typed anew
         przelicz(2, false, slot(LogicalColumn::dno));
@@ -123,10 +118,45 @@ TEST_F(NetworkPass, BranchesOfAMainProfileTakeItsInvertsAsRecomputed)
         expect_settled_by_one_pass();
         EXPECT_EQ(state(), summed) << "the flows summed after the edit";
         EXPECT_NEAR(node(1, 2).dno.s2, 98.8, 1e-9);
-        if (branch_kept == 0 || branch_kept == 3) // the outlet follows the main profile
-            EXPECT_NEAR(node(1, 0).dno.s2, 98.8, 1e-9);
-        else // the branch's depth or slope places it
-            EXPECT_EQ(node(1, 0).dno.s2, outlet_before);
+        EXPECT_NEAR(node(1, 0).dno.s2, 98.8, 1e-9); // the outlet follows the main profile
+    }
+}
+
+// A branch joining a collector at a tee: the collector's pipe is 400 mm with its invert
+// 100.00 there, the branch's 200 mm, so the axes meet with the branch outlet at 100.10
+// whatever the two profiles' references. The outlet took it only where the branch keeps
+// its inverts: a branch keeping its slopes or its depths stayed at 100.50, its own
+// recomputation placing the outlet again from what it keeps. Now what it keeps follows
+// the outlet (the depth, the slope of its last pipe), and nothing moves it afterwards.
+TEST_F(NetworkPass, EveryBranchOutletMeetsTheMainProfileAndStaysThere)
+{
+    const char *kept_names[] = {"inverts", "depths", "slopes", "nothing"};
+    for (uint8_t branch_kept : {0, 1, 2, 3}) {
+        for (uint8_t reference : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "the branch keeps its " << kept_names[branch_kept] << ", reference "
+                                            << int(reference));
+            make_profile(0, 'd', 2, {"M1", "T", "M3"}, 100.1);
+            make_profile(1, 'd', branch_kept, {"B1", "B2", "T"}, 100.7);
+            for (wezel &w : profile(0).wezly)
+                w.fi = {400.0, 400.0};
+            node(1, 0).obiekt = "trójnik";
+            profile(0).rzedna = 2;
+            profile(1).rzedna = reference;
+            biezacy_projekt.glowny_profil = 0;
+            show(1);
+            const double b2 = node(1, 1).dno.s2;
+            EXPECT_NEAR(node(2, 1).dno.s2, 100.5, 1e-9);
+            expect_settled_by_one_pass();
+            EXPECT_NEAR(node(1, 0).dno.s2, 100.0, 1e-9);
+            EXPECT_NEAR(node(2, 1).dno.s1, 100.1, 1e-9);
+            EXPECT_NEAR(node(2, 1).dno.s2, 100.1, 1e-9);
+            // The rest of the branch stays; its last pipe falls to the outlet.
+            EXPECT_NEAR(node(1, 1).dno.s2, b2, 1e-9);
+            if (branch_kept != 3)
+                EXPECT_NEAR(node(1, 1).spad, 5.0, 1e-9);
+            if (branch_kept == 1)
+                EXPECT_NEAR(node(2, 1).zag.s2, 105.0 - 100.1, 1e-9);
+        }
     }
 }
 

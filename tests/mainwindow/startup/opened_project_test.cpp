@@ -15,11 +15,14 @@
 #include "core/model/kept_lines.h"
 #include "core/model/undo_lists.h"
 #include "core/objects/node_lookup.h"
+#include "core/objects/pipe_systems.h"
+#include "core/objects/object_variables.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
+#include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_step.h"
 #include "files/settings/settings_reader.h"
@@ -31,6 +34,10 @@
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/statistics/statistics_window.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "objects/default_catalogue.h"
+#include "objects/node_objects.h"
+#include "objects/object_library.h"
+#include "objects/tobjects_state.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
@@ -474,16 +481,100 @@ void panel_from_active_profile()
     Form1.rg_PipeOrdinateMode = o.rzedna;
 }
 
+// What a random project holds beyond its random profiles.
+struct Shapes {
+    // Branches join any earlier profile at its outlet (branches of branches, in every
+    // network's summation direction) and the first profile is the main one.
+    bool nested = false;
+    // The branches keep their inverts, their depths and their slopes in turn (a branch
+    // keeping nothing among them), so that the outlets the main profile places are placed
+    // in every kind of branch; and every node belongs to a pipe system, whose material the
+    // nodes take.
+    bool every_kind_of_branch = false;
+    // A rainwater tank of the shipped catalogue inserted into a node of the longest
+    // profile, as the object menu and the browser's OK insert it.
+    bool catalogue_node = false;
+    // Some profiles end in a node without terrain between two nodes at its chainage,
+    // whatever value the profile keeps.
+    bool bare_end = false;
+};
+
+// The rainwater tank of the shipped catalogue put before node `row` of the active profile:
+// "Wstaw obiekt", "Obiekty", "Zbiornik na deszczówkę 5 m3", Enter.
+void insert_rainwater_tank(int row)
+{
+    sg1.Row = sg1.FixedRows + row;
+    const QString file = object_library_folder() + "/osadniki/zbiornik_deszczowka_5m3.tso";
+    ObjectRoutineWindows windows;
+    windows.browse = [&file](const QString &filter) {
+        tObjectsWindow.Tag = 0;
+        tObjectsWindow.l_Found_Hint = filter;
+        tObjectsWindow.FormShow();
+        for (int i = 0; i < tObjectsWindow.lb_Objects.Items.size(); ++i) {
+            tObjectsWindow.lb_Objects.ItemIndex = i;
+            tObjectsWindow.lb_ObjectsClick();
+            if (QFileInfo(tObjectsWindow.selected_file()) == QFileInfo(file)) {
+                tObjectsWindow.b_OKClick();
+                tObjectsWindow.close();
+                return true;
+            }
+        }
+        ADD_FAILURE() << "not in the browser: " << file.toStdString();
+        return false;
+    };
+    mi_InspectionChamberClick(QStringLiteral("mi_RainwaterTank"), windows);
+}
+
+// A branch's outlet and the node of another profile it joins, found by name, where exactly
+// one node of the other profiles bears the outlet's name.
+struct Join {
+    std::size_t branch, outlet, joined, node;
+};
+std::vector<Join> unique_joins()
+{
+    std::vector<Join> out;
+    for (std::size_t b = 1; b < odcinki.size(); ++b) {
+        przelicz_przeplywy_ustalenie_kierunku_sumowania(uint16_t(b));
+        const std::vector<wezel> &nodes = odcinki[b].wezly;
+        const std::size_t o = odcinki[b].kierunek_sumowania == 1 ? nodes.size() - 1 : 0;
+        const QString name = nodes[o].wez;
+        if (name.isEmpty())
+            continue;
+        std::vector<Join> found;
+        for (std::size_t a = 0; a < odcinki.size(); ++a)
+            for (std::size_t j = 0; j < odcinki[a].wezly.size(); ++j)
+                if (odcinki[a].wezly[j].wez == name && a != b)
+                    found.push_back({b, o, a, j});
+        if (found.size() == 1 && odcinki[found[0].joined].networktype == odcinki[b].networktype)
+            out.push_back(found[0]);
+    }
+    return out;
+}
+
+// Each branch outlet meets the pipe of the node it joins: the invert the summation of the
+// flows gives it, whatever the branch keeps.
+void expect_outlets_meet_the_joined_pipes()
+{
+    for (const Join &j : unique_joins()) {
+        const wezel &joined = odcinki[j.joined].wezly[j.node];
+        const wezel &outlet = odcinki[j.branch].wezly[j.outlet];
+        const QString s1 = QStringLiteral("s1");
+        const double c = fi(uint16_t(j.joined), int32_t(j.node), s1) * odcinki[j.joined].rzedna / 2000.0 +
+                         joined.dno.s2 - fi(uint16_t(j.branch), int32_t(j.outlet), s1) * odcinki[j.branch].rzedna / 2000.0;
+        const double placed = j.outlet == 0 ? outlet.dno.s1 : outlet.dno.s2;
+        EXPECT_NEAR(placed, c, 1e-6) << "the outlet of " << odcinki[j.branch].nazwa.toStdString() << ", keeping "
+                                     << int(odcinki[j.branch].stala);
+    }
+}
+
 // A project of random profiles as a designer leaves it: terrain and inverts typed, slopes
 // and lengths typed or worked out to every digit (from coordinates, from two inverts),
 // the kept value changed after the values were worked out (so that the values kept hold
-// more digits than the file does), nodes left empty and crossings linked to other profiles.
-// With `nested`, branches join any earlier profile at its outlet (branches of branches, in
-// every network's summation direction) and the first profile is the main one. With
-// `bare_end`, some profiles end in a node without terrain between two nodes at its
-// chainage, whatever value the profile keeps.
-void make_random_project(std::mt19937 &rng, bool nested, bool bare_end = false)
+// more digits than the file does), nodes left empty and crossings linked to other profiles;
+// with what `shapes` asks for besides.
+void make_random_project(std::mt19937 &rng, const Shapes &shapes)
 {
+    const bool nested = shapes.nested;
     const auto real = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
     const auto whole = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     const auto typed = [&](double from, double to, int decimals) {
@@ -533,7 +624,7 @@ void make_random_project(std::mt19937 &rng, bool nested, bool bare_end = false)
             w.fi = {fi, fi};
             o.wezly.push_back(w);
         }
-        if (bare_end && whole(0, 1)) {
+        if (shapes.bare_end && whole(0, 1)) {
             // Two more nodes at the last one's chainage, the first of them without terrain:
             // nothing is interpolated over no distance, so that it keeps the terrain in
             // effect it had before (here the last node's), as a node does whose neighbours
@@ -589,6 +680,20 @@ void make_random_project(std::mt19937 &rng, bool nested, bool bare_end = false)
             o.kolizje.push_back(k);
         }
     }
+    if (shapes.every_kind_of_branch) {
+        mat_rura_typosz system;
+        system.dane_glowne.indeks = 3;
+        system.dane_glowne.nazwa = QStringLiteral("Kanalizacja PVC-U");
+        system.dane_dodatkowe.typ = QStringLiteral("pipe");
+        system.dane_dodatkowe.material = QStringLiteral("PVC-U");
+        system.srednice = {"110", "160", "200", "250", "315", "400"};
+        biezacy_projekt.typoszeregi = {system};
+        biezacy_projekt.next_typosz_id = 4;
+        for (odcinek &o : odcinki)
+            o.main_typosz_id = 3;
+        tPipeSystem.odswiez();
+        tPipeSystem.odswiez_idx_w_odc(-1, -1); // as an opening links them
+    }
     aktywny_profil = 0;
     panel_from_active_profile();
     uzgodnij_projekt(false, false, nullptr);
@@ -597,6 +702,11 @@ void make_random_project(std::mt19937 &rng, bool nested, bool bare_end = false)
             o.stala = uint8_t(whole(0, 3));
             o.stala_odleglosci = uint8_t(whole(0, 1));
         }
+    if (shapes.every_kind_of_branch) {
+        const int first_kind = whole(0, 3);
+        for (const Join &j : unique_joins())
+            odcinki[j.branch].stala = uint8_t((first_kind + int(j.branch)) % 4);
+    }
     panel_from_active_profile();
     uzgodnij_projekt(false, false, nullptr);
     if (nested) {
@@ -608,6 +718,22 @@ void make_random_project(std::mt19937 &rng, bool nested, bool bare_end = false)
         first.dno = {typed_invert, typed_invert};
         przelicz(0, false, pozycje_kolumn[LogicalColumn::dno]);
         uzgodnij_projekt(false, false, nullptr);
+    }
+    if (shapes.catalogue_node) {
+        std::size_t longest = 0;
+        for (std::size_t p = 1; p < odcinki.size(); ++p)
+            if (odcinki[p].wezly.size() > odcinki[longest].wezly.size())
+                longest = p;
+        // An inner node: the tank takes the name of the node it goes before, and a branch
+        // outlet left without its name would no longer join.
+        if (odcinki[longest].wezly.size() >= 3) {
+            aktywny_profil = uint16_t(longest);
+            panel_from_active_profile();
+            insert_rainwater_tank(whole(1, int(odcinki[longest].wezly.size()) - 2));
+            uzgodnij_projekt(false, false, nullptr);
+            aktywny_profil = 0;
+            panel_from_active_profile();
+        }
     }
 }
 
@@ -648,7 +774,7 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
 {
     const QByteArray settings = bytes_of(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/linked_crossings.ini");
     const QString file = dir.filePath("random.trs");
-    for (unsigned seed = 1; seed <= 160; ++seed) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         // Every other project under settings that work the trench widths out from the
         // diameters and the depths, measure the depths from the design terrain and give the
@@ -661,21 +787,34 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
         // inverts of the profiles they join: a branch used to take them from before that
         // profile was recomputed in the same pass, so that opening moved them (seeds 118
         // and 120 among these).
-        const bool nested = (seed % 3 == 0 || seed > 80) && seed <= 120;
-        if (nested)
-            more += "\r\n[inne]\r\ncalculate_inverts=1\r\n";
-        // From 121 on, nodes without terrain at the ends of the profiles: a profile that
+        Shapes shapes;
+        shapes.nested = (seed % 3 == 0 || seed > 80) && seed <= 160;
+        // From 121 to 160, branches of every kind placed by the main profile (those keeping
+        // their depths or slopes used to stay where they were) and a node inserted from
+        // the object catalogue (saved unlinked from its pipe system, it opened with the
+        // system's material).
+        shapes.every_kind_of_branch = seed > 120 && seed <= 160;
+        shapes.catalogue_node = seed > 120 && seed <= 160;
+        // From 161 on, nodes without terrain at the ends of the profiles: a profile that
         // keeps its depths used to open with their inverts placed below a terrain of 0.
-        const bool bare_end = seed > 120;
+        shapes.bare_end = seed > 160;
+        if (shapes.nested)
+            more += "\r\n[inne]\r\ncalculate_inverts=1\r\n";
         ASSERT_TRUE(platform::write_file_bytes(dir.filePath("trasomat.ini"), settings + more));
         // Every fourth project written under the decimal point and opened under the comma.
         const bool point = seed % 4 == 1;
         start();
         platform::set_decimal_separator(point ? QChar(u'.') : QChar(u','));
         czytaj_opcje(dir.filePath("trasomat.ini"), QStringLiteral("opcje"));
-        ASSERT_EQ(topcje.cb_CalculateInvertsAccordToMainSection, nested);
+        ASSERT_EQ(topcje.cb_CalculateInvertsAccordToMainSection, shapes.nested);
+        if (shapes.catalogue_node) {
+            ASSERT_TRUE(install_default_catalogue(shipped_catalogue_folder(QStringLiteral("/nonexistent")),
+                                                  object_library_folder()));
+        }
         std::mt19937 rng(seed);
-        make_random_project(rng, nested, bare_end);
+        make_random_project(rng, shapes);
+        if (shapes.every_kind_of_branch)
+            expect_outlets_meet_the_joined_pipes();
         ASSERT_TRUE(write_project_file(file).ok);
         const QByteArray saved = bytes_of(file);
         // Every other pair of projects as the window opens the project of its command line.
@@ -693,6 +832,8 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
             platform::set_decimal_separator(QChar(u'.'));
         }
         EXPECT_TRUE(open_and_save(file) == saved);
+        if (shapes.every_kind_of_branch)
+            expect_outlets_meet_the_joined_pipes();
         EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
 
         // Every third project's first profile as a version 1.x file, with its slopes and
