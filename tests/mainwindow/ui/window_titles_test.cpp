@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!titles.value(estimate).isEmpty());
         QVERIFY(!titles.value(estimate->tMaterials).isEmpty());
 
-        // "Utwórz" twice (its button in the estimate window), a click on a library entry, the
+        // "Utwórz" twice (Ctrl+D in the estimate window), a click on a library entry, the
         // first tab again. Questions and windows that come up on the way are closed.
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [] {
@@ -128,7 +128,7 @@ private slots:
         estimate->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(estimate));
         for (std::size_t made_estimates = 1; made_estimates <= 2; ++made_estimates) {
-            QTest::mouseClick(estimate->tools->widgetForAction(estimate->a_CalcMake), Qt::LeftButton);
+            QTest::keyClick(estimate->tv_koszt, Qt::Key_D, Qt::ControlModifier);
             QTRY_VERIFY2(kosztorysy_projektu.otwarte_kosztorysy.size() == made_estimates,
                          qPrintable(told(program.home.ui->fake)));
             QCOMPARE(estimate->windowTitle(), titles.value(estimate));
