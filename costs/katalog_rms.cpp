@@ -13,7 +13,9 @@
 #include "platform/text_file.h"
 #include "platform/ui.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <limits>
@@ -29,6 +31,10 @@ constexpr qsizetype longest_line = 4096;
 // without the announcement (of an older version) is judged by its lines alone.
 const QString end_line = QStringLiteral("[koniec]");
 const QString end_announcement = QStringLiteral("ends_with=") + end_line;
+
+// What tells the catalogue file's bytes from other bytes: a change of a price or a name
+// may leave the file's size and, within a second, its time as they were.
+QByteArray file_digest(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
 bool is_line(const QString &line, const QString &wanted)
 {
@@ -186,12 +192,15 @@ QByteArray katalog_rms_bytes(const std::vector<koszt_material> &items)
 bool koszt_zapisz_katalog_rms(const QString &plik)
 {
     QString reason;
-    if (!platform::write_file_bytes(plik, katalog_rms_bytes(kosztorysy_projektu.katalog_rms), &reason)) {
+    const QByteArray bytes = katalog_rms_bytes(kosztorysy_projektu.katalog_rms);
+    if (!platform::write_file_bytes(plik, bytes, &reason)) {
         const QString heading =
             read_lang_msg(QStringLiteral("msg_CatalogSaveError"), QStringLiteral("Nie można zapisać katalogu RMS:"));
         platform::ui().error(file_reason_text(heading, plik, reason));
         return false;
     }
+    if (plik == plik_rms)
+        plik_rms_skrot = file_digest(bytes);
     if (catalogue_marked_modified())
         show_catalogue_file(plik);
     return true;
@@ -300,8 +309,54 @@ bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj)
     catalogue = std::move(loaded);
     if (!catalogue.empty()) {
         plik_rms = plik;
+        plik_rms_skrot = file_digest(*bytes);
         show_catalogue_file(plik);
+    } else {
+        plik_rms_skrot.clear();
     }
+    return true;
+}
+
+namespace {
+// The user's word on a catalogue file that changed on disk while the catalogue in memory
+// has edits of its own: Yes reads the file (the edits are lost), No keeps the catalogue
+// in memory, Cancel stops what was to be priced.
+platform::Answer changed_file_answer(const QString &plik)
+{
+    const QString text = fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_CatalogChangedOnDisk"),
+                      QStringLiteral("Plik katalogu RMS %s zmienił się poza programem, a katalog w programie ma "
+                                     "niezapisane zmiany.%sCzy wczytać katalog z pliku? Zmiany w programie zostaną "
+                                     "utracone.")),
+        {QDir::toNativeSeparators(plik), QStringLiteral("\n")});
+    return platform::ui().ask(text, platform::Buttons::YesNoCancel);
+}
+} // namespace
+
+bool katalog_jak_na_dysku()
+{
+    if (kosztorysy_projektu.katalog_rms.empty()) {
+        wczytaj_katalog_gdy_pusty();
+        return true;
+    }
+    // Only a catalogue that holds its file's items as they were read or written is
+    // compared with the file; a file gone or unreadable leaves the catalogue as it is.
+    if (plik_rms.isEmpty() || plik_rms_skrot.isEmpty() || !QFileInfo(plik_rms).isFile())
+        return true;
+    QFile file(plik_rms);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || file_digest(bytes) == plik_rms_skrot)
+        return true;
+    if (catalogue_marked_modified()) {
+        const platform::Answer answer = changed_file_answer(plik_rms);
+        if (answer == platform::Answer::Cancel)
+            return false;
+        if (answer != platform::Answer::Yes)
+            return true;
+    }
+    koszt_czytaj_katalog_rms(plik_rms, false);
     return true;
 }
 

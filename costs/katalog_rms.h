@@ -63,6 +63,13 @@ bool koszt_czytaj_katalog_rms(const QString &plik, bool dodaj);
 // read.
 bool wczytaj_katalog_gdy_pusty();
 
+// The catalogue as its file now is, before something is priced from it: an empty
+// catalogue is read from the options' file (wczytaj_katalog_gdy_pusty); a catalogue read
+// whole from `plik_rms` (or written to it) whose file changed on disk since is read again,
+// at once when it has no unsaved edits (no modified mark), else after the user's Yes. No
+// keeps the catalogue in memory; false when the user cancelled.
+bool katalog_jak_na_dysku();
+
 // The parsed items of catalogue file bytes, or the number (from 1) and message of the
 // first bad line.
 struct CatalogueFileLines {

@@ -7,9 +7,11 @@
 #include "core/helpers/pattern_format.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
+#include "core/records/pozycje_bez_ceny.h"
 #include "core/records/kosztorysy.h"
 #include "costs/biblioteka_pozycji.h"
 #include "costs/cost_rounding.h"
+#include "costs/katalog_rms.h"
 #include "costs/tkosztorys_state.h"
 #include "costs/tkosztorysoptions_state.h"
 #include "costs/zestawienie_materialow.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -274,6 +277,47 @@ bool sprawdz_parametry()
     return found;
 }
 
+// The error-list kind of a position without a price.
+constexpr char16_t pozycja_bez_ceny_kod = u'p';
+
+// A component as the warnings name it: its name and catalogue index.
+QString nazwa_skladnika(const koszt_material &m)
+{
+    return QStringLiteral("%1 [%2]").arg(m.mat.nazwa).arg(static_cast<uint32_t>(m.mat.indeks));
+}
+
+// Puts every position of the estimate that has no price on the error list, with the
+// components that lack one, as the node of the estimate tree that shows it; a position
+// without components is left to the entry of its missing library position. True when
+// there was one.
+bool zglos_pozycje_bez_ceny(const kosztorys &k)
+{
+    error_del(QChar(pozycja_bez_ceny_kod));
+    bool found = false;
+    int wezel = 0; // the position's node in the tree: elements and positions, top down
+    for (const koszt_element &el : k.elementy) {
+        ++wezel;
+        for (const koszt_pozycja &p : el.pozycje) {
+            const int tree_node = wezel++;
+            if (!pozycja_bez_ceny(p) || p.materialy.empty())
+                continue;
+            QStringList skladniki;
+            for (const koszt_material &m : p.materialy)
+                if (skladnik_bez_ceny(m))
+                    skladniki << nazwa_skladnika(m);
+            error_spec err;
+            err.kod = pozycja_bez_ceny_kod;
+            err.klucz = znak_pozycji_bez_ceny();
+            err.tekst = skladniki.isEmpty() ? p.opis : p.opis + QStringLiteral(": ") + skladniki.join(QStringLiteral(", "));
+            err.odcinek_idx = int16_t(std::min(tree_node, int(std::numeric_limits<int16_t>::max())));
+            err.kolor = 0x00FFFF; // yellow
+            error_add(err);
+            found = true;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 schemat_kosztorysu czytaj_schemat_kosztorysu(const platform::ProfileFile &schemat, const QString &nazwa_schematu)
@@ -295,6 +339,9 @@ wynik_kosztorysowania kosztorysuj()
         platform::ui().error(file_missing_text(plik));
         return wynik;
     }
+    // The prices come from the catalogue as its file now is, as the library's positions do.
+    if (!katalog_jak_na_dysku())
+        return wynik;
     const platform::ProfileFile schemat = platform::ProfileFile::load(plik);
     przygotuj_ilosci(true);
     biezacy_projekt.studzienki_przepompowni.clear();
@@ -345,6 +392,7 @@ wynik_kosztorysowania kosztorysuj()
     for (const error_spec &e : lista_bledow)
         wynik.brak_pozycji = wynik.brak_pozycji || e.kod == u'k';
     wynik.zerowe_parametry = sprawdz_parametry();
+    wynik.bez_ceny = zglos_pozycje_bez_ceny(kosztorysy_projektu.otwarte_kosztorysy[nr]);
     return wynik;
 }
 

@@ -51,6 +51,7 @@ struct wynik_kosztorysowania {
     QStringList ostrzezenia;  // bill items, scheme sections that counted 0, components skipped
     bool brak_pozycji = false; // the error list holds items without a library position
     bool zerowe_parametry = false; // the error list names a labour rate or VAT of 0
+    bool bez_ceny = false;    // the error list names positions without a price
 };
 
 // True when the scheme file named by the options is there.
@@ -64,7 +65,12 @@ bool schemat_kosztorysu_istnieje();
 // `tKosztorys.lista_zignorowanych`. The estimates are recomputed and the new one becomes
 // current. A labour rate in force of 0 (one rate for all labour) or a VAT of 0 is put on
 // the error list (kind 'c'), since the estimate then leaves labour, or the tax, out
-// without a word. A missing scheme is told to the user and changes nothing.
+// without a word. Every position of the new estimate without a price (pozycja_bez_ceny),
+// as one whose material the catalogue lacks, is put on the error list (kind 'p', with the
+// components without a price, at its node of the estimate tree), unless it has no
+// components (its missing library position is on the list). A missing scheme is told to the user and changes nothing. The catalogue is
+// first brought to its file as it now is (katalog_jak_na_dysku); the user's Cancel there
+// changes nothing either.
 wynik_kosztorysowania kosztorysuj();
 // What a generation has to tell once the window shows its estimate: its warnings in one
 // message, then the ignored items when the options ask for them.

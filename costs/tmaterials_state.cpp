@@ -16,6 +16,8 @@
 #include "files/options/window_choices.h"
 #include "platform/number_format.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -56,7 +58,17 @@ struct Search {
     }
 };
 
-QString catalogue_folder() { return katalog_konfiguracji + QStringLiteral("calculations/"); }
+// Where the catalogue files are: the folder of the catalogue in use (the one loaded last,
+// else the one the options name), which is the configuration folder unless the user put
+// it elsewhere; the configuration folder when that folder is gone.
+QString catalogue_folder()
+{
+    const QString in_use = plik_rms.isEmpty() ? kosztorysy_projektu.plik_katalogu : plik_rms;
+    const QFileInfo file(in_use);
+    if (!in_use.isEmpty() && file.dir().exists())
+        return file.dir().path() + QLatin1Char('/');
+    return katalog_konfiguracji;
+}
 
 QString rms_filter()
 {
@@ -266,6 +278,7 @@ bool TtMaterialsState::catalogue_new()
         return false;
     kosztorysy_projektu.katalog_rms.clear();
     plik_rms.clear();
+    plik_rms_skrot.clear();
     show_catalogue_file(QString());
     RefreshList();
     return true;

@@ -6,6 +6,7 @@
 #include "core/recompute/przelicz.h"
 #include "core/records/network_types.h"
 #include "core/state/project_modified.h"
+#include "files/language/network_type_names.h"
 #include "objects/tobjectprop_state.h"
 #include "platform/ui.h"
 
@@ -98,8 +99,7 @@ void SetAsDefault(bool for_all)
     QString which;
     if (!for_all) {
         const int index = network_index(type);
-        which = QStringLiteral("\"%1\" ").arg(index < network_type_count ? network_default_captions[size_t(index)]
-                                                                        : QString(type));
+        which = QStringLiteral("\"%1\" ").arg(index < network_type_count ? network_type_name(index) : QString(type));
     }
     QString question = read_lang_msg(QStringLiteral("msg_SetPipeSystemForAll"),
                                      QStringLiteral("Czy przypisać wybrany typoszereg do wszystkich profili %sw projekcie?"));

@@ -88,7 +88,9 @@ QString zlacz(double l, double p, uint8_t zao)
 {
     const QString left = tekst_liczby(l, zao);
     const QString right = tekst_liczby(p, zao);
-    if (round9(l) == round9(p) || left == right)
+    // Sides that differ show both, also where they print alike at these decimals: one
+    // number would hide that they differ.
+    if (round9(l) == round9(p))
         return left;
     return left + QChar(u'/') + right;
 }

@@ -20,7 +20,8 @@ std::optional<PairSide> pair_side_from_text(const QString &co);
 QString number_format_error_text(const QString &text);
 
 // Cell text of a pair with `zao` decimals: one number when the sides are equal after
-// rounding to nine decimals or when they print equal, else "l/p".
+// rounding to nine decimals, else "l/p", also when both sides print alike ("2,00/2,00"
+// for 2 and 2,004 with two decimals): the text shows that the sides differ.
 QString zlacz(double l, double p, uint8_t zao);
 inline QString zlacz(const dwie_wart &w, uint8_t zao) { return zlacz(w.s1, w.s2, zao); }
 

@@ -46,10 +46,23 @@ const CaptionList &default_captions()
     return captions;
 }
 
+// The display names of the kinds that no menu item inserts (a 1.x project's "studzienka"
+// opens as "rewizyjna"), translated as the captions are.
+const CaptionList &name_captions()
+{
+    static const CaptionList captions{
+        {"obj_InspectionManhole", "Rewizyjna"},
+        {"obj_WaterMeterManhole", "Wodomierzowa"},
+    };
+    return captions;
+}
+
 QHash<QString, QString> make_table()
 {
     QHash<QString, QString> table;
     for (const auto &[name, caption] : default_captions())
+        table.insert(name, caption);
+    for (const auto &[name, caption] : name_captions())
         table.insert(name, caption);
     return table;
 }
@@ -77,6 +90,14 @@ QStringList object_kind_caption_names()
 {
     QStringList names;
     for (const auto &entry : default_captions())
+        names.append(entry.first);
+    return names;
+}
+
+QStringList object_kind_name_caption_names()
+{
+    QStringList names;
+    for (const auto &entry : name_captions())
         names.append(entry.first);
     return names;
 }

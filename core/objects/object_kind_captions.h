@@ -14,5 +14,10 @@ QString object_kind_caption(const QString &control_name);
 void set_object_kind_caption(const QString &control_name, const QString &caption);
 // The control names of the table, in menu order.
 QStringList object_kind_caption_names();
+// The names of the table that caption no menu item: the display names of the kinds that
+// no command inserts ("obj_InspectionManhole" for "rewizyjna", "obj_WaterMeterManhole"
+// for "wodomierzowa"). The main window's section of the language file translates them
+// as it translates the captions.
+QStringList object_kind_name_caption_names();
 // Every caption back to its built-in Polish default.
 void reset_object_kind_captions();

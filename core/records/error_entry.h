@@ -16,14 +16,14 @@ struct error_place {
 struct error_spec {
     // Kind letter: '2' no value in a segment's second node, 'r' bend radius too small,
     // 'l' clash at a crossing, 'm' crossing outside the profile, 's' node object without
-    // a manhole, 'd' missing value, 'k' cost item without a position, 'c' estimate
-    // parameter of 0 (labour rate, VAT), 'u' user rule, 'b' symbol library missing, 'o' node
-    // description shortened on the profile sheet.
+    // a manhole, 'd' missing value, 'k' cost item without a position, 'p' estimate
+    // position without a price, 'c' estimate parameter of 0 (labour rate, VAT), 'u' user
+    // rule, 'b' symbol library missing, 'o' node description shortened on the profile sheet.
     QChar kod;
     QString klucz; // key of the item the entry is about
     QString tekst; // the message
     // The indices as the check found them: profile and node for most kinds; for 'd' the
-    // grid column and the grid row, for 'k' the node of the estimate tree. They hold only
+    // grid column and the grid row, for 'k' and 'p' the node of the estimate tree. They hold only
     // until nodes or profiles change: where the entry is about a node or a profile,
     // `miejsce` names it and is what the entry follows.
     int16_t odcinek_idx = 0;

@@ -6,6 +6,7 @@ std::vector<koszt_element> super_elementy;
 std::vector<koszt_pozycja> biblioteka_knr;
 koszt_pozycja edytowana_pozycja;
 QString plik_rms;
+QByteArray plik_rms_skrot;
 
 void reset_kosztorysy_projektu()
 {
@@ -15,4 +16,5 @@ void reset_kosztorysy_projektu()
     biblioteka_knr.clear();
     edytowana_pozycja = koszt_pozycja{};
     plik_rms.clear();
+    plik_rms_skrot.clear();
 }

@@ -6,6 +6,7 @@
 #include "core/records/kosztorys.h"
 #include "core/records/stawki.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -55,6 +56,9 @@ extern std::vector<koszt_pozycja> biblioteka_knr;
 extern koszt_pozycja edytowana_pozycja;
 // The catalogue file last loaded as the catalogue (empty for a new catalogue).
 extern QString plik_rms;
+// A digest of the bytes of `plik_rms` as the catalogue last read or wrote them: empty while
+// the catalogue does not hold that file's items (a new catalogue, one never read whole).
+extern QByteArray plik_rms_skrot;
 
 // Puts the cost state and the other cost globals back to zero or empty, as at start-up.
 void reset_kosztorysy_projektu();

@@ -5,10 +5,24 @@
 
 #include <cmath>
 
+bool skladnik_bez_ceny(const koszt_material &m)
+{
+    const bool counts = m.rodzaj == u'r' || m.rodzaj == u'm' || m.rodzaj == u's';
+    const bool used = m.naklad != 0.0 || !m.tekst2.isEmpty();
+    return counts && used && m.cena == 0;
+}
+
 bool pozycja_bez_ceny(const koszt_pozycja &p)
 {
     const koszt_wartosc &w = p.wartosc;
-    return w.wart_netto == 0 && std::rint(w.razem_r + w.razem_m + w.razem_s) == 0;
+    if (w.wart_netto != 0)
+        return false;
+    if (std::rint(w.razem_r + w.razem_m + w.razem_s) == 0)
+        return true;
+    for (const koszt_material &m : p.materialy)
+        if (skladnik_bez_ceny(m))
+            return true;
+    return false;
 }
 
 int liczba_pozycji_bez_ceny(const kosztorys &k)

@@ -161,7 +161,6 @@ void TtKosztorys::build_tree_side(QWidget *side)
         if (filling_ || tab < 0)
             return;
         tKosztorys.select_tab(tab);
-        setWindowTitle(tKosztorys.Caption);
         show_tree();
     });
     connect(sb_FirstTab, &QToolButton::clicked, this, [this] { tab_koss->setCurrentIndex(0); });
@@ -198,10 +197,7 @@ void TtKosztorys::build_library_side(QWidget *side)
         tKosztorys.library_selected = tKosztorys.lb_knrs[std::size_t(row)];
         lb_knrs->setToolTip(biblioteka_knr.at(std::size_t(tKosztorys.library_selected)).opis);
     });
-    connect(lb_knrs, &QListWidget::itemClicked, this, [this] {
-        tKosztorys.library_clicked();
-        setWindowTitle(tKosztorys.Caption);
-    });
+    connect(lb_knrs, &QListWidget::itemClicked, this, [] { tKosztorys.library_clicked(); });
     connect(lb_knrs, &QListWidget::itemDoubleClicked, this, [this] { InsertFromLibrary(); });
 }
 
@@ -368,10 +364,8 @@ void TtKosztorys::connect_actions()
     static const Polecenie polecenia[] = {
         {&TtKosztorys::a_CalcNew,
          [](TtKosztorys &w) {
-             if (tKosztorys.a_CalcNew()) {
-                 w.setWindowTitle(tKosztorys.Caption);
+             if (tKosztorys.a_CalcNew())
                  w.refresh();
-             }
          }},
         {&TtKosztorys::a_CalcOpen, [](TtKosztorys &w) { w.after_file_action([] { tKosztorys.a_CalcOpen(); }); }},
         {&TtKosztorys::a_CalcSave, [](TtKosztorys &w) { w.after_file_action([] { tKosztorys.a_CalcSave(); }); }},
@@ -380,10 +374,8 @@ void TtKosztorys::connect_actions()
          [](TtKosztorys &w) { w.after_file_action([] { tKosztorys.a_CalcSaveAll(); }); }},
         {&TtKosztorys::a_CalcClose,
          [](TtKosztorys &w) {
-             if (tKosztorys.a_CalcClose()) {
-                 w.setWindowTitle(tKosztorys.Caption);
+             if (tKosztorys.a_CalcClose())
                  w.refresh();
-             }
          }},
         {&TtKosztorys::a_CalcZero,
          [](TtKosztorys &w) {
@@ -398,10 +390,8 @@ void TtKosztorys::connect_actions()
         {&TtKosztorys::a_CalcMake, [](TtKosztorys &w) { w.CalcMake(); }},
         {&TtKosztorys::a_CalcDiff,
          [](TtKosztorys &w) {
-             if (tKosztorys.a_CalcDiff()) {
-                 w.setWindowTitle(tKosztorys.Caption);
+             if (tKosztorys.a_CalcDiff())
                  w.refresh();
-             }
          }},
         {&TtKosztorys::a_CalcNegative,
          [](TtKosztorys &w) {
@@ -482,7 +472,6 @@ void TtKosztorys::after_file_action(void (*run)())
 {
     run();
     refresh();
-    setWindowTitle(tKosztorys.Caption);
 }
 
 void TtKosztorys::add_element()
@@ -498,12 +487,11 @@ void TtKosztorys::CalcMake()
     const wynik_kosztorysowania wynik = kosztorysuj();
     if (!wynik.wykonano)
         return;
-    setWindowTitle(tKosztorys.Caption);
     refresh();
     kosztorysuj_komunikaty(wynik);
-    if (wynik.brak_pozycji)
+    if (wynik.brak_pozycji || wynik.bez_ceny)
         tv_koszt->expandAll();
-    if (wynik.brak_pozycji || wynik.zerowe_parametry)
+    if (wynik.brak_pozycji || wynik.bez_ceny || wynik.zerowe_parametry)
         emit warnings_requested();
 }
 
@@ -531,8 +519,6 @@ void TtKosztorys::refresh()
     show_tabs();
     show_tree();
     show_library();
-    if (!tKosztorys.Caption.isEmpty())
-        setWindowTitle(tKosztorys.Caption);
 }
 
 void TtKosztorys::show_tabs()

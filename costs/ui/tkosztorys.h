@@ -107,7 +107,7 @@ private:
     void connect_menu_states(QMenu *calc, QMenu *element, QMenu *item);
     void connect_context_menus();
     void connect_actions();
-    // A file command of the estimates, then the window shows the state and its caption.
+    // A file command of the estimates, then the window shows the state.
     void after_file_action(void (*run)());
     // "Dodaj element": a new element of the current estimate.
     void add_element();

@@ -509,8 +509,6 @@ void TtMaterials::connect_widgets()
         if (filling_ || row < 0)
             return;
         tMaterialsWindow.row = row;
-        if (const MaterialsRow *r = tMaterialsWindow.current_row())
-            setWindowTitle(QString::number(r->idx));
     });
     connect(sag_mats, &QTableWidget::cellDoubleClicked, this, [this] { edit_item(false); });
     sag_mats->installEventFilter(this);
@@ -591,8 +589,6 @@ void TtMaterials::show_rows()
     l_Found->setText(s.l_Found);
     l_SumAll->setText(s.l_SumAll);
     l_SumAll->setVisible(s.tab == TtMaterialsState::Kosztorys);
-    if (const MaterialsRow *r = s.current_row())
-        setWindowTitle(QString::number(r->idx));
     filling_ = false;
 }
 

@@ -41,7 +41,7 @@ bool is_ascii(std::string_view bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_field_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 template <typename Char> std::optional<long long> plain_integer(const Char *text, size_t size)
 {
@@ -130,9 +130,9 @@ std::optional<double> read_real(std::string_view utf8)
     if (!is_ascii(utf8))
         return read_real(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     std::string_view t = utf8;
-    while (!t.empty() && is_ascii_space(t.front()))
+    while (!t.empty() && is_field_blank(t.front()))
         t.remove_prefix(1);
-    while (!t.empty() && is_ascii_space(t.back()))
+    while (!t.empty() && is_field_blank(t.back()))
         t.remove_suffix(1);
     if (t.empty() || t.size() >= short_number)
         return read_real(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));

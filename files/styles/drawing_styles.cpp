@@ -2,6 +2,7 @@
 
 #include "core/records/network_types.h"
 #include "files/language/caption_table.h"
+#include "files/language/network_type_names.h"
 #include "files/styles/drawing_styles_text.h"
 
 #include <QStringList>
@@ -50,16 +51,7 @@ bool network_filter_matches(const QString &filter, QChar litera)
     return filter == QLatin1String("a") || filter.contains(QString(litera) + QLatin1Char(','));
 }
 
-QStringList network_names()
-{
-    QStringList defaults;
-    for (const QString &name : network_default_captions)
-        defaults << name;
-    QStringList names = caption_table.items(QStringLiteral("Form1"), QStringLiteral("cb_NetworkType"), defaults);
-    while (names.size() < network_type_count)
-        names << defaults[names.size()];
-    return names;
-}
+QStringList network_names() { return network_type_names(); }
 
 namespace {
 

@@ -51,7 +51,8 @@ inline constexpr QChar style_item_separator{char16_t(0x001E)};
 // by ","; empty for none. True when the filter takes profiles of network letter `litera`.
 bool network_filter_matches(const QString &filter, QChar litera);
 
-// The names of the seven network types as the main window's list shows them (translated).
+// The names of the seven network types as the main window's list shows them (translated):
+// network_type_names().
 QStringList network_names();
 
 // The network names of a filter, for the hints of the line and rule grids: "" for an

@@ -13,7 +13,8 @@ QString pair_text(const dwie_wart &w)
 }
 
 // A cell read as a pair, written with `decimals` and read again gives the same cell text,
-// without a message.
+// without a message; only sides that differed yet printed alike ("2.00/2.00") read back
+// equal and are then written once ("2.00").
 FuzzViolation pair_round_trip(const QString &text, uint8_t decimals, FreshProgramState &state)
 {
     const dwie_wart pair = parse_pair(text);
@@ -26,7 +27,7 @@ FuzzViolation pair_round_trip(const QString &text, uint8_t decimals, FreshProgra
     if (!messages.isEmpty())
         return QStringLiteral("the written cell %1 reads with a message: %2").arg(shown(written), messages.first());
     const QString again = zlacz(back, decimals);
-    if (again != written)
+    if (again != written && written != again + QLatin1Char('/') + again)
         return QStringLiteral("%1 decimals: written twice, %2 against %3").arg(decimals).arg(shown(written), shown(again));
     return std::nullopt;
 }

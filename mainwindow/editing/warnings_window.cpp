@@ -98,7 +98,7 @@ TtWarningsState::Jump TtWarningsState::pokaz_kom(bool dbl, bool estimate_shown)
     if (!e)
         return {};
     const char16_t kind = e->kod.unicode();
-    if (kind == u'k') {
+    if (kind == u'k' || kind == u'p') {
         if (!estimate_shown)
             return {};
         return {false, false, wezel_drzewa(e->odcinek_idx)};

@@ -28,8 +28,8 @@ public:
     // Going to the selected entry's place in the main window (`pokaz_kom`): selects the
     // profile tab and the grid cell. For a profile with one node on `dbl` a node is to be
     // appended (the main window's command, after which select_profile_end() runs). For a
-    // position missing from the library it gives the estimate tree node to select, when
-    // the estimate window shows (`estimate_shown`).
+    // position missing from the library, or one without a price, it gives the estimate tree
+    // node to select, when the estimate window shows (`estimate_shown`).
     struct Jump {
         bool main_window = false; // the tab or the grid's cell changed
         bool append_node = false;

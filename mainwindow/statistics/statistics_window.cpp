@@ -170,12 +170,12 @@ void fill_materials()
     }
 }
 
-// Entries other than missing cost positions, crossing clashes and nodes without a manhole
-// type make the statistics unreliable.
+// Entries other than missing or unpriced cost positions, crossing clashes and nodes without
+// a manhole type make the statistics unreliable.
 bool statistics_blocked()
 {
     for (const error_spec &e : lista_bledow)
-        if (e.kod != u'k' && e.kod != u'l' && e.kod != u's')
+        if (e.kod != u'k' && e.kod != u'p' && e.kod != u'l' && e.kod != u's')
             return true;
     return false;
 }

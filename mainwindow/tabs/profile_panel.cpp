@@ -67,22 +67,6 @@ void fill_start_fields(const odcinek &o)
 
 } // namespace
 
-QStringList network_type_names()
-{
-    const QStringList defaults(network_default_captions.begin(), network_default_captions.end());
-    QStringList names = caption_table.items("Form1", "cb_NetworkType", defaults);
-    while (names.size() < network_type_count)
-        names << defaults[names.size()];
-    return names;
-}
-
-QString network_type_name(int type)
-{
-    if (type < 0 || type >= network_type_count)
-        type = network_index(QChar(default_network_letter));
-    return network_type_names()[type];
-}
-
 void przypisz_wartosci_z_odcinka_do_kontrolek()
 {
     const int p = selected_tab_profile();

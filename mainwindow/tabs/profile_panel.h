@@ -1,4 +1,6 @@
 #pragma once
+#include "files/language/network_type_names.h"
+
 #include <QStringList>
 
 struct odcinek;
@@ -16,12 +18,6 @@ odcinek *active_profile();
 // name. Each change the user makes in the profile panel or the preview panel's fields is
 // one undo step (files/open_save/project_step.h), which marks the project modified.
 QString panel_step_name();
-
-// The names of the seven network types in the order of `litery_sieci`, as the drop-down
-// list `cb_NetworkType` of the loaded language shows them.
-QStringList network_type_names();
-// The name of network type `type`; a type that is none of the seven is "inny".
-QString network_type_name(int type);
 
 // Fills the profile panel and the start fields of the preview panel from the profile of
 // the selected tab; nothing when no tab is selected. A profile without a network letter

@@ -144,8 +144,9 @@ bool TForm1::event(QEvent *event)
 // with its counts.
 void TForm1::texts_translated()
 {
-    for (const QString &name : object_kind_caption_names())
-        set_object_kind_caption(name, caption_table.caption(objectName(), name, object_kind_caption(name)));
+    for (const QStringList &names : {object_kind_caption_names(), object_kind_name_caption_names()})
+        for (const QString &name : names)
+            set_object_kind_caption(name, caption_table.caption(objectName(), name, object_kind_caption(name)));
     // A tool bar's title names it in the menu that shows and hides the tool bars.
     for (const ToolbarEntry &bar_entry : main_window_toolbars())
         if (QToolBar *bar = toolbar(bar_entry.name))

@@ -22,6 +22,9 @@
 Ttwstaw_tab::Ttwstaw_tab(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("twstaw_tab"));
+    // One window, two titles ("Wstaw profil", "Zmień nazwę"): each use sets its own,
+    // translated, which the translation of the window on its first showing leaves alone.
+    setProperty("tag", 100);
     setWindowFlag(Qt::Tool);
     l_ProfileName = new QLabel(QStringLiteral("Nazwa: "), this);
     l_ProfileName->setObjectName(QStringLiteral("l_ProfileName"));

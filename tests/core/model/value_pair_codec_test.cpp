@@ -39,7 +39,8 @@ TEST_P(CodecTest, ZlaczJoinsOrMergesSides)
         {101.2, 100.9, 2, "101.20/100.90"},
         {1.5, 1.5000000001, 2, "1.50"},           // equal after rounding to nine decimals
         {1.5, 1.5000000001, 10, "1.5000000000"},  // the same, though they would print apart
-        {2.0, 2.004, 2, "2.00"},                  // print equal at the column's decimals
+        {2.0, 2.004, 2, "2.00/2.00"},             // print alike, yet differ: both shown
+        {2.004, 2.0, 2, "2.00/2.00"},
         {2.0, 2.006, 2, "2.00/2.01"},
         {110, 160, 0, "110/160"},
         {-1.26, -1.26, 1, "-1.3"},

@@ -151,6 +151,14 @@ TEST_F(ObjectKindsTest, NamesFollowTranslatedCaptions)
     EXPECT_EQ(nazwa2obiekt("tank"), "osadnik");
     EXPECT_EQ(nazwa2obiekt("Zasuwa"), "Zasuwa"); // the Polish caption no longer names it
     EXPECT_EQ(object_kind_caption("mi_NoSuchItem"), "");
+    // The manholes that no menu item inserts (a 1.x project's "studzienka" opens as
+    // "rewizyjna") are named in the language too; they kept the Polish kind text.
+    set_object_kind_caption("obj_InspectionManhole", "Inspection manhole");
+    set_object_kind_caption("obj_WaterMeterManhole", "Water-meter manhole");
+    EXPECT_EQ(obiekt2nazwa("rewizyjna", false), "inspection manhole");
+    EXPECT_EQ(obiekt2nazwa("wodomierzowa", false), "water-meter manhole");
+    EXPECT_EQ(nazwa2obiekt("Inspection manhole"), "rewizyjna");
+    EXPECT_EQ(nazwa2obiekt("rewizyjna"), "rewizyjna"); // a kind typed as such stays itself
 
     reset_object_kind_captions();
     EXPECT_EQ(obiekt2nazwa("zasuwa", false), "zasuwa");

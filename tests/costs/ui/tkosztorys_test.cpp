@@ -368,7 +368,7 @@ void TtKosztorysTest::savesAndReopensThroughTheWindow()
     ui_->fake.file_choices = {dir.filePath("lipno.kst")};
     QTest::keyClick(window.tv_koszt, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QFile::exists(dir.filePath("lipno.kst")));
-    QVERIFY(window.windowTitle().endsWith(" - lipno.kst"));
+    QCOMPARE(window.windowTitle(), QString("Kosztorys")); // the window keeps its own title
     QTest::keyClick(window.tv_koszt, Qt::Key_N, Qt::ControlModifier); // saved: no question
     QCOMPARE(window.tv_koszt->topLevelItemCount(), 0);
     QCOMPARE(window.tab_koss->tabText(0), QString("   "));

@@ -97,6 +97,28 @@ TEST_F(CellTextTest, SewerProfileCellsInBothDecimalSeparators)
     }
 }
 
+// Sides that differ show both, also where they print alike at the column's decimals: one
+// number hid that the terrain, the width or the diameter differ across the node. Sides
+// equal to nine decimals stay one number.
+TEST_F(CellTextTest, SidesThatPrintAlikeButDifferShowBoth)
+{
+    wezel &w = odcinki[0].wezly[2];
+    w.szer = {1.0, 1.004};
+    w.fi = {200.0, 200.4};
+    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+        platform::ScopedDecimalSeparator sep(separator);
+        const auto local = [separator](QString text) { return text.replace(QChar(u'.'), separator); };
+        w.ter = {2.0, 2.004};
+        EXPECT_EQ(tekst_komorki(0, 2, L::ter), local("2.00/2.00"));
+        w.ter = {2.004, 2.0};
+        EXPECT_EQ(tekst_komorki(0, 2, L::ter), local("2.00/2.00"));
+        EXPECT_EQ(tekst_komorki(0, 2, L::szer), local("1.00/1.00"));
+        EXPECT_EQ(tekst_komorki(0, 2, L::fi), "200/200");
+        w.ter = {2.0, 2.0000000001};
+        EXPECT_EQ(tekst_komorki(0, 2, L::ter), local("2.00"));
+    }
+}
+
 TEST_F(CellTextTest, MissingProfileOrNodeGivesEmptyText)
 {
     EXPECT_EQ(tekst_komorki(0, 4, L::ter), QString());
