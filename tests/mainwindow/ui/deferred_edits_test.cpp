@@ -144,6 +144,13 @@ private slots:
     void every_letter_of_a_button_clicks_it_within_its_key()
     {
         QTabWidget *pages = program.form->page_control();
+        // A window a button opens is closed as soon as it runs (its own tests are elsewhere).
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(20);
         int letters = 0;
         for (int page = 0; page < pages->count(); ++page) {
             if (!pages->isTabVisible(page) || !pages->isTabEnabled(page))
@@ -162,11 +169,8 @@ private slots:
                 for (QAbstractButton *other : program.form->findChildren<QAbstractButton *>())
                     QVERIFY2(!other->isDown(), qPrintable(QStringLiteral("\"%1\" is left pressed after %2")
                                                               .arg(other->text(), QKeySequence(keys).toString())));
-                // A window the button opened is closed (its own test is elsewhere).
-                while (QWidget *modal = QApplication::activeModalWidget())
-                    modal->close();
-                while (QWidget *popup = QApplication::activePopupWidget())
-                    popup->close();
+                for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
+                    QApplication::activePopupWidget()->close();
             }
         }
         QVERIFY(letters > 0);
