@@ -16,6 +16,9 @@
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/profile_tab_bar.h"
+#include "mainwindow/ui/side_panel_view.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/tform1.h"
 
@@ -299,6 +302,40 @@ private slots:
         }
         QCOMPARE(odcinki[std::size_t(s2)].wezly[1].kom, QStringLiteral("107"));
         QCOMPARE(odcinki[std::size_t(s2)].wezly[1].ter.s1, 107.0);
+    }
+
+    // The side panel edits the grid's current node. Enter there commits once the key is
+    // handled; the grid's cursor moved meanwhile to another node, which got the value.
+    void a_side_panel_value_ended_by_enter_lands_on_its_own_node()
+    {
+        show_profile(profile_named(QStringLiteral("Kanał sanitarny S2")));
+        QTableView *side = program.form->node_table()->side_panel()->sag_Panel;
+        int row = -1; // a panel row of a number
+        for (int r = 0; r < side->model()->rowCount() && row < 0; ++r)
+            if (const auto slot = panel_row_slot(r + 1); slot && !kolumny_tekstowe.contains(*slot) &&
+                                                         (side->model()->flags(side->model()->index(r, 2)) &
+                                                          Qt::ItemIsEditable))
+                row = r;
+        if (row < 0 || !side->isVisible())
+            QSKIP("the side panel shows no number here");
+        const auto shown = [side, row](int node) {
+            sg1SelectCell(sg1.Col, node + sg1.FixedRows);
+            return side->model()->index(row, 2).data().toString();
+        };
+        const QString second = shown(2);
+        shown(1);
+        side->setFocus();
+        side->setCurrentIndex(side->model()->index(row, 2));
+        QTest::keyClick(side, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != side && side->isAncestorOf(editor));
+        set_cell_editor_text(editor, QStringLiteral("7"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Before the commit comes, the grid's cursor goes to the next node.
+        sg1SelectCell(sg1.Col, 2 + sg1.FixedRows);
+        QTRY_VERIFY(side->indexWidget(side->model()->index(row, 2)) == nullptr);
+        QCOMPARE(shown(2), second);
+        QVERIFY2(shown(1).startsWith(QLatin1Char('7')), qPrintable(shown(1)));
     }
 
     // A panel field left (Return, or the focus gone) asks after that event whether every
