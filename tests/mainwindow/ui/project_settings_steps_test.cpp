@@ -129,15 +129,15 @@ const std::map<QString, QString> not_reached_yet = {
     {"format/offy_przekroj", "the cross-section view, which the sample (no cross section) does not enable"},
     {"linie/kolory", "the line grid's colour cells, chosen in the colour window"},
     {"linie/media", "the line grid's network cells, chosen in the network filter window"},
-    {"calc/kind", "the kind's list, which takes no choice by the arrow keys"},
-    {"calc/vat", "the rate cells, whose editor the walk's typing does not commit"},
-    {"calc/kpR", "the rate cells, whose editor the walk's typing does not commit"},
-    {"calc/kpS", "the rate cells, whose editor the walk's typing does not commit"},
-    {"calc/zR", "the rate cells, whose editor the walk's typing does not commit"},
-    {"calc/zM", "the rate cells, whose editor the walk's typing does not commit"},
-    {"calc/zS", "the rate cells, whose editor the walk's typing does not commit"},
-    {"calc/zkpR", "the rate cells, whose editor the walk's typing does not commit"},
-    {"calc/zkpS", "the rate cells, whose editor the walk's typing does not commit"},
+    {"calc/kind", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/vat", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/kpR", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/kpS", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/zR", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/zM", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/zS", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/zkpR", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
+    {"calc/zkpS", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
 };
 
 // The text classes' colour (`_kol`) and style (`_sze`) cells are chosen in windows of their
@@ -147,6 +147,10 @@ bool text_class_cell_not_reached(const QString &key)
     return key.startsWith(QLatin1String("font/")) &&
            (key.endsWith(QLatin1String("_kol")) || key.endsWith(QLatin1String("_sze")));
 }
+
+// Keys without a reader of their own that the reading of another block takes: the switch
+// that puts the estimate parameters into the file, read with the parameters.
+const std::set<QString> read_by_another_block = {"calc/SaveCalcParamsInTRS"};
 
 // Keys of the settings block that the opening of a project does not read: what the program
 // writes there from the options at every save without taking it back (the sheet titles,
@@ -169,7 +173,8 @@ std::set<QString> written_not_read()
             continue;
         for (const SettingsKey &key : block->keys) {
             const QString name = context.expand(block->section) + QLatin1Char('/') + context.expand(key.key);
-            if (!key.read && key.written_by(SettingsTarget::whole_file) && !written_by_no_control.count(name))
+            if (!key.read && key.written_by(SettingsTarget::whole_file) && !written_by_no_control.count(name) &&
+                !read_by_another_block.count(name))
                 keys.insert(name);
         }
     }
