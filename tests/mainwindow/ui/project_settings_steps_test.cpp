@@ -129,15 +129,6 @@ const std::map<QString, QString> not_reached_yet = {
     {"format/offy_przekroj", "the cross-section view, which the sample (no cross section) does not enable"},
     {"linie/kolory", "the line grid's colour cells, chosen in the colour window"},
     {"linie/media", "the line grid's network cells, chosen in the network filter window"},
-    {"calc/kind", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/vat", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/kpR", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/kpS", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/zR", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/zM", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/zS", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/zkpR", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
-    {"calc/zkpS", "the estimate parameters once the walk has unticked their switch \"keep in the project\": that change writes nothing saved, not explained yet"},
 };
 
 // The text classes' colour (`_kol`) and style (`_sze`) cells are chosen in windows of their
@@ -166,7 +157,8 @@ std::set<QString> written_not_read()
         if (!block->read_in(SettingsMode::plik)) {
             write_settings_block(*block, context);
             for (const QString &key : parse_lines(context.lines()).keys())
-                keys.insert(key);
+                if (!read_by_another_block.count(key))
+                    keys.insert(key);
             continue;
         }
         if (block->read)
@@ -956,6 +948,20 @@ private slots:
             if ((written_by_no_control.count(key) || not_reached_yet.count(key)) && covered.count(key))
                 wrongly_named << key;
         }
+        int unreached_count = 0;
+        int not_read_count = 0;
+        QStringList not_read_keys;
+        for (const QString &key : kept_values().keys()) {
+            unreached_count += not_reached_yet.count(key) || text_class_cell_not_reached(key) ? 1 : 0;
+            if (options_own.count(key)) {
+                ++not_read_count;
+                not_read_keys << key;
+            }
+        }
+        qInfo("%d kept keys: %d written by the controls walked, %d named as written by no control, %d looking, "
+              "%d not read by an opening (%s), %d not reached yet",
+              int(kept_values().size()), int(covered.size()), int(written_by_no_control.size()), int(looking_keys.size()),
+              not_read_count, qPrintable(not_read_keys.join(", ")), unreached_count);
         QVERIFY2(unwritten.isEmpty(), qPrintable("no control writes " + unwritten.join(", ")));
         QVERIFY2(wrongly_named.isEmpty(), qPrintable("a control writes " + wrongly_named.join(", ")));
         for (const auto &[key, why] : written_by_no_control)
