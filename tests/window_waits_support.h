@@ -2,12 +2,20 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 namespace window_waits {
+
+// How long a window test waits, long enough for a machine four times slower than a quiet
+// one: a condition it expects (QTRY_, qWaitFor) a minute, a window to be exposed or active
+// and an opening to settle half a minute. What already holds is not waited for.
+inline constexpr int condition_ms = 60000;
+inline constexpr int window_ms = 30000;
 
 // Runs `open`, which shows a window with an event loop of its own (a modal dialog, a menu),
 // and from within that loop runs `step` once `ready()` holds, however long that takes on a
@@ -45,6 +53,30 @@ bool when_modal(const std::function<void()> &open, Step step)
     return when_ready(
         open, [&dialog] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) != nullptr; },
         [&] { step(*dialog); });
+}
+
+// Runs `open`, which shows a modal window, and `step` from within that window's loop once
+// it is the active modal window (one other than the modal window active before). Modal
+// dialogs that `step` left open over the one active before are closed (rejected), so that
+// a failed check inside `step` ends the test instead of leaving a window waiting for input.
+// Whether `step` ran.
+inline bool answer_modal(const std::function<void()> &open, const std::function<void()> &step)
+{
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    return when_ready(
+        open,
+        [&before] {
+            QWidget *modal = QApplication::activeModalWidget();
+            return modal && modal != before.data();
+        },
+        [&] {
+            step();
+            while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                if (dialog == before.data())
+                    break;
+                dialog->reject();
+            }
+        });
 }
 
 } // namespace window_waits

@@ -12,6 +12,7 @@
 #include "files/project/project_file.h"
 #include "files/settings/settings_reader.h"
 #include "files/settings/settings_registry.h"
+#include "files/settings/settings_writer.h"
 #include "platform/ini_document.h"
 
 #include <map>
@@ -125,6 +126,50 @@ void read_back(const SettingsValue &value)
 }
 
 } // namespace
+
+namespace {
+
+// "section/key" of an INI line under `section`; empty for a section line or no key.
+QString key_of(const QString &section, const QString &line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq > 0 ? section + QLatin1Char('/') + line.left(eq) : QString();
+}
+
+bool is_section(const QString &line)
+{
+    return line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'));
+}
+
+} // namespace
+
+QStringList options_outside_project()
+{
+    QSet<QString> kept;
+    for (const SettingsValue &value : project_settings_values()) {
+        QString section;
+        for (const QString &line : value.linie) {
+            if (is_section(line))
+                section = line.mid(1, line.size() - 2);
+            else if (const QString key = key_of(section, line); !key.isEmpty())
+                kept.insert(key);
+        }
+    }
+    QStringList options;
+    zapisz_opcje_ll(QString(), QStringLiteral("opcje"), options);
+    QStringList outside;
+    QString section;
+    for (const QString &line : options) {
+        if (is_section(line)) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const QString key = key_of(section, line);
+        if (!key.isEmpty() && !kept.contains(key))
+            outside << section + QLatin1Char('/') + line;
+    }
+    return outside;
+}
 
 std::vector<SettingsValue> project_settings_values()
 {

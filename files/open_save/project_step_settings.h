@@ -13,6 +13,12 @@
 // parameters into the file. In the order written.
 std::vector<SettingsValue> project_settings_values();
 
+// The options that no undo step of the project puts back: every key the settings file
+// keeps that is not one of project_settings_values(), as "section/key=value" lines in the
+// order written. A change of the options that leaves them as they were changed only what
+// the project keeps, and an undo step of the project takes it back whole.
+QStringList options_outside_project();
+
 // The values of `before` that the settings now hold otherwise, as `before` holds them.
 std::vector<SettingsValue> changed_settings(const std::vector<SettingsValue> &before);
 

@@ -9,6 +9,7 @@
 #include "core/state/project_modified.h"
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_step.h"
+#include "files/open_save/project_step_settings.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/grid/node_table.h"
 #include "platform/progress.h"
@@ -48,13 +49,14 @@ void po_otwarciu_projektu()
     platform::ui().notice(text);
 }
 
-void po_zmianie_opcji(ProjectStep &step)
+void po_zmianie_opcji(ProjectStep &step, const QStringList &outside_before)
 {
     if (!step.changed())
         return;
-    // Settings the project file keeps changed alone (a scale, a layer): one undo step, and
-    // the earlier steps still hold.
-    if (!step.project_changed()) {
+    // Settings the project file keeps changed alone (a scale, a layer), or with the
+    // profiles they recompute: one undo step puts both back, and the earlier steps still
+    // hold, since undoing it brings back the options they were made under.
+    if (!step.project_changed() || options_outside_project() == outside_before) {
         step.record();
         project_notifier().notify(&ProjectNotifier::controls_changed);
         return;

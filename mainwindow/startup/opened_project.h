@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 class ProjectStep;
 
@@ -14,9 +15,11 @@ class ProjectStep;
 // profiles, and the project counts as modified, so that Save keeps the values shown.
 void po_otwarciu_projektu();
 
-// After the options dialog (`step` pictured the project before it). When the new options
-// changed the project, the steps of the undo history, which hold values worked out under
-// the old options, are dropped, the user is told so, and the project counts as modified;
-// when they changed only settings the project file keeps (a scale, a layer), `step`
-// becomes one undo step of them and the earlier steps stay.
-void po_zmianie_opcji(ProjectStep &step);
+// After the options dialog (`step` pictured the project before it, `outside_before` the
+// options no undo step of the project puts back: options_outside_project()). When the
+// new options changed only settings the project file keeps (a scale, a layer, a rule of
+// the computation), `step` becomes one undo step of them and of the profiles they changed,
+// and the earlier steps stay. When options the project does not keep changed the project
+// too, the steps of the undo history, which hold values worked out under the old options,
+// are dropped, the user is told so, and the project counts as modified.
+void po_zmianie_opcji(ProjectStep &step, const QStringList &outside_before);

@@ -16,6 +16,7 @@
 #include "core/state/sg1_state.h"
 #include "files/particulars/ui/ttdane.h"
 #include "files/open_save/project_step.h"
+#include "files/open_save/project_step_settings.h"
 #include "files/text_import/ui/ttimport.h"
 #include "files/ui/ttopcje.h"
 #include "mainwindow/drawing/draw_make.h"
@@ -176,11 +177,12 @@ void CommandWiring::configuration()
 void CommandWiring::configure(const std::function<void()> &show_options)
 {
     ProjectStep step(command_caption(form_, QStringLiteral("a_Configuration")));
+    const QStringList outside_project = options_outside_project();
     show_options();
     // A configuration opened from the window takes effect even when the window is then
     // cancelled: the project follows whatever options are now in force.
     uzgodnij_projekt(false, false, nullptr);
-    po_zmianie_opcji(step);
+    po_zmianie_opcji(step, outside_project);
     form_.sync_from_state();
 }
 

@@ -97,16 +97,18 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
 void ProfilePanelWidget::connect_descriptions()
 {
     for (const DescriptionList &l : description_lists(*this)) {
-        // The customising entry is never a label: the list goes back to its first entry
-        // and the options dialog opens on the value list.
+        // The customising entry is never a label: the list goes back to its first entry,
+        // a change of the label like any other (a step of its own), and the options dialog
+        // opens on the value list.
         connect(l.box, &QComboBox::activated, this, [this, l](int index) {
             if (index != l.box->count() - 1)
                 return;
-            {
+            label_step(l.box, l.box, [&] {
                 const QSignalBlocker blocker(l.box);
                 l.box->setCurrentIndex(0);
-            }
-            *l.text = l.box->currentText();
+                *l.text = l.box->currentText();
+            });
+            ++label_typing_;
             emit value_list_customise_wanted(l.value_list);
         });
         connect(l.box, &QComboBox::currentTextChanged, this, [this, l](const QString &text) {

@@ -8,24 +8,12 @@
 
 #include <functional>
 
-// Runs `inside` on the modal window once it shows; a window a failed check left open is
-// closed, so that the test ends.
-inline void when_shown(std::function<void()> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        inside();
-        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-}
-
 // Shows the window and makes it the active one, so that its shortcuts work.
 inline bool show_active(QWidget *window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, window_waits::window_ms);
 }
 
 // The grid's open cell editor; closed editors linger until the event loop deletes them.

@@ -62,7 +62,8 @@ private slots:
         TubeEditor editor;
         AnnotationDialog window(editor);
         bool checked = false;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+                                                  [&] {
             QTableWidget *grid = window.table();
             type(grid, 0, tube_columns::srednica, "160");
             QCOMPARE(int(odcinki[0].oslonowe.size()), 1);
@@ -80,8 +81,7 @@ private slots:
             QVERIFY(grid->item(0, tube_columns::odleglosc)->font().bold());
             QCOMPARE(grid->item(0, tube_columns::odleglosc)->toolTip(), QString::fromUtf8("Rura osłonowa wychodzi poza profil"));
             checked = true;
-        });
-        window.open_editor();
+        }));
         QVERIFY(checked);
     }
 
@@ -93,7 +93,8 @@ private slots:
         TerrainDescEditor editor;
         TerrainDescDialog window(editor);
         bool checked = false;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+                                                  [&] {
             QTableWidget *grid = window.table();
             QCOMPARE(window.cb_TerrainHatchingAs->currentIndex(), 0);
             grid->setCurrentCell(0, terrain_columns::dlugosc);
@@ -108,8 +109,7 @@ private slots:
             emit window.cb_TerrainHatchingAs->activated(1);
             QCOMPARE(odcinki[0].domysl_typ_kresk, uint8_t(1));
             checked = true;
-        });
-        window.open_editor();
+        }));
         QVERIFY(checked);
     }
 
@@ -123,20 +123,19 @@ private slots:
         CrossSectionEditor editor;
         CrossSectionDialog window(editor);
         bool checked = false;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+                                                  [&] {
             QTableWidget *grid = window.table();
             QCOMPARE(cell_text(grid, 0, cross_section_columns::geo), QString("+"));
-            when_shown([&] {
+            QVERIFY(window_waits::answer_modal([&] { grid->setCurrentCell(0, cross_section_columns::geo); QTest::keyClick(grid, Qt::Key_Return); },
+                                                      [&] {
                 window.soil_profile().add_layer(false, false);
                 window.soil_profile().b_OK->click();
-            });
-            grid->setCurrentCell(0, cross_section_columns::geo);
-            QTest::keyClick(grid, Qt::Key_Return);
+            }));
             QCOMPARE(odcinki[0].przekroje[0].geo1, QString::fromUtf8("grunt próchniczy\x1E"));
             QCOMPARE(cell_text(grid, 0, cross_section_columns::geo), QString("..."));
             checked = true;
-        });
-        window.open_editor();
+        }));
         QVERIFY(checked);
     }
 
@@ -149,7 +148,8 @@ private slots:
         BoundaryEditor editor;
         BoundaryDialog window(editor);
         bool checked = false;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+                                                  [&] {
             QTableWidget *grid = window.table();
             QVERIFY(grid->item(0, 1)->font().italic());
             grid->setCurrentCell(0, 1);
@@ -157,8 +157,7 @@ private slots:
             QVERIFY(!grid->item(0, 1)->font().italic());
             QCOMPARE(odcinki[0].granice[0].automat, uint8_t(0));
             checked = true;
-        });
-        window.open_editor();
+        }));
         QVERIFY(checked);
     }
 
@@ -172,8 +171,8 @@ private slots:
         odcinki[0].rzedne = {r};
         OrdinateEditor editor;
         OrdinateDialog window(editor);
-        when_shown([&] { QTest::keyClick(window.table(), Qt::Key_Escape); });
-        window.open_editor();
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+                                                  [&] { QTest::keyClick(window.table(), Qt::Key_Escape); }));
         bool vertex = false;
         for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain))
             vertex = vertex || (v.odl == 120.0 && v.wart.s1 == 105.0);

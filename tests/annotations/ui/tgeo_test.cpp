@@ -70,7 +70,9 @@ private slots:
         platform::set_decimal_separator(',');
         TtGeo geo;
         bool checked = false;
-        when_shown([&] {
+        bool answer = false;
+        QVERIFY(window_waits::answer_modal([&] { answer = geo.edytuj(0, 0); },
+                                                  [&] {
             QList<QListWidgetItem *> found = geo.lb_SoilType->findItems("piasek|P", Qt::MatchExactly);
             QCOMPARE(found.size(), 1);
             const int piasek = geo.lb_SoilType->row(found[0]);
@@ -92,8 +94,8 @@ private slots:
             QTest::keyClicks(geo.e_WaterAOD, "2.5");
             checked = true;
             geo.b_OK->click();
-        });
-        QVERIFY(geo.edytuj(0, 0));
+        }));
+        QVERIFY(answer);
         QVERIFY(checked);
         const przekroj &p = odcinki[0].przekroje[0];
         QCOMPARE(p.geo1, QString::fromUtf8("piasek, glina\x1Eglina\x1E"));
@@ -114,7 +116,9 @@ private slots:
     {
         TtGeo geo;
         bool checked = false;
-        when_shown([&] {
+        bool answer = false;
+        QVERIFY(window_waits::answer_modal([&] { answer = !geo.edytuj(0, 0); },
+                                                  [&] {
             geo.add_layer(false, false);
             geo.e_WaterAOD->setFocus();
             QTest::keyClicks(geo.e_WaterAOD, "-");
@@ -124,8 +128,8 @@ private slots:
             QVERIFY(odcinki[0].przekroje[0].geo1.isEmpty());
             checked = true;
             geo.b_Cancel->click();
-        });
-        QVERIFY(!geo.edytuj(0, 0));
+        }));
+        QVERIFY(answer);
         QVERIFY(checked);
         QCOMPARE(odcinki[0].przekroje[0].woda, groundwater_not_given);
     }

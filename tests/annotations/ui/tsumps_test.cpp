@@ -156,7 +156,7 @@ private slots:
         Form1.PageControl1.ActivePage = Form1State::Page::ts_Data;
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, window_waits::window_ms));
         w.lb_sumps->setCurrentRow(2);
         QTest::keyClick(w.lb_sumps, Qt::Key_F3);
         QCOMPARE(edited, 2);
@@ -180,7 +180,7 @@ private slots:
         });
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, window_waits::window_ms));
         w.lb_sumps->setCurrentRow(-1);
         QTest::keyClick(w.lb_sumps, Qt::Key_Insert);
         QCOMPARE(asked, 1);

@@ -48,7 +48,7 @@ private:
         QVERIFY(tkolizje_edytor.otworz());
         window->sync();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), window_waits::window_ms));
         window->table()->setFocus();
     }
     AnnotationGrid *grid() { return window->table(); }

@@ -72,7 +72,8 @@ private slots:
         window.show();
         TtKosztorysOptions *dialog = window.tKosztorysOptions;
         // Cancel after changing a box and the list leaves the options alone.
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcOptions->trigger(); },
+                                                  [&] {
             QVERIFY(dialog->cb_ContinuousPosNumbering->isChecked());
             QCOMPARE(dialog->e_CalcLibrary->text(), QString("knrw.ini"));
             QCOMPARE(dialog->e_CalcLibrary->toolTip(), kosztorysy_projektu.plik_biblioteki);
@@ -80,8 +81,7 @@ private slots:
             tick(dialog->cb_ContinuousPosNumbering);
             tick(dialog->cb_OnlyActiveTab);
             QTest::mouseClick(dialog->b_Cancel, Qt::LeftButton);
-        });
-        window.a_CalcOptions->trigger();
+        }));
         QVERIFY(kosztorysy_projektu.numeracja_ciagla);
         QVERIFY(!kosztorysy_projektu.tylko_aktywny);
         QCOMPARE(tKosztorysOptions.m_IgnoredList, QStringList{"rura pe110"});
@@ -90,7 +90,8 @@ private slots:
         const QString catalogue = dir_->filePath("ceny.rms");
         QVERIFY(platform::ProfileFile().save(catalogue));
         ui_->fake.file_choices = {catalogue};
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcOptions->trigger(); },
+                                                  [&] {
             tick(dialog->cb_ContinuousPosNumbering);
             QTest::mouseClick(dialog->sb_ChooseCatalogFile, Qt::LeftButton);
             QCOMPARE(dialog->e_Catalog->text(), QString("ceny.rms"));
@@ -100,8 +101,7 @@ private slots:
             QTest::keyClick(dialog->m_IgnoredList, Qt::Key_Return);
             QTest::keyClicks(dialog->m_IgnoredList, "studnia 1200");
             QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
-        });
-        window.a_CalcOptions->trigger();
+        }));
         QVERIFY(!kosztorysy_projektu.numeracja_ciagla);
         QCOMPARE(kosztorysy_projektu.plik_katalogu, catalogue);
         QCOMPARE(tKosztorysOptions.m_IgnoredList, (QStringList{"rura pe110", "studnia 1200"}));
@@ -116,7 +116,8 @@ private slots:
         // A factor that does not parse: the one before it is taken, the dialog stays open;
         // Cancel then leaves the rest as it was.
         bool stayed_open = false;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); },
+                                                  [&] {
             QCOMPARE(dialog->pg_Calc->currentWidget(), dialog->ts_CalcPropParams);
             QCOMPARE(dialog->sag_Params->item(0, 1)->text(), QString("23"));
             QCOMPARE(dialog->e_JobRate->text(), QString("20,00"));
@@ -131,8 +132,7 @@ private slots:
             QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
             stayed_open = dialog->isVisible();
             QTest::mouseClick(dialog->b_Cancel, Qt::LeftButton);
-        });
-        window.a_CalcParams->trigger();
+        }));
         QVERIFY(stayed_open);
         QCOMPARE(ui_->fake.texts("error").size(), 1);
         QCOMPARE(kosztorysy_projektu.wsp_m, 1.5);
@@ -140,7 +140,8 @@ private slots:
         QCOMPARE(int(kosztorysy_projektu.metoda_obliczen), 1); // the radio choice was not taken
 
         // A factor of 0 is refused the same way; then OK with good numbers takes everything.
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); },
+                                                  [&] {
             QCOMPARE(dialog->e_CorM->text(), QString("1,50"));
             dialog->e_CorS->selectAll();
             QTest::keyClicks(dialog->e_CorS, "0");
@@ -151,8 +152,7 @@ private slots:
             tick(dialog->rb_CalculationMode[0]);
             dialog->sag_Params->item(0, 1)->setText("8");
             QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
-        });
-        window.a_CalcParams->trigger();
+        }));
         QCOMPARE(ui_->fake.texts("error").size(), 2);
         QCOMPARE(kosztorysy_projektu.wsp_s, 0.9);
         QCOMPARE(int(kosztorysy_projektu.metoda_obliczen), 0);
@@ -165,14 +165,14 @@ private slots:
         TtKosztorys window;
         window.show();
         TtKosztorysProp *dialog = window.tKosztorysProp;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); },
+                                                  [&] {
             dialog->pg_Calc->setCurrentWidget(dialog->ts_CalcPropPrices);
             dialog->e_JobRate->setFocus();
             dialog->e_JobRate->selectAll();
             QTest::keyClicks(dialog->e_JobRate, "35,5");
             QTest::keyClick(dialog->e_JobRate, Qt::Key_Return);
-        });
-        window.a_CalcParams->trigger();
+        }));
         QCOMPARE(kosztorysy_projektu.stawka_rg, 3550);
         const platform::ProfileFile saved = platform::ProfileFile::load(default_settings_file());
         QCOMPARE(saved.read("calc", "JobRate").value_or("?"), QString("35,50"));
@@ -191,15 +191,14 @@ private slots:
         library.write("S1000", "par1", QString::fromUtf8("Głębokość"));
         QVERIFY(library.save(kosztorysy_projektu.plik_biblioteki));
         bool shown = false;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { window.lb_knrs->setCurrentRow(0); window.a_ItemInsert->trigger(); },
+                                                  [&] {
             QCOMPARE(window.tAdd->l_KnrDescription->text(), QString("Studnia betonowa 1000"));
             QVERIFY(window.tAdd->e_par1->isVisible());
             QCOMPARE(window.tAdd->e_par1->text(), QString("0"));
             QCOMPARE(window.tAdd->e_ilosc->text(), QString("1"));
             shown = true;
-        });
-        window.lb_knrs->setCurrentRow(0);
-        window.a_ItemInsert->trigger();
+        }));
         QVERIFY(shown);
     }
 

@@ -182,7 +182,8 @@ void TtKosztorysTest::addsAnElementAndInsertsALibraryEntryWithAQuantity()
     // The library entry goes first into the selected element, with 2.5 typed as 2,5.
     QCOMPARE(window.lb_knrs->count(), 1);
     bool asked = false;
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { window.lb_knrs->setCurrentRow(0); QTest::keyClick(window.lb_knrs, Qt::Key_Return); },
+                                              [&] {
         TtAdd *dialog = window.tAdd;
         QCOMPARE(dialog->l_KnrDescription->text(), QString("Studnia betonowa"));
         QVERIFY(!dialog->e_par1->isVisible());
@@ -191,9 +192,7 @@ void TtKosztorysTest::addsAnElementAndInsertsALibraryEntryWithAQuantity()
         save_screenshot(dialog, "quantity-dialog-pl");
         asked = true;
         QTest::keyClick(dialog->e_ilosc, Qt::Key_Return);
-    });
-    window.lb_knrs->setCurrentRow(0);
-    QTest::keyClick(window.lb_knrs, Qt::Key_Return);
+    }));
     QVERIFY(asked);
     QCOMPARE(position_names(2), QStringList{"Studnia betonowa"});
     QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy[0].elementy[2].pozycje[0].ilosc, 2.5);
@@ -209,7 +208,8 @@ void TtKosztorysTest::editsWithThePreviewAndCancelRestores()
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)->child(0));
     const int32_t before = kosztorysy_projektu.otwarte_kosztorysy[0].elementy[0].pozycje[0].wartosc.netto;
     bool edited = false;
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+                                              [&] {
         TtKosztorysPoz *editor = window.tKosztorysPoz;
         QTableWidget *grid = editor->sag_Position;
         QCOMPARE(grid->item(2, 1)->text(), QString("Wykop"));
@@ -221,8 +221,7 @@ void TtKosztorysTest::editsWithThePreviewAndCancelRestores()
         save_screenshot(editor, "position-editor-pl");
         edited = true;
         editor->b_Cancel->click();
-    });
-    QTest::keyClick(window.tv_koszt, Qt::Key_Return);
+    }));
     QVERIFY(edited);
     const koszt_pozycja &p = kosztorysy_projektu.otwarte_kosztorysy[0].elementy[0].pozycje[0];
     QCOMPARE(p.ilosc, 10.0);
@@ -236,14 +235,14 @@ void TtKosztorysTest::grossGivesAFixedNetValueOnOk()
     QVERIFY(show_active(&window));
     window.tv_koszt->setFocus();
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(1)->child(0));
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+                                              [&] {
         QTableWidget *grid = window.tKosztorysPoz->sag_Position;
         type_into_cell(grid, 9, 1, "123.00");
         QCOMPARE(grid->item(6, 1)->text(), QString("100.00"));
         QCOMPARE(grid->item(8, 1)->text(), QString("23.00"));
         window.tKosztorysPoz->b_OK->click();
-    });
-    QTest::keyClick(window.tv_koszt, Qt::Key_Return);
+    }));
     const koszt_pozycja &p = kosztorysy_projektu.otwarte_kosztorysy[0].elementy[1].pozycje[0];
     QCOMPARE(p.wartosc.wart_netto, 10000);
     QCOMPARE(p.wartosc.brutto, 12300);
@@ -260,7 +259,8 @@ void TtKosztorysTest::aFieldsContextMenuTakesNothingFromIt()
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)->child(0));
     QStringList errors_under_menu;
     bool checked = false;
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+                                              [&] {
         QLineEdit *table = window.tKosztorysPoz->e_KnrTab;
         QApplication::setActiveWindow(window.tKosztorysPoz);
         table->setFocus();
@@ -275,8 +275,7 @@ void TtKosztorysTest::aFieldsContextMenuTakesNothingFromIt()
         checked = true;
         QCOMPARE(table->text(), QString("99999"));
         window.tKosztorysPoz->b_Cancel->click();
-    });
-    QTest::keyClick(window.tv_koszt, Qt::Key_Return);
+    }));
     QVERIFY(checked);
     QCOMPARE(errors_under_menu, QStringList());
 }
@@ -317,7 +316,8 @@ void TtKosztorysTest::catalogueWindowFiltersSortsDeletesAndEditsItems()
     ui_->fake.answers = {platform::Answer::No, platform::Answer::No, platform::Answer::No};
     bool checked = false;
     QString edited_name;
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { window.run(TtMaterialsState::Katalog); },
+                                              [&] {
         QCOMPARE(window.sag_mats->rowCount(), 4);
         QTest::keyClicks(window.e_search, "pia");
         QCOMPARE(window.sag_mats->rowCount(), 1);
@@ -353,8 +353,7 @@ void TtKosztorysTest::catalogueWindowFiltersSortsDeletesAndEditsItems()
         QCOMPARE(kosztorysy_projektu.katalog_rms[0].cena, 1350u);
         checked = true;
         window.b_OK->click();
-    });
-    window.run(TtMaterialsState::Katalog);
+    }));
     QVERIFY(checked);
 }
 
@@ -397,16 +396,17 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
 
     window.tv_koszt->setFocus();
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)->child(0));
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+                                              [&] {
         TtKosztorysPoz *editor = window.tKosztorysPoz;
         QCOMPARE(editor->sag_Position->item(3, 0)->text(), QString("Quantity"));
         QCOMPARE(editor->sag_Details->horizontalHeaderItem(4)->text(), QString("Norm"));
         save_screenshot(editor, "position-editor-en");
         editor->b_Cancel->click();
-    });
-    QTest::keyClick(window.tv_koszt, Qt::Key_Return);
+    }));
 
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { window.a_CalcRms->trigger(); },
+                                              [&] {
         TtMaterials *catalogue = window.tMaterials;
         QCOMPARE(catalogue->windowTitle().isEmpty(), false);
         QCOMPARE(catalogue->sag_mats->horizontalHeaderItem(5)->text(), QString("Quantity"));
@@ -422,16 +422,14 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
         });
         QTest::keyClick(catalogue->sag_mats, Qt::Key_Return);
         catalogue->b_OK->click();
-    });
-    window.a_CalcRms->trigger();
+    }));
 
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)); window.a_ItemInsert->trigger(); },
+                                              [&] {
         QCOMPARE(window.tAdd->windowTitle(), QString("Enter the quantity..."));
         save_screenshot(window.tAdd, "quantity-dialog-en");
         window.tAdd->b_Cancel->click();
-    });
-    window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0));
-    window.a_ItemInsert->trigger();
+    }));
 }
 
 // "Dane", "Podgląd" and "Szukaj" belong to the main window: the estimate window asks for

@@ -171,7 +171,7 @@ void TtopcjeTest::controlsCarryTheirNamesAndTheTreeChoosesThePage()
     dialog.select_node(12);
     QCOMPARE(dialog.PageControl1->currentWidget()->objectName(), QStringLiteral("ts_Auto_list"));
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     QTreeWidgetItem *layers = dialog.tv_Config->topLevelItem(1)->child(0);
     QCOMPARE(layers->text(0), QStringLiteral("Warstwy"));
     QTest::mouseClick(dialog.tv_Config->viewport(), Qt::LeftButton, {},
@@ -300,7 +300,7 @@ void TtopcjeTest::layerGridKeys()
 {
     Ttopcje dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.select_node(3);
     OptionGrid *grid = dialog.sag_Layers;
     grid->setFocus();
@@ -326,7 +326,7 @@ void TtopcjeTest::textClassWidthGetsItsPercent()
 {
     Ttopcje dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.select_node(5);
     type_into(dialog.sag_Fonts, 3, 4, "8a5");
     QCOMPARE(topcje.sag_Fonts.cell(4, 3), QStringLiteral("85%"));
@@ -344,7 +344,7 @@ void TtopcjeTest::bandGridSwitchesAndKeys()
     wiersze_pod_profilem = {terrain};
     Ttopcje dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.select_node(4);
     OptionGrid *grid = dialog.sag_TableContent;
     double_click(grid, cell(grid, 1, 8));
@@ -406,7 +406,7 @@ void TtopcjeTest::colourChooserOnTheLayerAndTextGrids()
     // Through the dialog: a double click on a layer's colour writes the cell.
     Ttopcje dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.select_node(3);
     QTimer answer;
     connect(&answer, &QTimer::timeout, &dialog, [&] {
@@ -459,7 +459,7 @@ void TtopcjeTest::ruleGridAddsAndColours()
 {
     Ttopcje dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.select_node(15);
     OptionGrid *grid = dialog.sag_Rules;
     type_into(grid, 1, 3, "Za plytko"); // the first edit makes the first rule
@@ -498,7 +498,7 @@ void TtopcjeTest::screenshots()
         Ttopcje dialog;
         translate_window(&dialog);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
         for (int node = 0; node < 17; ++node) {
             dialog.select_node(node);
             QCoreApplication::processEvents(); // the layouts it posted, before the picture

@@ -25,6 +25,8 @@
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_step.h"
+#include "files/open_save/project_step_settings.h"
+#include "files/options_dialog/topcje_actions.h"
 #include "files/settings/settings_reader.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_writer.h"
@@ -209,17 +211,20 @@ TEST_F(OpenedProject, APreviewWritesNoComparisonLevelIntoTheProfiles)
 }
 
 // A change of the options that changes the project recomputes every profile with them at
-// once (a tab switch afterwards changes nothing more); the steps of the undo history, made
+// once (a tab switch afterwards changes nothing more). With options the project file does
+// not keep among them (here the autosave interval), the steps of the undo history, made
 // under the old options, are dropped and the user is told.
 TEST_F(OpenedProject, OptionsThatChangeTheProjectRecomputeItWholeAndEndTheUndoHistory)
 {
     open(false);
     lista_cofnij.push_front({QStringLiteral("x"), tundo{}});
     ProjectStep before(QStringLiteral("options"));
+    const QStringList outside = options_outside_project();
     topcje.rg_AutoTrenchWidth = 2;
     topcje.e_AutoAdd2Diameter = QStringLiteral("0.30");
+    topcje.se_AutoSave += 5;
     uzgodnij_projekt(false, false, nullptr);
-    po_zmianie_opcji(before);
+    po_zmianie_opcji(before, outside);
     EXPECT_TRUE(lista_cofnij.empty());
     EXPECT_EQ(ui.fake.texts("notice").size(), 1);
     EXPECT_EQ(zmiany_niezapisane, 1);
@@ -239,9 +244,10 @@ TEST_F(OpenedProject, OptionsThatChangeOnlyKeptSettingsAreOneUndoStep)
     zmiany_niezapisane = 0;
     const QByteArray before = saved();
     ProjectStep step(QStringLiteral("Konfiguracja"));
+    const QStringList outside = options_outside_project();
     topcje.cb_Fit2Page = !topcje.cb_Fit2Page;
     uzgodnij_projekt(false, false, nullptr);
-    po_zmianie_opcji(step);
+    po_zmianie_opcji(step, outside);
     const QByteArray after = saved();
     ASSERT_NE(after, before);
     EXPECT_EQ(zmiany_niezapisane, 1);
@@ -249,6 +255,36 @@ TEST_F(OpenedProject, OptionsThatChangeOnlyKeptSettingsAreOneUndoStep)
     ASSERT_EQ(lista_cofnij.size(), 2u);
     ASSERT_GE(cofnij(), 0);
     EXPECT_EQ(saved(), before);
+    ASSERT_GE(ponow(), 0);
+    EXPECT_EQ(saved(), after);
+}
+
+// Options the project file keeps that recompute the project (the sign of the slopes)
+// were no undo step: the undo history was dropped and Ctrl+Z could not bring them back.
+// They are one undo step now, of the options and of the profiles they recomputed, and the
+// earlier steps stay.
+TEST_F(OpenedProject, KeptOptionsThatRecomputeTheProjectAreOneUndoStep)
+{
+    open(false);
+    lista_cofnij.push_front({QStringLiteral("x"), tundo{}});
+    zmiany_niezapisane = 0;
+    const QByteArray before = saved();
+    ProjectStep step(QStringLiteral("Konfiguracja"));
+    const QStringList outside = options_outside_project();
+    const bool rising = topcje.cb_DropUp;
+    topcje.cb_DropUp = !rising;
+    apply_options();
+    uzgodnij_projekt(false, false, nullptr);
+    ASSERT_TRUE(step.project_changed());
+    po_zmianie_opcji(step, outside);
+    const QByteArray after = saved();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(zmiany_niezapisane, 1);
+    EXPECT_TRUE(ui.fake.texts("notice").isEmpty());
+    ASSERT_EQ(lista_cofnij.size(), 2u);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(topcje.cb_DropUp, rising);
     ASSERT_GE(ponow(), 0);
     EXPECT_EQ(saved(), after);
 }

@@ -76,8 +76,8 @@ private slots:
         form->open_url = [](const QUrl &) { return true; };
         wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
         wiring->show_window();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 30000));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, window_waits::window_ms));
     }
 
     void cleanup()

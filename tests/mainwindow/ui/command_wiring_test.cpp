@@ -93,7 +93,7 @@ private slots:
         wiring = std::make_unique<CommandWiring>(*form);
         form->resize(1200, 760);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
         tabs_odswiez(0); // as after opening the project
         uzgodnij_projekt(false, false, nullptr);
         zmiany_niezapisane = 0;

@@ -71,7 +71,7 @@ private slots:
         odcinki[0].kolizje.clear();
         NodeGrid *grid = program_.form->node_table()->grid();
         program_.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(program_.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(program_.form.get(), window_waits::window_ms));
         grid->setFocus();
         grid->setCurrentIndex(grid->table()->index(2, 0));
     }
@@ -185,7 +185,7 @@ private:
             }
             seen = true;
             editor->activateWindow();
-            if (QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }))
+            if (QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }, window_waits::condition_ms))
                 keys();
             if (editor->isVisible()) {
                 seen = false;
@@ -197,7 +197,7 @@ private:
         timer.stop();
         // the offscreen platform gives the activation back to no window
         program_.form->activateWindow();
-        return QTest::qWaitFor([&] { return QApplication::activeWindow() == program_.form.get(); }) && seen;
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == program_.form.get(); }, window_waits::condition_ms) && seen;
     }
 
     RunningProgram program_;

@@ -59,7 +59,7 @@ private:
         QTabBar *tabs = form->page_control()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(Page::ts_DrawingPreview)).center());
         QCOMPARE(Form1.PageControl1.ActivePage, Page::ts_DrawingPreview);
-        QVERIFY(QTest::qWaitForWindowExposed(panel()));
+        QVERIFY(QTest::qWaitForWindowExposed(panel(), window_waits::window_ms));
     }
 
     void wheel(int delta)

@@ -34,7 +34,7 @@ private slots:
             if (!window)
                 window = program_.form->findChild<TtKosztorys *>();
             QVERIFY(window);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, window_waits::window_ms));
             if (opening == 0) {
                 window->close();
                 QTRY_VERIFY(!window->isVisible());

@@ -38,7 +38,7 @@ private slots:
                 window = program_.form->findChild<TtKosztorys *>();
             QVERIFY(window);
             QCOMPARE(program_.form->findChild<TtKosztorys *>(), window);
-            QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(QString::number(round)));
+            QVERIFY2(QTest::qWaitForWindowExposed(window, window_waits::window_ms), qPrintable(QString::number(round)));
             if (round == 0)
                 QTest::mouseClick(window->tools->widgetForAction(window->a_CalcMake), Qt::LeftButton);
             QVERIFY(!kosztorysy_projektu.otwarte_kosztorysy.empty());
@@ -51,7 +51,7 @@ private slots:
         answer.stop();
         platform::set_ui(&program_.home.ui->fake);
         program_.form->action("a_Calculation")->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, window_waits::window_ms));
     }
 
     // Minimising the estimate window minimised the main window with it: the window manager
@@ -63,7 +63,7 @@ private slots:
             program_.form->action("a_Calculation")->trigger();
             auto *window = program_.form->findChild<TtKosztorys *>();
             QVERIFY(window);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, window_waits::window_ms));
             QVERIFY(window->isWindow());
             QCOMPARE(window->windowHandle()->transientParent(), nullptr);
             QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -102,12 +102,12 @@ private slots:
         TtKosztorys *window = nullptr; // made when first shown, then kept
         const auto open = [&] {
             program_.form->activateWindow();
-            if (!QTest::qWaitForWindowActive(program_.form.get()))
+            if (!QTest::qWaitForWindowActive(program_.form.get(), window_waits::window_ms))
                 return false;
             QTest::keyClick(program_.form.get(), Qt::Key_K, Qt::AltModifier);
             if (!window)
                 window = program_.form->findChild<TtKosztorys *>();
-            return window && QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
+            return window && QTest::qWaitForWindowExposed(window, window_waits::window_ms) && QTest::qWaitForWindowActive(window, window_waits::window_ms);
         };
         for (int round = 0; round < 4; ++round) {
             const QByteArray what = "round " + QByteArray::number(round);

@@ -401,7 +401,7 @@ private slots:
         QVERIFY(first && first->isVisible() && first->isEnabled());
         QCOMPARE(first->text(), QString("osiedle.tsm"));
         recent->popup(form->mapToGlobal(QPoint(50, 50)));
-        QVERIFY(QTest::qWaitForWindowExposed(recent));
+        QVERIFY(QTest::qWaitForWindowExposed(recent, window_waits::window_ms));
         QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(first).center());
         QCOMPARE(pola_metryki.size(), saved.size());
         QCOMPARE(pola_metryki[1].linie, QStringList{"Inwestor: Gmina"});

@@ -204,7 +204,7 @@ private:
     void activate()
     {
         program_.form->activateWindow();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == program_.form.get(); }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == program_.form.get(); }, window_waits::condition_ms));
     }
 
     // "Profil → Wstaw profil": a new name typed, accepted with Enter.

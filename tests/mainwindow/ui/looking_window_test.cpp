@@ -143,7 +143,7 @@ private slots:
         form->resize(1280, 800);
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), window_waits::window_ms));
     }
 
     void cleanup() { program.leave(); }

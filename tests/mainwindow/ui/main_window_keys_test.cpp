@@ -121,7 +121,7 @@ private slots:
 
         form.set_active_page(Form1State::Page::ts_Data);
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         for (int round = 0; round < 2; ++round) {
             QTest::keyClick(&form, Qt::Key_K, Qt::AltModifier);
             auto *estimate = form.findChild<TtKosztorys *>(); // made when first shown
@@ -130,7 +130,7 @@ private slots:
             estimate->close();
             QVERIFY(!estimate->isVisible());
             form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         }
     }
 
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(start_in(language));
         TForm1 &form = *program_.form;
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         QMenu *project = form.menu("mi_Project");
         const QKeySequence letter = mnemonic(project->title());
         QVERIFY(!letter.isEmpty());

@@ -110,10 +110,10 @@ private slots:
         wiring = std::make_unique<CommandWiring>(*form);
         form->resize(1280, 760);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), window_waits::window_ms));
     }
 
     void cleanup()

@@ -70,7 +70,7 @@ private slots:
         form = std::make_unique<TForm1>();
         form->resize(1280, 760);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
     }
 
     void cleanup()

@@ -45,7 +45,7 @@ private slots:
         topcje.sag_Workers.set_row(1, {"", "Nowak Anna", "kierownik", "upr. 1", "drogowa"});
         Ttdane *particulars = &program.wiring->commands().particulars();
         particulars->show();
-        QVERIFY(QTest::qWaitForWindowExposed(particulars));
+        QVERIFY(QTest::qWaitForWindowExposed(particulars, window_waits::window_ms));
         particulars->PageControl1->setCurrentIndex(1);
 
         QLineEdit *editor = type_name(*particulars, 0, QStringLiteral("n"));

@@ -60,7 +60,7 @@ private:
         QCOMPARE(Form1.PageControl1.ActivePage, Page::ts_DrawingPreview);
         if (!form->action("a_Panel")->isChecked())
             form->action("a_Panel")->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(panel()->gb_PreviewPanel));
+        QVERIFY(QTest::qWaitForWindowExposed(panel()->gb_PreviewPanel, window_waits::window_ms));
     }
 
     QToolButton *button(const QString &command) const { return preview_tool_button(*form, command); }

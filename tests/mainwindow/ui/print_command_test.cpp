@@ -145,7 +145,7 @@ private:
         Shown shown;
         QTimer::singleShot(0, this, [&] {
             Ttustawienia_wydruku *d = dialog();
-            if (!d || !QTest::qWaitForWindowExposed(d))
+            if (!d || !QTest::qWaitForWindowExposed(d, window_waits::window_ms))
                 return;
             if (steps)
                 steps(*d);
@@ -243,7 +243,7 @@ private slots:
         bool shown = false;
         QTimer::singleShot(0, this, [&] {
             Ttustawienia_wydruku *d = dialog();
-            QVERIFY(d && QTest::qWaitForWindowExposed(d));
+            QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             shown = true;
             QCOMPARE(d->l_CurrentPrinter->text(), QStringLiteral("Brak zainstalowanej drukarki: wydruk do pliku PDF"));
             QVERIFY(d->cb_PrintToFile->isChecked());
@@ -276,7 +276,7 @@ private slots:
         int cells = 0;
         QTimer::singleShot(0, this, [&] {
             Ttustawienia_wydruku *d = dialog();
-            QVERIFY(d && QTest::qWaitForWindowExposed(d));
+            QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             shown = true;
             // The 400 mm sheet on the printer's A4 turned landscape: two pages.
             QVERIFY(printer->fake.page().landscape);
@@ -324,7 +324,7 @@ private slots:
         int marked = 0;
         QTimer::singleShot(0, this, [&] {
             Ttustawienia_wydruku *d = dialog();
-            QVERIFY(d && QTest::qWaitForWindowExposed(d));
+            QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             marked = int(tustawienia_wydruku.marked_pages().size());
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
         });
@@ -362,7 +362,7 @@ private slots:
         program.home.ui->fake.file_choices.push_back(fitted);
         QTimer::singleShot(0, this, [&] {
             Ttustawienia_wydruku *d = dialog();
-            QVERIFY(d && QTest::qWaitForWindowExposed(d));
+            QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             QTest::mouseClick(d->cb_Fit, Qt::LeftButton, {}, QPoint(8, d->cb_Fit->height() / 2));
             QVERIFY(d->cb_CenterOnPage->isChecked());
             QCOMPARE(d->sg_kartki->columnCount() * d->sg_kartki->rowCount(), 1);

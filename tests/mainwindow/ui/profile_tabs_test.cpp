@@ -107,9 +107,9 @@ private slots:
         form = std::make_unique<TForm1>();
         form->resize(1200, 760);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
         form->activateWindow(); // focus changes (leaving a field) need the active window
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), window_waits::window_ms));
         tabs_odswiez(0); // as after opening the project
     }
 

@@ -94,10 +94,10 @@ public:
         form = std::make_unique<TForm1>();
         wiring = std::make_unique<StartupWiring>(*form, arguments);
         wiring->show_window();
-        if (!QTest::qWaitForWindowExposed(form.get()))
+        if (!QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms))
             return false;
         // The project of the command line is settled once the window has painted it.
-        return QTest::qWaitFor([this] { return wiring->opening_settled(); }, 30000);
+        return QTest::qWaitFor([this] { return wiring->opening_settled(); }, window_waits::window_ms);
     }
 
     void leave()

@@ -1,33 +1,46 @@
-// The values the project file keeps beside its profiles (its settings block): every one
-// that a control of the main window or of a window it opens changes is a change of the
-// project. Changed by the user, it marks the project modified, "Nowy projekt" asks before
-// dropping it, and Ctrl+Z brings the old value back; looking changes none of them.
+// Every control of the main window and of the windows it opens that writes a value the
+// project file keeps is a change of the project: changed by the user, it marks the project
+// modified, "Nowy projekt" asks before dropping it, and Ctrl+Z brings the old value back.
+// The controls are not listed here: each walk takes them from the windows themselves (the
+// panels' and dialogs' input widgets, the options dialog's bound controls and grids, the
+// band menu's switches), changes each as a user would, and sees in the file a save would
+// write what it changed. The keys come from the settings writer: every key of the settings
+// block the project file keeps is written by some control, or is named below with why no
+// control writes it. Looking changes none of them.
 #include "annotations/ui/dialog_test_support.h"
 #include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
 #include "costs/ui/tkosztorys.h"
 #include "costs/ui/tkosztorysprop.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/dxf_object.h"
 #include "files/particulars/ui/ttdane.h"
+#include "files/project/project_writer.h"
+#include "files/settings/settings_reader.h"
+#include "files/settings/settings_registry.h"
 #include "files/settings/settings_writer.h"
+#include "files/ui/option_grid.h"
+#include "files/ui/ttopcje.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/text_file.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QPushButton>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -36,18 +49,18 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
 #include <set>
 
 using Page = Form1State::Page;
+using Values = QMap<QString, QString>;
 
 namespace {
 
-// The settings block of the project as a save writes it: "section/key" -> value.
-QMap<QString, QString> kept_values()
+// "section/key" -> value of INI lines; a key repeated within a section is numbered.
+Values parse_lines(const QStringList &lines)
 {
-    QStringList lines;
-    zapisz_opcje_ll(QString(), QStringLiteral("plik"), lines);
-    QMap<QString, QString> values;
+    Values values;
     QString section;
     for (const QString &line : lines) {
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
@@ -55,24 +68,351 @@ QMap<QString, QString> kept_values()
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            values.insert(section + QLatin1Char('/') + line.left(eq), line.mid(eq + 1));
+        if (eq <= 0)
+            continue;
+        QString key = section + QLatin1Char('/') + line.left(eq);
+        for (int n = 2; values.contains(key); ++n)
+            key = section + QLatin1Char('/') + line.left(eq) + QLatin1Char('#') + QString::number(n);
+        values.insert(key, line.mid(eq + 1));
     }
     return values;
 }
 
-// Keys of the block that no control of the main window changes, by why not.
-const std::set<QString> written_by_the_program = {
-    // The file's own marks and what the reader needs of the project record.
-    "format/wersja", "format/utf", "format/kolumny", "inne/main_profile", "inne/next_typosz_id",
-    // The drainage field's required length: its spin edit is hidden.
-    "uklad/u_dr_dlug",
-    // Shows or hides the treatment-plant page: looking, as showing any page is.
-    "inne/oczyszczalnia",
+// The settings block of the project as a save writes it.
+Values kept_values()
+{
+    QStringList lines;
+    zapisz_opcje_ll(QString(), QStringLiteral("plik"), lines);
+    return parse_lines(lines);
+}
+
+// Everything a save of the project writes: its profiles, its records and its settings.
+Values saved_values() { return parse_lines(project_file_lines(plik_projektu)); }
+
+QStringList differing_keys(const Values &a, const Values &b)
+{
+    QStringList keys;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (b.value(it.key(), QStringLiteral("\x01")) != it.value())
+            keys << it.key();
+    for (auto it = b.begin(); it != b.end(); ++it)
+        if (!a.contains(it.key()))
+            keys << it.key();
+    return keys;
+}
+
+// Keys of the settings block that no control writes, by why not.
+const std::map<QString, QString> written_by_no_control = {
+    {"format/wersja", "the file's format version, written by every save"},
+    {"format/utf", "the file's encoding mark, written by every save"},
+    {"format/kolumny", "the number of node columns the profiles' rows hold, written by every save"},
+    {"inne/main_profile", "the main profile, which the command \"Profil główny\" sets, not a control"},
+    {"inne/next_typosz_id", "the counter of pipe-system ids, which adding a pipe system advances"},
+    {"uklad/u_dr_dlug", "the drainage field's required length, computed: its spin edit is hidden"},
+    {"format/utf#2", "the encoding mark again, which the project's own part of the section repeats"},
+    {"format/ConfigFile", "the settings file the project is bound to, which opening or saving a settings file "
+                          "from the options dialog's buttons sets, not a control"},
 };
-// Sections the options dialog and the project particulars change, each as one command of
-// its own (the particulars by one case below).
-const QStringList dialog_sections = {"autouzup", "warstwy", "linie", "font", "dane_proj"};
+
+// Controls that write kept keys and are the program's, not the project's: the language of
+// the program chooses which language's sections (the bands, the titles) the file holds;
+// the base layer's name is written with the layer, but an opening keeps the options' name.
+const std::map<QString, QString> controls_of_the_program = {
+    {"cb_Language", "the program's language, kept in the settings file"},
+    {"sag_Layers [0, 1]", "the base layer's name, which the opening of a project leaves as the options have it"},
+};
+
+// Keys the walks do not reach yet, by why not. A key here that a walk reaches fails the
+// check, so that it leaves this list.
+const std::map<QString, QString> not_reached_yet = {
+    {"format/offx_przekroj", "the cross-section view, which the sample (no cross section) does not enable"},
+    {"format/offy_przekroj", "the cross-section view, which the sample (no cross section) does not enable"},
+    {"linie/kolory", "the line grid's colour cells, chosen in the colour window"},
+    {"linie/media", "the line grid's network cells, chosen in the network filter window"},
+};
+
+// The text classes' colour (`_kol`) and style (`_sze`) cells are chosen in windows of their
+// own, which the walk does not open.
+bool text_class_cell_not_reached(const QString &key)
+{
+    return key.startsWith(QLatin1String("font/")) &&
+           (key.endsWith(QLatin1String("_kol")) || key.endsWith(QLatin1String("_sze")));
+}
+
+// Keys without a reader of their own that the reading of another block takes: the switch
+// that puts the estimate parameters into the file, read with the parameters.
+const std::set<QString> read_by_another_block = {"calc/SaveCalcParamsInTRS"};
+
+// Keys of the settings block that the opening of a project does not read: what the program
+// writes there from the options at every save without taking it back (the sheet titles,
+// the band titles of the lines, the text font and its placing). They are the options'
+// values, not the project's: changing them changes no project, and no undo step of a
+// project holds them. The keys the project reader reads itself are named above.
+std::set<QString> written_not_read()
+{
+    ensure_settings_blocks();
+    std::set<QString> keys;
+    for (const SettingsBlock *block : settings_blocks_written_in(SettingsMode::plik, SettingsTarget::whole_file)) {
+        SettingsWriteContext context(SettingsMode::plik, SettingsTarget::whole_file, QString(), settings_language());
+        if (!block->read_in(SettingsMode::plik)) {
+            write_settings_block(*block, context);
+            for (const QString &key : parse_lines(context.lines()).keys())
+                if (!read_by_another_block.count(key))
+                    keys.insert(key);
+            continue;
+        }
+        if (block->read)
+            continue;
+        for (const SettingsKey &key : block->keys) {
+            const QString name = context.expand(block->section) + QLatin1Char('/') + context.expand(key.key);
+            if (!key.read && key.written_by(SettingsTarget::whole_file) && !written_by_no_control.count(name) &&
+                !read_by_another_block.count(name))
+                keys.insert(name);
+        }
+    }
+    return keys;
+}
+
+// Kept keys that a control writes but that are no change of the project: the command and
+// the options' box that show or hide the treatment-plant page only choose what is shown,
+// as switching to any page does, and the file keeps the choice for the next opening.
+const std::set<QString> looking_keys = {"inne/oczyszczalnia"};
+
+// The input controls under `root` that carry a name (a spin box's or a combo box's own
+// line edit is its part, not a control of its own).
+QList<QWidget *> input_controls(QWidget *root)
+{
+    QList<QWidget *> found;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (qobject_cast<QLineEdit *>(w) &&
+            (qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget())))
+            continue;
+        if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+            qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractSlider *>(w) ||
+            qobject_cast<QComboBox *>(w) || qobject_cast<QTableWidget *>(w) || qobject_cast<QTabWidget *>(w))
+            found << w;
+    }
+    return found;
+}
+
+// A text other than `text` that a field of its kind takes: a number one more (with the
+// separator it was written with), else another word (typed by the keys, so ASCII).
+QString another_text(const QString &text)
+{
+    QString plain = text.trimmed();
+    const bool comma = plain.contains(QLatin1Char(','));
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool number = false;
+    const double value = plain.toDouble(&number);
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("1");
+    if (!number)
+        return text == QLatin1String("inny") ? QStringLiteral("zmieniony") : QStringLiteral("inny");
+    QString next = QString::number(value + 1, 'g', 12);
+    if (comma)
+        next.replace(QLatin1Char('.'), QLatin1Char(','));
+    return next;
+}
+
+void type_into(QLineEdit *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// A click on the box itself, left of its caption.
+void tick(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Changes `w` as a user does, by the mouse and the keys; false when it takes no input.
+bool user_change(QWidget *w, platform::ScriptedUi &ui)
+{
+    if (!w->isVisible() || !w->isEnabled())
+        return false;
+    if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+        if (radio->isChecked())
+            return false;
+        tick(radio);
+        return true;
+    }
+    if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        tick(box);
+        return true;
+    }
+    if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+        spin->setFocus();
+        QTest::keyClick(spin, spin->value() >= spin->maximum() ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(spin, Qt::Key_Tab);
+        return true;
+    }
+    if (auto *slider = qobject_cast<QAbstractSlider *>(w)) {
+        slider->setFocus();
+        QTest::keyClick(slider, slider->value() >= slider->maximum() ? Qt::Key_PageDown : Qt::Key_PageUp);
+        return true;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        // Another item of its list, chosen by the keys; a list of fewer takes typing.
+        combo->setFocus();
+        if (combo->count() < 2) {
+            if (!combo->isEditable())
+                return false;
+            type_into(combo->lineEdit(), another_text(combo->currentText()));
+            return true;
+        }
+        const int other = combo->findText(combo->currentText()) + 1 < combo->count() ? 1 : -1;
+        QTest::keyClick(combo, other > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        return true;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        if (edit->isReadOnly())
+            return false;
+        type_into(edit, another_text(edit->text()));
+        return true;
+    }
+    if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+        if (tabs->count() < 2)
+            return false;
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect((tabs->currentIndex() + 1) % tabs->count()).center());
+        return true;
+    }
+    if (auto *group = qobject_cast<QGroupBox *>(w)) {
+        for (QRadioButton *radio : group->findChildren<QRadioButton *>())
+            if (!radio->isChecked() && radio->isEnabled()) {
+                tick(radio);
+                return true;
+            }
+        return false;
+    }
+    if (auto *panel = qobject_cast<QPushButton *>(w)) {
+        ui.colour_choices.push_back(QColor(12, 34, 56));
+        QTest::mouseClick(panel, Qt::LeftButton);
+        return true;
+    }
+    return false;
+}
+
+// The cells of a grid a walk changes: every one the user may edit (a row may be a key of
+// its own in the file, and so may a cell).
+std::vector<std::pair<int, int>> cells_to_change(QTableWidget *grid, const std::function<bool(int, int)> &editable)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int col = 0; col < grid->columnCount(); ++col)
+            if (editable(row, col))
+                cells.push_back({row, col});
+    return cells;
+}
+
+bool option_cell_editable(OptionGrid *grid, int row, int col)
+{
+    OptionGrid::Rules &rules = grid->rules();
+    const QTableWidgetItem *item = grid->item(row, col);
+    if (!item || !(item->flags() & Qt::ItemIsEnabled) || rules.read_only_columns.contains(col))
+        return false;
+    if (rules.cell_read_only && rules.cell_read_only(col, row + 1))
+        return false;
+    if (rules.colour_columns.contains(col) || rules.network_columns.contains(col))
+        return false; // a colour or a network filter: chosen in a window of its own
+    return true;
+}
+
+// The visible editor a grid opened: a line or a drop-down list.
+QWidget *open_editor(QTableWidget *grid)
+{
+    for (QWidget *e : grid->viewport()->findChildren<QWidget *>())
+        if (e->isVisible() && (qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)) &&
+            !qobject_cast<QComboBox *>(e->parentWidget()))
+            return e;
+    return nullptr;
+}
+
+// Changes a cell as a user does: a check box cell by a click, any other by its editor.
+bool change_cell(QTableWidget *grid, int row, int col)
+{
+    QTableWidgetItem *item = grid->item(row, col);
+    if (!item)
+        return false;
+    grid->setFocus();
+    grid->scrollToItem(item);
+    const QPoint at = grid->visualItemRect(item).center();
+    if (auto *option = qobject_cast<OptionGrid *>(grid); option && option->rules().check_columns.contains(col)) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClick(grid, Qt::Key_Space);
+        return true;
+    }
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    grid->setCurrentCell(row, col);
+    grid->editItem(item);
+    QWidget *editor = open_editor(grid);
+    if (!editor)
+        return false;
+    if (auto *list = qobject_cast<QComboBox *>(editor)) {
+        if (list->count() < 2)
+            return false;
+        QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        auto *line = static_cast<QLineEdit *>(editor);
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, another_text(item->text()));
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Shows every page of a tab widget or page stack that holds `w`, from the outside in.
+void reveal(QWidget *w)
+{
+    QList<QWidget *> chain;
+    for (QWidget *p = w; p; p = p->parentWidget())
+        chain.prepend(p);
+    for (QWidget *p : chain) {
+        QWidget *parent = p->parentWidget();
+        if (auto *stack = qobject_cast<QStackedWidget *>(parent)) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
+                QTabBar *bar = tabs->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(p)).center());
+                if (tabs->currentWidget() != p)
+                    tabs->setCurrentWidget(p);
+            } else {
+                stack->setCurrentWidget(p);
+            }
+        }
+    }
+}
+
+// A control shown disabled until a box of its group is ticked (a pattern field under "Jak
+// w edytorze"): the first box of its group or the group around it that enables it is
+// clicked, and stays so.
+void enable(QWidget *w)
+{
+    QWidget *scope = w->parentWidget();
+    for (int depth = 0; scope && depth < 2 && !w->isEnabled(); ++depth, scope = scope->parentWidget())
+        for (QCheckBox *box : scope->findChildren<QCheckBox *>()) {
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            tick(box);
+            if (w->isEnabled())
+                return;
+            tick(box);
+        }
+}
+
+// The covered keys of each walk, for the check of the whole block after them.
+std::map<QString, std::set<QString>> &walked()
+{
+    static std::map<QString, std::set<QString>> keys;
+    return keys;
+}
 
 } // namespace
 
@@ -83,14 +423,15 @@ private:
     RunningProgram program;
     std::unique_ptr<TForm1> &form = program.form;
 
-    template <class W>
-    W *child(const char *name) const
-    {
-        W *w = form->findChild<W *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no %s", name);
-        return w;
-    }
+    // What a walk found: the kept keys its controls wrote, and the faults.
+    struct Walk {
+        std::set<QString> covered;
+        QStringList faults;
+        int controls = 0;          // the controls given input
+        int changing_controls = 0; // of them, those that wrote what a save writes
+    };
+
+    platform::ScriptedUi &ui() { return program.home.ui->fake; }
 
     void show_page(Page page) const
     {
@@ -98,262 +439,192 @@ private:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(page)).center());
     }
 
-    void show_preview_panel() const
+    void show_preview(const char *view) const
     {
         show_page(Page::ts_DrawingPreview);
         if (!form->action("a_Panel")->isChecked())
             form->action("a_Panel")->trigger();
-        QToolButton *scheme = preview_tool_button(*form, "tb_PreviewScheme");
-        QTest::mouseClick(scheme, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(form->profile_panel()->gb_PreviewPanel));
-    }
-
-    static void type_into(QLineEdit *edit, const QString &text)
-    {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-
-    static void press(QWidget *w, Qt::Key key, int times = 1)
-    {
-        w->setFocus();
-        for (int i = 0; i < times; ++i)
-            QTest::keyClick(w, key);
-    }
-
-    // A click on the box itself, left of its caption.
-    static void tick(QAbstractButton *button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-
-    static void click_row(QTableWidget *grid, int row)
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
-    }
-
-    static void show_tab(QTabWidget *pages, QWidget *page)
-    {
-        QTabBar *bar = pages->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages->indexOf(page)).center());
-        QCOMPARE(pages->currentWidget(), page);
-    }
-
-    // Types `text` into the open line editor, all it held replaced, and leaves it by Tab.
-    static void type_into_editor(QTableWidget *grid, const QString &text)
-    {
-        QTRY_VERIFY(open_cell_editor(grid));
-        QLineEdit *editor = open_cell_editor(grid);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
-    }
-
-    TtKosztorys *estimate_window() const { return form->findChild<TtKosztorys *>(); }
-
-    // The estimate window, opened from the main window.
-    void open_estimate_window() const
-    {
-        form->action("a_Calculation")->trigger();
-        QVERIFY(estimate_window());
-        QVERIFY(QTest::qWaitForWindowExposed(estimate_window()));
+        QTest::mouseClick(preview_tool_button(*form, view), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form->profile_panel()->gb_PreviewPanel, window_waits::window_ms));
     }
 
     // The window's keys go to the main window again.
     void back_to_the_main_window() const
     {
+        // A list a grid's cell left open would take the keys.
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), window_waits::window_ms));
+        // The offscreen platform leaves the application's active window on a closed dialog.
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); },
+                                window_waits::window_ms));
     }
 
-    // The parameters dialog from the estimate window's tool bar: `fill` changes it, OK
-    // takes it, and the estimate window is closed.
-    std::function<void()> in_parameters(std::function<void(TtKosztorysProp &)> fill) const
+    TtKosztorys *estimate_window() const { return form->findChild<TtKosztorys *>(); }
+
+    void open_estimate_window() const
     {
-        return [this, fill] {
-            TtKosztorys *window = estimate_window();
-            TtKosztorysProp *dialog = window->tKosztorysProp;
-            bool filled = false;
-            when_shown([dialog, fill, &filled] {
-                fill(*dialog);
-                filled = true;
-                QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
-                QVERIFY(!dialog->isVisible());
-            });
-            QTest::mouseClick(window->tools->widgetForAction(window->a_CalcParams), Qt::LeftButton);
-            QVERIFY(filled);
-            window->close();
-            QTRY_VERIFY(!window->isVisible());
-            back_to_the_main_window();
-        };
+        form->action("a_Calculation")->trigger();
+        QVERIFY(estimate_window());
+        QVERIFY(QTest::qWaitForWindowExposed(estimate_window(), window_waits::window_ms));
     }
 
-    // A row of the rates grid of the parameters dialog typed anew.
-    static std::function<void(TtKosztorysProp &)> rate(int row, const char *text)
+    // One control's change, `change`, made after the project was marked saved: when it
+    // wrote anything a save writes, the project is marked modified, "Nowy projekt" asks
+    // first, and Ctrl+Z puts every saved value back. What is wrong is added to the walk's
+    // faults under `name`; the kept keys it wrote are added to the walk's.
+    void check(Walk &walk, const QString &name, const std::function<bool()> &change,
+               const std::function<bool()> &prepare = {})
     {
-        return [row, text](TtKosztorysProp &d) {
-            show_tab(d.pg_Calc, d.ts_CalcPropParams);
-            QTableWidget *grid = d.sag_Params;
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
-            type_into_editor(grid, QString::fromLatin1(text));
+        ui().answers.clear();
+        if (prepare && !prepare())
+            return;
+        zmiany_niezapisane = 0;
+        Form1.a_ProjectSave.Enabled = false;
+        form->sync_from_state();
+        const Values kept_before = kept_values();
+        const Values before = saved_values();
+        ui().messages.clear();
+        ui().answers.clear();
+        if (!change())
+            return;
+        ++walk.controls;
+        back_to_the_main_window();
+        Values after = saved_values();
+        QStringList written = differing_keys(before, after);
+        const std::set<QString> options_own = written_not_read();
+        const auto not_the_projects = [&options_own](const QString &key) {
+            return looking_keys.count(key) > 0 || options_own.count(key) > 0;
         };
+        written.removeIf(not_the_projects);
+        if (written.isEmpty())
+            return;
+        ++walk.changing_controls;
+        const Values kept_after = kept_values();
+        for (const QString &key : differing_keys(kept_before, kept_after))
+            if (!not_the_projects(key))
+                walk.covered.insert(key);
+        const QString what = name + " (" + written.mid(0, 4).join(", ") + (written.size() > 4 ? ", ..." : "") + ")";
+        if (zmiany_niezapisane != 1)
+            walk.faults << what + ": the project is not marked modified";
+        if (!form->action("a_ProjectSave")->isEnabled())
+            walk.faults << what + ": \"Zapisz\" is not enabled";
+
+        // "Nowy projekt" asks first; Cancel keeps the project.
+        ui().messages.clear();
+        ui().answers = {platform::Answer::Cancel};
+        show_page(Page::ts_Data);
+        form->page_control()->tabBar()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QStringList asked;
+        for (const auto &m : ui().messages)
+            if (m.kind == "ask")
+                asked << m.text;
+        if (asked != QStringList{"Czy zapisać bieżące dane?"})
+            walk.faults << what + ": \"Nowy projekt\" asks " + asked.join(" / ");
+
+        // Ctrl+Z: every saved value as it was.
+        if (!form->action("a_Undo")->isEnabled()) {
+            walk.faults << what + ": Ctrl+Z has nothing to undo";
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QStringList left = differing_keys(before, saved_values());
+        left.removeIf(not_the_projects);
+        if (!left.isEmpty())
+            walk.faults << what + ": Ctrl+Z leaves " + left.mid(0, 4).join(", ");
+        else if (!form->action("a_Redo")->isEnabled())
+            walk.faults << what + ": Ctrl+Y has nothing to redo";
     }
 
-    struct Case {
-        QString key;                          // "section/key" of the settings block
-        std::function<void()> prepare;        // brings the control within reach
-        std::function<void()> change;         // the user's input
-    };
-
-    std::vector<Case> cases()
+    // Every input control under `root`, shown by `reach` first.
+    void walk_controls(Walk &walk, const QString &prefix, const std::function<QWidget *()> &root,
+                       const std::function<void()> &reach)
     {
-        const auto plant = [this] { show_page(Page::ts_SewageTreatmentPlant); };
-        const auto filter = [this] {
-            show_page(Page::ts_SewageTreatmentPlant);
-            QTabBar *tabs = child<QTabWidget>("PageControl2")->tabBar();
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        };
-        const auto labels = [this] { show_preview_panel(); };
-        // The pattern field takes typing once "Jak w edytorze" is off.
-        const auto pattern = [this](const char *box) {
-            return [this, box] {
-                show_preview_panel();
-                auto *like = child<QCheckBox>(box);
-                if (like->isChecked())
-                    tick(like);
-            };
-        };
-        const auto list = [this](const char *name) {
-            return [this, name] {
-                QLineEdit *edit = child<QComboBox>(name)->lineEdit();
-                type_into(edit, QStringLiteral("@_wez_nazwa H=@_wez_rzedna_terenu"));
-            };
-        };
-        const auto estimate = [this] { open_estimate_window(); };
-        using Prop = TtKosztorysProp;
-        return {
-            // The estimate's parameters, which the sample keeps in the project file.
-            {"calc/SaveCalcParamsInTRS", estimate, in_parameters([](Prop &d) {
-                 show_tab(d.pg_Calc, d.ts_CalcPropMain);
-                 tick(d.cb_SaveCalcParamsInTRS);
-             })},
-            {"calc/kind", estimate, in_parameters([](Prop &d) {
-                 show_tab(d.pg_Calc, d.ts_CalcPropMain);
-                 type_into(d.cb_CalcKind->lineEdit(), "ofertowy");
-             })},
-            {"calc/SingleJobRate", estimate, in_parameters([](Prop &d) {
-                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
-                 tick(d.cb_SingleJobRate);
-             })},
-            {"calc/JobRate", estimate, in_parameters([](Prop &d) {
-                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
-                 type_into(d.e_JobRate, "35");
-             })},
-            {"calc/CorM", estimate, in_parameters([](Prop &d) {
-                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
-                 type_into(d.e_CorM, "2");
-             })},
-            {"calc/CorS", estimate, in_parameters([](Prop &d) {
-                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
-                 type_into(d.e_CorS, "3");
-             })},
-            {"calc/CalculationMode", estimate, in_parameters([](Prop &d) {
-                 show_tab(d.pg_Calc, d.ts_CalcPropPrices);
-                 tick(d.rb_CalculationMode[0]);
-             })},
-            {"calc/vat", estimate, in_parameters(rate(0, "8"))},
-            {"calc/kpR", estimate, in_parameters(rate(1, "60"))},
-            {"calc/kpS", estimate, in_parameters(rate(2, "61"))},
-            {"calc/zR", estimate, in_parameters(rate(3, "10"))},
-            {"calc/zM", estimate, in_parameters(rate(4, "5"))},
-            {"calc/zS", estimate, in_parameters(rate(5, "11"))},
-            {"calc/zkpR", estimate, in_parameters(rate(6, "13"))},
-            {"calc/zkpS", estimate, in_parameters(rate(7, "14"))},
-            // The particulars, from the main window's command.
-            {"dane_proj/obiekt", {},
-             [this] {
-                 when_shown([] {
-                     auto *dialog = qobject_cast<Ttdane *>(QApplication::activeModalWidget());
-                     QVERIFY(dialog);
-                     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-                     QTableWidget *grid = dialog->sag_MainData;
-                     show_tab(dialog->PageControl1, dialog->PageControl1->widget(0));
-                     // The object's row, the fifth, by the keys; F2 opens it.
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                       grid->visualItemRect(grid->item(0, 0)).center());
-                     for (int i = 0; i < 4; ++i)
-                         QTest::keyClick(grid, Qt::Key_Down);
-                     QCOMPARE(grid->currentRow(), 4);
-                     QTest::keyClick(grid, Qt::Key_F2);
-                     type_into_editor(grid, "Siec wodna");
-                     QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
-                 });
-                 form->action("a_ProjectData")->trigger();
-                 back_to_the_main_window();
-             }},
-            {"uklad/u_went", plant, [this] { type_into(child<QLineEdit>("e_VentLength"), "12"); }},
-            {"uklad/u_przyl_elektr", plant, [this] { type_into(child<QLineEdit>("e_ElectrLength"), "35.5"); }},
-            {"uklad/u_active", plant,
-             [this] {
-                 QTabBar *tabs = child<QTabWidget>("PageControl2")->tabBar();
-                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-             }},
-            {"uklad/u_dr_nitd", plant, [this] { press(child<QSlider>("tb_DrainageTrenchLength"), Qt::Key_Right, 2); }},
-            {"uklad/u_dr_niti", plant, [this] { press(child<QSlider>("tb_DrainageTrenchAmount"), Qt::Key_Down); }},
-            {"uklad/u_dr_ilpol", plant, [this] { press(child<QSpinBox>("se_DrainageBedsAmount"), Qt::Key_Up); }},
-            {"uklad/u_dr_piez", plant,
-             [this] { tick(child<QCheckBox>("cb_DrainagePiezometer")); }},
-            {"uklad/u_dr_endbar", plant, [this] { tick(child<QCheckBox>("cb_IsEndBar")); }},
-            {"uklad/u_dr_poprz_dren", plant,
-             [this] { tick(child<QCheckBox>("cb_DrainageEndBar")); }},
-            {"uklad/u_dr_st_roz", plant, [this] { click_row(child<QTableWidget>("sg_FirstSump"), 1); }},
-            {"uklad/u_dr_st_zam", plant, [this] { click_row(child<QTableWidget>("sg_LastSump"), 2); }},
-            {"inne/rozstaw_drenow", plant, [this] { type_into(child<QLineEdit>("e_DistanceBetweenPipes"), "2.5"); }},
-            {"inne/wys_drenaz_piasek", plant, [this] { type_into(child<QLineEdit>("e_SandLayerHeight"), "0.55"); }},
-            {"inne/wys_drenaz_zwir", plant, [this] { type_into(child<QLineEdit>("e_GravelLayerHeight"), "0.45"); }},
-            {"inne/zaznacz_warstwy_na_profilu", plant,
-             [this] { tick(child<QCheckBox>("cb_MarkDrainageLayersOnDrawing")); }},
-            {"uklad/u_went_sciana_wewn", plant,
-             [this] { tick(child<QRadioButton>("rb_VentWallOutside")); }},
-            {"uklad/u_went_sciana_zewn", plant,
-             [this] { tick(child<QRadioButton>("rb_VentWallOutside")); }},
-            {"uklad/u_went_maszt", plant, [this] { tick(child<QCheckBox>("cb_VentMast")); }},
-            {"uklad/u_fi_powi", filter, [this] { type_into(child<QSpinBox>("se_SandFilterMinArea")->findChild<QLineEdit *>(), "40"); }},
-            {"uklad/u_fi_szer", filter, [this] { press(child<QSlider>("tb_SandFilterWidth"), Qt::Key_Down); }},
-            {"uklad/u_fi_dlug", filter, [this] { press(child<QSlider>("tb_SandFilterLength"), Qt::Key_Left, 3); }},
-            {"uklad/u_fi_kore", filter,
-             [this] { tick(child<QCheckBox>("cb_SandFilterAutoCorrect")); }},
-            {"inne/metryka", [this] { show_page(Page::ts_InfoTable); },
-             [this] {
-                 QTest::mouseClick(form->toolbar("tb_metryka1")->widgetForAction(form->action("a_it_WithoutInfoTable")),
-                                   Qt::LeftButton);
-             }},
-            {"format/NodeDescription", labels, list("cb_NodeDescription")},
-            {"format/NodeWithSumpDescription", labels, list("cb_NodeWithSumpDescription")},
-            {"format/SectionDescription", labels, list("cb_SectionDescription")},
-            {"format/CrossingDescription", pattern("cb_CrossingDescLikeInEditor"),
-             [this] { type_into(child<QLineEdit>("e_CrossingDescription"), "@_tk_medium"); }},
-            {"format/ProtectingPipeDescription", pattern("cb_ProtectingPipeDescLikeInEditor"),
-             [this] { type_into(child<QLineEdit>("e_ProtectingPipeDescription"), "@_to_typ"); }},
-            {"format/CrossingDescriptionLikeInEditor", labels,
-             [this] { tick(child<QCheckBox>("cb_CrossingDescLikeInEditor")); }},
-            {"format/ProtectingPipeDescriptionLikeInEditor", labels,
-             [this] { tick(child<QCheckBox>("cb_ProtectingPipeDescLikeInEditor")); }},
-            {"table_content_polski/tab_7", labels,
-             [this] {
-                 // The band menu of the profile view: the trench bottom band switched on.
-                 QTest::mouseClick(preview_tool_button(*form, "tb_PreviewProfile"), Qt::LeftButton);
-                 QMenu *bands = form->menu("pm_TableContent");
-                 bands->popup(form->mapToGlobal(QPoint(20, 20)));
-                 QVERIFY(QTest::qWaitForWindowExposed(bands));
-                 QAction *band = bands->actions().value(7);
-                 QVERIFY(band);
-                 QTest::mouseClick(bands, Qt::LeftButton, {}, bands->actionGeometry(band).center());
-             }},
-        };
+        reach();
+        QStringList names;
+        for (QWidget *w : input_controls(root()))
+            if (!qobject_cast<QTableWidget *>(w))
+                names << w->objectName();
+        for (const QString &name : names)
+            check(
+                walk, prefix + name,
+                [&] {
+                    QWidget *w = root()->findChild<QWidget *>(name);
+                    if (!w)
+                        return false;
+                    // A window the control opens (a list's "dostosuj listę...") is cancelled.
+                    bool changed = false;
+                    window_waits::when_ready([&] { changed = user_change(w, ui()); },
+                                             [] { return QApplication::activeModalWidget() != nullptr; },
+                                             [] {
+                                                 while (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                                                     d->reject();
+                                             });
+                    return changed;
+                },
+                [&] {
+                    reach();
+                    QWidget *w = root()->findChild<QWidget *>(name);
+                    if (!w)
+                        return false;
+                    reveal(w);
+                    enable(w);
+                    return true;
+                });
+        // The grids under the root, cell by cell.
+        reach();
+        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        for (QWidget *w : input_controls(root()))
+            if (auto *grid = qobject_cast<QTableWidget *>(w))
+                grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
+                                     const QTableWidgetItem *item = grid->item(row, col);
+                                     return item && (item->flags() & Qt::ItemIsEnabled);
+                                 })});
+        for (const auto &[name, cells] : grids)
+            for (const auto &[row, col] : cells)
+                check(walk, QStringLiteral("%1%2 [%3, %4]").arg(prefix, name).arg(row).arg(col), [&] {
+                    reach();
+                    auto *grid = root()->findChild<QTableWidget *>(name);
+                    if (!grid || !grid->isVisible())
+                        return false;
+                    // A grid without editors is a list to choose from: its row is chosen.
+                    QTableWidgetItem *item = grid->item(row, col);
+                    if (!item)
+                        return false;
+                    if (grid->editTriggers() == QAbstractItemView::NoEditTriggers || !(item->flags() & Qt::ItemIsEditable)) {
+                        if (grid->currentRow() == row)
+                            return false;
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+                        return true;
+                    }
+                    return change_cell(grid, row, col);
+                });
     }
+
+    // A modal dialog opened by `open`: `inside` changes it and accepts it.
+    bool in_dialog(const std::function<void()> &open, const std::function<bool()> &inside)
+    {
+        bool changed = false;
+        const bool shown = window_waits::answer_modal(open, [&] { changed = inside(); });
+        return shown && changed;
+    }
+
+    void finish(const QString &walk_name, const Walk &walk)
+    {
+        walked()[walk_name] = walk.covered;
+        qInfo("%s: %d controls changed, %d of them wrote what a save writes, %d kept keys", qPrintable(walk_name),
+              walk.controls, walk.changing_controls, int(walk.covered.size()));
+        QVERIFY2(walk.changing_controls > 0, qPrintable(walk_name + ": no control wrote anything"));
+        for (const QString &fault : walk.faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(QString::number(walk.faults.size()) + " faults, named above"));
+    }
+
+    // The options dialog, opened from the main window.
+    static Ttopcje *options_dialog() { return qobject_cast<Ttopcje *>(QApplication::activeModalWidget()); }
+    void open_options() { form->action("a_Configuration")->trigger(); }
 
     static void drawings_counted()
     {
@@ -391,90 +662,335 @@ private slots:
         program.leave();
     }
 
-    // Every key of the block is a control's below or named above with the reason.
-    void every_kept_key_is_accounted_for()
+    // The treatment-plant page, the profile panel beside the node grid and the preview's
+    // panel in each of its views.
+    void the_main_windows_panels()
     {
-        std::set<QString> covered = written_by_the_program;
-        for (const Case &c : cases())
-            covered.insert(c.key);
-        QStringList unknown;
-        for (const QString &key : kept_values().keys()) {
-            const QString section = key.section('/', 0, 0);
-            if (covered.count(key) || dialog_sections.contains(section) || section.startsWith("drawing_titles_"))
+        Walk walk;
+        const auto plant = [this] { return form->page(Page::ts_SewageTreatmentPlant); };
+        walk_controls(walk, "treatment page: ", plant, [this] { show_page(Page::ts_SewageTreatmentPlant); });
+        walk_controls(walk, "profile panel: ", [this]() -> QWidget * { return form->profile_panel()->gb_DataPanel; },
+                      [this] { show_page(Page::ts_Data); });
+        for (const char *view : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection"})
+            walk_controls(walk, QStringLiteral("preview panel, %1: ").arg(view),
+                          [this]() -> QWidget * { return form->profile_panel()->gb_PreviewPanel; },
+                          [this, view] { show_preview(view); });
+        finish("panels", walk);
+    }
+
+    // The switches of the profile sheet's bands (the preview's band menu) and of the title
+    // block (the title-block page's tool bar).
+    void the_main_windows_switches()
+    {
+        Walk walk;
+        // The band menu makes its items as it opens.
+        QMenu *bands = form->menu("pm_TableContent");
+        const auto open_bands = [&] {
+            show_preview("tb_PreviewProfile");
+            bands->popup(form->mapToGlobal(QPoint(20, 20)));
+            return QTest::qWaitForWindowExposed(bands, window_waits::window_ms);
+        };
+        QVERIFY(open_bands());
+        const qsizetype items = bands->actions().size();
+        bands->close();
+        QVERIFY(items > 0);
+        for (int i = 0; i < items; ++i)
+            check(walk, QStringLiteral("band menu: item %1").arg(i), [&] {
+                if (!open_bands())
+                    return false;
+                QAction *item = bands->actions().value(i);
+                if (!item || !item->isCheckable() || !item->isVisible() || !item->isEnabled()) {
+                    bands->close();
+                    return false;
+                }
+                QTest::mouseClick(bands, Qt::LeftButton, {}, bands->actionGeometry(item).center());
+                return true;
+            });
+        show_page(Page::ts_InfoTable);
+        QToolBar *title_block = form->toolbar("tb_metryka1");
+        for (QAction *item : title_block->actions()) {
+            if (!item->isCheckable())
                 continue;
-            // The options dialog's keys of [inne], [format] and the bands.
-            if (section == "inne" || section == "format" || section.startsWith("table_content_"))
-                continue;
-            unknown << key;
+            check(walk, "title block tool bar: " + item->objectName(), [&] {
+                show_page(Page::ts_InfoTable);
+                QWidget *button = title_block->widgetForAction(item);
+                if (!button || !button->isVisible() || !button->isEnabled())
+                    return false;
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            });
         }
-        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(", ")));
-        // Every key of the main window's controls is one the file keeps.
-        for (const Case &c : cases())
-            QVERIFY2(kept_values().contains(c.key), qPrintable(c.key));
+        finish("switches", walk);
     }
 
-    void a_change_marks_the_project_asks_and_is_undone()
+    // Every control the options dialog binds to a setting.
+    void the_options_dialogs_controls()
     {
-        QFETCH(int, index);
-        const Case c = cases()[std::size_t(index)];
-        if (c.prepare)
-            c.prepare();
-        // What the preparation did is not this case's change.
-        zmiany_niezapisane = 0;
-        Form1.a_ProjectSave.Enabled = false;
-        form->sync_from_state();
-        const QMap<QString, QString> before = kept_values();
-        QVERIFY(before.contains(c.key));
-
-        c.change();
-        QVERIFY2(kept_values().value(c.key) != before.value(c.key), "the control changed nothing kept");
-        QCOMPARE(zmiany_niezapisane, uint8_t(1));
-        QVERIFY(form->action("a_ProjectSave")->isEnabled());
-
-        // "Nowy projekt" asks first; Cancel keeps the project.
-        program.home.ui->fake.messages.clear();
-        program.home.ui->fake.answers = {platform::Answer::Cancel};
-        show_page(Page::ts_Data);
-        form->page_control()->tabBar()->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
-        QStringList asked;
-        for (const auto &m : program.home.ui->fake.messages)
-            if (m.kind == "ask")
-                asked << m.text;
-        QCOMPARE(asked, QStringList{"Czy zapisać bieżące dane?"});
-        QVERIFY(kept_values().value(c.key) != before.value(c.key));
-
-        // Ctrl+Z: every kept value as it was.
-        QVERIFY(form->action("a_Undo")->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        const QMap<QString, QString> after = kept_values();
-        QCOMPARE(after.value(c.key), before.value(c.key));
-        QCOMPARE(after, before);
-        // And the control shows it again.
-        QVERIFY(form->action("a_Redo")->isEnabled());
+        Walk walk;
+        QStringList names;
+        QVERIFY(in_dialog([this] { open_options(); }, [&] {
+            Ttopcje *d = options_dialog();
+            if (!d)
+                return false;
+            names = d->bound_controls();
+            d->reject();
+            return true;
+        }));
+        QVERIFY(names.size() > 100);
+        for (const QString &name : names)
+            if (!controls_of_the_program.count(name))
+                check(walk, "options: " + name, [&] {
+                return in_dialog([this] { open_options(); }, [&] {
+                    Ttopcje *d = options_dialog();
+                    QWidget *w = d ? d->findChild<QWidget *>(name) : nullptr;
+                    if (!w)
+                        return false;
+                    reveal(w);
+                    enable(w);
+                    const bool changed = user_change(w, ui());
+                    d->b_OK->click();
+                    return changed;
+                });
+            });
+        finish("options controls", walk);
     }
-    void a_change_marks_the_project_asks_and_is_undone_data()
+
+    // The grids of the options dialog, cell by cell.
+    void the_options_dialogs_grids()
     {
-        QTest::addColumn<int>("index");
-        const std::vector<Case> all = cases();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            QTest::newRow(qPrintable(all[i].key)) << int(i);
+        Walk walk;
+        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        QVERIFY(in_dialog([this] { open_options(); }, [&] {
+            Ttopcje *d = options_dialog();
+            if (!d)
+                return false;
+            for (OptionGrid *grid : d->findChildren<OptionGrid *>())
+                grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
+                                     return option_cell_editable(grid, row, col);
+                                 })});
+            d->reject();
+            return true;
+        }));
+        for (const auto &[name, cells] : grids)
+            for (const auto &[row, col] : cells) {
+                if (controls_of_the_program.count(QStringLiteral("%1 [%2, %3]").arg(name).arg(row).arg(col)))
+                    continue;
+                check(walk, QStringLiteral("options: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
+                    return in_dialog([this] { open_options(); }, [&] {
+                        Ttopcje *d = options_dialog();
+                        auto *grid = d ? d->findChild<OptionGrid *>(name) : nullptr;
+                        if (!grid)
+                            return false;
+                        reveal(grid);
+                        const bool changed = change_cell(grid, row, col);
+                        d->b_OK->click();
+                        return changed;
+                    });
+                });
+            }
+        finish("options grids", walk);
+    }
+
+    // The estimate's parameters, which the sample keeps in the project file, from the
+    // estimate window's tool bar.
+    void the_estimate_parameters()
+    {
+        Walk walk;
+        const auto open = [this] {
+            open_estimate_window();
+            TtKosztorys *window = estimate_window();
+            QTest::mouseClick(window->tools->widgetForAction(window->a_CalcParams), Qt::LeftButton);
+        };
+        const auto dialog = [] { return qobject_cast<TtKosztorysProp *>(QApplication::activeModalWidget()); };
+        QStringList names;
+        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        QVERIFY(in_dialog(open, [&] {
+            TtKosztorysProp *d = dialog();
+            if (!d)
+                return false;
+            for (QWidget *w : input_controls(d))
+                if (auto *grid = qobject_cast<QTableWidget *>(w))
+                    grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
+                                         const QTableWidgetItem *item = grid->item(row, col);
+                                         return item && (item->flags() & Qt::ItemIsEditable);
+                                     })});
+                else
+                    names << w->objectName();
+            d->reject();
+            return true;
+        }));
+        const auto close_window = [this] {
+            if (TtKosztorys *window = estimate_window())
+                window->close();
+        };
+        for (const QString &name : names)
+            check(walk, "estimate parameters: " + name, [&] {
+                const bool changed = in_dialog(open, [&] {
+                    TtKosztorysProp *d = dialog();
+                    QWidget *w = d ? d->findChild<QWidget *>(name) : nullptr;
+                    if (!w)
+                        return false;
+                    reveal(w);
+                    enable(w);
+                    const bool done = user_change(w, ui());
+                    QTest::mouseClick(d->b_OK, Qt::LeftButton);
+                    return done;
+                });
+                close_window();
+                return changed;
+            });
+        for (const auto &[name, cells] : grids)
+            for (const auto &[row, col] : cells)
+                check(walk, QStringLiteral("estimate parameters: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
+                    const bool changed = in_dialog(open, [&] {
+                        TtKosztorysProp *d = dialog();
+                        auto *grid = d ? d->findChild<QTableWidget *>(name) : nullptr;
+                        if (!grid)
+                            return false;
+                        reveal(grid);
+                        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                                           grid->visualItemRect(grid->item(row, col)).center());
+                        if (!QTest::qWaitFor([grid] { return open_cell_editor(grid) != nullptr; },
+                                             window_waits::condition_ms))
+                            return false;
+                        QLineEdit *editor = open_cell_editor(grid);
+                        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(editor, another_text(grid->item(row, col)->text()));
+                        QTest::keyClick(editor, Qt::Key_Tab);
+                        QTest::mouseClick(d->b_OK, Qt::LeftButton);
+                        return true;
+                    });
+                    close_window();
+                    return changed;
+                });
+        finish("estimate parameters", walk);
+    }
+
+    // The particulars, from the main window's command.
+    void the_particulars()
+    {
+        Walk walk;
+        const auto open = [this] { form->action("a_ProjectData")->trigger(); };
+        const auto dialog = [] { return qobject_cast<Ttdane *>(QApplication::activeModalWidget()); };
+        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        QStringList names;
+        QVERIFY(in_dialog(open, [&] {
+            Ttdane *d = dialog();
+            if (!d)
+                return false;
+            for (QWidget *w : input_controls(d))
+                if (auto *grid = qobject_cast<QTableWidget *>(w))
+                    grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
+                                         const QTableWidgetItem *item = grid->item(row, col);
+                                         return item && (item->flags() & Qt::ItemIsEditable);
+                                     })});
+                else
+                    names << w->objectName();
+            d->reject();
+            return true;
+        }));
+        for (const QString &name : names)
+            check(walk, "particulars: " + name, [&] {
+                return in_dialog(open, [&] {
+                    Ttdane *d = dialog();
+                    QWidget *w = d ? d->findChild<QWidget *>(name) : nullptr;
+                    if (!w)
+                        return false;
+                    reveal(w);
+                    const bool done = user_change(w, ui());
+                    QTest::mouseClick(d->b_OK, Qt::LeftButton);
+                    return done;
+                });
+            });
+        for (const auto &[name, cells] : grids)
+            for (const auto &[row, col] : cells)
+                check(walk, QStringLiteral("particulars: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
+                    return in_dialog(open, [&] {
+                        Ttdane *d = dialog();
+                        auto *grid = d ? d->findChild<QTableWidget *>(name) : nullptr;
+                        if (!grid)
+                            return false;
+                        reveal(grid);
+                        QTableWidgetItem *item = grid->item(row, col);
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+                        QTest::keyClick(grid, Qt::Key_F2);
+                        if (!open_cell_editor(grid))
+                            return false;
+                        QLineEdit *editor = open_cell_editor(grid);
+                        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(editor, another_text(item->text()));
+                        QTest::keyClick(editor, Qt::Key_Tab);
+                        QTest::mouseClick(d->b_OK, Qt::LeftButton);
+                        return true;
+                    });
+                });
+        finish("particulars", walk);
+    }
+
+    // After the walks: every key of the settings block is written by a control they found,
+    // or is named above with the reason; and a key named there is one no control writes.
+    void every_kept_key_is_written_by_a_control()
+    {
+        const QStringList walks{"panels", "switches", "options controls", "options grids", "estimate parameters", "particulars"};
+        std::set<QString> covered;
+        for (const QString &name : walks) {
+            QVERIFY2(walked().count(name), qPrintable("the walk of the " + name + " has not run before"));
+            covered.insert(walked()[name].begin(), walked()[name].end());
+        }
+        QStringList unwritten;
+        QStringList wrongly_named;
+        const std::set<QString> options_own = written_not_read();
+        for (const QString &key : kept_values().keys()) {
+            const bool named = written_by_no_control.count(key) || looking_keys.count(key) || options_own.count(key);
+            const bool unreached = not_reached_yet.count(key) || text_class_cell_not_reached(key);
+            if (!named && !unreached && !covered.count(key))
+                unwritten << key;
+            if ((written_by_no_control.count(key) || not_reached_yet.count(key)) && covered.count(key))
+                wrongly_named << key;
+        }
+        int unreached_count = 0;
+        int not_read_count = 0;
+        QStringList not_read_keys;
+        for (const QString &key : kept_values().keys()) {
+            unreached_count += not_reached_yet.count(key) || text_class_cell_not_reached(key) ? 1 : 0;
+            if (options_own.count(key)) {
+                ++not_read_count;
+                not_read_keys << key;
+            }
+        }
+        qInfo("%d kept keys: %d written by the controls walked, %d named as written by no control, %d looking, "
+              "%d not read by an opening (%s), %d not reached yet",
+              int(kept_values().size()), int(covered.size()), int(written_by_no_control.size()), int(looking_keys.size()),
+              not_read_count, qPrintable(not_read_keys.join(", ")), unreached_count);
+        QVERIFY2(unwritten.isEmpty(), qPrintable("no control writes " + unwritten.join(", ")));
+        QVERIFY2(wrongly_named.isEmpty(), qPrintable("a control writes " + wrongly_named.join(", ")));
+        for (const auto &[key, why] : written_by_no_control)
+            QVERIFY2(kept_values().contains(key), qPrintable(key + " is kept no more"));
     }
 
     // Looking at the pages, the preview's views, the treatment plant's sub-pages' figures and
     // the estimate's parameters marks nothing.
     void looking_marks_nothing()
     {
-        const QMap<QString, QString> before = kept_values();
+        const Values before = saved_values();
         show_page(Page::ts_SewageTreatmentPlant);
-        show_preview_panel();
+        show_preview("tb_PreviewScheme");
         QTest::mouseClick(preview_tool_button(*form, "tb_PreviewProfile"), Qt::LeftButton);
         show_page(Page::ts_InfoTable);
         show_page(Page::ts_Data);
         // The estimate's parameters shown and taken as they stand.
         open_estimate_window();
-        in_parameters([](TtKosztorysProp &d) { show_tab(d.pg_Calc, d.ts_CalcPropPrices); })();
-        QCOMPARE(kept_values(), before);
+        TtKosztorys *window = estimate_window();
+        QVERIFY(window_waits::answer_modal(
+            [&] { QTest::mouseClick(window->tools->widgetForAction(window->a_CalcParams), Qt::LeftButton); }, [] {
+                auto *d = qobject_cast<TtKosztorysProp *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                d->pg_Calc->setCurrentWidget(d->ts_CalcPropPrices);
+                QTest::mouseClick(d->b_OK, Qt::LeftButton);
+            }));
+        window->close();
+        back_to_the_main_window();
+        QCOMPARE(differing_keys(before, saved_values()), QStringList());
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QVERIFY(!form->action("a_Undo")->isEnabled());
     }

@@ -331,12 +331,14 @@ protected:
     // late its timer comes.
     void finish_animated_clicks()
     {
-        QTest::qWaitFor(
+        const bool landed = QTest::qWaitFor(
             [this] {
                 animated_.removeIf([](const QPointer<QAbstractButton> &b) { return b.isNull(); });
                 return animated_.isEmpty() || QApplication::activePopupWidget();
             },
-            60000);
+            window_waits::condition_ms);
+        if (!landed)
+            fail(QStringLiteral("a click a mnemonic started never lands: ") + describe(animated_.first()));
         animated_.clear();
         settle();
     }

@@ -40,9 +40,9 @@ private slots:
         program_.form->action("a_Calculation")->trigger();
         auto *window = program_.form->findChild<TtKosztorys *>();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, window_waits::window_ms));
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, window_waits::window_ms));
 
         // A modal window that opens (the templates window) is noted and closed.
         QStringList opened;

@@ -93,7 +93,7 @@ TtKosztorys *ShippedEstimateTest::generate()
 {
     program_.form->action("a_Calculation")->trigger();
     auto *window = program_.form->findChild<TtKosztorys *>();
-    if (!window || !QTest::qWaitForWindowExposed(window))
+    if (!window || !QTest::qWaitForWindowExposed(window, window_waits::window_ms))
         return nullptr;
     QWidget *button = window->tools->widgetForAction(window->a_CalcMake);
     if (!button)

@@ -99,7 +99,7 @@ void ShippedTemplateFiguresTest::initTestCase()
     QVERIFY(program_.start({program_.home.project()}));
     program_.form->action("a_Calculation")->trigger();
     auto *window = program_.form->findChild<TtKosztorys *>();
-    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    QVERIFY(window && QTest::qWaitForWindowExposed(window, window_waits::window_ms));
     QTest::mouseClick(window->tools->widgetForAction(window->a_CalcMake), Qt::LeftButton);
     QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy.size(), std::size_t(1));
 }

@@ -474,7 +474,7 @@ private slots:
         wiring = std::make_unique<CommandWiring>(*form);
         form->resize(1280, 760);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
         tabs_odswiez(0);
         Form1.sb_LockTabShifting.Down = false;
         next_tag = 1;

@@ -68,8 +68,8 @@ private:
         form = std::make_unique<TForm1>();
         wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
         wiring->show_window();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 30000));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, window_waits::window_ms));
     }
 
 private slots:
@@ -175,8 +175,8 @@ private slots:
         form = std::make_unique<TForm1>();
         wiring = std::make_unique<StartupWiring>(*form, QStringList{file});
         wiring->show_window();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, 2000));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, window_waits::window_ms));
         QCOMPARE(plik_projektu, file);
         if (marked.isEmpty()) {
             QVERIFY2(shown("notice").isEmpty(), qPrintable(shown("notice").join('\n')));
@@ -270,7 +270,7 @@ private slots:
         QTest::mouseClick(form->toolbar("tbar_standard1")->widgetForAction(form->action("a_Help")), Qt::LeftButton);
         QMenu *help_menu = form->menu("mi_Help");
         help_menu->popup(form->mapToGlobal(QPoint(20, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(help_menu));
+        QVERIFY(QTest::qWaitForWindowExposed(help_menu, window_waits::window_ms));
         QTest::mouseClick(help_menu, Qt::LeftButton, {}, help_menu->actionGeometry(form->action("a_Help")).center());
         QCOMPARE(opened, QStringList(3, "help:" + path));
         QVERIFY(shown("error").isEmpty() && shown("notice").isEmpty());
@@ -299,7 +299,7 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_F1);
         QMenu *help_menu = form->menu("mi_Help");
         help_menu->popup(form->mapToGlobal(QPoint(20, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(help_menu));
+        QVERIFY(QTest::qWaitForWindowExposed(help_menu, window_waits::window_ms));
         QTest::mouseClick(help_menu, Qt::LeftButton, {}, help_menu->actionGeometry(form->action("a_Help")).center());
         QCOMPARE(shown("notice"), QStringList(2, message + path));
 
@@ -363,7 +363,7 @@ private slots:
         QTRY_VERIFY(QFileInfo(asked).size() > 0);
         QVERIFY(platform::opener_running());
         QVERIFY(shown("notice").isEmpty());
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
         QFile f(asked);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QUrl(QString::fromUtf8(f.readAll().trimmed())).toLocalFile(), QDir::fromNativeSeparators(guide));
@@ -397,7 +397,7 @@ private slots:
         QVERIFY(tools->actions().contains(command));
         const auto click_in_tools_menu = [&] {
             tools->popup(form->mapToGlobal(QPoint(20, 20)));
-            QVERIFY(QTest::qWaitForWindowExposed(tools));
+            QVERIFY(QTest::qWaitForWindowExposed(tools, window_waits::window_ms));
             QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(command).center());
         };
         click_in_tools_menu();

@@ -187,7 +187,7 @@ private slots:
         // the first one's time is up.
         const QTimer *hints = form->findChild<QTimer *>(QStringLiteral("t_Hints"));
         QVERIFY(hints && hints->isActive());
-        QVERIFY(QTest::qWaitFor([&] { return hints->remainingTime() < 800; }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return hints->remainingTime() < 800; }, window_waits::condition_ms));
         const int left = hints->remainingTime();
         form->show_hint("Drugi");
         QCOMPARE(panel()->text(), QString("Drugi"));
@@ -282,7 +282,7 @@ private slots:
         form->side_panel_shown = [&] { return panel_shown; };
         form->show();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), window_waits::window_ms));
         form->set_active_page(Page::ts_DrawingPreview);
         QWidget *preview = form->page(Page::ts_DrawingPreview);
         preview->setFocus();

@@ -50,7 +50,7 @@ private:
     void back_to_the_main_window() const
     {
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), window_waits::window_ms));
     }
 
     // The list of the cell of node 1 in column `l`, opened by typing into the cell and

@@ -76,24 +76,30 @@ private:
     static QStringList menu(TtWarnings *w, int row, QAction *item, std::function<void()> then = {})
     {
         QStringList shown;
-        QTimer::singleShot(0, [&shown, item, then] {
-            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            for (QAction *a : popup->actions())
-                if (a->isVisible() && !a->isSeparator())
-                    shown << a->objectName();
-            if (!item || !item->isVisible()) {
-                popup->close();
-                return;
-            }
-            if (then)
-                when_shown(then);
-            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
-        });
         const QPoint at = centre(w, row);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->lb_err->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(w->lb_err->viewport(), &event);
-        QCoreApplication::processEvents();
+        const bool opened = window_waits::when_ready(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->lb_err->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(w->lb_err->viewport(), &event);
+            },
+            [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+            [&] {
+                auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                for (QAction *a : popup->actions())
+                    if (a->isVisible() && !a->isSeparator())
+                        shown << a->objectName();
+                if (!item || !item->isVisible()) {
+                    popup->close();
+                    return;
+                }
+                const auto click = [&] { QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center()); };
+                if (then)
+                    QVERIFY(window_waits::answer_modal(click, then));
+                else
+                    click();
+            });
+        if (!opened)
+            QTest::qFail("the pop-up menu never shows", __FILE__, __LINE__);
         return shown;
     }
 
@@ -115,7 +121,7 @@ private slots:
         wiring = std::make_unique<CommandWiring>(*form);
         form->resize(1280, 760);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
     }
 
     void cleanup()
@@ -133,19 +139,19 @@ private slots:
         add_error_entry(u'r', QString::fromUtf8("promień"), QString::fromUtf8("za mały"), 1, 2);
         sg1_cells.set_text(1, L::ter, QString()); // as the grid shows a node without terrain
         int count = 0;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); },
+                                                  [&] {
             TtWarnings *w = warnings();
             QVERIFY(w->isVisible());
             QVERIFY(w->sb_GoToNode->isEnabled());
             count = w->lb_err->count();
             QVERIFY(row_of(w, QString::fromUtf8("brak wartości")) >= 0);
             QTest::mouseClick(w->b_OK, Qt::LeftButton);
-        });
-        form->action("a_Warnings")->trigger();
+        }));
         QCOMPARE(count, 2);
         // Opened again: the missing value is listed once. A click on the rule's entry goes to
         // its node; a double click on the missing value goes to its cell and closes.
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); }, [&] {
             TtWarnings *w = warnings();
             QCOMPARE(w->lb_err->count(), count);
             const int rule = row_of(w, QString::fromUtf8("promień"));
@@ -161,8 +167,7 @@ private slots:
             QVERIFY(missing >= 0);
             double_click(w->lb_err, centre(w, missing));
             QVERIFY(!w->isVisible());
-        });
-        form->action("a_Warnings")->trigger();
+        }));
         QCOMPARE(sg1.Row, 3);
         QCOMPARE(sg1.Col, int(pozycje_kolumn[L::ter].value));
         const auto log = platform::read_text_file(katalog_konfiguracji + "error.log", platform::TextEncoding::Ansi);
@@ -175,12 +180,12 @@ private slots:
     {
         add_error_entry(u'k', "brak pozycji", "rura pe110", 1, 0);
         QStringList shown;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); },
+                                                  [&] {
             TtWarnings *w = warnings();
             const int row = row_of(w, "brak pozycji");
             shown = menu(w, row, w->mi_Copy2Clipboard);
-        });
-        form->action("a_Warnings")->trigger();
+        }));
         QCOMPARE(shown, QStringList{"mi_Copy2Clipboard"});
         QVERIFY(clip->fake.content.contains("=brak pozycji | rura pe110"));
     }
@@ -206,13 +211,14 @@ private slots:
         e.elementy[0].pozycje = {pipe};
         k.otwarte_kosztorysy = {e};
         form->action("a_Calculation")->trigger(); // the estimate window is made when first shown
-        QVERIFY(QTest::qWaitForWindowExposed(estimate_window()));
+        QVERIFY(QTest::qWaitForWindowExposed(estimate_window(), window_waits::window_ms));
         add_error_entry(u'k', "brak pozycji", "rura pe110", 1, 0);
         add_error_entry(u'r', "r", "x", 0, 1);
 
         QStringList shown;
         bool aliased = false;
-        when_shown([&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); },
+                                                  [&] {
             TtWarnings *w = warnings();
             const int row = row_of(w, "brak pozycji");
             click(w, row); // the estimate tree goes to the position
@@ -230,8 +236,7 @@ private slots:
             });
             QCOMPARE(w->lb_err->count(), before - 1);
             QCOMPARE(row_of(w, "brak pozycji"), -1);
-        });
-        form->action("a_Warnings")->trigger();
+        }));
         QCOMPARE(shown, (QStringList{"a_AddPositionToRMS", "mi_UseExistingItem", "mi_AddToIgnored", "mi_Copy2Clipboard"}));
         QVERIFY(aliased);
         const platform::ProfileFile after = platform::ProfileFile::load(k.plik_biblioteki);

@@ -164,7 +164,7 @@ private slots:
         QVERIFY(program_.start({}));
         TForm1 &form = *program_.form;
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         // "Profil → Usuń profil → Tak": the only profile is kept, with a notice.
         form.action(QStringLiteral("a_ProfileDelete"))->trigger();
         QCOMPARE(odcinki.size(), std::size_t(1));
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(program_.start({program_.home.project()}));
         TForm1 &form = *program_.form;
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         if (kept) {
             odcinki[aktywny_profil].wezly[1].wez = QStringLiteral("K2.1");
             odswiez_dane_aktywnego();
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(program_.start({program_.home.project()}));
         TForm1 &form = *program_.form;
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         BoxWatch boxes(&form);
         auto *on = form.findChild<QCheckBox *>(QStringLiteral("cb_CompareLevel"));
         auto *level = form.findChild<QLineEdit *>(QStringLiteral("e_CompareLevel"));
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(program_.start({program_.home.project()}));
         TForm1 &form = *program_.form;
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         NeverOnScreen unseen(QStringLiteral("tObjectsWindow"));
 
         bool timed_out = false;
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(program_.start({program_.home.project()}));
         TForm1 &form = *program_.form;
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         BoxWatch boxes(&form);
 
         NodeGrid *grid = form.node_table()->grid();
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(lista_cofnij.size(), undo_before + 1);
 
         form.activateWindow(); // the boxes took the activation
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, window_waits::window_ms));
         QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lista_cofnij.size(), undo_before);
         QCOMPARE(boxes.texts.size(), 2);

@@ -28,23 +28,6 @@
 
 namespace {
 
-void run_inside(const std::function<void()> &inside)
-{
-    QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-    inside();
-}
-
-// Runs `inside` on the modal window once it shows; a window a failed check left open is
-// closed, so that the test ends.
-void when_shown(std::function<void()> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        run_inside(inside);
-        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-}
-
 void save_screenshot(QWidget *window, const QString &name)
 {
     const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS");
@@ -92,7 +75,9 @@ void TtObjectsTest::browsesTheShippedCatalogueWithKeysAndSearch()
 {
     TtObjects browser;
     bool checked = false;
-    when_shown([&] {
+    decltype(browser.run(1, QString())) answer{};
+    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(1, QString()); },
+                                              [&] {
         QVERIFY(browser.lb_Kinds->count() >= 7);
         const QStringList kinds = tObjectsWindow.lb_Kinds.Items;
         browser.lb_Kinds->setCurrentRow(int(kinds.indexOf("sump")));
@@ -113,8 +98,8 @@ void TtObjectsTest::browsesTheShippedCatalogueWithKeysAndSearch()
         save_screenshot(&browser, "tobjects");
         checked = true;
         browser.b_OK->click();
-    });
-    QCOMPARE(browser.run(1, QString()), int(QDialog::Accepted));
+    }));
+    QCOMPARE(answer, int(QDialog::Accepted));
     QVERIFY(checked);
     QVERIFY(biezacy_projekt.typoszeregi.size() == 3); // browse mode: the sample's own three, nothing added
     QVERIFY(biezacy_projekt.studzienki.empty());
@@ -124,13 +109,15 @@ void TtObjectsTest::okInPickModePutsAManholeIntoTheNode()
 {
     sg1.Row = sg1.FixedRows + 1;
     TtObjects browser;
-    when_shown([&] {
+    decltype(browser.run(0, "sump")) answer{};
+    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(0, "sump"); },
+                                              [&] {
         QCOMPARE(tObjectsWindow.selected_kind(), QString("sump"));
         const QRect second = browser.lb_Objects->visualItemRect(browser.lb_Objects->item(1));
         QTest::mouseClick(browser.lb_Objects->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(browser.lb_Objects->viewport(), Qt::LeftButton, {}, second.center());
-    });
-    QCOMPARE(browser.run(0, "sump"), int(QDialog::Accepted));
+    }));
+    QCOMPARE(answer, int(QDialog::Accepted));
     QCOMPARE(biezacy_projekt.studzienki.size(), size_t(1));
     QCOMPARE(znajdz_obiekt(0, 1), int16_t(0));
     QCOMPARE(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, odcinki[0].wezly[1].wez);
@@ -140,13 +127,14 @@ void TtObjectsTest::previewOpensTheEditorWhichSavesTheFile()
 {
     TtObjects browser;
     bool edited = false;
-    when_shown([&] {
+    decltype(browser.run(1, QString())) answer{};
+    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(1, QString()); },
+                                              [&] {
         browser.lb_Kinds->setCurrentRow(int(tObjectsWindow.lb_Kinds.Items.indexOf("sump")));
         browser.lb_Objects->setCurrentRow(0);
         const QString file = tObjectsWindow.selected_file();
-        QTimer::singleShot(0, [&, file] {
-            QTRY_VERIFY(qobject_cast<TtObjectProp *>(QApplication::activeModalWidget()) != nullptr);
-            auto *editor = qobject_cast<TtObjectProp *>(QApplication::activeModalWidget());
+        const bool previewed = window_waits::when_modal<TtObjectProp>([&] { browser.tb_Preview->click(); }, [&, file](TtObjectProp &shown) {
+            TtObjectProp *editor = &shown;
             QVERIFY(editor->tb_Save->isEnabled());
             QVERIFY(!editor->tb_Open->isEnabled());
             QCOMPARE(editor->sag_ObjectProps->item(13, 1)->text(), QString("1.2")); // the pump station DN1200
@@ -157,11 +145,11 @@ void TtObjectsTest::previewOpensTheEditorWhichSavesTheFile()
             edited = true;
             editor->b_Cancel->click();
         });
-        browser.tb_Preview->click();
+        QVERIFY(previewed);
         QCOMPARE(browser.lb_Objects->item(0)->text().left(24), QString("Studnia DN1000 zmieniona"));
         browser.b_Cancel->click();
-    });
-    QCOMPARE(browser.run(1, QString()), int(QDialog::Rejected));
+    }));
+    QCOMPARE(answer, int(QDialog::Rejected));
     QVERIFY(edited);
 }
 
@@ -169,7 +157,8 @@ void TtObjectsTest::editorTakesTypedValuesAndTheKindFromItsList()
 {
     TtObjectProp editor;
     bool checked = false;
-    when_shown([&] {
+    QVERIFY(window_waits::answer_modal([&] { editor.run_project("sump", -1); },
+                                              [&] {
         QTableWidget *grid = editor.sag_ObjectProps;
         grid->setFocus();
         grid->setCurrentCell(13, 1);
@@ -194,8 +183,7 @@ void TtObjectsTest::editorTakesTypedValuesAndTheKindFromItsList()
         save_screenshot(&editor, "tobjectprop_edit");
         checked = true;
         editor.b_Cancel->click();
-    });
-    editor.run_project("sump", -1);
+    }));
     QVERIFY(checked);
 }
 

@@ -77,7 +77,7 @@ private slots:
         shell = std::make_unique<platform::ScopedFakeShell>();
         window = std::make_unique<Ttskojarzone>();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), window_waits::window_ms));
     }
 
     void cleanup()

@@ -35,7 +35,7 @@ private:
     {
         ui_.fake.file_choices = {plan(file)};
         QTimer::singleShot(0, &dialog, [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
             steps();
             if (dialog.isVisible())
                 dialog.reject();

@@ -143,7 +143,7 @@ void TtdaneTest::editorOpenAtOkIsStored()
 {
     Ttdane dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     QVERIFY(type_into(dialog.sag_MainData, 0, 0, QStringLiteral("Gmina Wąchock")));
     dialog.accept();
     QCOMPARE(biezacy_projekt.dane_proj.inwestor, QStringLiteral("Gmina Wąchock"));
@@ -153,7 +153,7 @@ void TtdaneTest::designersRoundTripThroughTheProjectLines()
 {
     Ttdane dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.PageControl1->setCurrentIndex(1);
     QCOMPARE(tdane.PageControl1, TdaneState::Page::ts_Designers);
     dialog.sag_dane_kadra->item(0, 0)->setText(QStringLiteral("Jan ¤ Nowak"));
@@ -172,7 +172,7 @@ void TtdaneTest::ctrlVPastesIntoTheCellWithLineBreaksAsP()
 {
     Ttdane dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     clipboard_.fake.content = QStringLiteral(" ul. Długa 1\r\n00-950 Warszawa ");
     dialog.sag_MainData->setFocus();
     dialog.sag_MainData->setCurrentCell(1, 0);
@@ -205,7 +205,7 @@ void TtdaneTest::typingANameOffersTheWorkers()
     topcje.sag_Workers.set_row(2, {"", "Kowalski Jan", "projektant", "upr. 2", "sanitarna"});
     Ttdane dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.PageControl1->setCurrentIndex(1);
     QLineEdit *editor = type_into(dialog.sag_dane_kadra, 1, 0, QStringLiteral("KO"));
     QVERIFY(editor);
@@ -229,7 +229,7 @@ void TtdaneTest::escapeClosesTheList()
     topcje.sag_Workers.set_row(1, {"", "Nowak Anna", "", "", ""});
     Ttdane dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.PageControl1->setCurrentIndex(1);
     QLineEdit *editor = type_into(dialog.sag_dane_kadra, 0, 0, QStringLiteral("n"));
     QVERIFY(editor && dialog.lb_listy->isVisible());
@@ -252,7 +252,7 @@ void TtdaneTest::screenshot()
     tdane.sag_dane_kadra.set_row(1, {"", "Nowak Anna", "kierownik", "upr. 1", "drogowa"});
     Ttdane dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     a_ProjectData_prepare(dialog.links());
     dialog.refresh();
     QVERIFY(dialog.grab().save(QDir(folder).filePath("ttdane.png")));

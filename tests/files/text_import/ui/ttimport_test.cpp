@@ -93,7 +93,7 @@ bool TtImportTest::run(TtImport &dialog, const QByteArray &text, const std::func
     file.close();
     ui_.fake.file_choices = {file.fileName()};
     QTimer::singleShot(0, &dialog, [&] {
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
         steps();
         if (dialog.isVisible())
             dialog.reject();

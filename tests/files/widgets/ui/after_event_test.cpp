@@ -23,7 +23,7 @@ private slots:
     {
         QWidget main;
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, window_waits::window_ms));
         QDialog dialog(&main);
         int runs = 0;
         int runs_while_shown = -1;
@@ -43,7 +43,7 @@ private slots:
     {
         QWidget main;
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, window_waits::window_ms));
         QMenu menu(&main);
         menu.addAction(QStringLiteral("a"));
         QDialog dialog(&main);

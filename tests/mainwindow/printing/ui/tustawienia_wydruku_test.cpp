@@ -48,7 +48,7 @@ private:
         odswiez_kartki(*drawing);
         bool ran = false;
         QTimer::singleShot(0, this, [&] {
-            if (!QTest::qWaitForWindowExposed(dialog.get()))
+            if (!QTest::qWaitForWindowExposed(dialog.get(), window_waits::window_ms))
                 return;
             ran = true;
             inside(*dialog);
