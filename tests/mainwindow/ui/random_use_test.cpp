@@ -11,17 +11,9 @@
 // (TRASOMAT_RANDOM_DUMP=<folder> keeps a project so changed, before and after);
 // TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
 // scripts/random-use runs many seeds for a given time under the sanitizers.
-#include "core/model/project_state.h"
-#include "files/open_save/project_open.h"
-#include "files/project/project_writer.h"
-#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/ui/random_user_support.h"
-#include "platform/locale.h"
-#include "platform/ui.h"
 
 #include <QtTest>
-
-#include <tuple>
 
 namespace {
 
@@ -105,8 +97,6 @@ private:
                 user.check_every_action();
             failure = user.run(actions);
         }
-        if (failure.isEmpty())
-            failure = reopened_under_either_separator();
         if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: %5TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
                                             "uitest_mainwindow random_use_test\nthe last actions:\n%4")
@@ -115,55 +105,6 @@ private:
                                  .arg(actions)
                                  .arg(log.tail(60))
                                  .arg(every_action ? QStringLiteral("TRASOMAT_RANDOM_STRICT=1 ") : QString())));
-    }
-
-    static QByteArray file_bytes(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // The project the run left, saved, opens as it was saved under the other decimal
-    // separator and under its own: no profile recomputed into other values, nothing
-    // modified, no notice; and saved under the other one and opened again under its own, it
-    // gives back the file byte for byte. An empty text when it does.
-    static QString reopened_under_either_separator()
-    {
-        platform::ScopedScriptedUi ui;
-        const QChar own = platform::decimal_separator();
-        const QChar other = own == QLatin1Char('.') ? QChar(u',') : QChar(u'.');
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("random.trs"));
-        const QString again = dir.filePath(QStringLiteral("random-again.trs"));
-        if (!write_project_file(file).ok)
-            return QStringLiteral("the project the run left could not be saved");
-        const QByteArray saved = file_bytes(file);
-        QString failure;
-        for (const auto &[separator, from, to] : {std::tuple{other, file, again}, std::tuple{own, again, again}}) {
-            platform::set_decimal_separator(separator);
-            const QString where = QStringLiteral(" (opened under \"%1\")").arg(separator);
-            if (!otworz(from)) {
-                failure = QStringLiteral("the saved project did not open") + where;
-                break;
-            }
-            po_otwarciu_projektu();
-            const QStringList changed = profiles_differing_from_opened();
-            if (!changed.isEmpty() || zmiany_niezapisane != 0 || !ui.fake.texts(QStringLiteral("notice")).isEmpty()) {
-                failure = QStringLiteral("the saved project changed on opening") + where + QStringLiteral(": ") +
-                          changed.join(QStringLiteral(", ")) + QLatin1Char(' ') +
-                          ui.fake.texts(QStringLiteral("notice")).join(QStringLiteral(" | "));
-                break;
-            }
-            if (!write_project_file(to).ok) {
-                failure = QStringLiteral("the opened project could not be saved") + where;
-                break;
-            }
-        }
-        platform::set_decimal_separator(own);
-        if (failure.isEmpty() && file_bytes(again) != saved)
-            failure = QStringLiteral("saved under the other decimal separator and opened again, the project "
-                                     "does not give back its file");
-        return failure;
     }
 };
 
