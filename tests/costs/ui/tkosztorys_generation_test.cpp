@@ -333,17 +333,11 @@ void TtKosztorysGenerationTest::catalogueLoadOpensWhereTheCatalogueIs()
     QVERIFY(write_catalogue(kosztorysy_projektu.plik_katalogu, {named_item('r', 999, 4500, "Robotnik", 149)}));
     TtKosztorys window;
     QVERIFY(show_active(&window));
-    bool shown = false;
-    when_shown([&] {
-        TtMaterials *catalogue = window.tMaterials;
-        shown = true;
-        QAction *load = catalogue->findChild<QAction *>("a_CatalogLoad");
+    QVERIFY(window_waits::answer_modal([&] { window.a_CalcRms->trigger(); }, [&] {
+        QAction *load = window.tMaterials->findChild<QAction *>("a_CatalogLoad");
         QVERIFY(load);
         load->trigger(); // the dialog cancelled
-        catalogue->reject();
-    });
-    window.a_CalcRms->trigger();
-    QVERIFY(shown);
+    }));
     QCOMPARE(ui_->fake.open_folders, QStringList{katalog_konfiguracji});
 }
 
