@@ -847,7 +847,8 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
             ASSERT_TRUE(install_default_catalogue(shipped_catalogue_folder(QStringLiteral("/nonexistent")),
                                                   object_library_folder()));
         }
-        std::mt19937 rng(seed);
+        // The projects with bare ends are those of seeds 121 to 160 made with that shape.
+        std::mt19937 rng(shapes.bare_end ? seed - 40 : seed);
         make_random_project(rng, shapes);
         if (shapes.every_kind_of_branch)
             expect_outlets_meet_the_joined_pipes();
