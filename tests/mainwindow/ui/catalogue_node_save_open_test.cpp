@@ -43,16 +43,15 @@ private slots:
         grid->setCurrentIndex(grid->model()->index(0, pozycje_kolumn[LogicalColumn::kom].value));
 
         bool chosen = false;
-        QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(qobject_cast<TtObjects *>(QApplication::activeModalWidget()));
+        QVERIFY(window_waits::answer_modal([this] { program_.form->action("mi_RainwaterTank")->trigger(); }, [&] {
             auto *browser = qobject_cast<TtObjects *>(QApplication::activeModalWidget());
+            QVERIFY(browser);
             for (int i = 0; i < browser->lb_Objects->count() && !chosen; ++i) {
                 browser->lb_Objects->setCurrentRow(i);
                 chosen = QFileInfo(tObjectsWindow.selected_file()) == QFileInfo(tank);
             }
             QTest::keyClick(browser->lb_Objects, Qt::Key_Return);
-        });
-        program_.form->action("mi_RainwaterTank")->trigger();
+        }));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(chosen);
         QCOMPARE(odcinki[0].wezly.size(), nodes + 1);
