@@ -128,6 +128,11 @@ private slots:
         estimate->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(estimate));
         for (std::size_t made_estimates = 1; made_estimates <= 2; ++made_estimates) {
+            // The key goes to the estimate window once it is the active one again, whatever
+            // the closing of a question gave the focus to meanwhile.
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            estimate->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(estimate, window_waits::window_ms));
             QTest::keyClick(estimate->tv_koszt, Qt::Key_D, Qt::ControlModifier);
             QTRY_VERIFY2(kosztorysy_projektu.otwarte_kosztorysy.size() == made_estimates,
                          qPrintable(told(program.home.ui->fake)));
