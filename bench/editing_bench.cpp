@@ -59,6 +59,18 @@ void commit_one_cell(benchmark::State &state, LogicalColumn l, const QString &a,
     clear_undo_lists();
 }
 
+// Profile `tab` of the project recomputed, active and shown in the grid; no undo steps.
+void show_profile(uint16_t tab, QObject &mirrors)
+{
+    aktywny_profil = tab;
+    recompute_profiles(false);
+    reset_column_layout();
+    przypisz_kolumny(false, false);
+    connect_state_mirrors(mirrors);
+    odswiez_dane_aktywnego();
+    clear_undo_lists();
+}
+
 void BM_CommitTerrainCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::ter, "101.5", "102.25"); }
 void BM_CommitInvertCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::dno, "95.5", "95.25"); }
 void BM_CommitFlowCell(benchmark::State &state) { commit_one_cell(state, LogicalColumn::flow, "1.5", "2.5"); }
@@ -79,13 +91,7 @@ void BM_CommitCellOfOpenedProfile(benchmark::State &state)
         return;
     }
     install_project(std::move(*opened));
-    aktywny_profil = active;
-    recompute_profiles(false);
-    reset_column_layout();
-    przypisz_kolumny(false, false);
-    connect_state_mirrors(mirrors);
-    odswiez_dane_aktywnego();
-    clear_undo_lists();
+    show_profile(active, mirrors);
     const int n = static_cast<int>(odcinki[aktywny_profil].wezly.size()) / 2;
     bool flip = false;
     for (auto _ : state) {
@@ -103,13 +109,7 @@ int show_largest_profile_of_project(benchmark::State &state, QObject &mirrors)
     const auto largest = std::max_element(odcinki.begin(), odcinki.end(), [](const odcinek &a, const odcinek &b) {
         return a.wezly.size() < b.wezly.size();
     });
-    aktywny_profil = static_cast<uint16_t>(largest - odcinki.begin());
-    recompute_profiles(false);
-    reset_column_layout();
-    przypisz_kolumny(false, false);
-    connect_state_mirrors(mirrors);
-    odswiez_dane_aktywnego();
-    clear_undo_lists();
+    show_profile(static_cast<uint16_t>(largest - odcinki.begin()), mirrors);
     return int(largest->wezly.size());
 }
 

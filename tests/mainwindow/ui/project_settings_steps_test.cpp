@@ -311,6 +311,23 @@ std::vector<std::pair<int, int>> cells_to_change(QTableWidget *grid, const std::
     return cells;
 }
 
+// Each grid of a walk by its name, with the cells to change.
+using GridCells = std::vector<std::pair<QString, std::vector<std::pair<int, int>>>>;
+
+// The input controls of a dialog: its grids with their editable cells, and the names of
+// the other controls.
+void dialog_inputs(QWidget *dialog, QStringList &names, GridCells &grids)
+{
+    for (QWidget *w : input_controls(dialog))
+        if (auto *grid = qobject_cast<QTableWidget *>(w))
+            grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
+                                 const QTableWidgetItem *item = grid->item(row, col);
+                                 return item && (item->flags() & Qt::ItemIsEditable);
+                             })});
+        else
+            names << w->objectName();
+}
+
 bool option_cell_editable(OptionGrid *grid, int row, int col)
 {
     OptionGrid::Rules &rules = grid->rules();
@@ -575,7 +592,7 @@ private:
                 });
         // The grids under the root, cell by cell.
         reach();
-        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        GridCells grids;
         for (QWidget *w : input_controls(root()))
             if (auto *grid = qobject_cast<QTableWidget *>(w))
                 grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
@@ -759,7 +776,7 @@ private slots:
     void the_options_dialogs_grids()
     {
         Walk walk;
-        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        GridCells grids;
         QVERIFY(in_dialog([this] { open_options(); }, [&] {
             Ttopcje *d = options_dialog();
             if (!d)
@@ -803,19 +820,12 @@ private slots:
         };
         const auto dialog = [] { return qobject_cast<TtKosztorysProp *>(QApplication::activeModalWidget()); };
         QStringList names;
-        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        GridCells grids;
         QVERIFY(in_dialog(open, [&] {
             TtKosztorysProp *d = dialog();
             if (!d)
                 return false;
-            for (QWidget *w : input_controls(d))
-                if (auto *grid = qobject_cast<QTableWidget *>(w))
-                    grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
-                                         const QTableWidgetItem *item = grid->item(row, col);
-                                         return item && (item->flags() & Qt::ItemIsEditable);
-                                     })});
-                else
-                    names << w->objectName();
+            dialog_inputs(d, names, grids);
             d->reject();
             return true;
         }));
@@ -872,20 +882,13 @@ private slots:
         Walk walk;
         const auto open = [this] { form->action("a_ProjectData")->trigger(); };
         const auto dialog = [] { return qobject_cast<Ttdane *>(QApplication::activeModalWidget()); };
-        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> grids;
+        GridCells grids;
         QStringList names;
         QVERIFY(in_dialog(open, [&] {
             Ttdane *d = dialog();
             if (!d)
                 return false;
-            for (QWidget *w : input_controls(d))
-                if (auto *grid = qobject_cast<QTableWidget *>(w))
-                    grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
-                                         const QTableWidgetItem *item = grid->item(row, col);
-                                         return item && (item->flags() & Qt::ItemIsEditable);
-                                     })});
-                else
-                    names << w->objectName();
+            dialog_inputs(d, names, grids);
             d->reject();
             return true;
         }));
