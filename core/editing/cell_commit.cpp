@@ -185,7 +185,7 @@ std::vector<Listed> rename_everywhere(uint16_t tab, uint16_t n, const QString &O
 }
 
 // The listed nodes take over the data of the node F that already bore the new name.
-void take_over(const std::vector<Listed> &listed, QPoint F)
+void take_over(uint16_t tab, const std::vector<Listed> &listed, QPoint F)
 {
     const uint16_t ftab = uint16_t(F.x());
     const uint16_t fidx = uint16_t(F.y());
@@ -223,7 +223,7 @@ void take_over(const std::vector<Listed> &listed, QPoint F)
         w.kom = src.kom;
         w.wsplx = src.wsplx;
         w.wsply = src.wsply;
-        przelicz(aktywny_profil, false, GridSlot::all());
+        przelicz(tab, false, GridSlot::all());
     }
 }
 
@@ -249,7 +249,7 @@ void rename_node(uint16_t tab, uint16_t n, const QString &T)
         if (!ask_yes(question))
             return;
     }
-    take_over(listed, F);
+    take_over(tab, listed, F);
 }
 
 // --- the two tables ---
@@ -372,9 +372,10 @@ void commit_store(GridSlot c, LogicalColumn l, uint16_t tab, uint16_t n, const Q
 
 } // namespace
 
-bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
+bool zatwierdz_komorke(GridSlot c, int N, const QString &T) { return zatwierdz_komorke(aktywny_profil, c, N, T); }
+
+bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T)
 {
-    const uint16_t tab = aktywny_profil;
     const auto l = logical_in_slot(c);
     if (!l || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size())
         return false;
@@ -406,7 +407,7 @@ bool zatwierdz_komorke(GridSlot c, int N, const QString &T)
     const std::vector<uint16_t> pictured = pictured_profiles(pictures);
     commit_store(c, *l, tab, n, T, &pictured);
 
-    przelicz_po_zmianie(c, &pictures, renaming);
+    przelicz_po_zmianie(tab, c, &pictures, renaming);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.
@@ -444,11 +445,12 @@ bool commit_refuses(GridSlot c, const QString &T)
     return !pair_if_numbers(T).has_value();
 }
 
-bool commit_may_stop(GridSlot c, int N, const QString &T)
+bool commit_may_stop(GridSlot c, int N, const QString &T) { return commit_may_stop(aktywny_profil, c, N, T); }
+
+bool commit_may_stop(uint16_t tab, GridSlot c, int N, const QString &T)
 {
     if (commit_refuses(c, T))
         return true;
-    const uint16_t tab = aktywny_profil;
     if (logical_in_slot(c) != L::wez || tab >= odcinki.size() || N < 0 || std::size_t(N) >= odcinki[tab].wezly.size())
         return false;
     // The name kept as it is asks too, when another node bears it: whether to copy that
@@ -481,7 +483,11 @@ bool outlet_places_stand(uint16_t tab, const std::vector<NodePicture> *before)
 
 void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, bool renaming)
 {
-    const uint16_t tab = aktywny_profil;
+    przelicz_po_zmianie(aktywny_profil, c, before, renaming);
+}
+
+void przelicz_po_zmianie(uint16_t tab, GridSlot c, const std::vector<NodePicture> *before, bool renaming)
+{
     if (tab >= odcinki.size())
         return;
     przelicz(tab, false, c);

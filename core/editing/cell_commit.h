@@ -20,6 +20,9 @@ struct NodePicture;
 // project's modified flag is not set here (selecting the cell did). True when an undo
 // entry was made.
 bool zatwierdz_komorke(GridSlot c, int N, const QString &T);
+// The same commit for node N of profile `tab`, whichever profile is shown: an edit whose
+// commit comes after the user has gone to another profile is written where it was made.
+bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T);
 // The store of the commit alone, for a command that writes many cells as one step and
 // then recomputes once (przelicz_po_zmianie) and makes its own undo step: no undo entry,
 // no recomputation, and a text the commit refuses is neither stored nor reported. True
@@ -44,6 +47,7 @@ bool commit_refuses(GridSlot c, const QString &T);
 // node of the project bears or that the node's old name shares with another node (the
 // rename's questions).
 bool commit_may_stop(GridSlot c, int N, const QString &T);
+bool commit_may_stop(uint16_t tab, GridSlot c, int N, const QString &T);
 // The end of a commit of slot c (every slot: of several columns): the recomputation of the
 // active profile, which refills the grid and the side panel, then the pass over its
 // networks when c is the flow or name column or when the branches' outlets follow the
@@ -52,6 +56,8 @@ bool commit_may_stop(GridSlot c, int N, const QString &T);
 // commit renamed a node; settle_pictured_profiles), and tells when no node where outlets
 // are placed changed, which needs no pass for the outlets.
 void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before = nullptr, bool renaming = false);
+// The same for an edit of profile `tab`.
+void przelicz_po_zmianie(uint16_t tab, GridSlot c, const std::vector<NodePicture> *before, bool renaming);
 
 // The pre-edit step: a profile without nodes gets its first node; otherwise the node of the
 // grid's current row becomes the snapshot `poprzedni_wezel`.

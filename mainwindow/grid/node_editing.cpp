@@ -9,6 +9,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/option_globals.h"
@@ -84,6 +85,61 @@ void fill_selection(const QString &value)
 }
 
 } // namespace
+
+namespace {
+
+int profile_with_id(int idp)
+{
+    const auto p = idp >= 0 ? find_profile_index(odcinki, uint16_t(idp)) : std::nullopt;
+    return p ? int(*p) : -1;
+}
+
+int node_with_id(const odcinek &o, int id)
+{
+    const auto n = id >= 0 ? find_node_index(o, uint16_t(id)) : std::nullopt;
+    return n ? int(*n) : -1;
+}
+
+} // namespace
+
+CellEditPlace cell_edit_place(int node)
+{
+    if (aktywny_profil >= odcinki.size())
+        return {};
+    const odcinek &o = odcinki[aktywny_profil];
+    const bool exists = node >= 0 && std::size_t(node) < o.wezly.size();
+    return {int(o.idp), exists ? int(o.wezly[std::size_t(node)].id) : -1};
+}
+
+bool commit_cell_edit(const CellEditPlace &place, GridSlot slot, const QString &text)
+{
+    const int p = profile_with_id(place.profile_id);
+    if (p < 0)
+        return false;
+    const odcinek &o = odcinki[std::size_t(p)];
+    if (place.node_id < 0) {
+        // The first node of a profile without nodes, from the first value typed into it.
+        if (!o.wezly.empty() || text.isEmpty() || p != int(aktywny_profil))
+            return false;
+        if (commit_refuses(slot, text)) {
+            platform::ui().error(number_format_error_text(text));
+            return false;
+        }
+        init_odc();
+        return zatwierdz_komorke(uint16_t(p), slot, 0, text);
+    }
+    const int n = node_with_id(o, place.node_id);
+    return n >= 0 && zatwierdz_komorke(uint16_t(p), slot, n, text);
+}
+
+bool cell_edit_may_stop(const CellEditPlace &place, GridSlot slot, const QString &text)
+{
+    const int p = profile_with_id(place.profile_id);
+    if (p < 0)
+        return commit_refuses(slot, text);
+    const int n = node_with_id(odcinki[std::size_t(p)], place.node_id);
+    return commit_may_stop(uint16_t(p), slot, n, text);
+}
 
 void sg1AfterEdit(int col, int row, const QString &text)
 {

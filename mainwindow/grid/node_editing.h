@@ -16,6 +16,25 @@ void sg1AfterEdit(int col, int row, const QString &text);
 // The end of an edit of side-panel row `panel_row`: the commit for the grid's current node.
 void sag_PanelAfterEdit(int panel_row, const QString &text);
 
+// Where a cell edit was made: the profile (by its id, which a move of the profiles keeps)
+// and the node (by its id, which an insert or a delete of other nodes keeps) of the cell
+// when its editor opened. An edit ends later than the event that opened it (a key
+// handled first, a question held until a menu closes): its commit goes where it was
+// made, not to whatever the grid shows by then.
+struct CellEditPlace {
+    int profile_id = -1; // `idp`; -1: no profile
+    int node_id = -1;    // `id`; -1: the profile had no node (the first value typed makes one)
+};
+// The place of node `node` of the active profile (none: the profile's first node to come).
+CellEditPlace cell_edit_place(int node);
+// Commits `text` typed into slot `slot` at `place`. A profile without nodes gets its first
+// node from the first value typed, when it is the one shown; an empty text (nothing typed)
+// adds none, and a text the commit refuses adds none and is reported. An edit whose
+// profile or node is gone writes nothing. True when the commit was made.
+bool commit_cell_edit(const CellEditPlace &place, GridSlot slot, const QString &text);
+// Whether that commit may stop for the user (commit_may_stop of its profile and node).
+bool cell_edit_may_stop(const CellEditPlace &place, GridSlot slot, const QString &text);
+
 // The key filter of a cell being edited in `slot` whose editor holds `cell_text`: returns
 // the character to insert (a "." or "," becomes the system's decimal separator in numeric
 // slots) or QChar(0) for a refused one. Numeric slots take Backspace, Enter, "-", "/", the

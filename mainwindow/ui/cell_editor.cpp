@@ -23,8 +23,10 @@
 namespace {
 
 const char *slot_property = "cell_slot";
-const char *node_property = "cell_node";
+const char *profile_property = "cell_profile_id"; // the place of the edit (CellEditPlace)
+const char *node_property = "cell_node_id";
 const char *cell_height_property = "cell_height";
+const char *filled_property = "cell_filled";
 const QString comment_line_break = QStringLiteral("\\P");
 
 // The comment's editor, or nullptr for a one-line editor.
@@ -49,6 +51,11 @@ bool focus_left(const QWidget *editor)
         if (w == editor)
             return false;
     return true;
+}
+
+CellEditPlace edit_place(const QWidget *editor)
+{
+    return {editor->property(profile_property).toInt(), editor->property(node_property).toInt()};
 }
 
 bool is_enter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -157,7 +164,10 @@ QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     }
     editor->setObjectName("cell_editor");
     editor->setProperty(slot_property, int(slot->value));
-    editor->setProperty(node_property, node_of ? node_of(index) : -1);
+    // The edit belongs to the profile and the node shown as the editor opens.
+    const CellEditPlace place = cell_edit_place(node_of ? node_of(index) : -1);
+    editor->setProperty(profile_property, place.profile_id);
+    editor->setProperty(node_property, place.node_id);
     editor->installEventFilter(const_cast<CellEditDelegate *>(this));
     sg1.EditorMode = true;
     return editor;
@@ -165,15 +175,21 @@ QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 
 void CellEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    // The cell's text once, as the editor opens: a refresh of the view while it is open
+    // (another profile shown under it) never replaces what the user has typed.
+    if (editor->property(filled_property).toBool())
+        return;
+    editor->setProperty(filled_property, true);
     QString text = index.data(Qt::EditRole).toString();
     if (comment_editor(editor))
         text.replace(comment_line_break, QStringLiteral("\n"));
     set_cell_editor_text(editor, text);
 }
 
-void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const
 {
-    if (!cell_editor_slot(editor))
+    const std::optional<GridSlot> slot = cell_editor_slot(editor);
+    if (!slot)
         return;
     if (held_ == editor) {
         // A refused number is reported after the event that ends the edit; a name held
@@ -184,7 +200,8 @@ void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
         held_ = nullptr;
     }
     sg1.EditorMode = false;
-    model->setData(index, cell_editor_text(editor), Qt::EditRole);
+    // Written where it was made, whatever the grid shows by the time the edit ends.
+    commit_cell_edit(edit_place(editor), *slot, cell_editor_text(editor));
 }
 
 void CellEditDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
@@ -226,7 +243,7 @@ bool CellEditDelegate::hold_on_focus_out(QWidget *editor, const QEvent *event)
         return false;
     const GridSlot slot = *cell_editor_slot(editor);
     const QString text = cell_editor_text(editor);
-    if (!commit_may_stop(slot, editor->property(node_property).toInt(), text))
+    if (!cell_edit_may_stop(edit_place(editor), slot, text))
         return false;
     held_ = editor;
     held_text_ = text;
@@ -332,4 +349,92 @@ void CellTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     QTableView::closeEditor(editor, hint);
     if (had_window_focus && !hasFocus())
         setFocus();
+}
+
+CellTableView::~CellTableView() { drop_late_edit(); }
+
+void CellTableView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    // What the rows show changed: a click's editor is not for them.
+    connect(model, &QAbstractItemModel::modelReset, this, &CellTableView::drop_late_edit);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CellTableView::drop_late_edit);
+    connect(model, &QAbstractItemModel::dataChanged, this, &CellTableView::drop_late_edit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CellTableView::drop_late_edit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CellTableView::drop_late_edit);
+}
+
+bool CellTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger != SelectedClicked) {
+        drop_late_edit();
+        return QTableView::edit(index, trigger, event);
+    }
+    if (!(editTriggers() & SelectedClicked) || !index.isValid() || state() != NoState ||
+        !(model()->flags(index) & Qt::ItemIsEditable))
+        return false;
+    drop_late_edit();
+    late_edit_ = index;
+    late_edit_timer_.start(QApplication::doubleClickInterval(), this);
+    // Whatever the user does next anywhere in the program drops it.
+    qApp->installEventFilter(this);
+    return true;
+}
+
+void CellTableView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != late_edit_timer_.timerId()) {
+        QTableView::timerEvent(event);
+        return;
+    }
+    const QModelIndex index = late_edit_;
+    drop_late_edit();
+    if (index.isValid() && index == currentIndex() && hasFocus() && isVisible())
+        QTableView::edit(index, AllEditTriggers, nullptr);
+}
+
+void CellTableView::focusOutEvent(QFocusEvent *event)
+{
+    drop_late_edit();
+    QTableView::focusOutEvent(event);
+}
+
+void CellTableView::hideEvent(QHideEvent *event)
+{
+    drop_late_edit();
+    QTableView::hideEvent(event);
+}
+
+void CellTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (current != late_edit_)
+        drop_late_edit();
+    QTableView::currentChanged(current, previous);
+}
+
+bool CellTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (late_edit_.isValid()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu: drop_late_edit(); break;
+        default: break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void CellTableView::drop_late_edit()
+{
+    if (!late_edit_.isValid() && !late_edit_timer_.isActive())
+        return;
+    late_edit_timer_.stop();
+    late_edit_ = QPersistentModelIndex();
+    qApp->removeEventFilter(this);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/columns/column_ids.h"
 
+#include <QBasicTimer>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -77,11 +79,34 @@ std::optional<GridSlot> cell_editor_slot(const QWidget *editor);
 // ends while another window has the keys (a question or a message of its commit) leaves
 // the table as its window's focus, so that the keys come back to the cell when that
 // window closes, not to whatever control follows the editor.
+// A click on the current cell opens its editor once a double click can no longer follow
+// (the double-click interval later), as Qt's views do; but only if nothing has happened
+// meanwhile: any key, click or wheel of the program, the focus leaving the table, a change
+// of its rows (another profile shown) or of its current cell drops it. An editor that
+// opened late, on whatever cell was current by then, committed what it showed into a
+// profile the user had not touched.
 class CellTableView : public QTableView {
     Q_OBJECT
 public:
     using QTableView::QTableView;
+    ~CellTableView() override;
+
+    void setModel(QAbstractItemModel *model) override;
+    // Whether a click's editor is still to open.
+    bool edit_to_open() const { return late_edit_.isValid(); }
 
 protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void drop_late_edit();
+
+    QPersistentModelIndex late_edit_; // the cell a click on the current cell is to edit
+    QBasicTimer late_edit_timer_;
 };

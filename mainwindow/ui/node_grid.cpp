@@ -156,7 +156,7 @@ bool NodeGrid::focusNextPrevChild(bool next)
 
 void NodeGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    CellTableView::currentChanged(current, previous);
     if (!current.isValid())
         return;
     const int old_row = sg1.Row - sg1.FixedRows;

@@ -109,19 +109,11 @@ Qt::ItemFlags NodeTableModel::flags(const QModelIndex &index) const
 
 bool NodeTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !column_at(index.column()))
+    const std::optional<GridSlot> slot = index.isValid() ? grid_column_slot(index.column()) : std::nullopt;
+    if (role != Qt::EditRole || !slot || !column_at(index.column()))
         return false;
-    // A profile without nodes gets its first node from the first value typed; a text the
-    // commit refuses adds none and is reported as a commit reports it.
-    if (node_count() == 0) {
-        const std::optional<GridSlot> slot = grid_column_slot(index.column());
-        if (slot && commit_refuses(*slot, value.toString())) {
-            platform::ui().error(number_format_error_text(value.toString()));
-            return false;
-        }
-        init_odc();
-    }
-    sg1AfterEdit(index.column(), index.row() + sg1.FixedRows, value.toString());
+    // A profile without nodes gets its first node from the first value typed (commit_cell_edit).
+    commit_cell_edit(cell_edit_place(index.row()), *slot, value.toString());
     return true;
 }
 

@@ -88,6 +88,10 @@ private:
     // away (a menu bar opened with Alt and a letter must not find the question inside its
     // own key event), while the profile it asks about is still the active one.
     void after_leaving(void (*exit)());
+    // The profile (`idp`) shown as the focus last came into a number field: the field is
+    // left for that profile, even when a profile tab chosen meanwhile is what takes the
+    // focus from it.
+    int field_profile_ = -1;
     void sync_radio(QButtonGroup *buttons, int item);
     void sync_field(QLineEdit *edit, const QString &text);
     PanelField field_of(const QObject *edit) const;

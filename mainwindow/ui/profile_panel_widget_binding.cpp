@@ -67,6 +67,8 @@ void ProfilePanelWidget::connect_fields()
         // The typing in the field ends an undo step once the field is left.
         connect(edit, &QLineEdit::editingFinished, this, [] { panel_field_left(); });
         connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
+            // What is typed goes to the profile shown: the field is that profile's now.
+            field_profile_ = aktywny_profil < odcinki.size() ? int(odcinki[aktywny_profil].idp) : -1;
             field_text(field) = text;
             e_CompareLevelChange(field);
             if (on_field_edited)
@@ -76,9 +78,12 @@ void ProfilePanelWidget::connect_fields()
         // runs after the Return's own end of editing, not within it.
         // Enter in a start field asks for the preview to be made anew, which this window
         // does not show.
+        // Only while the profile of the Return is still the one shown.
         connect(edit, &QLineEdit::returnPressed, this, [this, field] {
-            QTimer::singleShot(0, this, [this, field] {
-                if (panel_field_enter(field) == PanelFieldEnter::focus_grid)
+            const int idp = field_profile_;
+            QTimer::singleShot(0, this, [this, field, idp] {
+                if (aktywny_profil < odcinki.size() && int(odcinki[aktywny_profil].idp) == idp &&
+                    panel_field_enter(field) == PanelFieldEnter::focus_grid)
                     emit grid_focus_wanted();
             });
         });
@@ -89,11 +94,9 @@ void ProfilePanelWidget::connect_fields()
 
 void ProfilePanelWidget::after_leaving(void (*exit)())
 {
-    if (aktywny_profil >= odcinki.size())
-        return;
-    const uint16_t idp = odcinki[aktywny_profil].idp;
+    const int idp = field_profile_;
     after_event(this, [exit, idp] {
-        if (aktywny_profil < odcinki.size() && odcinki[aktywny_profil].idp == idp)
+        if (aktywny_profil < odcinki.size() && int(odcinki[aktywny_profil].idp) == idp)
             exit();
     });
 }
@@ -109,6 +112,8 @@ PanelField ProfilePanelWidget::field_of(const QObject *edit) const
 bool ProfilePanelWidget::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (edit && event->type() == QEvent::FocusIn)
+        field_profile_ = aktywny_profil < odcinki.size() ? int(odcinki[aktywny_profil].idp) : -1;
     if (!edit || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key_event = static_cast<QKeyEvent *>(event);

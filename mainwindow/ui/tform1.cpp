@@ -5,6 +5,7 @@
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "files/language/ui/window_translator.h"
+#include "files/widgets/ui/mnemonic_click.h"
 #include "mainwindow/commands/menu_layout.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/state_mirrors.h"
@@ -48,6 +49,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     sync_from_state();
 
     qApp->installEventFilter(new PanKeyFilter(*this));
+    // A button's underlined letter clicks it within its key, on the profile shown then.
+    click_mnemonics_at_once(this);
     new ModalWatch(this);
     connect(&project_notifier(), &ProjectNotifier::warnings_action_enabled, this,
             [this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
