@@ -1,4 +1,5 @@
 #include "core/editing/undo.h"
+#include "core/state/topcje_state.h"
 #include "files/open_save/project_step_settings.h"
 #include "mainwindow/commands/built_commands.h"
 #include "mainwindow/ui/command_step.h"
@@ -45,9 +46,12 @@ void TForm1::bind_tool_buttons()
         });
     }
     // Showing the treatment-plant page is looking, as showing any page is, though the
-    // project file notes it.
+    // project file notes it. The options' switch of the page says the same at all times:
+    // a later taking back of the options (leaving a drainage value does it) would hide
+    // the page again.
     connect(action("a_SewageTreatmentPlant"), &QAction::toggled, this, [this](bool on) {
         Form1.a_SewageTreatmentPlant.Checked = on;
+        topcje.cb_ShowSewageTreatTab = on;
         show_treatment_page(on);
     });
 }

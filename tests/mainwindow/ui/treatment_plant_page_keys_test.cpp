@@ -115,6 +115,26 @@ private slots:
         QCOMPARE(user_keys::focused(), plant_->tb_DrainageTrenchAmount);
     }
 
+    // The page was switched on by the menu; leaving the distance between the drains takes
+    // the options back into the program, and the options' switch of the page once still
+    // said "hidden": the page went away under the user's hands.
+    void leavingADrainageValueKeepsThePage()
+    {
+        if (Form1.PageControl2.ActivePageIndex != 0)
+            QTest::mouseClick(plant_->PageControl2->tabBar(), Qt::LeftButton, {},
+                              plant_->PageControl2->tabBar()->tabRect(0).center());
+        QTRY_VERIFY(plant_->e_DistanceBetweenPipes->isVisible());
+        plant_->e_DistanceBetweenPipes->setFocus(Qt::TabFocusReason);
+        plant_->e_DistanceBetweenPipes->selectAll();
+        QTest::keyClicks(plant_->e_DistanceBetweenPipes, "1.7");
+        user_keys::press(Qt::Key_Tab);
+        QVERIFY(program_.form->action("a_SewageTreatmentPlant")->isChecked());
+        QVERIFY(Form1.a_SewageTreatmentPlant.Checked);
+        QCOMPARE(tabs()->currentIndex(), int(Page::ts_SewageTreatmentPlant));
+        QVERIFY(plant_->isVisible());
+        QCOMPARE(Form1.e_DistanceBetweenPipes, QString("1.7"));
+    }
+
     // The mnemonics of the drainage values take the keys to their controls.
     void mnemonicsReachTheirControls()
     {
