@@ -250,7 +250,7 @@ private slots:
         show();
         go_to(2, Ttkolizje::c_opis);
         ui->fake.answers = {platform::Answer::No};
-        QTimer::singleShot(0, [] {
+        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(grid(), Qt::Key_L, Qt::ControlModifier); }, [] {
             QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
             QWidget *dialog = QApplication::activeModalWidget();
             auto *profiles = dialog->findChild<QComboBox *>("lb_ProfileList");
@@ -263,8 +263,7 @@ private slots:
             distance->selectAll();
             QTest::keyClicks(distance, "1x0,5");
             QTest::keyClick(distance, Qt::Key_Return);
-        });
-        QTest::keyClick(grid(), Qt::Key_L, Qt::ControlModifier);
+        }));
         QCOMPARE(crossings()[0].pol_odcinek_id, uint16_t(2));
         QCOMPARE(crossings()[0].pol_wezel_id, uint16_t(2));
         QCOMPARE(crossings()[0].pol_odleglosc, 10.5);

@@ -339,7 +339,7 @@ void TtKosztorysTest::catalogueWindowFiltersSortsDeletesAndEditsItems()
         QVERIFY(window.tc_CatCal->tabText(0).endsWith("*"));
         // The item editor on Enter: a new price.
         window.sag_mats->setCurrentCell(0, 0);
-        QTimer::singleShot(0, [&] {
+        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.sag_mats, Qt::Key_Return); }, [&] {
             if (!editor.isVisible())
                 return;
             edited_name = editor.e_Name->text();
@@ -347,8 +347,7 @@ void TtKosztorysTest::catalogueWindowFiltersSortsDeletesAndEditsItems()
             editor.e_Price->selectAll();
             QTest::keyClicks(editor.e_Price, "13.5");
             editor.b_OK->click();
-        });
-        QTest::keyClick(window.sag_mats, Qt::Key_Return);
+        }));
         QCOMPARE(edited_name, QString("Piasek"));
         QCOMPARE(kosztorysy_projektu.katalog_rms[0].cena, 1350u);
         checked = true;
@@ -413,14 +412,13 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
         QCOMPARE(catalogue->cb_r->text(), QString("Labour"));
         save_screenshot(catalogue, "catalogue-window-en");
         catalogue->sag_mats->setCurrentCell(0, 0);
-        QTimer::singleShot(0, [&] {
+        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(catalogue->sag_mats, Qt::Key_Return); }, [&] {
             if (!window.tMaterialProp->isVisible())
                 return;
             QCOMPARE(window.tMaterialProp->b_CopyPriceFromCatalogue->text(), QString("Copy from cat."));
             save_screenshot(window.tMaterialProp, "item-editor-en");
             window.tMaterialProp->b_Cancel->click();
-        });
-        QTest::keyClick(catalogue->sag_mats, Qt::Key_Return);
+        }));
         catalogue->b_OK->click();
     }));
 

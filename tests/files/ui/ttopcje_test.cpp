@@ -215,25 +215,23 @@ void TtopcjeTest::okTakesTheValuesBackCancelKeepsTheGlobals()
     Ttopcje dialog;
     QSignalSpy applied(&dialog, &Ttopcje::options_applied);
     auto *gap = dialog.findChild<QLineEdit *>("e_odstep");
-    QTimer::singleShot(0, &dialog, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Rejected)); }, [&] {
         gap->selectAll();
         QTest::keyClicks(gap, "3x3"); // the letter is refused
         QCOMPARE(gap->text(), QStringLiteral("33"));
         dialog.b_Cancel->click();
-    });
-    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    }));
     QCOMPARE(int(opcja_odstep), 15);
     QCOMPARE(applied.count(), 0);
 
-    QTimer::singleShot(0, &dialog, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
         QCOMPARE(gap->text(), QStringLiteral("15")); // each showing starts from the globals
         gap->selectAll();
         QTest::keyClicks(gap, "33");
         auto *rising = dialog.findChild<QCheckBox *>("cb_DropUp");
         rising->click();
         dialog.b_OK->click();
-    });
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    }));
     QCOMPARE(int(opcja_odstep), 33);
     QCOMPARE(int(znak_spadku), -1);
     QCOMPARE(applied.count(), 1);
@@ -244,7 +242,7 @@ void TtopcjeTest::aFieldThatIsNoNumberIsNamedAndTheDialogStays()
 {
     Ttopcje dialog;
     bool stayed = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
         auto *wall = dialog.findChild<QLineEdit *>("e_SumpWallThickness");
         wall->setText("0.0.5"); // pasted
         dialog.b_OK->click();
@@ -252,8 +250,7 @@ void TtopcjeTest::aFieldThatIsNoNumberIsNamedAndTheDialogStays()
         QCOMPARE(dialog.PageControl1->currentWidget()->objectName(), QStringLiteral("ts_CrossSection"));
         wall->setText("0.08");
         dialog.b_OK->click();
-    });
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    }));
     QVERIFY(stayed);
     const QStringList errors = ui_.fake.texts("error");
     QCOMPARE(errors.size(), 1);
@@ -264,11 +261,10 @@ void TtopcjeTest::aFieldThatIsNoNumberIsNamedAndTheDialogStays()
 void TtopcjeTest::saveWritesTheSettingsFileAndCloses()
 {
     Ttopcje dialog;
-    QTimer::singleShot(0, &dialog, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
         dialog.findChild<QLineEdit *>("e_odstep")->setText("27");
         dialog.b_Save->click();
-    });
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    }));
     QCOMPARE(int(opcja_odstep), 27);
     const auto file = platform::read_ini_file(default_settings_file());
     QVERIFY(file.exists);
@@ -284,13 +280,12 @@ void TtopcjeTest::aDamagedSettingsFileChangesNothing()
     Ttopcje dialog;
     ui_.fake.file_choices = {damaged.fileName()};
     ui_.fake.answers = {platform::Answer::Yes};
-    QTimer::singleShot(0, &dialog, [&] {
+    QVERIFY(window_waits::answer_modal([&] { dialog.exec(); }, [&] {
         dialog.b_PreferencesOpen->click();
         QCOMPARE(dialog.findChild<QLineEdit *>("e_odstep")->text(), QStringLiteral("15"));
         QVERIFY(dialog.findChild<QLabel *>("l_FileSettings")->toolTip().isEmpty());
         dialog.b_Cancel->click();
-    });
-    dialog.exec();
+    }));
     QCOMPARE(int(opcja_odstep), 15);
     QCOMPARE(ui_.fake.texts("error").size(), 1);
     QVERIFY(ui_.fake.texts("error").at(0).contains("damaged.ini"));
@@ -369,62 +364,54 @@ void TtopcjeTest::colourChooserOnTheLayerAndTextGrids()
 {
     Ttkolory chooser;
     std::optional<int> chosen;
-    QTimer::singleShot(0, &chooser, [&] {
+    QVERIFY(window_waits::answer_modal([&] { chosen = chooser.choose("7", false, "sag_Layers"); }, [&] {
         QCOMPARE(chooser.se_kolor->value(), 7);
         QVERIFY(!chooser.st_bylayer->isEnabled());
         chooser.se_kolor->setValue(256); // held at the layer grid's maximum
         QCOMPARE(chooser.se_kolor->value(), 255);
         chooser.sb_ok->click();
-    });
-    chosen = chooser.choose("7", false, "sag_Layers");
+    }));
     QCOMPARE(chosen, std::optional<int>(255));
 
-    QTimer::singleShot(0, &chooser, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(256)); }, [&] {
         QCOMPARE(chooser.se_kolor->value(), 255); // an empty cell keeps the last value
         QTest::mouseClick(chooser.st_bylayer, Qt::LeftButton);
         QCOMPARE(chooser.p_kolor->text(), QStringLiteral("Jak Warstwa"));
         chooser.sb_ok->click();
-    });
-    QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(256));
+    }));
 
-    QTimer::singleShot(0, &chooser, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(10)); }, [&] {
         QTableWidget *grid = chooser.sag_Colors;
         double_click(grid, grid->item(0, 0));
-    });
-    QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(10));
+    }));
 
-    QTimer::singleShot(0, &chooser, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(255)); }, [&] {
         QTableWidget *grid = chooser.sag_GrayScale;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 5)).center());
         QTest::keyClick(grid, Qt::Key_Return);
-    });
-    QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(255));
+    }));
 
-    QTimer::singleShot(0, &chooser, [&] { QTest::keyClick(chooser.se_kolor, Qt::Key_Escape); });
-    QCOMPARE(chooser.choose("3", true, "sag_Fonts"), std::nullopt);
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("3", true, "sag_Fonts"), std::nullopt); }, [&] {
+        QTest::keyClick(chooser.se_kolor, Qt::Key_Escape);
+    }));
 
     // Through the dialog: a double click on a layer's colour writes the cell.
     Ttopcje dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
     dialog.select_node(3);
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, &dialog, [&] {
-        if (auto *open = qobject_cast<Ttkolory *>(QApplication::activeModalWidget())) {
-            open->se_kolor->setValue(42);
-            open->sb_ok->click();
-        }
-    });
-    answer.start(10);
     OptionGrid *grid = dialog.sag_Layers;
-    double_click(grid, cell(grid, 1, 2));
+    QVERIFY(window_waits::when_modal<Ttkolory>([&] { double_click(grid, cell(grid, 1, 2)); }, [](Ttkolory &open) {
+        open.se_kolor->setValue(42);
+        open.sb_ok->click();
+    }));
     QCOMPARE(topcje.sag_Layers.cell(2, 1), QStringLiteral("42"));
 }
 
 void TtopcjeTest::mediaFilterFromTheTicks()
 {
     TtMedia media;
-    QTimer::singleShot(0, &media, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("w,k,"), std::optional<QString>("g,i,")); }, [&] {
         QCOMPARE(media.clb_Media->count(), 7);
         QCOMPARE(media.clb_Media->item(0)->checkState(), Qt::Checked);
         QCOMPARE(media.clb_Media->item(1)->checkState(), Qt::Checked);
@@ -432,27 +419,23 @@ void TtopcjeTest::mediaFilterFromTheTicks()
         for (int i = 0; i < 7; ++i)
             media.clb_Media->item(i)->setCheckState(i == 3 || i == 6 ? Qt::Checked : Qt::Unchecked);
         media.b_OK->click();
-    });
-    QCOMPARE(media.choose("w,k,"), std::optional<QString>("g,i,"));
+    }));
 
-    QTimer::singleShot(0, &media, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("w,"), std::optional<QString>("a")); }, [&] {
         media.cb_CheckAll->setChecked(false);
         media.cb_CheckAll->click();
         media.b_OK->click();
-    });
-    QCOMPARE(media.choose("w,"), std::optional<QString>("a"));
+    }));
 
-    QTimer::singleShot(0, &media, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("a"), std::optional<QString>("")); }, [&] {
         media.cb_CheckAll->click(); // now off: none ticked
         media.b_OK->click();
-    });
-    QCOMPARE(media.choose("a"), std::optional<QString>(""));
+    }));
 
-    QTimer::singleShot(0, &media, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose(""), std::nullopt); }, [&] {
         QCOMPARE(media.clb_Media->item(4)->checkState(), Qt::Checked); // empty: all ticked
         media.b_Cancel->click();
-    });
-    QCOMPARE(media.choose(""), std::nullopt);
+    }));
 }
 
 void TtopcjeTest::ruleGridAddsAndColours()
@@ -507,16 +490,14 @@ void TtopcjeTest::screenshots()
         }
         translate_window(dialog.tkolory);
         translate_window(dialog.tMedia);
-        QTimer::singleShot(0, dialog.tkolory, [&] {
+        QVERIFY(window_waits::answer_modal([&] { dialog.tkolory->choose("5", true, "sag_Fonts"); }, [&] {
             dialog.tkolory->grab().save(QDir(folder).filePath(QStringLiteral("tkolory_%1.png").arg(language)));
             dialog.tkolory->reject();
-        });
-        dialog.tkolory->choose("5", true, "sag_Fonts");
-        QTimer::singleShot(0, dialog.tMedia, [&] {
+        }));
+        QVERIFY(window_waits::answer_modal([&] { dialog.tMedia->choose("w,k,"); }, [&] {
             dialog.tMedia->grab().save(QDir(folder).filePath(QStringLiteral("tmedia_%1.png").arg(language)));
             dialog.tMedia->reject();
-        });
-        dialog.tMedia->choose("w,k,");
+        }));
     }
 }
 

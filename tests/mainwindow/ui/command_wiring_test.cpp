@@ -130,7 +130,7 @@ private slots:
         file.close();
         ui->fake.file_choices = {file.fileName()};
         bool shown = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QVERIFY(window_waits::answer_modal([&] { trigger("mi_Import"); }, [&] {
             auto *dialog = qobject_cast<TtImport *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             shown = true;
@@ -139,8 +139,7 @@ private slots:
             tImport_refresh_titles();
             dialog->refresh();
             QTest::mouseClick(dialog->b_OK, Qt::LeftButton);
-        });
-        trigger("mi_Import");
+        }));
         QVERIFY(shown);
         QCOMPARE(names(), QStringList({"K1", "W1", "profil1"}));
         QCOMPARE(aktywny_profil, uint16_t(2));
@@ -170,15 +169,14 @@ private slots:
     {
         biezacy_projekt.glowny_profil = 1;
         bool shown = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QVERIFY(window_waits::answer_modal([&] { trigger("a_ProfileNew"); }, [&] {
             auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             shown = true;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Wstaw profil"));
             QVERIFY(dialog->e_tab_nazwa->text().isEmpty());
             QTest::mouseClick(dialog->sb_ok, Qt::LeftButton);
-        });
-        trigger("a_ProfileNew");
+        }));
         QVERIFY(shown);
         QCOMPARE(names(), QStringList({"K1", "profil1", "W1"}));
         QVERIFY(odcinki[1].wezly.empty());
@@ -277,11 +275,10 @@ private slots:
     void project_data_opens_the_particulars_dialog()
     {
         bool shown = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QVERIFY(window_waits::answer_modal([&] { trigger("a_ProjectData"); }, [&] {
             shown = wiring->particulars().isVisible();
             wiring->particulars().b_OK->click();
-        });
-        trigger("a_ProjectData");
+        }));
         QVERIFY(shown);
         QVERIFY(!wiring->particulars().isVisible());
         QCOMPARE(wiring->particulars().parentWidget(), form.get());
@@ -289,11 +286,10 @@ private slots:
         QVERIFY(lista_cofnij.empty());
 
         const QString before = biezacy_projekt.dane_proj.obiekt;
-        QTimer::singleShot(0, form.get(), [&] {
+        QVERIFY(window_waits::answer_modal([&] { trigger("a_ProjectData"); }, [&] {
             wiring->particulars().sag_MainData->item(4, 0)->setText(QStringLiteral("Sieć"));
             wiring->particulars().b_OK->click();
-        });
-        trigger("a_ProjectData");
+        }));
         QCOMPARE(biezacy_projekt.dane_proj.obiekt, QStringLiteral("Sieć"));
         verify_modified();
         QCOMPARE(lista_cofnij.size(), std::size_t(1));

@@ -319,15 +319,19 @@ private slots:
     void annotation_editors_speak_the_language()
     {
         CommandWiring wiring(*form);
-        const auto editor_texts = [this] {
+        // The commands whose editor did not show (disabled, or no window came up).
+        QStringList unopened;
+        const auto editor_texts = [this, &unopened] {
             Texts texts;
             for (const char *command :
                  {"a_ProtectingTubes", "a_TerrainDescription", "a_CrossSections", "a_Ordinates", "a_BoundaryDescription"}) {
                 // The editor runs modally: its texts are read while it shows.
-                QTimer::singleShot(0, form.get(), [&texts] {
-                    auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                    if (!editor)
-                        return;
+                if (!form->action(command)->isEnabled()) {
+                    unopened << QString::fromLatin1(command);
+                    continue;
+                }
+                const bool shown = window_waits::when_modal<QDialog>([&] { form->action(command)->trigger(); }, [&texts](QDialog &dialog) {
+                    QDialog *editor = &dialog;
                     put(texts, editor, "title", editor->windowTitle());
                     action_texts(*editor, texts);
                     widget_texts(*editor, texts);
@@ -337,9 +341,8 @@ private slots:
                             grid->horizontalHeaderItem(col)->text());
                     editor->reject();
                 });
-                if (!form->action(command)->isEnabled())
-                    return Texts{{command, "disabled"}};
-                form->action(command)->trigger();
+                if (!shown)
+                    unopened << QString::fromLatin1(command);
             }
             // List items are the project's and the soil list's data (node names, soils,
             // hatchings), not the window's texts.
@@ -347,13 +350,16 @@ private slots:
             return texts;
         };
         const Texts polish = editor_texts();
+        QVERIFY2(unopened.isEmpty(), qPrintable("not shown: " + unopened.join(", ")));
         QVERIFY(polish.size() > 40);
         QVERIFY(set_language(0));
         const Texts english = editor_texts();
+        QVERIFY2(unopened.isEmpty(), qPrintable("not shown: " + unopened.join(", ")));
         const QStringList offenders = still_polish(polish, english);
         QVERIFY2(offenders.isEmpty(), qPrintable("Polish texts left:\n" + offenders.join('\n')));
         QVERIFY(set_language(1));
         const QStringList differing = not_restored(polish, editor_texts());
+        QVERIFY2(unopened.isEmpty(), qPrintable("not shown: " + unopened.join(", ")));
         QVERIFY2(differing.isEmpty(), qPrintable("Polish texts not restored:\n" + differing.join('\n')));
     }
 

@@ -37,7 +37,7 @@ private:
     {
         bool ran = false;
         // The dialog is made when the command first asks for it.
-        QTimer::singleShot(0, program.form.get(), [&] {
+        QVERIFY(window_waits::answer_modal([&] { program.form->action(QStringLiteral("a_Configuration"))->trigger(); }, [&] {
             auto *dialog = program.form->findChild<Ttopcje *>();
             QVERIFY(dialog);
             auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("cb_Language"));
@@ -50,8 +50,7 @@ private:
             }
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("b_OK")), Qt::LeftButton);
             ran = true;
-        });
-        program.form->action(QStringLiteral("a_Configuration"))->trigger();
+        }));
         QVERIFY(ran);
     }
 

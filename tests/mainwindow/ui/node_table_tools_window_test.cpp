@@ -113,15 +113,14 @@ private:
         if (!item || !item->isVisible() || !item->isEnabled())
             return false;
         bool shown = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        const bool answered = window_waits::answer_modal([&] { item->trigger(); }, [&] {
             auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             shown = true;
             dialog_step(dialog);
         });
-        item->trigger();
-        return shown;
+        return answered && shown;
     }
 
 private slots:

@@ -58,25 +58,23 @@ private slots:
         QVERIFY(!undo->isEnabled());
 
         bool changed_while_shown = false;
-        QTimer::singleShot(0, this, [&] {
+        QVERIFY(window_waits::answer_modal([&] { program_.form->action("a_ObjectEdit")->trigger(); }, [&] {
             QTRY_VERIFY(qobject_cast<TtObjectProp *>(QApplication::activeModalWidget()));
             auto *editor = qobject_cast<TtObjectProp *>(QApplication::activeModalWidget());
             if (kind.isEmpty()) {
-                QTimer::singleShot(0, this, [] {
+                QVERIFY(window_waits::answer_modal([&] { editor->tb_Open->click(); }, [] {
                     QTRY_VERIFY(qobject_cast<TtObjects *>(QApplication::activeModalWidget()));
                     auto *browser = qobject_cast<TtObjects *>(QApplication::activeModalWidget());
                     browser->lb_Objects->setCurrentRow(0);
                     browser->b_OK->click();
-                });
-                editor->tb_Open->click();
+                }));
             } else {
                 tObjectProp.set_fittings(tObjectProp.RowCount() - 1, QStringLiteral("z;"), 1);
                 editor->refresh();
             }
             changed_while_shown = !(odcinki[0].wezly[row].kom == before.kom && odcinki[0].wezly[row].var == before.var);
             editor->b_Cancel->click();
-        });
-        program_.form->action("a_ObjectEdit")->trigger();
+        }));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(changed_while_shown); // the case does write the node while the editor shows
         const wezel &after = odcinki[0].wezly[row];

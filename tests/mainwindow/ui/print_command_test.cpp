@@ -143,7 +143,10 @@ private:
     {
         program.home.ui->fake.file_choices.push_back(pdf);
         Shown shown;
-        QTimer::singleShot(0, this, [&] {
+        form->activateWindow();
+        // A function with a value cannot QVERIFY: whether the dialog was answered is `seen`.
+        const bool answered = window_waits::answer_modal(
+            [&] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); }, [&] {
             Ttustawienia_wydruku *d = dialog();
             if (!d || !QTest::qWaitForWindowExposed(d, window_waits::window_ms))
                 return;
@@ -163,8 +166,7 @@ private:
             }
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
         });
-        form->activateWindow();
-        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        shown.seen = shown.seen && answered;
         return shown;
     }
 
@@ -241,7 +243,7 @@ private slots:
     {
         write_drawing();
         bool shown = false;
-        QTimer::singleShot(0, this, [&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             shown = true;
@@ -262,8 +264,7 @@ private slots:
                 }
             QVERIFY(inked > 100);
             d->reject();
-        });
-        form->action("a_Print")->trigger();
+        }));
         QVERIFY(shown);
         QVERIFY(program.home.ui->fake.texts("notice").isEmpty());
     }
@@ -274,7 +275,7 @@ private slots:
         write_drawing();
         bool shown = false;
         int cells = 0;
-        QTimer::singleShot(0, this, [&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             shown = true;
@@ -288,8 +289,7 @@ private slots:
             const QRect first = d->sg_kartki->visualItemRect(d->sg_kartki->item(0, 0));
             QTest::mouseClick(d->sg_kartki->viewport(), Qt::LeftButton, {}, first.center());
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
-        });
-        form->action("a_Print")->trigger();
+        }));
         QVERIFY(shown);
         QCOMPARE(printer->fake.jobs.size(), size_t(1));
         QCOMPARE(printer->fake.jobs[0].title, QStringLiteral("osiedle.trs"));
@@ -322,13 +322,12 @@ private slots:
         const QString pdf = program.home.dir->filePath("docs/profil.pdf");
         program.home.ui->fake.file_choices.push_back(pdf);
         int marked = 0;
-        QTimer::singleShot(0, this, [&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             marked = int(tustawienia_wydruku.marked_pages().size());
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
-        });
-        form->action("a_Print")->trigger();
+        }));
         QVERIFY(marked >= 1);
         QVERIFY2(QFile::exists(pdf), qPrintable(program.home.ui->fake.texts("error").join('|')));
         QCOMPARE(program.home.ui->fake.save_proposals,
@@ -360,7 +359,7 @@ private slots:
         // inside its frame.
         const QString fitted = program.home.dir->filePath("docs/arkusz.pdf");
         program.home.ui->fake.file_choices.push_back(fitted);
-        QTimer::singleShot(0, this, [&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             QTest::mouseClick(d->cb_Fit, Qt::LeftButton, {}, QPoint(8, d->cb_Fit->height() / 2));
@@ -369,8 +368,7 @@ private slots:
             if (!pictures.isEmpty())
                 d->grab().save(pictures + "/new-configuration-print-dialog.png");
             QTest::mouseClick(d->b_Print, Qt::LeftButton);
-        });
-        form->action("a_Print")->trigger();
+        }));
         const external_tools::CheckerRun fitted_pdfinfo = external_tools::pdfinfo(fitted);
         QVERIFY_CHECKER_ACCEPTS(fitted_pdfinfo);
         const QString fitted_info = fitted_pdfinfo.output;

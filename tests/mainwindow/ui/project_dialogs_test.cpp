@@ -62,15 +62,14 @@ private:
     void with_dialog(const char *command, const std::function<void(Dialog *)> &inside)
     {
         bool shown = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action(QString::fromLatin1(command))->trigger(); }, [&] {
             auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             shown = true;
             inside(dialog);
             if (dialog->isVisible())
                 dialog->reject();
-        });
-        form->action(QString::fromLatin1(command))->trigger();
+        }));
         QVERIFY2(shown, command);
     }
 

@@ -207,11 +207,10 @@ private slots:
             click_tab(step.tab);
             click_node(step.node);
             if (QLatin1String(step.command) == QLatin1String("a_ProfileNew"))
-                QTimer::singleShot(0, form.get(), [] {
-                    if (auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget()))
-                        QTest::mouseClick(dialog->sb_ok, Qt::LeftButton);
-                });
-            trigger(step.command);
+                QVERIFY(window_waits::when_modal<Ttwstaw_tab>([&] { trigger(step.command); },
+                                                             [](Ttwstaw_tab &dialog) { QTest::mouseClick(dialog.sb_ok, Qt::LeftButton); }));
+            else
+                trigger(step.command);
             QVERIFY2(last_row_segment_texts().isEmpty(),
                      qPrintable(QString::fromLatin1(step.command) + ": " + last_row_segment_texts().join(" / ")));
         }

@@ -288,7 +288,7 @@ private:
         const QString source_start = active().wezly.front().kom;
         const uint16_t target_idp = odcinki[target].idp;
         bool shown = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QVERIFY(window_waits::answer_modal([&] { run("a_ProfileJoin"); }, [&] {
             auto *search = qobject_cast<TtSearch *>(QApplication::activeModalWidget());
             if (!search)
                 return;
@@ -300,8 +300,7 @@ private:
             QTest::keyClick(search->e_Search, Qt::Key_Return);
             if (search->isVisible())
                 search->reject();
-        });
-        run("a_ProfileJoin");
+        }));
         QVERIFY(shown);
         for (const odcinek &o : odcinki)
             if (o.idp == target_idp && o.wezly.size() + 1 == target_nodes + source_nodes && source_start != joint)

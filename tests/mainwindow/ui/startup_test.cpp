@@ -409,7 +409,7 @@ private slots:
 
         // The options show the page ticked; unticking it there hides the page.
         bool ticked = false;
-        QTimer::singleShot(0, form.get(), [&ticked] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Configuration")->trigger(); }, [&ticked] {
             QWidget *dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
             auto *box = dialog->findChild<QCheckBox *>("cb_ShowSewageTreatTab");
@@ -417,8 +417,7 @@ private slots:
             ticked = box->isChecked();
             box->click();
             dialog->findChild<QPushButton *>("b_OK")->click();
-        });
-        form->action("a_Configuration")->trigger();
+        }));
         QVERIFY(ticked);
         QVERIFY(!command->isChecked());
         QVERIFY(!pages->isTabVisible(treatment));

@@ -43,15 +43,14 @@ private:
     void with_statistics_window(const std::function<void(Ttraport &)> &inside)
     {
         bool ran = false;
-        QTimer::singleShot(0, this, [&] {
+        QVERIFY(window_waits::answer_modal([&] { form->action("a_Statistic")->trigger(); }, [&] {
             Ttraport *w = window();
             QVERIFY(w && w->isVisible());
             ran = true;
             inside(*w);
             if (w->isVisible())
                 w->reject();
-        });
-        form->action("a_Statistic")->trigger();
+        }));
         QVERIFY(ran);
     }
 

@@ -34,13 +34,16 @@ private:
     bool run(TtDXFImport &dialog, const char *sender, const char *file, const std::function<void()> &steps)
     {
         ui_.fake.file_choices = {plan(file)};
-        QTimer::singleShot(0, &dialog, [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
-            steps();
-            if (dialog.isVisible())
-                dialog.reject();
-        });
-        return dialog.mi_ImportFromDxfFileClick(QLatin1String(sender));
+        bool changed = false;
+        const bool answered = window_waits::answer_modal(
+            [&] { changed = dialog.mi_ImportFromDxfFileClick(QLatin1String(sender)); }, [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
+                steps();
+            });
+        // A function with a value cannot QVERIFY: a dialog never shown fails the test here.
+        if (!QTest::qVerify(answered, "answered", "the import dialog was not shown", __FILE__, __LINE__))
+            return false;
+        return changed;
     }
 
     platform::ScopedScriptedUi ui_;

@@ -107,7 +107,7 @@ void TtdaneTest::roundTripsTheParticularsThroughTheModalDialog()
     biezacy_projekt.dane_proj = filled("p");
     Ttdane dialog;
     bool checked = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.a_ProjectDataExecute(), int(QDialog::Accepted)); }, [&] {
         QVERIFY(dialog.isModal() || dialog.isVisible());
         for (int row = 0; row < particulars_rows; ++row)
             QCOMPARE(cell(dialog.sag_MainData, row, 0), "p" + QString::number(row + 1));
@@ -118,8 +118,7 @@ void TtdaneTest::roundTripsTheParticularsThroughTheModalDialog()
         QCoreApplication::processEvents(); // the view closes the editor in a queued call
         checked = true;
         dialog.b_OK->click();
-    });
-    QCOMPARE(dialog.a_ProjectDataExecute(), int(QDialog::Accepted));
+    }));
     QVERIFY(checked);
     // The dialog only takes the values; the main window's command makes the change one
     // undo step, which marks the project modified.
@@ -132,11 +131,10 @@ void TtdaneTest::roundTripsTheParticularsThroughTheModalDialog()
 
     // Opened again, it shows what was stored.
     Ttdane again;
-    QTimer::singleShot(0, &again, [&] {
+    QVERIFY(window_waits::answer_modal([&] { again.a_ProjectDataExecute(); }, [&] {
         QCOMPARE(cell(again.sag_MainData, 4, 0), QStringLiteral("Sieć wodociągowa"));
         again.reject();
-    });
-    again.a_ProjectDataExecute();
+    }));
 }
 
 void TtdaneTest::editorOpenAtOkIsStored()

@@ -92,13 +92,15 @@ bool TtImportTest::run(TtImport &dialog, const QByteArray &text, const std::func
     file.write(text);
     file.close();
     ui_.fake.file_choices = {file.fileName()};
-    QTimer::singleShot(0, &dialog, [&] {
+    bool changed = false;
+    const bool answered = window_waits::answer_modal([&] { changed = dialog.mi_ImportClick(); }, [&] {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
         steps();
-        if (dialog.isVisible())
-            dialog.reject();
     });
-    return dialog.mi_ImportClick();
+    // A function with a value cannot QVERIFY: a dialog never shown fails the test here.
+    if (!QTest::qVerify(answered, "answered", "the import dialog was not shown", __FILE__, __LINE__))
+        return false;
+    return changed;
 }
 
 void TtImportTest::controlsCarryTheirNames()

@@ -47,16 +47,17 @@ private:
         pobierz_param_strony();
         odswiez_kartki(*drawing);
         bool ran = false;
-        QTimer::singleShot(0, this, [&] {
+        bool printed = false;
+        const bool answered = window_waits::answer_modal([&] { printed = dialog->run(*drawing, all_lists(*drawing)); }, [&] {
             if (!QTest::qWaitForWindowExposed(dialog.get(), window_waits::window_ms))
                 return;
             ran = true;
             inside(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
         });
-        const bool printed = dialog->run(*drawing, all_lists(*drawing));
-        return ran && printed;
+        // A function with a value cannot QVERIFY: a dialog never shown fails the test here.
+        if (!QTest::qVerify(answered && ran, "answered && ran", "the dialog was not shown", __FILE__, __LINE__))
+            return false;
+        return printed;
     }
 
     // Clicks a check box on its box (a click past its caption misses it).
