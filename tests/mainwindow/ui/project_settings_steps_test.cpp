@@ -20,6 +20,8 @@
 #include "files/settings/settings_registry.h"
 #include "files/settings/settings_writer.h"
 #include "files/ui/option_grid.h"
+#include "files/ui/ttkolory.h"
+#include "files/ui/ttmedia.h"
 #include "files/ui/ttopcje.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/profile_panel_widget.h"
@@ -36,6 +38,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,23 +125,6 @@ const std::map<QString, QString> controls_of_the_program = {
     {"sag_Layers [0, 1]", "the base layer's name, which the opening of a project leaves as the options have it"},
 };
 
-// Keys the walks do not reach yet, by why not. A key here that a walk reaches fails the
-// check, so that it leaves this list.
-const std::map<QString, QString> not_reached_yet = {
-    {"format/offx_przekroj", "the cross-section view, which the sample (no cross section) does not enable"},
-    {"format/offy_przekroj", "the cross-section view, which the sample (no cross section) does not enable"},
-    {"linie/kolory", "the line grid's colour cells, chosen in the colour window"},
-    {"linie/media", "the line grid's network cells, chosen in the network filter window"},
-};
-
-// The text classes' colour (`_kol`) and style (`_sze`) cells are chosen in windows of their
-// own, which the walk does not open.
-bool text_class_cell_not_reached(const QString &key)
-{
-    return key.startsWith(QLatin1String("font/")) &&
-           (key.endsWith(QLatin1String("_kol")) || key.endsWith(QLatin1String("_sze")));
-}
-
 // Keys without a reader of their own that the reading of another block takes: the switch
 // that puts the estimate parameters into the file, read with the parameters.
 const std::set<QString> read_by_another_block = {"calc/SaveCalcParamsInTRS"};
@@ -198,9 +184,14 @@ QList<QWidget *> input_controls(QWidget *root)
 }
 
 // A text other than `text` that a field of its kind takes: a number one more (with the
-// separator it was written with), else another word (typed by the keys, so ASCII).
+// separator and the percent sign it was written with), else another word (typed by the
+// keys, so ASCII).
 QString another_text(const QString &text)
 {
+    if (text.trimmed().endsWith(QLatin1Char('%')) && text.trimmed().size() > 1) {
+        const QString number = another_text(text.trimmed().chopped(1));
+        return number == QLatin1String("inny") ? number : number + QLatin1Char('%');
+    }
     QString plain = text.trimmed();
     const bool comma = plain.contains(QLatin1Char(','));
     plain.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -336,9 +327,13 @@ bool option_cell_editable(OptionGrid *grid, int row, int col)
         return false;
     if (rules.cell_read_only && rules.cell_read_only(col, row + 1))
         return false;
-    if (rules.colour_columns.contains(col) || rules.network_columns.contains(col))
-        return false; // a colour or a network filter: chosen in a window of its own
     return true;
+}
+
+// A cell whose value is chosen in a window of its own: a colour or a network filter.
+bool option_cell_in_window(OptionGrid *grid, int col)
+{
+    return grid->rules().colour_columns.contains(col) || grid->rules().network_columns.contains(col);
 }
 
 // The visible editor a grid opened: a line or a drop-down list.
@@ -351,7 +346,33 @@ QWidget *open_editor(QTableWidget *grid)
     return nullptr;
 }
 
-// Changes a cell as a user does: a check box cell by a click, any other by its editor.
+// In the colour window: a main colour other than the one shown, clicked, and OK.
+void choose_another_colour(Ttkolory &window)
+{
+    QTableWidget *colours = window.sag_MainColors;
+    for (int col = 0; col < colours->columnCount(); ++col) {
+        QTableWidgetItem *colour = colours->item(0, col);
+        if (colour->text().toInt() == window.se_kolor->value())
+            continue;
+        QTest::mouseClick(colours->viewport(), Qt::LeftButton, {}, colours->visualItemRect(colour).center());
+        break;
+    }
+    QTest::mouseClick(window.sb_ok, Qt::LeftButton);
+}
+
+// In the network window: the first network's box turned over by the keys, and OK.
+void choose_other_networks(TtMedia &window)
+{
+    QListWidget *networks = window.clb_Media;
+    if (networks->count() > 0) {
+        QTest::mouseClick(networks->viewport(), Qt::LeftButton, {}, networks->visualItemRect(networks->item(0)).center());
+        QTest::keyClick(networks, Qt::Key_Space);
+    }
+    QTest::mouseClick(window.b_OK, Qt::LeftButton);
+}
+
+// Changes a cell as a user does: a check box cell by a click, a colour or a network filter
+// in its window, opened by Enter, any other by its editor.
 bool change_cell(QTableWidget *grid, int row, int col)
 {
     QTableWidgetItem *item = grid->item(row, col);
@@ -364,6 +385,14 @@ bool change_cell(QTableWidget *grid, int row, int col)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::keyClick(grid, Qt::Key_Space);
         return true;
+    }
+    if (auto *option = qobject_cast<OptionGrid *>(grid);
+        option && (option->rules().colour_columns.contains(col) || option->rules().network_columns.contains(col))) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        const auto open = [grid] { QTest::keyClick(grid, Qt::Key_Return); };
+        if (option->rules().colour_columns.contains(col))
+            return window_waits::when_modal<Ttkolory>(open, choose_another_colour);
+        return window_waits::when_modal<TtMedia>(open, choose_other_networks);
     }
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     grid->setCurrentCell(row, col);
@@ -643,6 +672,28 @@ private:
     static Ttopcje *options_dialog() { return qobject_cast<Ttopcje *>(QApplication::activeModalWidget()); }
     void open_options() { form->action("a_Configuration")->trigger(); }
 
+    // Each cell of `grids` of the options dialog changed, in a showing of its own.
+    void walk_option_cells(Walk &walk, const GridCells &grids)
+    {
+        for (const auto &[name, cells] : grids)
+            for (const auto &[row, col] : cells) {
+                if (controls_of_the_program.count(QStringLiteral("%1 [%2, %3]").arg(name).arg(row).arg(col)))
+                    continue;
+                check(walk, QStringLiteral("options: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
+                    return in_dialog([this] { open_options(); }, [&] {
+                        Ttopcje *d = options_dialog();
+                        auto *grid = d ? d->findChild<OptionGrid *>(name) : nullptr;
+                        if (!grid)
+                            return false;
+                        reveal(grid);
+                        const bool changed = change_cell(grid, row, col);
+                        d->b_OK->click();
+                        return changed;
+                    });
+                });
+            }
+    }
+
     static void drawings_counted()
     {
         // A line is drawing enough for the preview.
@@ -666,6 +717,12 @@ private slots:
         QString changed = text->text;
         QVERIFY(changed.contains("oczyszczalnia=0"));
         changed.replace("oczyszczalnia=0", "oczyszczalnia=1");
+        // A cross section 5 m past the second node (at 50 m) of the first profile, which the
+        // preview's cross-section view (and its drawing offsets) needs.
+        const QString first_crossing = QStringLiteral("\nko0=2¤12¤gaz");
+        QVERIFY(changed.contains(first_crossing));
+        changed.replace(changed.indexOf(first_crossing), first_crossing.size(),
+                        QStringLiteral("\npr0=2¤5¤A-A¤50¤¤¤¤0¤") + first_crossing);
         QVERIFY(platform::write_text_file(project, changed, platform::TextEncoding::Utf8, true));
         drawings_counted();
         QVERIFY(program.start({project}));
@@ -783,29 +840,34 @@ private slots:
                 return false;
             for (OptionGrid *grid : d->findChildren<OptionGrid *>())
                 grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
-                                     return option_cell_editable(grid, row, col);
+                                     return option_cell_editable(grid, row, col) && !option_cell_in_window(grid, col);
                                  })});
             d->reject();
             return true;
         }));
-        for (const auto &[name, cells] : grids)
-            for (const auto &[row, col] : cells) {
-                if (controls_of_the_program.count(QStringLiteral("%1 [%2, %3]").arg(name).arg(row).arg(col)))
-                    continue;
-                check(walk, QStringLiteral("options: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
-                    return in_dialog([this] { open_options(); }, [&] {
-                        Ttopcje *d = options_dialog();
-                        auto *grid = d ? d->findChild<OptionGrid *>(name) : nullptr;
-                        if (!grid)
-                            return false;
-                        reveal(grid);
-                        const bool changed = change_cell(grid, row, col);
-                        d->b_OK->click();
-                        return changed;
-                    });
-                });
-            }
+        walk_option_cells(walk, grids);
         finish("options grids", walk);
+    }
+
+    // The colours and network filters of the options dialog's grids, cell by cell, each
+    // chosen in its window (the colour chooser, the network filter) and confirmed.
+    void the_options_dialogs_colour_and_network_windows()
+    {
+        Walk walk;
+        GridCells grids;
+        QVERIFY(in_dialog([this] { open_options(); }, [&] {
+            Ttopcje *d = options_dialog();
+            if (!d)
+                return false;
+            for (OptionGrid *grid : d->findChildren<OptionGrid *>())
+                grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
+                                     return option_cell_editable(grid, row, col) && option_cell_in_window(grid, col);
+                                 })});
+            d->reject();
+            return true;
+        }));
+        walk_option_cells(walk, grids);
+        finish("options windows", walk);
     }
 
     // The estimate's parameters, which the sample keeps in the project file, from the
@@ -934,7 +996,8 @@ private slots:
     // or is named above with the reason; and a key named there is one no control writes.
     void every_kept_key_is_written_by_a_control()
     {
-        const QStringList walks{"panels", "switches", "options controls", "options grids", "estimate parameters", "particulars"};
+        const QStringList walks{"panels",          "switches",           "options controls", "options grids",
+                                "options windows", "estimate parameters", "particulars"};
         std::set<QString> covered;
         for (const QString &name : walks) {
             QVERIFY2(walked().count(name), qPrintable("the walk of the " + name + " has not run before"));
@@ -945,26 +1008,23 @@ private slots:
         const std::set<QString> options_own = written_not_read();
         for (const QString &key : kept_values().keys()) {
             const bool named = written_by_no_control.count(key) || looking_keys.count(key) || options_own.count(key);
-            const bool unreached = not_reached_yet.count(key) || text_class_cell_not_reached(key);
-            if (!named && !unreached && !covered.count(key))
+            if (!named && !covered.count(key))
                 unwritten << key;
-            if ((written_by_no_control.count(key) || not_reached_yet.count(key)) && covered.count(key))
+            if (written_by_no_control.count(key) && covered.count(key))
                 wrongly_named << key;
         }
-        int unreached_count = 0;
         int not_read_count = 0;
         QStringList not_read_keys;
         for (const QString &key : kept_values().keys()) {
-            unreached_count += not_reached_yet.count(key) || text_class_cell_not_reached(key) ? 1 : 0;
             if (options_own.count(key)) {
                 ++not_read_count;
                 not_read_keys << key;
             }
         }
         qInfo("%d kept keys: %d written by the controls walked, %d named as written by no control, %d looking, "
-              "%d not read by an opening (%s), %d not reached yet",
+              "%d not read by an opening (%s)",
               int(kept_values().size()), int(covered.size()), int(written_by_no_control.size()), int(looking_keys.size()),
-              not_read_count, qPrintable(not_read_keys.join(", ")), unreached_count);
+              not_read_count, qPrintable(not_read_keys.join(", ")));
         QVERIFY2(unwritten.isEmpty(), qPrintable("no control writes " + unwritten.join(", ")));
         QVERIFY2(wrongly_named.isEmpty(), qPrintable("a control writes " + wrongly_named.join(", ")));
         for (const auto &[key, why] : written_by_no_control)
