@@ -2,9 +2,9 @@
 // project file keeps is a change of the project: changed by the user, it marks the project
 // modified, "Nowy projekt" asks before dropping it, and Ctrl+Z brings the old value back.
 // The controls are not listed here: each walk takes them from the windows themselves (the
-// panels' and dialogs' input widgets, the options dialog's bound controls and grids, the
-// band menu's switches), changes each as a user would, and sees in the file a save would
-// write what it changed. The keys come from the settings writer: every key of the settings
+// panels' and dialogs' input widgets, the options dialog's bound controls and grids with
+// the colour and network windows their cells open, the band menu's switches), changes each
+// as a user would, and sees in the file a save would write what it changed. The keys come from the settings writer: every key of the settings
 // block the project file keeps is written by some control, or is named below with why no
 // control writes it. Looking changes none of them.
 #include "annotations/ui/dialog_test_support.h"
@@ -386,8 +386,7 @@ bool change_cell(QTableWidget *grid, int row, int col)
         QTest::keyClick(grid, Qt::Key_Space);
         return true;
     }
-    if (auto *option = qobject_cast<OptionGrid *>(grid);
-        option && (option->rules().colour_columns.contains(col) || option->rules().network_columns.contains(col))) {
+    if (auto *option = qobject_cast<OptionGrid *>(grid); option && option_cell_in_window(option, col)) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         const auto open = [grid] { QTest::keyClick(grid, Qt::Key_Return); };
         if (option->rules().colour_columns.contains(col))
