@@ -144,6 +144,32 @@ bool options_keep_an_edit_near(const RecomputeContext &ctx)
     return !(topcje.cb_InterpolationPipeBottom && (ctx.kept.kept_value == 0 || ctx.kept.kept_value == 3));
 }
 
+// Two nodes on either side of node `edited` whose value `entered` is entered on both sides,
+// the nearest on each side, where two such lie on each side: a gap of the line that
+// the edited node's value opens or closes ends at them, and the ends of the line, filled
+// along the two values entered nearest to them, are filled from neither side's nearest.
+std::optional<std::pair<std::size_t, std::size_t>> entered_around(const RecomputeContext &ctx, std::size_t edited,
+                                                                  dwie_wart wezel::*entered)
+{
+    const std::vector<wezel> &w = ctx.profile->wezly;
+    const double empty = opcja_zero;
+    const auto both_sides = [&](std::size_t i) { return (w[i].*entered).s1 != empty && (w[i].*entered).s2 != empty; };
+    std::optional<std::size_t> before, after;
+    int found = 0;
+    for (std::size_t i = edited; i-- > 0 && found < 2;)
+        if (both_sides(i) && found++ == 0)
+            before = i;
+    if (found < 2)
+        return std::nullopt;
+    found = 0;
+    for (std::size_t i = edited + 1; i < w.size() && found < 2; ++i)
+        if (both_sides(i) && found++ == 0)
+            after = i;
+    if (found < 2)
+        return std::nullopt;
+    return std::pair{*before, *after};
+}
+
 // The pass over every column for an edit of node `edited` that the options keep near, of
 // a profile that stands as the last such pass left it but at that node (`moved`, what the
 // node holds otherwise): the steps of the pass over the nodes the edit reaches, in the same
@@ -162,22 +188,27 @@ std::pair<std::size_t, std::size_t> pass_over_the_reach(const RecomputeContext &
     std::size_t first = edited;
     std::size_t through = edited + 1;
     const LinesFilled filled = lines_filled();
-    const auto fill = [&](bool reached, uint8_t mode, L column, dwie_wart wezel::*effective) {
+    // A line filled between the nearest nodes entered on each side of the edited node, or
+    // whole.
+    const auto fill = [&](bool reached, uint8_t mode, L column, dwie_wart wezel::*entered,
+                          dwie_wart wezel::*effective) {
         if (!reached)
             return;
-        interpolate_whole_line(ctx.tab, mode, pozycje_kolumn[column]);
+        const auto around = entered_around(ctx, edited, entered);
+        if (!around || !interpolate_line_between(ctx.tab, mode, pozycje_kolumn[column], around->first, around->second))
+            interpolate_whole_line(ctx.tab, mode, pozycje_kolumn[column]);
         if (const auto span = settled.moved(ctx.tab, effective)) {
             first = std::min(first, span->first);
             through = std::max(through, span->second + 1);
         }
     };
-    fill(filled.existing && moved.existing, line_mode::existing_terrain, L::ter, &wezel::ter_ef);
+    fill(filled.existing && moved.existing, line_mode::existing_terrain, L::ter, &wezel::ter, &wezel::ter_ef);
     // The design terrain taken from the existing one writes the node's value in effect,
     // which the filling of the line writes again.
-    fill(filled.design && (moved.design || topcje.cb_TerrainProj), line_mode::design_terrain, L::terp,
+    fill(filled.design && (moved.design || topcje.cb_TerrainProj), line_mode::design_terrain, L::terp, &wezel::terp,
          &wezel::terp_ef);
-    fill(filled.line1 && moved.line1, line_mode::line_1, L::lin, &wezel::lin_ef);
-    fill(filled.line2 && moved.line2, line_mode::line_2, L::lin2, &wezel::lin2_ef);
+    fill(filled.line1 && moved.line1, line_mode::line_1, L::lin, &wezel::lin, &wezel::lin_ef);
+    fill(filled.line2 && moved.line2, line_mode::line_2, L::lin2, &wezel::lin2, &wezel::lin2_ef);
     const std::size_t last = recompute_nodes_from(ctx, first, through,
                                                   [&ctx](std::size_t i) { return settled.node_stands(ctx.tab, i); });
     // The arcs of the pipes at every node recomputed.
