@@ -10,11 +10,20 @@
 #include <utility>
 
 namespace {
-// The value pairs the recomputation reads or writes.
+// The value pairs the recomputation reads or writes, in the order the node holds them: one
+// block from `lin` to `szer`.
 constexpr dwie_wart wezel::*recorded_pairs[] = {
-    &wezel::ter,  &wezel::ter_ef,  &wezel::terp, &wezel::terp_ef, &wezel::dno,     &wezel::zag,     &wezel::zag_ter,
-    &wezel::zag_terp, &wezel::fi,  &wezel::lin,  &wezel::lin_ef,  &wezel::lin2,    &wezel::lin2_ef, &wezel::szer,
+    &wezel::lin,      &wezel::lin2, &wezel::ter,    &wezel::ter_ef,  &wezel::terp, &wezel::terp_ef, &wezel::dno,
+    &wezel::zag,      &wezel::zag_ter, &wezel::zag_terp, &wezel::fi, &wezel::lin_ef, &wezel::lin2_ef, &wezel::szer,
 };
+
+// Whether the node holds the recorded pairs one after another, without a gap: then they
+// are compared as one block of bytes.
+bool pairs_in_one_block(const wezel &w)
+{
+    return reinterpret_cast<const char *>(&w.szer) - reinterpret_cast<const char *>(&w.lin) ==
+           std::ptrdiff_t((std::size(recorded_pairs) - 1) * sizeof(dwie_wart));
+}
 // The numbers it reads or writes.
 constexpr double wezel::*recorded_numbers[] = {
     &wezel::dlug, &wezel::dlug2, &wezel::spad,  &wezel::odl,   &wezel::kat,    &wezel::rad,    &wezel::rad_h,
@@ -75,7 +84,11 @@ bool same_text(const QString &a, const QString &b)
 
 bool SettledProfile::same(const Node &a, const wezel &w)
 {
-    if (pair_bits_moved(a.pairs, w, std::make_index_sequence<std::size(recorded_pairs)>()) != 0 ||
+    static_assert(sizeof(dwie_wart) == 2 * sizeof(double) && sizeof(a.pairs) == sizeof(dwie_wart) * std::size(recorded_pairs));
+    const bool pairs_moved = pairs_in_one_block(w)
+                                 ? std::memcmp(a.pairs.data(), &w.lin, sizeof(a.pairs)) != 0
+                                 : pair_bits_moved(a.pairs, w, std::make_index_sequence<std::size(recorded_pairs)>()) != 0;
+    if (pairs_moved ||
         number_bits_moved(a.numbers, w, std::make_index_sequence<std::size(recorded_numbers)>()) != 0)
         return false;
     return a.id == w.id && a.typosz_idx == w.typosz_idx && a.typosz_idx2 == w.typosz_idx2 &&
