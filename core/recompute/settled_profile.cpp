@@ -35,27 +35,6 @@ static_assert(std::size(recorded_pairs) * 2 == 28 && std::size(recorded_numbers)
 bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 } // namespace
 
-SettledProfile::Node SettledProfile::node_of(const wezel &w)
-{
-    Node n;
-    for (std::size_t k = 0; k < std::size(recorded_pairs); ++k) {
-        const dwie_wart &pair = w.*recorded_pairs[k];
-        n.pairs[2 * k] = pair.s1;
-        n.pairs[2 * k + 1] = pair.s2;
-    }
-    for (std::size_t k = 0; k < std::size(recorded_numbers); ++k)
-        n.numbers[k] = w.*recorded_numbers[k];
-    n.mat = w.mat;
-    n.obiekt = w.obiekt;
-    n.var = w.var;
-    n.var2 = w.var2;
-    n.wez = w.wez.text();
-    n.typosz_idx = w.typosz_idx;
-    n.typosz_idx2 = w.typosz_idx2;
-    n.id = w.id;
-    return n;
-}
-
 namespace {
 std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -81,6 +60,38 @@ bool same_text(const QString &a, const QString &b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 } // namespace
+
+namespace {
+// A text taken unless the record holds it already.
+void take_text(QString &recorded, const QString &text)
+{
+    if (recorded.constData() != text.constData() || recorded.size() != text.size())
+        recorded = text;
+}
+} // namespace
+
+void SettledProfile::take(Node &n, const wezel &w)
+{
+    if (pairs_in_one_block(w)) {
+        std::memcpy(n.pairs.data(), &w.lin, sizeof(n.pairs));
+    } else {
+        for (std::size_t k = 0; k < std::size(recorded_pairs); ++k) {
+            const dwie_wart &pair = w.*recorded_pairs[k];
+            n.pairs[2 * k] = pair.s1;
+            n.pairs[2 * k + 1] = pair.s2;
+        }
+    }
+    for (std::size_t k = 0; k < std::size(recorded_numbers); ++k)
+        n.numbers[k] = w.*recorded_numbers[k];
+    take_text(n.mat, w.mat);
+    take_text(n.obiekt, w.obiekt);
+    take_text(n.var, w.var);
+    take_text(n.var2, w.var2);
+    take_text(n.wez, w.wez.text());
+    n.typosz_idx = w.typosz_idx;
+    n.typosz_idx2 = w.typosz_idx2;
+    n.id = w.id;
+}
 
 bool SettledProfile::same(const Node &a, const wezel &w)
 {
@@ -183,7 +194,7 @@ void SettledProfile::record(uint16_t tab)
     inputs_ = inputs_of(tab);
     nodes_.resize(w.size());
     for (std::size_t i = 0; i < w.size(); ++i)
-        nodes_[i] = node_of(w[i]);
+        take(nodes_[i], w[i]);
 }
 
 void SettledProfile::record_nodes(uint16_t tab, std::size_t first, std::size_t last)
@@ -194,7 +205,7 @@ void SettledProfile::record_nodes(uint16_t tab, std::size_t first, std::size_t l
     }
     const std::vector<wezel> &w = odcinki[tab].wezly;
     for (std::size_t i = first; i <= last && i < w.size(); ++i)
-        nodes_[i] = node_of(w[i]);
+        take(nodes_[i], w[i]);
 }
 
 bool SettledProfile::node_stands(uint16_t tab, std::size_t i) const

@@ -74,7 +74,7 @@ private:
         QStringList materials;
     };
 
-    static Node node_of(const wezel &w);
+    static void take(Node &n, const wezel &w); // the node's values into its record
     static bool same(const Node &a, const wezel &w);
     static Inputs inputs_of(uint16_t tab);
     static bool same(const Inputs &a, const Inputs &b);
