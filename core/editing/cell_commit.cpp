@@ -407,7 +407,7 @@ bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T)
     const std::vector<uint16_t> pictured = pictured_profiles(pictures);
     commit_store(c, *l, tab, n, T, &pictured);
 
-    przelicz_po_zmianie(tab, c, &pictures, renaming);
+    przelicz_po_zmianie(tab, c, &pictures, renaming, n);
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.
@@ -481,16 +481,20 @@ bool outlet_places_stand(uint16_t tab, const std::vector<NodePicture> *before)
 }
 } // namespace
 
-void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, bool renaming)
+void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, bool renaming, int edited_node)
 {
-    przelicz_po_zmianie(aktywny_profil, c, before, renaming);
+    przelicz_po_zmianie(aktywny_profil, c, before, renaming, edited_node);
 }
 
-void przelicz_po_zmianie(uint16_t tab, GridSlot c, const std::vector<NodePicture> *before, bool renaming)
+void przelicz_po_zmianie(uint16_t tab, GridSlot c, const std::vector<NodePicture> *before, bool renaming,
+                         int edited_node)
 {
     if (tab >= odcinki.size())
         return;
-    przelicz(tab, false, c);
+    if (edited_node >= 0 && std::size_t(edited_node) < odcinki[tab].wezly.size())
+        przelicz_cell(tab, false, c, uint16_t(edited_node));
+    else
+        przelicz(tab, false, c);
     // The other profiles the edit wrote (namesakes) are recomputed before the networks are
     // passed over: a branch recomputed after the pass would leave its outlet otherwise than
     // the next pass places it.

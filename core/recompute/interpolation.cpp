@@ -276,3 +276,13 @@ void interpolate_whole_line(uint16_t tab, uint8_t mode, GridSlot kol_)
     const std::size_t last = line.empty() ? 0 : line.size() - 1;
     interpolacja_rzednych_2(line, kol_, tab, 0, static_cast<uint16_t>(std::min<std::size_t>(last, UINT16_MAX)), false);
 }
+
+bool interpolate_line_between(uint16_t tab, uint8_t mode, GridSlot kol_, std::size_t first, std::size_t last)
+{
+    std::optional<std::vector<teren>> line = line_between(tab, mode, first, last);
+    if (!line)
+        return false;
+    const std::size_t end = line->size() - 1;
+    interpolacja_rzednych_2(*line, kol_, tab, 0, static_cast<uint16_t>(std::min<std::size_t>(end, UINT16_MAX)), false);
+    return true;
+}

@@ -2,6 +2,7 @@
 #include "core/columns/column_ids.h"
 #include "core/records/teren.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,3 +37,9 @@ void interpolacja_rzednych_2(std::vector<teren> &line, GridSlot kol_, uint16_t t
 // Prepares the line of mode `mode` (przygotuj_linie_terenu) for profile tab and fills the
 // quantity of column kol_ over all its vertices.
 void interpolate_whole_line(uint16_t tab, uint8_t mode, GridSlot kol_);
+
+// The same over the vertices of the line from node `first` to node `last` only
+// (line_between), whose values entered on both sides bound every gap between them: the
+// vertices between them take what the filling of the whole line gives them. False, with
+// nothing done, where line_between gives no line.
+bool interpolate_line_between(uint16_t tab, uint8_t mode, GridSlot kol_, std::size_t first, std::size_t last);

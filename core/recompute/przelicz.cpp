@@ -15,6 +15,7 @@
 #include "core/recompute/recompute_lines.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/recompute_nodes.h"
+#include "core/recompute/settled_profile.h"
 #include "core/recompute/stored_rounding.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/form1_state.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace {
 // An option's number text; none when empty, and none with the number-format message
@@ -102,12 +104,11 @@ void interpolate_inverts(const RecomputeContext &ctx)
     interpolate_whole_line(ctx.tab, line_mode::invert, pozycje_kolumn[LogicalColumn::dno]);
 }
 
-void bend_arcs(const RecomputeContext &ctx)
+// The arcs of the segments that end at nodes first .. last.
+void bend_arcs_of(const RecomputeContext &ctx, std::size_t first, std::size_t last)
 {
-    if (!ctx.triggered({LogicalColumn::dno, LogicalColumn::dlug, LogicalColumn::odl, LogicalColumn::rad}))
-        return;
     std::vector<wezel> &w = ctx.profile->wezly;
-    for (std::size_t j = 1; j < w.size() && j <= UINT16_MAX; ++j) {
+    for (std::size_t j = std::max<std::size_t>(first, 1); j <= last && j < w.size() && j <= UINT16_MAX; ++j) {
         wezel &prev = w[j - 1];
         const auto start = static_cast<uint16_t>(j - 1);
         Point3D arc{};
@@ -119,14 +120,112 @@ void bend_arcs(const RecomputeContext &ctx)
     }
 }
 
-// `numbering` null: the profile's own numbering.
-bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names,
-                  NodeNumbering *numbering = nullptr, EditPasses passes = EditPasses::fewest)
+void bend_arcs(const RecomputeContext &ctx)
+{
+    if (ctx.triggered({LogicalColumn::dno, LogicalColumn::dlug, LogicalColumn::odl, LogicalColumn::rad}))
+        bend_arcs_of(ctx, 1, ctx.node_count());
+}
+
+// The active profile as the recomputation of its last cell edit left it.
+SettledProfile settled;
+
+// Whether the options let an edit of one node of a profile that stands as a recomputation
+// over every column leaves it reach only that node, the one before it (the slope and the
+// arc of the pipe that ends at it), the nodes whose values in effect a line filled by the
+// options moves, and the nodes after them that their inverts and depths reach: not where
+// inverts are interpolated (over a whole gap, before the inverts are placed) or automatic
+// names given (their numbering counts every node before), nor where the edit's own pass
+// comes first. An edit of a length, a chainage, a plan place, an angle or a name reaches
+// further too (settled_profile.h).
+bool options_keep_an_edit_near(const RecomputeContext &ctx)
+{
+    if (topcje.cb_Node || edit_pass_matters(ctx))
+        return false;
+    return !(topcje.cb_InterpolationPipeBottom && (ctx.kept.kept_value == 0 || ctx.kept.kept_value == 3));
+}
+
+// Two nodes on either side of node `edited` whose value `entered` is entered on both sides,
+// the nearest on each side, where two such lie on each side: a gap of the line that
+// the edited node's value opens or closes ends at them, and the ends of the line, filled
+// along the two values entered nearest to them, are filled from neither side's nearest.
+std::optional<std::pair<std::size_t, std::size_t>> entered_around(const RecomputeContext &ctx, std::size_t edited,
+                                                                  dwie_wart wezel::*entered)
+{
+    const std::vector<wezel> &w = ctx.profile->wezly;
+    const double empty = opcja_zero;
+    const auto both_sides = [&](std::size_t i) { return (w[i].*entered).s1 != empty && (w[i].*entered).s2 != empty; };
+    std::optional<std::size_t> before, after;
+    int found = 0;
+    for (std::size_t i = edited; i-- > 0 && found < 2;)
+        if (both_sides(i) && found++ == 0)
+            before = i;
+    if (found < 2)
+        return std::nullopt;
+    found = 0;
+    for (std::size_t i = edited + 1; i < w.size() && found < 2; ++i)
+        if (both_sides(i) && found++ == 0)
+            after = i;
+    if (found < 2)
+        return std::nullopt;
+    return std::pair{*before, *after};
+}
+
+// The pass over every column for an edit of node `edited` that the options keep near, of
+// a profile that stands as the last such pass left it but at that node (`moved`, what the
+// node holds otherwise): the steps of the pass over the nodes the edit reaches, in the same
+// order. The steps that read nothing the edit wrote leave the profile as it is, but for
+// the first node's angle, which may follow another profile; the filling of a line whose
+// value the node moved goes over the line as the pass over every column does. The first
+// and the last node it wrote.
+std::pair<std::size_t, std::size_t> pass_over_the_reach(const RecomputeContext &ctx, const SettledProfile::Moved &moved,
+                                                        std::size_t edited)
+{
+    using L = LogicalColumn;
+    first_angle_from_coordinates(ctx);
+    if (topcje.cb_TerrainProj)
+        terrain_proj_from_existing(ctx.profile->wezly[edited]);
+    lines_in_effect_at(ctx, edited);
+    std::size_t first = edited;
+    std::size_t through = edited + 1;
+    const LinesFilled filled = lines_filled();
+    // A line filled between the nearest nodes entered on each side of the edited node, or
+    // whole.
+    const auto fill = [&](bool reached, uint8_t mode, L column, dwie_wart wezel::*entered,
+                          dwie_wart wezel::*effective) {
+        if (!reached)
+            return;
+        const auto around = entered_around(ctx, edited, entered);
+        if (!around || !interpolate_line_between(ctx.tab, mode, pozycje_kolumn[column], around->first, around->second))
+            interpolate_whole_line(ctx.tab, mode, pozycje_kolumn[column]);
+        if (const auto span = settled.moved(ctx.tab, effective)) {
+            first = std::min(first, span->first);
+            through = std::max(through, span->second + 1);
+        }
+    };
+    fill(filled.existing && moved.existing, line_mode::existing_terrain, L::ter, &wezel::ter, &wezel::ter_ef);
+    // The design terrain taken from the existing one writes the node's value in effect,
+    // which the filling of the line writes again.
+    fill(filled.design && (moved.design || topcje.cb_TerrainProj), line_mode::design_terrain, L::terp, &wezel::terp,
+         &wezel::terp_ef);
+    fill(filled.line1 && moved.line1, line_mode::line_1, L::lin, &wezel::lin, &wezel::lin_ef);
+    fill(filled.line2 && moved.line2, line_mode::line_2, L::lin2, &wezel::lin2, &wezel::lin2_ef);
+    const std::size_t last = recompute_nodes_from(ctx, first, through,
+                                                  [&ctx](std::size_t i) { return settled.node_stands(ctx.tab, i); });
+    // The arcs of the pipes at every node recomputed.
+    bend_arcs_of(ctx, first, last + 1);
+    return {first > 0 ? first - 1 : 0, std::min(last + 1, ctx.node_count() - 1)};
+}
+
+// `edited`: the node of a cell edit of the active profile, whose recomputation is
+// recorded, and which goes over the nodes the edit reaches where it can.
+EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names,
+                       NodeNumbering *numbering = nullptr, EditPasses passes = EditPasses::fewest,
+                       std::optional<std::size_t> edited = std::nullopt)
 {
     drugi_separator_dozwolony = 1;
     tPipeSystem.odswiez();
     if (tab >= odcinki.size())
-        return true;
+        return EditReach::whole_profile;
     RecomputeContext ctx;
     ctx.tab = tab;
     ctx.profile = &odcinki[tab];
@@ -167,11 +266,29 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     // its profile was shown and take another as soon as another tab was. Elsewhere the
     // edit's pass only runs steps that the pass over every column runs again after it, in
     // the same order, on what they left.
-    if (kol_ != GridSlot::all() && (passes == EditPasses::both || edit_pass_matters(ctx)))
+    // A cell edit of the active profile as its last one left it (but at the edited node)
+    // goes over what the edit reaches.
+    std::optional<SettledProfile::Moved> moved;
+    if (edited && tab == aktywny_profil && *edited < ctx.node_count() && passes == EditPasses::fewest &&
+        options_keep_an_edit_near(ctx) &&
+        !(poprzedni_wezel_profil == int(tab) && poprzedni_wezel.id != ctx.profile->wezly[*edited].id))
+        moved = settled.moved_at(tab, *edited);
+    const bool in_reach = moved && !moved->far;
+    if (in_reach) {
+        ctx.kol = GridSlot::all();
+        ctx.kept.terrain_from_depth = false;
+        const auto [first, last] = pass_over_the_reach(ctx, *moved, *edited);
+        settled.record_nodes(tab, first, last);
+        settled.record_nodes(tab, 0, 0); // the first node's angle may follow another profile
+    } else {
+        if (kol_ != GridSlot::all() && (passes == EditPasses::both || edit_pass_matters(ctx)))
+            pass();
+        ctx.kol = GridSlot::all();
+        ctx.kept.terrain_from_depth = false;
         pass();
-    ctx.kol = GridSlot::all();
-    ctx.kept.terrain_from_depth = false;
-    pass();
+        if (edited && tab == aktywny_profil)
+            settled.record(tab);
+    }
     // What the profile kept from before (a line the options do not interpolate) goes too.
     let_go_kept_lines(tab);
     if (int(tab) == poprzedni_wezel_profil)
@@ -180,23 +297,31 @@ bool run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNam
     // counts place them by it.
     odswiez_odl(tab, u'a');
     refresh_grid(ctx, clear_last_row);
-    return true;
+    return in_reach ? EditReach::nodes_reached : EditReach::whole_profile;
 }
 } // namespace
 
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_)
 {
-    return run_przelicz(tab, clear_last_row, kol_, nullptr);
+    run_przelicz(tab, clear_last_row, kol_, nullptr);
+    return true;
 }
 
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex &names)
 {
-    return run_przelicz(tab, clear_last_row, kol_, &names);
+    run_przelicz(tab, clear_last_row, kol_, &names);
+    return true;
 }
 
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, EditPasses passes)
 {
-    return run_przelicz(tab, clear_last_row, kol_, nullptr, nullptr, passes);
+    run_przelicz(tab, clear_last_row, kol_, nullptr, nullptr, passes);
+    return true;
+}
+
+EditReach przelicz_cell(uint16_t tab, bool clear_last_row, GridSlot kol_, uint16_t node)
+{
+    return run_przelicz(tab, clear_last_row, kol_, nullptr, nullptr, EditPasses::fewest, node);
 }
 
 void recompute_profiles(bool clear_last_row)

@@ -29,6 +29,16 @@ bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameInd
 enum class EditPasses { fewest, both };
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, EditPasses passes);
 
+// The same after an edit of one cell, slot kol_ of node `node` of the active profile tab
+// (the edit's snapshot, if any, taken of that node). Where the profile stands as this
+// recomputation of its last cell edit left it, but at that node, under the same options
+// (settled_profile.h), and the column and the options let the edit reach only that node,
+// the one before it and the nodes after it that its inverts and depths reach, only those
+// are recomputed, to the same values as a pass over every column gives; the profile is
+// recomputed whole otherwise. Which of the two it did.
+enum class EditReach { nodes_reached, whole_profile };
+EditReach przelicz_cell(uint16_t tab, bool clear_last_row, GridSlot kol_, uint16_t node);
+
 // Recomputes every profile with a node, with all columns, as before a drawing; one name
 // index serves the whole pass. In array order, or, where the options place the branches'
 // outlets from the profiles they join, each profile after the one it joins, its outlet

@@ -135,11 +135,24 @@ bool same_segment(const NodeLeft &left, const wezel &w)
 }
 } // namespace
 
+namespace {
+bool from_coordinates(const RecomputeContext &ctx)
+{
+    return ctx.profile->wezly.size() >= 2 && ctx.kept.kept_distance == 0 && topcje.CalcLengthAngleFromCoords &&
+           ctx.triggered({LogicalColumn::wsplx, LogicalColumn::wsply});
+}
+} // namespace
+
+void first_angle_from_coordinates(const RecomputeContext &ctx)
+{
+    if (from_coordinates(ctx))
+        first_node_angle(ctx);
+}
+
 void lengths_from_coordinates(const RecomputeContext &ctx)
 {
     std::vector<wezel> &w = ctx.profile->wezly;
-    if (w.size() < 2 || ctx.kept.kept_distance != 0 || !topcje.CalcLengthAngleFromCoords ||
-        !ctx.triggered({LogicalColumn::wsplx, LogicalColumn::wsply}))
+    if (!from_coordinates(ctx))
         return;
     const bool active = ctx.tab == aktywny_profil;
     std::vector<NodeLeft> &left = active_profile_left();

@@ -5,3 +5,8 @@
 // edit concerns them; the first node's angle against the profile it joins. A step of
 // przelicz.
 void lengths_from_coordinates(const RecomputeContext &ctx);
+
+// The first node's angle alone, as lengths_from_coordinates leaves it, for a profile whose
+// coordinates, lengths and angles stand as that step last left them: the profile the first
+// node joins may have moved since.
+void first_angle_from_coordinates(const RecomputeContext &ctx);

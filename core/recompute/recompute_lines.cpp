@@ -48,12 +48,32 @@ void lines_in_effect(const RecomputeContext &ctx)
     const LineQuantity line1{L::lin, line_mode::line_1, &wezel::lin, &wezel::lin_ef};
     const LineQuantity line2{L::lin2, line_mode::line_2, &wezel::lin2, &wezel::lin2_ef};
 
-    terrain_in_effect(ctx, existing, ctx.triggered({L::ter, L::dlug, L::odl}),
-                      topcje.cb_InterpolationGroundExists || topcje.cb_ExtrapolationGroundExists);
-    terrain_in_effect(ctx, design, ctx.triggered({L::ter, L::terp, L::dlug, L::odl}),
-                      topcje.cb_InterpolationGroundProj || topcje.cb_ExtrapolationGroundProj);
-    auxiliary_in_effect(ctx, line1, ctx.triggered({L::lin, L::dlug, L::odl}), topcje.cb_InterpolationLine1);
-    auxiliary_in_effect(ctx, line2, ctx.triggered({L::lin2, L::dlug, L::odl}), topcje.cb_InterpolationLine2);
+    const LinesFilled filled = lines_filled();
+    terrain_in_effect(ctx, existing, ctx.triggered({L::ter, L::dlug, L::odl}), filled.existing);
+    terrain_in_effect(ctx, design, ctx.triggered({L::ter, L::terp, L::dlug, L::odl}), filled.design);
+    auxiliary_in_effect(ctx, line1, ctx.triggered({L::lin, L::dlug, L::odl}), filled.line1);
+    auxiliary_in_effect(ctx, line2, ctx.triggered({L::lin2, L::dlug, L::odl}), filled.line2);
+}
+
+LinesFilled lines_filled()
+{
+    return {topcje.cb_InterpolationGroundExists || topcje.cb_ExtrapolationGroundExists,
+            topcje.cb_InterpolationGroundProj || topcje.cb_ExtrapolationGroundProj, topcje.cb_InterpolationLine1,
+            topcje.cb_InterpolationLine2};
+}
+
+void lines_in_effect_at(const RecomputeContext &ctx, std::size_t i)
+{
+    const LinesFilled filled = lines_filled();
+    wezel &w = ctx.profile->wezly[i];
+    if (!filled.existing)
+        w.ter_ef = w.ter;
+    if (!filled.design)
+        w.terp_ef = w.terp;
+    if (!filled.line1)
+        w.lin_ef = w.lin;
+    if (!filled.line2)
+        w.lin2_ef = w.lin2;
 }
 
 void terrain_proj_from_existing(wezel &w)

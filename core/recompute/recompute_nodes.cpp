@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -299,7 +300,7 @@ void inverts_and_depths(const RecomputeContext &ctx, std::size_t i, bool trigger
 
 // The width at the bottom from the diameter, then the width at the top of a sloped trench
 // from the depth, which keeps what it holds within the rounding of the depth.
-void trench_width(const RecomputeContext &ctx, wezel &w)
+void trench_width_once(const RecomputeContext &ctx, wezel &w)
 {
     dwie_wart width = w.szer;
     if (ctx.trench_allowance) {
@@ -318,6 +319,17 @@ void trench_width(const RecomputeContext &ctx, wezel &w)
         keep_unless_moved(w.szer.s1, computed,
                           2.0 * std::abs(*ctx.trench_slope) * stored_rounding(w.zag.s2) + stored_rounding(width.s2));
     w.szer.s2 = width.s2;
+}
+
+// The same, until it leaves the width as it finds it: a pair of equal sides takes the
+// width at the bottom on both, so that a sloped trench whose top comes out as wide as its
+// kept bottom (a depth of 0 or less) takes the bottom from the diameter at the next
+// recomputation; it takes it now, and a later look at the profile changes nothing.
+void trench_width(const RecomputeContext &ctx, wezel &w)
+{
+    trench_width_once(ctx, w);
+    if (ctx.trench_allowance && ctx.trench_slope && w.szer.s1 == w.szer.s2)
+        trench_width_once(ctx, w);
 }
 
 bool names_nodes(const RecomputeContext &ctx)
@@ -373,14 +385,34 @@ bool edit_pass_matters(const RecomputeContext &ctx)
     return (ctx.profile->stala == 1 && ctx.kept.terrain_from_depth && depths_follow(ctx)) || names_nodes(ctx);
 }
 
+namespace {
+void recompute_node(const RecomputeContext &ctx, std::size_t i, bool depths_triggered)
+{
+    inverts_and_depths(ctx, i, depths_triggered);
+    trench_width(ctx, ctx.profile->wezly[i]);
+    node_name(ctx, i);
+    material(ctx.profile->wezly[i]);
+}
+} // namespace
+
 void recompute_nodes(const RecomputeContext &ctx)
 {
     const bool depths_triggered = depths_follow(ctx);
     const std::size_t n = std::min<std::size_t>(ctx.node_count(), UINT16_MAX);
-    for (std::size_t i = 0; i < n; ++i) {
-        inverts_and_depths(ctx, i, depths_triggered);
-        trench_width(ctx, ctx.profile->wezly[i]);
-        node_name(ctx, i);
-        material(ctx.profile->wezly[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        recompute_node(ctx, i, depths_triggered);
+}
+
+std::size_t recompute_nodes_from(const RecomputeContext &ctx, std::size_t first, std::size_t through,
+                                 const std::function<bool(std::size_t)> &stands)
+{
+    const bool depths_triggered = depths_follow(ctx);
+    const std::size_t n = std::min<std::size_t>(ctx.node_count(), UINT16_MAX);
+    std::size_t i = first;
+    for (; i < n; ++i) {
+        recompute_node(ctx, i, depths_triggered);
+        if (i >= through && stands(i))
+            break;
     }
+    return std::min(i, n - 1);
 }

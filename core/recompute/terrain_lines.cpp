@@ -194,6 +194,42 @@ std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
 }
 } // namespace
 
+std::optional<std::vector<teren>> line_between(uint16_t tab, uint8_t idx_, std::size_t first, std::size_t last)
+{
+    const std::optional<ModeColumns> columns = columns_of(idx_);
+    if (tab >= odcinki.size() || !columns || idx_ == line_mode::volumes)
+        return std::nullopt;
+    const odcinek &profile = odcinki[tab];
+    const std::vector<wezel> &nodes = profile.wezly;
+    const std::size_t n = std::min<std::size_t>(nodes.size(), UINT16_MAX);
+    // A line of more vertices than the filling goes over is filled whole.
+    if (first >= last || last >= n || nodes.size() + profile.rzedne.size() > UINT16_MAX)
+        return std::nullopt;
+    // The nodes in chainage order: the line keeps them in their own order.
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::isnan(nodes[i].odl) || (i > 0 && nodes[i].odl < nodes[i - 1].odl))
+            return std::nullopt;
+    std::vector<teren> line;
+    line.reserve(last - first + 1);
+    for (std::size_t i = first; i <= last; ++i)
+        line.push_back(node_vertex(nodes[i], static_cast<uint16_t>(i), *columns, idx_));
+    // The ordinates that the sorted line holds between the two nodes: from the first node's
+    // chainage (after the nodes of that chainage) to before the last node's.
+    const double from = nodes[first].odl;
+    const double to = nodes[last].odl;
+    const std::size_t node_count = line.size();
+    for (std::size_t k = 0; k < profile.rzedne.size() && k < UINT16_MAX; ++k) {
+        const OrdinateUse use = ordinate_use(profile.rzedne[k], idx_);
+        if (use == OrdinateUse::none)
+            continue;
+        teren v = ordinate_vertex(profile.rzedne[k], static_cast<uint16_t>(k), idx_, use);
+        if (v.odl >= from && v.odl < to)
+            line.push_back(std::move(v));
+    }
+    sort_by_chainage(line, node_count);
+    return line;
+}
+
 namespace {
 bool kept_lines_let_go = false;
 } // namespace

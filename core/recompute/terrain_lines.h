@@ -2,7 +2,9 @@
 #include "core/model/kept_lines.h"
 #include "core/records/teren.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Prepared lines of a profile: one vertex per node, merged with the profile's extra
@@ -22,6 +24,13 @@
 // A profile without nodes gives an empty line (kept empty too); a profile index outside the
 // project or an unknown mode give an empty line and keep nothing.
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_);
+// The vertices of the line of mode idx_ of profile tab from the vertex of node `first` to
+// that of node `last` (first < last), as the line przygotuj_linie_terenu builds holds them
+// between those two (node vertices before ordinate vertices at one chainage), without the
+// half-widths; none where the nodes' chainages do not rise with the nodes (or are no
+// numbers), or for an unknown mode. Nothing is kept.
+std::optional<std::vector<teren>> line_between(uint16_t tab, uint8_t idx_, std::size_t first, std::size_t last);
+
 // The same line kept in the profile only (for the kept modes), without a copy returned.
 void keep_terrain_line(uint16_t tab, uint8_t idx_);
 // Frees the four kept lines of profile tab and marks them to be built again when read.

@@ -520,6 +520,27 @@ TEST_F(PrzeliczTrench, SlopedWallsWidenTheTop)
     EXPECT_NEAR(node(1).szer.s1, 0.8, 1e-12); // a negative width counts as none
 }
 
+// With the width at the bottom from the diameter and sloped walls, a trench whose top came
+// out as wide as its kept bottom (no depth to widen it) took the bottom from the diameter
+// only at the next recomputation: a look at the profile after the edit changed the width
+// (0.8 m after the edit, 0.6 m at the next look). The edit now leaves what a look leaves.
+TEST_F(PrzeliczTrench, SlopedTrenchWithoutDepthIsLeftAsALaterRecomputationLeavesIt)
+{
+    topcje.rg_AutoTrenchWidth = 2;
+    topcje.e_AutoAdd2Diameter = "0.4";
+    topcje.cb_AutoTrenchSlope = true;
+    topcje.e_AutoTrenchSlope = "0.5";
+    profile().stala = 0;
+    set_nodes(0, {make_node(1, 100, 101, 10), make_node(2, 102, 99, 0)});
+    node(0).szer = {1.2, 0.8};
+    przelicz(0, false, slot(LogicalColumn::szer));
+    const dwie_wart after_edit = node(0).szer;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(node(0).szer, after_edit);
+    EXPECT_NEAR(node(0).szer.s1, 0.6, 1e-12);
+    EXPECT_NEAR(node(0).szer.s2, 0.6, 1e-12);
+}
+
 // An option text that is no number is reported once, and the width is left alone.
 TEST_F(PrzeliczTrench, OptionThatIsNoNumberIsReportedOnce)
 {
