@@ -223,7 +223,11 @@ bool insert_node(bool na_koncu, bool recompute, std::optional<uint16_t> &largest
     // Linked to its pipe system as an opening links every node, so that what the link
     // gives it (the system's material) is what the saved project gives it when opened.
     tPipeSystem.odswiez_idx_w_odc(int(tab), int(index));
-    if (recompute && odcinki[tab].wezly.size() > 1)
+    // The first node of an empty profile is recomputed too: the link has given it its
+    // pipe system, whose material (and, with the options for it, an automatic name) it
+    // would otherwise take only at the next recomputation of the profile, a look at the
+    // profile among them.
+    if (recompute)
         przelicz(tab, false, pozycje_kolumn[LogicalColumn::ter]);
     return true;
 }

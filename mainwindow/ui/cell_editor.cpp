@@ -343,6 +343,12 @@ bool CellEditDelegate::eventFilter(QObject *watched, QEvent *event)
 
 void CellTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A commit that asks questions runs their event loops, in which the grid may have
+    // dropped and deleted the editor before the key's handler closes it: an editor that
+    // is no longer among the viewport's children is not touched (its address alone is
+    // compared).
+    if (editor && !viewport()->children().contains(editor))
+        return;
     const QWidget *window_focus = window()->focusWidget();
     const bool had_window_focus =
         editor && window_focus && (window_focus == editor || editor->isAncestorOf(window_focus));

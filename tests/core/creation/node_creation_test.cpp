@@ -2,6 +2,7 @@
 
 #include "core/creation/node_auto_fill.h"
 #include "core/creation/node_creation.h"
+#include "core/editing/node_changes.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/topcje_state.h"
 
@@ -53,8 +54,27 @@ TEST_F(CreationNodes, FirstNodeOfAnEmptyProfileGetsIdTwoAndTheOptionValues)
     EXPECT_EQ(w.fi, (dwie_wart{110.0, 110.0}));
     EXPECT_EQ(w.szer, (dwie_wart{0.5, 0.5}));
     EXPECT_EQ(sg1.RowCount, 3);
-    // One node is not recomputed; the first node recolours the columns.
-    EXPECT_EQ(calls, QStringList({"column_colours_changed"}));
+    // The first node recolours the columns, and is recomputed as any new node is.
+    EXPECT_TRUE(calls.contains("column_colours_changed"));
+}
+
+// The first node of an empty profile is linked to the profile's pipe system and takes
+// its material at once: a later recomputation (a look at the profile) changes nothing.
+TEST_F(CreationNodes, FirstNodeOfAnEmptyProfileStandsAsARecomputationLeavesIt)
+{
+    mat_rura_typosz pe;
+    pe.dane_glowne.indeks = 2;
+    pe.dane_dodatkowe.material = "PE100";
+    pe.srednice = QStringList{"90", "110", "160"};
+    biezacy_projekt.typoszeregi.push_back(pe);
+    odcinki[0].main_typosz_id = 2;
+    topcje.cb_Material = true;
+    ASSERT_TRUE(wstaw(true));
+    const wezel inserted = odcinki[0].wezly.at(0);
+    EXPECT_EQ(inserted.typosz_idx, 0);
+    EXPECT_EQ(inserted.mat, "PE100");
+    przelicz(0, false, pozycje_kolumn[LogicalColumn::kom]);
+    EXPECT_TRUE(same_node_values(odcinki[0].wezly.at(0), inserted));
 }
 
 TEST_F(CreationNodes, NextNodeTakesTheOptionSlopeAndThePreviousMaterialAndDiameter)

@@ -22,8 +22,10 @@ namespace {
 // adds protective tubes and leaves one empty in its editor: the next look at the preview
 // took the row out of the project. Seed 108 makes an estimate with "Utwórz": its labour,
 // material and equipment summary was made only by the next drawing, which a look at the
-// preview then added to what a save writes.
-const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, {106, 300}, {108, 300}};
+// preview then added to what a save writes. Seed 30140 leaves a name cell by Tab whose
+// commit asks two questions: the grid dropped the editor in their loops, and the closing
+// of the editor after the key then touched the deleted editor.
+const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, {106, 300}, {108, 300}, {30140, 120}};
 
 // Seeds whose runs, checked after every action, each found a command that left a value for
 // the next look: a node appended by Down on the last row without its flow sum (209), the

@@ -6,6 +6,7 @@
 #include "core/records/kosztorysy.h"
 #include "costs/ui/tkosztorys.h"
 #include "costs/ui/tmaterials.h"
+#include "drawing/writer/block_library.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/program_windows_support.h"
@@ -36,6 +37,13 @@ private:
     // on the sample project.
     bool start(int lang)
     {
+        // The symbol library beside the program, as installed: without it the first
+        // drawing of the preview (whenever its timer comes) lists a missing library among
+        // the errors, and "Utwórz" is then refused like the statistics.
+        const QString library = library_file_name(QStringLiteral("blokset"));
+        if (!QFile::copy(QStringLiteral(TRASOMAT_BINARY_DIR "/") + library,
+                         program.home.dir->filePath("program/" + library)))
+            return false;
         const QByteArray ini = "[inne]\r\nlang=" + QByteArray::number(lang) + "\r\n";
         if (!platform::write_text_file(program.home.config("trasomat.ini"), QString::fromLatin1(ini),
                                        platform::TextEncoding::Utf8, true))
