@@ -308,7 +308,11 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         w.kom = text;
         break;
     }
-    case L::wez: rename_node(p.tab, p.n, T); break;
+    case L::wez:
+        // A "*" in a saved name marks the node's terrain for the opening to clear, and the
+        // opening takes it out: a name typed with one would not open as it was.
+        rename_node(p.tab, p.n, QString(T).remove(QChar(u'*')));
+        break;
     default: break; // pipe, kol, osl, sflow, user1: chosen elsewhere or computed
     }
 }

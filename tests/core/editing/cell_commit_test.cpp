@@ -60,6 +60,16 @@ TEST_F(CellCommit, CommentLinesAreJoinedAndAnEmptyObjectTextKeepsTheObject)
     EXPECT_EQ(node(0).obiekt, "zasuwa");
 }
 
+// A "*" in a saved node name is the mark that has the opening clear the node's terrain
+// and take the mark out; a name typed or pasted with stars keeps the rest, and its terrain.
+TEST_F(CellCommit, ANameIsStoredWithoutTheStarsThatMarkTerrainForClearing)
+{
+    const dwie_wart terrain = node(0).ter;
+    commit(L::wez, 0, "2*3+1*");
+    EXPECT_EQ(node(0).wez, "23+1");
+    EXPECT_EQ(node(0).ter, terrain);
+}
+
 TEST_F(CellCommit, TextThatIsNoNumberShowsTheMessageAndChangesNothing)
 {
     for (const char *bad : {"abc", "1,2,3", "5/x", "12m"}) {
