@@ -66,6 +66,7 @@ ColumnTable<ColumnCode, QString> nazwy_kolumn = default_column_captions;
 ColumnTable<ColumnCode, QString> jednostki_kolumn = default_column_units;
 ColumnTable<ColumnCode, uint8_t> miejsca_kolumn = default_column_decimals;
 ColumnTable<ColumnCode, uint16_t> szerokosci_kolumn_biezace{};
+bool kolumny_ulozone = false;
 
 const column_order kolejnosc_kolumn_domyslna = default_order();
 column_order kolejnosc_kolumn = default_order();
@@ -142,5 +143,6 @@ void reset_column_layout()
     miejsca_kolumn = default_column_decimals;
     szerokosci_kolumn_biezace = {};
     kolejnosc_kolumn = kolejnosc_kolumn_domyslna;
+    kolumny_ulozone = false;
     rebuild_column_maps();
 }

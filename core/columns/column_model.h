@@ -34,6 +34,9 @@ inline auto &biezace_szerokosci_kolumn = szerokosci_kolumn_biezace;
 using column_order = ColumnTable<GridSlot, uint8_t>;
 extern const column_order kolejnosc_kolumn_domyslna; // codes 0..13 in the grid, 14..26 in the panel
 extern column_order kolejnosc_kolumn;
+// Whether the user arranged the columns (moved, resized) since a settings file gave the
+// order and widths: that arrangement reaches the settings file at exit only.
+extern bool kolumny_ulozone;
 
 // Maps rebuilt from `kolejnosc_kolumn` by `rebuild_column_maps`.
 extern ColumnTable<LogicalColumn, GridSlot> pozycje_kolumn;           // slot holding each column

@@ -308,7 +308,13 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         w.kom = text;
         break;
     }
-    case L::wez: rename_node(p.tab, p.n, T); break;
+    case L::wez:
+        // A "*" in a saved name marks the node's terrain for the opening to clear, and the
+        // opening takes it out; the file's list separator "¤" cannot be saved in a name at
+        // all (a name of it alone opened empty, and then took an automatic name): a name
+        // typed with either would not open as it was.
+        rename_node(p.tab, p.n, QString(T).remove(QChar(u'*')).remove(QChar(0x00A4)));
+        break;
     default: break; // pipe, kol, osl, sflow, user1: chosen elsewhere or computed
     }
 }

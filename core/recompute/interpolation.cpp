@@ -124,9 +124,16 @@ void GapFiller::fill_inside(Anchor l, Anchor r)
 {
     const teren &vl = v_[l.at];
     const teren &vr = v_[r.at];
-    if (vr.odl == vl.odl)
-        return;
     const double a = vl.wart_wpis.s2;
+    if (vr.odl == vl.odl) {
+        // Over no distance the line stands at the left value there, as it does just past a
+        // vertex: the nodes between take it, not whatever they held before, which no file
+        // keeps.
+        if (!always_)
+            for (int j = l.at + 1; j < r.at; ++j)
+                set_both(v_[j].wart, a);
+        return;
+    }
     const double b = vr.wart_wpis.s1;
     for (int j = l.at + 1; j < r.at; ++j) {
         const double value = a - (a - b) * (v_[j].odl - vl.odl) / (vr.odl - vl.odl);

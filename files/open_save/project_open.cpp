@@ -1,5 +1,6 @@
 #include "files/open_save/project_open.h"
 
+#include "core/columns/column_model.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
@@ -22,6 +23,7 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/recent_files.h"
 #include "files/open_save/save_prompt.h"
+#include "files/options/exit_state_writer.h"
 #include "files/options/settings_project.h"
 #include "files/particulars/particulars_links.h"
 #include "files/project/project_file.h"
@@ -113,8 +115,23 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
 {
     const QString config = project.biezacy_projekt.plik_ustawien;
     const platform::IniFile settings_block = std::move(project.settings_block);
+    // The columns as the user arranged them in this run (moved, moved to the panel,
+    // widened) go to the settings file in force only at exit: read from that same file,
+    // they would fall back to its older arrangement. Another settings file brings its own.
+    const QFileInfo in_force(exit_settings_file());
+    const bool arranged = kolumny_ulozone;
+    const column_order order = kolejnosc_kolumn;
+    const auto widths = szerokosci_kolumn_biezace;
     clear_project(false);
-    czytaj_opcje(project_settings_file(config), QStringLiteral("opcje"));
+    const QString settings_file = project_settings_file(config);
+    czytaj_opcje(settings_file, QStringLiteral("opcje"));
+    if (arranged && QFileInfo(settings_file) == in_force) {
+        kolejnosc_kolumn = order;
+        szerokosci_kolumn_biezace = widths;
+        kolumny_ulozone = true;
+        rebuild_column_maps();
+        project_notifier().notify(&ProjectNotifier::column_layout_changed);
+    }
     install_project(std::move(project));
     otworz_tabele_z_linii(info_table_lines);
     // The project file's own settings come from the text already read. An old-format

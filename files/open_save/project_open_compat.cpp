@@ -34,6 +34,14 @@ void clear_interpolated_entries(wezel &w)
     const qsizetype star = w.wez.indexOf(QLatin1Char('*'));
     if (star < 0)
         return;
+    clear_entries_to_interpolate(w);
+    w.wez = QString(w.wez.text()).remove(star, 1);
+}
+
+} // namespace
+
+void clear_entries_to_interpolate(wezel &w)
+{
     if (topcje.cb_InterpolationGroundExists)
         w.ter = {};
     if (topcje.cb_InterpolationGroundProj)
@@ -42,10 +50,7 @@ void clear_interpolated_entries(wezel &w)
         w.lin = {};
     if (topcje.cb_InterpolationLine2)
         w.lin2 = {};
-    w.wez = QString(w.wez.text()).remove(star, 1);
 }
-
-} // namespace
 
 void zgodnosc_wstecz(uint16_t wersja, const std::vector<bool> &names_marked)
 {

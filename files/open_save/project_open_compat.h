@@ -15,6 +15,11 @@
 void zgodnosc_wstecz(uint16_t wersja, const std::vector<bool> &names_marked = {});
 
 struct odcinek;
+struct wezel;
+// Clears the entered values of node `w` of each line whose interpolation option is on
+// (existing and design terrain, lines 1 and 2), so that the recomputation interpolates
+// them: what the "*" mark of a name stands for.
+void clear_entries_to_interpolate(wezel &w);
 // Whether the fixes would change anything of profile `o` of a file of version `wersja`;
 // `marked` false where the reading told that no node name of it holds "*".
 bool compat_fixes_change(uint16_t wersja, const odcinek &o, bool marked = true);

@@ -104,6 +104,7 @@ void read_layout(SettingsReadContext &in)
     } else {
         szerokosci_kolumn_biezace = szerokosci_kolumn;
     }
+    kolumny_ulozone = false;
     rebuild_column_maps();
     project_notifier().notify(&ProjectNotifier::column_layout_changed);
 }

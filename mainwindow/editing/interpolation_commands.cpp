@@ -12,6 +12,7 @@
 #include "core/recompute/terrain_lines.h"
 #include "core/state/option_globals.h"
 #include "files/language/caption_table.h"
+#include "files/open_save/project_open_compat.h"
 #include "files/open_save/project_step.h"
 #include "mainwindow/grid/node_table.h"
 
@@ -113,13 +114,14 @@ bool a_NodeInterpolationExecute(int row)
     // one step puts back both.
     ProjectStep step(caption_table.caption(QStringLiteral("Form1"), QStringLiteral("a_NodeInterpolation"),
                                            QString::fromUtf8("Interpoluj rzędną terenu")));
-    NodeName &node_name = odcinki[aktywny_profil].wezly[std::size_t(n)].wez;
-    QString name = node_name;
-    if (name.contains(QChar(u'*')))
-        name.remove(QChar(u'*'));
+    // The node's entered values are interpolated at once, not marked with a "*" for the
+    // next opening to clear: a saved project then opens as the program held it. A name
+    // that holds the mark (typed so) loses it.
+    wezel &w = odcinki[aktywny_profil].wezly[std::size_t(n)];
+    if (w.wez.contains(QChar(u'*')))
+        w.wez = QString(w.wez.text()).remove(QChar(u'*'));
     else
-        name += QChar(u'*');
-    node_name = name;
+        clear_entries_to_interpolate(w);
     przelicz(aktywny_profil, false, GridSlot::all());
     przelicz_przeplywy();
     odswiez_studzienki_profilu(aktywny_profil);

@@ -78,6 +78,7 @@ bool take_order(const column_order &order)
     if (!valid_column_order(order))
         return false;
     kolejnosc_kolumn = order;
+    kolumny_ulozone = true;
     return true;
 }
 
@@ -182,5 +183,7 @@ void sg1_column_resized(int col, int width)
     if (!slot || width <= 0)
         return;
     const ColumnCode c = code_in_slot(kolejnosc_kolumn, *slot);
-    szerokosci_kolumn_biezace[c] = static_cast<uint16_t>(std::min(width, 65535));
+    const auto kept = static_cast<uint16_t>(std::min(width, 65535));
+    kolumny_ulozone = kolumny_ulozone || szerokosci_kolumn_biezace[c] != kept;
+    szerokosci_kolumn_biezace[c] = kept;
 }

@@ -60,6 +60,28 @@ TEST_F(CellCommit, CommentLinesAreJoinedAndAnEmptyObjectTextKeepsTheObject)
     EXPECT_EQ(node(0).obiekt, "zasuwa");
 }
 
+// A "*" in a saved node name is the mark that has the opening clear the node's terrain
+// and take the mark out, and the file's list separator "¤" is left out of every saved
+// name: a name typed or pasted with either is stored without them, and keeps its terrain.
+// A name of "¤" alone is empty, and a node named by its object takes its automatic name at
+// once, as the opening would give it.
+TEST_F(CellCommit, ANameIsStoredAsTheFileKeepsIt)
+{
+    const dwie_wart terrain = node(0).ter;
+    commit(L::wez, 0, QString::fromUtf8("2*3+1*\u00a4"));
+    EXPECT_EQ(node(0).wez, "23+1");
+    EXPECT_EQ(node(0).ter, terrain);
+
+    topcje.cb_Node = true;
+    node(1).obiekt = "sump";
+    commit(L::wez, 1, QString::fromUtf8("\u00a4"));
+    EXPECT_FALSE(node(1).wez.isEmpty());
+    EXPECT_FALSE(node(1).wez.contains(QChar(0x00A4)));
+    const QString named = node(1).wez;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(node(1).wez, named);
+}
+
 TEST_F(CellCommit, TextThatIsNoNumberShowsTheMessageAndChangesNothing)
 {
     for (const char *bad : {"abc", "1,2,3", "5/x", "12m"}) {

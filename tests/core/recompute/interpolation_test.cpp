@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -250,10 +251,19 @@ TEST_F(InterpolationTest, AlwaysRecomputesTheProfileAfterGradingInverts)
 
 TEST_F(InterpolationTest, DegenerateLines)
 {
-    // Anchors at one chainage: nothing to divide by, nothing changes.
-    make_nodes(&wezel::ter, &wezel::ter_ef, {{10, 100.0}, {10, {}}, {10, 101.0}});
-    fill(line_mode::existing_terrain, LogicalColumn::ter);
-    EXPECT_EQ(node(1).ter_ef, (dwie_wart{-1, -1}));
+    // Anchors at one chainage: nothing to divide by; the nodes between take the left
+    // anchor's value, as the line stands just past it, never what they held before (no
+    // file keeps that, so a saved project would open otherwise), whatever the lines.
+    for (const auto &[mode, column, entered, effective] :
+         {std::tuple{line_mode::existing_terrain, LogicalColumn::ter, &wezel::ter, &wezel::ter_ef},
+          std::tuple{line_mode::design_terrain, LogicalColumn::terp, &wezel::terp, &wezel::terp_ef},
+          std::tuple{line_mode::line_1, LogicalColumn::lin, &wezel::lin, &wezel::lin_ef},
+          std::tuple{line_mode::line_2, LogicalColumn::lin2, &wezel::lin2, &wezel::lin2_ef}}) {
+        SCOPED_TRACE(int(mode));
+        make_nodes(entered, effective, {{0, 99.0}, {10, 100.0}, {10, {}}, {10, {}}, {10, 101.0}, {20, 102.0}});
+        fill(mode, column);
+        expect_effective(effective, {99.0, 100.0, 100.0, 100.0, 101.0, 102.0});
+    }
     // Extension where the two entered values share a chainage: level.
     make_nodes(&wezel::ter, &wezel::ter_ef, {{0, {}}, {10, 100.0}, {10, 101.0}});
     fill(line_mode::existing_terrain, LogicalColumn::ter);

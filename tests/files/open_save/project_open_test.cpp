@@ -1,6 +1,7 @@
 #include "files/open_save/open_save_test_support.h"
 #include "trasomat_paths.h"
 
+#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -250,6 +251,39 @@ TEST_F(OpenTest, TheProjectsOwnSettingsFileIsInForceElseTheDefaultOne)
     ASSERT_TRUE(otworz(path("plain.trs")));
     EXPECT_FALSE(topcje.cb_AutoBackup);
     EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
+}
+
+// The columns as the user arranged them in this run are kept only at exit: an opening
+// that reads the same settings file keeps them, so that the project saves again as it was
+// saved (its column count), and one bound to another settings file takes that file's.
+TEST_F(OpenTest, ColumnsArrangedInThisRunStayOverAnOpeningFromTheSameSettingsFile)
+{
+    write_text("trasomat.ini", "[inne]\r\nBackup=0\r\n");
+    write_text("own.ini", "[inne]\r\nBackup=1\r\n");
+    make_small_project();
+    biezacy_projekt.plik_ustawien = path("own.ini");
+    save_as_file("bound.trs");
+    biezacy_projekt.plik_ustawien.clear();
+    save_as_file("plain.trs");
+    ASSERT_TRUE(otworz(path("plain.trs")));
+    const column_order read = kolejnosc_kolumn;
+    // The first grid column moved to the end of the panel, as the grid's menu moves it.
+    column_order arranged = read;
+    const uint8_t first = arranged[GridSlot(0)];
+    for (uint8_t s = 0; s + 1 < column_count; ++s)
+        arranged[GridSlot(s)] = arranged[GridSlot(uint8_t(s + 1))];
+    arranged[GridSlot(uint8_t(column_count - 1))] = uint8_t(first + 100);
+    ASSERT_TRUE(valid_column_order(arranged));
+    kolejnosc_kolumn = arranged;
+    kolumny_ulozone = true;
+    rebuild_column_maps();
+    const QString saved = save_as_file("arranged.trs");
+    const QByteArray bytes = *platform::read_file_bytes(saved);
+    ASSERT_TRUE(otworz(saved));
+    EXPECT_EQ(kolejnosc_kolumn, arranged);
+    EXPECT_EQ(*platform::read_file_bytes(save_as_file("arranged.trs")), bytes);
+    ASSERT_TRUE(otworz(path("bound.trs")));
+    EXPECT_EQ(kolejnosc_kolumn, read);
 }
 
 TEST_F(OpenTest, OlderFilesGetTheCompatibilityFixes)

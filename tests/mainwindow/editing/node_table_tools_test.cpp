@@ -3,6 +3,7 @@
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
 #include "core/recompute/przelicz.h"
+#include "core/state/topcje_state.h"
 #include "mainwindow/editing/bulk_change.h"
 #include "mainwindow/editing/column_exchange.h"
 #include "mainwindow/editing/interpolation_commands.h"
@@ -268,17 +269,41 @@ TEST_F(NodeTableToolsTest, SlopeJoinsTheInvertsAndRefusesNodesAtOneChainage)
     EXPECT_EQ(lista_cofnij.size(), 2u);
 }
 
-TEST_F(NodeTableToolsTest, TheTerrainMarkTogglesAndTakesEveryStarAway)
+// "Interpoluj rzędną terenu" interpolates the node's entered lines at once, each whose
+// interpolation option is on, and leaves its name as it was: a "*" mark would have the
+// next opening clear them, so that the saved project opened otherwise than the program
+// held it. A name holding stars (typed so) loses them all; one undo step puts back either.
+TEST_F(NodeTableToolsTest, TheTerrainInterpolationClearsTheEnteredLinesAtOnce)
 {
-    ASSERT_TRUE(a_NodeInterpolationExecute(3));
-    EXPECT_EQ(node(1).wez, "S2*");
-    ASSERT_TRUE(a_NodeInterpolationExecute(3));
-    EXPECT_EQ(node(1).wez, "S2");
-    node(2).wez = "S*5";
+    for (const bool terrain_option : {true, false}) {
+        SCOPED_TRACE(terrain_option);
+        topcje.cb_InterpolationGroundExists = terrain_option;
+        topcje.cb_InterpolationLine1 = true;
+        node(0).ter = {100, 100};
+        node(1).ter = {105, 105};
+        node(2).ter = {102, 102};
+        node(1).lin = {3, 3};
+        przelicz(0, false, GridSlot::all());
+        clear_undo_lists();
+        const dwie_wart terrain = node(1).ter;
+        ASSERT_TRUE(a_NodeInterpolationExecute(3));
+        EXPECT_EQ(node(1).wez, "S2");
+        EXPECT_EQ(node(1).ter, terrain_option ? dwie_wart{} : terrain);
+        EXPECT_EQ(node(1).lin, dwie_wart{});
+        if (terrain_option) {
+            // Between its neighbours' terrain, by chainage.
+            const double t = (node(1).odl - node(0).odl) / (node(2).odl - node(0).odl);
+            EXPECT_NEAR(node(1).ter_ef.s1, node(0).ter.s2 + (node(2).ter.s1 - node(0).ter.s2) * t, 1e-9);
+        }
+        cofnij();
+        EXPECT_EQ(node(1).ter, terrain);
+        EXPECT_EQ(node(1).lin, (dwie_wart{3, 3}));
+    }
+    node(2).wez = "S*5*";
     ASSERT_TRUE(a_NodeInterpolationExecute(4));
     EXPECT_EQ(node(2).wez, "S5");
     cofnij();
-    EXPECT_EQ(node(2).wez, "S*5");
+    EXPECT_EQ(node(2).wez, "S*5*");
     EXPECT_FALSE(a_NodeInterpolationExecute(9));
 }
 

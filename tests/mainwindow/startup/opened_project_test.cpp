@@ -847,8 +847,7 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
             ASSERT_TRUE(install_default_catalogue(shipped_catalogue_folder(QStringLiteral("/nonexistent")),
                                                   object_library_folder()));
         }
-        // The projects with bare ends are those of seeds 121 to 160 made with that shape.
-        std::mt19937 rng(shapes.bare_end ? seed - 40 : seed);
+        std::mt19937 rng(seed);
         make_random_project(rng, shapes);
         if (shapes.every_kind_of_branch)
             expect_outlets_meet_the_joined_pipes();

@@ -167,11 +167,12 @@ private slots:
         QVERIFY2(after == before, changed_lines(before, after).constData());
     }
 
-    // The terrain mark "*" put on a node's name (Ctrl+I) renames the node; its manhole,
-    // kept under the old name, took the new one only when a view or a tab change looked
-    // it up, so that looking changed the project ("K2.3" became "K2.3*" in the manhole
-    // list). The manhole follows at once, and undo takes both back.
-    void the_terrain_mark_renames_the_nodes_manhole_at_once()
+    // "Interpoluj rzędną terenu" (Ctrl+I) used to put a "*" mark on the node's name,
+    // renaming the node and its manhole, for the next opening to clear the entered
+    // terrain: the saved project then opened otherwise than the program held it. The
+    // terrain is interpolated at once and the names stay; looking changes nothing after
+    // it, and undo puts the terrain back.
+    void the_terrain_interpolation_takes_effect_at_once()
     {
         tab_profile_select(1);
         QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3"));
@@ -180,13 +181,17 @@ private slots:
                                  [&](const mat_studzienka &m) { return m.dane_dodatkowe.nazwa_wezla == name; });
         };
         QCOMPARE(manhole_named(QStringLiteral("K2.3")), 1);
+        topcje.cb_InterpolationGroundExists = true;
+        QVERIFY(odcinki[1].wezly[2].ter != dwie_wart{});
         sg1SelectCell(sg1.Col, 2 + 2);
         const QByteArray unmarked = saved();
         command("a_NodeInterpolation");
-        QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3*"));
-        QCOMPARE(manhole_named(QStringLiteral("K2.3*")), 1);
+        QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3"));
+        QCOMPARE(manhole_named(QStringLiteral("K2.3")), 1);
+        QVERIFY(odcinki[1].wezly[2].ter == dwie_wart{});
 
         const QByteArray before = saved();
+        QVERIFY(before != unmarked);
         show_preview();
         command("tb_PreviewScheme");
         tab_profile_select(0);
@@ -195,8 +200,6 @@ private slots:
 
         tab_profile_select(1);
         command("a_Undo");
-        QCOMPARE(odcinki[1].wezly[2].wez, QStringLiteral("K2.3"));
-        QCOMPARE(manhole_named(QStringLiteral("K2.3")), 1);
         QCOMPARE(saved(), unmarked);
     }
 

@@ -1,8 +1,9 @@
 // The program survives random use: a seeded random user clicks, types and presses keys
 // into the main window over the sample project and into every window that opens over it
 // (random_user_support.h). A run fails on a window without a way out, on looking that
-// changes the project and on a flood of message boxes; a crash, a hang or a sanitizer
-// report ends the process.
+// changes the project, on a flood of message boxes and on a project that, saved at the
+// end, does not open as it was saved; a crash, a hang or a sanitizer report ends the
+// process.
 //
 // Replay a failed run, or make a long one of your own:
 //   TRASOMAT_RANDOM_SEED=<seed> TRASOMAT_RANDOM_ACTIONS=<count> \
@@ -11,9 +12,17 @@
 // (TRASOMAT_RANDOM_DUMP=<folder> keeps a project so changed, before and after);
 // TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
 // scripts/random-use runs many seeds for a given time under the sanitizers.
+#include "core/model/project_state.h"
+#include "files/open_save/project_open.h"
+#include "files/project/project_writer.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/ui/random_user_support.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
 
 #include <QtTest>
+
+#include <tuple>
 
 namespace {
 
@@ -25,6 +34,11 @@ namespace {
 // preview then added to what a save writes. Seed 30140 leaves a name cell by Tab whose
 // commit asks two questions: the grid dropped the editor in their loops, and the closing
 // of the editor after the key then touched the deleted editor.
+// At the end of every run the project is saved and opened again. Seeds 22 and 108 (and
+// 214, 263, 306, 347, 733, 1056 and 1532 below) interpolated a node's terrain with Ctrl+I,
+// which marked its name with a "*" for the next opening to clear the terrain and the mark;
+// seed 1532 moved a column to the side panel, which an opening that read the settings file
+// again put back, so that the file's column count moved.
 const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, {106, 300}, {108, 300}, {30140, 120}};
 
 // Seeds whose runs, checked after every action, each found a command that left a value for
@@ -99,6 +113,8 @@ private:
                 user.check_every_action();
             failure = user.run(actions);
         }
+        if (failure.isEmpty())
+            failure = reopened_under_either_separator();
         if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: %5TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
                                             "uitest_mainwindow random_use_test\nthe last actions:\n%4")
@@ -107,6 +123,80 @@ private:
                                  .arg(actions)
                                  .arg(log.tail(60))
                                  .arg(every_action ? QStringLiteral("TRASOMAT_RANDOM_STRICT=1 ") : QString())));
+    }
+
+    static QByteArray file_bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The project the run left, saved, opens as it was saved under the other decimal
+    // separator and under its own: no profile recomputed into other values, nothing
+    // modified, no notice; and saved under the other one and opened again under its own, it
+    // gives back the file byte for byte. An empty text when it does; else what differs
+    // (with TRASOMAT_RANDOM_DUMP=<folder>, the files are kept there).
+    static QString reopened_under_either_separator()
+    {
+        platform::ScopedScriptedUi ui;
+        const QChar own = platform::decimal_separator();
+        const QChar other = own == QLatin1Char('.') ? QChar(u',') : QChar(u'.');
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("random.trs"));
+        const QString again = dir.filePath(QStringLiteral("random-again.trs"));
+        const QString changed_file = dir.filePath(QStringLiteral("random-changed.trs"));
+        if (!write_project_file(file).ok)
+            return QStringLiteral("the project the run left could not be saved");
+        const QByteArray saved = file_bytes(file);
+        QString failure;
+        for (const auto &[separator, from, to] : {std::tuple{other, file, again}, std::tuple{own, again, again}}) {
+            platform::set_decimal_separator(separator);
+            const QString where = QStringLiteral(" (opened under \"%1\")").arg(separator);
+            const QByteArray opened = file_bytes(from);
+            if (!otworz(from)) {
+                failure = QStringLiteral("the saved project did not open") + where;
+                break;
+            }
+            po_otwarciu_projektu();
+            const QStringList changed = profiles_differing_from_opened();
+            const QStringList notices = ui.fake.texts(QStringLiteral("notice"));
+            if (!changed.isEmpty() || zmiany_niezapisane != 0 || !notices.isEmpty()) {
+                failure = QStringLiteral("the saved project changed on opening") + where + QStringLiteral(": ") +
+                          changed.join(QStringLiteral(", ")) + QLatin1Char(' ') + notices.join(QStringLiteral(" | "));
+                // Written under the separator of the file opened, to show the values that moved.
+                platform::set_decimal_separator(separator == own ? other : own);
+                if (write_project_file(changed_file).ok) {
+                    const QByteArray after = file_bytes(changed_file);
+                    failure += QLatin1Char('\n') + random_use::RandomUser::difference(opened, after);
+                    keep_if_asked(opened, after);
+                }
+                break;
+            }
+            if (!write_project_file(to).ok) {
+                failure = QStringLiteral("the opened project could not be saved") + where;
+                break;
+            }
+        }
+        platform::set_decimal_separator(own);
+        if (failure.isEmpty() && file_bytes(again) != saved) {
+            failure = QStringLiteral("saved under the other decimal separator and opened again, the project "
+                                     "does not give back its file:\n") +
+                      random_use::RandomUser::difference(saved, file_bytes(again));
+            keep_if_asked(saved, file_bytes(again));
+        }
+        return failure;
+    }
+
+    static void keep_if_asked(const QByteArray &before, const QByteArray &after)
+    {
+        const QString folder = qEnvironmentVariable("TRASOMAT_RANDOM_DUMP");
+        if (folder.isEmpty())
+            return;
+        for (const auto &[name, bytes] : {std::pair{"saved.trs", before}, std::pair{"reopened.trs", after}}) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        }
     }
 };
 

@@ -60,6 +60,33 @@ namespace random_use {
 // The random user. Construct it over a started program, then run().
 class RandomUser : public WindowDriver {
 public:
+    // The lines of two saved projects that differ, the first few of them shown.
+    static QString difference(const QByteArray &before, const QByteArray &after)
+    {
+        const QStringList a = QString::fromUtf8(before).split(QStringLiteral("\r\n"));
+        const QStringList b = QString::fromUtf8(after).split(QStringLiteral("\r\n"));
+        QStringList out;
+        int differing = 0;
+        for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const QString x = a.value(i), y = b.value(i);
+            if (x == y)
+                continue;
+            if (++differing > 6)
+                continue;
+            // A long line is shown from a little before its first difference.
+            int from = 0;
+            while (from < x.size() && from < y.size() && x[from] == y[from])
+                ++from;
+            from = std::max(0, from - 40);
+            const QString cut = from > 0 ? QStringLiteral("...") : QString();
+            out << QStringLiteral("  line %1: \"%2%3\" became \"%2%4\"")
+                       .arg(i + 1)
+                       .arg(cut, x.mid(from, 100), y.mid(from, 100));
+        }
+        out.prepend(QStringLiteral("%1 of %2 lines differ, as first:").arg(differing).arg(a.size()));
+        return out.join('\n');
+    }
+
     RandomUser(RunningProgram &program, quint64 seed, ActionLog &log)
         : WindowDriver(seed, log), program_(program), form_(*program.form),
           ui_(program.form.get(),
@@ -392,32 +419,6 @@ private:
     QByteArray saved_bytes() const
     {
         return project_file_contents(plik_projektu.isEmpty() ? program_.home.project() : plik_projektu);
-    }
-
-    static QString difference(const QByteArray &before, const QByteArray &after)
-    {
-        const QStringList a = QString::fromUtf8(before).split(QStringLiteral("\r\n"));
-        const QStringList b = QString::fromUtf8(after).split(QStringLiteral("\r\n"));
-        QStringList out;
-        int differing = 0;
-        for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
-            const QString x = a.value(i), y = b.value(i);
-            if (x == y)
-                continue;
-            if (++differing > 6)
-                continue;
-            // A long line is shown from a little before its first difference.
-            int from = 0;
-            while (from < x.size() && from < y.size() && x[from] == y[from])
-                ++from;
-            from = std::max(0, from - 40);
-            const QString cut = from > 0 ? QStringLiteral("...") : QString();
-            out << QStringLiteral("  line %1: \"%2%3\" became \"%2%4\"")
-                       .arg(i + 1)
-                       .arg(cut, x.mid(from, 100), y.mid(from, 100));
-        }
-        out.prepend(QStringLiteral("%1 of %2 lines differ, as first:").arg(differing).arg(a.size()));
-        return out.join('\n');
     }
 
     void looking_action()
