@@ -14,6 +14,11 @@
 // median paint, and "over_floor_median_ms" the median of the nine differences, start by
 // start, between the program's paint and the floor's.
 //
+// The first paint is the moment the window's first paint event reaches it: what a user
+// sees comes later by that paint and its way to the screen (for a large project, a good
+// part of the start). bench/first_paint_seen_main.cpp times the painted window from outside
+// the program, on an X display, from the same start of the process.
+//
 // To profile one of these starts, set TRASOMAT_STARTUP_BENCH_FOLDER to a folder: the user
 // folders and the project are made there and kept, and the benchmark prints the command
 // that starts the program as it does (to run under perf or callgrind). To measure another

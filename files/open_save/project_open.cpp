@@ -30,6 +30,7 @@
 #include "files/project/project_reader.h"
 #include "files/settings/settings_file_choice.h"
 #include "files/settings/settings_reader.h"
+#include "platform/heap.h"
 #include "platform/ini_file.h"
 #include "platform/progress.h"
 #include "platform/ui.h"
@@ -82,12 +83,18 @@ std::optional<LoadedProject> read_old_project(const QString &path, std::vector<b
     return project;
 }
 
+// The heap that reading a project file of `file_bytes` takes at its peak: a node takes some
+// 220 bytes of a file and, read, some 950 of the heap at the peak (the file's bytes among
+// them).
+std::size_t heap_for_reading(qint64 file_bytes) { return std::size_t(std::max<qint64>(file_bytes, 0)) / 2 * 9; }
+
 // `slope_missing`: of an old-format file, the segments of its one profile whose slope it
 // left empty.
 std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, std::vector<bool> &slope_missing,
                                       ReadOutcome *outcome)
 {
     platform::ProgressRun progress(1);
+    platform::use_large_pages_for_next(heap_for_reading(QFileInfo(path).size()));
     auto project = kind == ProjectFileKind::project ? read_project_file(path, outcome)
                                                     : read_old_project(path, slope_missing, outcome);
     progress.step();
