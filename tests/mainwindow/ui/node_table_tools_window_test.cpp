@@ -3,6 +3,7 @@
 #include "core/model/error_list.h"
 #include "core/model/undo_lists.h"
 #include "core/objects/pipe_systems.h"
+#include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/editing/bulk_change.h"
 #include "mainwindow/editing/column_exchange.h"
@@ -280,12 +281,20 @@ private slots:
         QCOMPARE(node(0).lin, (dwie_wart{0, 0}));
     }
 
-    void ctrl_i_marks_the_node_for_terrain_interpolation()
+    // Ctrl+I interpolates the node's terrain at once: its entered terrain goes, its name
+    // stays as it was (no mark for the next opening), and Ctrl+Z brings the terrain back.
+    void ctrl_i_interpolates_the_node_terrain_at_once()
     {
+        topcje.cb_InterpolationGroundExists = true;
+        const dwie_wart entered{105.5, 105.5};
+        node(1).ter = entered;
         go_to(1, L::ter);
         press(Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(node(1).wez, QString("S2*"));
-        press(Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(node(1).wez, QString("S2"));
+        QCOMPARE(node(1).ter, dwie_wart{});
+        go_to(1, L::ter);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(node(1).ter, entered);
         QCOMPARE(node(1).wez, QString("S2"));
     }
 

@@ -135,13 +135,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(estimate));
         estimate->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(estimate));
+        int made_by_key = 0;
+        connect(estimate->a_CalcMake, &QAction::triggered, this, [&made_by_key] { ++made_by_key; });
         for (std::size_t made_estimates = 1; made_estimates <= 2; ++made_estimates) {
-            // The key goes to the estimate window once it is the active one again, whatever
-            // the closing of a question gave the focus to meanwhile.
+            // The key goes to the estimate window once it is the application's active
+            // window again, whatever the closing of a question did to the activation
+            // meanwhile: the window's own word for it (what qWaitForWindowActive waits for)
+            // can say active while the application has no active window, and a key then
+            // reaches no command.
             QTRY_VERIFY(!QApplication::activeModalWidget());
-            estimate->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(estimate, window_waits::window_ms));
+            QVERIFY(QTest::qWaitFor(
+                [estimate] {
+                    if (QApplication::activeWindow() != estimate)
+                        estimate->activateWindow();
+                    return QApplication::activeWindow() == estimate;
+                },
+                window_waits::window_ms));
             QTest::keyClick(estimate->tv_koszt, Qt::Key_D, Qt::ControlModifier);
+            QCOMPARE(made_by_key, int(made_estimates));
             QTRY_VERIFY2(kosztorysy_projektu.otwarte_kosztorysy.size() == made_estimates,
                          qPrintable(told(program.home.ui->fake)));
             QCOMPARE(estimate->windowTitle(), titles.value(estimate));
