@@ -200,8 +200,15 @@ void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const
         held_ = nullptr;
     }
     sg1.EditorMode = false;
+    const QPointer<QWidget> outer = committing_;
+    committing_ = editor;
     // Written where it was made, whatever the grid shows by the time the edit ends.
     commit_cell_edit(edit_place(editor), *slot, cell_editor_text(editor));
+    committing_ = outer;
+    if (delete_after_commit_ && editor != outer) {
+        delete_after_commit_ = false;
+        editor->deleteLater();
+    }
 }
 
 void CellEditDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
@@ -219,6 +226,10 @@ void CellEditDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) 
     sg1.EditorMode = false;
     if (editor_closed)
         editor_closed();
+    if (editor && editor == committing_) {
+        delete_after_commit_ = true; // see setModelData
+        return;
+    }
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 

@@ -63,6 +63,11 @@ private:
     void end_held_edit();
 
     mutable QPointer<QWidget> held_;
+    // The editor whose text is being committed: a commit that asks questions runs their
+    // event loops, in which the grid may let the editor go; it is deleted only once the
+    // commit has returned to the code that called it.
+    mutable QPointer<QWidget> committing_;
+    mutable bool delete_after_commit_ = false;
     mutable QString held_text_;
     mutable bool held_refused_ = false;
     bool held_job_ = false; // end_held_edit is due
