@@ -465,6 +465,28 @@ class ProjectSettingsStepsTest : public QObject {
     Q_OBJECT
 
 private:
+    // The editable cells of the options dialog's grids, those typed into or (`in_window`)
+    // those chosen in a window of their own, walked as `name`.
+    void walk_option_grids(bool in_window, const char *name)
+    {
+        Walk walk;
+        GridCells grids;
+        QVERIFY(in_dialog([this] { open_options(); }, [&] {
+            Ttopcje *d = options_dialog();
+            if (!d)
+                return false;
+            for (OptionGrid *grid : d->findChildren<OptionGrid *>())
+                grids.push_back({grid->objectName(), cells_to_change(grid, [grid, in_window](int row, int col) {
+                                     return option_cell_editable(grid, row, col) &&
+                                            option_cell_in_window(grid, col) == in_window;
+                                 })});
+            d->reject();
+            return true;
+        }));
+        walk_option_cells(walk, grids);
+        finish(name, walk);
+    }
+
     RunningProgram program;
     std::unique_ptr<TForm1> &form = program.form;
 
@@ -829,45 +851,11 @@ private slots:
     }
 
     // The grids of the options dialog, cell by cell.
-    void the_options_dialogs_grids()
-    {
-        Walk walk;
-        GridCells grids;
-        QVERIFY(in_dialog([this] { open_options(); }, [&] {
-            Ttopcje *d = options_dialog();
-            if (!d)
-                return false;
-            for (OptionGrid *grid : d->findChildren<OptionGrid *>())
-                grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
-                                     return option_cell_editable(grid, row, col) && !option_cell_in_window(grid, col);
-                                 })});
-            d->reject();
-            return true;
-        }));
-        walk_option_cells(walk, grids);
-        finish("options grids", walk);
-    }
+    void the_options_dialogs_grids() { walk_option_grids(false, "options grids"); }
 
     // The colours and network filters of the options dialog's grids, cell by cell, each
     // chosen in its window (the colour chooser, the network filter) and confirmed.
-    void the_options_dialogs_colour_and_network_windows()
-    {
-        Walk walk;
-        GridCells grids;
-        QVERIFY(in_dialog([this] { open_options(); }, [&] {
-            Ttopcje *d = options_dialog();
-            if (!d)
-                return false;
-            for (OptionGrid *grid : d->findChildren<OptionGrid *>())
-                grids.push_back({grid->objectName(), cells_to_change(grid, [grid](int row, int col) {
-                                     return option_cell_editable(grid, row, col) && option_cell_in_window(grid, col);
-                                 })});
-            d->reject();
-            return true;
-        }));
-        walk_option_cells(walk, grids);
-        finish("options windows", walk);
-    }
+    void the_options_dialogs_colour_and_network_windows() { walk_option_grids(true, "options windows"); }
 
     // The estimate's parameters, which the sample keeps in the project file, from the
     // estimate window's tool bar.
