@@ -20,9 +20,6 @@ bool same_node(const wezel &a, const wezel &b)
            a.liczba_nadbudow == b.liczba_nadbudow && a.pompa == b.pompa && a.trojnik_policzony == b.trojnik_policzony;
 }
 
-// A value as the project file keeps it.
-double as_kept(double value, int digits) { return QString::number(value, 'g', digits).toDouble(); }
-
 // The recomputation of a cell edit that goes over only the nodes the edit reaches leaves
 // every node as the recomputation of the whole profile does. Random profiles (drops,
 // ditches, nodes without terrain or invert, extra ordinates, coordinates, some opened from
@@ -154,8 +151,7 @@ TEST_F(PrzeliczCell, AnEditsReachLeavesTheProfileAsTheWholeRecomputation)
         przelicz(0, false, GridSlot::all());
         if (chance(2)) { // saved and opened
             for (wezel &w : o.wezly)
-                for (dwie_wart *pair : {&w.ter, &w.ter_ef, &w.terp, &w.terp_ef, &w.dno, &w.zag, &w.zag_ter, &w.szer})
-                    *pair = {as_kept(pair->s1, 10), as_kept(pair->s2, 10)};
+                keep_as_the_file(w);
             przelicz(0, false, GridSlot::all());
         }
         for (int edit = 0; edit < 8; ++edit) {

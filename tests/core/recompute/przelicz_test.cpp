@@ -859,21 +859,6 @@ TEST_F(PrzeliczTriggers, OnePassLeavesAnEditAsTheEditsPassThenThePassOverEveryCo
     }
 }
 
-namespace {
-
-// A value as the project file keeps it: value pairs and slopes to ten digits, the other
-// reals to fifteen.
-double as_kept(double value, int digits) { return QString::number(value, 'g', digits).toDouble(); }
-
-void keep_as_the_file(wezel &w)
-{
-    for (dwie_wart *pair : {&w.ter, &w.ter_ef, &w.terp, &w.terp_ef, &w.dno, &w.zag, &w.zag_ter, &w.zag_terp, &w.szer})
-        *pair = {as_kept(pair->s1, 10), as_kept(pair->s2, 10)};
-    w.spad = as_kept(w.spad, 10);
-    for (double *real : {&w.dlug, &w.odl, &w.kat})
-        *real = as_kept(*real, 15);
-}
-
 // A recomputation keeps a depth, an invert or a terrain that the rule of the file's
 // rounding kept without working the rounding out again, where it finds the pair and what
 // it is computed from as they were. An edit of a profile opened from its file (the
@@ -1000,4 +985,3 @@ TEST_F(PrzeliczTriggers, TheTerrainAtAChainageIsThatOfTheRecomputedNodes)
     }
 }
 
-} // namespace

@@ -66,3 +66,17 @@ protected:
 
     platform::ScopedScriptedUi ui;
 };
+
+// A value as the project file keeps it: value pairs and slopes to ten digits, the other
+// reals to fifteen.
+inline double as_kept(double value, int digits) { return QString::number(value, 'g', digits).toDouble(); }
+
+// A node as saving and opening the project give it back.
+inline void keep_as_the_file(wezel &w)
+{
+    for (dwie_wart *pair : {&w.ter, &w.ter_ef, &w.terp, &w.terp_ef, &w.dno, &w.zag, &w.zag_ter, &w.zag_terp, &w.szer})
+        *pair = {as_kept(pair->s1, 10), as_kept(pair->s2, 10)};
+    w.spad = as_kept(w.spad, 10);
+    for (double *real : {&w.dlug, &w.odl, &w.kat})
+        *real = as_kept(*real, 15);
+}

@@ -82,13 +82,8 @@ private slots:
         QCOMPARE(column_texts(LogicalColumn::obiekt), QStringList({"inspection manhole", "inspection manhole"}));
 
         // Project → Export... as a CSV table.
-        const QString csv = program.home.dir->filePath("docs/table.csv");
-        program.home.ui->fake.file_choices = {csv};
-        program.home.ui->fake.filter_choices = {3};
-        program.form->action("mi_Export")->trigger();
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = program.exported_table();
+        QVERIFY(!text.isEmpty());
         QVERIFY2(text.contains("inspection manhole"), qPrintable(text));
         QVERIFY2(!text.contains("rewizyjna"), qPrintable(text));
     }

@@ -65,13 +65,8 @@ private slots:
         QTRY_COMPARE(odcinki[aktywny_profil].wezly.at(row).ter.s2, 2.004);
 
         // Project → Export... as a CSV table: the cell as the table shows it.
-        const QString csv = program.home.dir->filePath("docs/table.csv");
-        program.home.ui->fake.file_choices = {csv};
-        program.home.ui->fake.filter_choices = {3};
-        program.form->action("mi_Export")->trigger();
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = program.exported_table();
+        QVERIFY(!text.isEmpty());
         QVERIFY2(text.contains("2" + sep + "00/2" + sep + "00"), qPrintable(text.left(2000)));
     }
 };

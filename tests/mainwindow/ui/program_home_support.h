@@ -107,6 +107,18 @@ public:
         home.leave();
     }
 
+    // Project → Export... as a CSV table into the documents folder, as a user chooses it:
+    // the file's text, empty when nothing could be read.
+    QString exported_table()
+    {
+        const QString csv = home.dir->filePath("docs/table.csv");
+        home.ui->fake.file_choices = {csv};
+        home.ui->fake.filter_choices = {3};
+        form->action("mi_Export")->trigger();
+        QFile file(csv);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     ProgramHome home;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<StartupWiring> wiring;

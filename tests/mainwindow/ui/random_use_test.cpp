@@ -6,8 +6,7 @@
 // process.
 //
 // Replay a failed run, or make a long one of your own:
-//   TRASOMAT_RANDOM_SEED=<seed> TRASOMAT_RANDOM_ACTIONS=<count> \
-//     ./build/tests/uitest_mainwindow random_use_test
+//   TRASOMAT_RANDOM_SEED=<seed> TRASOMAT_RANDOM_ACTIONS=<count> ./build/tests/uitest_mainwindow random_use_test
 // TRASOMAT_RANDOM_STRICT=1 checks after every action that a look would change nothing
 // (TRASOMAT_RANDOM_DUMP=<folder> keeps a project so changed, before and after);
 // TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
