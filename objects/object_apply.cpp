@@ -62,10 +62,7 @@ void apply_pipe_system(int tag)
     list[target].dane_glowne = biezacy_projekt.robocze_dane_glowne;
     list[target].dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
     tPipeSystem.odswiez();
-    if (aktywny_profil < odcinki.size()) {
-        tPipeSystem.odswiez_idx_w_odc(aktywny_profil, -1);
-        przelicz(aktywny_profil, false, GridSlot::all());
-    }
+    relink_every_profile(true);
 }
 
 // The tank of the node: the profile's tank whose item number is the node's id, or a new one.

@@ -10,6 +10,10 @@
 #include "objects/tobjectprop_state.h"
 #include "platform/ui.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace {
 
 bool has_profile() { return aktywny_profil < odcinki.size(); }
@@ -22,13 +26,24 @@ int selected_id()
     return biezacy_projekt.typoszeregi[size_t(i)].dane_glowne.indeks;
 }
 
-void recompute_current()
+// Whether a node's link or material differs from what it held.
+struct NodeLink {
+    int32_t system;
+    int32_t size;
+    QString material;
+    bool operator==(const NodeLink &) const = default;
+};
+
+std::vector<NodeLink> links_of(const odcinek &profile)
 {
-    if (!has_profile())
-        return;
-    tPipeSystem.odswiez_idx_w_odc(aktywny_profil, -1);
-    przelicz(aktywny_profil, false, GridSlot::all());
+    std::vector<NodeLink> links;
+    links.reserve(profile.wezly.size());
+    for (const wezel &w : profile.wezly)
+        links.push_back({w.typosz_idx, w.typosz_idx2, w.mat});
+    return links;
 }
+
+void recompute_current() { relink_every_profile(true); }
 
 } // namespace
 
@@ -113,7 +128,6 @@ void SetAsDefault(bool for_all)
                 odc.main_typosz_id = int8_t(id);
         mark_project_modified();
     }
-    tPipeSystem.odswiez_idx_w_odc(-1, -1);
     recompute_current();
     tPipeSystem.odswiez();
 }
@@ -124,8 +138,23 @@ void pipe_systems_closed()
         for (auto &odc : odcinki)
             for (auto &w : odc.wezly)
                 w.tidx = -1;
-    tPipeSystem.odswiez_idx_w_odc(-1, -1);
+    relink_every_profile(false);
     tPipeSystem.Visible = false;
+}
+
+void relink_every_profile(bool active_too)
+{
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
+        const std::vector<NodeLink> before = links_of(odcinki[p]);
+        tPipeSystem.odswiez_idx_w_odc(int(p), -1);
+        // The recomputation links the nodes again and takes the materials of their systems.
+        if ((active_too && p == aktywny_profil) || links_of(odcinki[p]) != before ||
+            std::any_of(odcinki[p].wezly.begin(), odcinki[p].wezly.end(), [](const wezel &w) {
+                const std::optional<QString> material = linked_material(w);
+                return material && *material != w.mat;
+            }))
+            przelicz(uint16_t(p), false, GridSlot::all());
+    }
 }
 
 bool set_for_all_enabled() { return odcinki.size() > 1; }

@@ -25,6 +25,10 @@ void SetAsDefault(bool for_all);
 // Closing the window: without pipe systems every node's link is cleared; every node is
 // linked again.
 void pipe_systems_closed();
+// Every node linked again to the project's pipe systems as they now are; a profile whose
+// links or materials move is recomputed at once (the active one always with `active_too`),
+// so that none waits for a look at it to take them.
+void relink_every_profile(bool active_too);
 // Whether the two "for many" actions apply: more than one profile, more than one of the
 // current network type.
 bool set_for_all_enabled();

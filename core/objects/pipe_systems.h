@@ -1,6 +1,15 @@
 #pragma once
 #include <QStringList>
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+
+struct odcinek;
+struct wezel;
+struct dwie_wart;
+
 // The project's pipe-system list as the pipe-system window shows it, and the links of the
 // nodes to that list. The window `TtPipeSystem` shows and edits this state; the
 // recomputation refreshes the list and reads the links.
@@ -37,6 +46,24 @@ struct TtPipeSystemState {
 extern TtPipeSystemState tPipeSystem;
 // Puts the list back into its initial state (empty, nothing selected).
 void reset_tpipesystem_state();
+
+// Links nodes to the project's pipe systems as `odswiez_idx_w_odc` says, one node at a
+// time: a pass over many nodes keeps one and looks each size up once. The recomputation
+// links every node it goes over, so that a node's pipe system and material follow its
+// diameter and its profile's system however they were changed, as an opening links them.
+class PipeSystemLinks {
+public:
+    void relink(wezel &node, const odcinek &profile);
+
+private:
+    int32_t place(int32_t system, const dwie_wart &fi);
+    using Key = std::tuple<int32_t, uint64_t, uint64_t>;
+    std::map<Key, int32_t> places_;
+};
+
+// The material the recomputation gives a node from the pipe system it is linked to; none
+// where it leaves the node's own (the option off, no system or no size linked).
+std::optional<QString> linked_material(const wezel &node);
 
 // The diameter text by which a node is matched to a size of its pipe system.
 QString pipe_size_text(double fi_s1, double fi_s2);

@@ -234,6 +234,8 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
     ctx.names = names;
     NodeNumbering own_numbering(tab);
     ctx.numbering = numbering ? numbering : &own_numbering;
+    PipeSystemLinks links;
+    ctx.links = &links;
     mark_changed(ctx);
     // The options are read once, for the pass over every column.
     ctx.kol = GridSlot::all();

@@ -10,6 +10,7 @@
 #include <optional>
 
 class NodeNumbering;
+class PipeSystemLinks;
 class RecomputeNameIndex;
 
 // What one recomputation of a profile works with; shared by its steps.
@@ -20,6 +21,7 @@ struct RecomputeContext {
     KeptChoices kept;
     RecomputeNameIndex *names = nullptr; // null: scan the project instead
     NodeNumbering *numbering = nullptr;  // automatic node names of this profile
+    PipeSystemLinks *links = nullptr;    // the nodes' links to their pipe systems
     // The trench options read once per recomputation; none when off, empty or no number.
     std::optional<double> trench_allowance; // `e_AutoAdd2Diameter`, m
     std::optional<double> trench_slope;     // `e_AutoTrenchSlope`, 1 : m

@@ -4,6 +4,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_variables.h"
+#include "core/objects/pipe_systems.h"
 #include "core/queries/node_naming.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/kept_records.h"
@@ -362,13 +363,14 @@ void node_name(const RecomputeContext &ctx, std::size_t i)
         ctx.names->add(ctx.tab, static_cast<uint16_t>(i), w.wez);
 }
 
-void material(wezel &w)
+// The node's pipe system and material, linked again first: whatever changed the node's
+// diameter or system, the material follows as it does when the project is opened.
+void material(const RecomputeContext &ctx, wezel &w)
 {
-    const std::vector<mat_rura_typosz> &systems = biezacy_projekt.typoszeregi;
-    if (!topcje.cb_Material || systems.empty() || w.typosz_idx < 0 || w.typosz_idx2 < 0 ||
-        static_cast<std::size_t>(w.typosz_idx) >= systems.size())
-        return;
-    w.mat = systems[static_cast<std::size_t>(w.typosz_idx)].dane_dodatkowe.material;
+    if (ctx.links)
+        ctx.links->relink(w, *ctx.profile);
+    if (const std::optional<QString> linked = linked_material(w))
+        w.mat = *linked;
 }
 } // namespace
 
@@ -391,7 +393,7 @@ void recompute_node(const RecomputeContext &ctx, std::size_t i, bool depths_trig
     inverts_and_depths(ctx, i, depths_triggered);
     trench_width(ctx, ctx.profile->wezly[i]);
     node_name(ctx, i);
-    material(ctx.profile->wezly[i]);
+    material(ctx, ctx.profile->wezly[i]);
 }
 } // namespace
 

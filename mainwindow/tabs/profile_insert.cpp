@@ -135,6 +135,9 @@ void TwstawTabState::lb_odcinkiDblClick(int item)
 
 bool TwstawTabState::sb_okClick()
 {
+    // The project file gives a name back without the blanks before it, and a name of
+    // blanks alone as none: the name is kept as the file will give it back.
+    e_tab_nazwa = e_tab_nazwa.trimmed();
     if (l_ProfileName_Tag != 1) {
         if (aktywny_profil >= odcinki.size())
             return false;

@@ -6,6 +6,8 @@
 #include "core/objects/manholes.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/pipe_systems.h"
+#include "core/recompute/przelicz.h"
+#include "core/state/topcje_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 #include "files/open_save/project_open.h"
@@ -248,4 +250,53 @@ TEST_F(ObjectApplyTest, APipeSystemFromTheLibraryJoinsTheProjectAndBecomesTheDef
     ASSERT_TRUE(usun(0));
     EXPECT_EQ(biezacy_projekt.typoszeregi.size(), 1u);
     EXPECT_EQ(biezacy_projekt.typoszeregi[0].dane_glowne.indeks, 8);
+}
+
+namespace {
+// Each profile as an opening links and recomputes it: the nodes' links and materials of
+// every profile that move, "profile: node" for each.
+QStringList links_an_opening_moves()
+{
+    QStringList moved;
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        const std::vector<wezel> before = odcinki[p].wezly;
+        tPipeSystem.odswiez_idx_w_odc(int(p), -1);
+        przelicz(uint16_t(p), false, GridSlot::all());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const wezel &w = odcinki[p].wezly[i];
+            if (w.typosz_idx != before[i].typosz_idx || w.typosz_idx2 != before[i].typosz_idx2 ||
+                w.mat != before[i].mat)
+                moved << QStringLiteral("%1: %2").arg(p).arg(i);
+        }
+    }
+    return moved;
+}
+} // namespace
+
+// The pipe-system commands reach every profile at once, not only the one shown: deleting
+// a system moves the places of those after it, and a system made the default of every
+// profile gives its material to all of them.
+TEST_F(ObjectApplyTest, PipeSystemCommandsLinkEveryProfileAtOnce)
+{
+    topcje.cb_Material = true;
+    tPipeSystem.odswiez_idx_w_odc(-1, -1);
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        przelicz(uint16_t(p), false, GridSlot::all());
+    ASSERT_TRUE(links_an_opening_moves().isEmpty());
+    ASSERT_GE(biezacy_projekt.typoszeregi.size(), 3u);
+
+    ui.fake.answers = {platform::Answer::Yes};
+    tPipeSystem.odswiez();
+    ASSERT_TRUE(usun(0));
+    EXPECT_EQ(links_an_opening_moves(), QStringList());
+
+    ui.fake.answers = {platform::Answer::Yes};
+    tPipeSystem.lb_System.ItemIndex = 0;
+    SetAsDefault(true);
+    const QString material = biezacy_projekt.typoszeregi[0].dane_dodatkowe.material;
+    for (const odcinek &o : odcinki)
+        for (const wezel &w : o.wezly)
+            if (w.typosz_idx2 >= 0)
+                EXPECT_EQ(w.mat, material) << o.nazwa.toStdString();
+    EXPECT_EQ(links_an_opening_moves(), QStringList());
 }

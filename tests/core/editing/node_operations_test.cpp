@@ -3,6 +3,8 @@
 #include "core/editing/node_operations.h"
 #include "core/editing/object_reference.h"
 #include "core/objects/node_lookup.h"
+#include "core/objects/pipe_systems.h"
+#include "core/state/topcje_state.h"
 
 namespace {
 
@@ -117,6 +119,45 @@ TEST_F(NodeOperations, NodePasteKeepsTheTargetsIdAndCopyToANeighbourCopiesTheEnt
     ASSERT_TRUE(kopiuj_do_sasiada(0, 0, 1, L::ter));
     EXPECT_EQ(node(1).ter, (dwie_wart{0, 0}));
     EXPECT_FALSE(kopiuj_do_sasiada(0, 2, 3, L::ter));
+}
+
+// A node pasted from a profile of another pipe system is linked to its new profile's
+// system at once and takes its material, as the project opened from its file has it: it
+// kept the other profile's link, and only the next opening gave it the material.
+TEST_F(NodeOperations, APastedNodeTakesThePipeSystemAndMaterialOfItsNewProfile)
+{
+    const auto system = [](int32_t id, const char *material, QStringList sizes) {
+        mat_rura_typosz s;
+        s.dane_glowne.indeks = id;
+        s.dane_dodatkowe.material = material;
+        s.srednice = std::move(sizes);
+        return s;
+    };
+    biezacy_projekt.typoszeregi = {system(1, "PVC-U", {"200", "300"}), system(3, "PP", {"300", "500"})};
+    topcje.cb_Material = true;
+    odcinki.push_back(profile(2, "D1", 3));
+    odcinki[0].main_typosz_id = 1;
+    odcinki[1].main_typosz_id = 3;
+    tPipeSystem.odswiez_idx_w_odc(-1, -1);
+    przelicz(0, false, GridSlot::all());
+    przelicz(1, false, GridSlot::all());
+    ASSERT_EQ(node(1, 1).mat, "PP");
+
+    aktywny_profil = 1;
+    kopiuj_wezel(1, sg1.FixedRows + 1);
+    aktywny_profil = 0;
+    sg1.Row = sg1.FixedRows + 1;
+    ASSERT_TRUE(wklej_wezel());
+    EXPECT_EQ(node(1).typosz_idx, 0);
+    EXPECT_EQ(node(1).mat, "PVC-U");
+    // As an opening links the nodes: nothing moves.
+    const std::vector<wezel> pasted = odcinki[0].wezly;
+    tPipeSystem.odswiez_idx_w_odc(-1, -1);
+    przelicz(0, false, GridSlot::all());
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        EXPECT_EQ(odcinki[0].wezly[i].typosz_idx, pasted[i].typosz_idx) << i;
+        EXPECT_EQ(odcinki[0].wezly[i].mat, pasted[i].mat) << i;
+    }
 }
 
 TEST_F(NodeOperations, ObjectReferencesAreReadOnlyInTheirExactForm)

@@ -636,26 +636,29 @@ TEST_F(PrzeliczNamesAndMaterials, RecomputingAllProfilesGivesDistinctNames)
     }
 }
 
+// The material comes from the pipe system the node is linked to by its profile's system
+// and its size; the recomputation links the node first, so that a link left behind by
+// whatever wrote the node (a node pasted from another profile) does not decide it.
 TEST_F(PrzeliczNamesAndMaterials, MaterialFromTheLinkedPipeSystem)
 {
     mat_rura_typosz pvc;
     pvc.dane_glowne.indeks = 4;
     pvc.dane_dodatkowe.material = "PVC-U";
+    pvc.srednice = QStringList{"200"};
     biezacy_projekt.typoszeregi.push_back(pvc);
-    set_nodes(0, {make_node(1, 0, 0, 5), make_node(2, 0, 0, 0)});
-    node(0).typosz_idx = 0;
-    node(0).typosz_idx2 = 0;
-    node(1).typosz_idx = 0; // size not in the system
+    set_nodes(0, {make_node(1, 0, 0, 5), make_node(2, 0, 0, 0, 250.0)});
+    odcinki[0].main_typosz_id = 4;
+    node(1).typosz_idx2 = 0; // a stale link: the size is not in the system
     przelicz(0, false, slot(LogicalColumn::kom));
     EXPECT_EQ(node(0).mat, "PVC-U");
     EXPECT_EQ(node(1).mat, "");
+    EXPECT_EQ(node(1).typosz_idx2, -1);
     EXPECT_EQ(tPipeSystem.lb_System.Items, QStringList{"4="});
 
     // The pass over the whole project (opening, every command) left a one-node profile as
     // it was, and showing its tab then gave its node the material of its pipe system.
     set_nodes(1, {make_node(1, 0, 0, 0)});
-    node(0, 1).typosz_idx = 0;
-    node(0, 1).typosz_idx2 = 0;
+    odcinki[1].main_typosz_id = 4;
     recompute_profiles(false);
     EXPECT_EQ(node(0, 1).mat, "PVC-U");
 }

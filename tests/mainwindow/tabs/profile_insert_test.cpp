@@ -180,4 +180,22 @@ TEST_F(ProfileInsertTest, RenamingAcceptsAnEmptyName)
     EXPECT_EQ(Form1.tab_profile.Tabs.at(1), "001=");
 }
 
+// A name is kept without the blanks around it, which the project file does not give back:
+// a name of blanks alone renames to no name and makes a new profile take a number.
+TEST_F(ProfileInsertTest, ANameIsKeptWithoutTheBlanksAroundIt)
+{
+    for (const auto &[typed, kept] : {std::pair{"  ", ""}, std::pair{" S1 ", "S1"}, std::pair{"\tS 2", "S 2"}}) {
+        twstaw_tab.l_ProfileName_Tag = 0;
+        twstaw_tab.FormShow();
+        twstaw_tab.e_tab_nazwa = QString::fromUtf8(typed);
+        EXPECT_TRUE(twstaw_tab.sb_okClick());
+        EXPECT_EQ(odcinki[aktywny_profil].nazwa, kept) << typed;
+    }
+    twstaw_tab.l_ProfileName_Tag = 1;
+    twstaw_tab.FormShow();
+    twstaw_tab.e_tab_nazwa = " ";
+    EXPECT_TRUE(twstaw_tab.sb_okClick());
+    EXPECT_EQ(odcinki[aktywny_profil].nazwa, "profil1");
+}
+
 } // namespace
