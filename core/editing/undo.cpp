@@ -8,6 +8,7 @@
 #include "core/model/error_list.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
 #include "core/queries/lookups.h"
 #include "core/queries/node_naming.h"
 #include "core/recompute/flow_summation.h"
@@ -89,6 +90,54 @@ void swap_manholes(tundo &e)
         biezacy_projekt.studzienki = *e.studzienki_przed;
         std::swap(e.studzienki_przed, e.studzienki_po);
     }
+}
+
+// The fields of a manhole that a rename writes: the node name and the inlets (a node leaving
+// a shared manhole takes a copy of its own, listing its key). The others follow from the
+// profiles at every look, or are the catalogue's.
+bool same_link(const mat_studzienka &a, const mat_studzienka &b)
+{
+    return a.dane_dodatkowe.nazwa_wezla == b.dane_dodatkowe.nazwa_wezla && a.inlets == b.inlets;
+}
+
+// The manholes of an entry of one value (a rename) put back: of each manhole the step left
+// as it was, the name and inlets it had before, and the copies the step appended at the end
+// taken away (or, redone, appended again). A manhole changed since keeps what it holds now,
+// as do the other fields of every manhole, which later steps may have written too; copies
+// followed by manholes appended since stay. The entry then holds the manholes as they were
+// before and after this step. False when the manholes have moved since the step, so that
+// their names are to follow their nodes.
+bool put_back_own_manholes(tundo &e)
+{
+    if (!e.studzienki_przed || !e.studzienki_po)
+        return true;
+    std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
+    const std::vector<mat_studzienka> &back = *e.studzienki_przed; // what stood before the step
+    const std::vector<mat_studzienka> &left = *e.studzienki_po;    // what the step left
+    std::vector<mat_studzienka> before = list;
+    bool standing = list.size() == left.size();
+    for (std::size_t i = 0; i < std::min({list.size(), left.size(), back.size()}); ++i) {
+        if (!same_link(list[i], left[i])) {
+            standing = false;
+            continue;
+        }
+        list[i].dane_dodatkowe.nazwa_wezla = back[i].dane_dodatkowe.nazwa_wezla;
+        list[i].inlets = back[i].inlets;
+    }
+    // The copies a step appends stay at the end of the list until later steps append more.
+    if (back.size() < left.size() && list.size() == left.size()) {
+        bool copies = true;
+        for (std::size_t i = back.size(); i < left.size(); ++i)
+            copies = copies && same_link(list[i], left[i]);
+        if (copies)
+            list.erase(list.begin() + std::ptrdiff_t(back.size()), list.end());
+        standing = standing && copies;
+    } else if (back.size() > left.size() && list.size() == left.size()) {
+        list.insert(list.end(), back.begin() + std::ptrdiff_t(left.size()), back.end());
+    }
+    e.studzienki_przed = std::move(before);
+    e.studzienki_po = list;
+    return standing;
 }
 
 // The whole profiles of a command's entry put back, each holding what it holds now for the
@@ -231,7 +280,7 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
         const bool exact = changes_still_stand(e.zmiany) && (!e.odcisk || *e.odcisk == profile_fingerprint(tab));
         restore_changes(e.zmiany);
-        swap_manholes(e);
+        const bool manholes_standing = put_back_own_manholes(e);
         put_back_value(e.kolumna, odcinki[tab].wezly[std::size_t(t.idx)], e.numb_, e.text_);
         e.numb_ = numb;
         e.text_ = text;
@@ -251,6 +300,11 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
             przelicz(tab, false, GridSlot::all());
             settle_pictured_profiles(pictures, tab, false);
         }
+        // Manholes that later steps moved were left as they are: those found by their
+        // inlets take their nodes' names, as the next look would give them.
+        if (!manholes_standing)
+            for (const uint16_t p : pictured_profiles(pictures))
+                odswiez_nazwy_studzienek(p);
         // The sums read only flows and names (those put back, and those the recomputation
         // gave); the branches' outlets, where the options adjust them, read node values too.
         const bool sums = e.kolumna == L::flow || e.kolumna == L::wez || changes_reach_flows(e.zmiany) ||

@@ -228,6 +228,75 @@ TEST_F(Undo, UndoOfADiameterPutsThePipeReferenceBackToo)
     EXPECT_EQ(node(1).zag, before.zag);
 }
 
+// Manholes of the sump nodes given, each named after its node and listing its key.
+void give_manholes(std::initializer_list<std::pair<int, int>> nodes) // profile, node
+{
+    for (const auto &[p, n] : nodes) {
+        wezel &w = odcinki[std::size_t(p)].wezly[std::size_t(n)];
+        w.obiekt = "sump";
+        mat_studzienka m;
+        m.dane_dodatkowe.nazwa_wezla = w.wez;
+        m.inlets = inlet_key(odcinki[std::size_t(p)].idp, w.id) + QChar(inlet_separator);
+        biezacy_projekt.studzienki.push_back(m);
+    }
+}
+
+QStringList manhole_names()
+{
+    QStringList out;
+    for (const mat_studzienka &m : biezacy_projekt.studzienki)
+        out << m.dane_dodatkowe.nazwa_wezla;
+    return out;
+}
+
+// A rename's entry kept the project's manholes before and after it, and undo and redo put
+// the whole list back. Redone after another rename had named another manhole, it put back
+// the manholes of its time: that manhole lost its node's name, which the next look gave it
+// again. Undo and redo put back only what the rename wrote, and only where nothing has
+// moved it since.
+TEST_F(Undo, ARedoOfARenameKeepsTheManholeAnotherRenameNamedSince)
+{
+    give_manholes({{0, 0}, {0, 1}});
+    commit(L::wez, 0, "S1");
+    ASSERT_EQ(manhole_names(), (QStringList{"S1", "K1.2"}));
+    cofnij();
+    ASSERT_EQ(manhole_names(), (QStringList{"K1.1", "K1.2"}));
+    commit(L::wez, 1, "S2");
+    ASSERT_EQ(manhole_names(), (QStringList{"K1.1", "S2"}));
+    ASSERT_EQ(ponow(), 0);
+    EXPECT_EQ(node(0).wez, QStringLiteral("S1"));
+    EXPECT_EQ(manhole_names(), (QStringList{"S1", "S2"}));
+    cofnij();
+    EXPECT_EQ(manhole_names(), (QStringList{"K1.1", "S2"}));
+}
+
+// W1's node 2 shares K1.2's name and manhole. Renamed alone, it takes a copy of the manhole
+// under its new name, which undo takes away and redo appends again, while K1.3's manhole
+// keeps the name a later rename gave it.
+TEST_F(Undo, TheCopyOfASharedManholeARenameMadeGoesAndComesBackWithIt)
+{
+    odcinki.push_back(profile(2, "W1", 3));
+    node(1, 1).wez = node(1).wez;
+    give_manholes({{0, 1}, {0, 2}});
+    node(1, 1).obiekt = "sump";
+    aktywny_profil = 1;
+    ui->fake.answers.push_back(platform::Answer::No); // K1.2 keeps its name
+    commit(L::wez, 1, "X");
+    ASSERT_EQ(manhole_names(), (QStringList{"K1.2", "K1.3", "X"}));
+    cofnij();
+    EXPECT_EQ(node(1, 1).wez, QStringLiteral("K1.2"));
+    EXPECT_EQ(manhole_names(), (QStringList{"K1.2", "K1.3"}));
+    aktywny_profil = 0;
+    commit(L::wez, 2, "S3");
+    ASSERT_EQ(manhole_names(), (QStringList{"K1.2", "S3"}));
+    ASSERT_EQ(ponow(), 1);
+    EXPECT_EQ(node(1, 1).wez, QStringLiteral("X"));
+    EXPECT_EQ(manhole_names(), (QStringList{"K1.2", "S3", "X"}));
+    EXPECT_EQ(biezacy_projekt.studzienki[2].inlets, inlet_key(2, node(1, 1).id));
+    cofnij();
+    EXPECT_EQ(manhole_names(), (QStringList{"K1.2", "S3"}));
+}
+
 TEST_F(Undo, UndoingARenamePutsTheOldNameBackWithoutRenamingOthers)
 {
     odcinki.push_back(profile(2, "W1", 2));

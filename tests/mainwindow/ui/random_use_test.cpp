@@ -57,11 +57,13 @@ const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, 
 // (1111), a tab switch comparing a node with the snapshot the grid had taken of a node of
 // another profile (1056), a redo after other edits putting back a chainage of its time
 // (1532), a terrain mark on one of two nodes of one manhole (1681), a redo after a cut of
-// other nodes of its profile (4661).
+// other nodes of its profile (4661), a redo of a rename, undone before another rename named
+// a manhole, putting back the manholes of its time over that one (30178).
 const std::vector<random_use::Run> every_action_runs = {
     {209, 400},  {214, 400},  {259, 400},  {263, 400},  {295, 400},  {306, 400},
     {327, 400},  {347, 400},  {352, 400},  {461, 400},  {486, 400},  {733, 400},
-    {793, 400},  {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}, {4661, 400}};
+    {793, 400},  {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}, {4661, 400},
+    {30178, 450}};
 
 } // namespace
 
