@@ -271,8 +271,12 @@ void TtKosztorysState::add_element()
     el.opis = QStringLiteral("ELEMENT");
     el.ilosc = 1.0;
     const int added = koszt_wstaw_element(biezacy_kosztorys, el);
-    if (first)
+    if (first) {
+        // The first estimate made: the summary now sums the estimates open, as a drawing
+        // would make it, rather than those closed before.
+        koszt_zestawienie_rms();
         tabs_odswiez(biezacy_kosztorys);
+    }
     select({added, -1});
     wybrany_element = added;
 }

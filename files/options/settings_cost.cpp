@@ -89,7 +89,9 @@ QString summary_line(const koszt_material &item)
 }
 
 // A summary section, rows keyed by their running number from 0; written only when it
-// has rows. The key-by-key update erases it first, so no row of a longer list remains.
+// has rows. Either way the section is the writer's alone: what the file held of it goes
+// (an update, an options save, the kept lines of a project), so that no row of an earlier
+// list remains and the section stands nowhere but at its own place.
 void write_summary(SettingsWriteContext &out, const QString &section, const std::vector<koszt_material> &list,
                    bool positive_only)
 {
@@ -98,8 +100,7 @@ void write_summary(SettingsWriteContext &out, const QString &section, const std:
         if (!positive_only || item.mat.ilosc > 0.0)
             rows.push_back(&item);
     if (rows.empty()) {
-        if (out.target() == SettingsTarget::key_by_key)
-            out.erase_section(section);
+        out.erase_section(section);
         return;
     }
     out.begin_list_section(section);

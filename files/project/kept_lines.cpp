@@ -117,16 +117,20 @@ WrittenSections written_sections(const QStringList &lines)
     return written;
 }
 
+// `owned`: a list section of the writer's, whose numbered entries are its own even when
+// it wrote none.
 void append_section(const QString &name, const QStringList &kept, const QHash<QString, QSet<QString>> &written,
-                    QStringList &out)
+                    QStringList &out, bool owned = false)
 {
     const auto it = written.constFind(platform::ini_fold(name));
-    if (it == written.constEnd() && section_number(name, QStringLiteral("pipe")) > 0)
+    const bool is_written = it != written.constEnd();
+    if (!is_written && section_number(name, QStringLiteral("pipe")) > 0)
         return;
     QStringList lines;
     for (const QString &line : kept) {
         const QString key = folded_key(line);
-        if (it == written.constEnd() || (!it->contains(key) && !ends_in_digit(key)))
+        const bool key_written = is_written && it->contains(key);
+        if ((!is_written && !owned) || (!key_written && !ends_in_digit(key)))
             lines << line;
     }
     if (lines.isEmpty())
@@ -179,7 +183,8 @@ KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> 
     return kept;
 }
 
-void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profiles, QStringList &lines)
+void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profiles, QStringList &lines,
+                       const QStringList &list_sections)
 {
     if (kept.empty())
         return;
@@ -208,6 +213,7 @@ void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profil
     }
     for (const auto &[name, section_lines] : kept.sections)
         if (!written.keys.contains(platform::ini_fold(name)))
-            append_section(name, section_lines, written.keys, out);
+            append_section(name, section_lines, written.keys, out,
+                           list_sections.contains(name, Qt::CaseInsensitive));
     lines << out;
 }

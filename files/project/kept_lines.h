@@ -23,7 +23,10 @@
 // did not fill itself: of a section it wrote, the lines whose key it did not write and
 // whose key does not end in a digit (numbered keys are the entries of lists the writer
 // owns: a deleted entry must not come back); of a section it did not write, every line,
-// except the sections of pipe systems that no longer exist. The sections the writer wrote
+// except the sections of pipe systems that no longer exist and the numbered entries of a
+// list section the writer owns yet left out for an empty list (the estimates' summaries,
+// the user line classes): the rows of an earlier list would come back, after the other
+// sections rather than at the list's own place. The sections the writer wrote
 // come first, in its order and spelling, then the others in file order: a written file
 // read again writes the same bytes.
 struct KeptLines {
@@ -45,5 +48,7 @@ extern KeptLines kept_lines;
 KeptLines kept_lines_of(const ProjectFileText &file, const std::vector<odcinek> &profiles);
 
 // Appends to the writer's `lines` (profile sections, "[sumps]", pipe systems and the
-// settings block) the kept lines of `kept` for the profiles `profiles`.
-void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profiles, QStringList &lines);
+// settings block) the kept lines of `kept` for the profiles `profiles`. `list_sections`:
+// the list sections the settings writer owns, written or not.
+void append_kept_lines(const KeptLines &kept, const std::vector<odcinek> &profiles, QStringList &lines,
+                       const QStringList &list_sections = {});

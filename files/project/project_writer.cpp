@@ -75,10 +75,10 @@ void write_node_columns(const std::vector<wezel> &wezly, ProjectBytes &out)
 
 // The settings block of mode "plik" for the project file `plik`: it carries the keys the
 // project reader itself needs ([format] "wersja", "utf", "ConfigFile" and [inne]
-// "main_profile", "next_typosz_id").
-void write_project_settings(const QString &plik, QStringList &lines)
+// "main_profile", "next_typosz_id"). `list_sections` receives the list sections it owns.
+void write_project_settings(const QString &plik, QStringList &lines, QStringList *list_sections)
 {
-    zapisz_opcje_ll(plik, QStringLiteral("plik"), lines);
+    zapisz_opcje_ll(plik, QStringLiteral("plik"), lines, list_sections);
 }
 
 } // namespace
@@ -103,13 +103,13 @@ void write_profile_section(const odcinek &o, int index, ProjectBytes &out, bool 
 }
 
 // The lines after the profile sections that the writer makes itself: "[sumps]", the pipe
-// systems and the settings block.
-QStringList project_lines_after_profiles(const QString &plik)
+// systems and the settings block, whose list sections go into `list_sections` when given.
+QStringList project_lines_after_profiles(const QString &plik, QStringList *list_sections = nullptr)
 {
     QStringList lines;
     write_sump_lines(biezacy_projekt.studzienki, lines);
     write_pipe_sections(biezacy_projekt.typoszeregi, lines);
-    write_project_settings(plik, lines);
+    write_project_settings(plik, lines, list_sections);
     return lines;
 }
 } // namespace
@@ -177,12 +177,13 @@ QByteArray project_file_contents(const QString &plik)
     if (odcinki.empty())
         out.line(end_announcement_line());
     write_profiles(nodes, out);
-    out.lines(project_lines_after_profiles(plik));
+    QStringList list_sections;
+    out.lines(project_lines_after_profiles(plik, &list_sections));
     if (!kept_lines.empty()) {
         // The kept lines go by the sections and keys written: read back from the bytes.
         QStringList written = out.lines_since(0);
         const qsizetype count = written.size();
-        append_kept_lines(kept_lines, odcinki, written);
+        append_kept_lines(kept_lines, odcinki, written, list_sections);
         for (qsizetype i = count; i < written.size(); ++i)
             out.line(written[i]);
     }

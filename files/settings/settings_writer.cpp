@@ -43,12 +43,15 @@ std::optional<platform::IniFile> existing_file(const QString &plik)
 
 } // namespace
 
-bool zapisz_opcje_ll(const QString &plik, const QString &typ, QStringList &lines)
+bool zapisz_opcje_ll(const QString &plik, const QString &typ, QStringList &lines, QStringList *list_sections)
 {
     const auto mode = settings_mode_from_text(typ);
     if (!mode)
         return false;
-    lines << collect(*mode, SettingsTarget::whole_file, plik).lines();
+    const SettingsWriteContext context = collect(*mode, SettingsTarget::whole_file, plik);
+    lines << context.lines();
+    if (list_sections)
+        *list_sections << context.erased_sections();
     return true;
 }
 

@@ -7,7 +7,11 @@
 // writer's order (files/settings_registry.h). Saves nothing: the caller saves the lines,
 // or appends them to the project or estimate file it writes. `plik` is the file the lines
 // are meant for. False for an unknown mode, which appends nothing.
-bool zapisz_opcje_ll(const QString &plik, const QString &typ, QStringList &lines);
+// `list_sections`, when given, receives the list sections the writer owns whole, those
+// written and those left out for an empty list: a caller that adds lines of its own to
+// the file (a project's kept lines) adds no numbered entry of them.
+bool zapisz_opcje_ll(const QString &plik, const QString &typ, QStringList &lines,
+                     QStringList *list_sections = nullptr);
 
 // Updates the keys of mode `typ` ("opcje", "opcje_koszt", "close") in file `plik`, keeping
 // every other key and the file's encoding (UTF-8 files keep their byte-order mark and

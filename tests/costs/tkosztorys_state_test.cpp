@@ -216,6 +216,19 @@ TEST_F(EstimateWindow, NewAsksToSaveAModifiedEstimateAndCancelKeepsIt)
     EXPECT_EQ(tKosztorys.tabs, QStringList{"   "});
 }
 
+// "Nowy" closes every estimate and leaves the summary as they made it, which a drawing
+// remakes only while estimates are open. An element added then made a first estimate and
+// kept that summary: the next look at the drawing emptied it, and the project's save
+// changed with it.
+TEST_F(EstimateWindow, TheFirstElementOfANewEstimateTakesTheSummaryOfTheEstimatesOpen)
+{
+    ASSERT_EQ(kosztorysy_projektu.zestawienie_r.size(), 1u);
+    ASSERT_TRUE(tKosztorys.a_CalcNew());
+    tKosztorys.add_element();
+    ASSERT_EQ(kosztorysy_projektu.otwarte_kosztorysy.size(), 1u);
+    EXPECT_TRUE(kosztorysy_projektu.zestawienie_r.empty());
+}
+
 TEST_F(EstimateWindow, CloseDropsTheCurrentTab)
 {
     open({element({position(1, {}, "x")}, 1.0, "X")});

@@ -263,4 +263,13 @@ TEST_F(CostKeysTest, SummariesAreWrittenWithRunningNumbersAndOnlyWhenNotEmpty)
     const platform::IniDocument ini = document("u.ini");
     EXPECT_EQ(ini.keys("calc_r"), QStringList({"0"}));
     EXPECT_FALSE(ini.has_section("calc_s"));
+
+    // Nor does the options window's save, which writes the settings whole: an empty
+    // summary left the rows of the file's earlier one.
+    write_text("w.ini", "[calc_r]\r\n0=a\r\n1=b\r\n[inne]\r\nwindow_pos_x=5\r\n");
+    k.zestawienie_r.clear();
+    ASSERT_TRUE(zapisz_opcje_do_pliku(path("w.ini"), "opcje"));
+    const platform::IniDocument whole = document("w.ini");
+    EXPECT_FALSE(whole.has_section("calc_r"));
+    EXPECT_EQ(whole.value("inne", "window_pos_x"), "5");
 }

@@ -3,9 +3,12 @@
 
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
+#include "core/records/kosztorysy.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
+#include "files/styles/drawing_styles.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -16,6 +19,30 @@ QStringList pipe_sections(int count)
         lines << QString("[pipe%1]").arg(i) << "name=x";
     return lines;
 }
+
+// The section header nearest before line `line`.
+QString header_before(const QStringList &lines, qsizetype line)
+{
+    for (qsizetype i = line - 1; i >= 0; --i)
+        if (lines[i].startsWith(QLatin1Char('[')))
+            return lines[i];
+    return {};
+}
+
+// The lines without the section `header` and its entries.
+QStringList without_section(const QStringList &lines, const QString &header)
+{
+    QStringList out;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            inside = line == header;
+        if (!inside)
+            out << line;
+    }
+    return out;
+}
+
 } // namespace
 
 // Node texts were written as they stood: a "¤" in a text split its cell on reading and
@@ -252,6 +279,67 @@ TEST_F(ProjectFileTest, KeptSectionsAreWrittenInAnOrderThatAReadingKeeps)
     EXPECT_EQ(section_lines(first, "przyszlosc"), QStringList({"c=3"}));
     EXPECT_TRUE(section_lines(first, "format").contains("b=2"));
     EXPECT_EQ(written_after_reading(first), first);
+}
+
+// The estimates' labour summary [calc_r] and the user line classes [lines] are list
+// sections of the settings block, written only while their list is not empty. A file that
+// held one kept it among the lines the program does not read, so with the list empty its
+// old rows came back, after every section written, wherever the file had them: the save
+// depended on what the file held before (a recompute that emptied the summary moved
+// [calc_r] from after [calc] to the end), and a deleted line class came back.
+TEST_F(ProjectFileTest, AListSectionIsWrittenAtItsPlaceWhateverTheFileReadHeld)
+{
+    koszt_material labour;
+    labour.mat.indeks = 1006;
+    labour.mat.jednostka = 149;
+    labour.mat.nazwa = QStringLiteral("Geodeci z pomiarowymi");
+    labour.cena = 4200;
+    const auto row = [](const QString &key, const QStringList &fields) { return key + '=' + fields.join(cur); };
+    struct Case {
+        const char *section;
+        QStringList rows; // as a file read holds them
+    };
+    const Case cases[] = {
+        {"calc_r",
+         {row("0", {"1001", "149", "Robotnicy budowlani gr. I", "4200"}),
+          row("1", {"1002", "149", "Monterzy", "4200"})}},
+        {"lines", {row("line_0", {"1", "kabel", "Kabel", "3", "", "0", "0"})}},
+    };
+    for (const QChar separator : {QChar('.'), QChar(',')}) {
+        platform::ScopedDecimalSeparator in_force(separator);
+        for (const Case &c : cases) {
+            for (const bool summary : {false, true}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, [%2], summary %3").arg(separator).arg(c.section).arg(summary).toStdString());
+                fill_sample_project();
+                kosztorysy_projektu.parametry_w_projekcie = true;
+                kosztorysy_projektu.zestawienie_r.clear();
+                if (summary)
+                    kosztorysy_projektu.zestawienie_r = {labour};
+                reset_definicje_linii();
+                kept_lines = {};
+                const QStringList scratch = written_lines();
+                // From scratch the summary follows the cost parameters of [calc].
+                const qsizetype calc_r = scratch.indexOf("[calc_r]");
+                EXPECT_EQ(calc_r >= 0, summary);
+                if (summary)
+                    EXPECT_EQ(header_before(scratch, calc_r), "[calc]");
+
+                const QString header = QLatin1Char('[') + QLatin1String(c.section) + QLatin1Char(']');
+                for (const QString &before : {QStringLiteral("[sumps]"), QStringLiteral("[end_of_file]")}) {
+                    QStringList file = without_section(scratch, header);
+                    const qsizetype at = file.indexOf(before);
+                    file.insert(at, header);
+                    for (qsizetype r = 0; r < c.rows.size(); ++r)
+                        file.insert(at + 1 + r, c.rows[r]);
+                    EXPECT_EQ(written_after_reading(file), scratch) << before.toStdString();
+                    // saved, opened and saved again
+                    EXPECT_EQ(written_after_reading(written_lines()), scratch) << before.toStdString();
+                }
+            }
+        }
+    }
+    kosztorysy_projektu.zestawienie_r.clear();
 }
 
 // A section named like a profile with a leading zero ("p01") is no profile section (the
