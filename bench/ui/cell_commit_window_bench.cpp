@@ -134,6 +134,9 @@ void BM_WindowCommitTerrainCell(benchmark::State &state)
     grid->viewport()->installEventFilter(&paints);
     wait_for([&] { return paints.count > 0; });
 
+    // The commits of every run of the process so far: under callgrind the instructions
+    // counted are those of all of them.
+    static int commits_so_far = 0;
     bool flip = false;
     for (auto _ : state) {
         // The value typed, its editor open: not timed.
@@ -152,6 +155,7 @@ void BM_WindowCommitTerrainCell(benchmark::State &state)
         press(Qt::Key_Return);
         const bool painted = wait_for([&] { return paints.count > before; });
         TIMED_PART_TOGGLE();
+        ++commits_so_far;
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (!painted) {
@@ -164,7 +168,7 @@ void BM_WindowCommitTerrainCell(benchmark::State &state)
     if (aktywny_profil >= odcinki.size() || odcinki[aktywny_profil].wezly[std::size_t(row)].ter.s1 != last)
         state.SkipWithError("the commits did not reach the node");
     state.counters["nodes"] = nodes;
-    state.counters["undo"] = double(lista_cofnij.size());
+    state.counters["commits_so_far"] = commits_so_far;
     grid->viewport()->removeEventFilter(&paints);
     wiring.reset();
     form.reset();
