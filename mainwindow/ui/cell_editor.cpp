@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -363,9 +364,26 @@ void CellTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     const QWidget *window_focus = window()->focusWidget();
     const bool had_window_focus =
         editor && window_focus && (window_focus == editor || editor->isAncestorOf(window_focus));
-    QTableView::closeEditor(editor, hint);
+    {
+        const QScopedValueRollback<bool> closing(closing_editor_, true);
+        QTableView::closeEditor(editor, hint);
+    }
     if (had_window_focus && !hasFocus())
         setFocus();
+}
+
+void CellTableView::focusInEvent(QFocusEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    if (!closing_editor_ || !current.isValid()) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    // What the view's own handler does once it has a current cell, without drawing every
+    // cell again.
+    setAttribute(Qt::WA_InputMethodEnabled, bool(current.flags() & Qt::ItemIsEditable));
+    viewport()->update(visualRect(current));
+    update(QRegion(rect()) - QRegion(viewport()->geometry()));
 }
 
 CellTableView::~CellTableView() { drop_late_edit(); }

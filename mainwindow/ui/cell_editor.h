@@ -104,6 +104,10 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    // The keys coming back from an editor that closes draw again the current cell (its
+    // focus frame) and the table's frame, not every cell: nothing else is drawn otherwise
+    // with the focus.
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -113,5 +117,6 @@ private:
     void drop_late_edit();
 
     QPersistentModelIndex late_edit_; // the cell a click on the current cell is to edit
+    bool closing_editor_ = false;     // an editor is being closed
     QBasicTimer late_edit_timer_;
 };

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -71,10 +72,100 @@ NodeGrid::NodeGrid(QWidget *parent) : CellTableView(parent), model_(new NodeTabl
     relayout();
 }
 
+NodeGrid::Look NodeGrid::look_of(const QModelIndex &index) const
+{
+    Look look;
+    look.text = model_->data(index, Qt::DisplayRole).toString();
+    look.background = model_->data(index, Qt::BackgroundRole).value<QBrush>();
+    const QVariant foreground = model_->data(index, Qt::ForegroundRole);
+    look.has_foreground = foreground.isValid();
+    if (look.has_foreground)
+        look.foreground = foreground.value<QBrush>();
+    const QVariant font = model_->data(index, Qt::FontRole);
+    if (font.isValid()) {
+        const QFont f = font.value<QFont>();
+        look.bold = f.bold();
+        look.points = f.pointSize();
+    }
+    return look;
+}
+
+bool NodeGrid::cells_on_screen(int &top, int &bottom, int &left, int &right) const
+{
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    if (rows == 0 || cols == 0)
+        return false;
+    const QRect area = viewport()->rect();
+    top = rowAt(area.top());
+    left = columnAt(area.left());
+    if (top < 0 || left < 0)
+        return false;
+    bottom = rowAt(area.bottom());
+    right = columnAt(area.right());
+    if (bottom < 0)
+        bottom = rows - 1;
+    if (right < 0)
+        right = cols - 1;
+    return true;
+}
+
+void NodeGrid::paintEvent(QPaintEvent *event)
+{
+    CellTableView::paintEvent(event);
+    // What each cell drawn whole now shows; a cell drawn in part shows what it showed before
+    // in its other part, and is drawn whole at the next refresh.
+    int top = 0, bottom = 0, left = 0, right = 0;
+    if (!cells_on_screen(top, bottom, left, right))
+        return;
+    const QRegion &region = event->region();
+    const bool one_rect = region.rectCount() == 1;
+    const QRect bounds = region.boundingRect();
+    // The cells off screen are forgotten once many are kept.
+    if (drawn_.size() > 4 * std::size_t(bottom - top + 1) * std::size_t(right - left + 1) + 1024)
+        drawn_.clear();
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col) {
+            if (isColumnHidden(col))
+                continue;
+            const QModelIndex index = model_->index(row, col);
+            // The part of the cell on screen (the last row and column may be cut off).
+            const QRect cell = visualRect(index).intersected(viewport()->rect());
+            if (!bounds.intersects(cell))
+                continue;
+            const bool whole = one_rect ? bounds.contains(cell) : (QRegion(cell) - region).isEmpty();
+            if (whole)
+                drawn_.insert_or_assign(cell_key(row, col), look_of(index));
+            else
+                drawn_.erase(cell_key(row, col));
+        }
+    }
+}
+
 void NodeGrid::refresh()
 {
     QScopedValueRollback<bool> guard(syncing_, true);
-    model_->refresh();
+    const bool same_size = model_->rowCount() == model_->rows_shown() && model_->columnCount() == model_->columns_shown();
+    int top = 0, bottom = 0, left = 0, right = 0;
+    if (same_size && isVisible() && cells_on_screen(top, bottom, left, right)) {
+        // An open editor shows its cell's text again.
+        if (state() == QAbstractItemView::EditingState && currentIndex().isValid())
+            model_->cell_changed(currentIndex());
+        // Only the cells on screen that would be drawn otherwise than they were; those off
+        // screen are drawn from the records as they come into view.
+        for (int row = top; row <= bottom; ++row) {
+            for (int col = left; col <= right; ++col) {
+                const QModelIndex index = model_->index(row, col);
+                const auto drawn = drawn_.find(cell_key(row, col));
+                if (drawn == drawn_.end() || !(drawn->second == look_of(index)))
+                    viewport()->update(visualRect(index));
+            }
+        }
+    } else {
+        if (!same_size)
+            drawn_.clear();
+        model_->refresh();
+    }
     verticalHeader()->setDefaultSectionSize(row_height(opcja_dane_wys));
     show_cursor();
 }
@@ -82,6 +173,7 @@ void NodeGrid::refresh()
 void NodeGrid::relayout()
 {
     QScopedValueRollback<bool> guard(syncing_, true);
+    drawn_.clear();
     model_->relayout();
     apply_widths();
     verticalHeader()->setDefaultSectionSize(row_height(opcja_dane_wys));

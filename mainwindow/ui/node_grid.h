@@ -1,7 +1,12 @@
 #pragma once
 #include "mainwindow/ui/cell_editor.h"
 
+#include <QBrush>
+#include <QString>
+
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class NodeTableModel;
@@ -26,7 +31,9 @@ public:
 
     NodeTableModel *table() const { return model_; }
 
-    // The texts changed: show them, and put the cursor where `sg1` has it.
+    // The texts changed: show them, and put the cursor where `sg1` has it. Of the cells on
+    // screen only those are drawn again whose text or look differs from what they were
+    // last drawn with.
     void refresh();
     // The columns were laid out again: titles and widths from the column model.
     void relayout();
@@ -51,6 +58,7 @@ public:
     void take_focus(int node = -1);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -70,6 +78,23 @@ private:
     void sg1DblClick();
     void sg1FixedCellClick(int col);
 
+    // What a cell was drawn with: its text, colours and font.
+    struct Look {
+        QString text;
+        QBrush background;
+        QBrush foreground;
+        bool has_foreground = false;
+        bool bold = false;
+        int points = 0;
+        bool operator==(const Look &) const = default;
+    };
+    Look look_of(const QModelIndex &index) const;
+    // The model rows and grid columns on screen, first and last; none for an empty grid.
+    bool cells_on_screen(int &top, int &bottom, int &left, int &right) const;
+    static std::uint64_t cell_key(int row, int col) { return (std::uint64_t(uint32_t(row)) << 32) | uint32_t(col); }
+
     NodeTableModel *model_;
     bool syncing_ = false;
+    // The cells drawn whole since the columns were last laid out, with what they show.
+    std::unordered_map<std::uint64_t, Look> drawn_;
 };

@@ -30,8 +30,13 @@ public:
 
     // The texts or the row count changed.
     void refresh();
+    // The rows and columns the views were last told of.
+    int rows_shown() const { return rows_; }
+    int columns_shown() const { return columns_; }
     // The columns were laid out again.
     void relayout();
+    // The text of one cell changed: its views (and an editor open on it) show it again.
+    void cell_changed(const QModelIndex &index) { emit dataChanged(index, index); }
     // Colours changed: every cell is drawn again.
     void repaint();
     // The current row moved from `old_row` (model rows): both rows are drawn again.

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -268,6 +269,62 @@ private slots:
         odswiez_dane_aktywnego();
         QCOMPARE(model()->rowCount(), 5);
         QCOMPARE(shown(4, 11), QString("S4a"));
+    }
+
+    // The grid's cells as the window shows them: the picture on screen, not a drawing made
+    // for the grab. Taken once the events posted so far have run.
+    QImage cells_on_screen() const
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRect area(grid()->viewport()->mapTo(form.get(), QPoint(0, 0)), grid()->viewport()->size());
+        return form->screen()->grabWindow(form->winId()).toImage().copy(area);
+    }
+
+    // A value typed into a cell and committed with Enter draws again only the cells whose
+    // text or look it changed: what the window then shows is what a drawing of every cell
+    // shows, the cells the recomputation changed in other rows and columns, the current
+    // row's colour and the cell left by the editor included.
+    void a_commit_shows_what_a_drawing_of_every_cell_shows()
+    {
+        topcje.cb_AutoCalculatedCellColor = true;
+        topcje.cb_ActiveRowColor = true;
+        opcja_active_row_color = QColor(200, 220, 255);
+        koloruj_kolumny();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        grid()->setFocus();
+        for (const auto &[row, l, text] : {std::tuple{1, L::ter, "97.5"}, std::tuple{2, L::ter, "96.2"},
+                                           std::tuple{1, L::ter, ""}, std::tuple{0, L::ter, "101"}}) {
+            grid()->setCurrentIndex(model()->index(row, pozycje_kolumn[l].value));
+            const QImage before = cells_on_screen();
+            for (const QChar c : QString::fromLatin1(text))
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            if (QString::fromLatin1(text).isEmpty()) {
+                QTest::keyClick(grid(), Qt::Key_F2);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The edit ends once the key has been handled: the editor goes, the keys come back.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+            const QImage shown = cells_on_screen();
+            QVERIFY2(shown != before, text);
+            grid()->viewport()->update();
+            QCOMPARE(shown, cells_on_screen());
+        }
+        save_screenshot("node_grid_after_commits");
+
+        // A recomputation after the records changed under the grid shows the same.
+        for (const double terrain : {99.0, 104.5}) {
+            const QImage before = cells_on_screen();
+            odcinki[0].wezly[2].ter = odcinki[0].wezly[2].ter_ef = {terrain, terrain};
+            przelicz(0, false, GridSlot::all());
+            const QImage shown = cells_on_screen();
+            QVERIFY(shown != before);
+            grid()->viewport()->update();
+            QCOMPARE(shown, cells_on_screen());
+        }
     }
 
     // Every text the grid shows in the rows on screen, against the cell text of the records.
