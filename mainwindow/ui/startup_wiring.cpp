@@ -15,6 +15,7 @@
 #include "mainwindow/startup/shutdown.h"
 #include "mainwindow/startup/startup_screens.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/ui/backing_store_memory.h"
 #include "templates/file_name_pattern.h"
 
 #include <QAbstractEventDispatcher>
@@ -83,6 +84,7 @@ void StartupWiring::show_window()
         form_.showMaximized();
     else
         form_.show();
+    BackingStoreMemory::fault_in_when_exposed(form_);
 }
 
 void StartupWiring::poll_autosave()

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -20,7 +21,50 @@ QClipboard::Mode paste_mode(const QKeyEvent *event)
     return selection ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
+// Adds its field's clear button at the field's first paint (right after it), focus or text.
+class ClearButtonOnce : public QObject {
+public:
+    explicit ClearButtonOnce(QLineEdit &field) : QObject(&field), field_(field)
+    {
+        field.installEventFilter(this);
+        connect(&field, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!text.isEmpty())
+                add();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { add(); });
+        else if (event->type() == QEvent::FocusIn)
+            add();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void add()
+    {
+        if (done_)
+            return;
+        done_ = true;
+        field_.removeEventFilter(this);
+        field_.setClearButtonEnabled(true);
+        deleteLater();
+    }
+
+    QLineEdit &field_;
+    bool done_ = false;
+};
+
 } // namespace
+
+void add_clear_button_once_painted(QLineEdit &field)
+{
+    if (!field.isClearButtonEnabled())
+        new ClearButtonOnce(field);
+}
 
 bool clipboard_holds_text(QClipboard::Mode mode)
 {
