@@ -1,5 +1,6 @@
 #include "files/options_dialog/topcje_actions.h"
 
+#include "core/columns/column_model.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/state/folders.h"
@@ -143,7 +144,13 @@ bool save_options()
     return true;
 }
 
-void restore_default_options() { czytaj_opcje(katalog_konfiguracji + QStringLiteral("nofile.ini"), QStringLiteral("opcje")); }
+// The columns these put in force are no settings file's until one is saved: an opening,
+// which reads the settings file in force again, keeps them as the user's arrangement.
+void restore_default_options()
+{
+    czytaj_opcje(katalog_konfiguracji + QStringLiteral("nofile.ini"), QStringLiteral("opcje"));
+    kolumny_ulozone = true;
+}
 
 namespace {
 
@@ -187,6 +194,7 @@ bool read_chosen_settings(const QString &plik)
                                + QLatin1Char(' ') + malformed->join(QStringLiteral(", ")));
         return false;
     }
+    kolumny_ulozone = true;
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
 #include "files/options/settings_project.h"
+#include "files/options_dialog/topcje_actions.h"
+#include "files/settings/settings_writer.h"
 #include "notification_log_support.h"
 #include "platform/file_access.h"
 #include "platform/text_file.h"
@@ -284,6 +286,34 @@ TEST_F(OpenTest, ColumnsArrangedInThisRunStayOverAnOpeningFromTheSameSettingsFil
     EXPECT_EQ(*platform::read_file_bytes(save_as_file("arranged.trs")), bytes);
     ASSERT_TRUE(otworz(path("bound.trs")));
     EXPECT_EQ(kolejnosc_kolumn, read);
+}
+
+// The options window's "Przywróć pierwotną" puts the built-in columns in force without
+// writing them to the settings file: an opening that reads that file keeps them too, and
+// the project saves again as it was saved.
+TEST_F(OpenTest, ColumnsOfTheRestoredDefaultsStayOverAnOpening)
+{
+    write_text("trasomat.ini", "[inne]\r\nBackup=0\r\n");
+    make_small_project();
+    ASSERT_TRUE(otworz(save_as_file("plain.trs")));
+    // The settings file holds the first grid column moved to the end of the panel.
+    column_order arranged = kolejnosc_kolumn;
+    const uint8_t first = arranged[GridSlot(0)];
+    for (uint8_t s = 0; s + 1 < column_count; ++s)
+        arranged[GridSlot(s)] = arranged[GridSlot(uint8_t(s + 1))];
+    arranged[GridSlot(uint8_t(column_count - 1))] = uint8_t(first + 100);
+    ASSERT_TRUE(valid_column_order(arranged));
+    kolejnosc_kolumn = arranged;
+    rebuild_column_maps();
+    ASSERT_TRUE(zapisz_opcje_do_pliku(path("trasomat.ini"), QStringLiteral("opcje")));
+
+    restore_default_options();
+    ASSERT_EQ(kolejnosc_kolumn, kolejnosc_kolumn_domyslna);
+    const QString saved = save_as_file("restored.trs");
+    const QByteArray bytes = *platform::read_file_bytes(saved);
+    ASSERT_TRUE(otworz(saved));
+    EXPECT_EQ(kolejnosc_kolumn, kolejnosc_kolumn_domyslna);
+    EXPECT_TRUE(*platform::read_file_bytes(save_as_file("restored.trs")) == bytes);
 }
 
 TEST_F(OpenTest, OlderFilesGetTheCompatibilityFixes)
