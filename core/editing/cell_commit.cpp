@@ -400,8 +400,12 @@ bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T)
 
     const QString old_name = odcinki[tab].wezly[n].wez;
     const bool renaming = *l == L::wez;
-    // The nodes the store and the recomputation may write.
-    std::vector<NodePicture> pictures = picture_nodes(tab, -1, old_name, renaming ? T : QString());
+    // The nodes the store and the recomputation may write: those of the profile alone, where
+    // no other profile holds a namesake, kept from the edit before.
+    const QString new_name = renaming ? T : QString();
+    const bool standing_picture = standing_picture_in_use() && !namesakes_elsewhere(tab, old_name, new_name);
+    std::vector<NodePicture> pictures =
+        standing_picture ? take_standing_picture(tab) : picture_nodes(tab, -1, old_name, new_name);
     const wezel before = copy_aside(odcinki[tab].wezly[n]);
     const std::optional<std::vector<mat_studzienka>> manholes_before =
         renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
@@ -414,14 +418,23 @@ bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T)
     commit_store(c, *l, tab, n, T, &pictured);
 
     przelicz_po_zmianie(tab, c, &pictures, renaming, n);
-    std::vector<tundo::NodeChange> changes = changed_nodes(pictures);
+    std::vector<std::size_t> unlike;
+    bool all_in_place = true;
+    std::vector<tundo::NodeChange> changes =
+        changed_nodes(pictures, {}, standing_picture ? &unlike : nullptr, &all_in_place);
+    std::optional<std::size_t> fingerprint;
+    if (standing_picture)
+        fingerprint = give_back_standing_picture(tab, std::move(pictures), unlike, all_in_place);
     // An object typed in makes its entry under the name column, whose value it keeps: an
     // entry of the object column itself would never be taken back, and undo would skip it.
     if (!entry && !changes.empty())
         entry = undo_push(*l == L::obiekt ? pozycje_kolumn[L::wez] : c, tab, n, before);
     if (entry) {
         entry->zmiany = std::move(changes);
-        note_left_value(*entry);
+        if (fingerprint)
+            entry->odcisk = fingerprint; // as note_left_value finds it
+        else
+            note_left_value(*entry);
         if (manholes_before) {
             entry->studzienki_przed = manholes_before;
             entry->studzienki_po = biezacy_projekt.studzienki;

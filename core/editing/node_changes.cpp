@@ -8,6 +8,7 @@
 
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -190,7 +191,7 @@ NodePicture picture(uint16_t tab, uint16_t idx, const wezel &w)
 {
     // The texts copied as the array is made: a copy into a text already made costs a call
     // of its own for each of them.
-    NodePicture pic{tab, idx, w.id, {{}, {}, {w.mat, w.obiekt, w.kom, w.wez, w.var, w.var2}}};
+    NodePicture pic{tab, idx, w.id, false, {{}, {}, {w.mat, w.obiekt, w.kom, w.wez, w.var, w.var2}}};
     gather_numbers(w, pic.przed.pairs, pic.przed.numbers);
     return pic;
 }
@@ -300,6 +301,32 @@ bool same_node_values(const wezel &a, const wezel &b)
     return true;
 }
 
+namespace {
+
+// Of each profile but `except` (told nothing of), whether it holds a node named `name1` or
+// `name2`; none without a name.
+std::vector<bool> profiles_holding(std::size_t except, const QString &name1, const QString &name2)
+{
+    std::vector<bool> holding(odcinki.size(), false);
+    if (name1.isEmpty() && name2.isEmpty())
+        return holding;
+    const auto namesake = [&](const wezel &w) { return bears_name(w.wez, name1) || bears_name(w.wez, name2); };
+    // Where the project's index of names stands, it tells them.
+    if (const std::shared_ptr<const NodeNameIndex> index = NodeNameIndex::at_hand()) {
+        std::vector<node_place> places;
+        index->places_named(name1, places);
+        index->places_named(name2, places);
+        for (const node_place &at : places)
+            holding[at.profile] = true;
+        return holding;
+    }
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        holding[p] = p != except && std::any_of(odcinki[p].wezly.begin(), odcinki[p].wezly.end(), namesake);
+    return holding;
+}
+
+} // namespace
+
 std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1, const QString &name2)
 {
     std::vector<NodePicture> out;
@@ -308,27 +335,14 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     const auto namesake = [&](const wezel &w) { return bears_name(w.wez, name1) || bears_name(w.wez, name2); };
     // Without a name to look for, the other profiles hold no namesake.
     const bool sought = !name1.isEmpty() || !name2.isEmpty();
-    // The profiles that hold a namesake, where the project's index of names stands.
-    std::vector<bool> holding;
-    if (const std::shared_ptr<const NodeNameIndex> index = sought ? NodeNameIndex::at_hand() : nullptr) {
-        holding.assign(odcinki.size(), false);
-        std::vector<node_place> places;
-        index->places_named(name1, places);
-        index->places_named(name2, places);
-        for (const node_place &at : places)
-            holding[at.profile] = true;
-    }
-    const auto holds_namesake = [&](std::size_t p) {
-        const std::vector<wezel> &nodes = odcinki[p].wezly;
-        return holding.empty() ? std::any_of(nodes.begin(), nodes.end(), namesake) : bool(holding[p]);
-    };
+    const std::vector<bool> holding = profiles_holding(tab, name1, name2);
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         if (p == tab) {
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 if (n < 0 || int(i) == n || (sought && namesake(nodes[i])))
                     out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
-        } else if (sought && holds_namesake(p)) {
+        } else if (holding[p]) {
             // A profile holding a namesake is recomputed when the namesake changes, and
             // that may change any of its nodes.
             for (std::size_t i = 0; i < nodes.size(); ++i)
@@ -336,6 +350,15 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
         }
     }
     return out;
+}
+
+bool namesakes_elsewhere(uint16_t tab, const QString &name1, const QString &name2)
+{
+    const std::vector<bool> holding = profiles_holding(tab, name1, name2);
+    for (std::size_t p = 0; p < holding.size(); ++p)
+        if (p != tab && holding[p])
+            return true;
+    return false;
 }
 
 bool picture_differs(const NodePicture &pic)
@@ -402,16 +425,39 @@ std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::Node
     return out;
 }
 
+namespace {
+bool same_bits(const NodeValues &v, const wezel &w);
+} // namespace
+
 std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures,
-                                             std::vector<tundo::NodeChange> reuse)
+                                             std::vector<tundo::NodeChange> reuse, std::vector<std::size_t> *unlike,
+                                             bool *all_in_place)
 {
     std::vector<tundo::NodeChange> out;
     out.reserve(reuse.size());
     std::size_t reused = 0;
-    for (const NodePicture &pic : pictures) {
+    for (std::size_t at = 0; at < pictures.size(); ++at) {
+        const NodePicture &pic = pictures[at];
         const wezel *now = node_at(pic.tab, pic.idx);
-        if (!now || now->id != pic.id || all_alike(pic.przed, *now))
+        if (!now || now->id != pic.id) {
+            if (all_in_place)
+                *all_in_place = false;
             continue;
+        }
+        if (unlike) {
+            // A lent picture holding the node's very bits is alike to it, but where it holds
+            // what is not a number.
+            if (same_bits(pic.przed, *now)) {
+                if (!pic.nan)
+                    continue;
+            } else {
+                unlike->push_back(at);
+                if (all_alike(pic.przed, *now))
+                    continue;
+            }
+        } else if (all_alike(pic.przed, *now)) {
+            continue;
+        }
         // The field lists of the changes given back are filled again: an undo or a redo
         // changes the fields the step before it changed, as many of them, node by node.
         tundo::NodeChange change{odcinki[pic.tab].idp, now->id,
@@ -466,50 +512,188 @@ bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
     return true;
 }
 
+namespace {
+
+constexpr std::uint64_t fingerprint_prime = 1099511628211ull;
+
+std::uint64_t bits_of(double d)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, &d, sizeof v);
+    return v;
+}
+
+// A text's units mixed in turn, 0 for an empty one: the texts of a node are short, and a
+// call of the library's hash for each was most of the fingerprint.
+std::uint64_t text_bits(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    std::uint64_t v = 14695981039346656037ull;
+    for (const QChar c : text)
+        v = (v ^ c.unicode()) * fingerprint_prime;
+    return v;
+}
+
+// The share of node w at index i in the fingerprint of its profile: a plain multiplicative
+// mix over the bits of every value, in four lanes that do not wait for each other.
+std::uint64_t node_hash(std::size_t i, const wezel &w)
+{
+    constexpr std::uint64_t prime = fingerprint_prime;
+    std::array<std::uint64_t, 4> lane = {1469598103934665603ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full,
+                                         0x165667b19e3779f9ull};
+    lane[0] = (lane[0] ^ i) * prime;
+    lane[1] = (lane[1] ^ w.id) * prime;
+#pragma GCC unroll 32
+    for (int f = 0; f < pair_count; ++f) {
+        lane[std::size_t(f % 2) * 2] = (lane[std::size_t(f % 2) * 2] ^ bits_of((w.*pair_fields[f]).s1)) * prime;
+        lane[std::size_t(f % 2) * 2 + 1] = (lane[std::size_t(f % 2) * 2 + 1] ^ bits_of((w.*pair_fields[f]).s2)) * prime;
+    }
+#pragma GCC unroll 32
+    for (int f = 0; f < double_count; ++f)
+        lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ bits_of(w.*double_fields[f])) * prime;
+#pragma GCC unroll 8
+    for (int f = 0; f < text_count; ++f)
+        lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ text_bits(text_of(w, f))) * prime;
+#pragma GCC unroll 8
+    for (int k = 0; k < integer_count; ++k)
+        lane[std::size_t(k)] = (lane[std::size_t(k)] ^ bits_of(integer_value(w, k))) * prime;
+    return ((lane[0] * prime ^ lane[1]) * prime ^ lane[2]) * prime ^ lane[3];
+}
+
+// The fingerprint of a profile of `count` nodes whose shares add up to `sum`: a sum, so
+// that a node rewritten changes it by the difference of its shares alone.
+std::size_t fingerprint_of(std::size_t count, std::uint64_t sum)
+{
+    return std::size_t(((std::uint64_t(count) ^ 0xcbf29ce484222325ull) * fingerprint_prime ^ sum) * fingerprint_prime);
+}
+
+// Whether every pictured field of the node holds the very bits of the picture (the texts
+// alike): the picture is then the one picture_nodes would take of the node now.
+bool same_bits(const NodeValues &v, const wezel &w)
+{
+    std::array<dwie_wart, pair_count> pairs;
+    std::array<double, NodeValues::number_count> numbers;
+    gather_numbers(w, pairs, numbers);
+    if (std::memcmp(pairs.data(), v.pairs.data(), sizeof pairs) != 0 ||
+        std::memcmp(numbers.data(), v.numbers.data(), sizeof numbers) != 0)
+        return false;
+    for (int f = 0; f < text_count; ++f) {
+        const QString &was = v.texts[std::size_t(f)];
+        const QString &now = text_of(w, f);
+        if ((was.constData() != now.constData() || was.size() != now.size()) && was != now)
+            return false;
+    }
+    return true;
+}
+
+// Whether a number of the picture is not a number.
+bool holds_nan(const NodeValues &v)
+{
+    bool nan = false;
+    for (const dwie_wart &p : v.pairs)
+        nan |= std::isnan(p.s1) || std::isnan(p.s2);
+    for (const double d : v.numbers)
+        nan |= std::isnan(d);
+    return nan;
+}
+
+NodePicture standing_picture_of(uint16_t tab, uint16_t idx, const wezel &w)
+{
+    NodePicture pic = picture(tab, idx, w);
+    pic.nan = holds_nan(pic.przed);
+    return pic;
+}
+
+// The picture of every node of the active profile kept from the last cell edit, with each
+// node's share in the fingerprint. It is compared with the profile bit for bit before it
+// is lent, so that it is never stale: whatever changed the profile since (another command,
+// an undo, another profile shown) only means those nodes are pictured anew.
+struct StandingPicture {
+    std::optional<uint16_t> tab;
+    uint16_t idp = 0;
+    std::vector<NodePicture> pictures;
+    std::vector<std::uint64_t> shares;
+    std::uint64_t sum = 0;
+};
+StandingPicture standing;
+bool standing_in_use = true;
+
+} // namespace
+
 std::size_t profile_fingerprint(uint16_t tab)
 {
     if (tab >= odcinki.size())
         return 0;
-    // A plain multiplicative mix over the bits of every value, in four lanes that do not
-    // wait for each other: cheap enough to run at the end of every cell edit of a long
-    // profile.
-    std::array<std::uint64_t, 4> lane = {1469598103934665603ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full,
-                                         0x165667b19e3779f9ull};
-    constexpr std::uint64_t prime = 1099511628211ull;
-    const auto bits = [](double d) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, &d, sizeof v);
-        return v;
-    };
-    // A text's units mixed in turn, 0 for an empty one: the texts of a node are short, and a
-    // call of the library's hash for each was most of the fingerprint.
-    const auto text_bits = [](const QString &text) {
-        if (text.isEmpty())
-            return std::uint64_t(0);
-        std::uint64_t v = 14695981039346656037ull;
-        for (const QChar c : text)
-            v = (v ^ c.unicode()) * 1099511628211ull;
-        return v;
-    };
-    lane[0] = (lane[0] ^ odcinki[tab].wezly.size()) * prime;
-    for (const wezel &w : odcinki[tab].wezly) {
-        lane[0] = (lane[0] ^ w.id) * prime;
-#pragma GCC unroll 32
-        for (int f = 0; f < pair_count; ++f) {
-            lane[std::size_t(f % 2) * 2] = (lane[std::size_t(f % 2) * 2] ^ bits((w.*pair_fields[f]).s1)) * prime;
-            lane[std::size_t(f % 2) * 2 + 1] = (lane[std::size_t(f % 2) * 2 + 1] ^ bits((w.*pair_fields[f]).s2)) * prime;
-        }
-#pragma GCC unroll 32
-        for (int f = 0; f < double_count; ++f)
-            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ bits(w.*double_fields[f])) * prime;
-#pragma GCC unroll 8
-        for (int f = 0; f < text_count; ++f)
-            lane[std::size_t(f % 4)] = (lane[std::size_t(f % 4)] ^ text_bits(text_of(w, f))) * prime;
-#pragma GCC unroll 8
-        for (int i = 0; i < integer_count; ++i)
-            lane[std::size_t(i)] = (lane[std::size_t(i)] ^ bits(integer_value(w, i))) * prime;
+    const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        sum += node_hash(i, nodes[i]);
+    return fingerprint_of(nodes.size(), sum);
+}
+
+std::vector<NodePicture> take_standing_picture(uint16_t tab)
+{
+    if (!standing_in_use || tab >= odcinki.size()) {
+        standing = {};
+        std::vector<NodePicture> pictures = picture_nodes(tab, -1, QString(), QString());
+        for (NodePicture &pic : pictures)
+            pic.nan = holds_nan(pic.przed);
+        return pictures;
     }
-    return std::size_t(((lane[0] * prime ^ lane[1]) * prime ^ lane[2]) * prime ^ lane[3]);
+    const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    StandingPicture &s = standing;
+    if (!s.tab || *s.tab != tab || s.idp != odcinki[tab].idp || s.pictures.size() != nodes.size()) {
+        s.pictures.clear();
+        s.pictures.reserve(nodes.size());
+        s.shares.resize(nodes.size());
+        s.sum = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            s.pictures.push_back(standing_picture_of(tab, uint16_t(i), nodes[i]));
+            s.sum += s.shares[i] = node_hash(i, nodes[i]);
+        }
+    } else {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            NodePicture &pic = s.pictures[i];
+            if (pic.id == nodes[i].id && same_bits(pic.przed, nodes[i]))
+                continue;
+            pic = standing_picture_of(tab, uint16_t(i), nodes[i]);
+            s.sum -= s.shares[i];
+            s.sum += s.shares[i] = node_hash(i, nodes[i]);
+        }
+    }
+    // Lent out until given back: a picture not given back is taken anew.
+    s.tab.reset();
+    s.idp = odcinki[tab].idp;
+    return std::move(s.pictures);
+}
+
+std::size_t give_back_standing_picture(uint16_t tab, std::vector<NodePicture> pictures,
+                                       const std::vector<std::size_t> &unlike, bool all_in_place)
+{
+    StandingPicture &s = standing;
+    if (!standing_in_use || tab >= odcinki.size() || !all_in_place || s.idp != odcinki[tab].idp ||
+        pictures.size() != odcinki[tab].wezly.size() || s.shares.size() != pictures.size()) {
+        standing = {};
+        return profile_fingerprint(tab);
+    }
+    const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    for (const std::size_t i : unlike) {
+        pictures[i] = standing_picture_of(tab, uint16_t(i), nodes[i]);
+        s.sum -= s.shares[i];
+        s.sum += s.shares[i] = node_hash(i, nodes[i]);
+    }
+    s.pictures = std::move(pictures);
+    s.tab = tab;
+    return fingerprint_of(nodes.size(), s.sum);
+}
+
+bool standing_picture_in_use() { return standing_in_use; }
+
+void use_standing_picture(bool use)
+{
+    standing_in_use = use;
+    standing = {};
 }
 
 namespace {

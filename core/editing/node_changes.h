@@ -29,6 +29,9 @@ struct NodePicture {
     uint16_t tab = 0;
     uint16_t idx = 0;
     uint16_t id = 0;
+    // Whether a number of the picture is not a number (alike to nothing, itself neither),
+    // told only of the pictures take_standing_picture lends.
+    bool nan = false;
     NodeValues przed;
 };
 
@@ -42,6 +45,9 @@ bool picture_differs(const NodePicture &pic);
 // Node n of profile `tab` (every node of it when n is -1), and every node of each other
 // profile holding a node named `name1` or `name2` (an empty name matches nothing).
 std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1, const QString &name2);
+// Whether a profile other than `tab` holds a node named `name1` or `name2`: one that
+// picture_nodes pictures whole.
+bool namesakes_elsewhere(uint16_t tab, const QString &name1, const QString &name2);
 
 // The profiles of the pictures, each once, in their order.
 std::vector<uint16_t> pictured_profiles(const std::vector<NodePicture> &pictures);
@@ -62,8 +68,12 @@ std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::Node
 // ids of the node's profile and of itself. A node no longer at its index is skipped. The
 // field lists of `reuse` (the changes an undo has just put back) hold the new ones, so that
 // taking a step back and forth allocates nothing per node.
+// With `unlike`, the indices of the pictures whose node does not hold the very bits of
+// the picture are listed there; `all_in_place` is cleared where a pictured node is gone.
 std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pictures,
-                                             std::vector<tundo::NodeChange> reuse = {});
+                                             std::vector<tundo::NodeChange> reuse = {},
+                                             std::vector<std::size_t> *unlike = nullptr,
+                                             bool *all_in_place = nullptr);
 
 // Whether every changed field still holds the value the step left in it (the entry is
 // taken back right after, or after other steps taken back in turn): false once another
@@ -72,6 +82,22 @@ bool changes_still_stand(const std::vector<tundo::NodeChange> &changes);
 // A fingerprint of every value the undo records of the nodes of profile tab (their ids
 // and order too); 0 for a profile outside the project.
 std::size_t profile_fingerprint(uint16_t tab);
+
+// The pictures of every node of profile `tab`, as picture_nodes(tab, -1, {}, {}) takes
+// them, for a cell edit of the active profile: taken from a picture of the profile kept
+// since the last such edit, in which only the nodes that no longer hold its very bits are
+// pictured anew, so that an edit of a long profile pictures only what changed.
+std::vector<NodePicture> take_standing_picture(uint16_t tab);
+// Gives back, after the edit, the pictures take_standing_picture lent, with what
+// changed_nodes told of them (`unlike`, `all_in_place`): the nodes that changed are
+// pictured anew, to be at hand for the next edit. Returns profile_fingerprint(tab), worked
+// out from the shares of the nodes that changed where every node stayed in its place.
+std::size_t give_back_standing_picture(uint16_t tab, std::vector<NodePicture> pictures,
+                                       const std::vector<std::size_t> &unlike, bool all_in_place);
+// Whether cell edits keep the standing picture (on) or picture the whole profile at each
+// edit, as a check of the first against the second does.
+void use_standing_picture(bool use);
+bool standing_picture_in_use();
 // Whether the changes hold a field that the pass over the networks reads or writes: a
 // node's flow or name, its joined or summed flow.
 bool changes_reach_flows(const std::vector<tundo::NodeChange> &changes);
