@@ -283,6 +283,9 @@ TEST_F(NodeTableToolsTest, InterpolationBetweenNodesLeavesTheProfileRecomputed)
         przelicz(0, false, GridSlot::all());
         EXPECT_EQ(settled(odcinki[0]), after);
         EXPECT_EQ(lista_cofnij.size(), 1u);
+        // The undo puts back the profile as it stood.
+        cofnij();
+        EXPECT_EQ(settled(odcinki[0]), before);
     }
 }
 
