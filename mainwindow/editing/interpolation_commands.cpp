@@ -68,6 +68,10 @@ bool mi_InterpolationBetweenNodesClick(GridSlot slot, int top_row, int bottom_ro
             if (from >= 0 && to > from) {
                 UndoStep step(slot, tab, uint16_t(a));
                 interpolacja_rzednych_2(line, slot, tab, uint16_t(from), uint16_t(to), true);
+                // The profile is recomputed as after an edit of the column: the depths and
+                // whatever else follows a terrain or a line stand as the next recomputation
+                // leaves them, and the profile's networks follow.
+                przelicz_po_zmianie(tab, slot, nullptr, false, -1);
                 step.record();
                 done = true;
             }

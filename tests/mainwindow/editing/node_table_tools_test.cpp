@@ -248,6 +248,47 @@ TEST_F(NodeTableToolsTest, InterpolationBetweenNodesEntersTheStraightLine)
     EXPECT_FALSE(mi_InterpolationBetweenNodesClick(slot(L::ter), 6, 2));
 }
 
+// The interpolation leaves the profile as a recomputation leaves it: the depths follow the
+// terrain just interpolated, so that a later look changes nothing.
+TEST_F(NodeTableToolsTest, InterpolationBetweenNodesLeavesTheProfileRecomputed)
+{
+    const auto settled = [](const odcinek &p) {
+        QStringList out;
+        for (const wezel &w : p.wezly)
+            for (const dwie_wart &v : {w.ter, w.ter_ef, w.terp, w.terp_ef, w.lin, w.lin_ef, w.lin2, w.lin2_ef, w.dno, w.zag,
+                                        w.zag_ter, w.zag_terp})
+                out << QString::number(v.s1, 'g', 12) + "/" + QString::number(v.s2, 'g', 12);
+        for (const wezel &w : p.wezly)
+            out << QString::number(w.spad, 'g', 12);
+        return out;
+    };
+    for (const L l : {L::ter, L::terp, L::lin, L::lin2, L::dno}) {
+        SCOPED_TRACE(int(l));
+        SetUp();
+        // The middle node's value stands off the straight line between its neighbours.
+        wezel &mid = node(1);
+        switch (l) {
+        case L::ter: mid.ter = {104, 104}; break;
+        case L::terp: mid.terp = {104, 104}; break;
+        case L::lin: mid.lin = {104, 104}; break;
+        case L::lin2: mid.lin2 = {104, 104}; break;
+        default: mid.dno = {97.5, 97.5}; break;
+        }
+        przelicz(0, false, GridSlot::all());
+        clear_undo_lists();
+        const QStringList before = settled(odcinki[0]);
+        ASSERT_TRUE(mi_InterpolationBetweenNodesClick(slot(l), 2, 4));
+        const QStringList after = settled(odcinki[0]);
+        EXPECT_NE(after, before);
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(settled(odcinki[0]), after);
+        EXPECT_EQ(lista_cofnij.size(), 1u);
+        // The undo puts back the profile as it stood.
+        cofnij();
+        EXPECT_EQ(settled(odcinki[0]), before);
+    }
+}
+
 TEST_F(NodeTableToolsTest, SlopeJoinsTheInvertsAndRefusesNodesAtOneChainage)
 {
     node(0).dno = {100, 100};
