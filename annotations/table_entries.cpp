@@ -25,9 +25,13 @@ CellCommit take_number(double &field, const QString &cell)
     return CellCommit::stored;
 }
 
+// A text cell into a field, without the "¤" that separates the fields of the entry's line in
+// the project file: the saving drops it, so the entry kept is the one its opening reads back
+// (a tube whose only text was "¤" is blank and goes with the editor's purge).
 CellCommit take_text(QString &field, const QString &cell)
 {
     field = cell;
+    field.remove(QChar(0x00A4));
     return CellCommit::stored;
 }
 

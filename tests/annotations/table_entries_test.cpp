@@ -159,6 +159,26 @@ TEST_F(TableEntriesTest, EmptyNumberCellChangesNothingAndTextCellClears)
     EXPECT_EQ(zapisz_komorke(r, tube_columns::node, "S1"), CellCommit::unchanged) << "the node comes from the list";
 }
 
+// The project file keeps no "¤" inside a field, so a text cell keeps none either: a tube
+// whose only text was "¤" is blank now, as its saving and opening would make it, and goes
+// with the editor's purge instead of on the next opening.
+TEST_F(TableEntriesTest, TextCellKeepsNoFieldSeparator)
+{
+    const QString sep(QChar(0x00A4));
+    oslonowa r;
+    EXPECT_EQ(zapisz_komorke(r, tube_columns::opis, sep), CellCommit::stored);
+    EXPECT_TRUE(r.opis.isEmpty());
+    EXPECT_TRUE(oslonowa_pusta(r));
+    EXPECT_EQ(zapisz_komorke(r, tube_columns::material, "P" + sep + "E" + sep), CellCommit::stored);
+    EXPECT_EQ(r.material, "PE");
+    EXPECT_EQ(zapisz_komorke(r, tube_columns::typ, sep + sep), CellCommit::stored);
+    EXPECT_TRUE(r.typ.isEmpty());
+
+    teren_opis desc;
+    EXPECT_EQ(zapisz_komorke(0, desc, terrain_columns::opis, "droga" + sep), CellCommit::stored);
+    EXPECT_EQ(desc.opis, "droga");
+}
+
 TEST_F(TableEntriesTest, AltCopyTakesTheFieldAndTheCachedChainageWithTheDistance)
 {
     rzedne_npm from;
