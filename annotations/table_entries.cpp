@@ -4,6 +4,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/option_globals.h"
@@ -30,8 +31,7 @@ CellCommit take_number(double &field, const QString &cell)
 // (a tube whose only text was "¤" is blank and goes with the editor's purge).
 CellCommit take_text(QString &field, const QString &cell)
 {
-    field = cell;
-    field.remove(QChar(0x00A4));
+    field = bez_separatora_listy(cell);
     return CellCommit::stored;
 }
 

@@ -4,6 +4,7 @@
 #include "core/creation/node_auto_fill.h"
 #include "core/creation/node_creation.h"
 #include "core/editing/diameter_change.h"
+#include "core/helpers/text_helpers.h"
 #include "core/editing/node_changes.h"
 #include "core/editing/undo.h"
 #include "core/editing/undo_step.h"
@@ -313,7 +314,7 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         // opening takes it out; the file's list separator "¤" cannot be saved in a name at
         // all (a name of it alone opened empty, and then took an automatic name): a name
         // typed with either would not open as it was.
-        rename_node(p.tab, p.n, QString(T).remove(QChar(u'*')).remove(QChar(0x00A4)));
+        rename_node(p.tab, p.n, bez_separatora_listy(QString(T).remove(QChar(u'*'))));
         break;
     default: break; // pipe, kol, osl, sflow, user1: chosen elsewhere or computed
     }

@@ -230,3 +230,10 @@ QString tab_separated_text(const QList<QStringList> &rows)
     }
     return out;
 }
+
+QString bez_separatora_listy(const QString &text)
+{
+    if (!text.contains(QChar(0x00A4)))
+        return text;
+    return QString(text).remove(QChar(0x00A4));
+}

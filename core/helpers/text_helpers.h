@@ -58,3 +58,7 @@ QString podziel_znaczniki(const QString &text, const QString &extension);
 // CR LF. A tab or line break inside a cell becomes a blank, so that each row stays one
 // line with its cells in their columns. No rows give the empty text.
 QString tab_separated_text(const QList<QStringList> &rows);
+
+// A text as a field of a project-file list keeps it: without the list separator "¤", which
+// the writer drops. What an edit stores in the project is what the file will give back.
+QString bez_separatora_listy(const QString &text);

@@ -141,6 +141,11 @@ TEST_F(CrossingsEditor, CommitsOfPairsMediaWithADepthAndFlags)
     editor->sagAfterEdit(Ttkolizje::c_projektowana, 2, cell(Ttkolizje::c_projektowana));
     EXPECT_EQ(crossings()[0].projektowana, 1);
     EXPECT_EQ(cell(Ttkolizje::c_projektowana), QString(QChar(0x0163)));
+    // The texts are kept as the project file gives them back: without its list separator.
+    editor->sagAfterEdit(Ttkolizje::c_opis, 2, QString::fromUtf8("a¤b¤"));
+    EXPECT_EQ(crossings()[0].opis, "ab");
+    editor->sagAfterEdit(Ttkolizje::c_medium, 2, QString::fromUtf8("¤gaz¤"));
+    EXPECT_EQ(crossings()[0].medium, "gaz");
 }
 
 TEST_F(CrossingsEditor, TheKeyFilterTakesOneSlashInTheDimensionColumnOnly)
