@@ -18,7 +18,6 @@
 #include "platform/ui.h"
 
 #include <QSet>
-#include <algorithm>
 #include <optional>
 
 TtNewValueState tNewValue;
@@ -97,13 +96,7 @@ std::vector<uint16_t> namesake_profiles(const std::vector<uint16_t> &profiles, i
             names.insert(nodes[std::size_t(i)].wez);
     }
     names.remove(QString());
-    std::vector<uint16_t> out;
-    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX && !names.isEmpty(); ++p)
-        if (std::find(profiles.begin(), profiles.end(), uint16_t(p)) == profiles.end() &&
-            std::any_of(odcinki[p].wezly.begin(), odcinki[p].wezly.end(),
-                        [&](const wezel &w) { return names.contains(w.wez); }))
-            out.push_back(uint16_t(p));
-    return out;
+    return profiles_bearing(names, profiles);
 }
 
 bool number_selected(double t, std::optional<double> c)
