@@ -38,6 +38,17 @@ void add_node_names(const odcinek &profile, QSet<QString> &names)
 }
 } // namespace
 
+std::vector<uint16_t> profiles_bearing(const QSet<QString> &names, const std::vector<uint16_t> &except)
+{
+    std::vector<uint16_t> out;
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX && !names.isEmpty(); ++p)
+        if (std::find(except.begin(), except.end(), uint16_t(p)) == except.end() &&
+            std::any_of(odcinki[p].wezly.begin(), odcinki[p].wezly.end(),
+                        [&](const wezel &w) { return names.contains(w.wez); }))
+            out.push_back(uint16_t(p));
+    return out;
+}
+
 void przelicz_zalezne_od(const std::vector<uint16_t> &tabs)
 {
     QSet<QString> names;

@@ -2,6 +2,9 @@
 #include "core/columns/column_ids.h"
 #include "core/editing/node_changes.h"
 
+#include <QSet>
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +17,10 @@
 // renamed node may take over a namesake's place); then the crossings linked to the
 // recomputed pipes follow them.
 void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming);
+
+// The profiles outside `except` holding a node named by one of `names`: the namesakes a
+// rename to or from those names reaches.
+std::vector<uint16_t> profiles_bearing(const QSet<QString> &names, const std::vector<uint16_t> &except);
 
 // Recomputes every profile outside `tabs` whose first node bears the name of a node of
 // `tabs`: such a first node takes its angle from the nodes around its namesake, which an

@@ -17,6 +17,7 @@
 #include "platform/number_format.h"
 #include "platform/ui.h"
 
+#include <QSet>
 #include <optional>
 
 TtNewValueState tNewValue;
@@ -77,6 +78,25 @@ dwie_wart *entered_pair(wezel &w, L l)
     case L::lin2: return &w.lin2;
     default: return nullptr;
     }
+}
+
+// For a change of the name column: the profiles outside `profiles` holding a node named
+// like a node the change may rename, or like the new name. A rename recomputes them and
+// carries the manholes' names along, as a name typed into a cell does.
+std::vector<uint16_t> namesake_profiles(const std::vector<uint16_t> &profiles, int first_row, int last_row,
+                                        const QString &new_name)
+{
+    QSet<QString> names{new_name};
+    const bool selection = tNewValue.rg_ChangeInSelection_Column == 0;
+    for (const uint16_t p : profiles) {
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        const int first = selection ? std::max(0, first_row - 2) : 0;
+        const int last = selection ? std::min(int(nodes.size()) - 1, last_row - 2) : int(nodes.size()) - 1;
+        for (int i = first; i <= last; ++i)
+            names.insert(nodes[std::size_t(i)].wez);
+    }
+    names.remove(QString());
+    return profiles_bearing(names, profiles);
 }
 
 bool number_selected(double t, std::optional<double> c)
@@ -165,7 +185,17 @@ bool TtNewValue_OK(int first_row, int last_row)
     // The undo step is listed under the first node changed in the current profile.
     const int current_nodes = current < odcinki.size() ? int(odcinki[current].wezly.size()) : 0;
     const int listed = selection ? std::clamp(first_row - 2, 0, std::max(0, current_nodes - 1)) : 0;
-    UndoStep step(slot, current, uint16_t(listed), profiles);
+    // Names set rename the nodes: the step pictures the namesakes' profiles too and keeps
+    // the manholes, so that they follow the new names at once and undo takes them back.
+    const bool renaming = l == L::wez;
+    std::vector<uint16_t> pictured = profiles;
+    if (renaming) {
+        const std::vector<uint16_t> namesakes = namesake_profiles(profiles, first_row, last_row, new_text);
+        pictured.insert(pictured.end(), namesakes.begin(), namesakes.end());
+    }
+    UndoStep step(slot, current, uint16_t(listed), pictured);
+    if (renaming)
+        step.keep_manholes();
     for (const uint16_t p : profiles) {
         std::vector<wezel> &nodes = odcinki[p].wezly;
         ColumnValues values = copy2tempSimple(code, p);

@@ -48,12 +48,7 @@ std::vector<uint16_t> related_profiles(const std::vector<CellText> &cells)
             names.insert(c.text);
     }
     names.remove(QString());
-    std::vector<uint16_t> related;
-    for (std::size_t p = 0; p < odcinki.size() && !names.isEmpty(); ++p)
-        if (p != aktywny_profil && std::any_of(odcinki[p].wezly.begin(), odcinki[p].wezly.end(),
-                                              [&](const wezel &w) { return names.contains(w.wez); }))
-            related.push_back(uint16_t(p));
-    return related;
+    return profiles_bearing(names, {aktywny_profil});
 }
 
 // Rows as "1-3, 5".

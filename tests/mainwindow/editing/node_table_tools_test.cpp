@@ -2,6 +2,7 @@
 
 #include "core/editing/undo.h"
 #include "core/model/undo_lists.h"
+#include "core/objects/node_lookup.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/topcje_state.h"
 #include "mainwindow/editing/bulk_change.h"
@@ -172,6 +173,30 @@ TEST_F(NodeTableToolsTest, BulkChangeOfTheObjectStoresTheKindAndTextsNeedAnEqual
     EXPECT_EQ(node(0).kom, "b");
     EXPECT_EQ(node(1).kom, "b");
     EXPECT_EQ(node(2).kom, "A"); // letter case counts
+}
+
+// Names set in bulk rename the nodes as a name typed in does: the manhole found by its
+// node's inlet takes the new name at once (a later look changes nothing), and one undo
+// takes the names and the manhole back, one redo makes them again.
+TEST_F(NodeTableToolsTest, BulkRenameCarriesTheManholesAlongAndUndoesWithThem)
+{
+    node(1).obiekt = "sump";
+    mat_studzienka manhole;
+    manhole.dane_dodatkowe.nazwa_wezla = node(1).wez;
+    manhole.inlets = inlet_key(odcinki[0].idp, node(1).id) + QChar(inlet_separator);
+    biezacy_projekt.studzienki = {manhole};
+    const QString old_name = node(1).wez;
+    change(L::wez, 0, old_name + "-0", 0);
+    ASSERT_TRUE(TtNewValue_OK(3, 3));
+    EXPECT_EQ(node(1).wez, old_name + "-0");
+    EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, old_name + "-0");
+    ASSERT_EQ(lista_cofnij.size(), 1u);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(node(1).wez, old_name);
+    EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, old_name);
+    ASSERT_GE(ponow(), 0);
+    EXPECT_EQ(node(1).wez, old_name + "-0");
+    EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, old_name + "-0");
 }
 
 TEST_F(NodeTableToolsTest, BulkNewValueThatIsNoNumberIsReportedAndChangesNothing)
