@@ -6,6 +6,7 @@
 // in a temporary folder that the registry names, and the messages go to a scripted user
 // interface, as in the window tests.
 #include "bench/project_generator.h"
+#include "bench/ui/bench_user_home.h"
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
@@ -91,18 +92,10 @@ void type(const QString &text)
 void BM_WindowCommitTerrainCell(benchmark::State &state)
 {
     const int nodes = int(state.range(0));
-    QTemporaryDir dir;
-    for (const char *folder : {"config", "docs", "program"})
-        QDir(dir.path()).mkpath(folder);
-    platform::ScopedFakeRegistry registry;
-    registry.fake.write_string(registry_key, "userconfig_dir_v2", dir.filePath("config"));
-    registry.fake.write_string(registry_key, "userdocs_dir_v2", dir.filePath("docs"));
-    platform::ScopedScriptedUi ui;
-    platform::ScopedFakeShell shell;
-    platform::ScopedFolderOverride program(platform::Folder::Program, dir.filePath("program"));
+    const BenchUserHome home;
 
     // One sewer profile of `nodes` nodes, the one the file shows.
-    const QString path = dir.filePath("docs/kolektor.trs");
+    const QString path = home.path("docs/kolektor.trs");
     ProjectShape shape;
     shape.nodes = nodes;
     shape.profiles_per_type = 1;

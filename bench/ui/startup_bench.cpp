@@ -4,6 +4,7 @@
 // the registry names, and the messages go to a scripted user interface, as in the window
 // tests; every start is a fresh program state.
 #include "bench/project_generator.h"
+#include "bench/ui/bench_user_home.h"
 #include "core/model/project_state.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/startup_folders.h"
@@ -45,18 +46,10 @@ protected:
 void BM_StartupToFirstPaint(benchmark::State &state)
 {
     const int nodes = int(state.range(0));
-    QTemporaryDir dir;
-    for (const char *folder : {"config", "docs", "program"})
-        QDir(dir.path()).mkpath(folder);
-    platform::ScopedFakeRegistry registry;
-    registry.fake.write_string(registry_key, "userconfig_dir_v2", dir.filePath("config"));
-    registry.fake.write_string(registry_key, "userdocs_dir_v2", dir.filePath("docs"));
-    platform::ScopedScriptedUi ui;
-    platform::ScopedFakeShell shell;
-    platform::ScopedFolderOverride program(platform::Folder::Program, dir.filePath("program"));
+    const BenchUserHome home;
     QStringList arguments;
     if (nodes > 0) {
-        const QString path = dir.filePath("docs/siec.trs");
+        const QString path = home.path("docs/siec.trs");
         if (!write_generated_project(int(nodes), path)) {
             state.SkipWithError("the generated project could not be written");
             return;

@@ -196,6 +196,19 @@ NodePicture picture(uint16_t tab, uint16_t idx, const wezel &w)
     return pic;
 }
 
+// Whether every pictured text of the node is the picture's; a text the picture shares with
+// the node is the same text without a look at its characters.
+bool same_texts(const NodeValues &v, const wezel &w)
+{
+    for (int f = 0; f < text_count; ++f) {
+        const QString &was = v.texts[std::size_t(f)];
+        const QString &now = text_of(w, f);
+        if ((was.constData() != now.constData() || was.size() != now.size()) && was != now)
+            return false;
+    }
+    return true;
+}
+
 // Whether every pictured field of the node holds the value of the picture (as
 // same_field tells it), told in one sweep.
 bool all_alike(const NodeValues &v, const wezel &w)
@@ -215,14 +228,7 @@ bool all_alike(const NodeValues &v, const wezel &w)
     for (int f = 0; f < integer_count; ++f)
         if (v.numbers[std::size_t(double_count + f)] != integer_value(w, f))
             return false;
-    for (int f = 0; f < text_count; ++f) {
-        // A text the picture shares with the node is the same text.
-        const QString &was = v.texts[std::size_t(f)];
-        const QString &now = text_of(w, f);
-        if ((was.constData() != now.constData() || was.size() != now.size()) && was != now)
-            return false;
-    }
-    return true;
+    return same_texts(v, w);
 }
 
 // Whether field f of the node holds the number `number` (a number field as the left half)
@@ -578,13 +584,7 @@ bool same_bits(const NodeValues &v, const wezel &w)
     if (std::memcmp(pairs.data(), v.pairs.data(), sizeof pairs) != 0 ||
         std::memcmp(numbers.data(), v.numbers.data(), sizeof numbers) != 0)
         return false;
-    for (int f = 0; f < text_count; ++f) {
-        const QString &was = v.texts[std::size_t(f)];
-        const QString &now = text_of(w, f);
-        if ((was.constData() != now.constData() || was.size() != now.size()) && was != now)
-            return false;
-    }
-    return true;
+    return same_texts(v, w);
 }
 
 // Whether a number of the picture is not a number.

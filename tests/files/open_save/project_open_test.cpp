@@ -255,6 +255,16 @@ TEST_F(OpenTest, TheProjectsOwnSettingsFileIsInForceElseTheDefaultOne)
     EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
 }
 
+// The first grid column moved to the end of the side panel, as the grid's menu moves it.
+column_order first_column_moved_to_the_panel(column_order order)
+{
+    const uint8_t first = order[GridSlot(0)];
+    for (uint8_t s = 0; s + 1 < column_count; ++s)
+        order[GridSlot(s)] = order[GridSlot(uint8_t(s + 1))];
+    order[GridSlot(uint8_t(column_count - 1))] = uint8_t(first + 100);
+    return order;
+}
+
 // The columns as the user arranged them in this run are kept only at exit: an opening
 // that reads the same settings file keeps them, so that the project saves again as it was
 // saved (its column count), and one bound to another settings file takes that file's.
@@ -269,12 +279,7 @@ TEST_F(OpenTest, ColumnsArrangedInThisRunStayOverAnOpeningFromTheSameSettingsFil
     save_as_file("plain.trs");
     ASSERT_TRUE(otworz(path("plain.trs")));
     const column_order read = kolejnosc_kolumn;
-    // The first grid column moved to the end of the panel, as the grid's menu moves it.
-    column_order arranged = read;
-    const uint8_t first = arranged[GridSlot(0)];
-    for (uint8_t s = 0; s + 1 < column_count; ++s)
-        arranged[GridSlot(s)] = arranged[GridSlot(uint8_t(s + 1))];
-    arranged[GridSlot(uint8_t(column_count - 1))] = uint8_t(first + 100);
+    const column_order arranged = first_column_moved_to_the_panel(read);
     ASSERT_TRUE(valid_column_order(arranged));
     kolejnosc_kolumn = arranged;
     kolumny_ulozone = true;
@@ -297,11 +302,7 @@ TEST_F(OpenTest, ColumnsOfTheRestoredDefaultsStayOverAnOpening)
     make_small_project();
     ASSERT_TRUE(otworz(save_as_file("plain.trs")));
     // The settings file holds the first grid column moved to the end of the panel.
-    column_order arranged = kolejnosc_kolumn;
-    const uint8_t first = arranged[GridSlot(0)];
-    for (uint8_t s = 0; s + 1 < column_count; ++s)
-        arranged[GridSlot(s)] = arranged[GridSlot(uint8_t(s + 1))];
-    arranged[GridSlot(uint8_t(column_count - 1))] = uint8_t(first + 100);
+    const column_order arranged = first_column_moved_to_the_panel(kolejnosc_kolumn);
     ASSERT_TRUE(valid_column_order(arranged));
     kolejnosc_kolumn = arranged;
     rebuild_column_maps();
