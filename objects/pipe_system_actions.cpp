@@ -26,11 +26,10 @@ int selected_id()
     return biezacy_projekt.typoszeregi[size_t(i)].dane_glowne.indeks;
 }
 
-// Whether a node's link or material differs from what it held.
+// A node's link to its pipe system: the system's place and the size's place in it.
 struct NodeLink {
     int32_t system;
     int32_t size;
-    QString material;
     bool operator==(const NodeLink &) const = default;
 };
 
@@ -39,7 +38,7 @@ std::vector<NodeLink> links_of(const odcinek &profile)
     std::vector<NodeLink> links;
     links.reserve(profile.wezly.size());
     for (const wezel &w : profile.wezly)
-        links.push_back({w.typosz_idx, w.typosz_idx2, w.mat});
+        links.push_back({w.typosz_idx, w.typosz_idx2});
     return links;
 }
 

@@ -144,7 +144,7 @@ bool save_options()
     return true;
 }
 
-// The columns these put in force are no settings file's until one is saved: an opening,
+// The built-in columns now in force are no settings file's until one is saved: an opening,
 // which reads the settings file in force again, keeps them as the user's arrangement.
 void restore_default_options()
 {
@@ -194,6 +194,7 @@ bool read_chosen_settings(const QString &plik)
                                + QLatin1Char(' ') + malformed->join(QStringLiteral(", ")));
         return false;
     }
+    // The columns read here stay over an opening too, as the restored defaults do.
     kolumny_ulozone = true;
     return true;
 }
