@@ -58,10 +58,10 @@ SettingsBlock format_general_block()
 SettingsBlock format_offsets_block()
 {
     std::vector<SettingsKey> keys{
-        settings_real("offx_profil", biezacy_projekt.offx_profil, 0.0),
-        settings_real("offy_profil", biezacy_projekt.offy_profil, 0.0),
-        settings_real("offx_przekroj", biezacy_projekt.offx_przekroj, 0.0),
-        settings_real("offy_przekroj", biezacy_projekt.offy_przekroj, 0.0),
+        settings_decimal_real("offx_profil", biezacy_projekt.offx_profil, 0.0),
+        settings_decimal_real("offy_profil", biezacy_projekt.offy_profil, 0.0),
+        settings_decimal_real("offx_przekroj", biezacy_projekt.offx_przekroj, 0.0),
+        settings_decimal_real("offy_przekroj", biezacy_projekt.offy_przekroj, 0.0),
     };
     return SettingsBlock::table("format offsets", "format", std::move(keys))
         .reads(ReadStage::project, {M::plik})

@@ -292,6 +292,34 @@ TEST_F(SettingsTest, EveryGeneralKeyRoundTripsThroughTheSettingsFile)
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join("\n").toStdString();
 }
 
+// The drawing offsets are the project's: a project saved on a desktop of either decimal
+// separator opens with them on the other. Read with the system's separator only, they
+// fell to 0 there, and the opening changed the project.
+TEST_F(SettingsTest, TheProjectsDrawingOffsetsReadUnderEitherSeparator)
+{
+    for (const QChar written : {QChar('.'), QChar(',')}) {
+        biezacy_projekt.offx_profil = 12.56;
+        biezacy_projekt.offy_profil = -3.25;
+        biezacy_projekt.offx_przekroj = 0.5;
+        biezacy_projekt.offy_przekroj = 7.0;
+        QStringList project_lines;
+        {
+            platform::ScopedDecimalSeparator separator(written);
+            ASSERT_TRUE(zapisz_opcje_ll(path("p.trs"), "plik", project_lines));
+        }
+        write_text("p.trs", project_lines.join("\r\n"));
+        biezacy_projekt.offx_profil = biezacy_projekt.offy_profil = 0;
+        biezacy_projekt.offx_przekroj = biezacy_projekt.offy_przekroj = 0;
+        platform::ScopedDecimalSeparator other(written == QChar('.') ? QChar(',') : QChar('.'));
+        ASSERT_TRUE(czytaj_opcje(path("p.trs"), "plik"));
+        EXPECT_EQ(biezacy_projekt.offx_profil, 12.56) << QString(written).toStdString();
+        EXPECT_EQ(biezacy_projekt.offy_profil, -3.25);
+        EXPECT_EQ(biezacy_projekt.offx_przekroj, 0.5);
+        EXPECT_EQ(biezacy_projekt.offy_przekroj, 7.0);
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().join("\n").toStdString();
+    }
+}
+
 TEST_F(SettingsTest, FlowUnitFactorTurnsCubicMetresPerHourIntoTheChosenUnit)
 {
     struct Case {
