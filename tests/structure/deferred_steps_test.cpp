@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include "trasomat_paths.h"
+#include "program_sources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -91,24 +92,15 @@ std::string read_file(const fs::path &path)
 std::map<std::string, std::vector<std::string>> deferring_lines(const fs::path &root)
 {
     std::map<std::string, std::vector<std::string>> found;
-    for (const char *folder : {"platform", "geometry", "core", "drawing_model", "drawing", "files", "mainwindow",
-                               "annotations", "objects", "templates", "costs", "blokset"}) {
-        if (!fs::is_directory(root / folder))
-            continue;
-        for (const auto &entry : fs::recursive_directory_iterator(root / folder)) {
-            const fs::path &path = entry.path();
-            if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h"))
-                continue;
-            const std::string file = fs::relative(path, root).generic_string();
-            std::ifstream in(path);
-            std::string text;
-            for (int line = 1; std::getline(in, text); ++line) {
-                const auto code = text.find_first_not_of(" \t");
-                if (code != std::string::npos && text.compare(code, 2, "//") == 0)
-                    continue; // a comment
-                if (text.find_first_of("QSaAp") != std::string::npos && std::regex_search(text, deferral))
-                    found[file].push_back(std::to_string(line) + ": " + text);
-            }
+    for (const ProgramSource &source : program_sources(root)) {
+        std::ifstream in(source.path);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            const auto code = text.find_first_not_of(" \t");
+            if (code != std::string::npos && text.compare(code, 2, "//") == 0)
+                continue; // a comment
+            if (text.find_first_of("QSaAp") != std::string::npos && std::regex_search(text, deferral))
+                found[source.file].push_back(std::to_string(line) + ": " + text);
         }
     }
     return found;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include "trasomat_paths.h"
+#include "program_sources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,9 +56,6 @@ const std::vector<LayerRow> &layer_table()
 }
 
 // The top folders whose sources the rules hold (tests/ and bench/ are not among them).
-const std::vector<std::string> source_folders{"platform",    "geometry", "core",      "drawing_model", "drawing",
-                                              "files",       "mainwindow", "annotations", "objects",     "templates",
-                                              "costs",       "blokset"};
 
 // The Qt modules of windows, and their folders of class headers (<QWidget>, <QPrinter>).
 struct WindowModule {
@@ -247,29 +245,18 @@ protected:
     {
         static const std::regex directive(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
         std::vector<Include> out;
-        for (const std::string &folder : source_folders) {
-            const fs::path top = root() / folder;
-            if (!fs::is_directory(top))
-                continue;
-            std::vector<fs::path> files;
-            for (const auto &entry : fs::recursive_directory_iterator(top))
-                if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
-                    files.push_back(entry.path());
-            std::sort(files.begin(), files.end());
-            for (const fs::path &path : files) {
-                std::ifstream in(path);
-                const std::string file = fs::relative(path, root()).generic_string();
-                std::string text;
-                int line = 0;
-                while (std::getline(in, text)) {
-                    ++line;
-                    std::smatch m;
-                    // A header that CMake generates into the build tree from cmake/<name>.in
-                    // (the checkout's paths) belongs to no layer.
-                    if (std::regex_search(text, m, directive) &&
-                        !(m[1].str() == "\"" && fs::is_regular_file(root() / "cmake" / (m[2].str() + ".in"))))
-                        out.push_back({file, line, m[2].str(), m[1].str() == "\""});
-                }
+        for (const ProgramSource &source : program_sources(root())) {
+            std::ifstream in(source.path);
+            std::string text;
+            int line = 0;
+            while (std::getline(in, text)) {
+                ++line;
+                std::smatch m;
+                // A header that CMake generates into the build tree from cmake/<name>.in
+                // (the checkout's paths) belongs to no layer.
+                if (std::regex_search(text, m, directive) &&
+                    !(m[1].str() == "\"" && fs::is_regular_file(root() / "cmake" / (m[2].str() + ".in"))))
+                    out.push_back({source.file, line, m[2].str(), m[1].str() == "\""});
             }
         }
         return out;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include "trasomat_paths.h"
+#include "program_sources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,24 +26,15 @@ TEST(KeptLineReaders, OnlyTheKeepersTouchTheFields)
     const std::regex field(R"((\.|->)\s*(linia_terenu|linia_terenu_proj|linia1|linia2)\b)");
     std::vector<std::string> found;
     int files = 0;
-    for (const char *folder : {"platform", "geometry", "core", "drawing_model", "drawing", "files", "mainwindow",
-                               "annotations", "objects", "templates", "costs"}) {
-        if (!fs::is_directory(root / folder))
+    for (const ProgramSource &source : program_sources(root)) {
+        ++files;
+        if (keepers.count(source.file))
             continue;
-        for (const auto &entry : fs::recursive_directory_iterator(root / folder)) {
-            const fs::path &path = entry.path();
-            if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h"))
-                continue;
-            ++files;
-            const std::string file = fs::relative(path, root).generic_string();
-            if (keepers.count(file))
-                continue;
-            std::ifstream in(path);
-            std::string text;
-            for (int line = 1; std::getline(in, text); ++line)
-                if (std::regex_search(text, field))
-                    found.push_back(file + ":" + std::to_string(line) + ": " + text);
-        }
+        std::ifstream in(source.path);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line)
+            if (std::regex_search(text, field))
+                found.push_back(source.file + ":" + std::to_string(line) + ": " + text);
     }
     EXPECT_GT(files, 500); // the scan saw the source tree
     EXPECT_TRUE(found.empty()) << [&] {
