@@ -48,9 +48,14 @@ namespace {
 // anything, and the file it was read from.
 SavedFormSnapshot opened_form;
 QString opened_file;
-// The profiles the last opening read but left to bring in (their nodes linked to their
-// pipe systems, their saved form taken), by place: bring_in_opened_profiles.
+// The profiles the last opening read but left to bring in (their nodes read where the
+// reading left them, linked to their pipe systems, their saved form taken), by place:
+// bring_in_opened_profiles.
 std::vector<std::size_t> profiles_waiting;
+// The profiles whose nodes the last opening left to read; null once all are read. The
+// file is then copied aside where the options in force at the opening asked for it.
+std::shared_ptr<ProfileBodiesLeft> bodies_left;
+bool back_up_when_read = false;
 
 void report_unknown_kind(const QString &path)
 {
@@ -91,11 +96,11 @@ std::size_t heap_for_reading(qint64 file_bytes) { return std::size_t(std::max<qi
 // `slope_missing`: of an old-format file, the segments of its one profile whose slope it
 // left empty.
 std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, std::vector<bool> &slope_missing,
-                                      ReadOutcome *outcome)
+                                      ReadOutcome *outcome, BodiesRead bodies)
 {
     platform::ProgressRun progress(1);
     platform::use_large_pages_for_next(heap_for_reading(QFileInfo(path).size()));
-    auto project = kind == ProjectFileKind::project ? read_project_file(path, outcome)
+    auto project = kind == ProjectFileKind::project ? read_project_file(path, outcome, bodies)
                                                     : read_old_project(path, slope_missing, outcome);
     progress.step();
     return project;
@@ -150,9 +155,33 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
         take_new_project_settings();
 }
 
-// The profiles at `places` linked to their pipe systems and their saved form taken.
+// Whether a file read cleanly is copied aside as its last good copy.
+bool backup_wanted(const QString &plikn) { return topcje.cb_AutoBackup && !is_autosave_file(plikn); }
+
+void back_up_read_file(const QString &plikn, ReadOutcome outcome)
+{
+    if (outcome == ReadOutcome::clean)
+        kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
+}
+
+// Once the last profile left is read, the reading's problems are shown and the file is
+// copied aside as it would have been at once.
+void finish_reading()
+{
+    if (!bodies_left || !bodies_left->done())
+        return;
+    const ProjectReadLog log = std::exchange(bodies_left, nullptr)->log();
+    log.show();
+    if (back_up_when_read)
+        back_up_read_file(log.file(), log.outcome());
+}
+
+// The profiles at `places` read where the reading left them, linked to their pipe
+// systems and their saved form taken.
 void bring_in(const std::vector<std::size_t> &places)
 {
+    if (bodies_left)
+        bodies_left->read(places, odcinki);
     for (const std::size_t p : places)
         tPipeSystem.odswiez_idx_w_odc(int(p), -1);
     opened_form.take_profiles(places);
@@ -167,7 +196,9 @@ std::vector<std::size_t> brought_in_first(bool active_first, const std::vector<b
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         (p == aktywny_profil || !active_first ? first : later).push_back(p);
     const bool fixes_wait = std::any_of(later.begin(), later.end(), [&](std::size_t p) {
-        return compat_fixes_change(wersja_pliku, odcinki[p], names_may_be_marked(names_marked, p));
+        const bool marked = names_may_be_marked(names_marked, p);
+        return bodies_left && bodies_left->left(p) ? compat_fixes_may_change(wersja_pliku, marked)
+                                                   : compat_fixes_change(wersja_pliku, odcinki[p], marked);
     });
     if (fixes_wait)
         first.insert(first.end(), later.begin(), later.end());
@@ -185,6 +216,7 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
     profiles_waiting.clear();
+    bodies_left = std::move(project.bodies_left);
     const std::vector<bool> names_marked = std::move(project.names_marked);
     install_with_settings(std::move(project), plikn);
     if (!odcinki.empty())
@@ -246,12 +278,15 @@ bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
         return read_profile_body(plikn);
     ReadOutcome outcome = ReadOutcome::refused;
     std::vector<bool> slope_missing;
-    std::optional<LoadedProject> project = read_any(plikn, kind, slope_missing, &outcome);
+    std::optional<LoadedProject> project =
+        read_any(plikn, kind, slope_missing, &outcome, active_first ? BodiesRead::first_profile : BodiesRead::all);
     if (!project)
         return false;
-    if (outcome == ReadOutcome::clean && topcje.cb_AutoBackup && !is_autosave_file(plikn))
-        kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
+    back_up_when_read = backup_wanted(plikn);
+    if (!project->bodies_left && back_up_when_read)
+        back_up_read_file(plikn, outcome);
     put_in_force(std::move(*project), plikn, active_first, slope_missing);
+    finish_reading();
     return true;
 }
 
@@ -259,6 +294,7 @@ void bring_in_opened_profiles()
 {
     if (!profiles_waiting.empty())
         bring_in(std::exchange(profiles_waiting, {}));
+    finish_reading();
 }
 
 bool project_differs_from_opened()

@@ -74,6 +74,8 @@ bool names_may_be_marked(const std::vector<bool> &names_marked, std::size_t p)
     return names_marked.empty() || (p < names_marked.size() && names_marked[p]);
 }
 
+bool compat_fixes_may_change(uint16_t wersja, bool marked) { return wersja < first_version_without_fixes || marked; }
+
 bool compat_fixes_change(uint16_t wersja, const odcinek &o, bool marked)
 {
     if (wersja < first_version_without_fixes)

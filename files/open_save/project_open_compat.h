@@ -23,6 +23,8 @@ void clear_entries_to_interpolate(wezel &w);
 // Whether the fixes would change anything of profile `o` of a file of version `wersja`;
 // `marked` false where the reading told that no node name of it holds "*".
 bool compat_fixes_change(uint16_t wersja, const odcinek &o, bool marked = true);
+// The same told before the profile's nodes are read: whether the fixes may change it.
+bool compat_fixes_may_change(uint16_t wersja, bool marked);
 // Whether profile p may hold a node name with "*" by what the reading told
 // (`names_marked`, empty where it told nothing).
 bool names_may_be_marked(const std::vector<bool> &names_marked, std::size_t p);

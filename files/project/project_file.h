@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class ProfileBodiesLeft;
 
 // The project file as a whole: what one reading of it gives, and the globals of the open
 // project that only the file fills.
@@ -41,6 +44,9 @@ struct LoadedProject {
     // file's names as read, so that the opening need not look at every name again. Empty
     // where the reading does not tell (every profile may then hold one).
     std::vector<bool> names_marked;
+    // The profiles whose nodes a reading left to be read later (files/project/project_reader.h);
+    // null where every profile was read whole.
+    std::shared_ptr<ProfileBodiesLeft> bodies_left;
 };
 
 // The project of a freshly started program: one empty profile "profil1" with id 1.

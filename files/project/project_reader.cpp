@@ -44,8 +44,9 @@ int count_profiles(const ProjectFileText &file, ProjectReadLog &log)
     return n;
 }
 
-// Every profile within max_profile_nodes and all of them together within
-// max_project_nodes, checked before any node is made; the nodes declared.
+// Every profile within max_profile_nodes and max_catalogue_entries tanks, and all of
+// them together within max_project_nodes, checked before any node is made; the nodes
+// declared.
 long long check_node_counts(const ProjectFileText &file, int profiles, ProjectReadLog &log)
 {
     long long total = 0;
@@ -53,6 +54,8 @@ long long check_node_counts(const ProjectFileText &file, int profiles, ProjectRe
         const long long nodes = declared_nodes(file, i);
         if (nodes > max_profile_nodes)
             fail_too_many_nodes(file, i, nodes, log);
+        else
+            check_tank_count(file, profile_section_name(i), log);
         total += nodes;
     }
     if (!log.failed() && total > max_project_nodes)
@@ -188,25 +191,41 @@ platform::IniFile settings_block_of(const ProjectFileText &file)
 }
 
 // The profiles, each with a log of its own: a large project's are read on several cores
-// at once. The logs are then taken in profile order up to the first failure, so that what
-// is reported is what reading them one after another would report.
-void read_profiles(const ProjectFileText &file, int profiles, long long nodes, std::vector<odcinek> &odcinki,
-                   ProjectReadLog &log)
+// at once. With `whole` off only the first profile is read whole, the others' keys alone.
+std::vector<ProjectReadLog> read_profiles(const ProjectFileText &file, int profiles, long long nodes,
+                                          std::vector<odcinek> &odcinki, const QString &file_name, bool whole)
 {
     odcinki.assign(size_t(profiles), odcinek{});
-    std::vector<ProjectReadLog> logs(size_t(profiles), ProjectReadLog(log.file()));
-    const unsigned threads = nodes >= nodes_worth_a_thread ? platform::file_work_threads : 1;
+    std::vector<ProjectReadLog> logs(size_t(profiles), ProjectReadLog{file_name});
+    const unsigned threads = whole && nodes >= nodes_worth_a_thread ? platform::file_work_threads : 1;
     platform::for_each_index(
-        size_t(profiles), [&](size_t i) { odczytaj_tabele(file, int(i), odcinki[i], logs[i]); }, threads);
-    for (const ProjectReadLog &profile_log : logs) {
+        size_t(profiles),
+        [&](size_t i) {
+            if (whole || i == 0)
+                odczytaj_tabele(file, int(i), odcinki[i], logs[i]);
+            else
+                read_profile_head(file, int(i), odcinki[i], logs[i]);
+        },
+        threads);
+    return logs;
+}
+
+// The profiles' logs are taken in profile order up to the first failure, so that what is
+// reported is what reading them one after another would report; then what came after them.
+void append_in_order(ProjectReadLog &log, const std::vector<ProjectReadLog> &profile_logs, const ProjectReadLog &after)
+{
+    for (const ProjectReadLog &profile_log : profile_logs) {
         log.append(profile_log);
         if (log.failed())
             return;
     }
+    log.append(after);
 }
-} // namespace
 
-std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log)
+// The reading; with `held` (the text itself, held) the bodies of the profiles after the
+// first are left to LoadedProject::bodies_left where there are any.
+std::optional<LoadedProject> read_text(const ProjectFileText &file, ProjectReadLog &log,
+                                       const std::shared_ptr<const ProjectFileText> &held)
 {
     LoadedProject p = empty_loaded_project();
     p.encoding = file.encoding();
@@ -223,26 +242,83 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
                                               "i tak zostaną zapisane.")));
     if (log.failed())
         return std::nullopt;
-    read_profiles(file, profiles, nodes, p.odcinki, log);
+    const bool whole = held == nullptr || profiles < 2;
+    std::vector<ProjectReadLog> profile_logs = read_profiles(file, profiles, nodes, p.odcinki, log.file(), whole);
     p.names_marked.resize(p.odcinki.size());
     for (std::size_t i = 0; i < p.odcinki.size(); ++i)
         p.names_marked[i] = node_names_marked(file, int(i));
-    p.biezacy_projekt.studzienki = read_sump_lines(file, log);
-    p.biezacy_projekt.typoszeregi = read_pipe_sections(file, log);
-    read_project_keys(file, p, log);
+    ProjectReadLog after(log.file());
+    p.biezacy_projekt.studzienki = read_sump_lines(file, after);
+    p.biezacy_projekt.typoszeregi = read_pipe_sections(file, after);
+    read_project_keys(file, p, after);
     p.info_table_lines = info_table_of(file);
     p.kept_lines = kept_lines_of(file, p.odcinki);
     p.settings_block = settings_block_of(file);
+    const bool profile_failed = std::any_of(profile_logs.begin(), profile_logs.end(),
+                                            [](const ProjectReadLog &l) { return l.failed(); });
+    if (!whole && !after.failed() && !profile_failed) {
+        p.bodies_left = std::make_shared<ProfileBodiesLeft>(held, log, std::move(profile_logs), std::move(after),
+                                                           p.odcinki);
+        return p;
+    }
+    append_in_order(log, profile_logs, after);
     if (log.failed())
         return std::nullopt;
     return p;
 }
+} // namespace
+
+std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log)
+{
+    return read_text(file, log, nullptr);
+}
+
+ProfileBodiesLeft::ProfileBodiesLeft(std::shared_ptr<const ProjectFileText> file, ProjectReadLog before,
+                                     std::vector<ProjectReadLog> profile_logs, ProjectReadLog after,
+                                     const std::vector<odcinek> &profiles)
+    : file_(std::move(file)), before_(std::move(before)), profile_logs_(std::move(profile_logs)),
+      after_(std::move(after)), left_(profiles.size(), true)
+{
+    left_.front() = false;
+    for (const odcinek &o : profiles)
+        ids_.push_back(o.idp);
+}
+
+void ProfileBodiesLeft::read(const std::vector<std::size_t> &places, std::vector<odcinek> &profiles)
+{
+    if (done())
+        return;
+    std::vector<std::size_t> now;
+    long long nodes = 0;
+    for (const std::size_t p : places)
+        if (left(p) && p < profiles.size() && profiles[p].idp == ids_[p]) {
+            left_[p] = false;
+            now.push_back(p);
+            nodes += declared_nodes(*file_, int(p));
+        }
+    const unsigned threads = nodes >= nodes_worth_a_thread ? platform::file_work_threads : 1;
+    platform::for_each_index(
+        now.size(), [&](size_t k) { read_profile_body(*file_, int(now[k]), profiles[now[k]], profile_logs_[now[k]]); },
+        threads);
+    if (std::find(left_.begin(), left_.end(), true) == left_.end())
+        file_.reset();
+}
+
+ProjectReadLog ProfileBodiesLeft::log() const
+{
+    ProjectReadLog whole = before_;
+    append_in_order(whole, profile_logs_, after_);
+    return whole;
+}
 
 namespace {
-std::optional<LoadedProject> read_logged(const ProjectFileText &text, const QString &file_name, ReadOutcome *outcome)
+std::optional<LoadedProject> read_logged(const std::shared_ptr<const ProjectFileText> &text, const QString &file_name,
+                                         ReadOutcome *outcome, BodiesRead bodies)
 {
     ProjectReadLog log(file_name);
-    auto project = read_project_text(text, log);
+    auto project = read_text(*text, log, bodies == BodiesRead::first_profile ? text : nullptr);
+    if (project && project->bodies_left)
+        return project;
     log.show();
     if (outcome)
         *outcome = log.outcome();
@@ -282,10 +358,11 @@ std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const Q
 {
     if (first_line_too_long(bytes))
         return refuse_long_first_line(file_name, outcome);
-    return read_logged(ProjectFileText::from_bytes(bytes), file_name, outcome);
+    return read_logged(std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(bytes)), file_name, outcome,
+                       BodiesRead::all);
 }
 
-std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome)
+std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome, BodiesRead bodies)
 {
     QString error;
     std::optional<QByteArray> bytes;
@@ -306,7 +383,7 @@ std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome 
         return refused(log, outcome);
     }
     // The bytes go once decoded, so that the nodes are built while the file is held once.
-    const ProjectFileText text = ProjectFileText::from_bytes(*bytes);
+    const auto text = std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(*bytes));
     bytes.reset();
-    return read_logged(text, path, outcome);
+    return read_logged(text, path, outcome, bodies);
 }

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // The project file reader. It reads a whole file into a fresh LoadedProject and never
 // touches the open project; install_project() (files/project_file.h) puts the result in
@@ -20,13 +22,49 @@
 // systems than the program holds, is refused as a whole. Lines the program does not read
 // are kept in the result (kept_lines.h).
 
+// Which profiles a reading reads whole: every one, or the first alone, the others' bodies
+// (nodes, node lists, tanks) left to LoadedProject::bodies_left, so that a large project can
+// be shown before most of its nodes are read. Everything that can refuse a file is
+// checked before anything is left.
+enum class BodiesRead { all, first_profile };
+
 // Reads the file at `path`. Problems are shown through platform::ui(): a cut and value
 // problems in one warning naming file and line, a refusal as an error. nullopt when
-// refused. `outcome`, when given, receives how the reading went.
-std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome = nullptr);
+// refused. `outcome`, when given, receives how the reading went. Where bodies are left,
+// the problems and the outcome are those of the whole reading, which ProfileBodiesLeft
+// gives once the last body is read; nothing is shown before.
+std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome = nullptr,
+                                               BodiesRead bodies = BodiesRead::all);
 // The same from the file's bytes; `file_name` names the file in messages.
 std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const QString &file_name,
                                                 ReadOutcome *outcome = nullptr);
 // The same without showing anything: the log tells what went wrong and its outcome()
 // how much of the input was taken.
 std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log);
+
+// The bodies of the profiles a reading left, read when asked for from the file's text, which
+// this holds until the last is read. The reading's log is whole once they are all read: its
+// problems come in the order a reading of the whole file notes them. A body reading never
+// fails, since the reading checked every profile's node and tank counts.
+class ProfileBodiesLeft {
+public:
+    ProfileBodiesLeft(std::shared_ptr<const ProjectFileText> file, ProjectReadLog before,
+                      std::vector<ProjectReadLog> profile_logs, ProjectReadLog after, const std::vector<odcinek> &profiles);
+
+    // Whether the body of the profile at place p is still to be read.
+    bool left(std::size_t p) const { return p < left_.size() && left_[p]; }
+    bool done() const { return file_ == nullptr; }
+    // Reads the bodies left among `places` into `profiles`, the profiles the reading made
+    // (each known by its place and id; one that is no longer there is not read into).
+    void read(const std::vector<std::size_t> &places, std::vector<odcinek> &profiles);
+    // The reading's log: whole once done().
+    ProjectReadLog log() const;
+
+private:
+    std::shared_ptr<const ProjectFileText> file_;
+    ProjectReadLog before_;
+    std::vector<ProjectReadLog> profile_logs_;
+    ProjectReadLog after_;
+    std::vector<bool> left_;
+    std::vector<uint16_t> ids_;
+};

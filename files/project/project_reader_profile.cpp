@@ -149,20 +149,31 @@ long long declared_nodes(const ProjectFileText &file, int sekcja_nr)
 
 void odczytaj_tabele(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log, bool czytaj_idp)
 {
-    const QString section = profile_section_name(sekcja_nr);
     const long long nodes = declared_nodes(file, sekcja_nr);
     if (nodes > max_profile_nodes) {
         fail_too_many_nodes(file, sekcja_nr, nodes, log);
         return;
     }
+    read_profile_head(file, sekcja_nr, odc, log, czytaj_idp);
+    read_profile_body(file, sekcja_nr, odc, log);
+}
+
+void read_profile_head(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log, bool czytaj_idp)
+{
+    const QString section = profile_section_name(sekcja_nr);
     const ScalarReader scalars(file, section, log);
     if (const auto v = file.value(section, QStringLiteral("wiersze")); v && !read_integer(v->text, false))
         log.warn(v->line, malformed_text(v->text));
     read_scalars(file, scalars, sekcja_nr, odc, czytaj_idp, log);
     odc.przed_importem = 1;
     odc.zmieniony = 0;
+}
+
+void read_profile_body(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log)
+{
+    const QString section = profile_section_name(sekcja_nr);
     odc.wezly.clear();
-    odc.wezly.resize(size_t(nodes));
+    odc.wezly.resize(size_t(declared_nodes(file, sekcja_nr)));
     read_node_columns(file, sekcja_nr, odc, log);
     read_profile_lists(file, section, odc, log);
     odc.osadniki = read_tank_lines(file, section, log);

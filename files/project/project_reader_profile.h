@@ -14,6 +14,14 @@
 void odczytaj_tabele(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log,
                      bool czytaj_idp = true);
 
+// The two parts of odczytaj_tabele, for a reading that reads the nodes of a profile later
+// than its keys: the scalar keys of section p<sekcja_nr> (`przed_importem` 1, `zmieniony`
+// 0), then its body, the node columns, node lists and tanks. The caller has checked the
+// declared node count.
+void read_profile_head(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log,
+                       bool czytaj_idp = true);
+void read_profile_body(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log);
+
 // Whether a node name of section p<sekcja_nr> may hold "*": whether the line the node names
 // are read from holds one.
 bool node_names_marked(const ProjectFileText &file, int sekcja_nr);

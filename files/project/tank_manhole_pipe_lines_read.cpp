@@ -72,20 +72,38 @@ mat_rura_typosz read_pipe_section(const ProjectFileText &file, const QString &se
 
 } // namespace
 
+namespace {
+std::optional<ProjectFileText::Value> tank_value(const ProjectFileText &file, const QString &section, int i)
+{
+    return file.value(section, QLatin1String(tank_line.prefix) + QString::number(i));
+}
+} // namespace
+
+bool check_tank_count(const ProjectFileText &file, const QString &section, ProjectReadLog &log)
+{
+    // The lines run from "m_os0" while the keys follow on: only a run that reaches past
+    // the last entry a profile holds is too long.
+    const auto beyond = tank_value(file, section, max_catalogue_entries);
+    if (!beyond)
+        return true;
+    for (int i = 0; i < max_catalogue_entries; ++i)
+        if (!tank_value(file, section, i))
+            return true;
+    fail_too_many(log, beyond->line,
+                  read_lang_msg(QStringLiteral("msg_ProjectTooManyTanks"), QStringLiteral("Zbyt wiele osadników w profilu:")),
+                  max_catalogue_entries + 1);
+    return false;
+}
+
 std::vector<mat_osadnik> read_tank_lines(const ProjectFileText &file, const QString &section, ProjectReadLog &log)
 {
     std::vector<mat_osadnik> tanks;
-    for (int i = 0;; ++i) {
-        const auto v = file.value(section, QLatin1String(tank_line.prefix) + QString::number(i));
+    if (!check_tank_count(file, section, log))
+        return tanks;
+    for (int i = 0; i < max_catalogue_entries; ++i) {
+        const auto v = tank_value(file, section, i);
         if (!v)
             break;
-        if (i >= max_catalogue_entries) {
-            fail_too_many(log, v->line,
-                          read_lang_msg(QStringLiteral("msg_ProjectTooManyTanks"),
-                                        QStringLiteral("Zbyt wiele osadników w profilu:")),
-                          i + 1);
-            break;
-        }
         tanks.push_back(read_tank(FieldReader(v->text, v->line, log)));
     }
     return tanks;

@@ -16,6 +16,9 @@
 // The "m_os" lines of a profile section, from index 0 while the key exists. A value
 // without any "¤" gives a blank entry. Fails (in the log) beyond max_catalogue_entries.
 std::vector<mat_osadnik> read_tank_lines(const ProjectFileText &file, const QString &section, ProjectReadLog &log);
+// Fails the reading (false) where the "m_os" lines of a profile section run beyond
+// max_catalogue_entries.
+bool check_tank_count(const ProjectFileText &file, const QString &section, ProjectReadLog &log);
 
 // The manhole record of one "m_st" value. Fields absent from the value are zero or empty
 // (a blank record has diameter 0 and kind '0'); `bottom_thickness` equals `thickness`

@@ -7,6 +7,7 @@
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
+#include "files/project/tank_manhole_pipe_lines.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/locale.h"
 
@@ -438,6 +439,68 @@ TEST_F(ProjectFileTest, ALargeProjectReportsItsProblemsInTheOrderOfTheFile)
         EXPECT_TRUE(log_.problems()[k].startsWith(QString("test.trs, linia %1: ").arg(line)))
             << log_.problems()[k].toStdString();
     }
+}
+
+// A project opened from the command line is shown after its first profile is read; the
+// nodes of the others are read later. Read in two goes, it must end as one reading: the
+// same project, the same problems in the file's order, and nothing shown before the last
+// profile is read. What refuses a file is still found before anything is shown: a
+// profile of too many tanks refuses it even where that profile is read later.
+TEST_F(ProjectFileTest, AProjectReadFirstProfileFirstEndsAsOneReadingOfTheWholeFile)
+{
+    constexpr int profiles = 6;
+    QStringList lines;
+    for (int p = 0; p < profiles; ++p) {
+        QStringList cells(4, QStringLiteral("1.5/1.5"));
+        cells[size_t(p % 4)] = QStringLiteral("zły");
+        lines << QString("[p%1]").arg(p) << QString("nazwa=profil %1").arg(p) << "wiersze=6" << "poziom_wart=zły"
+              << "dno=" + cells.join(cur) << "m_os0=" + QString(cur);
+    }
+    lines << "[sumps]" << "m_st0=zły" + QString(cur) << "[format]" << "wersja=2026.08";
+    write_text("dwa_razy.trs", lines.join("\r\n") + "\r\n");
+    ReadOutcome whole_outcome = ReadOutcome::clean;
+    auto whole = read_project_file(path("dwa_razy.trs"), &whole_outcome);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->bodies_left, nullptr);
+    const QStringList whole_warnings = warnings();
+    ASSERT_EQ(whole_warnings.size(), 1);
+
+    ReadOutcome outcome = ReadOutcome::clean;
+    auto first = read_project_file(path("dwa_razy.trs"), &outcome, BodiesRead::first_profile);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_NE(first->bodies_left, nullptr);
+    EXPECT_EQ(warnings(), whole_warnings) << "shown before the last profile is read";
+    ASSERT_EQ(first->odcinki.size(), size_t(profiles));
+    EXPECT_EQ(first->odcinki[0].wezly.size(), 4u);
+    for (int p = 1; p < profiles; ++p) {
+        EXPECT_TRUE(first->odcinki[size_t(p)].wezly.empty());
+        EXPECT_EQ(first->odcinki[size_t(p)].nazwa, QString("profil %1").arg(p));
+        EXPECT_TRUE(first->bodies_left->left(size_t(p)));
+    }
+    EXPECT_FALSE(first->bodies_left->left(0));
+    first->bodies_left->read({3}, first->odcinki);
+    EXPECT_FALSE(first->bodies_left->done());
+    first->bodies_left->read({0, 1, 2, 3, 4, 5}, first->odcinki);
+    ASSERT_TRUE(first->bodies_left->done());
+    const ProjectReadLog log = first->bodies_left->log();
+    log.show();
+    ASSERT_EQ(warnings().size(), 2);
+    EXPECT_EQ(warnings().back(), whole_warnings.front());
+    EXPECT_EQ(log.outcome(), whole_outcome);
+    first->bodies_left.reset();
+    EXPECT_EQ(written_lines_of(*first), written_lines_of(*whole));
+
+    QStringList tanks;
+    for (int i = 1; i <= max_catalogue_entries; ++i)
+        tanks << "m_os" + QString::number(i) + "=" + cur;
+    const qsizetype last_profile_end = lines.indexOf("[sumps]");
+    lines = lines.mid(0, last_profile_end) + tanks + lines.mid(last_profile_end);
+    write_text("osadniki.trs", lines.join("\r\n") + "\r\n");
+    EXPECT_FALSE(read_project_file(path("osadniki.trs"), &outcome, BodiesRead::first_profile).has_value());
+    ASSERT_EQ(ui_.fake.texts("error").size(), 1);
+    EXPECT_TRUE(ui_.fake.texts("error")[0].contains(
+        QString::fromUtf8("Zbyt wiele osadników w profilu: %1").arg(max_catalogue_entries + 1)))
+        << ui_.fake.texts("error")[0].toStdString();
 }
 
 TEST(ProjectReadLogTest, ALaterLogTakenOverKeepsTheFirstFailureAndTheListedProblems)

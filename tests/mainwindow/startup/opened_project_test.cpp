@@ -428,6 +428,44 @@ std::vector<std::pair<Case, bool>> every_case_both_ways(const Case (&cases)[N])
     return out;
 }
 
+// The project of the command line is shown with its first profile read; the others are
+// read after the first paint. What the reading has to say about them is said then, once,
+// in one warning with the first profile's problems, and the file is copied aside as its
+// last good copy only once all of it was read cleanly.
+TEST_F(SavedProject, AProfileReadAfterTheFirstPaintIsReportedAndBackedUpThen)
+{
+    topcje.cb_AutoBackup = true;
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a later profile damaged" : "clean");
+        const QString file = copy_saved(QStringLiteral("linked_crossings"));
+        QFile::remove(file + ".bak");
+        if (damaged) {
+            QByteArray bytes = bytes_of(file);
+            const qsizetype p3 = bytes.indexOf("[p3]");
+            bytes.replace(bytes.indexOf("poziom_wart=0,00", p3), 16, "poziom_wart=zle");
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+        }
+        ui.fake.messages.clear();
+        ASSERT_TRUE(otworz(file, false, true));
+        EXPECT_TRUE(ui.fake.texts("warning").isEmpty());
+        EXPECT_FALSE(QFile::exists(file + ".bak"));
+        po_otwarciu_projektu();
+        po_otwarciu_projektu();
+        const QStringList warnings = ui.fake.texts("warning");
+        if (damaged) {
+            ASSERT_EQ(warnings.size(), 1);
+            EXPECT_TRUE(warnings[0].contains(QString::fromUtf8("linia 167: ")) && warnings[0].contains("zle"))
+                << warnings[0].toStdString();
+        } else {
+            EXPECT_TRUE(warnings.isEmpty());
+        }
+        EXPECT_EQ(QFile::exists(file + ".bak"), !damaged);
+        start();
+    }
+}
+
 // Three files the program saved in random use, each with the settings it was saved under.
 // "slope_kept" holds a node name with the interpolation mark "*" in its profile p1
 // ("Wodociąg W2 - ul. Brzozowa"), which opening resolves on purpose: that profile alone
