@@ -134,15 +134,21 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
     const bool arranged = kolumny_ulozone;
     const column_order order = kolejnosc_kolumn;
     const auto widths = szerokosci_kolumn_biezace;
+    // So do the settings the project file shows without reading them back (the sheet
+    // titles): the options window may have put them in force without saving them.
+    const SettingsShownByTheProject shown;
     clear_project(false);
     const QString settings_file = project_settings_file(config);
     czytaj_opcje(settings_file, QStringLiteral("opcje"));
-    if (arranged && QFileInfo(settings_file) == in_force) {
-        kolejnosc_kolumn = order;
-        szerokosci_kolumn_biezace = widths;
-        kolumny_ulozone = true;
-        rebuild_column_maps();
-        project_notifier().notify(&ProjectNotifier::column_layout_changed);
+    if (QFileInfo(settings_file) == in_force) {
+        shown.put_back();
+        if (arranged) {
+            kolejnosc_kolumn = order;
+            szerokosci_kolumn_biezace = widths;
+            kolumny_ulozone = true;
+            rebuild_column_maps();
+            project_notifier().notify(&ProjectNotifier::column_layout_changed);
+        }
     }
     install_project(std::move(project));
     otworz_tabele_z_linii(info_table_lines);

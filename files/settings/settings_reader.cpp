@@ -81,3 +81,22 @@ std::optional<QStringList> czytaj_opcje_bez_ostrzezen(const QString &plik, const
 {
     return read_settings(plik, typ, false);
 }
+
+SettingsShownByTheProject::SettingsShownByTheProject() : lang_(settings_language())
+{
+    ensure_settings_blocks();
+    SettingsWriteContext out(SettingsMode::plik, SettingsTarget::whole_file, QString(), lang_);
+    for (const SettingsBlock *block : settings_blocks_the_project_shows_unread())
+        write_settings_block(*block, out);
+    // Into the document as written, not through its text: a value keeps its blanks.
+    out.apply_to(values_);
+}
+
+void SettingsShownByTheProject::put_back() const
+{
+    SettingsReadContext in(values_, SettingsMode::opcje, QString(), lang_);
+    for (const SettingsBlock *block : settings_blocks_the_project_shows_unread())
+        read_settings_block(*block, in);
+    GlobalOptionLinks links;
+    var2contr(QString(), links);
+}

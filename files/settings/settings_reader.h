@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ini_document.h"
 #include "platform/ini_file.h"
 
 #include <QString>
@@ -32,3 +33,19 @@ void take_new_project_settings();
 // The lower-case language name that "<lang>" in section and key names stands for: the
 // language chosen in topcje.cb_Language, "polski" while none is chosen.
 QString settings_language();
+
+// The settings a project file shows but its reading does not take back
+// (settings_blocks_the_project_shows_unread), as they stand when taken. An opening that
+// reads the settings file in force again puts them back after that reading: what the user
+// put in force in this run without saving it to the settings file is what the project
+// showed when saved, and so what it shows again when saved after the opening.
+class SettingsShownByTheProject {
+public:
+    SettingsShownByTheProject();
+    // Puts the values back and copies the option globals into the controls.
+    void put_back() const;
+
+private:
+    platform::IniDocument values_;
+    QString lang_;
+};

@@ -125,3 +125,12 @@ std::vector<const SettingsBlock *> settings_blocks_written_in(SettingsMode mode,
                      [](const SettingsBlock *a, const SettingsBlock *b) { return a->write_group < b->write_group; });
     return out;
 }
+
+std::vector<const SettingsBlock *> settings_blocks_the_project_shows_unread()
+{
+    std::vector<const SettingsBlock *> out;
+    for (const SettingsBlock *block : settings_blocks_written_in(SettingsMode::plik, SettingsTarget::whole_file))
+        if (block->read_in(SettingsMode::opcje) && !block->read_in(SettingsMode::plik))
+            out.push_back(block);
+    return out;
+}

@@ -38,3 +38,8 @@ void ensure_settings_blocks();
 std::vector<const SettingsBlock *> settings_blocks_read_in(SettingsMode mode);
 // The blocks a writer writes in `mode`: by group, then registration order.
 std::vector<const SettingsBlock *> settings_blocks_written_in(SettingsMode mode, SettingsTarget target);
+// The blocks a project file keeps that its reading does not take back, while a reading of
+// the settings file sets them (the sheet titles): the project file shows them as they were
+// in force when it was saved, and an opening must not replace them with the settings
+// file's.
+std::vector<const SettingsBlock *> settings_blocks_the_project_shows_unread();

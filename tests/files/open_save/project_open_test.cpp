@@ -317,6 +317,47 @@ TEST_F(OpenTest, ColumnsOfTheRestoredDefaultsStayOverAnOpening)
     EXPECT_TRUE(*platform::read_file_bytes(save_as_file("restored.trs")) == bytes);
 }
 
+// The project file shows the sheet titles in force, and an opening does not read them back
+// from it: one that reads the settings file in force again keeps a title the options window
+// put in force without saving it there, so that the project saves again as it was saved,
+// under either decimal separator. A project bound to another settings file takes that
+// file's titles, and after a fresh start the settings file's titles are in force again.
+TEST_F(OpenTest, SheetTitlesPutInForceInThisRunStayOverAnOpeningFromTheSameSettingsFile)
+{
+    const auto scheme_title = [] { return topcje.sag_DrawingProperties.cell(3, 3); };
+    write_text("trasomat.ini", "[drawing_titles_polski]\r\nscheme_title=PLAN\r\n");
+    write_text("own.ini", "[drawing_titles_polski]\r\nscheme_title=WŁASNY\r\n");
+    for (const QChar separator : {QChar('.'), QChar(',')}) {
+        SCOPED_TRACE(QString(separator).toStdString());
+        reset_settings_state();
+        platform::set_decimal_separator(QChar('.'));
+        nowy_projekt();
+        ASSERT_EQ(scheme_title(), "PLAN");
+        make_small_project();
+        biezacy_projekt.plik_ustawien = path("own.ini");
+        save_as_file("bound.trs");
+        biezacy_projekt.plik_ustawien.clear();
+        ASSERT_TRUE(otworz(save_as_file("plain.trs")));
+        topcje.sag_DrawingProperties.set_cell(3, 3, " \\P"); // typed, the settings file not saved
+        const QString saved = save_as_file("typed.trs");
+        const QByteArray bytes = *platform::read_file_bytes(saved);
+        ASSERT_TRUE(bytes.contains("scheme_title= \\P\r\n"));
+
+        platform::set_decimal_separator(separator);
+        ASSERT_TRUE(otworz(saved));
+        EXPECT_EQ(scheme_title(), QStringLiteral(" \\P"));
+        platform::set_decimal_separator(QChar('.'));
+        EXPECT_TRUE(*platform::read_file_bytes(save_as_file("typed.trs")) == bytes);
+        ASSERT_TRUE(otworz(path("bound.trs")));
+        EXPECT_EQ(scheme_title(), "WŁASNY");
+
+        reset_settings_state();
+        nowy_projekt();
+        ASSERT_TRUE(otworz(saved));
+        EXPECT_EQ(scheme_title(), "PLAN");
+    }
+}
+
 TEST_F(OpenTest, OlderFilesGetTheCompatibilityFixes)
 {
     const QString body = "[p0]\r\nnazwa=W\r\nwiersze=4\r\nwez=H1¤H2*¤\r\nobiekt=hydrant nadz.¤¤\r\n"
