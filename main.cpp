@@ -1,4 +1,5 @@
 #include "mainwindow/startup/program_state.h"
+#include "mainwindow/startup/startup.h"
 #include "mainwindow/startup/startup_probe.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName("Trasomat");
     platform::use_system_decimal_separator();
     reset_program_state();
+    const QStringList arguments = QApplication::arguments().mid(1);
+    prefetch_command_line_project(arguments);
 
     TForm1 window;
     StartupProbe::watch_if_asked(&window);
@@ -29,7 +32,7 @@ int main(int argc, char *argv[])
     platform::set_progress(&window.progress_bar());
     int rc = 0;
     {
-        StartupWiring startup(window, QApplication::arguments().mid(1));
+        StartupWiring startup(window, arguments);
         startup.show_window();
         rc = app.exec();
     }

@@ -88,11 +88,6 @@ std::optional<LoadedProject> read_old_project(const QString &path, std::vector<b
     return project;
 }
 
-// The heap that reading a project file of `file_bytes` takes at its peak: a node takes some
-// 220 bytes of a file and, read, some 950 of the heap at the peak (the file's bytes among
-// them).
-std::size_t heap_for_reading(qint64 file_bytes) { return std::size_t(std::max<qint64>(file_bytes, 0)) / 2 * 9; }
-
 // `slope_missing`: of an old-format file, the segments of its one profile whose slope it
 // left empty.
 std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, std::vector<bool> &slope_missing,

@@ -9,14 +9,18 @@
 #include "files/project/project_reader_fields.h"
 #include "files/project/project_reader_profile.h"
 #include "files/project/tank_manhole_pipe_lines_read.h"
+#include "platform/heap.h"
 #include "platform/parallel.h"
 #include "platform/text_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -362,28 +366,92 @@ std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const Q
                        BodiesRead::all);
 }
 
+namespace {
+// What reading a project file's text came to.
+struct FileText {
+    enum class Result { read, first_line_too_long, unreadable } result = Result::unreadable;
+    QString error;                               // why it is unreadable
+    std::shared_ptr<const ProjectFileText> text; // where read
+};
+
+FileText text_of_file(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {FileText::Result::unreadable, file.errorString(), nullptr};
+    if (first_line_too_long(file.read(longest_first_line + 1)))
+        return {FileText::Result::first_line_too_long, QString(), nullptr};
+    file.close();
+    QString error;
+    std::optional<QByteArray> bytes = platform::read_file_bytes(path, &error);
+    if (!bytes)
+        return {FileText::Result::unreadable, error, nullptr};
+    // The bytes go once decoded, so that the nodes are built while the file is held once.
+    return {FileText::Result::read, QString(), std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(*bytes))};
+}
+
+// The file as it stood when a prefetch began: a file that differs by then is read again.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp stamp_of(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? FileStamp{info.size(), info.lastModified()} : FileStamp{};
+}
+
+struct Prefetch {
+    QString path;
+    FileStamp stamp;
+    std::future<FileText> text;
+};
+std::optional<Prefetch> prefetched;
+
+std::optional<FileText> take_prefetched(const QString &path)
+{
+    std::optional<Prefetch> taken = std::exchange(prefetched, std::nullopt);
+    if (!taken)
+        return std::nullopt;
+    FileText text = taken->text.get();
+    if (taken->path != path || taken->stamp != stamp_of(path))
+        return std::nullopt;
+    return text;
+}
+} // namespace
+
+std::size_t heap_for_reading(qint64 file_bytes) { return std::size_t(std::max<qint64>(file_bytes, 0)) / 2 * 9; }
+
+void prefetch_project_file(const QString &path)
+{
+    drop_prefetched_project_file();
+    const FileStamp stamp = stamp_of(path);
+    if (stamp.size < 0)
+        return;
+    platform::use_large_pages_for_next(heap_for_reading(stamp.size));
+    try {
+        prefetched = Prefetch{path, stamp, std::async(std::launch::async, [path] { return text_of_file(path); })};
+    } catch (const std::system_error &) {
+        // No thread to be had: the reading reads the file itself.
+    }
+}
+
+void drop_prefetched_project_file() { take_prefetched(QString()); }
+
 std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome, BodiesRead bodies)
 {
-    QString error;
-    std::optional<QByteArray> bytes;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (first_line_too_long(file.read(longest_first_line + 1)))
-            return refuse_long_first_line(path, outcome);
-        file.close();
-        bytes = platform::read_file_bytes(path, &error);
-    } else {
-        error = file.errorString();
+    std::optional<FileText> read = take_prefetched(path);
+    if (!read)
+        read = text_of_file(path);
+    switch (read->result) {
+    case FileText::Result::read: return read_logged(read->text, path, outcome, bodies);
+    case FileText::Result::first_line_too_long: return refuse_long_first_line(path, outcome);
+    case FileText::Result::unreadable: break;
     }
-    if (!bytes) {
-        ProjectReadLog log(path);
-        log.fail(
-            0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"), QStringLiteral("Nie można odczytać pliku:"))
-                   + QLatin1Char(' ') + error);
-        return refused(log, outcome);
-    }
-    // The bytes go once decoded, so that the nodes are built while the file is held once.
-    const auto text = std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(*bytes));
-    bytes.reset();
-    return read_logged(text, path, outcome, bodies);
+    ProjectReadLog log(path);
+    log.fail(0, read_lang_msg(QStringLiteral("msg_ProjectFileNotReadable"), QStringLiteral("Nie można odczytać pliku:"))
+                    + QLatin1Char(' ') + read->error);
+    return refused(log, outcome);
 }

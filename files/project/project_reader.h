@@ -42,6 +42,20 @@ std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const Q
 // how much of the input was taken.
 std::optional<LoadedProject> read_project_text(const ProjectFileText &file, ProjectReadLog &log);
 
+// The heap that reading a project file of `file_bytes` takes at its peak: a node takes some
+// 220 bytes of a file and, read, some 950 of the heap at the peak (the file's bytes among
+// them).
+std::size_t heap_for_reading(qint64 file_bytes);
+
+// Starts reading the text of the project file at `path` on a thread of its own, for the
+// next read_project_file of that path to take, so that a project named on the command line
+// is read while the window is made (large pages asked for over the heap its reading takes,
+// platform/heap.h). A file changed meanwhile is read again; a prefetch of another file is
+// dropped.
+void prefetch_project_file(const QString &path);
+// Drops what prefetch_project_file read where no reading took it.
+void drop_prefetched_project_file();
+
 // The bodies of the profiles a reading left, read when asked for from the file's text, which
 // this holds until the last is read. The reading's log is whole once they are all read: its
 // problems come in the order a reading of the whole file notes them. A body reading never

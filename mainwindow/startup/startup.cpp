@@ -15,6 +15,7 @@
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/recent_files.h"
+#include "files/project/project_reader.h"
 #include "files/options/exit_state_reader.h"
 #include "files/options/settings_file_check.h"
 #include "files/settings/format/settings_values.h"
@@ -45,14 +46,21 @@ bool ask_to_recover()
     return platform::ui().ask(question, platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
+// The file of the command line FormShow opens; empty when it names none.
+QString command_line_file(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return QString();
+    const QString file = dluga_sciezka(arguments.front());
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
 // True when a project was opened and, with `settle_later`, still waits to be brought to
 // one state (po_otwarciu_projektu).
 bool open_from_command_line(const QStringList &arguments, bool settle_later)
 {
-    if (arguments.isEmpty())
-        return false;
-    const QString file = dluga_sciezka(arguments.front());
-    if (!QFileInfo(file).isFile())
+    const QString file = command_line_file(arguments);
+    if (file.isEmpty())
         return false;
     recent2(file, Form1.PM_rec);
     project_notifier().notify(&ProjectNotifier::controls_changed);
@@ -103,6 +111,14 @@ bool FormShow(const QStringList &arguments, bool settle_later)
     const QString offered = claim_recoverable_autosave();
     const bool recovered = !offered.isEmpty() && ask_to_recover() && recover_autosave(offered);
     const bool pending = !recovered && open_from_command_line(arguments, settle_later);
+    drop_prefetched_project_file();
     schowek_wezla = czysty_wezel();
     return pending;
+}
+
+void prefetch_command_line_project(const QStringList &arguments)
+{
+    const QString file = command_line_file(arguments);
+    if (!file.isEmpty() && project_file_kind(file) == ProjectFileKind::project)
+        prefetch_project_file(file);
 }

@@ -25,6 +25,9 @@ MainWindowBounds FormCreate(QSize screen);
 // (mainwindow/startup/opened_project.h) at once, or, with `settle_later`, by the caller
 // (the window does it once it has painted the project): true then.
 bool FormShow(const QStringList &arguments, bool settle_later = false);
+// Starts reading the project that FormShow would open from `arguments` while the window is
+// made (prefetch_project_file); FormShow takes it or drops it.
+void prefetch_command_line_project(const QStringList &arguments);
 
 // Opens the autosave file `file` as an untitled, modified project; false when it cannot
 // be read.

@@ -503,6 +503,43 @@ TEST_F(ProjectFileTest, AProjectReadFirstProfileFirstEndsAsOneReadingOfTheWholeF
         << ui_.fake.texts("error")[0].toStdString();
 }
 
+// The project of the command line is read on a thread of its own while the window is
+// made. The reading must take the file as it stands then: one changed meanwhile is read
+// again, a prefetch of another file is not taken for it, and a refusal says what it says
+// without the prefetch.
+TEST_F(ProjectFileTest, APrefetchedFileIsReadAsItStandsWhenTheReadingComes)
+{
+    const auto name_read = [this](const QString &file) {
+        const auto project = read_project_file(path(file));
+        return project ? project->odcinki.at(0).nazwa : QStringLiteral("(refused)");
+    };
+    const auto write_named = [this](const QString &file, const QString &name) {
+        write_text(file, "[p0]\r\nnazwa=" + name + "\r\nwiersze=2\r\n[format]\r\nwersja=2026.08\r\n");
+    };
+    write_named("a.trs", "pierwszy");
+    prefetch_project_file(path("a.trs"));
+    EXPECT_EQ(name_read("a.trs"), "pierwszy");
+
+    prefetch_project_file(path("a.trs"));
+    write_named("a.trs", "zmieniony po odczycie");
+    EXPECT_EQ(name_read("a.trs"), "zmieniony po odczycie");
+
+    write_named("b.trs", "inny plik");
+    prefetch_project_file(path("b.trs"));
+    EXPECT_EQ(name_read("a.trs"), "zmieniony po odczycie");
+    EXPECT_EQ(name_read("b.trs"), "inny plik");
+
+    write_text("long.trs", QString(70000, QLatin1Char('x')));
+    prefetch_project_file(path("long.trs"));
+    EXPECT_EQ(name_read("long.trs"), "(refused)");
+    EXPECT_FALSE(read_project_file(path("long.trs")).has_value());
+    const QStringList errors = ui_.fake.texts("error");
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0], errors[1]);
+    EXPECT_TRUE(ui_.fake.texts("warning").isEmpty());
+    drop_prefetched_project_file();
+}
+
 TEST(ProjectReadLogTest, ALaterLogTakenOverKeepsTheFirstFailureAndTheListedProblems)
 {
     ProjectReadLog log(QStringLiteral("a.trs"));
