@@ -380,8 +380,8 @@ QString list_field_text(ListFieldForm form, const ListFieldValue &value)
     }
     case F::real: return real_text(std::get<double>(value));
     case F::flag: return std::get<long long>(value) != 0 ? QStringLiteral("1") : QStringLiteral("0");
-    case F::text:
-    case F::normalised_text: return list_text(std::get<QString>(value));
+    case F::text: return list_text(std::get<QString>(value));
+    case F::normalised_text: return list_text(popraw_separator(std::get<QString>(value)));
     case F::soil: return soil_text(std::get<QString>(value));
     case F::colour: return platform::colour_to_text(colour_value(std::get<long long>(value)));
     case F::letter: {
@@ -395,7 +395,7 @@ QString list_field_text(ListFieldForm form, const ListFieldValue &value)
     case F::normalised_value_list: {
         QString text;
         for (const QString &entry : std::get<QStringList>(value))
-            text += list_text(entry) + list_separator;
+            text += list_text(form == F::normalised_value_list ? popraw_separator(entry) : entry) + list_separator;
         return text;
     }
     }

@@ -37,7 +37,8 @@ enum class ListFieldForm : uint8_t {
     real,            // general format, 15 significant digits; a present empty field is 0
     flag,            // "1" or "0"; read true only for the exact text "1"
     text,            // list_text(); absent: `absent_text` when given
-    normalised_text, // text whose "." and "," become the system separator when read
+    normalised_text, // text of numbers whose "." and "," become the system separator
+                     // when written and when read, as every number of the file
     soil,            // soil column of a cross section (soil_text()), read as it stands
     colour,          // colour text ("clRed", "$00BBGGRR"); empty or absent: white
     letter,          // one letter, "0" for none; an empty or absent field reads as '0'
@@ -47,7 +48,8 @@ enum class ListFieldForm : uint8_t {
     value,                 // a whole value (value_text()), read as it stands; an empty or
                            // absent value reads as `absent_text` when given
     value_list,            // list entries, each followed by "¤" (list_text())
-    normalised_value_list, // the same, "." and "," becoming the system separator when read
+    normalised_value_list, // the same, "." and "," becoming the system separator when
+                           // written and when read
 };
 
 // A field's value as the tables pass it: integers and colours as long long, reals as

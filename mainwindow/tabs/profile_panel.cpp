@@ -69,15 +69,15 @@ void fill_start_fields(const odcinek &o)
 
 void przypisz_wartosci_z_odcinka_do_kontrolek()
 {
-    const int p = selected_tab_profile();
-    if (p < 0 || p >= int(odcinki.size()))
+    odcinek *active = active_profile();
+    if (!active)
         return;
-    odcinek &o = odcinki[size_t(p)];
+    odcinek &o = *active;
     Form1State &f = Form1;
     f.rb_FlowDirectionLR = o.pl2r_wart != 0;
     f.rb_FlowDirectionRL = !f.rb_FlowDirectionLR;
     // Without a level of its own the profile is drawn from the one the drawing works out.
-    f.e_CompareLevel = platform::format_f(poziom_porownawczy_profilu(uint16_t(p)));
+    f.e_CompareLevel = platform::format_f(poziom_porownawczy_profilu(aktywny_profil));
     f.cb_CompareLevel = o.poziom != 0;
     f.e_ProfileXScale = o.pskala && o.pskalax != 0 ? QString::number(o.pskalax)
                                                    : topcje.sag_DrawingProperties.cell(1, 1);

@@ -19,9 +19,10 @@ odcinek *active_profile();
 // one undo step (files/open_save/project_step.h), which marks the project modified.
 QString panel_step_name();
 
-// Fills the profile panel and the start fields of the preview panel from the profile of
-// the selected tab; nothing when no tab is selected. A profile without a network letter
-// gets "i". The start fields show what `CR`, the view of the preview, edits.
+// Fills the profile panel and the start fields of the preview panel from the active
+// profile, the one whose recomputation and drawing read the panel's choices, whether a tab
+// lists it or not (a filter may list none); nothing without profiles. A profile without a
+// network letter gets "i". The start fields show what `CR`, the view of the preview, edits.
 void przypisz_wartosci_z_odcinka_do_kontrolek();
 
 // `cb_NetworkType` changed: the profile takes item 0..5's letter, else "i", and the flows

@@ -10,6 +10,7 @@
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
 #include "mainwindow/ui/command_step.h"
@@ -61,7 +62,9 @@ void NodeGridPane::edited()
 // The profile of an undone or redone edit is shown: when it is another profile than the
 // one shown before, its tab is selected, which makes it the active profile; a step of a
 // command over the project (profiles added, removed, moved or renamed) lists the tabs
-// anew. The status bar names what was undone or redone.
+// anew. A profile that no tab lists (the filter hides it) is active all the same: the
+// panel shows its settings, which its recomputation reads. The status bar names what was
+// undone or redone.
 void NodeGridPane::show_undone_profile(int profile, int shown_before, bool redone)
 {
     if (profile < 0)
@@ -83,6 +86,8 @@ void NodeGridPane::show_undone_profile(int profile, int shown_before, bool redon
             }
         if (!listed && whole_project)
             tabs_list_project();
+        else if (!listed)
+            przypisz_wartosci_z_odcinka_do_kontrolek();
     }
     edited();
     platform::ui().status_hint(undo_hint(redone));

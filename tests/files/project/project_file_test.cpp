@@ -13,6 +13,7 @@
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "files/project/tank_manhole_pipe_lines_read.h"
 #include "platform/ini_file.h"
+#include "platform/locale.h"
 #include "platform/number_format.h"
 #include "platform/text_encoding.h"
 
@@ -221,6 +222,49 @@ TEST_F(ProjectFileTest, PipeSectionsTakeTheirDefaultsAndKeepTheirListOrder)
     EXPECT_EQ(t[0].dane_glowne.indeks, 12);
     EXPECT_EQ(t[1].dane_dodatkowe.typ, "pipe");
     EXPECT_EQ(t[1].dane_dodatkowe.kolor_cad, 1);
+}
+
+// A pipe system's wall thicknesses and a manhole's outlet angles are numbers kept as texts,
+// with the separator of the desktop that read or typed them. The file writes them with the
+// system's decimal separator, as it writes every other number, and reads either: a project
+// opened on a desktop of the other separator and saved gave "5,9" among numbers with ".",
+// and back "5.9", so that a save after an opening no longer gave the file it opened.
+TEST_F(ProjectFileTest, NumberTextsAreWrittenWithTheSystemSeparatorLikeEveryNumber)
+{
+    for (const QChar held : {QChar('.'), QChar(',')})
+        for (const QChar system : {QChar('.'), QChar(',')}) {
+            SCOPED_TRACE(QStringLiteral("held %1, written under %2").arg(held, system).toStdString());
+            const QString h(held), w(system);
+            reset_project_state();
+            mat_rura_typosz pipe;
+            pipe.dane_glowne.nazwa = "PVC";
+            pipe.dane_dodatkowe.typ = "pipe";
+            pipe.grubosci = {"5" + h + "9", "11" + h + "7", "12"};
+            biezacy_projekt.typoszeregi = {pipe};
+            mat_studzienka manhole;
+            manhole.dane_glowne.nazwa = "S";
+            manhole.katy_wylotow = "90/22" + h + "5";
+            biezacy_projekt.studzienki = {manhole};
+            platform::ScopedDecimalSeparator writing(system);
+            const QStringList file = written_lines();
+            const QStringList pipes = section_lines(file, "pipe1");
+            EXPECT_EQ(line_value(pipes, "thickness"), "5" + w + "9" + cur + "11" + w + "7" + cur + "12" + cur);
+            const QStringList sumps = section_lines(file, "sumps");
+            ASSERT_FALSE(sumps.isEmpty());
+            EXPECT_TRUE(sumps[0].contains(cur + QString("90/22") + w + "5" + cur)) << sumps[0].toStdString();
+            // Opened under either separator and saved again here, the file comes back.
+            for (const QChar opened : {QChar('.'), QChar(',')}) {
+                std::optional<LoadedProject> project;
+                {
+                    platform::ScopedDecimalSeparator opening(opened);
+                    project = read_lines(file);
+                }
+                ASSERT_TRUE(project.has_value());
+                const QStringList again = written_lines_of(*project);
+                EXPECT_EQ(section_lines(again, "pipe1"), pipes) << QString(opened).toStdString();
+                EXPECT_EQ(section_lines(again, "sumps"), sumps) << QString(opened).toStdString();
+            }
+        }
 }
 
 TEST_F(ProjectFileTest, NodeColumnLinesAreLookedForWithinFiftyLinesOfTheHeader)

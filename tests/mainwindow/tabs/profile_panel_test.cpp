@@ -1,10 +1,14 @@
 #include "mainwindow/tabs/profile_tabs_test_support.h"
 
 #include "core/earthwork/statistics_extremes.h"
+#include "core/queries/kept_choices.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/tabs/profile_panel_fields.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/tabs/profile_tabs_filter.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +91,40 @@ TEST_F(ProfilePanel, FillingShowsTheProfileOfTheSelectedTab)
     o.networktype = 'x';
     przypisz_wartosci_z_odcinka_do_kontrolek();
     EXPECT_EQ(f.cb_NetworkType, -1);
+}
+
+// The panel stands for the active profile, whose recomputation reads its choices, also
+// where no tab lists that profile: an undo or a redo of an edit of a profile that the
+// filter hides makes it active without a tab. The panel kept the choices of the profile
+// shown before (lengths kept), and the profile's lengths, given by its coordinates, stood
+// until the saved project was opened again.
+TEST_F(ProfilePanel, ThePanelShowsTheActiveProfileWhetherATabListsItOrNot)
+{
+    shown().stala_odleglosci = 1;
+    shown().stala = 2;
+    shown().rzedna = 0;
+    odcinek &hidden = odcinki[4];
+    hidden.stala_odleglosci = 0;
+    hidden.stala = 1;
+    hidden.rzedna = 2;
+    hidden.rownol = 1;
+    for (const char *phrase : {"no profile", "p2"}) {
+        SCOPED_TRACE(phrase);
+        tabs_odswiez(2);
+        przypisz_wartosci_z_odcinka_do_kontrolek();
+        Form1.e_FilterPhrase = phrase;
+        e_FilterPhraseChange();
+        ASSERT_EQ(std::find(Form1.tab_profile.Profiles.begin(), Form1.tab_profile.Profiles.end(), 4),
+                  Form1.tab_profile.Profiles.end());
+        aktywny_profil = 4; // as an undo of an edit of profile 4 leaves it
+        przypisz_wartosci_z_odcinka_do_kontrolek();
+        EXPECT_EQ(Form1.rg_ManuallyValueDistance, 0);
+        EXPECT_EQ(Form1.rg_ManuallyValue, 1);
+        EXPECT_EQ(Form1.rg_PipeOrdinateMode, 2);
+        EXPECT_TRUE(Form1.cb_PipellTerrain);
+        EXPECT_EQ(kept_choices(4).kept_distance, 0);
+        Form1.sb_TabsFilter.Down = false;
+    }
 }
 
 TEST_F(ProfilePanel, TheXScaleFieldShowsTheDrawingsScaleUnlessTheProfileHasItsOwn)

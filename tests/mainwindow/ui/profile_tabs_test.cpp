@@ -8,6 +8,9 @@
 #include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/profile_tab_bar.h"
 #include "mainwindow/ui/profile_tab_bar_filter.h"
@@ -16,6 +19,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,6 +246,35 @@ private slots:
         QVERIFY(Form1.rb_FlowDirectionRL);
         QCOMPARE(odcinki[0].pl2r_wart, uint8_t(1));
         QVERIFY(Form1.a_ProjectSave.Enabled);
+    }
+
+    // An undo of an edit of a profile that the filter hides makes that profile active with
+    // no tab for it: the panel shows its settings all the same, since its recomputation
+    // and drawing read them there. The panel kept those of the profile shown before, and
+    // the profile was recomputed with them (its lengths kept where its coordinates give
+    // them) until the saved project was opened again.
+    void an_undo_into_a_profile_the_filter_hides_shows_its_settings()
+    {
+        click_tab(3); // "Gaz", its pipe ordinate at the top
+        NodeGrid *grid = form->node_table()->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->table()->index(0, pozycje_kolumn[LogicalColumn::ter].value));
+        for (const QChar c : QStringLiteral("101"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(odcinki[3].wezly[0].ter.s1, 101.0);
+
+        QTest::keyClicks(filter()->e_FilterPhrase, QStringLiteral("Kana"));
+        QCOMPARE(Form1.tab_profile.Profiles, std::vector<uint16_t>({0, 2}));
+        QCOMPARE(aktywny_profil, uint16_t(0));
+        QCOMPARE(Form1.rg_PipeOrdinateMode, 0);
+
+        form->action("a_Undo")->trigger();
+        QCOMPARE(odcinki[3].wezly[0].ter.s1, 0.0);
+        QCOMPARE(aktywny_profil, uint16_t(3));
+        QCOMPARE(Form1.rg_PipeOrdinateMode, 2);
+        QVERIFY(panel()->rg_PipeOrdinateMode->findChildren<QRadioButton *>()[2]->isChecked());
+        QCOMPARE(panel()->cb_NetworkType->currentIndex(), 3); // gazociąg
     }
 
     void parallel_pipe_asks_and_disables_the_kept_value()

@@ -37,8 +37,12 @@ namespace {
 // 214, 263, 306, 347, 733, 1056 and 1532 below) interpolated a node's terrain with Ctrl+I,
 // which marked its name with a "*" for the next opening to clear the terrain and the mark;
 // seed 1532 moved a column to the side panel, which an opening that read the settings file
-// again put back, so that the file's column count moved.
-const std::vector<random_use::Run> suite_runs = {{2, 300}, {6, 300}, {22, 300}, {106, 300}, {108, 300}, {30140, 120}};
+// again put back, so that the file's column count moved. Seed 33078 redoes an edit of a
+// profile that the tab filter hides: the panel kept the kept choices of the profile shown
+// before (lengths kept), which the hidden profile's recomputation read, and the opening
+// gave it the lengths its coordinates give.
+const std::vector<random_use::Run> suite_runs = {{2, 300},   {6, 300},     {22, 300},   {106, 300},
+                                                 {108, 300}, {30140, 120}, {33078, 600}};
 
 // Seeds whose runs, checked after every action, each found a command that left a value for
 // the next look: a node appended by Down on the last row without its flow sum (209), the
