@@ -97,6 +97,34 @@ private slots:
         QVERIFY(shown("notice").isEmpty());
     }
 
+    // The project of the command line is painted with its first profile read; the others
+    // are read once the window has painted. A value of a later profile that cannot be read
+    // is told then, once, with its line, and the profile shows its nodes.
+    void a_bad_value_of_a_later_profile_is_told_once_the_window_has_painted()
+    {
+        QByteArray bytes = platform::read_file_bytes(project()).value_or(QByteArray());
+        const qsizetype p3 = bytes.indexOf("[p3]");
+        QVERIFY(p3 > 0);
+        bytes.replace(bytes.indexOf("poziom_wart=0.00", p3), 16, "poziom_wart=zle");
+        QVERIFY(platform::write_file_bytes(project(), bytes));
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
+        wiring->show_window();
+        QVERIFY(!wiring->opening_settled());
+        QCOMPARE(sg1_cells.node_rows(), 10);
+        QVERIFY(odcinki[3].wezly.empty());
+        QVERIFY(shown("warning").isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, window_waits::window_ms));
+        QCOMPARE(shown("warning").size(), 1);
+        QVERIFY2(shown("warning")[0].contains("linia 155: ") && shown("warning")[0].contains("zle"),
+                 qPrintable(shown("warning")[0]));
+        QVERIFY(tab_profile_show(3));
+        QVERIFY(sg1_cells.node_rows() > 0);
+        QCOMPARE(sg1_cells.node_rows(), int(odcinki[3].wezly.size()));
+        QCOMPARE(shown("warning").size(), 1);
+    }
+
     void the_program_starts_on_the_sample_project()
     {
         const QByteArray before = platform::read_file_bytes(project()).value_or(QByteArray());
