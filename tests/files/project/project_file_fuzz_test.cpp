@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -110,6 +111,33 @@ void expect_sound(const LoadedProject &p)
 
 } // namespace
 
+// A project of the command line is read first profile first, the other profiles' nodes
+// after the first paint: read so, the damaged file `input` must come to what one reading
+// of it, `at_once`, came to, refused or read, the same project and the same messages.
+void ProjectFileTest::expect_read_in_two_goes_as_at_once(const QByteArray &input,
+                                                        std::optional<LoadedProject> &at_once)
+{
+    ASSERT_TRUE(platform::write_file_bytes(path("fuzz.trs"), input));
+    const auto shown = [this] { return ui_.fake.texts("error") + ui_.fake.texts("warning"); };
+    const QStringList shown_at_once = shown();
+    ui_.fake.messages.clear();
+    auto first = read_project_file(path("fuzz.trs"), nullptr, BodiesRead::first_profile);
+    ASSERT_EQ(first.has_value(), at_once.has_value());
+    if (first && first->bodies_left) {
+        std::vector<std::size_t> every(first->odcinki.size());
+        std::iota(every.begin(), every.end(), std::size_t(0));
+        first->bodies_left->read(every, first->odcinki);
+        ASSERT_TRUE(first->bodies_left->done());
+        first->bodies_left->log().show();
+        first->bodies_left.reset();
+    }
+    // Messages name the file they come from.
+    ASSERT_EQ(shown().join('\n').replace(path("fuzz.trs"), "fuzz.trs"), shown_at_once.join('\n'));
+    if (first)
+        ASSERT_EQ(written_lines_of(*first), written_lines_of(*at_once));
+    ui_.fake.messages.clear();
+}
+
 // Every damaged file is either refused or read into a sound project; neither way is the
 // open project touched, and a project that was read writes and reads back without fail.
 TEST_F(ProjectFileTest, MutatedProjectFilesNeverBreakTheReaderNorTheOpenProject)
@@ -123,8 +151,11 @@ TEST_F(ProjectFileTest, MutatedProjectFilesNeverBreakTheReaderNorTheOpenProject)
     for (int i = 0; i < 1500; ++i) {
         const QByteArray input = mutate_project_file(seeds[i % std::size(seeds)], random);
         SCOPED_TRACE(testing::Message() << "case " << i);
+        ui_.fake.messages.clear();
         auto project = read_project_bytes(input, QStringLiteral("fuzz.trs"));
         ASSERT_EQ(written_lines(), open_project);
+        if (i % 5 == 0)
+            expect_read_in_two_goes_as_at_once(input, project);
         if (!project)
             continue;
         ++read;

@@ -44,6 +44,9 @@ protected:
     // is back in force afterwards).
     QStringList written_lines_of(LoadedProject &project) const;
 
+    // A damaged file read first profile first comes to what one reading of it came to.
+    void expect_read_in_two_goes_as_at_once(const QByteArray &input, std::optional<LoadedProject> &at_once);
+
     ProjectReadLog log_{QStringLiteral("test.trs")};
 };
 
