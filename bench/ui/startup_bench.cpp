@@ -1,5 +1,6 @@
 // Start-up of the program on the command line "trasomat project.trs": from making the main
-// window to its first paint with the project open, for an empty start and for generated
+// window to its first paint with the project open (its first profile read; the others are
+// read once it has painted), for an empty start and for generated
 // projects of 10,000 and 100,000 nodes. The configuration lives in a temporary folder that
 // the registry names, and the messages go to a scripted user interface, as in the window
 // tests; every start is a fresh program state.
@@ -73,11 +74,16 @@ void BM_StartupToFirstPaint(benchmark::State &state)
         state.PauseTiming();
         if (!paint.painted)
             state.SkipWithError("the window was never painted");
+        // The first profile is shown read; the others are read once the window has painted.
+        if (nodes > 0 && (odcinki.empty() || odcinki.front().wezly.empty()))
+            state.SkipWithError("the project was not open at the first paint");
+        while (!wiring->opening_settled() && waited.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         std::size_t held = 0;
         for (const odcinek &o : odcinki)
             held += o.wezly.size();
         if (held != std::size_t(nodes))
-            state.SkipWithError("the project was not open at the first paint");
+            state.SkipWithError("the project was not read whole once settled");
         wiring.reset();
         form.reset();
         state.ResumeTiming();
