@@ -171,10 +171,16 @@ void invert_below(const RecomputeContext &ctx, std::size_t i, const DepthBase &b
     keep_where_no_terrain(w.dno, held, base);
 }
 
+// A pipe parallel to the terrain takes the previous outlet's depth, except where the depth
+// is measured from a default ditch bottom, which follows the invert: there the depth is
+// worked out from the invert, and the rule of the file's rounding compares it with the
+// depth the node holds. Compared with the previous outlet's depth copied over it, the
+// depth was taken afresh at every recomputation, so that an opening took it from the
+// invert the file had rounded.
 void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &base)
 {
     wezel &w = ctx.profile->wezly[i];
-    if (ctx.profile->rownol && i > 0)
+    if (ctx.profile->rownol && i > 0 && (ctx.kept.terrain_from_depth || !base.follows_invert))
         w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
     if (ctx.kept.terrain_from_depth)
         keep_pair(ctx, i, kept_terrains, w.ter, w.dno, w.zag, true);

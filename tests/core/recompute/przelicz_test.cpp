@@ -285,6 +285,39 @@ TEST_F(PrzeliczKeptValues, DitchWithTheDepthKept)
     }
 }
 
+// In a pipe parallel to the terrain a ditch node with the default bottom measures its depth
+// from that bottom, not from the previous outlet's depth; saved and opened, it keeps the
+// depth it held, which the file's rounding of the invert moves by far less than the rule of
+// that rounding allows. The opening compared the depth worked out with the previous
+// outlet's copied over it, so that it took the one from the invert the file rounded: a
+// saved -0.4992502082 came back as -0.4992502, and the nodes after it with it.
+TEST_F(PrzeliczKeptValues, ParallelDitchKeepsItsDepthThroughTheFile)
+{
+    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+        SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode()));
+        reset_everything();
+        const platform::ScopedDecimalSeparator scoped(separator);
+        profile().stala = 1;
+        profile().rownol = 1;
+        Form1.rg_ManuallyValue = 1;
+        set_nodes(0, {make_node(1, 108.13, 105.93, 50), make_node(2, 109.57, 104.79925020823, 55),
+                      make_node(3, 109.79, 0, 0)});
+        node(0).zag = {2.2, 2.2};
+        node(1).obiekt = QString::fromUtf8("rów");
+        przelicz(0, false, GridSlot::all());
+        EXPECT_NEAR(node(1).zag.s1, -0.49925020823, 1e-12); // below the bottom 104.30
+        EXPECT_EQ(node(2).zag, node(1).zag);
+        for (wezel &w : profile().wezly)
+            keep_as_the_file(w);
+        const std::vector<wezel> saved = profile().wezly;
+        przelicz(0, false, GridSlot::all());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
+            EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
+        }
+    }
+}
+
 // With the slope kept, the invert of a ditch node follows the slope: its depth is measured
 // from the default bottom under the invert so placed, not under the one before (a second
 // recomputation moved the depth by how far the invert had moved).

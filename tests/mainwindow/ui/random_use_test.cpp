@@ -40,9 +40,12 @@ namespace {
 // again put back, so that the file's column count moved. Seed 33078 redoes an edit of a
 // profile that the tab filter hides: the panel kept the kept choices of the profile shown
 // before (lengths kept), which the hidden profile's recomputation read, and the opening
-// gave it the lengths its coordinates give.
-const std::vector<random_use::Run> suite_runs = {{2, 300},   {6, 300},     {22, 300},   {106, 300},
-                                                 {108, 300}, {30140, 120}, {33078, 600}};
+// gave it the lengths its coordinates give. Seed 35083 leaves a ditch with its default
+// bottom in a pipe parallel to the terrain: the opening measured its depth from the invert
+// the file had rounded, instead of keeping the depth saved within that rounding.
+const std::vector<random_use::Run> suite_runs = {{2, 300},     {6, 300},     {22, 300},
+                                                 {106, 300},   {108, 300},   {30140, 120},
+                                                 {33078, 600}, {35083, 450}};
 
 // Seeds whose runs, checked after every action, each found a command that left a value for
 // the next look: a node appended by Down on the last row without its flow sum (209), the
