@@ -248,12 +248,18 @@ bool NodeGrid::focusNextPrevChild(bool next)
 
 void NodeGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    // The cursor is taken before the view ends an edit open on the previous cell: that
+    // commit shows the records again, which puts the view's cursor where `sg1` has it. Taken
+    // after, the view went back to the cell edited while `sg1` took the new one; the next
+    // typing opened its editor there, and the next refresh committed it.
+    const int old_row = sg1.Row - sg1.FixedRows;
+    if (current.isValid()) {
+        sg1.Row = current.row() + sg1.FixedRows;
+        sg1.Col = current.column();
+    }
     CellTableView::currentChanged(current, previous);
     if (!current.isValid())
         return;
-    const int old_row = sg1.Row - sg1.FixedRows;
-    sg1.Row = current.row() + sg1.FixedRows;
-    sg1.Col = current.column();
     model_->current_row_moved(old_row, current.row());
     if (!syncing_ && on_cell_selected)
         on_cell_selected();

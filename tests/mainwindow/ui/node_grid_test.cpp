@@ -51,6 +51,8 @@ private:
     }
 
     QString shown(int row, int col) const { return model()->index(row, col).data().toString(); }
+    // Whether an editor is open on the grid's current cell.
+    bool editing() const { return grid()->indexWidget(grid()->currentIndex()) != nullptr; }
     QString panel_shown(int row, int col) const { return panel()->model()->index(row, col).data().toString(); }
 
     void save_screenshot(const char *name) const
@@ -398,6 +400,53 @@ private slots:
         QCOMPARE(shown(2999, ter), tekst_komorki(0, 2999, L::ter));
         QVERIFY(!shown(2999, ter).startsWith(QStringLiteral("123.45")));
         save_screenshot("node_grid_long_profile_end");
+    }
+
+    // A click on another cell while an editor is open without the keys (its window not
+    // active: a message of the program had just closed) commits the edit as the cursor
+    // moves, and the cursor goes to the cell clicked. The commit showed the records again,
+    // which put the view's cursor back on the cell edited while the grid's cursor took the
+    // one clicked: what was typed then went into the cell left, and the next refresh (a
+    // look) moved the view to the grid's cursor and so committed it there, unrecomputed.
+    // Typing changes nothing until the edit ends, in either decimal separator.
+    void a_click_on_another_cell_while_editing_takes_the_cursor_and_the_typing_there()
+    {
+        const int ter = pozycje_kolumn[L::ter].value;
+        const auto terrain = [](int node) { return odcinki[0].wezly[std::size_t(node)].ter; };
+        for (const auto &[separator, row] : {std::pair{QChar(u'.'), 0}, std::pair{QChar(u','), 1}}) {
+            platform::set_decimal_separator(separator);
+            odswiez_dane_aktywnego();
+            QApplication::setActiveWindow(nullptr);
+            const QModelIndex edited = model()->index(row, ter);
+            grid()->setCurrentIndex(edited);
+            QTest::keyClick(grid(), Qt::Key_F2);
+            QVERIFY(editing());
+            QTest::keyClicks(grid()->indexWidget(edited), QStringLiteral("97") + separator + QStringLiteral("5"));
+
+            const QModelIndex clicked = model()->index(row + 1, ter);
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(clicked).center());
+            QCOMPARE(terrain(row), (dwie_wart{97.5, 97.5}));
+            QCOMPARE(grid()->currentIndex(), clicked);
+            QCOMPARE(sg1.Row - sg1.FixedRows, row + 1);
+            QCOMPARE(sg1.Col, ter);
+
+            const dwie_wart clicked_terrain = terrain(row + 1);
+            QTest::keyClick(grid(), Qt::Key_F2);
+            QVERIFY(editing());
+            QTest::keyClicks(grid()->indexWidget(clicked), QStringLiteral("96") + separator + QStringLiteral("25"));
+            // A look: the grid shown again. The editor stays open on its cell, uncommitted.
+            odswiez_dane_aktywnego();
+            QCoreApplication::processEvents();
+            QVERIFY(editing());
+            QCOMPARE(grid()->currentIndex(), clicked);
+            QCOMPARE(terrain(row + 1), clicked_terrain);
+            QCOMPARE(terrain(row), (dwie_wart{97.5, 97.5}));
+
+            QTest::keyClick(grid()->indexWidget(clicked), Qt::Key_Return);
+            QTRY_VERIFY(!editing());
+            QCOMPARE(terrain(row + 1), (dwie_wart{96.25, 96.25}));
+            QCOMPARE(terrain(row), (dwie_wart{97.5, 97.5}));
+        }
     }
 
     void a_new_settings_layout_shows_at_once()

@@ -65,12 +65,15 @@ const std::vector<random_use::Run> suite_runs = {{2, 300},     {6, 300},     {22
 // another profile (1056), a redo after other edits putting back a chainage of its time
 // (1532), a terrain mark on one of two nodes of one manhole (1681), a redo after a cut of
 // other nodes of its profile (4661), a redo of a rename, undone before another rename named
-// a manhole, putting back the manholes of its time over that one (30178).
+// a manhole, putting back the manholes of its time over that one (30178), a click on
+// another cell while an editor without the keys was open, whose commit put the view back
+// on the cell left while the grid's cursor took the one clicked, so that the next typing
+// went into the cell left and the next refresh committed it (35129).
 const std::vector<random_use::Run> every_action_runs = {
     {209, 400},  {214, 400},  {259, 400},  {263, 400},  {295, 400},  {306, 400},
     {327, 400},  {347, 400},  {352, 400},  {461, 400},  {486, 400},  {733, 400},
     {793, 400},  {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}, {4661, 400},
-    {30178, 450}};
+    {30178, 450}, {35129, 510}};
 
 } // namespace
 
