@@ -428,6 +428,42 @@ std::vector<std::pair<Case, bool>> every_case_both_ways(const Case (&cases)[N])
     return out;
 }
 
+// A file of an older version opens with the fixes of such files, which follow the saved
+// form: opened as the command line opens it, first profile first, under either decimal
+// separator, it must come to what an opening of it whole comes to, the fixes of its later
+// profiles included.
+TEST_F(SavedProject, AnOlderFileOpensFirstProfileFirstAsItOpensWhole)
+{
+    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        SCOPED_TRACE(testing::Message() << "separator " << QString(separator).toStdString());
+        QByteArray results[2];
+        QStringList changed[2], said[2];
+        for (const bool active_first : {false, true}) {
+            start();
+            platform::set_decimal_separator(separator);
+            const QString file = copy_saved(QStringLiteral("linked_crossings"));
+            QByteArray bytes = bytes_of(file);
+            bytes.replace("wersja=2026.08", "wersja=1.5");
+            // A hydrant of a later profile with "@" in its comment, which the fixes of
+            // such files make "@/1".
+            const qsizetype p1 = bytes.indexOf("[p1]");
+            bytes.replace(bytes.indexOf("obiekt=sump", p1), 11, "obiekt=hydrant");
+            bytes.replace(bytes.indexOf("kom=", p1), 4, "kom=co 50 m@2");
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+            out.close();
+            results[active_first] = open_and_save(file, &changed[active_first], active_first);
+            said[active_first] = notices();
+        }
+        EXPECT_EQ(results[1], results[0]);
+        EXPECT_TRUE(changed[0].contains(QString::fromUtf8("Kanał sanitarny S2 - ul. Klonowa")))
+            << changed[0].join(", ").toStdString();
+        EXPECT_EQ(changed[1], changed[0]);
+        EXPECT_EQ(said[1], said[0]);
+    }
+}
+
 // The project of the command line is shown with its first profile read; the others are
 // read after the first paint. What the reading has to say about them is said then, once,
 // in one warning with the first profile's problems, and the file is copied aside as its
