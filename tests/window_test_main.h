@@ -53,6 +53,35 @@ inline bool enter(const char *source_file, Run run)
     return true;
 }
 
+// A long file is split over several entries of the suite: the entry of TRASOMAT_TEST_PART=
+// <k>/<parts> makes its k-th share of the file's work. A file whose parts' findings are
+// checked together has one more entry, of TRASOMAT_TEST_PARTS_TOGETHER=<parts>, that runs
+// after them and reads what each wrote to the folder TRASOMAT_TEST_RECORDS.
+struct Part {
+    int k = 1;
+    int parts = 1; // 1: the whole file in this entry
+};
+
+inline Part test_part()
+{
+    const QStringList fields = qEnvironmentVariable("TRASOMAT_TEST_PART").split(QLatin1Char('/'));
+    bool ok = fields.size() == 2;
+    const int k = ok ? fields[0].toInt(&ok) : 1;
+    const int parts = ok ? fields[1].toInt(&ok) : 1;
+    if (!ok || parts < 1 || k < 1 || k > parts)
+        return {};
+    return {k, parts};
+}
+
+// The parts checked together by this entry, or 0 when it is no such entry.
+inline int parts_together() { return qEnvironmentVariableIntValue("TRASOMAT_TEST_PARTS_TOGETHER"); }
+
+// The file of part k's findings in the folder of the records.
+inline QString part_record(int k)
+{
+    return qEnvironmentVariable("TRASOMAT_TEST_RECORDS") + QStringLiteral("/part%1.txt").arg(k);
+}
+
 } // namespace window_tests
 
 // QtTest's own main, made a function of the file (the same body as Qt's). Its names are

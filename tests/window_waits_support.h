@@ -26,9 +26,20 @@ inline bool when_ready(const std::function<void()> &open, const std::function<bo
     bool ran = false;
     QTimer timer; // stopped at the end, so that it never fires after this returns
     timer.setInterval(10);
+    int asked = 0;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (ran || !ready())
+        if (ran)
             return;
+        if (!ready()) {
+            // Every half a minute, what the window shows instead: a hang says where it waits.
+            if (++asked % 3000 == 0) {
+                QWidget *modal = QApplication::activeModalWidget();
+                qWarning("still waiting after %d s; the active modal window: %s \"%s\"", asked / 100,
+                         modal ? modal->metaObject()->className() : "none",
+                         modal ? qPrintable(modal->windowTitle()) : "");
+            }
+            return;
+        }
         timer.stop();
         ran = true;
         step();
@@ -45,14 +56,27 @@ inline bool when_shown(const std::function<void()> &open, const QWidget &window,
     return when_ready(open, [&window] { return window.isVisible(); }, step);
 }
 
-// The same once the active modal window is a `Dialog`; `step` gets it.
+// The modal `Dialog` showing: the active modal window, or else a shown window of that kind.
+// On a loaded machine Qt 6.4 can keep the window below (the dialog that opened this one) at
+// the head of its list of modal windows while this one runs its loop.
+template <typename Dialog>
+Dialog *shown_modal()
+{
+    if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
+        return dialog;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<Dialog *>(window); dialog && dialog->isVisible() && dialog->isModal())
+            return dialog;
+    return nullptr;
+}
+
+// The same once a modal `Dialog` shows; `step` gets it.
 template <typename Dialog, typename Step>
 bool when_modal(const std::function<void()> &open, Step step)
 {
     Dialog *dialog = nullptr;
     return when_ready(
-        open, [&dialog] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) != nullptr; },
-        [&] { step(*dialog); });
+        open, [&dialog] { return (dialog = shown_modal<Dialog>()) != nullptr; }, [&] { step(*dialog); });
 }
 
 // Runs `open`, which shows a modal window, and `step` from within that window's loop once

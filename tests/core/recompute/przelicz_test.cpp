@@ -831,14 +831,14 @@ TEST_F(PrzeliczTriggers, OnePassLeavesAnEditAsTheEditsPassThenThePassOverEveryCo
             if (random() % 3 == 0)
                 w.dno.s2 = w.dno.s1 - uniform(0.0, 0.4);
             if (random() % 4 == 0)
-                w.ter = {opcja_zero, opcja_zero}; // extrapolated
+                w.ter = {double(opcja_zero), double(opcja_zero)}; // extrapolated
             // Out of date where there is terrain; a node without any has none in effect
             // either (it keeps its invert, which a terrain in effect would move).
             const double drift = uniform(-0.2, 0.2);
             w.ter_ef = {w.ter.s1 == opcja_zero ? w.ter.s1 : w.ter.s1 + drift, w.ter.s2};
             w.zag = {uniform(1.0, 3.0), uniform(1.0, 3.0)};
             w.spad = uniform(-2.0, 2.0);
-            w.lin = random() % 2 ? dwie_wart{dno + 1.0, dno + 1.0} : dwie_wart{opcja_zero, opcja_zero};
+            w.lin = random() % 2 ? dwie_wart{dno + 1.0, dno + 1.0} : dwie_wart{double(opcja_zero), double(opcja_zero)};
             w.szer = {uniform(0.5, 2.0), uniform(0.5, 1.0)};
             w.wsplx = 100.0 + 30.0 * i + uniform(-5.0, 5.0);
             w.wsply = 200.0 + uniform(-40.0, 40.0);
@@ -918,7 +918,7 @@ TEST_F(PrzeliczTriggers, AnEditLeavesTheProfileAsARecomputationThatRemembersNoth
             if (random() % 3 == 0)
                 w.dno.s2 = w.dno.s1 - uniform(0.0, 0.4);
             if (random() % 5 == 0)
-                w.ter = {opcja_zero, opcja_zero}; // between entered terrain
+                w.ter = {double(opcja_zero), double(opcja_zero)}; // between entered terrain
             w.ter_ef = w.ter;
             w.zag = {uniform(1.0, 3.0), uniform(1.0, 3.0)};
             w.spad = uniform(-2.0, 2.0);

@@ -7,6 +7,10 @@
 // as a user would, and sees in the file a save would write what it changed. The keys come from the settings writer: every key of the settings
 // block the project file keeps is written by some control, or is named below with why no
 // control writes it. Looking changes none of them.
+// The walks (the functions named the_...) take long: the suite splits them over several
+// entries, each making every parts-th walk from its own on (a walk's checks stay in one
+// process, in their order), and checks the kept keys of all of them together in one more
+// entry, from the walks' records.
 #include "annotations/ui/dialog_test_support.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
@@ -35,7 +39,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +53,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -452,11 +459,49 @@ void enable(QWidget *w)
         }
 }
 
-// The covered keys of each walk, for the check of the whole block after them.
-std::map<QString, std::set<QString>> &walked()
+// What each walk found, for the check of the whole block after them.
+struct Walked {
+    std::set<QString> covered;  // the kept keys its controls wrote
+    int changing_controls = 0; // the controls that wrote what a save writes
+};
+
+std::map<QString, Walked> &walked()
 {
-    static std::map<QString, std::set<QString>> keys;
-    return keys;
+    static std::map<QString, Walked> walks;
+    return walks;
+}
+
+// A part's walks in its record, a line a walk and a line a key it covered.
+void write_record(const QString &walk_name, const Walked &found)
+{
+    QFile file(window_tests::part_record(window_tests::test_part().k));
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    QTextStream out(&file);
+    out << "walk\t" << walk_name << '\t' << found.changing_controls << '\n';
+    for (const QString &key : found.covered)
+        out << "key\t" << walk_name << '\t' << key << '\n';
+}
+
+// The walks of every part, read back from their records.
+bool read_records(int parts)
+{
+    for (int k = 1; k <= parts; ++k) {
+        QFile file(window_tests::part_record(k));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        while (!file.atEnd()) {
+            const QStringList fields = QString::fromUtf8(file.readLine()).chopped(1).split(QLatin1Char('\t'));
+            if (fields.size() != 3)
+                return false;
+            Walked &found = walked()[fields[1]];
+            if (fields[0] == QLatin1String("walk"))
+                found.changing_controls += fields[2].toInt();
+            else
+                found.covered.insert(fields[2]);
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -489,6 +534,23 @@ private:
 
     RunningProgram program;
     std::unique_ptr<TForm1> &form = program.form;
+
+    // The place of the test function `name` among the walks, in the order they run; -1 for
+    // a function that is no walk.
+    int walk_index(const char *name) const
+    {
+        int walks = 0;
+        const QMetaObject *meta = metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Slot || !method.name().startsWith("the_"))
+                continue;
+            if (method.name() == name)
+                return walks;
+            ++walks;
+        }
+        return -1;
+    }
 
     // What a walk found: the kept keys its controls wrote, and the faults.
     struct Walk {
@@ -649,9 +711,11 @@ private:
                                      const QTableWidgetItem *item = grid->item(row, col);
                                      return item && (item->flags() & Qt::ItemIsEnabled);
                                  })});
+        // The checks take copies of the loops' bindings: clang before 16 lets no lambda capture a
+        // structured binding.
         for (const auto &[name, cells] : grids)
             for (const auto &[row, col] : cells)
-                check(walk, QStringLiteral("%1%2 [%3, %4]").arg(prefix, name).arg(row).arg(col), [&] {
+                check(walk, QStringLiteral("%1%2 [%3, %4]").arg(prefix, name).arg(row).arg(col), [&, name = name, row = row, col = col] {
                     reach();
                     auto *grid = root()->findChild<QTableWidget *>(name);
                     if (!grid || !grid->isVisible())
@@ -680,7 +744,9 @@ private:
 
     void finish(const QString &walk_name, const Walk &walk)
     {
-        walked()[walk_name] = walk.covered;
+        walked()[walk_name] = {walk.covered, walk.changing_controls};
+        if (window_tests::test_part().parts > 1)
+            write_record(walk_name, walked()[walk_name]);
         qInfo("%s: %d controls changed, %d of them wrote what a save writes, %d kept keys", qPrintable(walk_name),
               walk.controls, walk.changing_controls, int(walk.covered.size()));
         QVERIFY2(walk.changing_controls > 0, qPrintable(walk_name + ": no control wrote anything"));
@@ -700,7 +766,7 @@ private:
             for (const auto &[row, col] : cells) {
                 if (controls_of_the_program.count(QStringLiteral("%1 [%2, %3]").arg(name).arg(row).arg(col)))
                     continue;
-                check(walk, QStringLiteral("options: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
+                check(walk, QStringLiteral("options: %1 [%2, %3]").arg(name).arg(row).arg(col), [&, name = name, row = row, col = col] {
                     return in_dialog([this] { open_options(); }, [&] {
                         Ttopcje *d = options_dialog();
                         auto *grid = d ? d->findChild<OptionGrid *>(name) : nullptr;
@@ -728,8 +794,28 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A part starts its record anew.
+        if (window_tests::test_part().parts > 1) {
+            QFile record(window_tests::part_record(window_tests::test_part().k));
+            QVERIFY(QDir().mkpath(QFileInfo(record).absolutePath()));
+            QVERIFY(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+    }
+
     void init()
     {
+        // The parts make the walks, each every parts-th of them; the entry of the parts
+        // together makes the rest.
+        const int walk = walk_index(QTest::currentTestFunction());
+        const window_tests::Part part = window_tests::test_part();
+        if (window_tests::parts_together() > 0 && walk >= 0)
+            QSKIP("walked by the parts' entries");
+        if (part.parts > 1 && walk < 0)
+            QSKIP("made by the entry of the parts together");
+        if (walk >= 0 && walk % part.parts != part.k - 1)
+            QSKIP("walked by another part's entry");
         QVERIFY(program.home.enter());
         // The sample with its treatment-plant page shown.
         const QString project = program.home.project();
@@ -900,7 +986,7 @@ private slots:
             });
         for (const auto &[name, cells] : grids)
             for (const auto &[row, col] : cells)
-                check(walk, QStringLiteral("estimate parameters: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
+                check(walk, QStringLiteral("estimate parameters: %1 [%2, %3]").arg(name).arg(row).arg(col), [&, name = name, row = row, col = col] {
                     const bool changed = in_dialog(open, [&] {
                         TtKosztorysProp *d = dialog();
                         auto *grid = d ? d->findChild<QTableWidget *>(name) : nullptr;
@@ -956,7 +1042,7 @@ private slots:
             });
         for (const auto &[name, cells] : grids)
             for (const auto &[row, col] : cells)
-                check(walk, QStringLiteral("particulars: %1 [%2, %3]").arg(name).arg(row).arg(col), [&] {
+                check(walk, QStringLiteral("particulars: %1 [%2, %3]").arg(name).arg(row).arg(col), [&, name = name, row = row, col = col] {
                     return in_dialog(open, [&] {
                         Ttdane *d = dialog();
                         auto *grid = d ? d->findChild<QTableWidget *>(name) : nullptr;
@@ -985,10 +1071,13 @@ private slots:
     {
         const QStringList walks{"panels",          "switches",           "options controls", "options grids",
                                 "options windows", "estimate parameters", "particulars"};
+        if (const int parts = window_tests::parts_together())
+            QVERIFY2(read_records(parts), "the records of the parts cannot be read");
         std::set<QString> covered;
         for (const QString &name : walks) {
             QVERIFY2(walked().count(name), qPrintable("the walk of the " + name + " has not run before"));
-            covered.insert(walked()[name].begin(), walked()[name].end());
+            QVERIFY2(walked()[name].changing_controls > 0, qPrintable(name + ": no control wrote anything"));
+            covered.insert(walked()[name].covered.begin(), walked()[name].covered.end());
         }
         QStringList unwritten;
         QStringList wrongly_named;

@@ -49,14 +49,9 @@ inline std::vector<Run> runs_to_make(const std::vector<Run> &fixed)
         const int actions = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_ACTIONS");
         return {Run{seed, actions > 0 ? actions : 300}};
     }
-    const QStringList part = qEnvironmentVariable("TRASOMAT_TEST_PART").split(QLatin1Char('/'));
-    bool part_ok = part.size() == 2;
-    const int k = part_ok ? part[0].toInt(&part_ok) : 1;
-    const int parts = part_ok ? part[1].toInt(&part_ok) : 1;
-    if (!part_ok || parts < 1 || k < 1 || k > parts)
-        return fixed;
+    const window_tests::Part part = window_tests::test_part();
     std::vector<Run> kept;
-    for (std::size_t i = std::size_t(k - 1); i < fixed.size(); i += std::size_t(parts))
+    for (std::size_t i = std::size_t(part.k - 1); i < fixed.size(); i += std::size_t(part.parts))
         kept.push_back(fixed[i]);
     return kept;
 }
