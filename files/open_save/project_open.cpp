@@ -1,6 +1,7 @@
 #include "files/open_save/project_open.h"
 
 #include "core/columns/column_model.h"
+#include "core/creation/profile_creation.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
@@ -83,7 +84,9 @@ std::optional<LoadedProject> read_old_project(const QString &path, std::vector<b
     auto nodes = read_old_nodes(path, slope_missing, outcome);
     if (!nodes)
         return std::nullopt;
+    // Its one profile is named as a new project's, in the language in use.
     LoadedProject project = empty_loaded_project();
+    project.odcinki.front().nazwa = first_profile_name();
     project.odcinki.front().wezly = std::move(*nodes);
     return project;
 }
@@ -118,7 +121,7 @@ void show_active_profile()
 
 // The settings of the project's own settings file (the default one when it names none or
 // a missing one), then the project and its project-scoped settings.
-void install_with_settings(LoadedProject &&project, const QString &plikn)
+void install_with_settings(LoadedProject &&project, const QString &plikn, bool old_format)
 {
     const QString config = project.biezacy_projekt.plik_ustawien;
     const platform::IniFile settings_block = std::move(project.settings_block);
@@ -149,11 +152,15 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
     otworz_tabele_z_linii(info_table_lines);
     // The project file's own settings come from the text already read. An old-format
     // file carries none: it takes those a new project takes, the settings file's where
-    // it holds them (the scales, the layers, the trench), not the built-in defaults.
-    if (settings_block.exists)
+    // it holds them (the scales, the layers, the trench), not the built-in defaults, and
+    // the title block of the default template those settings name, as a new project does.
+    if (settings_block.exists) {
         czytaj_opcje_z_pliku(settings_block, plikn, QStringLiteral("plik"), true);
-    else
+    } else {
         take_new_project_settings();
+        if (old_format)
+            otworz_domyslna_metryke();
+    }
 }
 
 // Whether a file read cleanly is copied aside as its last good copy.
@@ -212,14 +219,14 @@ std::vector<std::size_t> brought_in_first(bool active_first, const std::vector<b
 // `slope_missing`: the segments of the first profile whose slope is worked out from the
 // inverts, with the slope sign of the settings just put in force (an old-format file).
 void put_in_force(LoadedProject &&project, const QString &plikn, bool active_first,
-                  const std::vector<bool> &slope_missing)
+                  const std::vector<bool> &slope_missing, bool old_format)
 {
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
     profiles_waiting.clear();
     bodies_left = std::move(project.bodies_left);
     const std::vector<bool> names_marked = std::move(project.names_marked);
-    install_with_settings(std::move(project), plikn);
+    install_with_settings(std::move(project), plikn, old_format);
     if (!odcinki.empty())
         slopes_from_inverts(odcinki.front().wezly, slope_missing);
     tPipeSystem.odswiez();
@@ -286,7 +293,7 @@ bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
     back_up_when_read = backup_wanted(plikn);
     if (!project->bodies_left && back_up_when_read)
         back_up_read_file(plikn, outcome);
-    put_in_force(std::move(*project), plikn, active_first, slope_missing);
+    put_in_force(std::move(*project), plikn, active_first, slope_missing, kind == ProjectFileKind::old_text);
     finish_reading();
     return true;
 }
