@@ -5,6 +5,7 @@
 // profile, even into those whose level is worked out: a project opened, looked at and
 // saved differed from the one saved at once, by which tabs the user happened to click.
 #include "mainwindow/drawing/character_measure_support.h"
+#include "bench/project_generator.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "core/earthwork/statistics_extremes.h"
@@ -971,6 +972,46 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
             const QByteArray first = bytes_of(converted);
             start();
             EXPECT_TRUE(open_and_save(converted) == first);
+            EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The first save of a generated project is a fixed point: opened and saved once, it opens
+// again without a word and saves the same bytes, under either decimal separator, opened
+// whole and active profile first. A branch's outlet took the terrain of the node it joins
+// to every digit, and the terrain of the branch's nodes between was interpolated from it;
+// the file keeps it to ten digits, so that the next opening interpolated a terrain a few
+// units of the eighth decimal away and moved the depths (and, in a profile that keeps its
+// depths, the inverts and the slopes beside them: 96,07751344 to 96,07751342 in a project
+// of 100,000 nodes) by more than the rounding of the values they are worked out from.
+// This project of 6000 nodes opened so.
+TEST_F(SavedProject, AGeneratedProjectSavedOnceOpensAsItWasSaved)
+{
+    const QString file = dir.filePath("generated.trs");
+    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        for (const bool active_first : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode())
+                                            << (active_first ? ", active profile first" : ""));
+            ProjectShape shape;
+            shape.nodes = 6000;
+            generate_project(shape);
+            platform::set_decimal_separator(separator);
+            ASSERT_TRUE(write_project_file(file).ok);
+            start();
+            platform::set_decimal_separator(separator);
+            open_and_save(file, nullptr, active_first);
+            const QByteArray saved = bytes_of(file);
+            start();
+            platform::set_decimal_separator(separator);
+            QStringList changed;
+            EXPECT_TRUE(open_and_save(file, &changed, active_first) == saved);
+            EXPECT_EQ(changed, QStringList{});
+            EXPECT_EQ(zmiany_niezapisane, 0);
             EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
         }
     }
