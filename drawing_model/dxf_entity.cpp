@@ -4,6 +4,7 @@
 #include "drawing_model/drawing_error.h"
 #include "drawing_model/dxf_text.h"
 #include "geometry/vector_ops.h"
+#include "platform/cad_palette.h"
 
 #include <climits>
 #include <cmath>
@@ -46,7 +47,7 @@ void DXF_Entity::update_block_links(Entity_List *)
 void DXF_Entity::setcolour_index(int col)
 {
     colinx = col;
-    if (col >= 1 && col <= 255)
+    if (col >= first_cad_colour && col <= last_cad_colour)
         colour = aci_colour(col);
 }
 
@@ -54,7 +55,7 @@ void DXF_Entity::setcolour(int col)
 {
     colinx = 0;
     if (col >= 0)
-        for (int i = 1; i <= 255; ++i)
+        for (int i = first_cad_colour; i <= last_cad_colour; ++i)
             if (aci_colour(i) == col)
                 colinx = i;
     colour = col;

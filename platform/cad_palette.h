@@ -11,6 +11,9 @@
 // Index 0 (by block) is black and index 256 (by layer) white, so that every index 0..256
 // can be looked up.
 extern const std::array<std::uint8_t, 257> paleta_cad_r;
+// The indexes an object's own colour takes: 0 (by block) and 256 (by layer) name no colour.
+inline constexpr int first_cad_colour = 1;
+inline constexpr int last_cad_colour = 255;
 extern const std::array<std::uint8_t, 257> paleta_cad_g;
 extern const std::array<std::uint8_t, 257> paleta_cad_b;
 

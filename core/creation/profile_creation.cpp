@@ -72,7 +72,7 @@ void reset_first_profile(odcinek &o)
 {
     drop_contents(o);
     o.idp = 1;
-    o.nazwa = profile_name_prefix() + QStringLiteral("1");
+    o.nazwa = first_profile_name();
     o.poziom_wart = 0.0;
     o.poziom = 0;
     o.rysuj = 1;
@@ -126,6 +126,8 @@ void kasowanie_profili(bool odswiez)
 }
 
 QString profile_name_prefix() { return read_lang_msg(QStringLiteral("msg_NewProfileName"), QStringLiteral("profil")); }
+
+QString first_profile_name() { return profile_name_prefix() + QStringLiteral("1"); }
 
 QString next_profile_name()
 {

@@ -29,6 +29,8 @@ void kasowanie_profili(bool odswiez);
 QString profile_name_prefix();
 // The prefix followed by the smallest free number: the name of a new or duplicated profile.
 QString next_profile_name();
+// The name of the one profile of a new project: the prefix followed by 1.
+QString first_profile_name();
 
 // The smallest n from 1 to 254 for which no profile is named `prefix` followed by n; 255
 // when all of them are taken.

@@ -168,15 +168,17 @@ QString tekst_liczby(double x, uint8_t precyzja)
     return tekst_wyswietlany(x, precyzja);
 }
 
-QString tekst_wyswietlany(double x, int n)
+QString tekst_wyswietlany(double x, int n) { return tekst_wyswietlany(x, n, platform::decimal_separator()); }
+
+QString tekst_wyswietlany(double x, int n, QChar separator)
 {
     n = std::max(n, 0);
     if (!std::isfinite(x) || x == 0.0)
-        return platform::format_fixed(x, n);
+        return platform::format_fixed_dot(x, n).replace(QLatin1Char('.'), separator);
     platform::DecimalDigits magnitude = snapped_digits(x);
     const bool negative = magnitude.negative;
     magnitude.negative = false;
     platform::DecimalDigits shown = platform::round_half_up(magnitude, n);
     shown.negative = negative;
-    return shown.text(platform::decimal_separator());
+    return shown.text(separator);
 }

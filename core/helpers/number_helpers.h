@@ -31,6 +31,8 @@ QString tekst_liczby(double x, uint8_t precyzja);
 // 0.9500000000000123 and 0.9499999999999886 both show as "1.0", -0.95 as "-1.0", and
 // 0.125 as "0.13". Non-finite x gives "NAN", "INF" or "-INF".
 QString tekst_wyswietlany(double x, int n);
+// The same with the given decimal separator ("." for the files of other programs).
+QString tekst_wyswietlany(double x, int n, QChar separator);
 
 // An amount in currency units as a digit text of hundredths ("0" first): "12,5" -> "01250",
 // "12" -> "01200", "" -> "0" (with "," as the system separator). Either separator is

@@ -51,9 +51,12 @@ void adjust_branch_terrain(uint16_t a, uint16_t j, uint16_t b, uint16_t o,
         przelicz(a, false, GridSlot::all(), names);
     const wezel &joined = odcinki[a].wezly[j];
     wezel &outlet = odcinki[b].wezly[o];
-    keep_copy(outlet.ter, joined.ter_ef);
+    // The copies are entered values, which the file keeps to its digits and the terrain
+    // between the branch's nodes is interpolated from: taken as the file keeps them, they
+    // interpolate now what the next opening interpolates.
+    keep_copy(outlet.ter, as_stored(joined.ter_ef));
     outlet.ter_ef = outlet.ter;
-    keep_copy(outlet.terp, joined.terp_ef);
+    keep_copy(outlet.terp, as_stored(joined.terp_ef));
     outlet.terp_ef = outlet.terp;
     // As the branch's recomputation fills it: a joined node without design terrain would
     // otherwise empty it at every pass and the recomputation fill it again.

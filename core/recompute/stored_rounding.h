@@ -20,6 +20,13 @@
 inline constexpr int pair_digits = 10; // value pairs and slopes
 inline constexpr int real_digits = 15; // the other real numbers
 
+// `value` as the file gives it back, kept to `digits` significant digits; a value that is
+// no number as it is. A value the recomputation copies into a field the file keeps, and
+// which others are worked out from, is put there so: the values worked out from it are then
+// those that the next opening works out from the file.
+double as_stored(double value, int digits = pair_digits);
+inline dwie_wart as_stored(const dwie_wart &pair) { return {as_stored(pair.s1), as_stored(pair.s2)}; }
+
 // Half a unit in the last of `digits` significant digits of `value`; 0 for 0 and for a
 // value that is no number.
 double stored_rounding(double value, int digits = pair_digits);

@@ -369,10 +369,12 @@ void sciany_i_dno(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
         if (Wd || tb != 0)
             L(X0 - ww * t * la, Y0 - tb * v, X0 + (D + ww * t) * la, Y0 - tb * v);
     }
-    // 8. bottom ordinate
-    if (std::min(w.dno.s1, w.dno.s2) != m.rzedna_dna && topcje.cb_ChamberBottomOrdinate) {
-        wr_.symb_rzedna(float(X0 + D * la + 0.1 * jx), float(Y0), platform::format_fixed(m.rzedna_dna, 2), true, true,
-                        false);
+    // 8. bottom ordinate, where it says other than the lower invert's: ordinates compared
+    // as the sheet writes them, so that an invert that differs from the bottom in a digit
+    // the file or the drawing never shows adds no second mark of the same figure.
+    const QString bottom = tekst_wyswietlany(m.rzedna_dna, 2);
+    if (topcje.cb_ChamberBottomOrdinate && tekst_wyswietlany(std::min(w.dno.s1, w.dno.s2), 2) != bottom) {
+        wr_.symb_rzedna(float(X0 + D * la + 0.1 * jx), float(Y0), bottom, true, true, false);
         wr_.line_of_class({X0 + (D + t) * la, Y0, 0}, {X0 + (D + t) * la + 0.4 * jx, Y0, 0}, klasa_koment);
     }
 }

@@ -1,15 +1,15 @@
 #include "files/export/hydraulic_network.h"
 
+#include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/objects/pump_stations.h"
 #include "core/queries/node_naming.h"
-#include "platform/number_format.h"
 #include "platform/text_file.h"
 
 const wezel &export_node(NodeRef n) { return odcinki[n.profil].wezly[n.wezel]; }
 
-QString inp_fixed(double v) { return platform::format_fixed_dot(v, 2); }
+QString inp_fixed(double v) { return tekst_wyswietlany(v, 2, QLatin1Char('.')); }
 
 QString HydraulicNetwork::name(NodeRef n) const { return tworz_nazwe_wezla_short(n.profil, n.wezel); }
 

@@ -20,7 +20,8 @@ struct wezel;
 // The node itself.
 const wezel &export_node(NodeRef n);
 
-// A number as the input files write it: two decimals and ".".
+// A number as the input files write it: two decimals rounded as the grid, the bands and
+// the table export show them (tekst_wyswietlany), and ".".
 QString inp_fixed(double v);
 
 // A stretch between two neighbouring nodes of a profile, oriented by the profile's flow

@@ -3,7 +3,7 @@
 
 // The New action (`sb_nowy_projektClick`): after the save question (Cancel ends it and
 // gives false) the project becomes untitled and not modified, with one empty profile
-// "profil1" drawn left to right, no main profile, empty particulars, the default settings
+// first_profile_name() ("profil1") drawn left to right, no main profile, empty particulars, the default settings
 // file (trasomat.ini) in force instead of a project's own, the info table of the default
 // template those settings name, and the profile view in the start fields.
 // `proposed_name`: as for the save question (czy_zapis).

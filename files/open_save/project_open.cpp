@@ -1,6 +1,7 @@
 #include "files/open_save/project_open.h"
 
 #include "core/columns/column_model.h"
+#include "core/creation/profile_creation.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
@@ -57,6 +58,19 @@ std::vector<std::size_t> profiles_waiting;
 std::shared_ptr<ProfileBodiesLeft> bodies_left;
 bool back_up_when_read = false;
 
+// Of an opened old-format file, its one profile as read, its slopes worked out, and what
+// the file gave of its nodes: the values it held are those it gave.
+struct OpenedOldFile {
+    uint16_t idp = 0;
+    std::vector<wezel> nodes;
+    OldFormatGiven given;
+
+    // Whether profile `o` now holds other values than the file gave; true for a profile
+    // the file did not hold.
+    bool differs(const odcinek &o) const { return o.idp != idp || old_format_values_differ(o.wezly, nodes, given); }
+};
+std::optional<OpenedOldFile> opened_old_file;
+
 void report_unknown_kind(const QString &path)
 {
     platform::ui().error(read_lang_msg(QStringLiteral("msg_ProjectFileKindUnknown"),
@@ -64,39 +78,39 @@ void report_unknown_kind(const QString &path)
                          + QLatin1Char('\n') + QDir::toNativeSeparators(path));
 }
 
-// The nodes of an old-format file, with the segments whose slope it left empty; the
-// problems shown. nullopt when it cannot be used.
-std::optional<std::vector<wezel>> read_old_nodes(const QString &path, std::vector<bool> &slope_missing,
+// The nodes of an old-format file, with what it gave of them; the problems shown. nullopt
+// when it cannot be used.
+std::optional<std::vector<wezel>> read_old_nodes(const QString &path, OldFormatGiven &given,
                                                  ReadOutcome *outcome = nullptr)
 {
     ProjectReadLog log(path);
-    std::optional<std::vector<wezel>> nodes = read_old_format_file(path, log, &slope_missing);
+    std::optional<std::vector<wezel>> nodes = read_old_format_file(path, log, &given);
     log.show();
     if (outcome)
         *outcome = log.outcome();
     return nodes;
 }
 
-std::optional<LoadedProject> read_old_project(const QString &path, std::vector<bool> &slope_missing,
-                                              ReadOutcome *outcome)
+std::optional<LoadedProject> read_old_project(const QString &path, OldFormatGiven &given, ReadOutcome *outcome)
 {
-    auto nodes = read_old_nodes(path, slope_missing, outcome);
+    auto nodes = read_old_nodes(path, given, outcome);
     if (!nodes)
         return std::nullopt;
+    // Its one profile is named as a new project's, in the language in use.
     LoadedProject project = empty_loaded_project();
+    project.odcinki.front().nazwa = first_profile_name();
     project.odcinki.front().wezly = std::move(*nodes);
     return project;
 }
 
-// `slope_missing`: of an old-format file, the segments of its one profile whose slope it
-// left empty.
-std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, std::vector<bool> &slope_missing,
+// `given`: of an old-format file, what it gave of the nodes of its one profile.
+std::optional<LoadedProject> read_any(const QString &path, ProjectFileKind kind, OldFormatGiven &given,
                                       ReadOutcome *outcome, BodiesRead bodies)
 {
     platform::ProgressRun progress(1);
     platform::use_large_pages_for_next(heap_for_reading(QFileInfo(path).size()));
     auto project = kind == ProjectFileKind::project ? read_project_file(path, outcome, bodies)
-                                                    : read_old_project(path, slope_missing, outcome);
+                                                    : read_old_project(path, given, outcome);
     progress.step();
     return project;
 }
@@ -118,7 +132,7 @@ void show_active_profile()
 
 // The settings of the project's own settings file (the default one when it names none or
 // a missing one), then the project and its project-scoped settings.
-void install_with_settings(LoadedProject &&project, const QString &plikn)
+void install_with_settings(LoadedProject &&project, const QString &plikn, bool old_format)
 {
     const QString config = project.biezacy_projekt.plik_ustawien;
     const platform::IniFile settings_block = std::move(project.settings_block);
@@ -149,11 +163,15 @@ void install_with_settings(LoadedProject &&project, const QString &plikn)
     otworz_tabele_z_linii(info_table_lines);
     // The project file's own settings come from the text already read. An old-format
     // file carries none: it takes those a new project takes, the settings file's where
-    // it holds them (the scales, the layers, the trench), not the built-in defaults.
-    if (settings_block.exists)
+    // it holds them (the scales, the layers, the trench), not the built-in defaults, and
+    // the title block of the default template those settings name, as a new project does.
+    if (settings_block.exists) {
         czytaj_opcje_z_pliku(settings_block, plikn, QStringLiteral("plik"), true);
-    else
+    } else {
         take_new_project_settings();
+        if (old_format)
+            otworz_domyslna_metryke();
+    }
 }
 
 // Whether a file read cleanly is copied aside as its last good copy.
@@ -209,19 +227,23 @@ std::vector<std::size_t> brought_in_first(bool active_first, const std::vector<b
     return first;
 }
 
-// `slope_missing`: the segments of the first profile whose slope is worked out from the
-// inverts, with the slope sign of the settings just put in force (an old-format file).
-void put_in_force(LoadedProject &&project, const QString &plikn, bool active_first,
-                  const std::vector<bool> &slope_missing)
+// `given`: of an old-format file, what it gave of the nodes of the first profile, whose
+// slopes are worked out from the inverts with the slope sign of the settings just put in
+// force.
+void put_in_force(LoadedProject &&project, const QString &plikn, bool active_first, const OldFormatGiven &given,
+                  bool old_format)
 {
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
     profiles_waiting.clear();
     bodies_left = std::move(project.bodies_left);
     const std::vector<bool> names_marked = std::move(project.names_marked);
-    install_with_settings(std::move(project), plikn);
-    if (!odcinki.empty())
-        slopes_from_inverts(odcinki.front().wezly, slope_missing);
+    install_with_settings(std::move(project), plikn, old_format);
+    opened_old_file.reset();
+    if (old_format && !odcinki.empty()) {
+        slopes_from_inverts(odcinki.front().wezly, given.slopes);
+        opened_old_file = OpenedOldFile{odcinki.front().idp, odcinki.front().wezly, given};
+    }
     tPipeSystem.odswiez();
     opened_file = plikn;
     opened_form.take_file(plikn);
@@ -241,11 +263,11 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
 
 bool read_profile_body(const QString &plikn)
 {
-    std::vector<bool> slope_missing;
-    auto nodes = read_old_nodes(plikn, slope_missing);
+    OldFormatGiven given;
+    auto nodes = read_old_nodes(plikn, given);
     if (!nodes)
         return false;
-    slopes_from_inverts(*nodes, slope_missing);
+    slopes_from_inverts(*nodes, given.slopes);
     odcinek &o = odcinki[aktywny_profil];
     o.wezly = std::move(*nodes);
     o.opisy_schematu.clear(); // other nodes, whatever their ids
@@ -278,15 +300,15 @@ bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
     if (tylko_odcinek)
         return read_profile_body(plikn);
     ReadOutcome outcome = ReadOutcome::refused;
-    std::vector<bool> slope_missing;
+    OldFormatGiven given;
     std::optional<LoadedProject> project =
-        read_any(plikn, kind, slope_missing, &outcome, active_first ? BodiesRead::first_profile : BodiesRead::all);
+        read_any(plikn, kind, given, &outcome, active_first ? BodiesRead::first_profile : BodiesRead::all);
     if (!project)
         return false;
     back_up_when_read = backup_wanted(plikn);
     if (!project->bodies_left && back_up_when_read)
         back_up_read_file(plikn, outcome);
-    put_in_force(std::move(*project), plikn, active_first, slope_missing);
+    put_in_force(std::move(*project), plikn, active_first, given, kind == ProjectFileKind::old_text);
     finish_reading();
     return true;
 }
@@ -301,6 +323,8 @@ void bring_in_opened_profiles()
 bool project_differs_from_opened()
 {
     bring_in_opened_profiles();
+    if (opened_old_file)
+        return !profiles_differing_from_opened().isEmpty();
     return !opened_file.isEmpty() && opened_form.project_differs(opened_file);
 }
 
@@ -309,7 +333,7 @@ QStringList profiles_differing_from_opened()
     bring_in_opened_profiles();
     QStringList names;
     for (const odcinek &o : odcinki)
-        if (opened_form.profile_differs(o))
+        if (opened_old_file ? opened_old_file->differs(o) : opened_form.profile_differs(o))
             names << o.nazwa;
     return names;
 }

@@ -13,7 +13,8 @@ ProjectFileKind project_file_kind(const QString &path);
 // project first; only when that succeeds is the open project replaced: the profiles,
 // manholes, pipe systems, particulars and info table of the file, the settings of its
 // own settings file (else trasomat.ini) and its project-scoped settings (a version 1.x
-// file carries none: those a new project takes, take_new_project_settings), the
+// file carries none: those a new project takes, take_new_project_settings, with the title
+// block of the default template and its profile named as a new project's), the
 // compatibility fixes for older files; the active profile is recomputed and shown, the
 // project named `plikn` and not modified. A file of another kind, or one that cannot be
 // read, is refused with a message and the open project stays as it was, under its old

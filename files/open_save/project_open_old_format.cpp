@@ -3,6 +3,7 @@
 #include "core/creation/node_creation.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
+#include "core/recompute/stored_rounding.h"
 #include "core/state/option_globals.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -145,7 +147,7 @@ std::optional<QByteArray> read_old_format_bytes(QIODevice &device, ProjectReadLo
 }
 
 std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log,
-                                                       std::vector<bool> *slope_missing)
+                                                       OldFormatGiven *given)
 {
     QFile file(path);
     std::optional<QByteArray> bytes;
@@ -159,11 +161,11 @@ std::optional<std::vector<wezel>> read_old_format_file(const QString &path, Proj
                         + QLatin1Char(' ') + file.errorString());
         return std::nullopt;
     }
-    return read_old_format_nodes(*bytes, log, slope_missing);
+    return read_old_format_nodes(*bytes, log, given);
 }
 
 std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes, ProjectReadLog &log,
-                                                        std::vector<bool> *slope_missing)
+                                                        OldFormatGiven *given)
 {
     if (LineLengthWatch watch; !watch.add(bytes)) {
         refuse_long_line(watch.line(), log);
@@ -198,30 +200,84 @@ std::optional<std::vector<wezel>> read_old_format_nodes(const QByteArray &bytes,
     std::vector<wezel> nodes(size_t(layout.nodes), czysty_wezel());
     for (size_t i = 0; i < nodes.size(); ++i)
         nodes[i].id = uint16_t(i + 1);
-    std::vector<bool> given[2] = {std::vector<bool>(nodes.size()), std::vector<bool>(nodes.size())};
+    std::vector<uint16_t> lines_given(nodes.size(), 0);
     for (int index = 0; index < layout.data_lines && !nodes.empty(); ++index) {
         const int j = index % layout.lines_per_node;
         if (j >= read_lines_per_node)
             continue;
         const size_t i = size_t(index / layout.lines_per_node) % nodes.size();
         read_value(nodes[i], j, lines.at(index), index + 1, log);
-        if ((j == invert_line || j == slope_line) && !lines.at(index).trimmed().isEmpty())
-            given[j == slope_line][i] = true;
+        if (!lines.at(index).trimmed().isEmpty())
+            lines_given[i] |= uint16_t(1u << j);
+        else
+            lines_given[i] &= uint16_t(~(1u << j));
     }
-    if (slope_missing) {
+    if (given) {
         // A slope is worked out only between two inverts the file gives.
-        slope_missing->assign(nodes.size(), false);
+        const auto gave = [&](size_t i, int j) { return (lines_given[i] >> j & 1u) != 0; };
+        given->slopes.assign(nodes.size(), OldSlope::as_given);
         for (size_t i = 0; i + 1 < nodes.size(); ++i)
-            (*slope_missing)[i] = !given[1][i] && given[0][i] && given[0][i + 1];
+            if (gave(i, invert_line) && gave(i + 1, invert_line))
+                given->slopes[i] = gave(i, slope_line) ? OldSlope::given_with_inverts : OldSlope::from_inverts;
+        given->lines = std::move(lines_given);
     }
     return nodes;
 }
 
-void slopes_from_inverts(std::vector<wezel> &nodes, const std::vector<bool> &slope_missing)
+namespace {
+
+// Half a centimetre: half a unit of the last digit the older program wrote an ordinate with.
+constexpr double old_ordinate_rounding = 0.005;
+
+bool same_stored(double a, double b) { return std::abs(a - b) <= stored_rounding(std::max(std::abs(a), std::abs(b))); }
+
+bool same_stored(const dwie_wart &a, const dwie_wart &b) { return same_stored(a.s1, b.s1) && same_stored(a.s2, b.s2); }
+
+// Whether node `now` holds what `read` held in line j of the file.
+bool same_line_value(const wezel &now, const wezel &read, int j)
 {
-    for (size_t i = 0; i + 1 < nodes.size() && i < slope_missing.size(); ++i) {
-        wezel &w = nodes[i];
-        if (slope_missing[i] && w.dlug != 0.0)
-            w.spad = znak_spadku * 100.0 * (w.dno.s2 - nodes[i + 1].dno.s1) / w.dlug;
+    switch (j) {
+    case 0: return same_stored(now.ter, read.ter);
+    case 1: return same_stored(now.dno, read.dno);
+    case 2: return same_stored(now.zag, read.zag);
+    case 3: return same_stored(now.dlug, read.dlug);
+    case 4: return same_stored(now.spad, read.spad);
+    case 5: return now.mat == read.mat;
+    case 6: return same_stored(now.fi, read.fi);
+    case 7: return same_stored(now.odl, read.odl);
+    case 8: return now.obiekt == read.obiekt;
+    case 9: return now.kom == read.kom;
+    case 10: return now.wez == read.wez;
+    case 11: return same_stored(now.lin, read.lin);
+    default: return true;
     }
+}
+
+} // namespace
+
+void slopes_from_inverts(std::vector<wezel> &nodes, const std::vector<OldSlope> &slopes)
+{
+    for (size_t i = 0; i + 1 < nodes.size() && i < slopes.size(); ++i) {
+        wezel &w = nodes[i];
+        if (slopes[i] == OldSlope::as_given || w.dlug == 0.0)
+            continue;
+        const double fall = w.dno.s2 - nodes[i + 1].dno.s1;
+        const double worked = znak_spadku * 100.0 * fall / w.dlug;
+        if (slopes[i] == OldSlope::given_with_inverts &&
+            !(std::abs(znak_spadku * w.spad * w.dlug / 100.0 - fall) <= old_ordinate_rounding))
+            continue;
+        w.spad = worked;
+    }
+}
+
+bool old_format_values_differ(const std::vector<wezel> &now, const std::vector<wezel> &read,
+                              const OldFormatGiven &given)
+{
+    if (now.size() != read.size() || given.lines.size() != read.size())
+        return true;
+    for (size_t i = 0; i < read.size(); ++i)
+        for (int j = 0; j < read_lines_per_node; ++j)
+            if ((given.lines[i] >> j & 1u) && !same_line_value(now[i], read[i], j))
+                return true;
+    return false;
 }

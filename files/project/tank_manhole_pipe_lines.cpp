@@ -17,14 +17,14 @@ void write_pipe_section(const mat_rura_typosz &t, int index, QStringList &lines)
         lines << QLatin1String(key.name) + QLatin1Char('=') + list_field_text(key.form, key.get(t));
 }
 
-// The palette entry nearest to the colour, searched.
+// The palette entry nearest to the colour, searched among the indexes that name a colour.
 uint8_t nearest_cad_colour_searched(colour_value kolor)
 {
     const QColor c = platform::colour_to_qcolor(kolor);
     const int r = c.red(), g = c.green(), b = c.blue();
-    int best = 0;
+    int best = first_cad_colour;
     int best_distance = 1 << 30;
-    for (int i = 0; i < 256; ++i) {
+    for (int i = first_cad_colour; i <= last_cad_colour; ++i) {
         const int d = std::abs(r - paleta_cad_r[i]) + std::abs(g - paleta_cad_g[i]) + std::abs(b - paleta_cad_b[i]);
         if (d < best_distance) {
             best_distance = d;

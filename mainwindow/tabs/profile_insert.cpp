@@ -169,14 +169,14 @@ bool TwstawTabState::sb_okClick()
             // Read in pieces, so that a file with an endless line is refused before it is
             // held whole; a refusal says why, not that the file is missing.
             ProjectReadLog log(source_file);
-            std::vector<bool> slope_missing;
-            old_nodes = read_old_format_file(source_file, log, &slope_missing);
+            OldFormatGiven given;
+            old_nodes = read_old_format_file(source_file, log, &given);
             if (!old_nodes && log.failed() && QFileInfo::exists(source_file)) {
                 log.show();
                 return false;
             }
             if (old_nodes)
-                slopes_from_inverts(*old_nodes, slope_missing);
+                slopes_from_inverts(*old_nodes, given.slopes);
         }
         if (!text && !old_nodes) {
             platform::ui().warning(fill_placeholders(

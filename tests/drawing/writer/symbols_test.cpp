@@ -290,6 +290,40 @@ TEST_F(Symbols, ChamberSectionSingleAndDoubleWalls)
     EXPECT_EQ(drawn().size(), 5u + 4u) << "two cone lines and two shaft lines";
 }
 
+// The bottom ordinate of a chamber is marked where it says other than the lower invert
+// does, as the sheet writes both: an invert that differs from the bottom in a digit neither
+// the file nor the drawing shows (a 1.x file's inverts worked out again from its rounded
+// slopes, 150,60 to 150,60001) drew a second mark of the same figure over the pipe.
+TEST_F(Symbols, TheBottomOrdinateIsMarkedWhereItSaysOtherThanTheInvert)
+{
+    topcje.cb_ChamberBottomOrdinate = true;
+    node(1).obiekt = QStringLiteral("sump");
+    const struct {
+        double invert;
+        double bottom;
+        const char *mark; // none: ""
+    } cases[] = {
+        {100.0, 100.0, ""},
+        {150.60001, 150.6, ""},
+        {150.42, 150.42000000000002, ""},
+        {100.004, 100.0, ""},
+        {100.3, 100.0, "100.00"},
+        {100.0, 99.45, "99.45"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.invert);
+        node(1).dno = {c.invert, c.invert + 0.1};
+        mat_studzienka m = manhole(1000, 499);
+        m.rzedna_dna = c.bottom;
+        biezacy_projekt.studzienki = {m};
+        writer->studzienka(0, 1, true);
+        QStringList texts;
+        for (const Entity &t : of_type(drawn(), "TEXT"))
+            texts << t.text(1);
+        EXPECT_EQ(texts, *c.mark ? QStringList{c.mark} : QStringList{});
+    }
+}
+
 TEST_F(Symbols, MissingCatalogueManholeIsReportedAndNotDrawn)
 {
     node(1).obiekt = QStringLiteral("sump");

@@ -6,6 +6,7 @@
 #include "hydraulic_validators_support.h"
 
 #include "core/model/project_state.h"
+#include "files/cells/cell_text.h"
 #include "core/state/option_globals.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -365,6 +366,24 @@ TEST_F(HydraulicExportTest, SwmmSumpWithoutComputedBottom)
     s.wezly[0].obiekt_idx = 0;
     ASSERT_EQ(create_epa_swmm(path("s.inp")), HydraulicExport::written);
     EXPECT_EQ(section(lines("s.inp"), "[JUNCTIONS]"), QStringList{"S1\t100.80\t2.20"});
+}
+
+// A value the grid shows as 150,89 is 150.89 in the input files too: 150.885 lies just
+// below itself as a double, and the files wrote its exact binary value rounded, 150.88.
+TEST_F(HydraulicExportTest, NumbersAreRoundedAsTheGridShowsThem)
+{
+    const struct {
+        double invert;
+        const char *shown;
+    } cases[] = {{150.885, "150.89"}, {100.005, "100.01"}, {99.995, "100.00"}, {100.0049999, "100.00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        odcinki.clear();
+        add_profile('d', {{"S1", 0, c.invert, c.invert, 300, 40, 1, 1}, {"O", 0, 90.0, 90.0}});
+        EXPECT_EQ(tekst_komorki(0, 0, LogicalColumn::dno), c.shown);
+        ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+        EXPECT_EQ(section(lines("kanal.inp"), "[JUNCTIONS]"), QStringList{QStringLiteral("S1\t") + c.shown});
+    }
 }
 
 TEST_F(HydraulicExportTest, NumbersUseAPointUnderACommaLocale)

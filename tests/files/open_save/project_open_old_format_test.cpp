@@ -100,21 +100,26 @@ TEST(OldFormat, EmptyAndBadLines)
 
 // The format gives no design terrain: the reader leaves it unset, as in a node where it
 // was never typed (the recomputation then fills it as the options say). A slope line left
-// empty between two inverts the file gives is noted; a slope the file gives, even 0, and a
-// segment without an invert at either end are not.
+// empty between two inverts the file gives is noted to be worked out from them, a slope
+// the file gives between two inverts (even 0) to be checked against them, and a segment
+// without an invert at either end keeps what it gives. The lines each node gave are noted.
 TEST(OldFormat, NoDesignTerrainAndTheSlopesLeftEmpty)
 {
     const auto node = [](const char *invert, const char *slope) {
         return QStringLiteral("110\n%1\n2\n50\n%2\nPVC\n200\n0\n\n\n").arg(invert, slope);
     };
     ProjectReadLog log("x.txt");
-    std::vector<bool> slope_missing;
+    OldFormatGiven given;
     const auto nodes = read_old_format_nodes(
         platform::encode_cp1250(node("108", "") + node("107,5", "0") + node("107", "") + node("", "") +
                                 node("106", "") + "$$$\n"),
-        log, &slope_missing);
+        log, &given);
     ASSERT_TRUE(nodes);
-    EXPECT_EQ(slope_missing, (std::vector<bool>{true, false, false, false, false}));
+    using S = OldSlope;
+    EXPECT_EQ(given.slopes, (std::vector<OldSlope>{S::from_inverts, S::given_with_inverts, S::as_given, S::as_given,
+                                                   S::as_given}));
+    // Terrain, invert, depth, length, material, diameter, chainage; the slope of the second.
+    EXPECT_EQ(given.lines, (std::vector<uint16_t>{0xEF, 0xFF, 0xEF, 0xED, 0xEF}));
     for (const wezel &w : *nodes) {
         EXPECT_EQ(w.terp, (dwie_wart{double(opcja_zero), double(opcja_zero)}));
         EXPECT_EQ(w.terp_ef, (dwie_wart{double(opcja_zero), double(opcja_zero)}));
@@ -123,7 +128,38 @@ TEST(OldFormat, NoDesignTerrainAndTheSlopesLeftEmpty)
 
 // A slope worked out from the inverts is the one the recomputation of a profile that keeps
 // its inverts gives: the fall from the outlet to the next inlet over the length, with the
-// slope sign in force.
+// slope sign in force. A slope the file gives with both inverts is worked out so where it
+// agrees with them to half a centimetre over the segment (the older program rounded it to
+// four decimals: 0,6333 for 0,19 m over 30 m), and stands where it says otherwise.
+TEST(OldFormat, ASlopeGivenWithBothInvertsIsWorkedOutWhereItAgreesWithThem)
+{
+    const struct {
+        const char *name;
+        double slope;
+        int8_t sign;
+        double expected;
+    } cases[] = {
+        {"rounded to four decimals", 0.6333, 1, 0.19 / 30 * 100},
+        {"rounded to two decimals", 0.63, 1, 0.19 / 30 * 100},
+        {"another figure", 0.5, 1, 0.5},
+        {"read with the other sign", 0.6333, -1, 0.6333},
+        {"the other sign agrees", -0.6333, -1, -0.19 / 30 * 100},
+    };
+    const int8_t sign = znak_spadku;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<wezel> nodes(2);
+        nodes[0].dno = {150.79, 150.79};
+        nodes[0].dlug = 30;
+        nodes[0].spad = c.slope;
+        nodes[1].dno = {150.60, 150.60};
+        znak_spadku = c.sign;
+        slopes_from_inverts(nodes, {OldSlope::given_with_inverts, OldSlope::as_given});
+        EXPECT_NEAR(nodes[0].spad, c.expected, 1e-12);
+    }
+    znak_spadku = sign;
+}
+
 TEST(OldFormat, SlopesWorkedOutFromTheInverts)
 {
     std::vector<wezel> nodes(3);
@@ -136,7 +172,7 @@ TEST(OldFormat, SlopesWorkedOutFromTheInverts)
     for (const int8_t s : {int8_t(1), int8_t(-1)}) {
         znak_spadku = s;
         std::vector<wezel> worked = nodes;
-        slopes_from_inverts(worked, {true, true, true});
+        slopes_from_inverts(worked, std::vector<OldSlope>(3, OldSlope::from_inverts));
         EXPECT_NEAR(worked[0].spad, s * 1.0, 1e-12);
         EXPECT_EQ(worked[1].spad, 0.0) << "no length";
         EXPECT_EQ(worked[2].spad, 0.0) << "the last node has no segment";
@@ -277,8 +313,9 @@ TEST_F(OldFormatOpenTest, InvertsWithoutSlopesOpenAsTheFileGivesThem)
             EXPECT_EQ(odcinki[0].stala, 2);
             EXPECT_NEAR(nodes[1].dno.s1, 109.7, 1e-9);
             EXPECT_NEAR(nodes[0].spad, rising ? -1.0 : 1.0, 1e-9);
-            // The slope the file gives is kept, and read with the slope sign in force.
-            EXPECT_DOUBLE_EQ(nodes[1].spad, 0.5);
+            // The slope the file gives is read with the slope sign in force: where the inverts
+            // agree with it, it is theirs; where they do not, it stands and places the next.
+            EXPECT_NEAR(nodes[1].spad, 0.5, 1e-9);
             EXPECT_NEAR(nodes[2].dno.s1, rising ? 109.9 : 109.5, 1e-9);
         }
     }

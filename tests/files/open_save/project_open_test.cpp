@@ -2,6 +2,7 @@
 #include "trasomat_paths.h"
 
 #include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -12,6 +13,7 @@
 #include "files/open_save/project_open.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
+#include "files/project/project_file.h"
 #include "files/options/settings_project.h"
 #include "files/options_dialog/topcje_actions.h"
 #include "files/settings/settings_writer.h"
@@ -19,6 +21,7 @@
 #include "platform/file_access.h"
 #include "platform/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -424,6 +427,38 @@ TEST_F(OpenTest, AVersion1FileTakesTheSettingsANewProjectTakes)
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].szer.s1, 0.9); // the trench width of older files
     EXPECT_EQ(odcinki[0].wezly[0].kom, "żółty");
     EXPECT_TRUE(biezacy_projekt.plik_ustawien.isEmpty());
+}
+
+// A version 1.x file arrives with all a new project has: the title block of the default
+// template (the sheet went out without one, and the saved project had no "[tabsN]" and no
+// "[rozne]"), and its profile named as a new project's in the language in use ("profile1"
+// on an English desktop, where it was "profil1").
+TEST_F(OpenTest, AVersion1FileHasTheTitleBlockAndTheProfileNameOfANewProject)
+{
+    ASSERT_TRUE(QDir().mkpath(katalog_konfiguracji + "templates"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/templates/metryka.tsm",
+                            katalog_konfiguracji + "templates/metryka.tsm"));
+    write_text("trasomat.ini", "[inne]\r\ndefault_infotable_polski=metryka.tsm\r\n");
+    write_text("old.txt", "112,4\n110,2\n2,2\n50\n0,9\nPVC\n200\n0\n\n\n111,9\n109,75\n2,15\n\n\nPVC\n200\n50\n\n\n$$$\n",
+               platform::TextEncoding::Ansi, false);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Polish");
+        if (english)
+            load_teksty_jezyka({{"msg_NewProfileName", "profile"}});
+        nowy_projekt();
+        const QStringList title_block = info_table_lines;
+        const QString name = odcinki[0].nazwa;
+        ASSERT_FALSE(title_block.isEmpty());
+        EXPECT_EQ(name, english ? "profile1" : "profil1");
+        make_small_project();
+        ASSERT_TRUE(otworz(path("old.txt")));
+        EXPECT_EQ(info_table_lines, title_block);
+        EXPECT_EQ(odcinki[0].nazwa, name);
+        const QByteArray saved = *platform::read_file_bytes(save_as_file("old.trs"));
+        EXPECT_TRUE(saved.contains("\r\n[rozne]\r\n"));
+        EXPECT_TRUE(saved.contains("\r\n[tabs1]\r\n"));
+    }
+    clear_teksty_jezyka();
 }
 
 TEST_F(OpenTest, TheAutosaveCopyOpensLikeAProjectFile)

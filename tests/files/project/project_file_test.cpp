@@ -12,6 +12,8 @@
 #include "files/project/project_writer.h"
 #include "files/project/tank_manhole_pipe_lines.h"
 #include "files/project/tank_manhole_pipe_lines_read.h"
+#include "platform/cad_palette.h"
+#include "platform/colour_text.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
@@ -222,6 +224,30 @@ TEST_F(ProjectFileTest, PipeSectionsTakeTheirDefaultsAndKeepTheirListOrder)
     EXPECT_EQ(t[0].dane_glowne.indeks, 12);
     EXPECT_EQ(t[1].dane_dodatkowe.typ, "pipe");
     EXPECT_EQ(t[1].dane_dodatkowe.kolor_cad, 1);
+}
+
+// The CAD colour of a pipe system, a tank or a manhole is the palette entry nearest to its
+// colour among those that name a colour (1 to 255), as the drawing's own colour search
+// runs: a black pipe system's pipes were written with 0, "by block", and took the colour
+// of whatever block held them.
+TEST_F(ProjectFileTest, TheNearestCadColourIsOneThatNamesAColour)
+{
+    const auto project = read_lines({"[pipe1]", "name=PE", "color=clBlack"});
+    ASSERT_TRUE(project.has_value());
+    const uint8_t black = project->biezacy_projekt.typoszeregi.at(0).dane_dodatkowe.kolor_cad;
+    EXPECT_GE(black, first_cad_colour);
+    for (int i = first_cad_colour; i <= last_cad_colour; ++i)
+        EXPECT_GE(paleta_cad_r[i] + paleta_cad_g[i] + paleta_cad_b[i],
+                  paleta_cad_r[black] + paleta_cad_g[black] + paleta_cad_b[black])
+            << "entry " << i << " is darker than " << int(black);
+    // Each colour of the palette finds an entry of its own colour.
+    for (int i = 0; i <= 256; ++i) {
+        const QColor c(paleta_cad_r[i], paleta_cad_g[i], paleta_cad_b[i]);
+        const uint8_t found = nearest_cad_colour(platform::qcolor_to_colour(c));
+        EXPECT_GE(found, first_cad_colour) << "entry " << i;
+        if (i >= first_cad_colour && i <= last_cad_colour)
+            EXPECT_EQ(QColor(paleta_cad_r[found], paleta_cad_g[found], paleta_cad_b[found]), c) << "entry " << i;
+    }
 }
 
 // A pipe system's wall thicknesses and a manhole's outlet angles are numbers kept as texts,

@@ -5,6 +5,7 @@
 #include "files/language/caption_table.h"
 #include "mainwindow/commands/action_table.h"
 #include "mainwindow/commands/menu_layout.h"
+#include "mainwindow/commands/shortcuts.h"
 #include "platform/ini_file.h"
 #include "trasomat_paths.h"
 
@@ -82,6 +83,38 @@ TEST(HelpMenuPaths, EveryMenuPathOfTheGuidesIsACommandOfThatMenu)
             ASSERT_EQ(path.size(), 2) << path.join(" > ").toStdString();
             EXPECT_TRUE(menu_holds(lng.document, path[0], path[1])) << path.join(" > ").toStdString();
         }
+    }
+}
+
+// The guides' list of keys names what a key does now: Ctrl+I interpolates the node's
+// terrain at once ("Interpolate ground level"), where the guides still said that it marked
+// the ground for interpolation, as a "*" in the name once did. The key and the command come
+// from the window's tables.
+TEST(HelpMenuPaths, TheGuidesNameTheCommandOfTheInterpolationKey)
+{
+    const QString command = QStringLiteral("a_NodeInterpolation");
+    QKeySequence key;
+    for (const ShortcutEntry &entry : main_window_shortcuts())
+        if (entry.name == command)
+            key = entry.key;
+    ASSERT_FALSE(key.isEmpty());
+    QStringList parts;
+    for (const QString &part : key.toString(QKeySequence::PortableText).split(QLatin1Char('+')))
+        parts << "<kbd>" + part + "</kbd>";
+    const QString kbd = parts.join(QLatin1Char('+'));
+    for (const Guide &guide : {Guide{"polski", "polski"}, Guide{"english", "english"}}) {
+        SCOPED_TRACE(guide.help);
+        const platform::IniFile lng = platform::read_ini_file(source_dir + "/lang/" + guide.language + ".lng");
+        ASSERT_TRUE(lng.exists);
+        QFile file(source_dir + "/data/help/" + guide.help + ".html");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        const qsizetype at = html.indexOf(kbd + QString::fromUtf8(" – "));
+        ASSERT_GE(at, 0) << "the guide lists the key " << kbd.toStdString();
+        const qsizetype end = html.indexOf(QLatin1String("</li>"), at);
+        const QString said = html.mid(at, end - at);
+        const QString caption = caption_in(lng.document, command);
+        EXPECT_TRUE(said.contains(caption)) << said.toStdString() << " does not name " << caption.toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 // profile, even into those whose level is worked out: a project opened, looked at and
 // saved differed from the one saved at once, by which tabs the user happened to click.
 #include "mainwindow/drawing/character_measure_support.h"
+#include "bench/project_generator.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "core/earthwork/statistics_extremes.h"
@@ -972,6 +973,99 @@ TEST_F(SavedProject, RandomProjectsSavedOpenAsTheyWereSaved)
             start();
             EXPECT_TRUE(open_and_save(converted) == first);
             EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The first save of a generated project is a fixed point: opened and saved once, it opens
+// again without a word and saves the same bytes, under either decimal separator, opened
+// whole and active profile first. A branch's outlet took the terrain of the node it joins
+// to every digit, and the terrain of the branch's nodes between was interpolated from it;
+// the file keeps it to ten digits, so that the next opening interpolated a terrain a few
+// units of the eighth decimal away and moved the depths (and, in a profile that keeps its
+// depths, the inverts and the slopes beside them: 96,07751344 to 96,07751342 in a project
+// of 100,000 nodes) by more than the rounding of the values they are worked out from.
+// This project of 6000 nodes opened so.
+TEST_F(SavedProject, AGeneratedProjectSavedOnceOpensAsItWasSaved)
+{
+    const QString file = dir.filePath("generated.trs");
+    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        for (const bool active_first : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode())
+                                            << (active_first ? ", active profile first" : ""));
+            ProjectShape shape;
+            shape.nodes = 6000;
+            generate_project(shape);
+            platform::set_decimal_separator(separator);
+            ASSERT_TRUE(write_project_file(file).ok);
+            start();
+            platform::set_decimal_separator(separator);
+            open_and_save(file, nullptr, active_first);
+            const QByteArray saved = bytes_of(file);
+            start();
+            platform::set_decimal_separator(separator);
+            QStringList changed;
+            EXPECT_TRUE(open_and_save(file, &changed, active_first) == saved);
+            EXPECT_EQ(changed, QStringList{});
+            EXPECT_EQ(zmiany_niezapisane, 0);
+            EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A version 1.x file keeps its inverts and says nothing of what it never held. Its slopes,
+// rounded by the older program to four decimals (0,6333 for 0,19 m over 30 m), placed the
+// inverts again in a profile that keeps its slopes (150,60 became 150,60001), and the
+// depths the format leaves empty, filled by the opening, counted as stored values changed:
+// either opened with the box that says so. A slope that says otherwise than the inverts
+// still places them, and the box then says so.
+TEST_F(SavedProject, AVersion1FileKeepsItsInvertsAndIsQuietAboutWhatItNeverHeld)
+{
+    const auto node = [](const char *terrain, const char *invert, const char *length, const char *slope,
+                         const char *chainage) {
+        return QStringLiteral("%1\n%2\n\n%3\n%4\nPVC\n200\n%5\n\n\n").arg(terrain, invert, length, slope, chainage);
+    };
+    const struct {
+        const char *name;
+        const char *first_slope;
+        const char *second_slope;
+        double second_invert;
+        bool told;
+    } cases[] = {
+        {"slopes rounded by the older program", "0,6333", "0,6", 150.60, false},
+        {"slope and depth lines empty", "", "", 150.60, false},
+        {"a slope that says otherwise", "0,5", "0,6", 150.64, true},
+    };
+    const QString file = dir.filePath("old.txt");
+    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", separator " << char(separator.unicode()));
+            ASSERT_TRUE(platform::write_file_bytes(
+                file, (node("153,2", "150,79", "30", c.first_slope, "0") +
+                       node("153", "150,60", "30", c.second_slope, "30") + node("152,9", "150,42", "", "", "60") +
+                       "$$$\n")
+                          .toLatin1()));
+            start();
+            platform::set_decimal_separator(separator);
+            ui.fake.messages.clear();
+            ASSERT_TRUE(otworz(file));
+            po_otwarciu_projektu();
+            const std::vector<wezel> &nodes = odcinki[0].wezly;
+            ASSERT_EQ(nodes.size(), 3u);
+            EXPECT_NEAR(nodes[0].dno.s1, 150.79, 1e-9);
+            EXPECT_NEAR(nodes[1].dno.s1, c.second_invert, 1e-9);
+            EXPECT_NEAR(nodes[2].dno.s1, c.second_invert - 0.18, 1e-9);
+            EXPECT_NEAR(nodes[1].zag.s1, 153.0 - c.second_invert, 1e-9) << "the depth filled in";
+            EXPECT_EQ(!notices().isEmpty(), c.told) << notices().join(" | ").toStdString();
+            EXPECT_EQ(zmiany_niezapisane != 0, c.told);
         }
     }
 }
