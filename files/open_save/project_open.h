@@ -31,7 +31,7 @@ ProjectFileKind project_file_kind(const QString &path);
 // With `active_first` the active profile is shown before the other profiles are brought in
 // (their nodes read, linked to their pipe systems, their saved form taken): a large
 // project paints sooner. Until then those profiles hold their keys but no nodes, and the
-// reading's problems are shown and the file copied aside only once they are read. The
+// reading's problems are shown and the bytes read copied aside only once they are read. The
 // caller then calls bring_in_opened_profiles before anything reads or changes them;
 // po_otwarciu_projektu does.
 bool otworz(const QString &plikn, bool tylko_odcinek = false, bool active_first = false);
