@@ -374,8 +374,9 @@ struct FileText {
     enum class Result { read, first_line_too_long, unreadable } result = Result::unreadable;
     QString error;                               // why it is unreadable
     std::shared_ptr<const ProjectFileText> text; // where read
-    // The file's bytes as read, where read: the same bytes as the text's for a file in
-    // UTF-8, held once.
+    // The file's bytes as read, where read, for the opening to back up and to tell a change
+    // by: a file in UTF-8 is held once, as the text's own bytes; one in another encoding
+    // beside its decoded text.
     QByteArray bytes;
 };
 
