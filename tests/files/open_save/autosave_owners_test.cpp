@@ -32,7 +32,7 @@ std::function<void(const QString &path)> &removal_hook()
 
 // Every removal of a file by name in this test program, the program's own included (Qt's
 // QFile::remove comes here), goes through this, which runs removal_hook() first.
-extern "C" int unlink(const char *path)
+extern "C" int unlink(const char *path) noexcept
 {
     using Unlink = int (*)(const char *);
     static const Unlink system_unlink = reinterpret_cast<Unlink>(::dlsym(RTLD_NEXT, "unlink"));
