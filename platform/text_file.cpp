@@ -219,6 +219,26 @@ std::optional<QByteArray> read_file_bytes(const QString &path, QString *error)
     return bytes;
 }
 
+bool file_holds_bytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    constexpr qint64 compared_block = 1024 * 1024;
+    QByteArray block(qsizetype(std::min<qint64>(compared_block, std::max<qint64>(bytes.size(), 1))), Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const qint64 got = file.read(block.data(), block.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return at == bytes.size();
+        if (at + got > bytes.size() || std::memcmp(block.constData(), bytes.constData() + at, size_t(got)) != 0)
+            return false;
+        at += got;
+    }
+}
+
 QString replaced_file(const QString &path)
 {
     const QFileInfo info(path);

@@ -16,6 +16,9 @@ std::optional<QByteArray> read_file_bytes(const QString &path, QString *error = 
 // what is asked (see OpenFolder), so a read that gives less has met the end and no further
 // read is made to see it.
 std::optional<QByteArray> read_open_file(int fd, bool short_read_is_end = false);
+// Whether the file at `path` now holds exactly `bytes`: compared block by block, so that a
+// large file is never held twice. False when it cannot be read.
+bool file_holds_bytes(const QString &path, const QByteArray &bytes);
 
 // Every whole-file write of the program goes through here. The bytes go into a new file
 // beside the target (through file_write_layer()), block by block, each block written and

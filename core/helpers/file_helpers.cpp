@@ -3,6 +3,7 @@
 
 #include "platform/file_access.h"
 #include "platform/ini_file.h"
+#include "platform/text_file.h"
 #include "platform/ui.h"
 
 #include <QDate>
@@ -13,13 +14,12 @@
 
 namespace {
 
-bool is_young(const QFileInfo &file, const QFileInfo &copy, const QString &extension, int dni)
+bool is_young(const QFileInfo &copy, qint64 size, const QString &extension, int dni)
 {
     const qint64 age = copy.lastModified().date().daysTo(QDate::currentDate());
     if (age >= dni)
         return false;
-    return !(extension.compare(QLatin1String(".err"), Qt::CaseInsensitive) == 0
-             && file.size() > copy.size());
+    return !(extension.compare(QLatin1String(".err"), Qt::CaseInsensitive) == 0 && size > copy.size());
 }
 
 } // namespace
@@ -62,19 +62,18 @@ std::optional<PathDisplay> pokaz_krotka_sciezke(const QString &path)
     return PathDisplay{shown, path};
 }
 
-bool kopia_zapasowa(const QString &plik, const QString &rozszerzenie, int dni)
+bool kopia_zapasowa(const QString &plik, const QByteArray &tresc, const QString &rozszerzenie, int dni)
 {
     QString extension = rozszerzenie;
     if (!extension.isEmpty() && !extension.startsWith(QChar('.')))
         extension.prepend(QChar('.'));
     const QString copy = plik + extension;
-    const QFileInfo file(plik);
     const QFileInfo copy_info(copy);
-    if (!file.exists() || copy == plik)
+    if (!QFileInfo::exists(plik) || copy == plik)
         return false;
-    if (copy_info.exists() && is_young(file, copy_info, extension, dni))
+    if (copy_info.exists() && is_young(copy_info, tresc.size(), extension, dni))
         return false;
-    if (!platform::copy_file_over(plik, copy, false))
+    if (!platform::write_file_bytes(copy, tresc))
         return false;
     platform::set_file_modification_time(copy, QDateTime::currentDateTime());
     return true;

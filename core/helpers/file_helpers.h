@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -33,11 +34,13 @@ PathDisplay pokaz_nazwe_pliku(const QString &path);
 // whatever it shows.
 std::optional<PathDisplay> pokaz_krotka_sciezke(const QString &path);
 
-// Keeps the copy "file" + "." + extension fresh: it is refreshed (copied over and stamped
-// with the current time) unless both files exist and the copy is younger than `dni` whole
-// days; for the extension "err" also when the file is larger than the copy. True when the
-// copy was refreshed. Nothing is copied when the file is missing.
-bool kopia_zapasowa(const QString &plik, const QString &rozszerzenie, int dni);
+// Keeps the copy "file" + "." + extension fresh with `tresc`, the bytes the program read
+// from the file: the copy is refreshed (written with them and stamped with the current
+// time) unless both files exist and the copy is younger than `dni` whole days; for the
+// extension "err" also when the bytes are more than the copy holds. What the file holds by
+// then does not count: a file changed after its reading never goes into the copy. True
+// when the copy was refreshed. Nothing is written when the file is missing.
+bool kopia_zapasowa(const QString &plik, const QByteArray &tresc, const QString &rozszerzenie, int dni);
 
 // True when the file can be used: a missing file is created empty first. False when
 // another application holds it (with `ostrzez`, after a warning naming the file) or when

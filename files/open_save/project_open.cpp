@@ -54,9 +54,11 @@ QString opened_file;
 // bring_in_opened_profiles.
 std::vector<std::size_t> profiles_waiting;
 // The profiles whose nodes the last opening left to read; null once all are read. The
-// file is then copied aside where the options in force at the opening asked for it.
+// bytes read are then copied aside where the options in force at the opening asked for it:
+// `bytes_to_back_up` holds them until then.
 std::shared_ptr<ProfileBodiesLeft> bodies_left;
 bool back_up_when_read = false;
+QByteArray bytes_to_back_up;
 
 // Of an opened old-format file, its one profile as read, its slopes worked out, and what
 // the file gave of its nodes: the values it held are those it gave.
@@ -79,12 +81,12 @@ void report_unknown_kind(const QString &path)
 }
 
 // The nodes of an old-format file, with what it gave of them; the problems shown. nullopt
-// when it cannot be used.
+// when it cannot be used. `bytes_read`, when given, takes the file's bytes.
 std::optional<std::vector<wezel>> read_old_nodes(const QString &path, OldFormatGiven &given,
-                                                 ReadOutcome *outcome = nullptr)
+                                                 ReadOutcome *outcome = nullptr, QByteArray *bytes_read = nullptr)
 {
     ProjectReadLog log(path);
-    std::optional<std::vector<wezel>> nodes = read_old_format_file(path, log, &given);
+    std::optional<std::vector<wezel>> nodes = read_old_format_file(path, log, &given, bytes_read);
     log.show();
     if (outcome)
         *outcome = log.outcome();
@@ -93,13 +95,15 @@ std::optional<std::vector<wezel>> read_old_nodes(const QString &path, OldFormatG
 
 std::optional<LoadedProject> read_old_project(const QString &path, OldFormatGiven &given, ReadOutcome *outcome)
 {
-    auto nodes = read_old_nodes(path, given, outcome);
+    QByteArray bytes;
+    auto nodes = read_old_nodes(path, given, outcome, &bytes);
     if (!nodes)
         return std::nullopt;
     // Its one profile is named as a new project's, in the language in use.
     LoadedProject project = empty_loaded_project();
     project.odcinki.front().nazwa = first_profile_name();
     project.odcinki.front().wezly = std::move(*nodes);
+    project.file_bytes = std::move(bytes);
     return project;
 }
 
@@ -177,14 +181,16 @@ void install_with_settings(LoadedProject &&project, const QString &plikn, bool o
 // Whether a file read cleanly is copied aside as its last good copy.
 bool backup_wanted(const QString &plikn) { return topcje.cb_AutoBackup && !is_autosave_file(plikn); }
 
-void back_up_read_file(const QString &plikn, ReadOutcome outcome)
+// The bytes read are copied aside, not the file by its name: one replaced or rewritten
+// since the reading never takes the place of the last good copy.
+void back_up_read_file(const QString &plikn, const QByteArray &bytes, ReadOutcome outcome)
 {
     if (outcome == ReadOutcome::clean)
-        kopia_zapasowa(plikn, QStringLiteral("bak"), 2);
+        kopia_zapasowa(plikn, bytes, QStringLiteral("bak"), 2);
 }
 
-// Once the last profile left is read, the reading's problems are shown and the file is
-// copied aside as it would have been at once.
+// Once the last profile left is read, the reading's problems are shown and the bytes read
+// are copied aside as they would have been at once.
 void finish_reading()
 {
     if (!bodies_left || !bodies_left->done())
@@ -192,7 +198,7 @@ void finish_reading()
     const ProjectReadLog log = std::exchange(bodies_left, nullptr)->log();
     log.show();
     if (back_up_when_read)
-        back_up_read_file(log.file(), log.outcome());
+        back_up_read_file(log.file(), std::exchange(bytes_to_back_up, {}), log.outcome());
 }
 
 // The profiles at `places` read where the reading left them, linked to their pipe
@@ -237,6 +243,7 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
     const int8_t slope_sign = znak_spadku;
     profiles_waiting.clear();
     bodies_left = std::move(project.bodies_left);
+    const QByteArray bytes_read = std::move(project.file_bytes);
     const std::vector<bool> names_marked = std::move(project.names_marked);
     install_with_settings(std::move(project), plikn, old_format);
     opened_old_file.reset();
@@ -246,7 +253,7 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
     }
     tPipeSystem.odswiez();
     opened_file = plikn;
-    opened_form.take_file(plikn);
+    opened_form.take_file(plikn, bytes_read);
     bring_in(brought_in_first(active_first, names_marked));
     zgodnosc_wstecz(wersja_pliku, names_marked);
     show_active_profile();
@@ -306,8 +313,11 @@ bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
     if (!project)
         return false;
     back_up_when_read = backup_wanted(plikn);
-    if (!project->bodies_left && back_up_when_read)
-        back_up_read_file(plikn, outcome);
+    bytes_to_back_up.clear();
+    if (back_up_when_read && project->bodies_left)
+        bytes_to_back_up = project->file_bytes;
+    else if (back_up_when_read)
+        back_up_read_file(plikn, project->file_bytes, outcome);
     put_in_force(std::move(*project), plikn, active_first, given, kind == ProjectFileKind::old_text);
     finish_reading();
     return true;
@@ -319,6 +329,8 @@ void bring_in_opened_profiles()
         bring_in(std::exchange(profiles_waiting, {}));
     finish_reading();
 }
+
+void let_go_of_opened_file() { opened_form.let_go_of_file(); }
 
 bool project_differs_from_opened()
 {

@@ -20,9 +20,10 @@ ProjectFileKind project_file_kind(const QString &path);
 // read, is refused with a message and the open project stays as it was, under its old
 // name; so is a file that is no project (files/project/project_reader.h). A file cut
 // short opens with a warning. With the option `cb_AutoBackup` the file's backup copy
-// "plikn.bak" is refreshed (older than 2 days or smaller than the file), but only after
-// a reading that took the whole file without a problem: a damaged file never replaces a
-// good backup. The file itself is never written.
+// "plikn.bak" is refreshed (older than 2 days) with the bytes the reading read, but only
+// after a reading that took the whole file without a problem: a damaged file never
+// replaces a good backup, nor does one the file was replaced by after its reading. The
+// file itself is never written.
 // The autosave is held back meanwhile.
 //
 // With `tylko_odcinek` only the nodes of an old-format file are read into the profile
@@ -31,7 +32,7 @@ ProjectFileKind project_file_kind(const QString &path);
 // With `active_first` the active profile is shown before the other profiles are brought in
 // (their nodes read, linked to their pipe systems, their saved form taken): a large
 // project paints sooner. Until then those profiles hold their keys but no nodes, and the
-// reading's problems are shown and the file copied aside only once they are read. The
+// reading's problems are shown and the bytes read copied aside only once they are read. The
 // caller then calls bring_in_opened_profiles before anything reads or changes them;
 // po_otwarciu_projektu does.
 bool otworz(const QString &plikn, bool tylko_odcinek = false, bool active_first = false);
@@ -39,12 +40,15 @@ bool otworz(const QString &plikn, bool tylko_odcinek = false, bool active_first 
 void bring_in_opened_profiles();
 
 // Whether the project now saves otherwise than the file the last opening read held (as it
-// was read, before the compatibility fixes and the opening's recomputation). False before
-// any opening.
+// was read, before the compatibility fixes and the opening's recomputation: the bytes the
+// reading read, whatever the file holds by then). False before any opening.
 bool project_differs_from_opened();
 // The names of the profiles that save otherwise than as that opening read them (or were
 // not in the file), in project order.
 QStringList profiles_differing_from_opened();
+// Lets go of the bytes the last opening read once its check is made (po_otwarciu_projektu):
+// a profile whose values move later differs from the file.
+void let_go_of_opened_file();
 
 // A recent-projects entry clicked (`plik1Click`, items 0 to 3): the save question; unless
 // it is Cancel and when the file exists, the projects folder becomes the file's folder,

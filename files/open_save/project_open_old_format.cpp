@@ -147,7 +147,7 @@ std::optional<QByteArray> read_old_format_bytes(QIODevice &device, ProjectReadLo
 }
 
 std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log,
-                                                       OldFormatGiven *given)
+                                                       OldFormatGiven *given, QByteArray *bytes_read)
 {
     QFile file(path);
     std::optional<QByteArray> bytes;
@@ -161,6 +161,8 @@ std::optional<std::vector<wezel>> read_old_format_file(const QString &path, Proj
                         + QLatin1Char(' ') + file.errorString());
         return std::nullopt;
     }
+    if (bytes_read)
+        *bytes_read = *bytes;
     return read_old_format_nodes(*bytes, log, given);
 }
 

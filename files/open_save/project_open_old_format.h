@@ -83,6 +83,8 @@ inline constexpr qsizetype max_old_format_line = 65536;
 std::optional<QByteArray> read_old_format_bytes(QIODevice &device, ProjectReadLog &log);
 
 // The nodes of the old-format file at `path` (read_old_format_bytes, then
-// read_old_format_nodes); nullopt with the failure in the log.
+// read_old_format_nodes); nullopt with the failure in the log. `bytes_read`, when given,
+// receives the file's bytes where they were read.
 std::optional<std::vector<wezel>> read_old_format_file(const QString &path, ProjectReadLog &log,
-                                                       OldFormatGiven *given = nullptr);
+                                                       OldFormatGiven *given = nullptr,
+                                                       QByteArray *bytes_read = nullptr);

@@ -14,8 +14,6 @@
 #include <cstring>
 #include <functional>
 
-#include <QFile>
-
 namespace {
 
 // work(i) for each profile place of `places`; a large project's on several cores, as its
@@ -208,21 +206,18 @@ bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o) const
         return false;
     ProjectBytes now(qsizetype(o.wezly.size()) * 224 + 4096, false);
     zapisz_odcinek(o, taken.index, now);
-    const QByteArray file = file_section(taken.index);
+    const QByteArrayView file = file_section(taken.index);
     return file.isEmpty() || !same_node_columns(now.take(), file);
 }
 
-QByteArray SavedFormSnapshot::file_section(int index) const
+QByteArrayView SavedFormSnapshot::file_section(int index) const
 {
-    QFile in(file_);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
+    const QByteArray &bytes = file_;
     {
         const std::lock_guard<std::mutex> lock(sections_lock_);
         if (!sections_) {
             // Each line "[p<n>]" starts section n, which runs up to the next line in brackets.
             sections_.emplace();
-            const QByteArray bytes = in.readAll();
             qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
             int open_index = -1;
             qint64 open_at = 0;
@@ -255,18 +250,18 @@ QByteArray SavedFormSnapshot::file_section(int index) const
     if (index < 0 || std::size_t(index) >= sections_->size() || (*sections_)[std::size_t(index)].second == 0)
         return {};
     const auto [offset, length] = (*sections_)[std::size_t(index)];
-    return in.seek(offset) ? in.read(length) : QByteArray();
+    return QByteArrayView(bytes).sliced(offset, length);
 }
 
-void SavedFormSnapshot::take(const QString &plik)
+void SavedFormSnapshot::take(const QString &plik, const QByteArray &read)
 {
-    take_file(plik);
+    take_file(plik, read);
     take_profiles(every_profile());
 }
 
-void SavedFormSnapshot::take_file(const QString &plik)
+void SavedFormSnapshot::take_file(const QString &plik, const QByteArray &read)
 {
-    file_ = plik;
+    file_ = read;
     sections_.reset();
     profiles_.assign(odcinki.size(), Profile{});
     tail_ = project_file_tail(plik);
@@ -294,6 +289,20 @@ bool SavedFormSnapshot::project_differs(const QString &plik) const
     std::vector<char> differing(odcinki.size(), 0);
     each_profile([&](std::size_t i) { differing[i] = differs(profiles_[i], odcinki[i]); });
     return std::find(differing.begin(), differing.end(), 1) != differing.end();
+}
+
+void SavedFormSnapshot::let_go_of_file()
+{
+    if (profiles_.size() == odcinki.size()) {
+        std::vector<std::size_t> kept_as_read;
+        for (std::size_t i = 0; i < odcinki.size(); ++i)
+            if (profiles_[i].idp == odcinki[i].idp && !same_values(profiles_[i].nodes, odcinki[i]) &&
+                !differs(profiles_[i], odcinki[i]))
+                kept_as_read.push_back(i);
+        take_profiles(kept_as_read);
+    }
+    file_ = QByteArray();
+    sections_.reset();
 }
 
 bool SavedFormSnapshot::profile_differs(const odcinek &o) const

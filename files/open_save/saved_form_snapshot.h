@@ -16,17 +16,21 @@
 // otherwise: of each profile the place of its section in the file, its section without the
 // node columns and a digest of each node's cell values as read; the rest of the file as
 // bytes, and the kept lines. A profile whose values are all as read saves as it did; one
-// whose values changed is written and its node columns told by the file's own section, read
-// again then: by their values, so that a file written under the other decimal separator
-// holds what it held.
+// whose values changed is written and its node columns told by the file's own section, as
+// the opening read it (never the file as it stands later): by their values, so that a file
+// written under the other decimal separator holds what it held.
 class SavedFormSnapshot {
 public:
-    // Takes the open project as just read from the file `plik`.
-    void take(const QString &plik);
-    // The same in parts: the file and the rest of it now, each profile (by its place) when
-    // `take_profiles` is given it, which must be before anything changes it.
-    void take_file(const QString &plik);
+    // Takes the open project as just read from the file `plik`, whose bytes were `read`.
+    void take(const QString &plik, const QByteArray &read);
+    // The same in parts: the file's bytes and the rest of the project now, each profile (by
+    // its place) when `take_profiles` is given it, which must be before anything changes it.
+    void take_file(const QString &plik, const QByteArray &read);
     void take_profiles(const std::vector<std::size_t> &places);
+    // Lets the file's bytes go once the opening's check is made. A profile whose values
+    // moved but save as the file's section does takes its values now as those read; one
+    // whose values move later differs.
+    void let_go_of_file();
 
     // Whether project_file_contents(plik) now holds other values than the file.
     bool project_differs(const QString &plik) const;
@@ -45,12 +49,13 @@ private:
     // Whether the profile taken as `taken` now writes other values or another section than
     // the file holds.
     bool differs(const Profile &taken, const odcinek &o) const;
-    // The file's own section "[p<index>]", up to the next section; empty where it has none.
-    QByteArray file_section(int index) const;
+    // The file's own section "[p<index>]", up to the next section; empty where it has none
+    // (or the file was let go).
+    QByteArrayView file_section(int index) const;
 
-    QString file_;
+    QByteArray file_;
     // Where each profile section lies in the file (offset, length), by its number: found at
-    // the first reading of a section.
+    // the first look at a section.
     mutable std::optional<std::vector<std::pair<qint64, qint64>>> sections_;
     mutable std::mutex sections_lock_;
     std::vector<Profile> profiles_;

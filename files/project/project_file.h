@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,10 @@ struct LoadedProject {
     // The profiles whose nodes a reading left to be read later (files/project/project_reader.h);
     // null where every profile was read whole.
     std::shared_ptr<ProfileBodiesLeft> bodies_left;
+    // The file's bytes as the reading read them (empty where it read no file): what the
+    // opening copies aside and tells a change of the project by, whatever the file holds
+    // by then. A file in UTF-8 shares them with the text the bodies left are read from.
+    QByteArray file_bytes;
 };
 
 // The project of a freshly started program: one empty profile "profil1" with id 1.

@@ -13,7 +13,6 @@
 #include "platform/parallel.h"
 #include "platform/text_file.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -316,11 +315,14 @@ ProjectReadLog ProfileBodiesLeft::log() const
 }
 
 namespace {
-std::optional<LoadedProject> read_logged(const std::shared_ptr<const ProjectFileText> &text, const QString &file_name,
-                                         ReadOutcome *outcome, BodiesRead bodies)
+// `bytes`: the file's bytes the text was read from.
+std::optional<LoadedProject> read_logged(const std::shared_ptr<const ProjectFileText> &text, QByteArray bytes,
+                                         const QString &file_name, ReadOutcome *outcome, BodiesRead bodies)
 {
     ProjectReadLog log(file_name);
     auto project = read_text(*text, log, bodies == BodiesRead::first_profile ? text : nullptr);
+    if (project)
+        project->file_bytes = std::move(bytes);
     if (project && project->bodies_left)
         return project;
     log.show();
@@ -362,8 +364,8 @@ std::optional<LoadedProject> read_project_bytes(const QByteArray &bytes, const Q
 {
     if (first_line_too_long(bytes))
         return refuse_long_first_line(file_name, outcome);
-    return read_logged(std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(bytes)), file_name, outcome,
-                       BodiesRead::all);
+    return read_logged(std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(bytes)), bytes, file_name,
+                       outcome, BodiesRead::all);
 }
 
 namespace {
@@ -372,51 +374,43 @@ struct FileText {
     enum class Result { read, first_line_too_long, unreadable } result = Result::unreadable;
     QString error;                               // why it is unreadable
     std::shared_ptr<const ProjectFileText> text; // where read
+    // The file's bytes as read, where read, for the opening to back up and to tell a change
+    // by: a file in UTF-8 is held once, as the text's own bytes; one in another encoding
+    // beside its decoded text.
+    QByteArray bytes;
 };
 
 FileText text_of_file(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {FileText::Result::unreadable, file.errorString(), nullptr};
+        return {FileText::Result::unreadable, file.errorString(), nullptr, {}};
     if (first_line_too_long(file.read(longest_first_line + 1)))
-        return {FileText::Result::first_line_too_long, QString(), nullptr};
+        return {FileText::Result::first_line_too_long, QString(), nullptr, {}};
     file.close();
     QString error;
     std::optional<QByteArray> bytes = platform::read_file_bytes(path, &error);
     if (!bytes)
-        return {FileText::Result::unreadable, error, nullptr};
-    // The bytes go once decoded, so that the nodes are built while the file is held once.
-    return {FileText::Result::read, QString(), std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(*bytes))};
-}
-
-// The file as it stood when a prefetch began: a file that differs by then is read again.
-struct FileStamp {
-    qint64 size = -1;
-    QDateTime modified;
-    bool operator==(const FileStamp &) const = default;
-};
-
-FileStamp stamp_of(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() ? FileStamp{info.size(), info.lastModified()} : FileStamp{};
+        return {FileText::Result::unreadable, error, nullptr, {}};
+    auto text = std::make_shared<const ProjectFileText>(ProjectFileText::from_bytes(*bytes));
+    return {FileText::Result::read, QString(), std::move(text), std::move(*bytes)};
 }
 
 struct Prefetch {
     QString path;
-    FileStamp stamp;
     std::future<FileText> text;
 };
 std::optional<Prefetch> prefetched;
 
+// What the prefetch read, where it read `path` and the file still holds those bytes: a
+// file changed since is read again, also one rewritten with its size and time kept.
 std::optional<FileText> take_prefetched(const QString &path)
 {
     std::optional<Prefetch> taken = std::exchange(prefetched, std::nullopt);
     if (!taken)
         return std::nullopt;
     FileText text = taken->text.get();
-    if (taken->path != path || taken->stamp != stamp_of(path))
+    if (taken->path != path || text.result != FileText::Result::read || !platform::file_holds_bytes(path, text.bytes))
         return std::nullopt;
     return text;
 }
@@ -427,12 +421,12 @@ std::size_t heap_for_reading(qint64 file_bytes) { return std::size_t(std::max<qi
 void prefetch_project_file(const QString &path)
 {
     drop_prefetched_project_file();
-    const FileStamp stamp = stamp_of(path);
-    if (stamp.size < 0)
+    const QFileInfo file(path);
+    if (!file.isFile())
         return;
-    platform::use_large_pages_for_next(heap_for_reading(stamp.size));
+    platform::use_large_pages_for_next(heap_for_reading(file.size()));
     try {
-        prefetched = Prefetch{path, stamp, std::async(std::launch::async, [path] { return text_of_file(path); })};
+        prefetched = Prefetch{path, std::async(std::launch::async, [path] { return text_of_file(path); })};
     } catch (const std::system_error &) {
         // No thread to be had: the reading reads the file itself.
     }
@@ -440,13 +434,19 @@ void prefetch_project_file(const QString &path)
 
 void drop_prefetched_project_file() { take_prefetched(QString()); }
 
+void wait_for_prefetched_project_file()
+{
+    if (prefetched)
+        prefetched->text.wait();
+}
+
 std::optional<LoadedProject> read_project_file(const QString &path, ReadOutcome *outcome, BodiesRead bodies)
 {
     std::optional<FileText> read = take_prefetched(path);
     if (!read)
         read = text_of_file(path);
     switch (read->result) {
-    case FileText::Result::read: return read_logged(read->text, path, outcome, bodies);
+    case FileText::Result::read: return read_logged(read->text, std::move(read->bytes), path, outcome, bodies);
     case FileText::Result::first_line_too_long: return refuse_long_first_line(path, outcome);
     case FileText::Result::unreadable: break;
     }

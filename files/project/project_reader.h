@@ -50,11 +50,14 @@ std::size_t heap_for_reading(qint64 file_bytes);
 // Starts reading the text of the project file at `path` on a thread of its own, for the
 // next read_project_file of that path to take, so that a project named on the command line
 // is read while the window is made (large pages asked for over the heap its reading takes,
-// platform/heap.h). A file changed meanwhile is read again; a prefetch of another file is
-// dropped.
+// platform/heap.h). The reading takes what the prefetch read only where the file still
+// holds the same bytes, and reads it again otherwise (a file rewritten with its size and
+// time kept included); a prefetch of another file is dropped.
 void prefetch_project_file(const QString &path);
 // Drops what prefetch_project_file read where no reading took it.
 void drop_prefetched_project_file();
+// Waits until the prefetch has read its file (for tests, which change the file then).
+void wait_for_prefetched_project_file();
 
 // The bodies of the profiles a reading left, read when asked for from the file's text, which
 // this holds until the last is read. The reading's log is whole once they are all read: its

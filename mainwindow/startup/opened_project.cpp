@@ -33,9 +33,11 @@ void po_otwarciu_projektu()
 {
     bring_in_opened_profiles();
     settle();
-    if (!project_differs_from_opened())
+    const bool differs = project_differs_from_opened();
+    const QStringList profiles = differs ? profiles_differing_from_opened() : QStringList();
+    let_go_of_opened_file();
+    if (!differs)
         return;
-    const QStringList profiles = profiles_differing_from_opened();
     QString text = read_lang_msg(QStringLiteral("msg_ProjectRecomputedOnOpen"),
                                  QStringLiteral("Projekt przeliczono według bieżących ustawień programu; wartości "
                                                 "zapisane w pliku zmieniły się.%sZapisz projekt, aby je zachować."));

@@ -191,3 +191,30 @@ TEST(WholeFileReader, ReadsFilesOfEverySizeWhole)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(read_file_bytes(dir.path(), &error)); // a folder is no file
 }
+
+// Whether a file still holds the bytes read from it, told by the bytes themselves: a change
+// of one byte anywhere (the last of a block read included), one byte more or fewer.
+TEST(WholeFileReader, TellsWhetherAFileHoldsTheBytesGiven)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f"));
+    constexpr qsizetype block = 1024 * 1024;
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), block - 1, block, block + 1, 3 * block}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 % 251);
+        ASSERT_TRUE(write_file_bytes(path, bytes));
+        EXPECT_TRUE(file_holds_bytes(path, bytes));
+        EXPECT_FALSE(file_holds_bytes(path, bytes + 'x'));
+        if (size == 0)
+            continue;
+        EXPECT_FALSE(file_holds_bytes(path, bytes.chopped(1)));
+        for (const qsizetype at : {qsizetype(0), std::min(size, block) - 1, size - 1}) {
+            QByteArray other = bytes;
+            other[at] = char(other[at] ^ 1);
+            EXPECT_FALSE(file_holds_bytes(path, other)) << at;
+        }
+    }
+    EXPECT_FALSE(file_holds_bytes(dir.filePath(QStringLiteral("missing")), QByteArray()));
+}

@@ -102,30 +102,34 @@ TEST_F(FileHelpers, LongPathAndSize)
     EXPECT_EQ(rozmiar_pliku(path("missing")), -1);
 }
 
-TEST_F(FileHelpers, KopiaZapasowaRefreshesOldMissingOrSmallerCopies)
+// The copy takes the bytes the program read, not what the file holds by then: a file
+// replaced after its reading never goes into it.
+TEST_F(FileHelpers, KopiaZapasowaRefreshesOldOrMissingCopiesWithTheBytesRead)
 {
-    const QString project = write("a.trs", "new content, longer");
+    const QByteArray read = "new content, longer";
+    const QString project = write("a.trs", read);
     const QString bak = path("a.trs.bak");
     const QString err = path("a.trs.err");
 
-    EXPECT_TRUE(kopia_zapasowa(project, "bak", 2)); // no copy yet
-    EXPECT_EQ(bytes_of(bak), "new content, longer");
+    EXPECT_TRUE(kopia_zapasowa(project, read, "bak", 2)); // no copy yet
+    EXPECT_EQ(bytes_of(bak), read);
     EXPECT_LE(QFileInfo(bak).lastModified().secsTo(QDateTime::currentDateTime()), 5);
 
     write("a.trs.bak", "old");
     age(bak, 1);
-    EXPECT_FALSE(kopia_zapasowa(project, "bak", 2)); // young; a smaller "bak" copy stays
+    EXPECT_FALSE(kopia_zapasowa(project, read, "bak", 2)); // young; a smaller "bak" copy stays
     EXPECT_EQ(bytes_of(bak), "old");
     age(bak, 2);
-    EXPECT_TRUE(kopia_zapasowa(project, ".bak", 2));
-    EXPECT_EQ(bytes_of(bak), "new content, longer");
+    write("a.trs", "replaced after the reading");
+    EXPECT_TRUE(kopia_zapasowa(project, read, ".bak", 2));
+    EXPECT_EQ(bytes_of(bak), read);
 
     write("a.trs.err", "old");
-    EXPECT_TRUE(kopia_zapasowa(project, "err", 4)); // young but smaller than the file
-    EXPECT_EQ(bytes_of(err), "new content, longer");
-    EXPECT_FALSE(kopia_zapasowa(project, "err", 4));
+    EXPECT_TRUE(kopia_zapasowa(project, read, "err", 4)); // young but smaller than the bytes
+    EXPECT_EQ(bytes_of(err), read);
+    EXPECT_FALSE(kopia_zapasowa(project, read, "err", 4));
 
-    EXPECT_FALSE(kopia_zapasowa(path("missing.trs"), "bak", 2));
+    EXPECT_FALSE(kopia_zapasowa(path("missing.trs"), read, "bak", 2));
     EXPECT_FALSE(QFileInfo::exists(path("missing.trs.bak")));
 }
 

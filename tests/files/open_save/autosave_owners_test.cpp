@@ -12,10 +12,36 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <sched.h>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Called with the path of each file this test program removes, just before it goes, so
+// that a test can put another program's step at that moment. Empty: none.
+std::function<void(const QString &path)> &removal_hook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+} // namespace
+
+// Every removal of a file by name in this test program, the program's own included (Qt's
+// QFile::remove comes here), goes through this, which runs removal_hook() first.
+extern "C" int unlink(const char *path) noexcept
+{
+    using Unlink = int (*)(const char *);
+    static const Unlink system_unlink = reinterpret_cast<Unlink>(::dlsym(RTLD_NEXT, "unlink"));
+    if (removal_hook()) {
+        const std::function<void(const QString &)> hook = removal_hook(); // it may replace itself
+        hook(QFile::decodeName(path));
+    }
+    return system_unlink(path);
+}
 
 namespace {
 
@@ -275,6 +301,47 @@ TEST_F(AutosaveOwnersTest, ATakenOverCopyNeverLeadsToWritingOverAnotherCrashedPr
         delete_autosave_file();
         EXPECT_EQ(copies(), QStringList());
     }
+}
+
+// A start clears the lock files left without their autosave copy. It removed such a file by
+// its name once it had found it free: a program starting beside it that took the lock in
+// between lost it, its live copy then stood under no lock, and the next start offered it as
+// the copy of a program that had ended. Here the other program takes the lock at the very
+// moment the file is removed: it either holds the file the name still names, or finds the
+// lock taken and takes the name anew; in both cases its live copy is never offered.
+TEST_F(AutosaveOwnersTest, TheOfferRemovesNoLockARunningProgramTakesMeanwhile)
+{
+    const QString copy = katalog_konfiguracji + QStringLiteral("autosave-999999.~tr");
+    const QString lock = katalog_konfiguracji + QStringLiteral("autosave-999999.lock");
+    {
+        // A program that ended without a normal exit before its first autosave: its lock
+        // file stays, free, without a copy.
+        platform::OwnerLock gone;
+        ASSERT_TRUE(gone.take(lock, "gone\n"));
+    }
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    platform::OwnerLock running; // the program starting beside this one
+    bool met = false;
+    removal_hook() = [&](const QString &path) {
+        if (QFileInfo(path).fileName() != QFileInfo(lock).fileName() || met)
+            return;
+        met = true;
+        running.take(lock, "running\n");
+    };
+    EXPECT_EQ(claim_recoverable_autosave(), QString());
+    removal_hook() = {};
+    ASSERT_TRUE(met) << "the free lock file was not removed";
+    // Its start goes on: a lock it found taken is taken again, and it writes its copy.
+    if (!running.held())
+        ASSERT_TRUE(running.take(lock, "running\n"));
+    ASSERT_TRUE(platform::write_file_bytes(copy, "[p0]\r\n"));
+    EXPECT_TRUE(platform::owner_lock_held(lock)) << "the running program's lock is no longer the file its name names";
+
+    // The next start finds the copy's lock held and does not offer it.
+    EXPECT_EQ(claim_recoverable_autosave(), QString());
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    running.release(true);
+    QFile::remove(copy);
 }
 
 TEST_F(AutosaveOwnersTest, TheEarlierVersionsSingleCopyIsOfferedWhileNoOneHoldsIt)

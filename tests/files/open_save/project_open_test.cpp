@@ -66,19 +66,34 @@ TEST_F(OpenTest, OpensAProjectIntoAFreshStateUnderItsName)
     EXPECT_DOUBLE_EQ(odcinki[0].wezly[3].odl, 120.0);
 }
 
-TEST_F(OpenTest, KeepsABackupCopyOnlyWithTheOption)
+// The backup holds the file's own bytes as they were read, whatever their encoding: the
+// writer's UTF-8, an older project in Windows-1250 (read decoded) and a 1.x text file.
+TEST_F(OpenTest, KeepsABackupCopyOfTheBytesReadOnlyWithTheOption)
 {
     make_small_project();
-    for (const bool backup : {true, false}) {
-        SCOPED_TRACE(backup);
-        const QString file = save_as_file(backup ? "a.trs" : "b.trs");
-        topcje.cb_AutoBackup = backup;
-        ASSERT_TRUE(otworz(file));
-        EXPECT_EQ(QFileInfo::exists(file + ".bak"), backup);
-        if (backup) {
-            EXPECT_EQ(bytes("a.trs.bak"), bytes("a.trs"));
+    const QString saved = save_as_file("a.trs");
+    QString ansi = QString::fromUtf8(bytes("a.trs"));
+    ASSERT_TRUE(ansi.contains(QString::fromUtf8("Kanał")) && ansi.contains("utf=1"));
+    ansi.replace("utf=1", "utf=0");
+    write_text("ansi.trs", ansi, platform::TextEncoding::Ansi, false);
+    write_text("old.txt",
+               "112,4\n110,2\n2,2\n50\n\nPVC\n200\n0\n\nKanał\n"
+               "111,9\n109,7\n2,2\n40\n0,5\nPVC\n200\n50\n\n\n$$$\n",
+               platform::TextEncoding::Ansi, false);
+    ASSERT_FALSE(bytes("ansi.trs").isValidUtf8());
+    for (const QString name : {"a.trs", "ansi.trs", "old.txt"}) {
+        for (const bool backup : {true, false}) {
+            SCOPED_TRACE(testing::Message() << name.toStdString() << (backup ? "" : ", no backup"));
+            QFile::remove(path(name + ".bak"));
+            topcje.cb_AutoBackup = backup;
+            ASSERT_TRUE(otworz(path(name)));
+            EXPECT_TRUE(ui_.fake.messages.empty()) << shown("warning").join(" | ").toStdString();
+            EXPECT_EQ(QFileInfo::exists(path(name + ".bak")), backup);
+            if (backup)
+                EXPECT_TRUE(bytes(name + ".bak") == bytes(name));
         }
     }
+    EXPECT_EQ(saved, path("a.trs"));
 }
 
 // Opening refreshed the ".bak" copy before it read the file: a damaged project replaced

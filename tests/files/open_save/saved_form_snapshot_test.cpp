@@ -1,8 +1,8 @@
 // The saved form an opening takes tells whether the project now saves otherwise exactly as
-// comparing the whole file's bytes did: a value changed below the digits written saves
-// alike, one changed within them (or a sign of zero, a text, a node more, a list entry,
-// a manhole, a kept line, the order of the profiles) saves otherwise, and each profile
-// is told by its own saved form, found by its `idp`.
+// comparing with the whole file's bytes as read did, whatever the file holds later: a value
+// changed below the digits written saves alike, one changed within them (or a sign of zero,
+// a text, a node more, a list entry, a manhole, a kept line, the order of the profiles)
+// saves otherwise, and each profile is told by its own saved form, found by its `idp`.
 #include "global_state_support.h"
 
 #include "core/model/project_state.h"
@@ -89,8 +89,15 @@ TEST_P(SavedFormSnapshotTest, TellsAChangeAsTheWholeFileDoes)
 {
     write_file();
     SavedFormSnapshot snapshot;
-    snapshot.take(file);
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    snapshot.take(file, read.readAll());
+    read.close();
     const QByteArray before = project_file_contents(file);
+    // What the file holds after its reading does not count: the bytes read do.
+    ASSERT_TRUE(read.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(read.write("[p0]\r\nnazwa=S1\r\nwiersze=1\r\nter=1/1\r\n[p1]\r\nnazwa=S2\r\n"), 0);
+    read.close();
     const std::map<uint16_t, QByteArray> forms = profile_forms();
 
     GetParam().apply();

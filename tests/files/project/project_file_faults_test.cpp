@@ -11,6 +11,10 @@
 #include "files/styles/drawing_styles.h"
 #include "platform/locale.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 QStringList pipe_sections(int count)
@@ -504,29 +508,47 @@ TEST_F(ProjectFileTest, AProjectReadFirstProfileFirstEndsAsOneReadingOfTheWholeF
 }
 
 // The project of the command line is read on a thread of its own while the window is
-// made. The reading must take the file as it stands then: one changed meanwhile is read
-// again, a prefetch of another file is not taken for it, and a refusal says what it says
-// without the prefetch.
+// made. The reading must take the file as it stands then: one changed once the prefetch has
+// read it is read again (also one rewritten in place with its size and time kept, as a copy
+// that keeps the time makes it), a prefetch of another file is not taken for it, and a
+// refusal says what it says without the prefetch.
 TEST_F(ProjectFileTest, APrefetchedFileIsReadAsItStandsWhenTheReadingComes)
 {
     const auto name_read = [this](const QString &file) {
         const auto project = read_project_file(path(file));
         return project ? project->odcinki.at(0).nazwa : QStringLiteral("(refused)");
     };
-    const auto write_named = [this](const QString &file, const QString &name) {
-        write_text(file, "[p0]\r\nnazwa=" + name + "\r\nwiersze=2\r\n[format]\r\nwersja=2026.08\r\n");
+    const auto text_named = [](const QString &name) {
+        return "[p0]\r\nnazwa=" + name + "\r\nwiersze=2\r\n[format]\r\nwersja=2026.08\r\n";
     };
+    const auto write_named = [&](const QString &file, const QString &name) { write_text(file, text_named(name)); };
     write_named("a.trs", "pierwszy");
     prefetch_project_file(path("a.trs"));
     EXPECT_EQ(name_read("a.trs"), "pierwszy");
 
     prefetch_project_file(path("a.trs"));
+    wait_for_prefetched_project_file();
     write_named("a.trs", "zmieniony po odczycie");
     EXPECT_EQ(name_read("a.trs"), "zmieniony po odczycie");
 
+    prefetch_project_file(path("a.trs"));
+    wait_for_prefetched_project_file();
+    const QDateTime time = QFileInfo(path("a.trs")).lastModified();
+    const qint64 size = QFileInfo(path("a.trs")).size();
+    {
+        QFile same_size(path("a.trs"));
+        ASSERT_TRUE(same_size.open(QIODevice::ReadWrite));
+        same_size.write(text_named("zmieniony w miejscu..").toUtf8());
+        ASSERT_TRUE(same_size.flush());
+        ASSERT_TRUE(same_size.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(path("a.trs")).size(), size);
+    ASSERT_EQ(QFileInfo(path("a.trs")).lastModified(), time);
+    EXPECT_EQ(name_read("a.trs"), "zmieniony w miejscu..");
+
     write_named("b.trs", "inny plik");
     prefetch_project_file(path("b.trs"));
-    EXPECT_EQ(name_read("a.trs"), "zmieniony po odczycie");
+    EXPECT_EQ(name_read("a.trs"), "zmieniony w miejscu..");
     EXPECT_EQ(name_read("b.trs"), "inny plik");
 
     write_text("long.trs", QString(70000, QLatin1Char('x')));

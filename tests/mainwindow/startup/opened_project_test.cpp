@@ -29,7 +29,9 @@
 #include "files/open_save/project_step_settings.h"
 #include "files/options_dialog/topcje_actions.h"
 #include "files/settings/settings_reader.h"
+#include "files/open_save/project_open.h"
 #include "files/project/project_file_format.h"
+#include "files/project/project_reader.h"
 #include "files/project/project_writer.h"
 #include "core/helpers/number_helpers.h"
 #include "core/state/option_globals.h"
@@ -47,9 +49,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -501,6 +506,87 @@ TEST_F(SavedProject, AProfileReadAfterTheFirstPaintIsReportedAndBackedUpThen)
         EXPECT_EQ(QFile::exists(file + ".bak"), !damaged);
         start();
     }
+}
+
+// The project of the command line is read once, from the bytes read for its first paint:
+// a file replaced by another before its later profiles are read (a copy damaged in a later
+// profile, half of it, another project, a program) is neither shown nor copied aside, and
+// the opening's check compares the project with what was read. The backup takes the bytes
+// shown; nothing is said, and the project is the one the file held when it was read.
+TEST_F(SavedProject, AFileReplacedAfterTheFirstPaintIsNeitherShownNorBackedUp)
+{
+    const QString file = copy_saved(QStringLiteral("linked_crossings"));
+    const QByteArray good = bytes_of(file);
+    ASSERT_TRUE(otworz(file));
+    po_otwarciu_projektu();
+    const QByteArray shown_whole = project_file_contents(file);
+    const struct {
+        const char *name;
+        std::function<QByteArray()> bytes;
+    } replacements[] = {
+        {"a copy damaged in a later profile",
+         [&good] {
+             QByteArray bytes = good;
+             const qsizetype p3 = bytes.indexOf("[p3]");
+             return bytes.replace(bytes.indexOf("poziom_wart=0,00", p3), 16, "poziom_wart=zle");
+         }},
+        {"half the file", [&good] { return good.left(good.size() / 2); }},
+        {"another project",
+         [] { return bytes_of(QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/slope_kept.trs"); }},
+        {"a program", [] { return bytes_of(QStringLiteral("/proc/self/exe")).left(256 * 1024); }},
+    };
+    for (const auto &replacement : replacements) {
+        SCOPED_TRACE(replacement.name);
+        start();
+        copy_saved(QStringLiteral("linked_crossings"));
+        QFile::remove(file + ".bak");
+        topcje.cb_AutoBackup = true;
+        ui.fake.messages.clear();
+        ASSERT_TRUE(otworz(file, false, true));
+        const QByteArray other = replacement.bytes();
+        ASSERT_FALSE(other.isEmpty());
+        ASSERT_NE(other, good);
+        ASSERT_TRUE(platform::write_file_bytes(file, other));
+        po_otwarciu_projektu();
+        EXPECT_TRUE(bytes_of(file + ".bak") == good);
+        const QStringList said = ui.fake.texts("notice") + ui.fake.texts("warning") + ui.fake.texts("error");
+        EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+        EXPECT_EQ(zmiany_niezapisane, 0);
+        EXPECT_TRUE(profiles_differing_from_opened().isEmpty());
+        EXPECT_TRUE(project_file_contents(file) == shown_whole);
+    }
+}
+
+// A file rewritten in place after its prefetch with its size and time kept (as a copy that
+// keeps the time makes it) is read as it now stands, and that is what goes into the backup:
+// the prefetch's older text was shown with the new bytes copied aside.
+TEST_F(SavedProject, AFileRewrittenWithItsSizeAndTimeAfterThePrefetchIsReadAsItNowStands)
+{
+    const QString file = copy_saved(QStringLiteral("linked_crossings"));
+    QByteArray rewritten = bytes_of(file);
+    rewritten.replace("ul. Lipowa\r\n", "ul. Lipowy\r\n");
+    ASSERT_EQ(rewritten.size(), QFileInfo(file).size());
+    ASSERT_NE(rewritten, bytes_of(file));
+    QFile::remove(file + ".bak");
+    topcje.cb_AutoBackup = true;
+    prefetch_project_file(file);
+    wait_for_prefetched_project_file();
+    const QDateTime time = QFileInfo(file).lastModified();
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        ASSERT_EQ(out.write(rewritten), rewritten.size());
+        ASSERT_TRUE(out.flush());
+        ASSERT_TRUE(out.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(file).lastModified(), time);
+    ui.fake.messages.clear();
+    ASSERT_TRUE(otworz(file, false, true));
+    EXPECT_EQ(odcinki[0].nazwa, QString::fromUtf8("Kanał sanitarny S1 - ul. Lipowy"));
+    po_otwarciu_projektu();
+    EXPECT_TRUE(bytes_of(file + ".bak") == rewritten);
+    EXPECT_TRUE(ui.fake.texts("notice").isEmpty()) << ui.fake.texts("notice").join(" | ").toStdString();
+    EXPECT_EQ(zmiany_niezapisane, 0);
 }
 
 // Three files the program saved in random use, each with the settings it was saved under.

@@ -125,6 +125,35 @@ private slots:
         QCOMPARE(shown("warning").size(), 1);
     }
 
+    // The project of the command line is read once, for the first paint: the file replaced
+    // by another after the window was made, before its later profiles are read (here a copy
+    // damaged in one of them), is neither shown nor copied aside. Nothing is said, the later
+    // profile shows the nodes read, and the backup holds the bytes the window shows.
+    void a_file_replaced_after_the_first_paint_is_neither_shown_nor_backed_up()
+    {
+        const QByteArray read = platform::read_file_bytes(project()).value_or(QByteArray());
+        QByteArray damaged = read;
+        const qsizetype p3 = damaged.indexOf("[p3]");
+        QVERIFY(p3 > 0);
+        damaged.replace(damaged.indexOf("poziom_wart=0.00", p3), 16, "poziom_wart=zle");
+        QFile::remove(project() + ".bak");
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
+        wiring->show_window();
+        QVERIFY(!wiring->opening_settled());
+        QVERIFY(odcinki[3].wezly.empty());
+        QVERIFY(platform::write_file_bytes(project(), damaged));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, window_waits::window_ms));
+        QVERIFY(platform::read_file_bytes(project() + ".bak").value_or(QByteArray()) == read);
+        QVERIFY2(shown("warning").isEmpty(), qPrintable(shown("warning").join(" | ")));
+        QVERIFY2(shown("notice").isEmpty(), qPrintable(shown("notice").join(" | ")));
+        QCOMPARE(zmiany_niezapisane, uint8_t(0));
+        QVERIFY(tab_profile_show(3));
+        QVERIFY(sg1_cells.node_rows() > 0);
+        QCOMPARE(sg1_cells.node_rows(), int(odcinki[3].wezly.size()));
+    }
+
     void the_program_starts_on_the_sample_project()
     {
         const QByteArray before = platform::read_file_bytes(project()).value_or(QByteArray());
