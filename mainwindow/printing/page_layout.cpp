@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/profile_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -153,10 +154,10 @@ bool odswiez_kartki(const DXF_Object &drawing)
     t.sg_kartki.set_col_count(layout.columns());
     t.sg_kartki.set_row_count(layout.rows());
     // Pages that would print nothing are left out.
-    const std::vector<DrawingBox> boxes = entity_boxes(drawing);
+    const std::vector<bool> marked = pages_with_something(layout, entity_boxes(drawing));
     for (int c = 0; c < layout.columns(); ++c)
         for (int r = 0; r < layout.rows(); ++r)
-            t.sg_kartki.set_cell(c, r, nothing_in(layout.page(c, r), boxes) ? QString() : QStringLiteral("+"));
+            t.sg_kartki.set_cell(c, r, marked[size_t(c) * size_t(layout.rows()) + size_t(r)] ? QStringLiteral("+") : QString());
     opisz_skale_wydruku(skala_druku());
     return true;
 }
@@ -201,10 +202,8 @@ void dobierz_strone(const DXF_Object &drawing)
             if (!(w > 0) || !(h > 0))
                 continue;
             const PageLayout layout = page_layout(in->emin, in->emax, Point2D{w * k, h * k}, texts);
-            int pages = 0;
-            for (int c = 0; c < layout.columns(); ++c)
-                for (int r = 0; r < layout.rows(); ++r)
-                    pages += nothing_in(layout.page(c, r), boxes) ? 0 : 1;
+            const std::vector<bool> marked = pages_with_something(layout, boxes);
+            const int pages = int(std::count(marked.begin(), marked.end(), true));
             // The fewest pages; of as many, the smaller paper (they come smallest first),
             // then the page turned as the drawing is.
             const bool wide = in->emax.x - in->emin.x > in->emax.y - in->emin.y;
