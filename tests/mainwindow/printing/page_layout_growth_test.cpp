@@ -93,13 +93,6 @@ QByteArray grid_drawing_dxf(int cells)
     return out;
 }
 
-// The print command's laying out of the pages, as it does it before the dialog shows.
-void lay_out_pages(const DXF_Object &drawing)
-{
-    dobierz_strone(drawing);
-    odswiez_kartki(drawing);
-}
-
 // In the counted run: the drawing of the size asked for, laid out once uncounted (what is
 // done only on first use is no size's cost) and once counted.
 void counted_run(int cells)
@@ -117,12 +110,12 @@ void counted_run(int cells)
     f.close();
     const std::unique_ptr<DXF_Object> drawing = DXF_Object::create_from_file(file);
     ASSERT_TRUE(drawing);
-    lay_out_pages(*drawing);
+    lay_out_print_pages(*drawing);
 #ifdef TRASOMAT_PAGE_LAYOUT_COUNTED
     CALLGRIND_ZERO_STATS;
     CALLGRIND_START_INSTRUMENTATION;
 #endif
-    lay_out_pages(*drawing);
+    lay_out_print_pages(*drawing);
 #ifdef TRASOMAT_PAGE_LAYOUT_COUNTED
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS_AT("page layout");
