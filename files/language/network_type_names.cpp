@@ -1,17 +1,11 @@
 #include "files/language/network_type_names.h"
 
 #include "core/records/network_types.h"
-#include "core/state/folders.h"
-#include "core/state/topcje_state.h"
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
-#include "platform/ini_file.h"
-#include "platform/paths.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -26,25 +20,15 @@ QStringList names_of(const CaptionTable &table)
     return names;
 }
 
-// The folder of the language files: that of the file in use, else the program's.
-QString languages_folder()
-{
-    if (!plik_jezyka.isEmpty())
-        return QFileInfo(plik_jezyka).absolutePath();
-    return language_folder(katalog_programu.isEmpty() ? platform::program_folder() : katalog_programu);
-}
-
-// Every name of each network type, read once for a folder of language files.
+// Every name of each network type, worked out once for the language files read.
 const std::array<QStringList, network_type_count> &names_in_every_language()
 {
-    static QString folder;
-    static bool read = false;
+    static std::optional<QString> read_from;
     static std::array<QStringList, network_type_count> names;
-    const QString now = languages_folder();
-    if (read && now == folder)
+    const LanguageFiles &languages = every_language_file();
+    if (read_from == languages.folder)
         return names;
-    read = true;
-    folder = now;
+    read_from = languages.folder;
     std::array<QStringList, network_type_count> found;
     const auto add = [&found](const QStringList &list) {
         for (int t = 0; t < network_type_count; ++t)
@@ -52,10 +36,9 @@ const std::array<QStringList, network_type_count> &names_in_every_language()
                 found[size_t(t)] << list[t];
     };
     add(builtin_names());
-    for (const QString &language : TopcjeState::cb_Language_items()) {
-        const platform::IniFile file = platform::read_ini_file(QDir(folder).filePath(language + QStringLiteral(".lng")));
+    for (const auto &[language, document] : languages.files) {
         CaptionTable table;
-        table.load(file.document);
+        table.load(document);
         add(names_of(table));
     }
     names = std::move(found);
