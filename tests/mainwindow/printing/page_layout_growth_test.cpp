@@ -42,55 +42,24 @@ constexpr int counted_run_seconds = 600;
 QByteArray grid_drawing_dxf(int cells)
 {
     const double w = 20000, h = 30000;
-    QByteArray out;
-    const auto pair = [&out](int code, const QByteArray &value) { out += QByteArray::number(code) + "\r\n" + value + "\r\n"; };
-    const auto num = [&pair](int code, double v) { pair(code, QByteArray::number(v, 'f', 3)); };
-    const auto line = [&](const char *layer, double x1, double y1, double x2, double y2) {
-        pair(0, "LINE");
-        pair(8, layer);
-        num(10, x1);
-        num(20, y1);
-        num(30, 0);
-        num(11, x2);
-        num(21, y2);
-        num(31, 0);
-    };
     const double W = w * cells, H = h * cells;
-    pair(0, "SECTION");
-    pair(2, "HEADER");
-    pair(9, "$EXTMIN");
-    num(10, 0);
-    num(20, 0);
-    num(30, 0);
-    pair(9, "$EXTMAX");
-    num(10, W);
-    num(20, H);
-    num(30, 0);
-    pair(0, "ENDSEC");
-    pair(0, "SECTION");
-    pair(2, "ENTITIES");
-    line("RAMKA", 0, 0, W, 0);
-    line("RAMKA", W, 0, W, H);
-    line("RAMKA", W, H, 0, H);
-    line("RAMKA", 0, H, 0, 0);
+    DxfText dxf;
+    dxf.header(W, H);
+    dxf.section("ENTITIES");
+    dxf.line("RAMKA", 0, 0, W, 0);
+    dxf.line("RAMKA", W, 0, W, H);
+    dxf.line("RAMKA", W, H, 0, H);
+    dxf.line("RAMKA", 0, H, 0, 0);
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {
             if ((7 * i + 3 * j) % 4 == 0)
                 continue;
             const double x = i * w, y = j * h;
-            line("RURA", x + 3000, y + 8000, x + 17000, y + 9000);
-            line("TEREN", x + 3000, y + 20000, x + 17000, y + 21000);
-            pair(0, "TEXT");
-            pair(8, "OPIS");
-            num(10, x + 5000);
-            num(20, y + 14000);
-            num(30, 0);
-            num(40, 250);
-            pair(1, QByteArray("K") + QByteArray::number(i) + "." + QByteArray::number(j));
+            dxf.line("RURA", x + 3000, y + 8000, x + 17000, y + 9000);
+            dxf.line("TEREN", x + 3000, y + 20000, x + 17000, y + 21000);
+            dxf.text("OPIS", x + 5000, y + 14000, 250, QStringLiteral("K%1.%2").arg(i).arg(j));
         }
-    pair(0, "ENDSEC");
-    pair(0, "EOF");
-    return out;
+    return dxf.finished();
 }
 
 // In the counted run: the drawing of the size asked for, laid out once uncounted (what is
