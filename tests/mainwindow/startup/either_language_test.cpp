@@ -20,7 +20,9 @@
 #include "files/open_save/project_open.h"
 #include "files/project/project_writer.h"
 #include "files/settings/language_setup.h"
+#include "files/styles/data_bands.h"
 #include "mainwindow/startup/opened_project.h"
+#include "platform/locale.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
@@ -47,19 +49,27 @@ QByteArray file_bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every pair of two different languages of `cb_Language`: the one saved under, the one opened under.
-std::vector<std::pair<int, int>> language_pairs()
+// The language saved under, the one opened under, and the decimal separator of both.
+struct Case {
+    int saved;
+    int opened;
+    char separator;
+};
+
+// Every pair of two different languages of `cb_Language`, under either separator.
+std::vector<Case> cases()
 {
-    std::vector<std::pair<int, int>> pairs;
+    std::vector<Case> all;
     const int n = int(TopcjeState::cb_Language_items().size());
-    for (int saved = 0; saved < n; ++saved)
-        for (int opened = 0; opened < n; ++opened)
-            if (saved != opened)
-                pairs.emplace_back(saved, opened);
-    return pairs;
+    for (const char separator : {',', '.'})
+        for (int saved = 0; saved < n; ++saved)
+            for (int opened = 0; opened < n; ++opened)
+                if (saved != opened)
+                    all.push_back({saved, opened, separator});
+    return all;
 }
 
-class EitherLanguage : public ::testing::TestWithParam<std::pair<int, int>> {
+class EitherLanguage : public ::testing::TestWithParam<Case> {
 protected:
     void TearDown() override { reset_global_state(); }
 
@@ -67,6 +77,7 @@ protected:
     {
         reset_global_state();
         katalog_konfiguracji = dir.path() + QLatin1Char('/');
+        platform::set_decimal_separator(QChar::fromLatin1(GetParam().separator));
         ASSERT_TRUE(use_language(language));
     }
 
@@ -131,7 +142,7 @@ protected:
 
 TEST_P(EitherLanguage, CrossingsLinkedToEveryNetworkKeepTheirMedium)
 {
-    const auto [saved, opened] = GetParam();
+    const auto [saved, opened, separator] = GetParam();
     start_under(saved);
     ProjectShape shape;
     shape.network_types = QString::fromUtf16(litery_sieci.data(), qsizetype(litery_sieci.size()));
@@ -139,6 +150,7 @@ TEST_P(EitherLanguage, CrossingsLinkedToEveryNetworkKeepTheirMedium)
     shape.nodes = int(litery_sieci.size()) * 8;
     generate_project(shape); // under the language of a new start
     katalog_konfiguracji = dir.path() + QLatin1Char('/');
+    platform::set_decimal_separator(QChar::fromLatin1(separator));
     ASSERT_TRUE(use_language(saved));
     const QStringList saved_names = network_type_names();
     const QStringList ordinate_words = pipe_ordinate_words();
@@ -198,15 +210,25 @@ TEST_P(EitherLanguage, CrossingsLinkedToEveryNetworkKeepTheirMedium)
 
 TEST_P(EitherLanguage, TheSampleKeepsItsBandsAndTitles)
 {
-    const auto [saved, opened] = GetParam();
+    const auto [saved, opened, separator] = GetParam();
     start_under(saved);
     const QString copy = dir.filePath("sample.trs");
     ASSERT_TRUE(QFile::copy(sample_test::sample_file(), copy));
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     open(copy);
     check_round_trip(saved, opened);
+    // The bands keep the sample's Polish titles; the sheet shows a default title in the
+    // language in force, and a title of the user's own as it stands.
+    const int k = TitleNr(QStringLiteral("teren"), QString());
+    ASSERT_NE(k, no_band);
+    dane_pod_profil band = wiersze_pod_profilem[size_t(k)];
+    EXPECT_EQ(band.opis, QString::fromUtf8("Rzędna terenu istn. [m n.p.m.]"));
+    const bool english = TopcjeState::cb_Language_items().at(opened).toLower() == QLatin1String("english");
+    EXPECT_EQ(band_title_shown(band), english ? QStringLiteral("Existing ground level [m a.s.l.]") : band.opis);
+    band.opis = QString::fromUtf8("Teren według mapy");
+    EXPECT_EQ(band_title_shown(band), band.opis);
 }
 
-INSTANTIATE_TEST_SUITE_P(SavedAndOpened, EitherLanguage, ::testing::ValuesIn(language_pairs()));
+INSTANTIATE_TEST_SUITE_P(SavedAndOpened, EitherLanguage, ::testing::ValuesIn(cases()));
 
 } // namespace
