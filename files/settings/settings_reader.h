@@ -39,7 +39,8 @@ QString settings_language();
 // titles): that of the sections the file was read with, so that a project saved under one
 // language and opened under another keeps its own sections and writes them back under the
 // same names; the language in force for a project that was not read from a file with
-// such sections. Readings and writings of mode "plik" use it.
+// such sections, and once the language was switched (which puts the bands and titles of
+// the new language in force). Readings and writings of mode "plik" use it.
 QString project_settings_language();
 // The language of the language-bound sections of mode "plik" that `document` holds: the
 // language in force when it holds one of that language, else the first item of

@@ -229,6 +229,22 @@ TEST_P(EitherLanguage, TheSampleKeepsItsBandsAndTitles)
     EXPECT_EQ(band_title_shown(band), band.opis);
 }
 
+// Switching the language puts the bands and titles of the new language in force: the
+// project then saves them under that language's sections.
+TEST_P(EitherLanguage, ASwitchOfLanguageSavesTheBandsOfTheNewLanguage)
+{
+    const auto [saved, opened, separator] = GetParam();
+    start_under(saved);
+    const QString copy = dir.filePath("sample.trs");
+    ASSERT_TRUE(QFile::copy(sample_test::sample_file(), copy));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    open(copy);
+    ASSERT_TRUE(use_language(opened));
+    save(copy);
+    const QString language = TopcjeState::cb_Language_items().at(opened).toLower();
+    EXPECT_TRUE(file_bytes(copy).contains(("[table_content_" + language + "]").toUtf8()));
+}
+
 INSTANTIATE_TEST_SUITE_P(SavedAndOpened, EitherLanguage, ::testing::ValuesIn(cases()));
 
 } // namespace
