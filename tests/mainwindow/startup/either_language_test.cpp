@@ -95,6 +95,15 @@ protected:
         return told;
     }
 
+    // A copy of the sample at `copy`, opened under `language`.
+    void open_sample_under(int language, const QString &copy)
+    {
+        start_under(language);
+        ASSERT_TRUE(QFile::copy(sample_test::sample_file(), copy));
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        open(copy);
+    }
+
     void save(const QString &path) { ASSERT_TRUE(write_project_file(path).ok) << path.toStdString(); }
 
     // The project in force, saved under language `saved`, settled by opening it there once, is
@@ -211,11 +220,8 @@ TEST_P(EitherLanguage, CrossingsLinkedToEveryNetworkKeepTheirMedium)
 TEST_P(EitherLanguage, TheSampleKeepsItsBandsAndTitles)
 {
     const auto [saved, opened, separator] = GetParam();
-    start_under(saved);
     const QString copy = dir.filePath("sample.trs");
-    ASSERT_TRUE(QFile::copy(sample_test::sample_file(), copy));
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    open(copy);
+    open_sample_under(saved, copy);
     check_round_trip(saved, opened);
     // The bands keep the sample's Polish titles; the sheet shows a default title in the
     // language in force, and a title of the user's own as it stands.
@@ -234,11 +240,8 @@ TEST_P(EitherLanguage, TheSampleKeepsItsBandsAndTitles)
 TEST_P(EitherLanguage, ASwitchOfLanguageSavesTheBandsOfTheNewLanguage)
 {
     const auto [saved, opened, separator] = GetParam();
-    start_under(saved);
     const QString copy = dir.filePath("sample.trs");
-    ASSERT_TRUE(QFile::copy(sample_test::sample_file(), copy));
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    open(copy);
+    open_sample_under(saved, copy);
     ASSERT_TRUE(use_language(opened));
     save(copy);
     const QString language = TopcjeState::cb_Language_items().at(opened).toLower();
