@@ -8,6 +8,7 @@
 #include "core/recompute/stored_rounding.h"
 #include "core/records/network_types.h"
 #include "core/records/sentinels.h"
+#include "files/language/network_type_names.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 
@@ -58,9 +59,14 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
         k.rzedna = k.srednica = k.srednica2 = 0.0;
         return;
     }
+    // The medium names the linked profile's network. A word that names it in any language
+    // stays as the file keeps it: only a medium that names another network (or none) takes
+    // the name in the language in force.
     const int network = network_index(L->networktype);
-    const QStringList names = network_names();
-    k.medium = network < network_type_count && network < names.size() ? names[network] : QString();
+    if (!names_network_type(k.medium, network)) {
+        const QStringList names = network_names();
+        k.medium = network < network_type_count && network < names.size() ? names[network] : QString();
+    }
     const auto s = static_cast<int32_t>(P.y);
     keep_unless_moved(k.rzedna, P.x, copy_rounding(L->wezly, std::size_t(s), m->odl + k.pol_odleglosc), real_digits);
     k.srednica = fi(l, s, QStringLiteral("s1"));

@@ -9,8 +9,9 @@
 // A crossing is linked when `pol_odcinek_id` is set and is not its own profile's `idp`.
 bool kolizja_polaczona(const kolizja &k, uint16_t tab);
 
-// The link refresh: the medium (the linked profile's network name), bottom ordinate and
-// dimensions from the linked place; a place outside the linked profile empties the medium
+// The link refresh: the medium (the linked profile's network name: a medium that names
+// that network in any language of the program stays, another one takes the name in the
+// language in force), bottom ordinate and dimensions from the linked place; a place outside the linked profile empties the medium
 // and zeroes them. A link whose profile or node is gone changes nothing. A linked profile
 // whose network letter is none of the seven gives an empty medium.
 void odswiez_polaczenie(kolizja &k, uint16_t tab);

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -65,18 +67,29 @@ std::vector<double> page_bounds(double from, double to, double step, std::vector
         bounds.push_back(to);
         return bounds;
     }
+    // A span with no number for an end holds no cut. The others by their start: a cut
+    // looks only at the spans that start in the second half of its piece, and those of
+    // one piece start after those of the piece before, so the spans are looked at about
+    // once each however many pages there are.
+    std::erase_if(spans, [](const std::pair<double, double> &s) { return std::isnan(s.first) || std::isnan(s.second); });
+    std::sort(spans.begin(), spans.end());
+    const auto starting_before = [&spans](double v) {
+        return std::lower_bound(spans.begin(), spans.end(), v,
+                                [](const std::pair<double, double> &s, double at) { return s.first < at; });
+    };
     double a = from;
     while (beyond_one_step(to - a, step) && int(bounds.size()) < max_grid_pages) {
         double c = a + step;
         // Back over every text the cut would cross, until it crosses none (or a text
-        // that starts in the first half of the piece).
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const auto &[lo, hi] : spans)
-                if (lo < c && c < hi && lo >= a + step / 2) {
-                    c = lo;
-                    moved = true;
-                }
+        // that starts in the first half of the piece). Walking the texts from the latest
+        // start back, a text the cut crosses moves it to its start, and a text passed
+        // over starts at or after the cut from then on: the cut ends where no text of
+        // the second half holds it, which is where going back text by text ends too.
+        const auto first = starting_before(a + step / 2);
+        for (auto it = starting_before(c); it != first;) {
+            --it;
+            if (it->first < c && c < it->second)
+                c = it->first;
         }
         bounds.push_back(c);
         a = c;
@@ -181,6 +194,71 @@ bool nothing_in(const DrawingBox &part, const std::vector<DrawingBox> &boxes)
     return std::none_of(boxes.begin(), boxes.end(), [&part](const DrawingBox &b) {
         return b.xmin <= part.xmax && b.xmax >= part.xmin && b.ymin <= part.ymax && b.ymax >= part.ymin;
     });
+}
+
+namespace {
+// Whether the bounds run as a layout makes them, left to right and top down, with a number
+// each: a box then meets a run of columns and a run of rows that a search finds.
+bool searchable(const PageLayout &layout)
+{
+    const auto numbers = [](const std::vector<double> &v) {
+        return std::none_of(v.begin(), v.end(), [](double d) { return std::isnan(d); });
+    };
+    return layout.x.size() > 1 && layout.y.size() > 1 && numbers(layout.x) && numbers(layout.y) &&
+           std::is_sorted(layout.x.begin(), layout.x.end()) &&
+           std::is_sorted(layout.y.begin(), layout.y.end(), std::greater<>());
+}
+} // namespace
+
+std::vector<bool> pages_with_something(const PageLayout &layout, const std::vector<DrawingBox> &boxes)
+{
+    const int columns = layout.columns();
+    const int rows = layout.rows();
+    std::vector<bool> marked(std::size_t(columns) * std::size_t(rows), false);
+    if (!searchable(layout)) {
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                marked[std::size_t(c) * std::size_t(rows) + std::size_t(r)] = !nothing_in(layout.page(c, r), boxes);
+        return marked;
+    }
+    // Each box adds one at the first page of the block of pages it meets and takes it
+    // away past the block's ends; the running sums then count the boxes on each page.
+    const std::vector<double> &x = layout.x;
+    const std::vector<double> &y = layout.y;
+    const std::size_t stride = std::size_t(rows) + 1;
+    std::vector<std::int64_t> starts((std::size_t(columns) + 1) * stride, 0);
+    for (const DrawingBox &b : boxes) {
+        if (std::isnan(b.xmin) || std::isnan(b.xmax) || std::isnan(b.ymin) || std::isnan(b.ymax))
+            continue; // meets no page
+        // Column c meets the box when x[c] <= xmax and x[c + 1] >= xmin; row r when
+        // y[r] >= ymin and y[r + 1] <= ymax (rows run down).
+        const auto c0 = std::lower_bound(x.begin() + 1, x.end(), b.xmin) - (x.begin() + 1);
+        const auto c1 = std::upper_bound(x.begin(), x.end() - 1, b.xmax) - x.begin() - 1;
+        const auto r0 = std::lower_bound(y.begin() + 1, y.end(), b.ymax, std::greater<>()) - (y.begin() + 1);
+        const auto r1 = std::upper_bound(y.begin(), y.end() - 1, b.ymin, std::greater<>()) - y.begin() - 1;
+        if (c0 > c1 || r0 > r1)
+            continue;
+        const auto at = [&](std::ptrdiff_t c, std::ptrdiff_t r) -> std::int64_t & {
+            return starts[std::size_t(c) * stride + std::size_t(r)];
+        };
+        at(c0, r0) += 1;
+        at(c1 + 1, r0) -= 1;
+        at(c0, r1 + 1) -= 1;
+        at(c1 + 1, r1 + 1) += 1;
+    }
+    for (std::size_t c = 0; c <= std::size_t(columns); ++c)
+        for (std::size_t r = 0; r <= std::size_t(rows); ++r) {
+            std::int64_t &v = starts[c * stride + r];
+            if (c > 0)
+                v += starts[(c - 1) * stride + r];
+            if (r > 0)
+                v += starts[c * stride + r - 1];
+            if (c > 0 && r > 0)
+                v -= starts[(c - 1) * stride + r - 1];
+            if (c < std::size_t(columns) && r < std::size_t(rows))
+                marked[c * std::size_t(rows) + r] = v > 0;
+        }
+    return marked;
 }
 
 double contour_margin(int k) { return 20.0 / std::pow(10.0, k); }

@@ -95,6 +95,10 @@ std::vector<DrawingBox> text_boxes(const DXF_Object &drawing);
 std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing);
 // Whether the boxes leave the part of the drawing empty.
 bool nothing_in(const DrawingBox &part, const std::vector<DrawingBox> &boxes);
+// For every page of the layout, at column * rows() + row, whether some box meets it (the
+// page is not nothing_in the boxes): one pass over the boxes files each to the block of
+// pages it meets, so the cost grows with the boxes plus the pages, not with their product.
+std::vector<bool> pages_with_something(const PageLayout &layout, const std::vector<DrawingBox> &boxes);
 
 // The page contours of the layout, colour 9, on layer "0" of the drawing: the bounds of
 // its columns and rows.

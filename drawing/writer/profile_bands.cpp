@@ -504,7 +504,7 @@ void tytul_pasma(const Pasmo &b, float wsplx_tyt)
     if (w.rysowany_profil != pierwszy && !topcje.cb_TitleColumnBeforeEveryProfile)
         return;
     tekst t;
-    t.tresc = b.band.opis;
+    t.tresc = band_title_shown(b.band);
     if (t.tresc.contains(QLatin1String("@r"))) {
         const qsizetype at = t.tresc.indexOf(QLatin1String("@r"));
         t.tresc.replace(at, 2, slowo_odniesienia(b.tytul));

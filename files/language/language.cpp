@@ -5,7 +5,10 @@
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
+#include "core/state/folders.h"
 #include "core/state/topcje_state.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 
@@ -98,4 +101,22 @@ QString main_window_caption(const QString &title, const QString &plik_projektu)
     // Both separators: a project path may come from the settings of another system.
     const qsizetype cut = std::max(plik_projektu.lastIndexOf(QChar('/')), plik_projektu.lastIndexOf(QChar('\\')));
     return framed + QStringLiteral(" - ") + plik_projektu.mid(cut + 1);
+}
+
+const LanguageFiles &every_language_file()
+{
+    static bool read = false;
+    static LanguageFiles found;
+    const QString folder = !plik_jezyka.isEmpty()
+                               ? QFileInfo(plik_jezyka).absolutePath()
+                               : language_folder(katalog_programu.isEmpty() ? platform::program_folder() : katalog_programu);
+    if (read && folder == found.folder)
+        return found;
+    read = true;
+    found.folder = folder;
+    found.files.clear();
+    for (const QString &item : TopcjeState::cb_Language_items())
+        found.files.emplace_back(item.toLower(),
+                                 platform::read_ini_file(QDir(folder).filePath(item + language_extension)).document);
+    return found;
 }

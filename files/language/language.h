@@ -1,8 +1,12 @@
 #pragma once
+#include "platform/ini_document.h"
 #include "platform/text_encoding.h"
 
 #include <QLocale>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // The language of the program: which of the two language files is used, the program
 // title and the help file that go with it, and where the files lie.
@@ -52,3 +56,13 @@ bool open_user_guide(const QString &file, const QString &topic);
 // The main window's caption: "___<title>___", or "___<title>___ - <file name>" when a
 // project file is named (its folder left out).
 QString main_window_caption(const QString &title, const QString &plik_projektu);
+
+// The language file of every item of `cb_Language` (its lower-case name and its contents),
+// from the folder of the language file in use (the program's language folder before one
+// is): what a value the project keeps in the words of one language is recognised by under
+// another. Read once for a folder; a missing file has no sections.
+struct LanguageFiles {
+    QString folder;
+    std::vector<std::pair<QString, platform::IniDocument>> files;
+};
+const LanguageFiles &every_language_file();

@@ -12,3 +12,10 @@ QStringList network_type_names();
 // The name of network type `type` (its index in `litery_sieci`); a type that is none of
 // the seven is "inny".
 QString network_type_name(int type);
+
+// Whether `word` names network type `type` in some language of the program: its built-in
+// name, or its item of `cb_NetworkType` in the language file of any item of `cb_Language`
+// in the folder of the language file in use. A value a project file keeps under the name
+// of a network type (the medium of a linked crossing) keeps the word it was saved with
+// whatever the language in force, as long as the word still names the type.
+bool names_network_type(const QString &word, int type);

@@ -54,7 +54,7 @@ std::vector<const SettingsBlock *> kept_blocks()
 
 SettingsWriteContext write_context()
 {
-    return SettingsWriteContext(SettingsMode::plik, SettingsTarget::whole_file, QString(), settings_language());
+    return SettingsWriteContext(SettingsMode::plik, SettingsTarget::whole_file, QString(), project_settings_language());
 }
 
 const SettingsBlock *block_named(const QString &name)
@@ -113,7 +113,7 @@ void read_back(const SettingsValue &value)
     if (!block)
         return;
     const platform::IniDocument document = platform::IniDocument::parse_lines(value.linie);
-    SettingsReadContext in(document, SettingsMode::plik, QString(), settings_language());
+    SettingsReadContext in(document, SettingsMode::plik, QString(), project_settings_language());
     if (value.klucz.isEmpty()) {
         read_settings_block(*block, in);
         return;

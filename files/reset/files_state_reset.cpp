@@ -7,6 +7,7 @@
 #include "files/options/settings_project.h"
 #include "files/options/window_choices.h"
 #include "files/particulars/tdane_state.h"
+#include "files/settings/settings_reader.h"
 #include "files/rules/user_rules.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
@@ -17,6 +18,7 @@ void reset_files_state()
     reset_project_open_state();
     reset_wersja_pliku();
     reset_language_state();
+    reset_project_settings_language();
     caption_table.clear();
     reset_definicje_linii();
     reset_wiersze_pod_profilem();

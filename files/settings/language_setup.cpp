@@ -77,6 +77,8 @@ bool setup_language(const LanguageSetupInput &input)
     // Missing, Qt's own texts stay English; the program's texts are all there.
     load_qt_translation(language, {QFileInfo(plik_jezyka).absolutePath()});
     czytaj_opcje(current_settings_file(), QStringLiteral("lang"));
+    // The bands and titles are now those of this language, and so is the project's file.
+    reset_project_settings_language();
     notifier.notify(&ProjectNotifier::language_changed);
     notifier.notify(&ProjectNotifier::busy_changed, false);
     notifier.notify(&ProjectNotifier::caption_changed);

@@ -9,6 +9,8 @@
 #include "platform/ini_file.h"
 #include "platform/ui.h"
 
+#include <algorithm>
+
 namespace {
 
 void warn_about_malformed(const SettingsReadContext &context)
@@ -35,6 +37,75 @@ QString settings_language()
 
 namespace {
 
+QString project_language;
+// The project file read, when its language is not the one in force: the settings it shows
+// without reading them back are those of its own language, which it keeps.
+std::optional<platform::IniDocument> foreign_project;
+
+// The section names of mode "plik" that hold the language name `lang`: those that a
+// writing under a name no section holds otherwise spells with that name.
+QStringList language_sections(const QString &lang)
+{
+    const QString marker = QStringLiteral("@lang@");
+    SettingsWriteContext out(SettingsMode::plik, SettingsTarget::whole_file, QString(), marker);
+    for (const SettingsBlock *block : settings_blocks_written_in(SettingsMode::plik, SettingsTarget::whole_file))
+        write_settings_block(*block, out);
+    QStringList names;
+    for (const QString &line : out.lines())
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) && line.contains(marker))
+            names << line.mid(1, line.size() - 2).replace(marker, lang);
+    names.removeDuplicates();
+    return names;
+}
+
+bool holds_sections_of(const platform::IniDocument &document, const QString &lang)
+{
+    const QStringList names = language_sections(lang);
+    return std::any_of(names.begin(), names.end(), [&](const QString &name) { return document.has_section(name); });
+}
+
+} // namespace
+
+QString project_settings_language()
+{
+    return project_language.isEmpty() ? settings_language() : project_language;
+}
+
+QString project_sections_language(const platform::IniDocument &document)
+{
+    ensure_settings_blocks();
+    const QString in_force = settings_language();
+    if (holds_sections_of(document, in_force))
+        return in_force;
+    for (const QString &item : TopcjeState::cb_Language_items())
+        if (holds_sections_of(document, item.toLower()))
+            return item.toLower();
+    return in_force;
+}
+
+void reset_project_settings_language()
+{
+    project_language.clear();
+    foreign_project.reset();
+}
+
+void write_shown_settings_of_project(const SettingsBlock &block, SettingsWriteContext &out)
+{
+    if (!foreign_project || out.lang() != project_language || project_language == settings_language()) {
+        write_settings_block(block, out);
+        return;
+    }
+    SettingsWriteContext in_force(out.mode(), out.target(), out.file(), out.lang());
+    write_settings_block(block, in_force);
+    for (const SettingsChunk &chunk : in_force.chunks()) {
+        out.begin_section(chunk.section);
+        for (const platform::IniDocument::Entry &e : chunk.entries)
+            out.entry(e.key, foreign_project->value(chunk.section, e.key).value_or(e.value));
+    }
+}
+
+namespace {
+
 // One reading; the malformed keys are given back instead of shown.
 std::optional<QStringList> read_settings(const QString &plik, const QString &typ, bool warn)
 {
@@ -53,7 +124,14 @@ std::optional<QStringList> czytaj_opcje_z_pliku(const platform::IniFile &file, c
         return std::nullopt;
     ensure_settings_blocks();
     kodowanie_plikow = file.encoding;
-    SettingsReadContext context(file.document, *mode, plik, settings_language());
+    if (*mode == SettingsMode::plik) {
+        project_language = project_sections_language(file.document);
+        foreign_project.reset();
+        if (project_language != settings_language())
+            foreign_project = file.document;
+    }
+    SettingsReadContext context(file.document, *mode, plik,
+                                *mode == SettingsMode::plik ? project_language : settings_language());
     for (const SettingsBlock *block : settings_blocks_read_in(*mode))
         read_settings_block(*block, context);
     if (warn)
@@ -67,6 +145,7 @@ void take_new_project_settings()
 {
     ensure_settings_blocks();
     const platform::IniDocument none;
+    reset_project_settings_language();
     SettingsReadContext context(none, SettingsMode::plik, QString(), settings_language());
     for (const SettingsBlock *block : settings_blocks_read_in(SettingsMode::plik))
         if (!block->read_in(SettingsMode::opcje))

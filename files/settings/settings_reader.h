@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/ini_document.h"
+#include "files/settings/format/settings_block.h"
+#include "files/settings/format/settings_write_context.h"
 #include "platform/ini_file.h"
 
 #include <QString>
@@ -33,6 +35,24 @@ void take_new_project_settings();
 // The lower-case language name that "<lang>" in section and key names stands for: the
 // language chosen in topcje.cb_Language, "polski" while none is chosen.
 QString settings_language();
+// The language of the open project file's language-bound sections (its bands, its line
+// titles): that of the sections the file was read with, so that a project saved under one
+// language and opened under another keeps its own sections and writes them back under the
+// same names; the language in force for a project that was not read from a file with
+// such sections, and once the language was switched (which puts the bands and titles of
+// the new language in force). Readings and writings of mode "plik" use it.
+QString project_settings_language();
+// The language of the language-bound sections of mode "plik" that `document` holds: the
+// language in force when it holds one of that language, else the first item of
+// `cb_Language` of which it holds one; the language in force when it holds none.
+QString project_sections_language(const platform::IniDocument &document);
+// Forgets the language of the file read (a new project).
+void reset_project_settings_language();
+// Writes a block of the settings a project file shows without reading them back (the
+// sheet titles) into the project file's settings: those in force, but for a file read
+// under another language than the one in force, whose sections of its own language keep
+// the values it held (the settings in force are those of the other language).
+void write_shown_settings_of_project(const SettingsBlock &block, SettingsWriteContext &out);
 
 // The settings a project file shows but its reading does not take back
 // (settings_blocks_the_project_shows_unread), as they stand when taken. An opening that

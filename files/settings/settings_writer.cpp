@@ -11,14 +11,24 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 SettingsWriteContext collect(SettingsMode mode, SettingsTarget target, const QString &plik)
 {
     ensure_settings_blocks();
-    SettingsWriteContext context(mode, target, plik, settings_language());
-    for (const SettingsBlock *block : settings_blocks_written_in(mode, target))
-        write_settings_block(*block, context);
+    SettingsWriteContext context(mode, target, plik,
+                                 mode == SettingsMode::plik ? project_settings_language() : settings_language());
+    const std::vector<const SettingsBlock *> shown = mode == SettingsMode::plik
+                                                         ? settings_blocks_the_project_shows_unread()
+                                                         : std::vector<const SettingsBlock *>{};
+    for (const SettingsBlock *block : settings_blocks_written_in(mode, target)) {
+        if (std::find(shown.begin(), shown.end(), block) != shown.end())
+            write_shown_settings_of_project(*block, context);
+        else
+            write_settings_block(*block, context);
+    }
     return context;
 }
 

@@ -1,10 +1,15 @@
 #include "files/styles/data_bands.h"
 
 #include "core/state/topcje_state.h"
+#include "files/language/language.h"
+#include "files/language/settings_rules_language.h"
 #include "files/settings/format/settings_values.h"
 #include "files/styles/drawing_styles_text.h"
 
 #include <algorithm>
+
+#include <QHash>
+#include <QSet>
 
 std::vector<dane_pod_profil> wiersze_pod_profilem;
 
@@ -206,4 +211,59 @@ StringGridState initial_band_grid()
     StringGridState grid(band_grid_columns, 1);
     grid.set_row(0, {"Lp.", QString(), "Opis", "Jedn.", "Dokł.", "Węzeł", "Formuła", "Wys.", "Łącz"});
     return grid;
+}
+
+namespace {
+
+// The default title of each key in the band section of a language file: the keys of one
+// row only (the user's bands share theirs).
+QHash<QString, QString> default_titles(const platform::IniDocument &language_file)
+{
+    QHash<QString, QString> titles;
+    QSet<QString> shared;
+    for (int i = 0;; ++i) {
+        const std::optional<QString> row =
+            language_file.value(QStringLiteral("TableContent"), QStringLiteral("tab_") + QString::number(i));
+        if (!row)
+            break;
+        const std::optional<dane_pod_profil> band = parse_band_row(*row);
+        if (!band)
+            continue;
+        const QString key = fold_ascii_letters(band->klucz);
+        if (titles.contains(key))
+            shared.insert(key);
+        titles.insert(key, band->opis);
+    }
+    for (const QString &key : shared)
+        titles.remove(key);
+    return titles;
+}
+
+} // namespace
+
+QString band_title_shown(const dane_pod_profil &band)
+{
+    struct Titles {
+        QString folder, in_force_file;
+        std::vector<QHash<QString, QString>> every;
+        QHash<QString, QString> in_force;
+    };
+    static std::optional<Titles> cache;
+    const LanguageFiles &languages = every_language_file();
+    if (!cache || cache->folder != languages.folder || cache->in_force_file != plik_jezyka) {
+        cache.emplace();
+        cache->folder = languages.folder;
+        cache->in_force_file = plik_jezyka;
+        for (const auto &[language, document] : languages.files)
+            cache->every.push_back(default_titles(document));
+        cache->in_force = default_titles(current_language_document());
+    }
+    const QString key = fold_ascii_letters(band.klucz);
+    const auto shown = cache->in_force.constFind(key);
+    if (shown == cache->in_force.constEnd())
+        return band.opis;
+    for (const QHash<QString, QString> &titles : cache->every)
+        if (titles.value(key, QString()) == band.opis && titles.contains(key))
+            return *shown;
+    return band.opis;
 }

@@ -58,6 +58,14 @@ int title_nr_in(const std::vector<dane_pod_profil> &bands, const QString &title_
 // The text with the letters A to Z in lower case, every other character unchanged.
 QString fold_ascii_letters(const QString &text);
 
+// The title a band shows on the sheet. The project keeps its bands in the words it was
+// saved with; a title that is the default title of its key in the language file of a
+// language of the program (section `TableContent`) shows as that key's default title in
+// the language in force, so that a project saved under one language prints in the words
+// of the other. A title of the user's own, and one of a key that no language file or the
+// one in force lacks, stands as it is.
+QString band_title_shown(const dane_pod_profil &band);
+
 // The eight bands the program carries in Polish: the band key, the key of the language
 // file's section TableContent whose row holds that band, and the built-in row text.
 struct BuiltInBand {

@@ -11,10 +11,16 @@
 #include "platform/number_format.h"
 #include "platform/printer.h"
 #include "platform/profile_file.h"
+#include "platform/progress.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+// The steps of the status bar's progress that the paper choice and the page grid take.
+constexpr int paper_steps = 80;
+constexpr int layout_steps = 20;
+
 double number_or(const QString &text, const QString &fallback)
 {
     double v = 0;
@@ -129,8 +135,12 @@ std::optional<Point2D> wymiary_strony()
     return area;
 }
 
-bool odswiez_kartki(const DXF_Object &drawing)
+bool odswiez_kartki(const DXF_Object &drawing, platform::ProgressRun *bar)
 {
+    const auto step = [bar](int steps) {
+        if (bar)
+            bar->step(steps);
+    };
     TustawieniaWydrukuState &t = tustawienia_wydruku;
     t.sg_kartki.clear_rows(0);
     const std::optional<Point2D> area = wymiary_strony();
@@ -150,13 +160,15 @@ bool odswiez_kartki(const DXF_Object &drawing)
         return true;
     }
     const PageLayout layout = uklad(drawing, *in);
+    step(layout_steps / 2);
     t.sg_kartki.set_col_count(layout.columns());
     t.sg_kartki.set_row_count(layout.rows());
     // Pages that would print nothing are left out.
-    const std::vector<DrawingBox> boxes = entity_boxes(drawing);
+    const std::vector<bool> marked = pages_with_something(layout, entity_boxes(drawing));
     for (int c = 0; c < layout.columns(); ++c)
         for (int r = 0; r < layout.rows(); ++r)
-            t.sg_kartki.set_cell(c, r, nothing_in(layout.page(c, r), boxes) ? QString() : QStringLiteral("+"));
+            t.sg_kartki.set_cell(c, r, marked[size_t(c) * size_t(layout.rows()) + size_t(r)] ? QStringLiteral("+") : QString());
+    step(layout_steps - layout_steps / 2);
     opisz_skale_wydruku(skala_druku());
     return true;
 }
@@ -180,8 +192,12 @@ void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax)
         add_page_contours(drawing, uklad(drawing, *in));
 }
 
-void dobierz_strone(const DXF_Object &drawing)
+void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar)
 {
+    const auto step = [bar](int steps) {
+        if (bar)
+            bar->step(steps);
+    };
     platform::Printer &printer = platform::printer();
     const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
     if (!in)
@@ -193,7 +209,11 @@ void dobierz_strone(const DXF_Object &drawing)
     const std::vector<DrawingBox> boxes = entity_boxes(drawing);
     std::optional<std::pair<QPageSize, bool>> best;
     int fewest = 0;
-    for (const QPageSize &paper : printer.paper_sizes()) {
+    const std::vector<QPageSize> papers = printer.paper_sizes();
+    const int per_paper = std::max(1, (paper_steps - 1) / int(std::max<std::size_t>(papers.size(), 1)));
+    step(1);
+    for (const QPageSize &paper : papers) {
+        step(per_paper);
         const QSizeF mm = paper.size(QPageSize::Millimeter);
         for (const bool landscape : {false, true}) {
             const double w = (landscape ? mm.height() : mm.width()) - m.lewy - m.prawy;
@@ -201,10 +221,8 @@ void dobierz_strone(const DXF_Object &drawing)
             if (!(w > 0) || !(h > 0))
                 continue;
             const PageLayout layout = page_layout(in->emin, in->emax, Point2D{w * k, h * k}, texts);
-            int pages = 0;
-            for (int c = 0; c < layout.columns(); ++c)
-                for (int r = 0; r < layout.rows(); ++r)
-                    pages += nothing_in(layout.page(c, r), boxes) ? 0 : 1;
+            const std::vector<bool> marked = pages_with_something(layout, boxes);
+            const int pages = int(std::count(marked.begin(), marked.end(), true));
             // The fewest pages; of as many, the smaller paper (they come smallest first),
             // then the page turned as the drawing is.
             const bool wide = in->emax.x - in->emin.x > in->emax.y - in->emin.y;
@@ -218,6 +236,16 @@ void dobierz_strone(const DXF_Object &drawing)
         return;
     printer.set_paper(best->first, best->second);
     pobierz_param_strony();
+}
+
+void lay_out_print_pages(const DXF_Object &drawing)
+{
+    platform::ProgressRun bar(paper_steps + layout_steps);
+    // Until the user chooses the paper, each printout starts on the paper that holds the
+    // sheet at its scale in the fewest pages.
+    if (!tustawienia_wydruku.paper_chosen && !tustawienia_wydruku.cb_Fit)
+        dobierz_strone(drawing, &bar);
+    odswiez_kartki(drawing, &bar);
 }
 
 std::optional<double> printer_sheet_width_mm()

@@ -4,6 +4,9 @@
 #include <optional>
 
 class DXF_Object;
+namespace platform {
+class ProgressRun;
+}
 
 // The page layout of the drawing made for printing, between the printer, the print
 // settings dialog's state (tustawienia_wydruku) and the drawing.
@@ -22,8 +25,9 @@ std::optional<Point2D> wymiary_strony();
 // drawing units per paper mm, or the drawing's own scale when the page holds it so), else
 // the pages of the print scale's layout (uklad_stron); every page that prints something
 // is marked. The dialog's scale on paper and, when the printout is not at the sheet's own
-// scale, its warning follow. False before a page has been read.
-bool odswiez_kartki(const DXF_Object &drawing);
+// scale, its warning follow. False before a page has been read. `bar`, when given, is
+// stepped as the grid is laid out.
+bool odswiez_kartki(const DXF_Object &drawing, platform::ProgressRun *bar = nullptr);
 // What the page windows of the drawing are computed from: its extents as printing widens
 // them, the print scale, the margins, the page and the drawing's own scale; nothing
 // before a page has been read.
@@ -36,8 +40,13 @@ std::optional<PageLayout> uklad_stron(const DXF_Object &drawing);
 void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax);
 // The default page set-up: of the papers the printer (or a PDF file) takes, turned either
 // way, the one that holds the drawing at the print scale in the fewest pages that print
-// something; of as many, the smaller paper, turned as the drawing is.
-void dobierz_strone(const DXF_Object &drawing);
+// something; of as many, the smaller paper, turned as the drawing is. `bar`, when given,
+// is stepped for each paper tried.
+void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar = nullptr);
+// What the print command lays out before its dialog shows, under the status bar's progress
+// (each paper tried and the grid step it on): the default page set-up until the user
+// chose a paper (and unless the drawing is fitted to the page), then the page grid.
+void lay_out_print_pages(const DXF_Object &drawing);
 // The width of the current page's sheet (the printer's or the PDF file's), mm; nothing
 // when the page has no resolution.
 std::optional<double> printer_sheet_width_mm();

@@ -61,11 +61,7 @@ void PrintCommands::print_drawing(DXF_Object &drawing, const std::vector<Entity_
         settings_read_ = true;
     }
     pobierz_param_strony();
-    // Until the user chooses the paper, each printout starts on the paper that holds the
-    // sheet at its scale in the fewest pages.
-    if (!tustawienia_wydruku.paper_chosen && !tustawienia_wydruku.cb_Fit)
-        dobierz_strone(drawing);
-    odswiez_kartki(drawing);
+    lay_out_print_pages(drawing);
     if (dialog().run(drawing, lists))
         drukuj_kartki(drawing, lists, tytul_wydruku());
 }

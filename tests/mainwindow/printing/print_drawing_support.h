@@ -15,71 +15,91 @@
 #include <optional>
 #include <vector>
 
+// The text of a DXF file, group by group: a header with the extents, layers, lines and
+// texts, each group code and value on a line of its own.
+class DxfText {
+public:
+    void pair(int code, const QString &value) { out_ += QByteArray::number(code) + "\r\n" + value.toLatin1() + "\r\n"; }
+    void num(int code, double v) { pair(code, QString::number(v, 'f', 3)); }
+    // The header section with the drawing's extents.
+    void header(double width, double height)
+    {
+        section("HEADER");
+        pair(9, "$EXTMIN");
+        point(10, 0, 0);
+        pair(9, "$EXTMAX");
+        point(10, width, height);
+        pair(0, "ENDSEC");
+    }
+    void section(const char *name)
+    {
+        pair(0, "SECTION");
+        pair(2, name);
+    }
+    void line(const char *layer, double x1, double y1, double x2, double y2)
+    {
+        pair(0, "LINE");
+        pair(8, layer);
+        point(10, x1, y1);
+        point(11, x2, y2);
+    }
+    void text(const char *layer, double x, double y, double height, const QString &content)
+    {
+        pair(0, "TEXT");
+        pair(8, layer);
+        point(10, x, y);
+        num(40, height);
+        pair(1, content);
+    }
+    // The end of the entities section and of the file.
+    QByteArray finished()
+    {
+        pair(0, "ENDSEC");
+        pair(0, "EOF");
+        return out_;
+    }
+
+private:
+    void point(int code, double x, double y)
+    {
+        num(code, x);
+        num(code + 10, y);
+        num(code + 20, 0);
+    }
+    QByteArray out_;
+};
+
 // A profile-like sheet width x height drawing units large (at millimetre units and the
 // nominal 100 units per paper mm, 40000 x 15000 is 400 x 150 mm of paper): a frame, a
 // table line every 2000 units, a terrain line, a pipe and labels, on four layers.
 inline QByteArray profile_sheet_dxf(double width = 40000, double height = 15000)
 {
-    QByteArray out;
-    const auto pair = [&out](int code, const QString &value) {
-        out += QByteArray::number(code) + "\r\n" + value.toLatin1() + "\r\n";
-    };
-    const auto num = [&pair](int code, double v) { pair(code, QString::number(v, 'f', 3)); };
-    const auto line = [&](const char *layer, double x1, double y1, double x2, double y2) {
-        pair(0, "LINE");
-        pair(8, layer);
-        num(10, x1);
-        num(20, y1);
-        num(30, 0);
-        num(11, x2);
-        num(21, y2);
-        num(31, 0);
-    };
-    pair(0, "SECTION");
-    pair(2, "HEADER");
-    pair(9, "$EXTMIN");
-    num(10, 0);
-    num(20, 0);
-    num(30, 0);
-    pair(9, "$EXTMAX");
-    num(10, width);
-    num(20, height);
-    num(30, 0);
-    pair(0, "ENDSEC");
-    pair(0, "SECTION");
-    pair(2, "TABLES");
-    pair(0, "TABLE");
-    pair(2, "LAYER");
+    DxfText dxf;
+    dxf.header(width, height);
+    dxf.section("TABLES");
+    dxf.pair(0, "TABLE");
+    dxf.pair(2, "LAYER");
     const std::pair<const char *, int> layers[] = {{"0", 7}, {"RAMKA", 7}, {"TEREN", 3}, {"RURA", 1}, {"OPIS", 5}};
     for (const auto &[name, colour] : layers) {
-        pair(0, "LAYER");
-        pair(2, name);
-        pair(62, QString::number(colour));
-        pair(6, "CONTINUOUS");
+        dxf.pair(0, "LAYER");
+        dxf.pair(2, name);
+        dxf.pair(62, QString::number(colour));
+        dxf.pair(6, "CONTINUOUS");
     }
-    pair(0, "ENDTAB");
-    pair(0, "ENDSEC");
-    pair(0, "SECTION");
-    pair(2, "ENTITIES");
-    line("RAMKA", 0, 0, width, 0);
-    line("RAMKA", width, 0, width, height);
-    line("RAMKA", width, height, 0, height);
-    line("RAMKA", 0, height, 0, 0);
+    dxf.pair(0, "ENDTAB");
+    dxf.pair(0, "ENDSEC");
+    dxf.section("ENTITIES");
+    dxf.line("RAMKA", 0, 0, width, 0);
+    dxf.line("RAMKA", width, 0, width, height);
+    dxf.line("RAMKA", width, height, 0, height);
+    dxf.line("RAMKA", 0, height, 0, 0);
     for (double x = 2000; x < width; x += 2000) {
-        line("RAMKA", x, 0, x, height / 4);
-        line("TEREN", x - 2000, height * 0.7 + (int(x) % 4000 ? 300 : -300), x, height * 0.7);
-        line("RURA", x - 2000, height * 0.4 - x / 100, x, height * 0.4 - (x + 2000) / 100);
-        pair(0, "TEXT");
-        pair(8, "OPIS");
-        num(10, x - 1500);
-        num(20, height / 8);
-        num(30, 0);
-        num(40, 250);
-        pair(1, QStringLiteral("S%1").arg(int(x / 2000)));
+        dxf.line("RAMKA", x, 0, x, height / 4);
+        dxf.line("TEREN", x - 2000, height * 0.7 + (int(x) % 4000 ? 300 : -300), x, height * 0.7);
+        dxf.line("RURA", x - 2000, height * 0.4 - x / 100, x, height * 0.4 - (x + 2000) / 100);
+        dxf.text("OPIS", x - 1500, height / 8, 250, QStringLiteral("S%1").arg(int(x / 2000)));
     }
-    pair(0, "ENDSEC");
-    pair(0, "EOF");
-    return out;
+    return dxf.finished();
 }
 
 // Every entity list of the drawing, layer by layer: what the preview's list shows selected.

@@ -9,6 +9,7 @@
 #include "external_tools_support.h"
 #include "platform/printer.h"
 #include "platform/profile_file.h"
+#include "platform/progress.h"
 
 #include "external_tools_support.h"
 
@@ -97,6 +98,53 @@ TEST_F(Printing, SettingsRoundTripThroughTheirSection)
     EXPECT_TRUE(t.cb_BlacknWhite_enabled);
     EXPECT_TRUE(t.cb_PrintToFile);
     EXPECT_EQ(t.e_jedn, "100"); // the scale starts from the form at each start
+}
+
+namespace {
+class RecordingProgress : public platform::Progress {
+public:
+    int started = 0, finished = 0, maximum = 0, value = 0, steps = 0;
+    void start(int most) override
+    {
+        ++started;
+        maximum = most;
+        value = 0;
+    }
+    void step(int n) override
+    {
+        ++steps;
+        value = std::min(value + n, maximum);
+    }
+    void finish() override { ++finished; }
+};
+
+// The status bar's progress in force while it lives.
+struct ScopedProgress {
+    explicit ScopedProgress(platform::Progress &p) { platform::set_progress(&p); }
+    ~ScopedProgress() { platform::set_progress(nullptr); }
+};
+} // namespace
+
+// The print command's page layout shows its progress on the status bar: the bar starts,
+// moves on for every paper the default page set-up tries and for the grid, and is gone
+// when the dialog shows, also when the drawing is fitted to one page.
+TEST_F(Printing, TheLayoutMovesTheBarForEveryPaperAndTheGridAndHidesIt)
+{
+    for (const bool fit : {false, true}) {
+        SCOPED_TRACE(fit);
+        RecordingProgress bar;
+        const ScopedProgress shown(bar);
+        tustawienia_wydruku.cb_Fit = fit;
+        lay_out_print_pages(*drawing);
+        EXPECT_EQ(bar.started, 1);
+        EXPECT_EQ(bar.finished, 1);
+        if (!fit) {
+            // Every paper the printer takes, then the grid in two steps.
+            EXPECT_GE(bar.steps, int(platform::printer().paper_sizes().size()) + 2);
+            EXPECT_GT(bar.value, bar.maximum / 2);
+        }
+        EXPECT_FALSE(tustawienia_wydruku.marked_pages().empty());
+    }
 }
 
 // The grid used to mark only its bottom-right page at every opening; every page of the

@@ -7,6 +7,7 @@
 #include "mainwindow/tabs/profile_panel_fields.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/tabs/profile_tabs_filter.h"
+#include "platform/number_format.h"
 
 #include <algorithm>
 
