@@ -60,7 +60,8 @@ public:
 signals:
     // The user's step asks for the keyboard focus in the node grid.
     void grid_focus_wanted();
-    // A "Jak w edytorze" box was clicked: the preview is made anew, keeping its view.
+    // A "Jak w edytorze" box was clicked, or a start value of the drawing confirmed: the
+    // preview is made anew, keeping its view.
     void preview_remake_wanted();
     // "dostosuj listę..." of a label list: the options dialog on value list `list`.
     void value_list_customise_wanted(int list);

@@ -4,6 +4,7 @@
 #include "core/state/form1_state.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/ui/profile_panel_widget.h"
+#include "mainwindow/ui/profile_tab_bar.h"
 #include "mainwindow/ui/tform1.h"
 #include "program_home_support.h"
 #include "real_keys_support.h"
@@ -78,7 +79,61 @@ private slots:
         QCOMPARE(text(shown()), text(sample));
     }
 
+    void aTypedAngleDrawsTheSchemeAtOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+
+    // A branch's angle typed in the scheme view's panel and confirmed moved nothing: only
+    // the scheme button drew it at the new angle. Now Return or Tab draws it at once, as
+    // the scheme button would; the angle 0 puts it back along the main line.
+    void aTypedAngleDrawsTheSchemeAtOnce()
+    {
+        QFETCH(int, key);
+        show_preview();
+        program_.form->action("tb_PreviewScheme")->trigger();
+        QTRY_VERIFY(Form1.tb_PreviewScheme.Down);
+        // a branch: a profile after the first
+        QVERIFY(odcinki.size() > 1);
+        tab_select(1);
+        QTRY_COMPARE(aktywny_profil, uint16_t(1));
+        QLineEdit *angle = program_.form->profile_panel()->e_StartAngle;
+        QTRY_VERIFY(angle->isVisible() && angle->isEnabled());
+        Shown before = remade_scheme();
+        QCOMPARE(odcinki[aktywny_profil].startAngle, 90.0);
+
+        for (const QString typed : {QString("45"), QString("0")}) {
+            angle->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(angle->hasFocus());
+            angle->selectAll();
+            user_keys::type(typed);
+            user_keys::press(Qt::Key(key));
+            QTRY_COMPARE(odcinki[aktywny_profil].startAngle, typed.toDouble());
+            QTRY_VERIFY2(!(shown() == before), qPrintable(typed + " " + text(shown())));
+            const Shown drawn = shown();
+            keep_picture("scheme-angle-" + typed);
+            QCOMPARE(text(drawn), text(remade_scheme()));
+            before = drawn;
+        }
+    }
+
 private:
+    // The tab at position `tab` clicked.
+    void tab_select(int tab)
+    {
+        ProfileTabBar *bar = program_.form->findChild<ProfileTabBar *>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+
+    // What the preview shows when the scheme is made anew by its button.
+    Shown remade_scheme()
+    {
+        program_.form->action("tb_PreviewScheme")->trigger();
+        return shown();
+    }
+
     void show_preview()
     {
         program_.form->set_active_page(Page::ts_DrawingPreview);
