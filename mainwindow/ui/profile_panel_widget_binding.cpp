@@ -93,17 +93,13 @@ void ProfilePanelWidget::connect_fields()
             if (edit->text() == edit->property("drawn_text").toString())
                 return;
             edit->setProperty("drawn_text", edit->text());
-            const int idp = field_profile_;
-            after_event(this, [this, idp] {
-                if (aktywny_profil < odcinki.size() && int(odcinki[aktywny_profil].idp) == idp)
-                    emit preview_remake_wanted();
-            });
+            after_leaving([this] { emit preview_remake_wanted(); });
         });
     connect(e_CompareLevel, &QLineEdit::editingFinished, this, [this] { after_leaving(e_CompareLevelExit); });
     connect(e_ProfileXScale, &QLineEdit::editingFinished, this, [this] { after_leaving(e_ProfileXScaleExit); });
 }
 
-void ProfilePanelWidget::after_leaving(void (*exit)())
+void ProfilePanelWidget::after_leaving(const std::function<void()> &exit)
 {
     const int idp = field_profile_;
     after_event(this, [exit, idp] {
