@@ -83,7 +83,8 @@ private slots:
                     missed << control->objectName();
             QVERIFY2(missed.isEmpty(), qPrintable(where + missed.join(", ") + "; walked " + path.join(" ")));
 
-            // Tab alone steps through the side grid's cells and on out of it past the last.
+            // Tab alone steps through the side grid's cells and on out of it past the last,
+            // to the profile panel under it.
             QTableView *side = side_panel()->sag_Panel;
             side->setFocus(Qt::TabFocusReason);
             side->setCurrentIndex(side->model()->index(0, 0));
@@ -91,7 +92,9 @@ private slots:
             int press = 0;
             while (user_keys::focused() == side && press++ <= cells)
                 user_keys::press(Qt::Key_Tab);
-            QVERIFY2(user_keys::focused() != side, qPrintable(where + "Tab stays in the side grid"));
+            // on to the profile panel under it
+            QVERIFY2(user_keys::within(user_keys::focused(), program_.form->profile_panel()),
+                     qPrintable(where + "Tab from the side grid to " + user_keys::focused()->objectName()));
             user_keys::press(Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(user_keys::focused(), static_cast<QWidget *>(side));
         }
