@@ -50,8 +50,9 @@ signals:
     // The name or the main-profile mark of a profile changed: the tab texts are made
     // again without a new list (`tabs_odswiez_nazwy`).
     void tab_names_changed();
-    // Another project was put in force (opened): the tabs are listed again with the first
-    // one selected, which shows its profile.
+    // Another project was put in force (opened, or started anew): the tabs are listed again
+    // with the first one selected, which shows its profile, and a preview that shows is
+    // made anew.
     void project_replaced();
     // `plik_projektu` or the program's title changed: the main window's caption becomes
     // main_window_caption(title, plik_projektu).

@@ -40,6 +40,9 @@ void nowy_projekt()
     Form1.CR = 1;
     Form1.sb_LockTabShifting.Enabled = odcinki.size() > 1;
     notifier.notify(&ProjectNotifier::controls_changed);
+    // Another project is in force, as after an opening: what shows the project before
+    // (the preview) shows the new one.
+    notifier.notify(&ProjectNotifier::project_replaced);
 }
 
 bool sb_nowy_projektClick(const QString &proposed_name)

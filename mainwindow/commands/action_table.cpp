@@ -92,14 +92,14 @@ void add_object_menu_items(std::vector<ActionEntry> &a)
 void add_profile_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
-        cmd("a_ProfileNew", "Wstaw profil", "Wstaw nowy profil", I::ProfileNew),
-        cmd("a_ProfileRename", "Zmień nazwę", "Zmień nazwę bieżącego profilu"),
-        cmd("a_ProfileDuplicate", "Powiel profil", "Wstaw kopię profilu"),
-        cmd("a_ProfileDelete", "Usuń profil", "Usuń wybrany profil z projektu", I::ProfileDelete),
-        cmd("a_ProfileChangeOrder", "Odwróć kolejność danych", ""),
-        check(cmd("a_ProfileMarkAsMain", "Oznacz jako główny", "Oznacz bieżący profil jako główny")),
-        cmd("a_ProfileSplit", "Rozdziel w bieżącym węźle na dwa profile ", ""),
-        cmd("a_ProfileJoin", "Dołącz do profilu...", ""),
+        cmd("a_ProfileNew", "&Wstaw profil", "Wstaw nowy profil", I::ProfileNew),
+        cmd("a_ProfileRename", "&Zmień nazwę", "Zmień nazwę bieżącego profilu"),
+        cmd("a_ProfileDuplicate", "&Powiel profil", "Wstaw kopię profilu"),
+        cmd("a_ProfileDelete", "&Usuń profil", "Usuń wybrany profil z projektu", I::ProfileDelete),
+        cmd("a_ProfileChangeOrder", "&Odwróć kolejność danych", ""),
+        check(cmd("a_ProfileMarkAsMain", "Oznacz jako &główny", "Oznacz bieżący profil jako główny")),
+        cmd("a_ProfileSplit", "&Rozdziel w bieżącym węźle na dwa profile ", ""),
+        cmd("a_ProfileJoin", "&Dołącz do profilu...", ""),
     });
 }
 

@@ -373,6 +373,9 @@ void NodeGrid::keyPressEvent(QKeyEvent *event)
 {
     if (command_key(event))
         return;
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid (Tab alone comes round in it).
+    if (grid_tab_key(*this, *event, true, [this](bool next) { QWidget::focusNextPrevChild(next); }))
+        return;
     QTableView::keyPressEvent(event);
 }
 

@@ -64,7 +64,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     // Tab and Shift+Tab move between the cells, from the last back to the first: they never
-    // carry the typing out of the grid.
+    // carry the typing out of the grid. Ctrl+Tab and Ctrl+Shift+Tab leave it.
     bool focusNextPrevChild(bool next) override;
 
 private:

@@ -68,9 +68,9 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
         grid->addWidget(box, row++, 0, 1, 2);
         return box;
     };
-    cb_NodeDescription = list("cb_NodeDescription", "l_NodeDescription", "Opis węzła:");
+    cb_NodeDescription = list("cb_NodeDescription", "l_NodeDescription", "Opi&s węzła:");
     cb_NodeWithSumpDescription =
-        list("cb_NodeWithSumpDescription", "l_NodeWithSumpDescription", "Opis węzła ze studzienką:");
+        list("cb_NodeWithSumpDescription", "l_NodeWithSumpDescription", "Opis węzł&a ze studzienką:");
     cb_SectionDescription = list("cb_SectionDescription", "l_SectionDescription", "Opis odcinka:");
     const auto pattern = [&](const char *name, const char *label, const char *caption, const char *box_name,
                              QCheckBox *&box) {
@@ -87,7 +87,7 @@ void ProfilePanelWidget::build_descriptions(QGroupBox *group, QGridLayout *grid,
         grid->addWidget(edit, row++, 0, 1, 2);
         return edit;
     };
-    e_CrossingDescription = pattern("e_CrossingDescription", "l_CrossingDescription", "Opis kolizji:",
+    e_CrossingDescription = pattern("e_CrossingDescription", "l_CrossingDescription", "Opis koliz&ji:",
                                     "cb_CrossingDescLikeInEditor", cb_CrossingDescLikeInEditor);
     e_ProtectingPipeDescription =
         pattern("e_ProtectingPipeDescription", "l_ProtectingPipeDescription", "Opis rury osłonowej:",

@@ -43,19 +43,19 @@ ProfilePanelWidget::ProfilePanelWidget(QWidget *parent) : QWidget(parent)
     gb_DataPanel->setObjectName("gb_DataPanel");
     auto *panel = new QVBoxLayout(gb_DataPanel);
     panel->addWidget(build_type_and_direction());
-    rg_ManuallyValue = radio_group("rg_ManuallyValue", QStringLiteral("Wartość wprowadzana ręcznie"),
-                                   {QStringLiteral("Rzędn&a rury"), QStringLiteral("Zagłę&bienie"),
-                                    QStringLiteral("&Spadek"), QStringLiteral("Wsz&ystkie")},
+    rg_ManuallyValue = radio_group("rg_ManuallyValue", QStringLiteral("W&artość wprowadzana ręcznie"),
+                                   {QStringLiteral("Rzędna rury"), QStringLiteral("Zagłębienie"),
+                                    QStringLiteral("Spadek"), QStringLiteral("Wszystkie")},
                                    manually_value_, false);
     panel->addWidget(rg_ManuallyValue);
     cb_CalculateTerrainFromDepth =
-        panel_check_box(gb_DataPanel, "cb_CalculateTerrainFromDepth", QStringLiteral("Oblicz teren z zagłębienia"));
+        panel_check_box(gb_DataPanel, "cb_CalculateTerrainFromDepth", QStringLiteral("O&blicz teren z zagłębienia"));
     panel->addWidget(cb_CalculateTerrainFromDepth);
     rg_ManuallyValueDistance = radio_group("rg_ManuallyValueDistance", QString(),
                                            {QStringLiteral("Długość"), QStringLiteral("Odległość")},
                                            manually_distance_, true);
     panel->addWidget(rg_ManuallyValueDistance);
-    rg_PipeOrdinateMode = radio_group("rg_PipeOrdinateMode", QStringLiteral("Rzędna rury"),
+    rg_PipeOrdinateMode = radio_group("rg_PipeOrdinateMode", QStringLiteral("Rzędna rur&y"),
                                       {QStringLiteral("dna"), QStringLiteral("osi"), QStringLiteral("góry")},
                                       ordinate_mode_, true);
     panel->addWidget(rg_PipeOrdinateMode);
@@ -81,7 +81,7 @@ QWidget *ProfilePanelWidget::build_type_and_direction()
     cb_NetworkType = new QComboBox(box);
     cb_NetworkType->setObjectName("cb_NetworkType");
     cb_NetworkType->addItems(network_type_names());
-    QLabel *type = panel_label(box, "l_NetworkType", QStringLiteral("Sieć"));
+    QLabel *type = panel_label(box, "l_NetworkType", QStringLiteral("&Sieć"));
     type->setBuddy(cb_NetworkType);
     grid->addWidget(type, 0, 0);
     grid->addWidget(cb_NetworkType, 0, 1, 1, 2);
@@ -126,7 +126,7 @@ QWidget *ProfilePanelWidget::build_levels()
     grid->setContentsMargins(0, 0, 0, 0);
     cb_CompareLevel = panel_check_box(box, "cb_CompareLevel", QStringLiteral("Poziom porówn. [m n.p.m.]"));
     e_CompareLevel = number_field("e_CompareLevel", PanelField::e_CompareLevel);
-    cb_CustomXScale = panel_check_box(box, "cb_CustomXScale", QStringLiteral("Skala X                             1:"));
+    cb_CustomXScale = panel_check_box(box, "cb_CustomXScale", QStringLiteral("Skala &X                             1:"));
     e_ProfileXScale = number_field("e_ProfileXScale", PanelField::e_ProfileXScale);
     grid->addWidget(cb_CompareLevel, 0, 0);
     grid->addWidget(e_CompareLevel, 0, 1);
@@ -150,11 +150,13 @@ QGroupBox *ProfilePanelWidget::build_preview_panel()
         QLineEdit *edit;
     };
     const Row rows[] = {
-        {"l_StartX", "X:", e_StartX}, {"l_StartY", "Y:", e_StartY}, {"l_StartAngle", "Kąt:", e_StartAngle}};
+        {"l_StartX", "&X:", e_StartX}, {"l_StartY", "&Y:", e_StartY}, {"l_StartAngle", "Kąt:", e_StartAngle}};
     int r = 0;
     for (const Row &row : rows) {
         row.edit->setParent(group);
-        grid->addWidget(panel_label(group, row.label, QString::fromUtf8(row.caption)), r, 0);
+        QLabel *label = panel_label(group, row.label, QString::fromUtf8(row.caption));
+        label->setBuddy(row.edit);
+        grid->addWidget(label, r, 0);
         grid->addWidget(row.edit, r++, 1);
     }
     build_descriptions(group, grid, r);

@@ -60,7 +60,8 @@ public:
 signals:
     // The user's step asks for the keyboard focus in the node grid.
     void grid_focus_wanted();
-    // A "Jak w edytorze" box was clicked: the preview is made anew, keeping its view.
+    // A "Jak w edytorze" box was clicked, or a start value of the drawing confirmed: the
+    // preview is made anew, keeping its view.
     void preview_remake_wanted();
     // "dostosuj listę..." of a label list: the options dialog on value list `list`.
     void value_list_customise_wanted(int list);
@@ -84,10 +85,11 @@ private:
     QLineEdit *number_field(const char *name, PanelField field);
     void connect_controls();
     void connect_fields();
-    // Runs `exit`, the question a left field asks, after the event that took the focus
-    // away (a menu bar opened with Alt and a letter must not find the question inside its
-    // own key event), while the profile it asks about is still the active one.
-    void after_leaving(void (*exit)());
+    // Runs `exit`, the question a left field asks or the remake of the preview, after the
+    // event that took the focus away (a menu bar opened with Alt and a letter must not find
+    // the question inside its own key event), while the profile it is about is still the
+    // active one.
+    void after_leaving(const std::function<void()> &exit);
     // The profile (`idp`) shown as the focus last came into a number field: the field is
     // left for that profile, even when a profile tab chosen meanwhile is what takes the
     // focus from it.

@@ -76,8 +76,6 @@ void ProfilePanelWidget::connect_fields()
         });
         // After Return the field is left once the key is done with, so that leaving it
         // runs after the Return's own end of editing, not within it.
-        // Enter in a start field asks for the preview to be made anew, which this window
-        // does not show.
         // Only while the profile of the Return is still the one shown.
         connect(edit, &QLineEdit::returnPressed, this, [this, field] {
             const int idp = field_profile_;
@@ -88,11 +86,20 @@ void ProfilePanelWidget::connect_fields()
             });
         });
     }
+    // A start value of the drawing (X, Y, the angle) confirmed by Return or left by Tab
+    // with another text than it had makes the preview anew at once, keeping its view.
+    for (QLineEdit *edit : {e_StartX, e_StartY, e_StartAngle})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (edit->text() == edit->property("drawn_text").toString())
+                return;
+            edit->setProperty("drawn_text", edit->text());
+            after_leaving([this] { emit preview_remake_wanted(); });
+        });
     connect(e_CompareLevel, &QLineEdit::editingFinished, this, [this] { after_leaving(e_CompareLevelExit); });
     connect(e_ProfileXScale, &QLineEdit::editingFinished, this, [this] { after_leaving(e_ProfileXScaleExit); });
 }
 
-void ProfilePanelWidget::after_leaving(void (*exit)())
+void ProfilePanelWidget::after_leaving(const std::function<void()> &exit)
 {
     const int idp = field_profile_;
     after_event(this, [exit, idp] {
@@ -112,8 +119,10 @@ PanelField ProfilePanelWidget::field_of(const QObject *edit) const
 bool ProfilePanelWidget::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (edit && event->type() == QEvent::FocusIn)
+    if (edit && event->type() == QEvent::FocusIn) {
         field_profile_ = aktywny_profil < odcinki.size() ? int(odcinki[aktywny_profil].idp) : -1;
+        edit->setProperty("drawn_text", edit->text()); // what the preview was made with
+    }
     if (!edit || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key_event = static_cast<QKeyEvent *>(event);

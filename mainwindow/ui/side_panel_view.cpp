@@ -3,6 +3,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
+#include "files/widgets/ui/grid_tab.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/ui/cell_editor.h"
@@ -92,9 +93,15 @@ SidePanelView::SidePanelView(QWidget *parent) : QWidget(parent), model_(new Side
 
 bool SidePanelView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != sag_Panel || event->type() != QEvent::KeyPress || !on_key)
+    if (watched != sag_Panel || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    // Tab goes through the cells and on past the last to the profile panel under the grid;
+    // Ctrl+Tab leaves at once.
+    if (grid_tab_key(*sag_Panel, *key, false, [this](bool next) { focusNextPrevChild(next); }))
+        return true;
+    if (!on_key)
+        return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier && (key->key() == Qt::Key_C || key->key() == Qt::Key_V)) {
         on_key(key->key() == Qt::Key_C ? PanelKey::copy : PanelKey::paste);

@@ -61,11 +61,28 @@ QScrollArea *panel_scroller(QWidget *parent, QWidget *panel)
     scroller->setWidgetResizable(true);
     scroller->setWidget(panel);
     scroller->setFixedWidth(panel->width() + 14);
+    // Tab goes to the panel's controls, which the scroller brings into view, not to the
+    // scroller itself.
+    scroller->setFocusPolicy(Qt::NoFocus);
     // The panel's controls are all in view while the window has room for them (the side
     // panel's grid above gives way first, down to its few rows); on a lower window the
     // panel scrolls.
     scroller->setSizePolicy(scroller->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     return scroller;
+}
+
+// Puts the controls in `group` that take the focus right after `before` in the order of
+// Tab, keeping their order among themselves.
+void tab_on_into(QWidget *before, QWidget *group)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w = group->nextInFocusChain(); w && w != group; w = w->nextInFocusChain())
+        if (group->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            controls << w;
+    for (QWidget *w : controls) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 } // namespace
@@ -88,6 +105,8 @@ void TForm1::create_data_page()
     layout->addWidget(node_table_->pan(), 0, 1, 2, 1);
     layout->addWidget(node_table_->side_panel(), 0, 2, 2, 1);
     node_table_->side_panel()->add_group(panel_scroller(data, profile_panel_));
+    // Tab past the side grid's last cell goes on to the profile panel under it.
+    tab_on_into(node_table_->side_panel()->sag_Panel, profile_panel_);
     layout->addWidget(gb_Filter_, 2, 0, 1, 3);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);

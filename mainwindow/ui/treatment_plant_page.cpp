@@ -509,10 +509,5 @@ bool TreatmentPlantPage::sump_grid_key(QTableWidget *grid, QKeyEvent *key)
             mark_sump(grid, grid->currentRow());
         return true;
     }
-    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || mods.testFlag(Qt::AltModifier))
-        return false;
-    const bool next = key->key() == Qt::Key_Tab && !mods.testFlag(Qt::ShiftModifier);
-    if (mods.testFlag(Qt::ControlModifier) || !tab_through_cells(*grid, next, false))
-        focusNextPrevChild(next);
-    return true;
+    return grid_tab_key(*grid, *key, false, [this](bool next) { focusNextPrevChild(next); });
 }

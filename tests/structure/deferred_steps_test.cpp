@@ -76,8 +76,8 @@ const std::vector<DeferredSteps> &deferred_steps()
          {"a_click_on_the_current_cell_opens_no_editor_once_the_user_went_on"}},
         {"mainwindow/ui/profile_panel_widget_binding.cpp", 2,
          "Return in a panel field gives the keys to the grid, and a field left asks whether every profile takes "
-         "its value: both only while the field's profile is shown",
-         {"a_panel_field_left_asks_only_while_its_profile_shows"}},
+         "its value or makes the preview anew: both only while the field's profile is shown",
+         {"a_panel_field_left_asks_only_while_its_profile_shows", "aTypedAngleDrawsTheSchemeAtOnce"}},
     };
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "files/widgets/ui/grid_tab.h"
 
+#include <QKeyEvent>
 #include <QTableView>
 
 bool tab_through_cells(QTableView &view, bool next, bool wrap)
@@ -29,4 +30,15 @@ bool tab_through_cells(QTableView &view, bool next, bool wrap)
         }
     }
     return false;
+}
+
+bool grid_tab_key(QTableView &view, const QKeyEvent &key, bool wrap, const std::function<void(bool next)> &leave)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if ((key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab) || mods.testFlag(Qt::AltModifier))
+        return false;
+    const bool next = key.key() == Qt::Key_Tab && !mods.testFlag(Qt::ShiftModifier);
+    if (mods.testFlag(Qt::ControlModifier) || !tab_through_cells(view, next, wrap))
+        leave(next);
+    return true;
 }

@@ -113,32 +113,30 @@ private slots:
         program.leave();
     }
 
-    // Alt and the underlined letter of "Rzędn&a rury" pressed the radio button and clicked
-    // it a moment later, from a timer; a profile tab chosen meanwhile got the choice: a
-    // water main nobody touched lost the depths it keeps. The letter clicks at once.
+    // Alt and the underlined letter of a button of the profile panel pressed the button
+    // and clicked it a moment later, from a timer; a profile tab chosen meanwhile got the
+    // choice: a water main nobody touched lost what it keeps. The letter clicks at once.
     void a_choice_by_its_letter_lands_on_the_profile_shown_then()
     {
         const int sewer = profile_named(QStringLiteral("Kanał sanitarny S2"));
         const int water = profile_named(QStringLiteral("Wodociąg W1"));
         QVERIFY(sewer >= 0 && water >= 0);
-        QCOMPARE(odcinki[std::size_t(water)].stala, 1);
+        QCOMPARE(odcinki[std::size_t(water)].pskala, 0);
         show_profile(sewer);
-        QRadioButton *inverts = nullptr;
-        for (QRadioButton *b : program.form->findChildren<QRadioButton *>())
-            if (b->text() == QStringLiteral("Rzędn&a rury") && b->isVisible())
-                inverts = b;
-        QVERIFY(inverts);
-        QVERIFY(odcinki[std::size_t(sewer)].stala != 0);
+        QCheckBox *own_scale = program.form->profile_panel()->cb_CustomXScale;
+        QVERIFY(own_scale->isVisible() && own_scale->isEnabled());
+        QCOMPARE(QKeySequence::mnemonic(own_scale->text()), QKeySequence(Qt::AltModifier | Qt::Key_X));
+        QCOMPARE(odcinki[std::size_t(sewer)].pskala, 0);
 
         grid()->setFocus();
-        QTest::keyClick(grid(), Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(odcinki[std::size_t(sewer)].stala, 0); // taken within the key
-        QVERIFY(!inverts->isDown());
+        QTest::keyClick(grid(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(odcinki[std::size_t(sewer)].pskala, 1); // taken within the key
+        QVERIFY(!own_scale->isDown());
         show_profile(water);
-        QTRY_VERIFY(!inverts->isDown());
+        QTRY_VERIFY(!own_scale->isDown());
         QCoreApplication::processEvents();
-        QCOMPARE(odcinki[std::size_t(water)].stala, 1);
-        QCOMPARE(odcinki[std::size_t(sewer)].stala, 0);
+        QCOMPARE(odcinki[std::size_t(water)].pskala, 0);
+        QCOMPARE(odcinki[std::size_t(sewer)].pskala, 1);
     }
 
     // Every underlined letter of the main window's buttons (as the window stands after

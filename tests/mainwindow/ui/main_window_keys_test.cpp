@@ -164,6 +164,38 @@ private slots:
         QVERIFY2(shared.isEmpty(), qPrintable(shared.join("\n")));
     }
 
+    void noTwoItemsOfAMenuShareALetter_data() { shortcutsFallOnNoUnderlinedLetter_data(); }
+
+    // The items of the menu "Profil" had no letters: the menu was opened by its letter and
+    // left by the arrows. Every item of it has a letter now, and in no menu of the main
+    // window do two items share one, so that a letter in an open menu runs what it names.
+    void noTwoItemsOfAMenuShareALetter()
+    {
+        QFETCH(int, language);
+        QVERIFY(start_in(language));
+        TForm1 &form = *program_.form;
+        QStringList shared, without;
+        for (QMenu *menu : form.findChildren<QMenu *>()) {
+            emit menu->aboutToShow(); // the items it makes as it opens
+            QMultiMap<QKeySequence, QString> underlined;
+            for (QAction *item : menu->actions()) {
+                if (item->isSeparator() || !item->isVisible())
+                    continue;
+                const QKeySequence key = mnemonic(item->text());
+                if (!key.isEmpty())
+                    underlined.insert(key, item->text());
+                else if (menu == form.menu("mi_Profile"))
+                    without << item->text();
+            }
+            for (const QKeySequence &key : underlined.uniqueKeys())
+                if (const QStringList what = underlined.values(key); what.size() > 1)
+                    shared << menu->objectName() + " " + key.toString() + ": " + what.join(", ");
+        }
+        QVERIFY(form.menu("mi_Profile")->actions().size() >= 8);
+        QVERIFY2(without.isEmpty(), qPrintable(without.join(", ")));
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join("\n")));
+    }
+
     void theProjectMenuLetterOpensTheMenuEveryTime_data() { shortcutsFallOnNoUnderlinedLetter_data(); }
 
     // Alt with the letter of "Projekt", Esc, and again: the menu opens each time and the

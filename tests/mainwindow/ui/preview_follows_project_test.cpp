@@ -1,0 +1,164 @@
+// The preview page of the running program shows the project as it now is: after another
+// project was put in force, and after a start value of the scheme was typed in its panel.
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/ui/profile_panel_widget.h"
+#include "mainwindow/ui/profile_tab_bar.h"
+#include "mainwindow/ui/tform1.h"
+#include "program_home_support.h"
+#include "real_keys_support.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QtTest>
+
+using Page = Form1State::Page;
+
+namespace {
+
+// What the preview shows: the extents of the drawing it read last.
+struct Shown {
+    Point3D emin;
+    Point3D emax;
+    bool operator==(const Shown &o) const
+    {
+        return emin.x == o.emin.x && emin.y == o.emin.y && emax.x == o.emax.x && emax.y == o.emax.y;
+    }
+};
+
+Shown shown() { return {Form1Drawing.emin, Form1Drawing.emax}; }
+
+QString text(const Shown &s)
+{
+    return QString("(%1 %2)-(%3 %4)").arg(s.emin.x).arg(s.emin.y).arg(s.emax.x).arg(s.emax.y);
+}
+
+} // namespace
+
+class PreviewFollowsProjectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(program_.home.enter());
+        QVERIFY(program_.start({program_.home.project()}));
+        program_.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program_.form.get(), window_waits::window_ms));
+    }
+    void cleanup() { program_.leave(); }
+
+    // After "Nowy" the preview went on showing the sheet of the project before, with its
+    // profiles and title block, while its panel showed the new project. The preview that
+    // shows follows every project put in force: New by its key, a recent file, Open.
+    void thePreviewShowsTheProjectPutInForce()
+    {
+        show_preview();
+        const Shown sample = shown();
+        QVERIFY2(!(sample == Shown{}), qPrintable(text(sample)));
+
+        user_keys::press(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(odcinki.size() == 1 && odcinki.front().wezly.empty());
+        const Shown after_new = shown();
+        keep_picture("preview-after-new");
+        QVERIFY2(!(after_new == sample), qPrintable(text(after_new)));
+        QCOMPARE(text(after_new), text(remade()));
+
+        program_.form->menu("PM_rec")->actions().value(0)->trigger();
+        QTRY_VERIFY(odcinki.size() > 1);
+        QCOMPARE(text(shown()), text(sample));
+
+        user_keys::press(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(odcinki.size() == 1 && odcinki.front().wezly.empty());
+        QCOMPARE(text(shown()), text(after_new));
+        program_.home.ui->fake.file_choices = {program_.home.project()};
+        program_.form->action("a_ProjectOpen")->trigger();
+        QTRY_VERIFY(odcinki.size() > 1);
+        QCOMPARE(text(shown()), text(sample));
+    }
+
+    void aTypedAngleDrawsTheSchemeAtOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+
+    // A branch's angle typed in the scheme view's panel and confirmed moved nothing: only
+    // the scheme button drew it at the new angle. Now Return or Tab draws it at once, as
+    // the scheme button would; the angle 0 puts it back along the main line.
+    void aTypedAngleDrawsTheSchemeAtOnce()
+    {
+        QFETCH(int, key);
+        show_preview();
+        program_.form->action("tb_PreviewScheme")->trigger();
+        QTRY_VERIFY(Form1.tb_PreviewScheme.Down);
+        // a branch: a profile after the first
+        QVERIFY(odcinki.size() > 1);
+        tab_select(1);
+        QTRY_COMPARE(aktywny_profil, uint16_t(1));
+        QLineEdit *angle = program_.form->profile_panel()->e_StartAngle;
+        QTRY_VERIFY(angle->isVisible() && angle->isEnabled());
+        Shown before = remade_scheme();
+        QCOMPARE(odcinki[aktywny_profil].startAngle, 90.0);
+
+        for (const QString typed : {QString("45"), QString("0")}) {
+            angle->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(angle->hasFocus());
+            angle->selectAll();
+            user_keys::type(typed);
+            user_keys::press(Qt::Key(key));
+            QTRY_COMPARE(odcinki[aktywny_profil].startAngle, typed.toDouble());
+            QTRY_VERIFY2(!(shown() == before), qPrintable(typed + " " + text(shown())));
+            const Shown drawn = shown();
+            keep_picture("scheme-angle-" + typed);
+            QCOMPARE(text(drawn), text(remade_scheme()));
+            before = drawn;
+        }
+    }
+
+private:
+    // The tab at position `tab` clicked.
+    void tab_select(int tab)
+    {
+        ProfileTabBar *bar = program_.form->findChild<ProfileTabBar *>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+
+    // What the preview shows when the scheme is made anew by its button.
+    Shown remade_scheme()
+    {
+        program_.form->action("tb_PreviewScheme")->trigger();
+        return shown();
+    }
+
+    void show_preview()
+    {
+        program_.form->set_active_page(Page::ts_DrawingPreview);
+        QTRY_VERIFY(program_.form->page(Page::ts_DrawingPreview)->isVisible());
+        QTRY_VERIFY(!Form1Drawing.Files_listbox.empty());
+    }
+
+    // What the preview shows when its page is shown again (which makes it anew).
+    Shown remade()
+    {
+        program_.form->set_active_page(Page::ts_Data);
+        program_.form->set_active_page(Page::ts_DrawingPreview);
+        return shown();
+    }
+
+    // A picture of the window for a look when TRASOMAT_SCREENSHOTS names a folder.
+    void keep_picture(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS");
+        if (!folder.isEmpty())
+            program_.form->grab().save(folder + "/" + name + ".png");
+    }
+
+    RunningProgram program_;
+};
+
+QTEST_MAIN(PreviewFollowsProjectTest)
+#include "preview_follows_project_test.moc"
