@@ -55,8 +55,6 @@ namespace {
 std::unique_ptr<Scratch> current_scratch;
 std::unique_ptr<platform::ScopedFakeClipboard> clipboard;
 
-// The nodes of a profile of the many_profiles layout, about.
-constexpr int nodes_a_profile = 50;
 
 int middle() { return int(odcinki[aktywny_profil].wezly.size()) / 2; }
 int last_row() { return int(odcinki[aktywny_profil].wezly.size()) + 1; }
@@ -213,13 +211,13 @@ std::vector<OperationRow> table()
                  I = Family::imports;
     return {
         // A terrain value typed into the middle node, with the grid's refresh; its undo and redo.
-        {E, "CellCommit", shown(), commit_cell, {}, 4000, 5000},
-        {E, "CellUndo", shown(commit_cell), undo, {}, 4000, 5000},
-        {E, "CellRedo", shown(commit_cell), redo, undo, 4000, 5000},
+        {E, "CellCommit", shown(), commit_cell, {}, 1000, 2000},
+        {E, "CellUndo", shown(commit_cell), undo, {}, 1000, 2000},
+        {E, "CellRedo", shown(commit_cell), redo, undo, 1000, 2000},
         // "Zmień wartość" over the whole terrain column of the shown profile; its undo and redo.
-        {E, "WholeColumnChange", shown(), [] { change_whole_column("0.25"); }, {}, 4000, 5000},
-        {E, "WholeColumnUndo", shown([] { change_whole_column("0.25"); }), undo, {}, 4000, 5000},
-        {E, "WholeColumnRedo", shown([] { change_whole_column("0.25"); }), redo, undo, 4000, 5000},
+        {E, "WholeColumnChange", shown(), [] { change_whole_column("0.25"); }, {}, 1000, 2000},
+        {E, "WholeColumnUndo", shown([] { change_whole_column("0.25"); }), undo, {}, 1000, 2000},
+        {E, "WholeColumnRedo", shown([] { change_whole_column("0.25"); }), redo, undo, 1000, 2000},
         // Find and replace: a comment replaced by another wherever it stands, in every profile.
         {E, "FindAndReplace",
          shown([] {
@@ -236,7 +234,7 @@ std::vector<OperationRow> table()
              tNewValue.e_NewValue = QStringLiteral("komora");
              ASSERT_TRUE(TtNewValue_OK(2, 2));
          },
-         {}, 4000, 5000},
+         {}, 1000, 2000},
         // The shown profile's nodes unnamed, named by the recomputation with incrementation.
         {E, "AutomaticNodeNames",
          shown([] {
@@ -252,24 +250,24 @@ std::vector<OperationRow> table()
                      w.obiekt = QStringLiteral("zasuwa");
              }
          },
-         4000, 5000},
+         1000, 2000},
         // The interpolations of the whole shown profile: the terrain between its ends, and
         // the one slope between its ends' inverts.
         {E, "InterpolationBetweenNodes", shown(),
          [] { ASSERT_TRUE(mi_InterpolationBetweenNodesClick(pozycje_kolumn[LogicalColumn::ter], 2, last_row())); }, {},
-         4000, 5000},
-        {E, "SlopeInterpolation", shown(), [] { mi_SlopeInterpolationClick(2, last_row()); }, {}, 4000, 5000},
+         1000, 2000},
+        {E, "SlopeInterpolation", shown(), [] { mi_SlopeInterpolationClick(2, last_row()); }, {}, 1000, 2000},
         // A node inserted before the middle one; ten nodes of the middle deleted.
         {E, "NodeInsert", shown(), [] { ASSERT_TRUE(node_new_step(false)); },
-         [] { sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + middle()); }, 4000, 5000},
+         [] { sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + middle()); }, 1000, 2000},
         {E, "NodesDelete", shown(), [] { ASSERT_TRUE(usun_wezel(aktywny_profil, middle(), middle() + 9, true)); }, {},
-         4000, 5000},
+         1000, 2000},
         // Every row of the shown profile copied, every column.
         {E, "RowsCopy", shown(), [] { a_CellCopyExecute(); },
          [] {
              sg1.Selection = {sg1.FixedCols, sg1.FixedRows, sg1.ColCount - 1, sg1.RowCount - 1};
          },
-         4000, 5000},
+         1000, 2000},
         // Lines of text pasted into the terrain column from the middle of the shown profile
         // down, past its end: one node a line appended there, one question, one undo step.
         {E, "PastingLines", shown(),
@@ -282,24 +280,24 @@ std::vector<OperationRow> table()
              sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + middle());
              scratch().ui.fake.answers = {platform::Answer::Yes};
          },
-         2000, 2500},
+         1000, 2000},
         // The flows of every network summed and every profile recomputed.
         {E, "RecomputationWithFlows", shown(),
          [] {
              przelicz_przeplywy();
              recompute_profiles(false);
          },
-         {}, 4000, 5000},
+         {}, 1000, 2000},
         // The grid shown anew on a switch to the next profile's tab.
         {E, "ProfileSwitch", [](Layout layout, int n) { generated(layout, n, QStringLiteral("kd")); },
-         [] { tab_profile_select(1); }, [] { tabs_odswiez(0); }, 4000, 5000},
+         [] { tab_profile_select(1); }, [] { tabs_odswiez(0); }, 1000, 2000},
 
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
-        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(); }, {}, 4000, 5000},
-        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 1000, 1250},
-        {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 2000, 2500},
+        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(); }, {}, 1000, 2000},
+        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500},
+        {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",
          [](Layout layout, int n) {
              drawn(PB::tb_PreviewCrossSection)(layout, n);
@@ -313,17 +311,18 @@ std::vector<OperationRow> table()
              }
              Form1.cb_CrossSections = int(o.przekroje.size() / 2);
          },
-         draw, {}, 2000, 2500},
+         draw, {}, 1000, 2000},
 
         // The project saved over its file; the hydraulic exports of the water mains and of
         // the sewers, as the command runs them (the scheme's drawing first).
         {X, "Saving",
          [](Layout layout, int n) {
-             opened_file(layout, n);
-             fresh_program();
-             ASSERT_TRUE(otworz(scratch().file));
+             generated(layout, n, QStringLiteral("dkw"));
+             files_in_scratch();
+             topcje.cb_AutoBackup = false;
+             scratch().file = scratch().dir.filePath(QStringLiteral("growth.trs"));
          },
-         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 2500, 2500},
+         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 1000, 2000},
         {X, "EpanetExport", drawn(PB::tb_PreviewProfile, QStringLiteral("w")),
          [] {
              QString error;
@@ -331,7 +330,7 @@ std::vector<OperationRow> table()
                                             {}, &error),
                        HydraulicExport::written);
          },
-         {}, 2000, 2500},
+         {}, 1000, 2000},
         {X, "SwmmExport", drawn(PB::tb_PreviewProfile, QStringLiteral("k")),
          [] {
              QString error;
@@ -339,27 +338,27 @@ std::vector<OperationRow> table()
                                             &error),
                        HydraulicExport::written);
          },
-         {}, 2000, 2500},
+         {}, 1000, 2000},
 
         // The statistics of the project; its bill of materials with the pipes cut into bars;
         // an estimate generated from it ("Utwórz").
-        {C, "Statistics", shown(), [] { pro_stat(); }, {}, 4000, 5000},
+        {C, "Statistics", shown(), [] { pro_stat(); }, {}, 1000, 2000},
         {C, "BillOfMaterials", shown([] { topcje.cb_SplitPipes = true; }), [] { zestawienie_materialow(0); }, {},
-         4000, 5000},
+         1000, 2000},
         {C, "EstimateGeneration", shown(estimate_templates),
-         [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 2000,
-         2500},
+         [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
+         2000},
 
         // The project file opened; a survey imported as a new profile (as long as the
         // profile of the layout); a surveyed plan's network imported from its DXF file, its
         // lines joined; the crossings and the boundaries of a plan's routes imported.
         {I, "Opening", [](Layout layout, int n) { opened_file(layout, n); },
-         [] { ASSERT_TRUE(otworz(scratch().file)); }, fresh_program, 2500, 2500},
+         [] { ASSERT_TRUE(otworz(scratch().file)); }, fresh_program, 1000, 2500, 50},
         {I, "TextImport",
          [](Layout layout, int n) {
              generated(layout, n);
              write_scratch_file(QStringLiteral("pomiar.txt"),
-                                survey(layout == Layout::one_profile ? n : nodes_a_profile));
+                                survey(layout == Layout::one_profile ? n : scratch().profile_nodes));
          },
          [] {
              const ImportResult result = b_OKClick();
@@ -372,12 +371,12 @@ std::vector<OperationRow> table()
              tImport.przypisania = {LogicalColumn::wez, LogicalColumn::wsplx, LogicalColumn::wsply, LogicalColumn::ter,
                                     LogicalColumn::kom};
          },
-         4000, 5000},
+         1000, 2000, 50},
         {I, "DxfPlanImport",
          [](Layout layout, int n) {
              reset_program_state();
-             const int lines = layout == Layout::one_profile ? 1 : std::max(1, n / nodes_a_profile);
-             const int per_line = layout == Layout::one_profile ? n : nodes_a_profile;
+             const int lines = layout == Layout::one_profile ? 1 : std::max(1, n / scratch().profile_nodes);
+             const int per_line = layout == Layout::one_profile ? n : scratch().profile_nodes;
              write_scratch_file(QStringLiteral("plan.dxf"),
                                 plan_generator::surveyed_plan(lines, per_line, qsizetype(n) * 200));
          },
@@ -390,22 +389,22 @@ std::vector<OperationRow> table()
              choices.z_column = LogicalColumn::ter;
              ASSERT_TRUE(command.run(choices));
          },
-         {}, 2000, 2500},
+         {}, 1000, 2000, 50},
         {I, "JoiningChainsOfLines",
          [](Layout layout, int n) {
              // Lines drawn one after another, last first, into one chain, or chains of a
              // profile's length side by side.
-             const int per_chain = layout == Layout::one_profile ? n : nodes_a_profile;
+             const int per_chain = layout == Layout::one_profile ? n : scratch().profile_nodes;
              chains.clear();
              for (int c = 0; c * per_chain < n; ++c)
                  for (int i = per_chain - 1; i >= 0; --i)
                      chains.push_back({Point3D{double(i), 10.0 * c, 0}, Point3D{double(i + 1), 10.0 * c, 0}});
          },
          [] { join_dxf_chains(chains); }, {}, 5000, 5000},
-        {I, "DxfCrossingImport", plan_across_project, [] { import_annotations(DxfImportMode::crossing); }, {}, 2000,
-         2500},
-        {I, "DxfBoundaryImport", plan_across_project, [] { import_annotations(DxfImportMode::boundary); }, {}, 2000,
-         2500},
+        {I, "DxfCrossingImport", plan_across_project, [] { import_annotations(DxfImportMode::crossing); }, {}, 1000,
+         1500, 50},
+        {I, "DxfBoundaryImport", plan_across_project, [] { import_annotations(DxfImportMode::boundary); }, {}, 1000,
+         1500, 50},
     };
 }
 
@@ -443,6 +442,7 @@ Scratch &scratch() { return *current_scratch; }
 void GrowthTest::SetUp()
 {
     current_scratch = std::make_unique<Scratch>();
+    platform::set_file_write_layer(&current_scratch->files);
     clipboard = std::make_unique<platform::ScopedFakeClipboard>();
 }
 
@@ -452,6 +452,7 @@ void GrowthTest::TearDown()
     clear_undo_lists();
     reset_global_state();
     clipboard.reset();
+    platform::set_file_write_layer(nullptr);
     current_scratch.reset();
 }
 
@@ -463,6 +464,7 @@ void GrowthOfOperations::expect_linear_growth()
     const int n = c.layout == Layout::one_profile ? c.row->one_profile_size : c.row->many_profiles_size;
     const Layout layout = c.layout;
     const OperationRow &row = *c.row;
+    scratch().profile_nodes = row.profile_nodes;
     const std::function<void()> prepare = row.prepare ? row.prepare : [] {};
     EXPECT_TRUE(grows_linearly(growth_case_name({c, 0}).c_str(), n,
                                {[&row, layout](int size) { row.set_up(layout, size); }, row.run, prepare}));
@@ -471,15 +473,15 @@ void GrowthOfOperations::expect_linear_growth()
 void generated(Layout layout, int nodes, const QString &letters)
 {
     scratch().mirrors.reset();
+    const int profile_nodes = scratch().profile_nodes;
     ProjectShape shape;
     shape.nodes = nodes;
     shape.network_types = letters;
     shape.profiles_per_type =
-        layout == Layout::one_profile ? 1 : std::max(1, nodes / (nodes_a_profile * int(letters.size())));
+        layout == Layout::one_profile ? 1 : std::max(1, nodes / (profile_nodes * int(letters.size())));
     shape.beyond_profile_limit = true;
     generate_project(shape);
     przelicz_przeplywy();
-    recompute_profiles(false);
     show_profile(uint16_t(odcinki.size() / 2));
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The operations a user repeats on a growing project, in one table, each counted in two
 // shapes of the project (growth_count_support.h tells how): one profile that grows, where
-// a cost quadratic in one profile's length shows, and profiles of about fifty nodes each
-// that multiply, where a cost of each profile that reads the whole project shows. Each
+// a cost quadratic in one profile's length shows, and short profiles that multiply, where
+// a cost of each profile that reads the whole project shows. Each
 // family has a test file of its own that runs its rows (growth_<family>_test.cpp), so that
 // ctest runs the families side by side.
 #include "bench/growth_count_support.h"
+#include "platform/file_write_layer.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,12 @@ struct OperationRow {
     std::function<void()> prepare; // none when empty
     // The size n of each layout (counted at n and 4n): as large as a count needs to rise
     // above what the operation does once, and small enough for callgrind.
-    int one_profile_size = 2000;
-    int many_profiles_size = 2500;
+    int one_profile_size = 1000;
+    int many_profiles_size = 2000;
+    // The nodes of each profile of the many_profiles layout, about: few, so that what is
+    // done for each profile shows beside what is done for each node; more where the
+    // project must stay within what a project file holds.
+    int profile_nodes = 10;
 };
 
 // Every operation of the table.
@@ -52,12 +57,16 @@ void PrintTo(const GrowthCase &c, std::ostream *out);
 std::string growth_case_name(const ::testing::TestParamInfo<GrowthCase> &info);
 
 // What the operations of a case share: a folder for their files, the scripted answers to
-// questions and the grid's link to the project, as the program has it.
+// questions and the grid's link to the project, as the program has it. Files are written
+// straight to the disk: the drawings of the net change with its sizes, are no golden
+// drawings (golden_drawings_support.h), and their hashing would be counted with them.
 struct Scratch {
+    platform::SystemFileWriteLayer files;
     platform::ScopedScriptedUi ui;
     QTemporaryDir dir;
     QString file;
     std::unique_ptr<QObject> mirrors;
+    int profile_nodes = 10; // of the row counted
 };
 Scratch &scratch();
 
@@ -74,9 +83,10 @@ protected:
     void expect_linear_growth();
 };
 
-// The generated project of a layout, its flows summed, its middle profile recomputed,
-// active and shown in the grid, which follows every recomputation as in the program; no
-// undo steps yet. `letters`: its network types (one profile of each for one_profile).
+// The generated project of a layout, its flows summed, every profile recomputed, the
+// middle one active and shown in the grid, which follows every recomputation as in the
+// program; no undo steps yet. `letters`: its network types (one profile of each for
+// one_profile); the row's `profile_nodes` in a profile of many_profiles.
 void generated(Layout layout, int nodes, const QString &letters = QStringLiteral("k"));
 // Profile `p` made active, recomputed and shown in the grid; no undo steps yet.
 void show_profile(uint16_t p);
