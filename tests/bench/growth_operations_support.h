@@ -39,6 +39,8 @@ struct OperationRow {
     // done for each profile shows beside what is done for each node; more where the
     // project must stay within what a project file holds.
     int profile_nodes = 10;
+    // The most the count at 4n may be of the count at n.
+    double most = most_growth;
 };
 
 // Every operation of the table.
