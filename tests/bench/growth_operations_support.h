@@ -2,9 +2,10 @@
 // The operations a user repeats on a growing project, in one table, each counted in two
 // shapes of the project (growth_count_support.h tells how): one profile that grows, where
 // a cost quadratic in one profile's length shows, and short profiles that multiply, where
-// a cost of each profile that reads the whole project shows. Each
-// family has a test file of its own that runs its rows (growth_<family>_test.cpp), so that
-// ctest runs the families side by side.
+// a cost of each profile that reads the whole project shows (a scan of a few instructions
+// a node for each profile of five nodes takes the count at 4n above five times). Each
+// family has a test file of its own that runs its rows (growth_<family>_test.cpp), split
+// into parts that ctest runs side by side (tests/CMakeLists.txt, long_logic_tests).
 #include "bench/growth_count_support.h"
 #include "platform/file_write_layer.h"
 #include "platform/ui.h"
@@ -38,7 +39,7 @@ struct OperationRow {
     // The nodes of each profile of the many_profiles layout, about: few, so that what is
     // done for each profile shows beside what is done for each node; more where the
     // project must stay within what a project file holds.
-    int profile_nodes = 10;
+    int profile_nodes = 5;
     // The most the count at 4n may be of the count at n.
     double most = most_growth;
 };
@@ -68,7 +69,7 @@ struct Scratch {
     QTemporaryDir dir;
     QString file;
     std::unique_ptr<QObject> mirrors;
-    int profile_nodes = 10; // of the row counted
+    int profile_nodes = 5; // of the row counted
 };
 Scratch &scratch();
 
