@@ -234,7 +234,7 @@ std::vector<OperationRow> table()
              tNewValue.e_NewValue = QStringLiteral("komora");
              ASSERT_TRUE(TtNewValue_OK(2, 2));
          },
-         {}, 1000, 2000},
+         {}, 1000, 4000},
         // The shown profile's nodes unnamed, named by the recomputation with incrementation.
         {E, "AutomaticNodeNames",
          shown([] {
