@@ -27,9 +27,9 @@
 
 namespace {
 
+using plan_generator::crossing_routes;
 using plan_generator::number;
 using plan_generator::pair;
-using plan_generator::crossing_routes;
 using plan_generator::surveyed_plan;
 
 void BM_DxfPlanImportOfANetwork(benchmark::State &state)
