@@ -27,6 +27,7 @@
 
 namespace {
 
+using plan_generator::crossing_routes;
 using plan_generator::number;
 using plan_generator::pair;
 using plan_generator::surveyed_plan;
@@ -137,38 +138,6 @@ BENCHMARK(BM_DxfPlanChainedLines)
     ->Unit(benchmark::kMillisecond);
 
 namespace {
-
-// A layer of `lines` LINE entities in 100 routes across the plan of the generated network
-// (each route's lines drawn one after another, so that they join into 100 chains): the
-// utilities or plot boundaries of a surveyed plan.
-QByteArray crossing_routes(int lines, double x0, double y0, double x1, double y1)
-{
-    QByteArray out = pair(0, "SECTION") + pair(2, "TABLES") + pair(0, "TABLE") + pair(2, "LAYER") + pair(0, "LAYER") +
-                     pair(2, "uzbrojenie") + pair(0, "ENDTAB") + pair(0, "ENDSEC") + pair(0, "SECTION") +
-                     pair(2, "ENTITIES");
-    out.reserve(qsizetype(lines) * 90);
-    constexpr int routes = 100;
-    const int per_route = lines / routes;
-    for (int r = 0; r < routes; ++r) {
-        // Every other route runs west to east, the rest south to north, each through its own
-        // strip of the plan, wavering a little.
-        const bool eastward = r % 2 == 0;
-        const double across = (r / 2 + 0.5) / (routes / 2);
-        double x = eastward ? x0 : x0 + across * (x1 - x0);
-        double y = eastward ? y0 + across * (y1 - y0) : y0;
-        const double step = (eastward ? x1 - x0 : y1 - y0) / per_route;
-        for (int i = 0; i < per_route; ++i) {
-            const double wave = 0.3 * step * std::sin(i * 0.7 + r);
-            const double nx = eastward ? x + step : x + wave;
-            const double ny = eastward ? y + wave : y + step;
-            out += pair(0, "LINE") + pair(8, "uzbrojenie") + pair(10, number(x)) + pair(20, number(y)) +
-                   pair(11, number(nx)) + pair(21, number(ny));
-            x = nx;
-            y = ny;
-        }
-    }
-    return out + pair(0, "ENDSEC") + pair(0, "EOF");
-}
 
 // The crossing or boundary import of a plan of `lines` lines into a generated network of as
 // many nodes, from the file to the temporary profiles deleted again.

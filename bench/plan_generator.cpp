@@ -81,4 +81,33 @@ QByteArray surveyed_plan(int lines, int per_line, qsizetype target_bytes)
     return out + pair(0, "ENDSEC") + pair(0, "EOF");
 }
 
+QByteArray crossing_routes(int lines, double x0, double y0, double x1, double y1)
+{
+    QByteArray out = pair(0, "SECTION") + pair(2, "TABLES") + pair(0, "TABLE") + pair(2, "LAYER") + pair(0, "LAYER") +
+                     pair(2, "uzbrojenie") + pair(0, "ENDTAB") + pair(0, "ENDSEC") + pair(0, "SECTION") +
+                     pair(2, "ENTITIES");
+    out.reserve(qsizetype(lines) * 90);
+    constexpr int routes = 100;
+    const int per_route = lines / routes;
+    for (int r = 0; r < routes; ++r) {
+        // Every other route runs west to east, the rest south to north, each through its own
+        // strip of the plan, wavering a little.
+        const bool eastward = r % 2 == 0;
+        const double across = (r / 2 + 0.5) / (routes / 2);
+        double x = eastward ? x0 : x0 + across * (x1 - x0);
+        double y = eastward ? y0 + across * (y1 - y0) : y0;
+        const double step = (eastward ? x1 - x0 : y1 - y0) / per_route;
+        for (int i = 0; i < per_route; ++i) {
+            const double wave = 0.3 * step * std::sin(i * 0.7 + r);
+            const double nx = eastward ? x + step : x + wave;
+            const double ny = eastward ? y + wave : y + step;
+            out += pair(0, "LINE") + pair(8, "uzbrojenie") + pair(10, number(x)) + pair(20, number(y)) +
+                   pair(11, number(nx)) + pair(21, number(ny));
+            x = nx;
+            y = ny;
+        }
+    }
+    return out + pair(0, "ENDSEC") + pair(0, "EOF");
+}
+
 } // namespace plan_generator

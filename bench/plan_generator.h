@@ -16,4 +16,9 @@ QByteArray number(double v);
 // texts of other layers up to `target_bytes`.
 QByteArray surveyed_plan(int lines, int per_line, qsizetype target_bytes);
 
+// A layer "uzbrojenie" of `lines` LINE entities in 100 routes across the rectangle from
+// (x0, y0) to (x1, y1) (each route's lines drawn one after another, so that they join into
+// 100 chains): the utilities or plot boundaries of a surveyed plan.
+QByteArray crossing_routes(int lines, double x0, double y0, double x1, double y1);
+
 } // namespace plan_generator

@@ -2,7 +2,9 @@
 // tests defined in that source file (its path below the folder) and nothing else, so that
 // ctest runs each test file in a process of its own and spreads a folder over the cores;
 // without it every test runs, and GoogleTest's own options work as usual. A file that
-// names no test is a failure, never an empty pass. "--files-are=a_test.cpp,writer/b_test.cpp"
+// names no test is a failure, never an empty pass. With TRASOMAT_TEST_PART=<k>/<parts> in
+// the environment (a long file split into several ctest entries) it runs every parts-th
+// test of the file from the k-th. "--files-are=a_test.cpp,writer/b_test.cpp"
 // runs no test: it fails when a test is defined outside those files (in a header, say),
 // since no per-file run would ever run it. Every drawing a test writes is held against the
 // manifest of golden drawings (golden_drawings_support.h).
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -77,9 +80,17 @@ int main(int argc, char **argv)
     if (file.empty())
         return RUN_ALL_TESTS();
 
+    int part = 1;
+    int parts = 1;
+    if (const char *given = std::getenv("TRASOMAT_TEST_PART");
+        given && (std::sscanf(given, "%d/%d", &part, &parts) != 2 || parts < 1 || part < 1 || part > parts)) {
+        std::fprintf(stderr, "%s: TRASOMAT_TEST_PART=%s is no part <k>/<parts>\n", argv[0], given);
+        return 1;
+    }
     std::string filter;
+    int index = 0;
     for_each_test([&](const testing::TestSuite &suite, const testing::TestInfo &test) {
-        if (!names_file(test.file(), file))
+        if (!names_file(test.file(), file) || index++ % parts != part - 1)
             return;
         if (!filter.empty())
             filter += ':';

@@ -342,7 +342,11 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
     // Without a name to look for, the other profiles hold no namesake.
     const bool sought = !name1.isEmpty() || !name2.isEmpty();
     const std::vector<bool> holding = profiles_holding(tab, name1, name2);
-    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+    // Without a name sought only `tab` is pictured: a step over every profile pictures each
+    // in turn, and walking the others each time made it grow with the square of their number.
+    const std::size_t from = sought ? 0 : tab;
+    const std::size_t to = sought ? odcinki.size() : std::min<std::size_t>(std::size_t(tab) + 1, odcinki.size());
+    for (std::size_t p = from; p < to; ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         if (p == tab) {
             for (std::size_t i = 0; i < nodes.size(); ++i)

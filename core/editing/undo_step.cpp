@@ -13,10 +13,9 @@
 
 void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming)
 {
-    const std::vector<uint16_t> others = renaming ? pictured_profiles(pictures) : changed_profiles(pictures, tab);
-    for (const uint16_t p : others)
-        if (p != tab)
-            przelicz(p, false, GridSlot::all());
+    std::vector<uint16_t> others = renaming ? pictured_profiles(pictures) : changed_profiles(pictures, tab);
+    others.erase(std::remove(others.begin(), others.end(), tab), others.end());
+    recompute_listed_profiles(others);
     if (renaming) {
         const std::vector<uint16_t> renamed_in = pictured_profiles(pictures);
         for (const uint16_t p : renamed_in)

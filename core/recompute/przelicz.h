@@ -3,6 +3,7 @@
 #include "core/queries/kept_choices.h"
 
 #include <cstdint>
+#include <vector>
 
 class RecomputeNameIndex;
 
@@ -44,3 +45,6 @@ EditReach przelicz_cell(uint16_t tab, bool clear_last_row, GridSlot kol_, uint16
 // outlets from the profiles they join, each profile after the one it joins, its outlet
 // placed first (network_joins.h).
 void recompute_profiles(bool clear_last_row);
+// Recomputes profiles `tabs` in that order, with all columns, one name index serving them
+// all (each asking the project's kept index in turn would check every profile each time).
+void recompute_listed_profiles(const std::vector<uint16_t> &tabs);

@@ -222,10 +222,12 @@ bool TtNewValue_OK(int first_row, int last_row)
             if (dwie_wart *entered = entered_pair(nodes[std::size_t(i)], l); entered && (op.kind == 0 || !pusta_para(*entered)))
                 *entered = op.apply(*entered);
     }
+    std::vector<uint16_t> recomputed;
     for (const uint16_t p : profiles)
         if (p != current)
-            przelicz(p, false, GridSlot::all());
-    przelicz(current, false, GridSlot::all());
+            recomputed.push_back(p);
+    recomputed.push_back(current);
+    recompute_listed_profiles(recomputed);
     step.record();
     return true;
 }

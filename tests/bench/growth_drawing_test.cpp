@@ -1,0 +1,14 @@
+// The drawing operations of the growth net (growth_operations_support.h), each counted where
+// one profile grows and where the profiles multiply.
+#include "bench/growth_operations_support.h"
+
+namespace {
+
+class DrawingGrowth : public growth::GrowthOfOperations {};
+
+TEST_P(DrawingGrowth, StaysWithinLinear) { expect_linear_growth(); }
+
+INSTANTIATE_TEST_SUITE_P(Operations, DrawingGrowth, ::testing::ValuesIn(growth::growth_cases(growth::Family::drawing)),
+                         growth::growth_case_name);
+
+} // namespace
