@@ -39,15 +39,20 @@ struct BytesPerNode {
 
 struct MemoryCase {
     int nodes;
+    // The opening of a project named on the command line: its active profile first, the
+    // others brought in after the window's first paint; otherwise the whole project at once.
+    bool active_first;
     BytesPerNode recorded;
 };
 
-// The figures recorded for each size. The file's bytes, read whole and decoded, make most
-// of the peak; the smaller project pays more a node for what an opened project holds
-// whatever its size.
+// The figures recorded for each size and opening. The file's bytes, read whole, make most
+// of the peak; the command line's opening holds them while it reads the profiles after
+// the first, as the whole opening does while it reads them all.
 constexpr MemoryCase memory_cases[] = {
-    {10000, {762.0, 971.0}},
-    {100000, {733.0, 945.0}},
+    {10000, false, {744.0, 971.0}},
+    {10000, true, {743.0, 941.0}},
+    {100000, false, {737.0, 946.0}},
+    {100000, true, {736.0, 939.0}},
 };
 
 class OpenedProjectMemory : public ::testing::TestWithParam<MemoryCase> {
@@ -72,17 +77,29 @@ TEST_P(OpenedProjectMemory, StaysWithinATenthOfTheRecord)
     const MemoryCase c = GetParam();
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("memory.trs"));
+    platform::ScopedScriptedUi ui;
+    // What the program holds before it opens a project is not the project's: a small one is
+    // opened first, uncounted, so that the tables an opening reads once (texts, object
+    // kinds) are read, as in a program that has started, whichever case runs first.
+    ProjectShape small;
+    small.nodes = 1000;
+    generate_project(small);
+    ASSERT_TRUE(write_project_file(path).ok);
+    reset_program_state();
+    katalog_konfiguracji = dir.path() + u'/';
+    topcje.cb_AutoBackup = false;
+    ASSERT_TRUE(otworz(path, false, c.active_first));
+    po_otwarciu_projektu();
     ProjectShape shape;
     shape.nodes = c.nodes;
     generate_project(shape);
     ASSERT_TRUE(write_project_file(path).ok);
-    platform::ScopedScriptedUi ui;
     reset_program_state();
     katalog_konfiguracji = dir.path() + u'/';
     topcje.cb_AutoBackup = false;
     const std::int64_t before = heap_count::held();
     heap_count::restart_peak();
-    ASSERT_TRUE(otworz(path));
+    ASSERT_TRUE(otworz(path, false, c.active_first));
     po_otwarciu_projektu();
     BytesPerNode figures;
     figures.held = double(heap_count::held() - before) / c.nodes;
@@ -93,7 +110,8 @@ TEST_P(OpenedProjectMemory, StaysWithinATenthOfTheRecord)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OpenedProjectMemory, ::testing::ValuesIn(memory_cases),
                          [](const ::testing::TestParamInfo<MemoryCase> &info) {
-                             return std::to_string(info.param.nodes) + "Nodes";
+                             return std::to_string(info.param.nodes) + "Nodes" +
+                                    (info.param.active_first ? "ActiveFirst" : "");
                          });
 
 } // namespace
