@@ -423,8 +423,8 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
     std::vector<tundo::NodeChange> out;
     out.reserve(reuse.size());
     std::size_t reused = 0;
-    // A node's changed fields are gathered here first, so that its own list is allocated
-    // once, at its size, instead of growing field by field.
+    // A node's changed fields are gathered here first where no list is given back, so that
+    // its own list is allocated once, at its size, instead of growing field by field.
     std::vector<tundo::FieldChange> fields;
     fields.reserve(field_count);
     for (std::size_t at = 0; at < pictures.size(); ++at) {
@@ -449,7 +449,14 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
         } else if (all_alike(pic.przed, *now)) {
             continue;
         }
-        fields.clear();
+        // The field lists of the changes given back are filled again: an undo or a redo
+        // changes the fields the step before it changed, as many of them, node by node.
+        tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
+        const bool reusing = reused < reuse.size();
+        if (reusing)
+            change.pola = std::move(reuse[reused++].pola);
+        std::vector<tundo::FieldChange> &into = reusing ? change.pola : fields;
+        into.clear();
         // The numbers gathered as the picture holds them, then compared in the order of the
         // fields: pairs, numbers, texts, whole numbers.
         std::array<dwie_wart, pair_count> pairs;
@@ -460,13 +467,13 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const dwie_wart &a = was.pairs[std::size_t(f)];
             const dwie_wart &b = pairs[std::size_t(f)];
             if (!(a.s1 == b.s1 && a.s2 == b.s2))
-                fields.push_back({uint8_t(f), a, b, {}, {}});
+                into.push_back({uint8_t(f), a, b, {}, {}});
         }
         const auto number_change = [&](int f, std::size_t at) {
             const double a = was.numbers[at];
             const double b = numbers[at];
             if (!(a == b))
-                fields.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
+                into.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
         };
         for (int f = 0; f < double_count; ++f)
             number_change(pair_count + f, std::size_t(f));
@@ -474,18 +481,14 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const QString &a = was.texts[std::size_t(f)];
             const QString &b = text_of(*now, f);
             if (a != b)
-                fields.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
+                into.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
         }
         for (int f = 0; f < integer_count; ++f)
             number_change(pair_count + double_count + text_count + f, std::size_t(double_count + f));
-        if (fields.empty())
+        if (into.empty())
             continue;
-        // The field lists of the changes given back are filled again: an undo or a redo
-        // changes the fields the step before it changed, as many of them, node by node.
-        tundo::NodeChange change{odcinki[pic.tab].idp, now->id,
-                                 reused < reuse.size() ? std::move(reuse[reused++].pola)
-                                                       : std::vector<tundo::FieldChange>()};
-        change.pola.assign(std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
+        if (!reusing)
+            change.pola.assign(std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
         out.push_back(std::move(change));
     }
     return out;

@@ -7,19 +7,27 @@
 // one that shrank, or grew for a reason worth its bytes, is recorded anew on purpose, with
 // the reason in the commit.
 #include "bench/project_generator.h"
+#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_open.h"
 #include "files/project/project_writer.h"
 #include "global_state_support.h"
 #include "heap_count_support.h"
+#include "mainwindow/editing/bulk_change.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
+#include "mainwindow/startup/state_mirrors.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -113,5 +121,55 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OpenedProjectMemory, ::testing::ValuesIn(memory_
                              return std::to_string(info.param.nodes) + "Nodes" +
                                     (info.param.active_first ? "ActiveFirst" : "");
                          });
+
+// A change of a whole column of a long profile holds, in its undo step, each changed
+// node's fields at their count: a list grown field by field holds room for up to twice as
+// many, and asked the heap again at each doubling.
+TEST(WholeColumnChangeMemory, HoldsEachNodesChangedFieldsAtTheirCount)
+{
+    if (!heap_count::available())
+        GTEST_SKIP() << "the heap is not counted in this build (AddressSanitizer keeps it)";
+    platform::ScopedScriptedUi ui;
+    ProjectShape shape;
+    shape.nodes = 20000;
+    shape.profiles_per_type = 1;
+    shape.network_types = "k";
+    generate_project(shape);
+    aktywny_profil = 0;
+    recompute_profiles(false);
+    reset_column_layout();
+    przypisz_kolumny(false, false);
+    QObject mirrors;
+    connect_state_mirrors(mirrors);
+    odswiez_dane_aktywnego();
+    clear_undo_lists();
+    reset_tnewvalue_state();
+    mi_ChangeValueClick(pozycje_kolumn[LogicalColumn::ter], QString());
+    tNewValue.rg_ChangeInSelection_Column = 1;
+    tNewValue.rg_NewValue = 2;
+    tNewValue.e_NewValue = QStringLiteral("0.25");
+    // A first change and its undo and redo settle what the step leaves held besides its
+    // own lists (the grid's texts, the recomputation's records); the lists themselves are
+    // then made by the second change.
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    const std::int64_t before = heap_count::held();
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    const std::int64_t held = heap_count::held() - before;
+    ASSERT_FALSE(lista_cofnij.empty());
+    const std::vector<tundo::NodeChange> &changes = lista_cofnij.front().entry.zmiany;
+    ASSERT_GT(changes.size(), 1000u);
+    std::int64_t fields = 0;
+    for (const tundo::NodeChange &c : changes)
+        fields += std::int64_t(c.pola.size());
+    // Each node's list at its count, with the heap's own word before each block, and the
+    // list of the nodes at up to twice its count.
+    const std::int64_t at_count = fields * std::int64_t(sizeof(tundo::FieldChange)) +
+                                  std::int64_t(changes.size()) * std::int64_t(2 * sizeof(tundo::NodeChange) + 16);
+    std::cout << "  " << changes.size() << " nodes, " << fields << " fields changed: " << held << " B held, "
+              << at_count << " B at their count\n";
+    EXPECT_LE(held, at_count);
+    clear_undo_lists();
+    reset_global_state();
+}
 
 } // namespace
