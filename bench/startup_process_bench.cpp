@@ -12,7 +12,10 @@
 // the program's rows the bare window also starts just before each of the program's
 // starts, so that both meet the machine in the same state: "floor_median_ms" is its
 // median paint, and "over_floor_median_ms" the median of the nine differences, start by
-// start, between the program's paint and the floor's.
+// start, between the program's paint and the floor's. "pause_median_ms" is the median of
+// the longest pause of the event loop after the first paint (a key pressed then waits as
+// long), and BM_StartupToFirstKey times a Ctrl+F pressed at the first paint up to the
+// search window shown ("key_median_ms").
 //
 // The first paint is the moment the window's first paint event reaches it: what a user
 // sees comes later by that paint and its way to the screen (for a large project, a good
@@ -66,7 +69,8 @@ std::string started_program(int nodes) { return nodes < 0 ? std::string(TRASOMAT
 
 struct StartTimes {
     long long paint_ns = 0; // from the start of the process
-    long long idle_ns = 0;
+    long long end_ns = 0;   // the idle moment, or the key answered
+    long long longest_pause_ns = 0; // of the event loop after the first paint
 };
 
 // Starts the program with `arguments` and the environment `env`, and reads what its probe
@@ -102,13 +106,17 @@ std::optional<StartTimes> start_program(const std::string &program, const std::v
     int status = 0;
     if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    long long paint = 0, idle = 0;
-    if (std::sscanf(text.c_str(), "first_paint_ns=%lld idle_ns=%lld", &paint, &idle) != 2)
+    long long paint = 0, end = 0, pause = 0;
+    char moment[32] = {};
+    if (std::sscanf(text.c_str(), "first_paint_ns=%lld %31[a-z_]=%lld longest_pause_ns=%lld", &paint, moment, &end,
+                    &pause) != 4)
         return std::nullopt;
-    return StartTimes{paint - started, idle - started};
+    return StartTimes{paint - started, end - started, pause};
 }
 
-void BM_StartupFromProcessStart(benchmark::State &state)
+// What a start waits for: its idle moment, or with `key` a Ctrl+F pressed at the first
+// paint and answered (the search window shown).
+void measure_start(benchmark::State &state, bool key)
 {
     const int nodes = int(state.range(0));
     QTemporaryDir dir;
@@ -140,7 +148,7 @@ void BM_StartupFromProcessStart(benchmark::State &state)
     const std::vector<std::string> own = {"HOME=" + folder("home"), "XDG_CONFIG_HOME=" + folder("xdg_config"),
                                           "XDG_DATA_HOME=" + folder("xdg_data"), "XDG_CACHE_HOME=" + folder("xdg_cache"),
                                           "XDG_RUNTIME_DIR=" + folder("run"), "QT_QPA_PLATFORM=offscreen",
-                                          "TRASOMAT_STARTUP_PROBE=1"};
+                                          key ? "TRASOMAT_STARTUP_PROBE=key" : "TRASOMAT_STARTUP_PROBE=1"};
     env.insert(env.end(), own.begin(), own.end());
     if (!kept.isEmpty()) {
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY";
@@ -156,8 +164,8 @@ void BM_StartupFromProcessStart(benchmark::State &state)
         state.SkipWithError("the program did not start");
         return;
     }
-    const bool with_floor = nodes >= 0;
-    std::vector<double> paints_ms, floors_ms, over_floor_ms;
+    const bool with_floor = nodes >= 0 && !key;
+    std::vector<double> paints_ms, floors_ms, over_floor_ms, ends_ms, pauses_ms;
     for (auto _ : state) {
         std::optional<StartTimes> floor;
         if (with_floor && !(floor = start_program(started_program(-1), {}, env))) {
@@ -169,8 +177,10 @@ void BM_StartupFromProcessStart(benchmark::State &state)
             state.SkipWithError("the program did not start");
             return;
         }
-        state.SetIterationTime(double(t->idle_ns) / 1e9);
+        state.SetIterationTime(double(t->end_ns) / 1e9);
         paints_ms.push_back(double(t->paint_ns) / 1e6);
+        ends_ms.push_back(double(t->end_ns) / 1e6);
+        pauses_ms.push_back(double(t->longest_pause_ns) / 1e6);
         if (floor) {
             floors_ms.push_back(double(floor->paint_ns) / 1e6);
             over_floor_ms.push_back(paints_ms.back() - floors_ms.back());
@@ -192,13 +202,33 @@ void BM_StartupFromProcessStart(benchmark::State &state)
         state.counters["floor_median_ms"] = median(floors_ms);
         state.counters["over_floor_median_ms"] = median(over_floor_ms);
     }
+    const char *end = key ? "key" : "idle";
+    state.counters[std::string(end) + "_median_ms"] = median(ends_ms);
+    state.counters[std::string(end) + "_max_ms"] = *std::max_element(ends_ms.begin(), ends_ms.end());
+    state.counters["pause_median_ms"] = median(pauses_ms);
+    state.counters["pause_max_ms"] = *std::max_element(pauses_ms.begin(), pauses_ms.end());
     state.counters["nodes"] = nodes;
 }
+
+void BM_StartupFromProcessStart(benchmark::State &state) { measure_start(state, false); }
+
+// From the start of the process to the first key answered: the user presses Ctrl+F as the
+// window first paints and waits for the search window ("key_median_ms"); "pause_median_ms"
+// is the longest pause of the event loop from the first paint to it.
+void BM_StartupToFirstKey(benchmark::State &state) { measure_start(state, true); }
 
 } // namespace
 
 BENCHMARK(BM_StartupFromProcessStart)
     ->Arg(-1)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("nodes")
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstKey)
     ->Arg(0)
     ->Arg(10000)
     ->Arg(100000)

@@ -267,25 +267,6 @@ void set(wezel &w, int f, const dwie_wart &number, const QString &text)
     set_integer(w, f - text_count, number.s1);
 }
 
-void set(wezel &w, int f, const Value &v)
-{
-    if (f < pair_count) {
-        w.*pair_fields[f] = v.number;
-        return;
-    }
-    f -= pair_count;
-    if (f < double_count) {
-        w.*double_fields[f] = v.number.s1;
-        return;
-    }
-    f -= double_count;
-    if (f < text_count) {
-        set_text(w, f, v.text);
-        return;
-    }
-    set_integer(w, f - text_count, v.number.s1);
-}
-
 // Whether any field of the node differs from the picture.
 bool differs(const NodeValues &v, const wezel &w)
 {
@@ -446,6 +427,10 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
     std::vector<tundo::NodeChange> out;
     out.reserve(reuse.size());
     std::size_t reused = 0;
+    // A node's changed fields are gathered here first where no list is given back, so that
+    // its own list is allocated once, at its size, instead of growing field by field.
+    std::vector<tundo::FieldChange> fields;
+    fields.reserve(field_count);
     for (std::size_t at = 0; at < pictures.size(); ++at) {
         const NodePicture &pic = pictures[at];
         const wezel *now = node_at(pic.tab, pic.idx);
@@ -470,10 +455,12 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
         }
         // The field lists of the changes given back are filled again: an undo or a redo
         // changes the fields the step before it changed, as many of them, node by node.
-        tundo::NodeChange change{odcinki[pic.tab].idp, now->id,
-                                 reused < reuse.size() ? std::move(reuse[reused++].pola)
-                                                       : std::vector<tundo::FieldChange>()};
-        change.pola.clear();
+        tundo::NodeChange change{odcinki[pic.tab].idp, now->id, {}};
+        const bool reusing = reused < reuse.size();
+        if (reusing)
+            change.pola = std::move(reuse[reused++].pola);
+        std::vector<tundo::FieldChange> &into = reusing ? change.pola : fields;
+        into.clear();
         // The numbers gathered as the picture holds them, then compared in the order of the
         // fields: pairs, numbers, texts, whole numbers.
         std::array<dwie_wart, pair_count> pairs;
@@ -484,13 +471,13 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const dwie_wart &a = was.pairs[std::size_t(f)];
             const dwie_wart &b = pairs[std::size_t(f)];
             if (!(a.s1 == b.s1 && a.s2 == b.s2))
-                change.pola.push_back({uint8_t(f), a, b, {}, {}});
+                into.push_back({uint8_t(f), a, b, {}, {}});
         }
         const auto number_change = [&](int f, std::size_t at) {
             const double a = was.numbers[at];
             const double b = numbers[at];
             if (!(a == b))
-                change.pola.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
+                into.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
         };
         for (int f = 0; f < double_count; ++f)
             number_change(pair_count + f, std::size_t(f));
@@ -498,12 +485,15 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const QString &a = was.texts[std::size_t(f)];
             const QString &b = text_of(*now, f);
             if (a != b)
-                change.pola.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
+                into.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
         }
         for (int f = 0; f < integer_count; ++f)
             number_change(pair_count + double_count + text_count + f, std::size_t(double_count + f));
-        if (!change.pola.empty())
-            out.push_back(std::move(change));
+        if (into.empty())
+            continue;
+        if (!reusing)
+            change.pola.assign(std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
+        out.push_back(std::move(change));
     }
     return out;
 }

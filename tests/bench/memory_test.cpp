@@ -7,19 +7,27 @@
 // one that shrank, or grew for a reason worth its bytes, is recorded anew on purpose, with
 // the reason in the commit.
 #include "bench/project_generator.h"
+#include "core/columns/column_model.h"
 #include "core/model/project_state.h"
+#include "core/model/undo_lists.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_open.h"
 #include "files/project/project_writer.h"
 #include "global_state_support.h"
 #include "heap_count_support.h"
+#include "mainwindow/editing/bulk_change.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
+#include "mainwindow/startup/state_mirrors.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -39,15 +47,20 @@ struct BytesPerNode {
 
 struct MemoryCase {
     int nodes;
+    // The opening of a project named on the command line: its active profile first, the
+    // others brought in after the window's first paint; otherwise the whole project at once.
+    bool active_first;
     BytesPerNode recorded;
 };
 
-// The figures recorded for each size. The file's bytes, read whole and decoded, make most
-// of the peak; the smaller project pays more a node for what an opened project holds
-// whatever its size.
+// The figures recorded for each size and opening. The file's bytes, read whole, make most
+// of the peak; the command line's opening holds them while it reads the profiles after
+// the first, as the whole opening does while it reads them all.
 constexpr MemoryCase memory_cases[] = {
-    {10000, {762.0, 971.0}},
-    {100000, {733.0, 945.0}},
+    {10000, false, {744.0, 971.0}},
+    {10000, true, {743.0, 941.0}},
+    {100000, false, {737.0, 946.0}},
+    {100000, true, {736.0, 939.0}},
 };
 
 class OpenedProjectMemory : public ::testing::TestWithParam<MemoryCase> {
@@ -72,17 +85,29 @@ TEST_P(OpenedProjectMemory, StaysWithinATenthOfTheRecord)
     const MemoryCase c = GetParam();
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("memory.trs"));
+    platform::ScopedScriptedUi ui;
+    // What the program holds before it opens a project is not the project's: a small one is
+    // opened first, uncounted, so that the tables an opening reads once (texts, object
+    // kinds) are read, as in a program that has started, whichever case runs first.
+    ProjectShape small;
+    small.nodes = 1000;
+    generate_project(small);
+    ASSERT_TRUE(write_project_file(path).ok);
+    reset_program_state();
+    katalog_konfiguracji = dir.path() + u'/';
+    topcje.cb_AutoBackup = false;
+    ASSERT_TRUE(otworz(path, false, c.active_first));
+    po_otwarciu_projektu();
     ProjectShape shape;
     shape.nodes = c.nodes;
     generate_project(shape);
     ASSERT_TRUE(write_project_file(path).ok);
-    platform::ScopedScriptedUi ui;
     reset_program_state();
     katalog_konfiguracji = dir.path() + u'/';
     topcje.cb_AutoBackup = false;
     const std::int64_t before = heap_count::held();
     heap_count::restart_peak();
-    ASSERT_TRUE(otworz(path));
+    ASSERT_TRUE(otworz(path, false, c.active_first));
     po_otwarciu_projektu();
     BytesPerNode figures;
     figures.held = double(heap_count::held() - before) / c.nodes;
@@ -93,7 +118,58 @@ TEST_P(OpenedProjectMemory, StaysWithinATenthOfTheRecord)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OpenedProjectMemory, ::testing::ValuesIn(memory_cases),
                          [](const ::testing::TestParamInfo<MemoryCase> &info) {
-                             return std::to_string(info.param.nodes) + "Nodes";
+                             return std::to_string(info.param.nodes) + "Nodes" +
+                                    (info.param.active_first ? "ActiveFirst" : "");
                          });
+
+// A change of a whole column of a long profile holds, in its undo step, each changed
+// node's fields at their count: a list grown field by field holds room for up to twice as
+// many, and asked the heap again at each doubling.
+TEST(WholeColumnChangeMemory, HoldsEachNodesChangedFieldsAtTheirCount)
+{
+    if (!heap_count::available())
+        GTEST_SKIP() << "the heap is not counted in this build (AddressSanitizer keeps it)";
+    platform::ScopedScriptedUi ui;
+    ProjectShape shape;
+    shape.nodes = 20000;
+    shape.profiles_per_type = 1;
+    shape.network_types = "k";
+    generate_project(shape);
+    aktywny_profil = 0;
+    recompute_profiles(false);
+    reset_column_layout();
+    przypisz_kolumny(false, false);
+    QObject mirrors;
+    connect_state_mirrors(mirrors);
+    odswiez_dane_aktywnego();
+    clear_undo_lists();
+    reset_tnewvalue_state();
+    mi_ChangeValueClick(pozycje_kolumn[LogicalColumn::ter], QString());
+    tNewValue.rg_ChangeInSelection_Column = 1;
+    tNewValue.rg_NewValue = 2;
+    tNewValue.e_NewValue = QStringLiteral("0.25");
+    // A first change and its undo and redo settle what the step leaves held besides its
+    // own lists (the grid's texts, the recomputation's records); the lists themselves are
+    // then made by the second change.
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    const std::int64_t before = heap_count::held();
+    ASSERT_TRUE(TtNewValue_OK(2, 2));
+    const std::int64_t held = heap_count::held() - before;
+    ASSERT_FALSE(lista_cofnij.empty());
+    const std::vector<tundo::NodeChange> &changes = lista_cofnij.front().entry.zmiany;
+    ASSERT_GT(changes.size(), 1000u);
+    std::int64_t fields = 0;
+    for (const tundo::NodeChange &c : changes)
+        fields += std::int64_t(c.pola.size());
+    // Each node's list at its count, with the heap's own word before each block, and the
+    // list of the nodes at up to twice its count.
+    const std::int64_t at_count = fields * std::int64_t(sizeof(tundo::FieldChange)) +
+                                  std::int64_t(changes.size()) * std::int64_t(2 * sizeof(tundo::NodeChange) + 16);
+    std::cout << "  " << changes.size() << " nodes, " << fields << " fields changed: " << held << " B held, "
+              << at_count << " B at their count\n";
+    EXPECT_LE(held, at_count);
+    clear_undo_lists();
+    reset_global_state();
+}
 
 } // namespace

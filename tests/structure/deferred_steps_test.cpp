@@ -45,7 +45,10 @@ const std::vector<DeferredSteps> &deferred_steps()
         {"files/ui/option_grid.cpp", 1, "refreshes an options grid after a change of its texts", {}},
         {"files/widgets/ui/after_event.h", 1, "after_event itself: its users are listed", {}},
         {"files/widgets/ui/after_event.cpp", 2, "after_event itself: its users are listed", {}},
-        {"mainwindow/startup/startup_probe.cpp", 1, "measures a start: an empty job", {}},
+        {"mainwindow/startup/startup_probe.cpp", 3,
+         "measures a start: an empty job, the heartbeat that times the loop's pauses, and the key a measured "
+         "start presses at its first paint",
+         {}},
         {"mainwindow/ui/startup_wiring.cpp", 3,
          "the autosave's clock (writes the autosave file, never the project) and the settling of the project "
          "opened, which comes at once when the user's first input comes before it",
