@@ -27,7 +27,7 @@
 
 namespace {
 
-using plan_generator::crossing_routes;
+using plan_generator::crossing_routes_across_project;
 using plan_generator::number;
 using plan_generator::pair;
 using plan_generator::surveyed_plan;
@@ -147,18 +147,10 @@ void dxf_annotation_import(benchmark::State &state, DxfImportMode mode)
     ProjectShape shape;
     shape.nodes = lines;
     generate_project(shape);
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const odcinek &o : odcinki)
-        for (const wezel &w : o.wezly) {
-            x0 = std::min(x0, w.wsplx);
-            y0 = std::min(y0, w.wsply);
-            x1 = std::max(x1, w.wsplx);
-            y1 = std::max(y1, w.wsply);
-        }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.dxf"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(crossing_routes(lines, x0, y0, x1, y1)) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(crossing_routes_across_project(lines)) < 0) {
         state.SkipWithError("the plan cannot be written");
         return;
     }

@@ -1,5 +1,8 @@
 #include "bench/plan_generator.h"
 
+#include "core/model/project_state.h"
+
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -108,6 +111,19 @@ QByteArray crossing_routes(int lines, double x0, double y0, double x1, double y1
         }
     }
     return out + pair(0, "ENDSEC") + pair(0, "EOF");
+}
+
+QByteArray crossing_routes_across_project(int lines)
+{
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const odcinek &o : odcinki)
+        for (const wezel &w : o.wezly) {
+            x0 = std::min(x0, w.wsplx);
+            y0 = std::min(y0, w.wsply);
+            x1 = std::max(x1, w.wsplx);
+            y1 = std::max(y1, w.wsply);
+        }
+    return crossing_routes(lines, x0, y0, x1, y1);
 }
 
 } // namespace plan_generator

@@ -20,5 +20,7 @@ QByteArray surveyed_plan(int lines, int per_line, qsizetype target_bytes);
 // (x0, y0) to (x1, y1) (each route's lines drawn one after another, so that they join into
 // 100 chains): the utilities or plot boundaries of a surveyed plan.
 QByteArray crossing_routes(int lines, double x0, double y0, double x1, double y1);
+// The same across the plan of the open project's nodes.
+QByteArray crossing_routes_across_project(int lines);
 
 } // namespace plan_generator

@@ -147,15 +147,7 @@ void write_scratch_file(const QString &name, const QByteArray &bytes)
 void plan_across_project(Layout layout, int n)
 {
     generated(layout, n, QStringLiteral("dkw"));
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const odcinek &o : odcinki)
-        for (const wezel &w : o.wezly) {
-            x0 = std::min(x0, w.wsplx);
-            y0 = std::min(y0, w.wsply);
-            x1 = std::max(x1, w.wsplx);
-            y1 = std::max(y1, w.wsply);
-        }
-    write_scratch_file(QStringLiteral("plan.dxf"), plan_generator::crossing_routes(std::max(n, 200), x0, y0, x1, y1));
+    write_scratch_file(QStringLiteral("plan.dxf"), plan_generator::crossing_routes_across_project(std::max(n, 200)));
 }
 
 void import_annotations(DxfImportMode mode)
