@@ -61,6 +61,7 @@ QString tab_separated_text(const QList<QStringList> &rows);
 
 // A text as a field of a project-file list keeps it: without the list separator "¤", which
 // the writer drops. What an edit stores in the project is what the file will give back.
+// The rule of every annotation text as it comes in (ListText, core/records/entered_text.h).
 QString bez_separatora_listy(const QString &text);
 
 // A node's name as it comes into the project, however it comes (typed, pasted, set in bulk,
@@ -72,5 +73,6 @@ QString bez_separatora_listy(const QString &text);
 QString entered_node_name(const QString &text);
 
 // A profile's name as it comes into the project: without "¤" and without the blanks
-// around it, which the project file does not give back.
+// around it, which the project file does not give back (ProfileName,
+// core/records/entered_text.h).
 QString entered_profile_name(const QString &text);

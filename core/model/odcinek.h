@@ -1,5 +1,5 @@
 #pragma once
-#include "core/model/profile_name.h"
+#include "core/records/entered_text.h"
 #include "core/model/wezel.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/granica_opis.h"

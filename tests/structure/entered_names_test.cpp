@@ -1,6 +1,6 @@
-// A node's and a profile's name follow one rule however they come into the project: the
-// fields are of the classes that apply it to every name written, so that the compiler finds
-// every writer, and only the readers of a saved file take a node's name as the file holds
+// A node's and a profile's name and an annotation's text follow one rule however they come
+// into the project: the fields are of the classes that apply it to every text written, so
+// that the compiler finds every writer, and only the readers of a saved file take a node's name as the file holds
 // it (with the older mark "*", which the opening then resolves). A source that declared a
 // field as a plain text, or took a name as saved elsewhere, would let a road past the rule.
 
@@ -51,6 +51,51 @@ TEST(EnteredNames, TheNameFieldsAreOfTheClassesOfTheRule)
     }
     EXPECT_EQ(node_types, std::set<std::string>{"NodeName"});
     EXPECT_EQ(profile_types, std::set<std::string>{"ProfileName"});
+}
+
+// The annotations of a profile are the records of the list lines of its section (the
+// project file's tables): each of their texts is a field of the line, and a "¤" in it
+// would split the line, so every text member is a ListText, which drops it as it comes in.
+// A tank's line ("m_os") holds a catalogue object, not an annotation.
+TEST(EnteredNames, EveryTextOfAnAnnotationIsAListText)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    std::ifstream tables(root / "files/project/project_list_fields.h");
+    const std::regex line_kind(R"re(extern const ListLine<(\w+)> \w+;\s*// "(\w+)")re");
+    std::set<std::string> records;
+    std::string text;
+    bool profile_lines = false;
+    while (std::getline(tables, text)) {
+        if (text.find("// Lines of a profile section.") != std::string::npos)
+            profile_lines = true;
+        else if (text.rfind("//", 0) == 0 && text.find("Lines of") != std::string::npos)
+            profile_lines = false;
+        std::smatch m;
+        if (profile_lines && std::regex_search(text, m, line_kind) && m[2] != "m_os")
+            records.insert(m[1]);
+    }
+    EXPECT_GE(records.size(), 6u) << "the crossings, tubes, sections, terrain descriptions, boundaries, ordinates";
+    std::vector<std::string> found;
+    std::set<std::string> seen;
+    const std::regex text_member(R"(^\s*(QString|QStringList)\s+(\w+)\s*(;|=|\{))");
+    for (const std::string &record : records) {
+        std::ifstream in(root / "core/records" / (record + ".h"));
+        bool inside = false;
+        for (int line = 1; std::getline(in, text); ++line) {
+            if (text.rfind("struct " + record + " {", 0) == 0) {
+                inside = true;
+                seen.insert(record);
+            } else if (inside && text.rfind("};", 0) == 0) {
+                inside = false;
+            }
+            std::smatch m;
+            // The soil-layer lists are made from the soil columns when read, not stored.
+            if (inside && std::regex_search(text, m, text_member) && m[1] == "QString")
+                found.push_back("core/records/" + record + ".h:" + std::to_string(line) + ": " + text);
+        }
+    }
+    EXPECT_EQ(seen, records) << "a record of a list line is declared elsewhere";
+    EXPECT_TRUE(found.empty()) << joined(found);
 }
 
 TEST(EnteredNames, OnlyTheReadersOfASavedFileTakeANameAsSaved)
