@@ -204,10 +204,10 @@ TEST_F(ProjectFileTest, EveryNameAndAnnotationTextIsHeldAsTheFileGivesItBack)
     o.opisy_terenu = {texts_marked(terrain_line.fields)};
     o.granice = {texts_marked(boundary_line.fields)};
     o.rzedne = {texts_marked(ordinate_line.fields)};
-    EXPECT_EQ(o.nazwa, "P1");
-    EXPECT_EQ(o.wezly[0].wez, "X9a");
-    EXPECT_EQ(o.wezly[1].wez, "");
-    EXPECT_EQ(o.wezly[2].wez, "");
+    EXPECT_EQ(o.nazwa.text(), "P1");
+    EXPECT_EQ(o.wezly[0].wez.text(), "X9a");
+    EXPECT_EQ(o.wezly[1].wez.text(), "");
+    EXPECT_EQ(o.wezly[2].wez.text(), "");
     const odcinek written = o;
 
     ASSERT_TRUE(write_project_file(path("a.trs")).ok);
