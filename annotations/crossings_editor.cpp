@@ -4,7 +4,6 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
-#include "core/helpers/text_helpers.h"
 #include "core/model/value_pair_codec.h"
 #include "core/queries/lookups.h"
 #include "core/recompute/terrain_lines.h"
@@ -270,7 +269,7 @@ void Ttkolizje::commit_cell(std::size_t i, int col, const QString &text)
     switch (col) {
     case c_medium: {
         const qsizetype bar = text.indexOf(QLatin1Char('|'));
-        k.medium = bez_separatora_listy(bar < 0 ? text : text.left(bar));
+        k.medium = bar < 0 ? text : text.left(bar);
         if (bar >= 0) {
             double depth = 0.0;
             if (platform::parse_number(popraw_separator(text.mid(bar + 1)).trimmed(), &depth)) {
@@ -289,7 +288,7 @@ void Ttkolizje::commit_cell(std::size_t i, int col, const QString &text)
         k.rzedna = v - axis;
         k.priorytet_zaglebienia = 0;
         break;
-    case c_opis: k.opis = bez_separatora_listy(text); break;
+    case c_opis: k.opis = text; break;
     case c_odleglosc: k.odleglosc = v; break;
     case c_zaglebienie:
         k.zaglebienie = v + axis;

@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
@@ -110,10 +111,11 @@ QStringList split_stored(const QString &text)
 
 bool empty_row(const SoilRow &r) { return r.name.isEmpty() && r.depth.isEmpty(); }
 
-// A cell as one stored entry: the separator inside it would split the layer in two.
+// A cell as one stored entry: the separator inside it would split the layer in two, and the
+// layer keeps what the soil column (a text of the annotation) keeps of it.
 QString stored_cell(const QString &cell)
 {
-    QString out = cell;
+    QString out = bez_separatora_listy(cell);
     return out.replace(QChar(soil_separator), QChar(u' '));
 }
 

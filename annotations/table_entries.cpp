@@ -4,7 +4,6 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
-#include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/option_globals.h"
@@ -26,12 +25,13 @@ CellCommit take_number(double &field, const QString &cell)
     return CellCommit::stored;
 }
 
-// A text cell into a field, without the "¤" that separates the fields of the entry's line in
-// the project file: the saving drops it, so the entry kept is the one its opening reads back
-// (a tube whose only text was "¤" is blank and goes with the editor's purge).
-CellCommit take_text(QString &field, const QString &cell)
+// A text cell into a field, as the field's class takes every text: without the "¤" that
+// separates the fields of the entry's line in the project file, so the entry kept is the
+// one its opening reads back (a tube whose only text was "¤" is blank and goes with the
+// editor's purge).
+CellCommit take_text(ListText &field, const QString &cell)
 {
-    field = bez_separatora_listy(cell);
+    field = cell;
     return CellCommit::stored;
 }
 

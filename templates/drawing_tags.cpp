@@ -128,7 +128,7 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c)
     }
     case DrawingTag::profile_name: {
         const odcinek *p = profile_at(c.l1);
-        return p ? p->nazwa : QString();
+        return p ? p->nazwa.text() : QString();
     }
     case DrawingTag::drawing_name: {
         const int column = view_column(true);

@@ -310,11 +310,9 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         break;
     }
     case L::wez:
-        // A "*" in a saved name marks the node's terrain for the opening to clear, and the
-        // opening takes it out; the file's list separator "¤" cannot be saved in a name at
-        // all (a name of it alone opened empty, and then took an automatic name): a name
-        // typed with either would not open as it was.
-        rename_node(p.tab, p.n, bez_separatora_listy(QString(T).remove(QChar(u'*'))));
+        // A name typed with "*" or "¤" would not open as it was (a name of "¤" alone opened
+        // empty, and then took an automatic name).
+        rename_node(p.tab, p.n, entered_node_name(T));
         break;
     default: break; // pipe, kol, osl, sflow, user1: chosen elsewhere or computed
     }

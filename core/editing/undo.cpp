@@ -446,7 +446,7 @@ QString opis_kroku(const tundo &e)
     if (!e.opis.isEmpty())
         return e.opis;
     const int32_t tab = profil_id2idx(e.odc_id_);
-    const QString profile = tab >= 0 ? odcinki[std::size_t(tab)].nazwa : QString();
+    const QString profile = tab >= 0 ? odcinki[std::size_t(tab)].nazwa.text() : QString();
     if (!e.profile.empty())
         return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoNodesStep"), QStringLiteral("węzły profilu %s")),
                                  {profile});

@@ -237,3 +237,12 @@ QString bez_separatora_listy(const QString &text)
         return text;
     return QString(text).remove(QChar(0x00A4));
 }
+
+QString entered_node_name(const QString &text)
+{
+    if (!text.contains(QChar(u'*')) && !text.contains(QChar(0x00A4)))
+        return text;
+    return QString(text).remove(QChar(u'*')).remove(QChar(0x00A4));
+}
+
+QString entered_profile_name(const QString &text) { return bez_separatora_listy(text.trimmed()); }

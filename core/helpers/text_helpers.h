@@ -61,4 +61,18 @@ QString tab_separated_text(const QList<QStringList> &rows);
 
 // A text as a field of a project-file list keeps it: without the list separator "¤", which
 // the writer drops. What an edit stores in the project is what the file will give back.
+// The rule of every annotation text as it comes in (ListText, core/records/entered_text.h).
 QString bez_separatora_listy(const QString &text);
+
+// A node's name as it comes into the project, however it comes (typed, pasted, set in bulk,
+// imported, replaced, inserted): without "¤" (above) and without "*", which a saved name
+// holds only as the older mark that has the opening clear the node's terrain and then
+// drop the mark. A name kept with either would not open as it was. The class of a node's
+// name applies it to every name written (core/model/node_name.h); only the readers of a
+// saved file take a name as the file holds it.
+QString entered_node_name(const QString &text);
+
+// A profile's name as it comes into the project: without "¤" and without the blanks
+// around it, which the project file does not give back (ProfileName,
+// core/records/entered_text.h).
+QString entered_profile_name(const QString &text);

@@ -7,7 +7,12 @@
 #include <string>
 #include <utility>
 
-// A node's name. Names join the profiles of a network: a branch joins the node that bears
+// A node's name. Every name written through this class from a text follows one rule, that
+// of a name as it comes into the project (entered_node_name(), core/helpers/text_helpers.h):
+// whatever road a name takes into a node, it is kept as a saved project gives it back.
+// Only the readers of a saved file take a name as it stands there (as_saved).
+//
+// Names join the profiles of a network: a branch joins the node that bears
 // its outlet's name, and an edit hands values over to a node's namesakes. Finding them
 // across a large project is kept cheap by an index of the names (node_name_index.h), which
 // must learn of every name that changes. So a name is read as a QString but written only
@@ -19,13 +24,18 @@
 class NodeName {
 public:
     NodeName() = default;
-    NodeName(const QString &name) : name_(name) { made(); }
-    NodeName(QString &&name) noexcept : name_(std::move(name)) { made(); }
-    NodeName(const char *name) : name_(QString::fromUtf8(name)) { made(); }
+    NodeName(const QString &name) : name_(entered(name)) { made(); }
+    NodeName(const char *name) : name_(entered(QString::fromUtf8(name))) { made(); }
     NodeName(const NodeName &other) : name_(other.name_) { made(); }
     NodeName(NodeName &&other) noexcept : name_(std::move(other.name_)) { made(); }
 
-    NodeName &operator=(const NodeName &other) { return *this = other.name_; }
+    // A name copied from another node is taken as it stands: it came in by the rule or from
+    // a saved file.
+    NodeName &operator=(const NodeName &other)
+    {
+        set(other.name_);
+        return *this;
+    }
     NodeName &operator=(NodeName &&other) noexcept
     {
         if (name_ != other.name_) {
@@ -37,22 +47,22 @@ public:
     }
     NodeName &operator=(const QString &name)
     {
-        if (name_ != name) {
-            changed();
-            name_ = name;
-        }
-        return *this;
-    }
-    NodeName &operator=(QString &&name)
-    {
-        if (name_ != name) {
-            changed();
-            name_ = std::move(name);
-        }
+        set(entered(name));
         return *this;
     }
     NodeName &operator=(const char *name) { return *this = QString::fromUtf8(name); }
-    void clear() { *this = QString(); }
+    void clear() { set(QString()); }
+
+    // The name as a saved file holds it, with the older mark "*" (see above): for the
+    // readers of a saved file only, whose opening then clears the marked nodes' terrain and
+    // the mark. Every other writer goes through the rule.
+    static NodeName as_saved(const QString &name)
+    {
+        NodeName out;
+        out.set(name);
+        return out;
+    }
+    void set_as_saved(const QString &name) { set(name); }
 
     operator const QString &() const noexcept { return name_; }
     const QString &text() const noexcept { return name_; }
@@ -111,6 +121,15 @@ public:
     };
 
 private:
+    // The rule of a name that comes into a node: entered_node_name() (core/helpers).
+    static QString entered(const QString &name);
+    void set(const QString &name)
+    {
+        if (name_ != name) {
+            changed();
+            name_ = name;
+        }
+    }
     void made() noexcept
     {
         if (!name_.isEmpty())

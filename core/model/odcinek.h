@@ -1,4 +1,5 @@
 #pragma once
+#include "core/records/entered_text.h"
 #include "core/model/wezel.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/granica_opis.h"
@@ -23,7 +24,7 @@
 // Copying a profile copies its arrays; callers that must not share nodes or annotations
 // clear them.
 struct odcinek {
-    QString nazwa;                   // stored; profile name shown on its tab
+    ProfileName nazwa;               // stored; profile name shown on its tab (rule: its class)
     QString lista_schematu;          // scratch of the scheme layout: joined node names
     QString lista_robocza;           // scratch of the automatic crossings: ids joined by U+00A4
     double startX = 0.0;             // stored; scheme start point X

@@ -135,7 +135,7 @@ teren ordinate_vertex(const rzedne_npm &ordinate, uint16_t index, uint8_t mode, 
     }
     v.aktywny = 0;
     v.opis = use == OrdinateUse::following_existing ? QStringLiteral("^*") + ordinate.opis
-                                                    : ordinate.opis;
+                                                    : ordinate.opis.text();
     v.nr_wezla = index;
     return v;
 }

@@ -1,11 +1,13 @@
 #pragma once
+#include "core/records/entered_text.h"
+
 #include <QString>
 #include <cstdint>
 
 // A plot boundary on the profile. Element line "gr" + index.
 struct granica_opis {
-    QString opis_lewy;          // description on the left
-    QString opis_prawy;         // description on the right
+    ListText opis_lewy;         // description on the left
+    ListText opis_prawy;        // description on the right
     uint16_t wezel_id = 0;      // reference node id
     uint16_t granica_id = 0;    // id of the entry
     double pikieta_wezla = 0.0; // cached chainage of the reference node, m

@@ -1,15 +1,17 @@
 #pragma once
 #include "core/records/sentinels.h"
 
+#include "core/records/entered_text.h"
+
 #include <QString>
 #include <cstdint>
 
 // A crossing of the profile by another utility, placed by its reference node id plus a
 // signed distance; its chainage is `pikieta_wezla` + `odleglosc`. Element line "ko" + index.
 struct kolizja {
-    QString medium;                // medium; for a linked crossing the linked network's name
-    QString opis;                  // label text, may hold "@" placeholders
-    QString nazwa_wezla;           // reference node name as shown in the editor
+    ListText medium;               // medium; for a linked crossing the linked network's name
+    ListText opis;                 // label text, may hold "@" placeholders
+    ListText nazwa_wezla;          // reference node name as shown in the editor
     uint16_t wezel_id = 0;         // reference node id
     uint16_t kolizja_id = 0;       // id of the crossing within its profile
     uint16_t pol_odcinek_id = 0;   // `idp` of the linked profile, 0 = no link

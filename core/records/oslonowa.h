@@ -1,12 +1,14 @@
 #pragma once
+#include "core/records/entered_text.h"
+
 #include <QString>
 #include <cstdint>
 
 // A protective tube on the profile. Element line "ro" + index.
 struct oslonowa {
-    QString material;
-    QString opis;               // label
-    QString typ;                // tube type
+    ListText material;
+    ListText opis;              // label
+    ListText typ;               // tube type
     uint16_t wezel_id = 0;      // reference node id
     double dlugosc = 0.0;       // tube length, m; negative = laid backwards from the point
     double srednica = 0.0;      // tube diameter, mm

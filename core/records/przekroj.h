@@ -1,6 +1,8 @@
 #pragma once
 #include "core/records/sentinels.h"
 
+#include "core/records/entered_text.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -10,10 +12,10 @@ struct przekroj {
     QStringList warstwy_1;      // soil-layer names of column 1, made from `geo1` at run time
     QStringList warstwy_2;
     QStringList warstwy_3;
-    QString nazwa;              // section name
-    QString geo1;               // stored soil columns; U+001E stands for a line break
-    QString geo2;
-    QString geo3;
+    ListText nazwa;             // section name
+    ListText geo1;              // stored soil columns; U+001E stands for a line break
+    ListText geo2;
+    ListText geo3;
     uint16_t wezel_id = 0;      // reference node id
     double pikieta_wezla = 0.0; // cached chainage of the reference node, m
     double odleglosc = 0.0;     // distance from the reference node, m

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/records/entered_text.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -13,7 +15,7 @@ struct rzedne_npm {
 
     double rzedna1 = 0.0;       // ordinate before the place, m
     double rzedna2 = 0.0;       // ordinate after the place, m
-    QString opis;               // label
+    ListText opis;              // label
     uint8_t linia = no_line;
     uint16_t wezel_id = 0;      // reference node id
     double pikieta_wezla = 0.0; // cached chainage of the reference node, m

@@ -1,13 +1,15 @@
 #pragma once
+#include "core/records/entered_text.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 
 // A terrain-description stretch along the profile. Element line "te" + index.
 struct teren_opis {
-    QString skrot;              // abbreviation
-    QString opis;               // description
-    QString kreskowanie;        // hatching kind, "grunt" = native soil
+    ListText skrot;             // abbreviation
+    ListText opis;              // description
+    ListText kreskowanie;       // hatching kind, "grunt" = native soil
     uint16_t wezel_id = 0;      // reference node id
     double dlugosc = 0.0;       // length of the stretch, m
     double pikieta_wezla = 0.0; // cached chainage of the reference node, m

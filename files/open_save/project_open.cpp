@@ -275,6 +275,8 @@ bool read_profile_body(const QString &plikn)
     if (!nodes)
         return false;
     slopes_from_inverts(*nodes, given.slopes);
+    for (wezel &w : *nodes)
+        clear_interpolated_entries(w);
     odcinek &o = odcinki[aktywny_profil];
     o.wezly = std::move(*nodes);
     o.opisy_schematu.clear(); // other nodes, whatever their ids

@@ -29,16 +29,16 @@ void old_version_fixes(wezel &w, double trench_width)
         w.szer = {trench_width, trench_width};
 }
 
+} // namespace
+
 void clear_interpolated_entries(wezel &w)
 {
-    const qsizetype star = w.wez.indexOf(QLatin1Char('*'));
-    if (star < 0)
+    if (!w.wez.contains(QLatin1Char('*')))
         return;
     clear_entries_to_interpolate(w);
-    w.wez = QString(w.wez.text()).remove(star, 1);
+    // Written as every name is: without the mark.
+    w.wez = w.wez.text();
 }
-
-} // namespace
 
 void clear_entries_to_interpolate(wezel &w)
 {

@@ -9,13 +9,17 @@
 // the default trench width of the options (`e_szer`). Every file: a node named with "*"
 // (the older mark of a node whose ordinates are interpolated) loses the entered values of
 // each line whose interpolation option is on (existing and design terrain, lines 1 and 2),
-// and the first "*" of its name.
+// and the "*" of its name.
 // `names_marked`, when not empty, tells for each profile whether a node name may hold "*"
 // (LoadedProject); a profile it tells holds none is not looked at for it.
 void zgodnosc_wstecz(uint16_t wersja, const std::vector<bool> &names_marked = {});
 
 struct odcinek;
 struct wezel;
+// What an opening does with a node of a saved file whose name holds the mark "*" (above):
+// its entered values to interpolate cleared and the name written without the mark. For
+// every node a saved file brings into the project, not only an opening's.
+void clear_interpolated_entries(wezel &w);
 // Clears the entered values of node `w` of each line whose interpolation option is on
 // (existing and design terrain, lines 1 and 2), so that the recomputation interpolates
 // them: what the "*" mark of a name stands for.

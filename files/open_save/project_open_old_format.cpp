@@ -84,7 +84,7 @@ void read_value(wezel &w, int j, const QString &text, int line, ProjectReadLog &
     case 7: read_number(text, w.odl, line, log); break;
     case 8: w.obiekt = text == QLatin1String("studzienka") ? QStringLiteral("rewizyjna") : text; break;
     case 9: w.kom = text; break;
-    case 10: w.wez = text; break;
+    case 10: w.wez.set_as_saved(text); break;
     case 11: read_pair(text, w.lin_ef, line, log); w.lin = w.lin_ef; break;
     default: break;
     }

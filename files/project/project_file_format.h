@@ -79,7 +79,7 @@ struct NodeColumn {
     void set_text(wezel &w, const QString &value) const
     {
         if (name)
-            w.*name = value;
+            (w.*name).set_as_saved(value);
         else
             w.*text = value;
     }

@@ -4,6 +4,7 @@
 #include "platform/colour_text.h"
 
 #include <cmath>
+#include <concepts>
 #include <limits>
 #include <type_traits>
 
@@ -11,11 +12,19 @@ namespace {
 
 using F = ListFieldForm;
 
+// A text that follows a rule as it comes in (core/records/entered_text.h).
+template <typename T>
+constexpr bool ruled_text = requires(const T &t) {
+    { t.text() } -> std::same_as<const QString &>;
+};
+
 template <typename T>
 ListFieldValue to_value(const T &v)
 {
     if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QStringList>)
         return v;
+    else if constexpr (ruled_text<T>)
+        return v.text();
     else if constexpr (std::is_same_v<T, QChar>)
         return v.isNull() ? QString() : QString(v);
     else if constexpr (std::is_floating_point_v<T>)
@@ -29,6 +38,8 @@ void from_value(const ListFieldValue &v, T &out)
 {
     if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QStringList>) {
         out = std::get<T>(v);
+    } else if constexpr (ruled_text<T>) {
+        out = std::get<QString>(v);
     } else if constexpr (std::is_same_v<T, QChar>) {
         const QString &text = std::get<QString>(v);
         out = text.isEmpty() ? QChar(u'0') : text.front();

@@ -6,6 +6,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
@@ -175,8 +176,10 @@ bool TtNewValue_OK(int first_row, int last_row)
     // The condition: none for an empty text or a number column's text that is no number.
     const bool conditional = !tNewValue.e_CurrentValue.isEmpty();
     const std::optional<double> c = conditional && !text ? number(tNewValue.e_CurrentValue) : std::nullopt;
-    // An object is stored by its kind, whatever name it is given by.
+    // An object is stored by its kind, whatever name it is given by; a name as every name
+    // comes into a node.
     const QString new_text = l == L::obiekt && !tNewValue.e_NewValue.isEmpty() ? nazwa2obiekt(tNewValue.e_NewValue)
+                             : l == L::wez                                     ? entered_node_name(tNewValue.e_NewValue)
                                                                                : tNewValue.e_NewValue;
 
     const std::vector<uint16_t> profiles = profiles_changed();

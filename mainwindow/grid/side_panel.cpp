@@ -49,7 +49,7 @@ void write_title()
 {
     const odcinek *p = shown_panel_profile();
     p_Panel.st_ProfileName = QStringLiteral("%1 [%2/%3]")
-                                 .arg(p ? p->nazwa : QString())
+                                 .arg(p ? p->nazwa.text() : QString())
                                  .arg(aktywny_profil + 1)
                                  .arg(odcinki.size());
 }

@@ -87,7 +87,7 @@ QString ProjectSearch::status_text() const
     const int a = result(ItemIndex).a;
     if (estimates_)
         return a < int(estimate_list_.size()) ? without_marks(estimate_list_[std::size_t(a)].caption) : QString();
-    return a < int(odcinki.size()) ? odcinki[std::size_t(a)].nazwa : QString();
+    return a < int(odcinki.size()) ? odcinki[std::size_t(a)].nazwa.text() : QString();
 }
 
 ProjectSearch::Outcome ProjectSearch::e_SearchKeyDown(Key key, bool ctrl, int page)

@@ -3,11 +3,13 @@
 #include "core/creation/profile_creation.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
+#include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/autosave.h"
+#include "files/open_save/project_open_compat.h"
 #include "files/open_save/project_open_old_format.h"
 #include "files/project/project_file_text.h"
 #include "files/project/project_reader_log.h"
@@ -93,7 +95,7 @@ void TwstawTabState::FormShow()
     file_path.clear();
     const bool insert = l_ProfileName_Tag == 1;
     Height = insert ? 381 : 130;
-    e_tab_nazwa = insert || aktywny_profil >= odcinki.size() ? QString() : odcinki[aktywny_profil].nazwa;
+    e_tab_nazwa = insert || aktywny_profil >= odcinki.size() ? QString() : odcinki[aktywny_profil].nazwa.text();
 }
 
 void TwstawTabState::rb_InsertFromCurrentFileClick()
@@ -135,9 +137,8 @@ void TwstawTabState::lb_odcinkiDblClick(int item)
 
 bool TwstawTabState::sb_okClick()
 {
-    // The project file gives a name back without the blanks before it, and a name of
-    // blanks alone as none: the name is kept as the file will give it back.
-    e_tab_nazwa = e_tab_nazwa.trimmed();
+    // The name as the project will keep it: a name of blanks or "¤" alone is none.
+    e_tab_nazwa = entered_profile_name(e_tab_nazwa);
     if (l_ProfileName_Tag != 1) {
         if (aktywny_profil >= odcinki.size())
             return false;
@@ -220,6 +221,9 @@ bool TwstawTabState::sb_okClick()
                 o.wezly = *old_nodes;
                 o.nazwa = e_tab_nazwa.isEmpty() ? QStringLiteral("odcinek1") : e_tab_nazwa;
             }
+            // A saved name's mark "*" does here what an opening does with it.
+            for (wezel &w : o.wezly)
+                clear_interpolated_entries(w);
             if (o.wezly.size() > 1)
                 przelicz(uint16_t(created), false, GridSlot::all());
         }

@@ -23,7 +23,7 @@ QString panel_step_name()
 {
     const odcinek *o = active_profile();
     return read_lang_msg(QStringLiteral("msg_UndoProfileSettings"), QStringLiteral("ustawienia profilu %s"))
-        .replace(QLatin1String("%s"), o ? o->nazwa : QString());
+        .replace(QLatin1String("%s"), o ? o->nazwa.text() : QString());
 }
 
 namespace {

@@ -27,7 +27,7 @@ void tell_tab_bar() { project_notifier().notify(&ProjectNotifier::tab_bar_change
 QString tabs_name_create(uint16_t tab_idx_)
 {
     const odcinek *o = profile_at(tab_idx_);
-    return platform::format_padded(tab_idx_, 3) + QChar('=') + (o ? o->nazwa : QString());
+    return platform::format_padded(tab_idx_, 3) + QChar('=') + (o ? o->nazwa.text() : QString());
 }
 
 void tabs_odswiez(uint16_t active_tab, TabFlows flows)

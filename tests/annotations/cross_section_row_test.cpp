@@ -25,9 +25,10 @@ TEST_F(CrossSectionRowTest, NodeCaptions)
 {
     przekroj r;
     r.wezel_id = 2;
-    node(1).wez = "*S2*";
+    // Names as a saved file holds them, marked.
+    node(1).wez = NodeName::as_saved("*S2*");
     EXPECT_EQ(wypelnij_przekroj(0, r).wezel, "S2*");
-    node(1).wez = "*";
+    node(1).wez = NodeName::as_saved("*");
     EXPECT_EQ(wypelnij_przekroj(0, r).wezel, "nr 2");
 }
 

@@ -64,6 +64,17 @@ TEST_F(SoilProfileTest, OkWritesLayersAndWaterAndRoundTripsThroughTheRows)
     stored.geo2 = p.geo2;
     stored.geo3 = p.geo3;
     EXPECT_EQ(rows_of(stored).rows, back.rows);
+
+    // A "¤" typed in a layer is dropped from the layer as from the soil column that keeps it,
+    // so that the layers shown are those the column gives back.
+    rows.rows = {{QString::fromUtf8("pia¤sek"), QString::fromUtf8("1,5¤"), QString::fromUtf8("¤")}};
+    ASSERT_EQ(zapisz_profil(p, rows, ""), SoilSave::saved);
+    EXPECT_EQ(p.warstwy_1, QStringList{"piasek"});
+    stored.geo1 = p.geo1;
+    stored.geo2 = p.geo2;
+    stored.geo3 = p.geo3;
+    EXPECT_EQ(rows_of(stored).rows, rows_of(p).rows);
+    EXPECT_EQ(rows_of(p).rows, (std::vector<SoilRow>{{"piasek", "1,5", ""}}));
 }
 
 TEST_F(SoilProfileTest, ClearedRowsRemoveTheLayersAndEmptyWaterIsNotGiven)

@@ -49,7 +49,8 @@ TEST_F(NodeLookupTest, SumpFindsItsManholeByNameThenByKey)
 TEST_F(NodeLookupTest, AManholeKeepsANameAnotherNodeBears)
 {
     set_profile(0, "p", 1, {node(7, "K7")});
-    set_profile(1, "q", 3, {node(4, "K7*")});
+    set_profile(1, "q", 3, {node(4, "K7")});
+    odcinki[1].wezly[0].wez = NodeName::as_saved("K7*"); // as a saved file holds it
     odcinki[0].wezly[0].obiekt = odcinki[1].wezly[0].obiekt = "sump";
     biezacy_projekt.studzienki = {manhole("K7", keys({"1|7", "3|4"}))};
     for (const auto &[tab, expected] : {std::pair{1, 0}, std::pair{0, 0}, std::pair{1, 0}}) {

@@ -16,7 +16,7 @@ protected:
     static QString main_name()
     {
         const int16_t m = biezacy_projekt.glowny_profil;
-        return m < 0 ? QString("-") : odcinki[std::size_t(m)].nazwa;
+        return m < 0 ? QString("-") : odcinki[std::size_t(m)].nazwa.text();
     }
 };
 

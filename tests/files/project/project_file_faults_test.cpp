@@ -516,7 +516,7 @@ TEST_F(ProjectFileTest, APrefetchedFileIsReadAsItStandsWhenTheReadingComes)
 {
     const auto name_read = [this](const QString &file) {
         const auto project = read_project_file(path(file));
-        return project ? project->odcinki.at(0).nazwa : QStringLiteral("(refused)");
+        return project ? project->odcinki.at(0).nazwa.text() : QStringLiteral("(refused)");
     };
     const auto text_named = [](const QString &name) {
         return "[p0]\r\nnazwa=" + name + "\r\nwiersze=2\r\n[format]\r\nwersja=2026.08\r\n";

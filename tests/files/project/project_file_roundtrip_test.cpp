@@ -172,6 +172,51 @@ TEST_F(ProjectFileTest, EveryFieldOfEveryListLineAndPipeSectionComesBack)
     expect_same_project_record(record, loaded->biezacy_projekt);
 }
 
+// Whatever writes a name or an annotation's text keeps what the file gives back: each text
+// field of each list line of a profile (by the file's tables), a node's name and the
+// profile's name, written with "*" and "¤", are held as the saved project opens them.
+TEST_F(ProjectFileTest, EveryNameAndAnnotationTextIsHeldAsTheFileGivesItBack)
+{
+    ASSERT_TRUE(czytaj_opcje(path("nofile.ini"), "opcje"));
+    reset_project_state();
+    const QString marked = QStringLiteral("X*9") + cur + QStringLiteral("a");
+    const auto texts_marked = [&marked]<typename R>(std::span<const ListField<R>> fields) {
+        R r;
+        for (const ListField<R> &field : fields)
+            if (field.set && (field.form == ListFieldForm::text || field.form == ListFieldForm::soil))
+                field.set(r, marked);
+        for (const ListField<R> &field : fields)
+            if (field.get && (field.form == ListFieldForm::text || field.form == ListFieldForm::soil))
+                EXPECT_FALSE(std::get<QString>(field.get(r)).contains(cur)) << field.name;
+        return r;
+    };
+    odcinek &o = odcinki[0];
+    o.nazwa = QStringLiteral(" P") + cur + QStringLiteral("1 ");
+    o.wezly.resize(3);
+    o.wezly[0].wez = marked;
+    o.wezly[1].wez = QString(cur);
+    o.wezly[2].wez = QStringLiteral("*");
+    for (std::size_t i = 0; i < o.wezly.size(); ++i)
+        o.wezly[i].id = uint16_t(i + 1);
+    o.kolizje = {texts_marked(crossing_line.fields)};
+    o.oslonowe = {texts_marked(tube_line.fields)};
+    o.przekroje = {texts_marked(section_line.fields)};
+    o.opisy_terenu = {texts_marked(terrain_line.fields)};
+    o.granice = {texts_marked(boundary_line.fields)};
+    o.rzedne = {texts_marked(ordinate_line.fields)};
+    EXPECT_EQ(o.nazwa.text(), "P1");
+    EXPECT_EQ(o.wezly[0].wez.text(), "X9a");
+    EXPECT_EQ(o.wezly[1].wez.text(), "");
+    EXPECT_EQ(o.wezly[2].wez.text(), "");
+    const odcinek written = o;
+
+    ASSERT_TRUE(write_project_file(path("a.trs")).ok);
+    const auto loaded = read_project_file(path("a.trs"));
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->odcinki.size(), 1u);
+    expect_same_profile(written, loaded->odcinki[0]);
+}
+
 // A large project is written and read on several cores: the bytes written and the project
 // read are those of a machine of one core.
 TEST_F(ProjectFileTest, ALargeProjectGivesTheSameBytesAndRecordsOnOneCoreAsOnSeveral)

@@ -338,7 +338,7 @@ TEST_F(NodeTableToolsTest, SlopeJoinsTheInvertsAndRefusesNodesAtOneChainage)
 // "Interpoluj rzędną terenu" interpolates the node's entered lines at once, each whose
 // interpolation option is on, and leaves its name as it was: a "*" mark would have the
 // next opening clear them, so that the saved project opened otherwise than the program
-// held it. A name holding stars (typed so) loses them all; one undo step puts back either.
+// held it. A name holding stars (from a saved file) loses them all; one undo step puts back either.
 TEST_F(NodeTableToolsTest, TheTerrainInterpolationClearsTheEnteredLinesAtOnce)
 {
     for (const bool terrain_option : {true, false}) {
@@ -365,7 +365,7 @@ TEST_F(NodeTableToolsTest, TheTerrainInterpolationClearsTheEnteredLinesAtOnce)
         EXPECT_EQ(node(1).ter, terrain);
         EXPECT_EQ(node(1).lin, (dwie_wart{3, 3}));
     }
-    node(2).wez = "S*5*";
+    node(2).wez = NodeName::as_saved("S*5*"); // as a saved file may hold it
     ASSERT_TRUE(a_NodeInterpolationExecute(4));
     EXPECT_EQ(node(2).wez, "S5");
     cofnij();

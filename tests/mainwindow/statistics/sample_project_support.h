@@ -13,6 +13,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/startup/state_mirrors.h"
 #include "platform/clipboard.h"
+#include "platform/locale.h"
 #include "platform/ui.h"
 
 #include <QFile>
@@ -25,10 +26,13 @@ inline QString sample_file() { return QStringLiteral(TRASOMAT_SOURCE_DIR) + "/sa
 
 // Opens a copy of the sample in `dir`; false when it could not be copied or opened.
 // `active_first`: the active profile shown before the others are brought in, as the window
-// opens the project of its command line.
-inline bool open_sample(const QTemporaryDir &dir, QObject &mirrors, bool active_first = false)
+// opens the project of its command line; `decimal_separator`: the system's, in force from
+// the opening on.
+inline bool open_sample(const QTemporaryDir &dir, QObject &mirrors, bool active_first = false,
+                        char decimal_separator = '.')
 {
     reset_global_state();
+    platform::set_decimal_separator(decimal_separator);
     katalog_konfiguracji = dir.path() + QLatin1Char('/');
     const QString copy = dir.filePath("osiedle.trs");
     if (!QFile::exists(copy) && !QFile::copy(sample_file(), copy))

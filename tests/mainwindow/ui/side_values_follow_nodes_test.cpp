@@ -211,7 +211,7 @@ private:
     // What an entry is about as it stands now: the tag of its node, or its profile's name.
     static QString now_at(uint16_t profile, std::optional<uint16_t> node)
     {
-        return node ? odcinki[profile].wezly[*node].kom : odcinki[profile].nazwa;
+        return node ? odcinki[profile].wezly[*node].kom : odcinki[profile].nazwa.text();
     }
 
     // Every entry names a node (or profile) that exists and holds the entry's tag.
@@ -246,7 +246,7 @@ private:
             const TtWarningsState::Jump jump = tWarnings.pokaz_kom(false, false);
             form->sync_from_state();
             const int row = sg1.Row - sg1.FixedRows;
-            const QString shown = e->kod == u'2' ? active().nazwa
+            const QString shown = e->kod == u'2' ? active().nazwa.text()
                                   : row >= 0 && row < nodes() ? active().wezly[std::size_t(row)].kom
                                                               : QString();
             if (!jump.main_window || !belongs(stamp_of(*e), shown)) {
