@@ -1,4 +1,6 @@
 #pragma once
+#include "core/helpers/read_as_text.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -21,13 +23,13 @@
 // that is not empty (a node copied or moved into a profile). A copy kept aside (a picture,
 // a clipboard) is noted too unless made with copy_aside (below); noted needlessly, it only
 // costs the index a rebuild.
-class NodeName {
+class NodeName : public ReadAsText<NodeName> {
 public:
     NodeName() = default;
     NodeName(const QString &name) : name_(entered(name)) { made(); }
     NodeName(const char *name) : name_(entered(QString::fromUtf8(name))) { made(); }
-    NodeName(const NodeName &other) : name_(other.name_) { made(); }
-    NodeName(NodeName &&other) noexcept : name_(std::move(other.name_)) { made(); }
+    NodeName(const NodeName &other) : ReadAsText(), name_(other.name_) { made(); }
+    NodeName(NodeName &&other) noexcept : ReadAsText(), name_(std::move(other.name_)) { made(); }
 
     // A name copied from another node is taken as it stands: it came in by the rule or from
     // a saved file.
@@ -64,45 +66,7 @@ public:
     }
     void set_as_saved(const QString &name) { set(name); }
 
-    operator const QString &() const noexcept { return name_; }
     const QString &text() const noexcept { return name_; }
-
-    bool isEmpty() const noexcept { return name_.isEmpty(); }
-    qsizetype size() const noexcept { return name_.size(); }
-    qsizetype length() const noexcept { return name_.size(); }
-    QChar at(qsizetype i) const { return name_.at(i); }
-    QChar front() const { return name_.front(); }
-    QChar back() const { return name_.back(); }
-    const QChar *constData() const noexcept { return name_.constData(); }
-    template <typename... A> decltype(auto) contains(A &&...a) const { return name_.contains(std::forward<A>(a)...); }
-    template <typename... A> decltype(auto) startsWith(A &&...a) const { return name_.startsWith(std::forward<A>(a)...); }
-    template <typename... A> decltype(auto) endsWith(A &&...a) const { return name_.endsWith(std::forward<A>(a)...); }
-    template <typename... A> decltype(auto) indexOf(A &&...a) const { return name_.indexOf(std::forward<A>(a)...); }
-    template <typename... A> decltype(auto) compare(A &&...a) const { return name_.compare(std::forward<A>(a)...); }
-    QString mid(qsizetype from, qsizetype n = -1) const { return name_.mid(from, n); }
-    QString left(qsizetype n) const { return name_.left(n); }
-    QString right(qsizetype n) const { return name_.right(n); }
-    QStringView first(qsizetype n) const { return QStringView(name_).first(n); }
-    QStringView last(qsizetype n) const { return QStringView(name_).last(n); }
-    QString trimmed() const { return name_.trimmed(); }
-    QString toUpper() const { return name_.toUpper(); }
-    QString toLower() const { return name_.toLower(); }
-    std::string toStdString() const { return name_.toStdString(); }
-    QByteArray toUtf8() const { return name_.toUtf8(); }
-
-    friend bool operator==(const NodeName &a, const NodeName &b) noexcept { return a.name_ == b.name_; }
-    friend bool operator==(const NodeName &a, const QString &b) noexcept { return a.name_ == b; }
-    friend bool operator==(const QString &a, const NodeName &b) noexcept { return a == b.name_; }
-    friend bool operator==(const NodeName &a, QStringView b) noexcept { return a.name_ == b; }
-    friend bool operator==(const NodeName &a, QLatin1StringView b) noexcept { return a.name_ == b; }
-    friend bool operator==(const NodeName &a, const char *b) { return a.name_ == QString::fromUtf8(b); }
-    friend bool operator<(const NodeName &a, const NodeName &b) noexcept { return a.name_ < b.name_; }
-    friend QString operator+(const NodeName &a, const QString &b) { return a.name_ + b; }
-    friend QString operator+(const QString &a, const NodeName &b) { return a + b.name_; }
-    friend QString operator+(const NodeName &a, const char *b) { return a.name_ + QString::fromUtf8(b); }
-    friend QString operator+(const char *a, const NodeName &b) { return QString::fromUtf8(a) + b.name_; }
-    friend QString operator+(const NodeName &a, QChar b) { return a.name_ + b; }
-    friend QString operator+(QChar a, const NodeName &b) { return a + b.name_; }
 
     // Whether a name has been written (see above) since the last call of unwritten(), which
     // the index makes as it reads the names.
