@@ -378,6 +378,34 @@ void choose_other_networks(TtMedia &window)
     QTest::mouseClick(window.b_OK, Qt::LeftButton);
 }
 
+// A click on the cell at (row, col), once the cell shows in the viewport where the click
+// lands. On a loaded machine the dialog's layout can still settle after it shows, so the
+// place is taken anew until it holds the cell. A cell of no size (a hidden column) takes
+// no click. Whether the cell was clicked or has no size.
+bool click_cell(QTableWidget *grid, int row, int col)
+{
+    const bool clicked = QTest::qWaitFor(
+        [grid, row, col] {
+            QTableWidgetItem *item = grid->item(row, col);
+            if (!item)
+                return false;
+            grid->scrollToItem(item);
+            const QRect cell = grid->visualItemRect(item);
+            if (cell.isEmpty())
+                return true;
+            const QPoint at = cell.intersected(grid->viewport()->rect()).center();
+            const QModelIndex there = grid->indexAt(at);
+            if (!cell.contains(at) || !grid->viewport()->rect().contains(at) || there.row() != row || there.column() != col)
+                return false;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        },
+        window_waits::condition_ms);
+    if (!clicked)
+        qWarning("the cell [%d, %d] of %s never showed where a click lands", row, col, qPrintable(grid->objectName()));
+    return clicked;
+}
+
 // Changes a cell as a user does: a check box cell by a click, a colour or a network filter
 // in its window, opened by Enter, any other by its editor.
 bool change_cell(QTableWidget *grid, int row, int col)
@@ -386,21 +414,18 @@ bool change_cell(QTableWidget *grid, int row, int col)
     if (!item)
         return false;
     grid->setFocus();
-    grid->scrollToItem(item);
-    const QPoint at = grid->visualItemRect(item).center();
+    if (!click_cell(grid, row, col))
+        return false;
     if (auto *option = qobject_cast<OptionGrid *>(grid); option && option->rules().check_columns.contains(col)) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::keyClick(grid, Qt::Key_Space);
         return true;
     }
     if (auto *option = qobject_cast<OptionGrid *>(grid); option && option_cell_in_window(option, col)) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         const auto open = [grid] { QTest::keyClick(grid, Qt::Key_Return); };
         if (option->rules().colour_columns.contains(col))
             return window_waits::when_modal<Ttkolory>(open, choose_another_colour);
         return window_waits::when_modal<TtMedia>(open, choose_other_networks);
     }
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     grid->setCurrentCell(row, col);
     grid->editItem(item);
     QWidget *editor = open_editor(grid);
@@ -738,7 +763,12 @@ private:
     bool in_dialog(const std::function<void()> &open, const std::function<bool()> &inside)
     {
         bool changed = false;
-        const bool shown = window_waits::answer_modal(open, [&] { changed = inside(); });
+        const bool shown = window_waits::answer_modal(open, [&] {
+            // A loaded machine can run the step before the dialog is the window the keys go to.
+            if (!QTest::qWaitForWindowActive(QApplication::activeModalWidget(), window_waits::window_ms))
+                qWarning("the dialog did not become the active window");
+            changed = inside();
+        });
         return shown && changed;
     }
 
@@ -993,6 +1023,8 @@ private slots:
                         if (!grid)
                             return false;
                         reveal(grid);
+                        if (!click_cell(grid, row, col))
+                            return false;
                         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                                            grid->visualItemRect(grid->item(row, col)).center());
                         if (!QTest::qWaitFor([grid] { return open_cell_editor(grid) != nullptr; },
@@ -1050,11 +1082,12 @@ private slots:
                             return false;
                         reveal(grid);
                         QTableWidgetItem *item = grid->item(row, col);
-                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-                        QTest::keyClick(grid, Qt::Key_F2);
-                        if (!open_cell_editor(grid))
+                        if (!click_cell(grid, row, col))
                             return false;
+                        QTest::keyClick(grid, Qt::Key_F2);
                         QLineEdit *editor = open_cell_editor(grid);
+                        if (!editor)
+                            return false;
                         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
                         QTest::keyClicks(editor, another_text(item->text()));
                         QTest::keyClick(editor, Qt::Key_Tab);
