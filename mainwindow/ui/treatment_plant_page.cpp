@@ -111,8 +111,9 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     // The page's underlined letters: the window's menus, page tabs and command keys hold
     // most of the alphabet, and no letter is shared with anything shown at once (Qt would
     // go round the two). Of the letters left, one goes first to a field's label (it takes
-    // the keys to the field), then to a group's title (to the group's first field), then to
-    // a check box or a choice, whose letter changes the project at a press.
+    // the keys to the field), then to a group's title (into the group: its chosen wall, or
+    // else its field), then to a check box or a choice, whose letter changes the project at
+    // a press.
     auto *vent = new QGroupBox(QStringLiteral("Wentylac&ja wysoka"), this);
     vent->setObjectName(QStringLiteral("gb_Vent"));
     e_VentLength = edit(vent, "e_VentLength");

@@ -3,9 +3,9 @@
 // controls than there are letters left: the layers, the lengths, the piezometer, the walls
 // and the mast had none. No two things the window shows at once share a letter (Qt would
 // go round the two, one press each, instead of reaching the one named); the letters left
-// go first to the labels of fields, then to the groups' titles (which take the keys to
-// their first field), then to check boxes and choices; and Alt with a letter takes the keys
-// to its control, again at a second press.
+// go first to the labels of fields, then to the groups' titles (which take the keys into
+// the group), then to check boxes and choices; and Alt with a letter takes the keys to its
+// control, again at a second press.
 #include "core/state/form1_state.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/treatment_plant_page.h"
