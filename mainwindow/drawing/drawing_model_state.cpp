@@ -24,6 +24,12 @@ void reset_form1_drawing_state()
     Form1Drawing.database_loaded = false;
 }
 
+bool drawing_has_extents()
+{
+    const auto &s = Form1Drawing;
+    return s.emin.x <= s.emax.x && s.emin.y <= s.emax.y;
+}
+
 QString drawing_file_path() { return katalog_konfiguracji + QStringLiteral("rysunek.dxf"); }
 
 void update_selection()

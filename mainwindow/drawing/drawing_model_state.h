@@ -44,5 +44,9 @@ void read_dxf_file(const QString &name);
 // and nothing read, when another application holds the file.
 bool wgraj_rysunek();
 
+// Whether the drawing read back holds anything: a drawing without entities (a new project's)
+// has no extents.
+bool drawing_has_extents();
+
 // katalog_konfiguracji + "rysunek.dxf".
 QString drawing_file_path();

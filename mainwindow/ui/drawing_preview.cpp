@@ -150,7 +150,7 @@ void DrawingPreview::fit_view()
 {
     const auto &s = Form1Drawing;
     // A drawing without entities has no extents to fit: the view stays.
-    if (!(s.emin.x <= s.emax.x && s.emin.y <= s.emax.y)) {
+    if (!drawing_has_extents()) {
         Zoombox_->redraw();
         return;
     }

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/print_commands.h"
 
+#include "core/helpers/lang_texts.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/printer.h"
+#include "platform/ui.h"
 
 #include <QAction>
 
@@ -37,6 +39,12 @@ void PrintCommands::sb_printClick()
     draw_make(QStringLiteral("print"), context);
     if (!wgraj_rysunek() || !Form1Drawing.DXF_main)
         return;
+    // A drawing with nothing in it (a new project's) has no pages to choose from.
+    if (!drawing_has_extents()) {
+        platform::ui().notice(read_lang_msg(QStringLiteral("msg_NothingToPrint"),
+                                            QStringLiteral("Rysunek jest pusty: nie ma nic do wydruku.")));
+        return;
+    }
     // The page layout works on the drawing's extents; those of the window are the read
     // drawing's, and the widening of printing stays in them until the next read-back.
     DXF_Object &drawing = *Form1Drawing.DXF_main;

@@ -108,7 +108,13 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     PageControl2->addTab(drainage_page(), QString::fromUtf8("drenaż"));
     PageControl2->addTab(filter_page(), QStringLiteral("filtr"));
 
-    auto *vent = new QGroupBox(QStringLiteral("Wentylacja wysoka"), this);
+    // The page's underlined letters: the window's menus, page tabs and command keys hold
+    // most of the alphabet, and no letter is shared with anything shown at once (Qt would
+    // go round the two). Of the letters left, one goes first to a field's label (it takes
+    // the keys to the field), then to a group's title (into the group: its chosen wall, or
+    // else its field), then to a check box or a choice, whose letter changes the project at
+    // a press.
+    auto *vent = new QGroupBox(QStringLiteral("Wentylac&ja wysoka"), this);
     vent->setObjectName(QStringLiteral("gb_Vent"));
     e_VentLength = edit(vent, "e_VentLength");
     rb_VentWallInside = new QRadioButton(QString::fromUtf8("ściana wewn."), vent);
@@ -122,7 +128,7 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     vl->addWidget(rb_VentWallInside, 1, 0);
     vl->addWidget(rb_VentWallOutside, 1, 1);
     vl->addWidget(cb_VentMast, 1, 2);
-    auto *electr = new QGroupBox(QString::fromUtf8("Przyłącze elektryczne do przepompowni"), this);
+    auto *electr = new QGroupBox(QString::fromUtf8("Przyłącze elektr&yczne do przepompowni"), this);
     electr->setObjectName(QStringLiteral("gb_Electr"));
     e_ElectrLength = edit(electr, "e_ElectrLength");
     auto *el = new QGridLayout(electr);
@@ -165,14 +171,14 @@ QWidget *TreatmentPlantPage::drainage_page()
     se_DrainageMinLength->setObjectName(QStringLiteral("se_DrainageMinLength"));
     se_DrainageMinLength->setRange(Form1State::se_DrainageMinLength_range.min, Form1State::se_DrainageMinLength_range.max);
     se_DrainageMinLength->hide();
-    cb_IsEndBar = plant_check_box(page, "cb_IsEndBar", "Poprzeczka końcow&a");
-    cb_DrainageEndBar = plant_check_box(page, "cb_DrainageEndBar", "&jako drenaż ");
+    cb_IsEndBar = plant_check_box(page, "cb_IsEndBar", "Poprzeczka końcowa");
+    cb_DrainageEndBar = plant_check_box(page, "cb_DrainageEndBar", "jako drenaż ");
     cb_DrainageEndBar->setToolTip(
         QString::fromUtf8("Końcowa poprzeczka drenażu wykonana jako drenaż (z warstwami podsypkowymi)"));
     e_DistanceBetweenPipes = edit(page, "e_DistanceBetweenPipes");
     e_SandLayerHeight = edit(page, "e_SandLayerHeight");
     e_GravelLayerHeight = edit(page, "e_GravelLayerHeight");
-    cb_MarkDrainageLayersOnDrawing = plant_check_box(page, "cb_MarkDrainageLayersOnDrawing", "Zaznacz warstw&y podsypkowe na profilu");
+    cb_MarkDrainageLayersOnDrawing = plant_check_box(page, "cb_MarkDrainageLayersOnDrawing", "Zaznacz warstwy podsypkowe na profilu");
     cb_DrainagePiezometer = plant_check_box(page, "cb_DrainagePiezometer", "piezometr");
     Shape1 = sketch(page, "Shape1");
     l_DrainageDimensions = new QLabel(page);
@@ -199,7 +205,7 @@ QWidget *TreatmentPlantPage::drainage_page()
     grid->addWidget(cb_DrainageEndBar, 4, 1);
     grid->addWidget(plant_label(page, "l_DistanceBetweenPipes", "Roz&staw drenów [m]:", e_DistanceBetweenPipes), 5, 0);
     grid->addWidget(e_DistanceBetweenPipes, 5, 1);
-    grid->addWidget(plant_label(page, "l_SandLayerHeight", "Warstwa piasku [m]:", e_SandLayerHeight), 6, 0);
+    grid->addWidget(plant_label(page, "l_SandLayerHeight", "W&arstwa piasku [m]:", e_SandLayerHeight), 6, 0);
     grid->addWidget(e_SandLayerHeight, 6, 1);
     grid->addWidget(plant_label(page, "l_GravelLayerHeight", "Warstwa żwiru [m]:", e_GravelLayerHeight), 7, 0);
     grid->addWidget(e_GravelLayerHeight, 7, 1);
@@ -232,7 +238,7 @@ QWidget *TreatmentPlantPage::filter_page()
     grid->addWidget(tb_SandFilterLength, 1, 1);
     grid->addWidget(l_SandFilterDimensions, 1, 2);
     grid->addWidget(l_SandFilterRealArea, 2, 1, 1, 2);
-    grid->addWidget(plant_label(page, "l_SandFilterMinArea", "W&ymagana powierzchnia [m2]:", se_SandFilterMinArea), 3, 1);
+    grid->addWidget(plant_label(page, "l_SandFilterMinArea", "Wymagana powierzc&hnia [m2]:", se_SandFilterMinArea), 3, 1);
     grid->addWidget(se_SandFilterMinArea, 3, 2);
     grid->addWidget(cb_SandFilterAutoCorrect, 4, 1);
     grid->setColumnStretch(3, 1);

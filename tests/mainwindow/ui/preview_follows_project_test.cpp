@@ -1,11 +1,17 @@
 // The preview page of the running program shows the project as it now is: after another
-// project was put in force, and after a start value of the scheme was typed in its panel.
+// project was put in force, after an estimate was made and closed, and after a start value
+// of the scheme was typed in its panel; printing prints the project put in force.
 #include "core/model/project_state.h"
+#include "core/records/kosztorysy.h"
 #include "core/state/form1_state.h"
+#include "costs/ui/tkosztorys.h"
 #include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/printing/print_settings_state.h"
+#include "mainwindow/printing/ui/tustawienia_wydruku.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/profile_tab_bar.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/printer.h"
 #include "program_home_support.h"
 #include "real_keys_support.h"
 
@@ -13,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using Page = Form1State::Page;
@@ -77,6 +85,80 @@ private slots:
         program_.form->action("a_ProjectOpen")->trigger();
         QTRY_VERIFY(odcinki.size() > 1);
         QCOMPARE(text(shown()), text(sample));
+    }
+
+    // Ctrl+P after "Nowy" opened the page picker on the new project's drawing, which
+    // holds nothing: one blank page, not marked, to choose from. The program now says
+    // there is nothing to print; on the project opened again the picker lists its pages,
+    // every one marked.
+    void printingANewProjectSaysThereIsNothingToPrint()
+    {
+        platform::ScopedFakePrinter printer;
+        show_preview();
+        user_keys::press(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(odcinki.size() == 1 && odcinki.front().wezly.empty());
+        // a picker opened is recorded and closed, so that the key comes back
+        QStringList pickers;
+        QTimer close_picker;
+        connect(&close_picker, &QTimer::timeout, this, [&pickers] {
+            if (auto *picker = qobject_cast<Ttustawienia_wydruku *>(QApplication::activeModalWidget())) {
+                pickers << QString("%1 pages, %2 marked")
+                               .arg(picker->sg_kartki->columnCount() * picker->sg_kartki->rowCount())
+                               .arg(tustawienia_wydruku.marked_pages().size());
+                picker->reject();
+            }
+        });
+        close_picker.start(20);
+        user_keys::press(Qt::Key_P, Qt::ControlModifier);
+        close_picker.stop();
+        QVERIFY2(pickers.isEmpty(), qPrintable(pickers.join("; ")));
+        QCOMPARE(program_.home.ui->fake.texts("notice"), QStringList{"Rysunek jest pusty: nie ma nic do wydruku."});
+        QVERIFY(printer.fake.jobs.empty());
+
+        program_.form->menu("PM_rec")->actions().value(0)->trigger();
+        QTRY_VERIFY(odcinki.size() > 1);
+        int pages = 0;
+        QVERIFY(window_waits::answer_modal([] { user_keys::press(Qt::Key_P, Qt::ControlModifier); }, [&pages] {
+            auto *picker = qobject_cast<Ttustawienia_wydruku *>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            pages = picker->sg_kartki->columnCount() * picker->sg_kartki->rowCount();
+            QCOMPARE(int(tustawienia_wydruku.marked_pages().size()), pages);
+            picker->reject();
+        }));
+        QVERIFY(pages >= 1);
+        QCOMPARE(program_.home.ui->fake.texts("notice").size(), 1);
+    }
+
+    void thePreviewFollowsTheProjectAfterAnEstimate_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("profile") << "tb_PreviewProfile";
+        QTest::newRow("scheme") << "tb_PreviewScheme";
+    }
+
+    // The estimate window makes the drawing of the project it estimates (its own key,
+    // Ctrl+D) behind the preview; once the estimate is closed and its window with it, the
+    // preview shows what the view's button makes anew of the project.
+    void thePreviewFollowsTheProjectAfterAnEstimate()
+    {
+        QFETCH(QString, view);
+        show_preview();
+        program_.form->action(view)->trigger();
+        QTRY_VERIFY(program_.form->action(view)->isChecked());
+        user_keys::press(Qt::Key_K, Qt::AltModifier);
+        auto *estimate = program_.form->findChild<TtKosztorys *>();
+        QVERIFY(estimate && QTest::qWaitForWindowActive(estimate, window_waits::window_ms));
+        QTest::keyClick(estimate, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy.size(), std::size_t(1));
+        program_.home.ui->fake.answers = {platform::Answer::No}; // not saved
+        QTest::keyClick(estimate, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(kosztorysy_projektu.otwarte_kosztorysy.empty());
+        QTest::keyClick(estimate, Qt::Key_Escape);
+        QTRY_VERIFY(!estimate->isVisible());
+        const Shown after = shown();
+        keep_picture("preview-after-estimate-" + view);
+        program_.form->action(view)->trigger();
+        QCOMPARE(text(after), text(shown()));
     }
 
     void aTypedAngleDrawsTheSchemeAtOnce_data()

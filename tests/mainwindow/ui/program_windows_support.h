@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/editing/ui/tcols.h"
 #include "mainwindow/editing/ui/tnewvalue.h"
+#include "mainwindow/printing/ui/tustawienia_wydruku.h"
 #include "mainwindow/ui/tform1.h"
 #include "objects/ui/tarmatura.h"
 #include "objects/ui/tobjectprop.h"
@@ -19,8 +20,9 @@
 
 // The windows the program makes when a command needs them: the annotation editors, the
 // options, estimate, print, manhole list, statistics, search, profile, node picker and import
-// windows (their commands, each dialog closed at once) and the
-// object and node-table windows (made as their commands make them, on the main window).
+// windows (their commands, each dialog closed at once; the print dialog as its command
+// makes it when the project has nothing to print) and the object and node-table windows
+// (made as their commands make them, on the main window).
 // The windows made here live as long as what is returned.
 inline std::vector<std::unique_ptr<QWidget>> make_windows_on_demand(TForm1 &form)
 {
@@ -45,6 +47,10 @@ inline std::vector<std::unique_ptr<QWidget>> make_windows_on_demand(TForm1 &form
     made.emplace_back(std::make_unique<Ttarmatura>(&form));
     made.emplace_back(std::make_unique<TtNewValue>(&form));
     made.emplace_back(std::make_unique<Ttcols>(&form));
+    // A project with nothing to draw (a new one) opens no print dialog: made as the print
+    // command makes it.
+    if (!form.findChild<Ttustawienia_wydruku *>())
+        made.emplace_back(std::make_unique<Ttustawienia_wydruku>(&form));
     return made;
 }
 

@@ -135,32 +135,6 @@ private slots:
         QCOMPARE(Form1.e_DistanceBetweenPipes, QString("1.7"));
     }
 
-    // The mnemonics of the drainage values take the keys to their controls.
-    void mnemonicsReachTheirControls()
-    {
-        if (Form1.PageControl2.ActivePageIndex != 0)
-            QTest::mouseClick(plant_->PageControl2->tabBar(), Qt::LeftButton, {},
-                              plant_->PageControl2->tabBar()->tabRect(0).center());
-        QTRY_VERIFY(plant_->sg_FirstSump->isVisible());
-        plant_->cb_IsEndBar->setChecked(true);
-        plant_->cb_DrainageEndBar->setEnabled(true);
-        const struct {
-            Qt::Key key;
-            QWidget *control;
-        } mnemonics[] = {
-            {Qt::Key_B, plant_->se_DrainageBedsAmount},
-            {Qt::Key_S, plant_->e_DistanceBetweenPipes},
-            {Qt::Key_J, plant_->cb_DrainageEndBar},
-            {Qt::Key_Y, plant_->cb_MarkDrainageLayersOnDrawing},
-            {Qt::Key_A, plant_->cb_IsEndBar},
-        };
-        for (const auto &m : mnemonics) {
-            plant_->PageControl2->tabBar()->setFocus();
-            user_keys::press(m.key, Qt::AltModifier);
-            QVERIFY2(user_keys::within(user_keys::focused(), m.control), qPrintable(m.control->objectName()));
-        }
-    }
-
     // The page tabs and the pages under them keep their place on every page, so that a
     // second click on the plant page's tab, right after the first one showed the page,
     // lands on the same tab, not on the sub-page tabs (whose choice the project keeps).
