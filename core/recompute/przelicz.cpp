@@ -326,11 +326,11 @@ EditReach przelicz_cell(uint16_t tab, bool clear_last_row, GridSlot kol_, uint16
     return run_przelicz(tab, clear_last_row, kol_, nullptr, nullptr, EditPasses::fewest, node);
 }
 
-void recompute_listed_profiles(const std::vector<uint16_t> &tabs)
+void recompute_listed_profiles(const std::vector<uint16_t> &tabs, bool clear_last_row)
 {
     RecomputeNameIndex names(odcinki);
     for (const uint16_t tab : tabs)
-        run_przelicz(tab, false, GridSlot::all(), &names);
+        run_przelicz(tab, clear_last_row, GridSlot::all(), &names);
 }
 
 void recompute_profiles(bool clear_last_row)

@@ -47,4 +47,5 @@ EditReach przelicz_cell(uint16_t tab, bool clear_last_row, GridSlot kol_, uint16
 void recompute_profiles(bool clear_last_row);
 // Recomputes profiles `tabs` in that order, with all columns, one name index serving them
 // all (each asking the project's kept index in turn would check every profile each time).
-void recompute_listed_profiles(const std::vector<uint16_t> &tabs);
+// `clear_last_row` as recompute_profiles takes it.
+void recompute_listed_profiles(const std::vector<uint16_t> &tabs, bool clear_last_row = false);

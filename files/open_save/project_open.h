@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 // Opening a project file.
 
 // What a file is read as, by its extension (letter case ignored): ".trs" and ".~tr" (the
@@ -37,7 +39,13 @@ ProjectFileKind project_file_kind(const QString &path);
 // po_otwarciu_projektu does.
 bool otworz(const QString &plikn, bool tylko_odcinek = false, bool active_first = false);
 // Brings in the profiles an opening with `active_first` left; nothing when none is left.
+// Their nodes are read meanwhile on a thread of their own, from the opening on.
 void bring_in_opened_profiles();
+// Brings in those of them whose nodes are read by now, up to about `nodes_at_most` nodes
+// (a part of the work short enough to run between two events). How many it brought in.
+std::size_t bring_in_some_opened_profiles(long long nodes_at_most);
+// Whether an opening with `active_first` has profiles left to bring in.
+bool opened_profiles_waiting();
 
 // Whether the project now saves otherwise than the file the last opening read held (as it
 // was read, before the compatibility fixes and the opening's recomputation: the bytes the

@@ -1,5 +1,7 @@
 #include "mainwindow/drawing/draw_make.h"
 
+#include <limits>
+
 #include "annotations/crossing_clearance.h"
 #include "annotations/table_entries.h"
 #include "core/earthwork/przygotuj_ilosci.h"
@@ -23,6 +25,7 @@
 #include "platform/progress.h"
 #include "platform/ui.h"
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <utility>
@@ -37,25 +40,43 @@ void reset_drawing_run_state()
     ostatni_przycisk_podgladu.clear();
 }
 
+std::vector<std::function<void()>> uzgodnij_projekt_steps(bool usun_puste_wezly, bool clear_last_row,
+                                                          platform::ProgressRun *bar, long long nodes_per_step)
+{
+    std::vector<std::function<void()>> steps;
+    steps.push_back([usun_puste_wezly] {
+        if (usun_puste_wezly)
+            kasowanie_pustych();
+        drawing_error_checks();
+    });
+    auto quantities = przygotuj_ilosci_steps(clear_last_row, bar, nodes_per_step);
+    steps.insert(steps.end(), std::make_move_iterator(quantities.begin()), std::make_move_iterator(quantities.end()));
+    for (const auto &[first, end] : profile_shares(nodes_per_step))
+        steps.push_back([first = first, end = end] {
+            for (std::size_t p = first; p < end && p < odcinki.size() && p <= UINT16_MAX; ++p) {
+                // A profile of one node has no quantities, but the views find its manhole all
+                // the same (which names a manhole found by its inlet after the node).
+                if (odcinki[p].wezly.size() <= 1) {
+                    odswiez_nazwy_studzienek(uint16_t(p));
+                    continue;
+                }
+                usun_puste_przed_rysunkiem(uint16_t(p));
+                przelicz_kolizje(uint16_t(p));
+            }
+        });
+    // The estimates' labour, material and equipment summary, one pass over them all.
+    steps.push_back([] {
+        if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
+            koszt_zestawienie_rms();
+    });
+    return steps;
+}
+
 void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar)
 {
-    if (usun_puste_wezly)
-        kasowanie_pustych();
-    drawing_error_checks();
-    przygotuj_ilosci(clear_last_row, bar);
-    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
-        // A profile of one node has no quantities, but the views find its manhole all the
-        // same (which names a manhole found by its inlet after the node).
-        if (odcinki[p].wezly.size() <= 1) {
-            odswiez_nazwy_studzienek(uint16_t(p));
-            continue;
-        }
-        usun_puste_przed_rysunkiem(uint16_t(p));
-        przelicz_kolizje(uint16_t(p));
-    }
-    // The estimates' labour, material and equipment summary, one pass over them all.
-    if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
-        koszt_zestawienie_rms();
+    for (const auto &step : uzgodnij_projekt_steps(usun_puste_wezly, clear_last_row, bar,
+                                                   std::numeric_limits<long long>::max()))
+        step();
 }
 
 void prepare_drawing(bool preview_window_showing, bool remove_empty_nodes, platform::ProgressRun *bar)

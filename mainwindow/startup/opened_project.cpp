@@ -15,24 +15,66 @@
 #include "platform/progress.h"
 #include "platform/ui.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 
-// Nodes left empty stay: a file keeps what the program saved, empty nodes included.
-void settle()
-{
-    platform::ProgressRun bar(100);
-    const KeptLinesLetGo statistics_alone; // no drawing follows
-    uzgodnij_projekt(false, true, &bar);
-    if (aktywny_profil < odcinki.size())
-        odswiez_dane(aktywny_profil, aktywny_profil, true);
-}
+// A part of the work at a large project: short enough to run between two events.
+constexpr long long nodes_per_part = 8000;
 
-} // namespace
+// An opened project on its way to one state: the profiles the opening left brought in as
+// their nodes are read apart, then the steps of uzgodnij_projekt (nodes left empty stay: a
+// file keeps what the program saved, empty nodes included), the active profile's grid
+// refreshed, and the project told from what the file held. One from the opening until the
+// last part has run.
+class SettlingOpening {
+public:
+    // Runs the next part; false once none is left. `waits` is set where the part only
+    // waited for nodes still being read.
+    bool run_part(bool &waits)
+    {
+        waits = false;
+        if (opened_profiles_waiting()) {
+            waits = bring_in_some_opened_profiles(nodes_per_part) == 0 && opened_profiles_waiting();
+            return true;
+        }
+        make_steps();
+        if (next_ < steps_.size()) {
+            const KeptLinesLetGo statistics_alone; // no drawing follows
+            steps_[next_++]();
+            return true;
+        }
+        return false;
+    }
+    // The steps to one state, made once every profile is in.
+    void make_steps()
+    {
+        if (steps_made_)
+            return;
+        steps_ = uzgodnij_projekt_steps(false, true, nullptr, nodes_per_part);
+        steps_.push_back([] {
+            if (aktywny_profil < odcinki.size())
+                odswiez_dane(aktywny_profil, aktywny_profil, true);
+        });
+        steps_made_ = true;
+    }
+    // The steps left, for a progress bar.
+    int steps_left() const { return int(steps_.size() - next_); }
 
-void po_otwarciu_projektu()
+private:
+    bool steps_made_ = false;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+};
+
+std::unique_ptr<SettlingOpening> settling;
+
+// The check once the project is in one state: where it saves otherwise than the file, the
+// user is told once, naming the profiles, and the project counts as modified.
+void tell_what_changed()
 {
-    bring_in_opened_profiles();
-    settle();
     const bool differs = project_differs_from_opened();
     const QStringList profiles = differs ? profiles_differing_from_opened() : QStringList();
     let_go_of_opened_file();
@@ -49,6 +91,47 @@ void po_otwarciu_projektu()
     mark_project_modified();
     project_notifier().notify(&ProjectNotifier::controls_changed);
     platform::ui().notice(text);
+}
+
+} // namespace
+
+void po_otwarciu_projektu()
+{
+    begin_settling_opened_project();
+    finish_settling_opened_project();
+}
+
+void begin_settling_opened_project() { settling = std::make_unique<SettlingOpening>(); }
+
+bool opened_project_settling() { return settling != nullptr; }
+
+SettlePart settle_opened_project_part()
+{
+    if (!settling)
+        return SettlePart::none_left;
+    bool waits = false;
+    if (settling->run_part(waits))
+        return waits ? SettlePart::waits_for_reading : SettlePart::ran;
+    settling.reset();
+    tell_what_changed();
+    return SettlePart::none_left;
+}
+
+void finish_settling_opened_project()
+{
+    if (!settling)
+        return;
+    {
+        platform::ProgressRun bar(1);
+        bring_in_opened_profiles();
+        settling->make_steps();
+        platform::ProgressRun steps(settling->steps_left());
+        bool waits = false;
+        while (settling->run_part(waits))
+            steps.step();
+    }
+    settling.reset();
+    tell_what_changed();
 }
 
 void po_zmianie_opcji(ProjectStep &step, const QStringList &outside_before)
