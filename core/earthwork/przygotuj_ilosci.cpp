@@ -6,12 +6,11 @@
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
-#include "core/recompute/network_joins.h"
-#include "core/state/topcje_state.h"
 #include "platform/progress.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 std::vector<std::pair<std::size_t, std::size_t>> profile_shares(long long nodes_per_share)
 {
@@ -29,56 +28,42 @@ std::vector<std::pair<std::size_t, std::size_t>> profile_shares(long long nodes_
     return shares;
 }
 
-std::vector<std::function<void()>> przygotuj_ilosci_steps(bool clear_last_row, platform::ProgressRun *bar,
-                                                          long long nodes_per_step)
+platform::WorkSteps przygotuj_ilosci_steps(bool clear_last_row, platform::ProgressRun *bar, long long nodes_per_step)
 {
     const auto step = [bar](int steps) {
         if (bar)
             bar->step(steps);
     };
-    std::vector<std::function<void()>> steps;
-    steps.push_back([step] {
-        zeruj_studzienki();
-        przelicz_przeplywy();
-        step(10);
+    platform::WorkSteps steps;
+    steps.push_back(platform::one_part(zeruj_studzienki));
+    platform::append_steps(steps, przelicz_przeplywy_steps(nodes_per_step));
+    steps.push_back(platform::one_part([step] { step(10); }));
+    steps.push_back(recompute_profiles_step(clear_last_row, nodes_per_step));
+    steps.push_back(platform::one_part([step] { step(40); }));
+    // The profiles as the recomputation left them, share by share.
+    auto shares = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>();
+    auto next = std::make_shared<std::size_t>(0);
+    steps.push_back([shares, next, nodes_per_step] {
+        if (*next == 0)
+            *shares = profile_shares(nodes_per_step);
+        if (*next >= shares->size())
+            return false;
+        const auto [first, end] = (*shares)[(*next)++];
+        for (std::size_t p = first; p < end && p < odcinki.size(); ++p) {
+            if (odcinki[p].wezly.size() <= 1)
+                continue;
+            odswiez_odl(uint16_t(p), u'a');
+            odswiez_studzienki_profilu(uint16_t(p));
+        }
+        return *next < shares->size();
     });
-    const auto shares = profile_shares(nodes_per_step);
-    // In array order the profiles are recomputed share by share as one pass takes them.
-    if (shares.size() <= 1 || NetworkJoins::outlets_placed() || topcje.cb_WholeProjectNodeIncrementation) {
-        steps.push_back([clear_last_row] { recompute_profiles(clear_last_row); });
-    } else {
-        for (const auto &[first, end] : shares)
-            steps.push_back([clear_last_row, first = first, end = end] {
-                std::vector<uint16_t> tabs;
-                for (std::size_t p = first; p < end && p < odcinki.size(); ++p)
-                    if (!odcinki[p].wezly.empty())
-                        tabs.push_back(uint16_t(p));
-                recompute_listed_profiles(tabs, clear_last_row);
-            });
-    }
-    steps.back() = [recompute = steps.back(), step] {
-        recompute();
-        step(40);
-    };
-    for (const auto &[first, end] : shares)
-        steps.push_back([first = first, end = end] {
-            for (std::size_t p = first; p < end && p < odcinki.size(); ++p) {
-                if (odcinki[p].wezly.size() <= 1)
-                    continue;
-                odswiez_odl(uint16_t(p), u'a');
-                odswiez_studzienki_profilu(uint16_t(p));
-            }
-        });
-    steps.push_back([step] {
-        oblicz_dlugosci(QStringLiteral("all"));
-        pro_stat();
-        step(40);
-    });
+    steps.push_back(platform::one_part([] { oblicz_dlugosci(QStringLiteral("all")); }));
+    platform::append_steps(steps, pro_stat_steps(nodes_per_step));
+    steps.push_back(platform::one_part([step] { step(40); }));
     return steps;
 }
 
 void przygotuj_ilosci(bool clear_last_row, platform::ProgressRun *bar)
 {
-    for (const auto &step : przygotuj_ilosci_steps(clear_last_row, bar, std::numeric_limits<long long>::max()))
-        step();
+    platform::run_steps(przygotuj_ilosci_steps(clear_last_row, bar, std::numeric_limits<long long>::max()));
 }

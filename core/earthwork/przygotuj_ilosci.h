@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/work_steps.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,14 +21,9 @@ class ProgressRun;
 // flows, 40 after the recomputation and 40 at the end.
 void przygotuj_ilosci(bool clear_last_row, platform::ProgressRun *bar = nullptr);
 
-// The same in steps, to be run in order with nothing changing the project between them (an
-// opening runs them between the window's events): each short at a large project, the work
-// done profile by profile cut into shares of about `nodes_per_step` nodes. The whole
-// project's parts (the flows, the lengths and statistics) are a step each; so is the
-// recomputation where the options make it one pass over the networks or number the nodes
-// over the whole project.
-std::vector<std::function<void()>> przygotuj_ilosci_steps(bool clear_last_row, platform::ProgressRun *bar,
-                                                          long long nodes_per_step);
+// The same in steps (platform/work_steps.h), each part short at a large project: the work
+// done profile by profile cut into parts of about `nodes_per_step` nodes.
+platform::WorkSteps przygotuj_ilosci_steps(bool clear_last_row, platform::ProgressRun *bar, long long nodes_per_step);
 
 // The profiles in shares of consecutive places [first, end), each of about `nodes_per_share`
 // nodes (at least one profile), as they stand now.

@@ -15,7 +15,6 @@
 #include "platform/progress.h"
 #include "platform/ui.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,21 +42,22 @@ public:
         make_steps();
         if (next_ < steps_.size()) {
             const KeptLinesLetGo statistics_alone; // no drawing follows
-            steps_[next_++]();
+            if (!steps_[next_]())
+                ++next_;
             return true;
         }
         return false;
     }
-    // The steps to one state, made once every profile is in.
+    // The steps to one state (each takes the project as it finds it when it runs).
     void make_steps()
     {
         if (steps_made_)
             return;
         steps_ = uzgodnij_projekt_steps(false, true, nullptr, nodes_per_part);
-        steps_.push_back([] {
+        steps_.push_back(platform::one_part([] {
             if (aktywny_profil < odcinki.size())
                 odswiez_dane(aktywny_profil, aktywny_profil, true);
-        });
+        }));
         steps_made_ = true;
     }
     // The steps left, for a progress bar.
@@ -65,7 +65,7 @@ public:
 
 private:
     bool steps_made_ = false;
-    std::vector<std::function<void()>> steps_;
+    platform::WorkSteps steps_;
     std::size_t next_ = 0;
 };
 
@@ -122,13 +122,13 @@ void finish_settling_opened_project()
     if (!settling)
         return;
     {
-        platform::ProgressRun bar(1);
-        bring_in_opened_profiles();
         settling->make_steps();
-        platform::ProgressRun steps(settling->steps_left());
+        platform::ProgressRun bar(settling->steps_left() + 1);
+        bring_in_opened_profiles();
+        bar.step();
         bool waits = false;
         while (settling->run_part(waits))
-            steps.step();
+            bar.step();
     }
     settling.reset();
     tell_what_changed();
