@@ -381,7 +381,10 @@ platform::WorkStep recompute_profiles_step(bool clear_last_row, long long nodes_
                              p.project_numbering ? &*p.project_numbering : nullptr);
             nodes += tab < odcinki.size() ? (long long)odcinki[tab].wezly.size() + 1 : 1;
         }
-        return p.next < p.order.size();
+        if (p.next < p.order.size())
+            return true;
+        pass->reset(); // the index and the walk go once the pass is done
+        return false;
     };
 }
 

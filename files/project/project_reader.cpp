@@ -282,7 +282,7 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
 // it in `read`; the program takes body k once `read` passed k, and never before.
 struct ProfileBodiesLeft::Apart {
     std::vector<std::size_t> places;
-    std::vector<odcinek> bodies;
+    std::vector<std::unique_ptr<odcinek>> bodies; // each only from its reading to its taking
     std::atomic<std::size_t> read{0};
     std::atomic<bool> stop{false};
     std::size_t taken = 0;
@@ -320,10 +320,10 @@ bool ProfileBodiesLeft::take_apart(std::size_t k, std::vector<odcinek> &profiles
     if (!left(p))
         return false;
     left_[p] = false;
-    odcinek body = std::exchange(apart_->bodies[k], odcinek{});
-    if (p >= profiles.size() || profiles[p].idp != ids_[p])
+    const std::unique_ptr<odcinek> body = std::move(apart_->bodies[k]);
+    if (!body || p >= profiles.size() || profiles[p].idp != ids_[p])
         return false;
-    move_profile_body(std::move(body), profiles[p]);
+    move_profile_body(std::move(*body), profiles[p]);
     return true;
 }
 
@@ -367,16 +367,15 @@ void ProfileBodiesLeft::read_apart(const std::vector<odcinek> &profiles)
         return;
     apart_ = std::make_unique<Apart>();
     for (std::size_t p = 0; p < left_.size(); ++p)
-        if (left_[p] && p < profiles.size()) {
+        if (left_[p] && p < profiles.size())
             apart_->places.push_back(p);
-            odcinek head = profiles[p];
-            head.wezly.clear();
-            apart_->bodies.push_back(std::move(head));
-        }
+    apart_->bodies.resize(apart_->places.size());
     apart_->thread = std::thread([this, apart = apart_.get(), file = file_] {
         for (std::size_t k = 0; k < apart->places.size() && !apart->stop; ++k) {
             const std::size_t p = apart->places[k];
-            read_profile_body(*file, int(p), apart->bodies[k], profile_logs_[p]);
+            auto body = std::make_unique<odcinek>();
+            read_profile_body(*file, int(p), *body, profile_logs_[p]);
+            apart->bodies[k] = std::move(body);
             apart->read.store(k + 1, std::memory_order_release);
             apart->read.notify_all();
         }
@@ -391,7 +390,7 @@ std::vector<std::size_t> ProfileBodiesLeft::take_read(std::vector<odcinek> &prof
     const std::size_t read = apart_->read.load(std::memory_order_acquire);
     long long nodes = 0;
     for (std::size_t &k = apart_->taken; k < read && (taken.empty() || nodes < nodes_at_most); ++k) {
-        nodes += (long long)apart_->bodies[k].wezly.size();
+        nodes += apart_->bodies[k] ? (long long)apart_->bodies[k]->wezly.size() : 0;
         if (take_apart(k, profiles))
             taken.push_back(apart_->places[k]);
     }

@@ -65,9 +65,8 @@ void wait_for_prefetched_project_file();
 // fails, since the reading checked every profile's node and tank counts.
 //
 // The bodies may also be read on a thread of their own (read_apart), each into a profile of
-// its own that copies the head of the profile it is for, and taken in as they come
-// (take_read): the thread reads nothing the program changes meanwhile and writes only
-// those profiles and their logs.
+// its own, and taken in as they come (take_read): the thread reads nothing the program
+// changes meanwhile and writes only those profiles and their logs.
 class ProfileBodiesLeft {
 public:
     ProfileBodiesLeft(std::shared_ptr<const ProjectFileText> file, ProjectReadLog before,
