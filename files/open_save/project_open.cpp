@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/creation/profile_creation.h"
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
@@ -389,6 +390,62 @@ QStringList profiles_differing_from_opened()
         if (opened_old_file ? opened_old_file->differs(o) : opened_form.profile_differs(o))
             names << o.nazwa;
     return names;
+}
+
+platform::WorkSteps check_against_opened(std::shared_ptr<OpenedDifference> result, long long nodes_per_part)
+{
+    struct Check {
+        std::vector<char> differing;       // by place: the profile saves otherwise than the file's
+        std::vector<std::pair<std::size_t, std::size_t>> shares;
+        std::size_t next = 0;
+    };
+    auto check = std::make_shared<Check>();
+    const auto differs = [](std::size_t p) {
+        return opened_old_file ? opened_old_file->differs(odcinki[p]) : opened_form.profile_differs_at(p, odcinki[p]);
+    };
+    platform::WorkSteps steps;
+    steps.push_back([check, differs, nodes_per_part] {
+        if (check->shares.empty()) {
+            bring_in_opened_profiles();
+            check->differing.assign(odcinki.size(), 0);
+            check->shares = profile_shares(nodes_per_part);
+        }
+        if (check->next < check->shares.size()) {
+            const auto [first, end] = check->shares[check->next++];
+            for (std::size_t p = first; p < end && p < odcinki.size(); ++p)
+                check->differing[p] = differs(p);
+        }
+        return check->next < check->shares.size();
+    });
+    steps.push_back(platform::one_part([check, result] {
+        const bool any = std::find(check->differing.begin(), check->differing.end(), 1) != check->differing.end();
+        result->differs = opened_old_file ? any : !opened_file.isEmpty() && (any || opened_form.rest_differs(opened_file));
+        result->profiles.clear();
+        for (std::size_t p = 0; result->differs && p < check->differing.size() && p < odcinki.size(); ++p)
+            if (check->differing[p])
+                result->profiles << odcinki[p].nazwa;
+        check->next = 0;
+    }));
+    // A profile whose values moved but save as the file's section takes its values now as
+    // those read (SavedFormSnapshot::let_go_of_file).
+    steps.push_back([check] {
+        if (check->next < check->shares.size()) {
+            const auto [first, end] = check->shares[check->next++];
+            std::vector<std::size_t> kept_as_read;
+            for (std::size_t p = first; p < end && p < odcinki.size(); ++p) {
+                if (!opened_form.values_moved_at(p, odcinki[p]))
+                    continue;
+                const bool saves_otherwise =
+                    opened_old_file ? opened_form.profile_differs_at(p, odcinki[p]) : check->differing[p] != 0;
+                if (!saves_otherwise)
+                    kept_as_read.push_back(p);
+            }
+            opened_form.take_profiles(kept_as_read);
+        }
+        return check->next < check->shares.size();
+    });
+    steps.push_back(platform::one_part([] { opened_form.drop_file(); }));
+    return steps;
 }
 
 bool plik1Click(int item, const QString &proposed_name)

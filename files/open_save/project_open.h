@@ -1,8 +1,11 @@
 #pragma once
+#include "platform/work_steps.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 
 // Opening a project file.
 
@@ -57,6 +60,14 @@ QStringList profiles_differing_from_opened();
 // Lets go of the bytes the last opening read once its check is made (po_otwarciu_projektu):
 // a profile whose values move later differs from the file.
 void let_go_of_opened_file();
+// The three above in steps (platform/work_steps.h), the profiles checked in parts of about
+// `nodes_per_part` nodes: once they have run, `result` tells what project_differs_from_opened
+// and, where it differs, profiles_differing_from_opened tell, and the bytes are let go.
+struct OpenedDifference {
+    bool differs = false;
+    QStringList profiles;
+};
+platform::WorkSteps check_against_opened(std::shared_ptr<OpenedDifference> result, long long nodes_per_part);
 
 // A recent-projects entry clicked (`plik1Click`, items 0 to 3): the save question; unless
 // it is Cancel and when the file exists, the projects folder becomes the file's folder,

@@ -58,36 +58,37 @@ public:
             if (aktywny_profil < odcinki.size())
                 odswiez_dane(aktywny_profil, aktywny_profil, true);
         }));
+        platform::append_steps(steps_, check_against_opened(difference_, nodes_per_part));
         steps_made_ = true;
     }
     // The steps left, for a progress bar.
     int steps_left() const { return int(steps_.size() - next_); }
+    // What the check told once every step has run.
+    const OpenedDifference &difference() const { return *difference_; }
 
 private:
     bool steps_made_ = false;
     platform::WorkSteps steps_;
     std::size_t next_ = 0;
+    std::shared_ptr<OpenedDifference> difference_ = std::make_shared<OpenedDifference>();
 };
 
 std::unique_ptr<SettlingOpening> settling;
 
-// The check once the project is in one state: where it saves otherwise than the file, the
-// user is told once, naming the profiles, and the project counts as modified.
-void tell_what_changed()
+// Once the project is in one state and checked: where it saves otherwise than the file,
+// the user is told once, naming the profiles, and the project counts as modified.
+void tell_what_changed(const OpenedDifference &difference)
 {
-    const bool differs = project_differs_from_opened();
-    const QStringList profiles = differs ? profiles_differing_from_opened() : QStringList();
-    let_go_of_opened_file();
-    if (!differs)
+    if (!difference.differs)
         return;
     QString text = read_lang_msg(QStringLiteral("msg_ProjectRecomputedOnOpen"),
                                  QStringLiteral("Projekt przeliczono według bieżących ustawień programu; wartości "
                                                 "zapisane w pliku zmieniły się.%sZapisz projekt, aby je zachować."));
     text = with_line_breaks(text);
-    if (!profiles.isEmpty())
+    if (!difference.profiles.isEmpty())
         text += QLatin1Char('\n') +
                 fill_placeholders(read_lang_msg(QStringLiteral("msg_ProfilesRecomputed"), QStringLiteral("Profile: %s")),
-                                  {profiles.join(QStringLiteral(", "))});
+                                  {difference.profiles.join(QStringLiteral(", "))});
     mark_project_modified();
     project_notifier().notify(&ProjectNotifier::controls_changed);
     platform::ui().notice(text);
@@ -112,8 +113,8 @@ SettlePart settle_opened_project_part()
     bool waits = false;
     if (settling->run_part(waits))
         return waits ? SettlePart::waits_for_reading : SettlePart::ran;
-    settling.reset();
-    tell_what_changed();
+    const std::unique_ptr<SettlingOpening> settled = std::move(settling);
+    tell_what_changed(settled->difference());
     return SettlePart::none_left;
 }
 
@@ -130,8 +131,8 @@ void finish_settling_opened_project()
         while (settling->run_part(waits))
             bar.step();
     }
-    settling.reset();
-    tell_what_changed();
+    const std::unique_ptr<SettlingOpening> settled = std::move(settling);
+    tell_what_changed(settled->difference());
 }
 
 void po_zmianie_opcji(ProjectStep &step, const QStringList &outside_before)
