@@ -1,3 +1,4 @@
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/startup.h"
 #include "mainwindow/startup/startup_probe.h"
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     prefetch_command_line_project(arguments);
 
     TForm1 window;
-    StartupProbe::watch_if_asked(&window);
+    StartupProbe::watch_if_asked(&window, opened_project_settling);
     platform::WidgetUi widget_ui(&window);
     widget_ui.set_hint_sink([&window](const QString &text) { window.show_hint(text); });
     platform::set_ui(&widget_ui);

@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/earthwork/objetosc.h"
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/project_state.h"
 #include "core/objects/earthwork_object_lookup.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -100,27 +103,48 @@ void clear_unfilled_rows(projekt &pr)
 }
 } // namespace
 
-void pro_stat()
+platform::WorkSteps pro_stat_steps(long long nodes_per_step)
 {
-    if (odcinki.empty())
-        return;
-    projekt &pr = biezacy_projekt;
-    reset_project_figures(pr);
-    EarthworkObjectLookup lookup;
-    for (std::size_t p = 0; p < odcinki.size() && p <= std::numeric_limits<uint16_t>::max(); ++p) {
-        if (odcinki[p].wezly.empty())
-            continue;
-        const auto tab = static_cast<uint16_t>(p);
-        prepare_lines(tab);
-        objetosc(tab, lookup);
-        profile_statistics(tab);
-        if (odcinki[p].rysuj)
-            add_to_project(pr, odcinki[p], p);
-        if (KeptLinesLetGo::in_force())
-            let_go_kept_lines(tab);
-    }
-    clear_unfilled_rows(pr);
+    // One lookup of the objects serves every share, made as the first share is taken.
+    struct Pass {
+        std::optional<EarthworkObjectLookup> lookup;
+        std::vector<std::pair<std::size_t, std::size_t>> shares;
+        std::size_t next = 0;
+    };
+    auto pass = std::make_shared<Pass>();
+    return {[pass, nodes_per_step] {
+        if (odcinki.empty())
+            return false;
+        projekt &pr = biezacy_projekt;
+        if (!pass->lookup) {
+            reset_project_figures(pr);
+            pass->lookup.emplace();
+            pass->shares = profile_shares(nodes_per_step);
+        }
+        if (pass->next < pass->shares.size()) {
+            const auto [first, end] = pass->shares[pass->next++];
+            for (std::size_t p = first; p < end && p < odcinki.size() && p <= std::numeric_limits<uint16_t>::max(); ++p) {
+                if (odcinki[p].wezly.empty())
+                    continue;
+                const auto tab = static_cast<uint16_t>(p);
+                prepare_lines(tab);
+                objetosc(tab, *pass->lookup);
+                profile_statistics(tab);
+                if (odcinki[p].rysuj)
+                    add_to_project(pr, odcinki[p], p);
+                if (KeptLinesLetGo::in_force())
+                    let_go_kept_lines(tab);
+            }
+        }
+        if (pass->next < pass->shares.size())
+            return true;
+        clear_unfilled_rows(pr);
+        pass->lookup.reset();
+        return false;
+    }};
 }
+
+void pro_stat() { platform::run_steps(pro_stat_steps(std::numeric_limits<long long>::max())); }
 
 TraportState::ComboList statistics_profile_list()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/state/traport_state.h"
+#include "platform/work_steps.h"
 
 // Statistics of every profile and of the project. For each profile with nodes, in index
 // order: its terrain lines are prepared (existing, line 1, line 2, design), its earthwork
@@ -13,6 +14,10 @@
 // Requires what `objetosc` requires: every profile recomputed and the manhole entries
 // refreshed. A project without profiles changes nothing.
 void pro_stat();
+// The same in steps (platform/work_steps.h): the profiles in shares of about
+// `nodes_per_step` nodes (profile_shares), the project's figures reset before the first
+// and finished after the last.
+platform::WorkSteps pro_stat_steps(long long nodes_per_step);
 
 // The statistics window's profile list: every profile name and, with more than one
 // profile, the item for all marked profiles, which is selected (else the only profile is).

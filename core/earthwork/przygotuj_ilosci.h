@@ -1,5 +1,10 @@
 #pragma once
+#include "platform/work_steps.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class ProgressRun;
@@ -15,3 +20,11 @@ class ProgressRun;
 // quantities with the statistics (`pro_stat`). `bar`, when given, advances by 10 after the
 // flows, 40 after the recomputation and 40 at the end.
 void przygotuj_ilosci(bool clear_last_row, platform::ProgressRun *bar = nullptr);
+
+// The same in steps (platform/work_steps.h), each part short at a large project: the work
+// done profile by profile cut into parts of about `nodes_per_step` nodes.
+platform::WorkSteps przygotuj_ilosci_steps(bool clear_last_row, platform::ProgressRun *bar, long long nodes_per_step);
+
+// The profiles in shares of consecutive places [first, end), each of about `nodes_per_share`
+// nodes (at least one profile), as they stand now.
+std::vector<std::pair<std::size_t, std::size_t>> profile_shares(long long nodes_per_share);

@@ -5,10 +5,14 @@
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/records/network_types.h"
+#include "platform/work_steps.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,38 +71,82 @@ namespace {
 // terrain in effect beside a joined node without terrain, a design terrain filled from
 // the terrain) is what a later pass over the whole project would leave, so that a look
 // that sums the flows leaves no branch half placed. One name index serves them all.
-void place_outlets(const NetworkJoins &joins)
+// In parts: the branches of the order from `next` on, up to about `nodes_per_part` nodes;
+// `names` is made at the first. True while some are left.
+bool place_outlets_part(const NetworkJoins &joins, std::optional<RecomputeNameIndex> &names, std::size_t &next,
+                        long long nodes_per_part)
 {
     if (!NetworkJoins::outlets_placed())
-        return;
-    RecomputeNameIndex names(odcinki);
-    for (uint16_t b : joins.order())
-        if (joins.place_outlet(b, names))
-            przelicz(b, false, GridSlot::all(), names);
+        return false;
+    if (!names)
+        names.emplace(odcinki);
+    const std::vector<uint16_t> &order = joins.order();
+    long long nodes = 0;
+    while (next < order.size() && nodes < nodes_per_part) {
+        const uint16_t b = order[next++];
+        if (joins.place_outlet(b, *names)) {
+            przelicz(b, false, GridSlot::all(), *names);
+            nodes += b < odcinki.size() ? (long long)odcinki[b].wezly.size() + 1 : 1;
+        }
+    }
+    return next < order.size();
+}
+
+void place_outlets(const NetworkJoins &joins)
+{
+    std::optional<RecomputeNameIndex> names;
+    std::size_t next = 0;
+    place_outlets_part(joins, names, next, std::numeric_limits<long long>::max());
 }
 
 // The pass over the profiles `in` holds (every profile when empty), which must hold every
 // profile of each network type it holds one of: a branch joins only a profile of its own
-// type, so the networks of other types are neither read nor written.
+// type, so the networks of other types are neither read nor written. In steps, the
+// branches placed in parts of about `nodes_per_part` nodes.
+platform::WorkSteps sum_networks_steps(const std::vector<bool> &in, long long nodes_per_part)
+{
+    struct Pass {
+        std::vector<bool> in;
+        std::optional<NetworkJoins> joins;
+        std::optional<RecomputeNameIndex> names;
+        std::size_t next = 0;
+        std::size_t count() const { return std::min<std::size_t>(odcinki.size(), UINT16_MAX); }
+        bool summed(std::size_t p) const { return in.empty() || in[p]; }
+    };
+    auto pass = std::make_shared<Pass>();
+    pass->in = in;
+    platform::WorkSteps steps;
+    steps.push_back(platform::one_part([pass] {
+        for (std::size_t p = 0; p < pass->count(); ++p)
+            if (pass->summed(p))
+                reset_profile_flows(static_cast<uint16_t>(p));
+        pass->joins.emplace(NetworkJoins::Flows::summed, nullptr, pass->in);
+        pass->joins->walk_all();
+    }));
+    steps.push_back([pass, nodes_per_part] {
+        return place_outlets_part(*pass->joins, pass->names, pass->next, nodes_per_part);
+    });
+    steps.push_back(platform::one_part([pass] {
+        pass->names.reset();
+        // Every profile, not only the active one and the branches: a profile that is neither
+        // (a collector while one of its branches is shown) would keep the sums of an earlier
+        // pass, and what reads the whole network (exports, drawings) would depend on the tab.
+        for (std::size_t p = 0; p < pass->count(); ++p)
+            if (pass->summed(p))
+                przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
+        pass->joins.reset();
+        odswiez_po_przejsciu_sieci();
+    }));
+    return steps;
+}
+
 void sum_networks(const std::vector<bool> &in)
 {
-    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
-    const auto summed = [&in](std::size_t p) { return in.empty() || in[p]; };
-    for (std::size_t p = 0; p < count; ++p)
-        if (summed(p))
-            reset_profile_flows(static_cast<uint16_t>(p));
-    NetworkJoins joins(NetworkJoins::Flows::summed, nullptr, in);
-    joins.walk_all();
-    place_outlets(joins);
-    // Every profile, not only the active one and the branches: a profile that is neither
-    // (a collector while one of its branches is shown) would keep the sums of an earlier
-    // pass, and what reads the whole network (exports, drawings) would depend on the tab.
-    for (std::size_t p = 0; p < count; ++p)
-        if (summed(p))
-            przelicz_przeplywy_tylko_suma(static_cast<uint16_t>(p));
-    odswiez_po_przejsciu_sieci();
+    platform::run_steps(sum_networks_steps(in, std::numeric_limits<long long>::max()));
 }
 } // namespace
+
+platform::WorkSteps przelicz_przeplywy_steps(long long nodes_per_part) { return sum_networks_steps({}, nodes_per_part); }
 
 void przelicz_przeplywy() { sum_networks({}); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/work_steps.h"
+
 #include <QChar>
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,9 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab);
 // recomputed before the branches of it are placed. Builds an index of the branches by
 // outlet name once, so the pass grows linearly with the project.
 void przelicz_przeplywy();
+// The same in steps (platform/work_steps.h), the branches whose outlets changed recomputed in
+// parts of about `nodes_per_part` nodes.
+platform::WorkSteps przelicz_przeplywy_steps(long long nodes_per_part);
 // The same pass over the networks the profiles `tabs` belong to (every profile of their
 // network types) only: what the whole pass gives there, the other networks left as they
 // are, for an edit that changed nothing the others read.

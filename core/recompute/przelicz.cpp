@@ -22,10 +22,13 @@
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
+#include "platform/work_steps.h"
 #include "platform/ui.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -333,32 +336,59 @@ void recompute_listed_profiles(const std::vector<uint16_t> &tabs)
         run_przelicz(tab, false, GridSlot::all(), &names);
 }
 
+platform::WorkStep recompute_profiles_step(bool clear_last_row, long long nodes_per_part)
+{
+    // One pass: one name index, one numbering and one walk over the networks serve every
+    // part, made as the first part runs.
+    struct Pass {
+        std::optional<RecomputeNameIndex> names;
+        // Numbered over the whole project, the names of one pass count on from each other;
+        // numbered per profile, each profile counts its own.
+        std::optional<NodeNumbering> project_numbering;
+        std::optional<NetworkJoins> joins;
+        std::vector<uint16_t> order;
+        std::size_t next = 0;
+    };
+    auto pass = std::make_shared<std::optional<Pass>>();
+    return [pass, clear_last_row, nodes_per_part] {
+        if (!*pass) {
+            Pass &made = pass->emplace();
+            made.names.emplace(odcinki);
+            if (topcje.cb_WholeProjectNodeIncrementation)
+                made.project_numbering.emplace(0);
+            if (!NetworkJoins::outlets_placed()) {
+                const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+                for (std::size_t p = 0; p < count; ++p)
+                    made.order.push_back(static_cast<uint16_t>(p));
+            } else {
+                // A branch's outlet follows the profile it joins as that profile is
+                // recomputed: each profile is placed and recomputed after the one it joins,
+                // so that one pass leaves the networks as the next finds them.
+                made.joins.emplace(NetworkJoins::Flows::left, &*made.names);
+                made.joins->walk_all();
+                made.order = made.joins->order();
+            }
+        }
+        Pass &p = **pass;
+        long long nodes = 0;
+        while (p.next < p.order.size() && nodes < nodes_per_part) {
+            const uint16_t tab = p.order[p.next++];
+            if (p.joins)
+                p.joins->place_outlet(tab, *p.names);
+            // A profile of one node too: showing it recomputes it (its material, its depth).
+            if (tab < odcinki.size() && !odcinki[tab].wezly.empty())
+                run_przelicz(tab, clear_last_row, GridSlot::all(), &*p.names,
+                             p.project_numbering ? &*p.project_numbering : nullptr);
+            nodes += tab < odcinki.size() ? (long long)odcinki[tab].wezly.size() + 1 : 1;
+        }
+        if (p.next < p.order.size())
+            return true;
+        pass->reset(); // the index and the walk go once the pass is done
+        return false;
+    };
+}
+
 void recompute_profiles(bool clear_last_row)
 {
-    RecomputeNameIndex names(odcinki);
-    // Numbered over the whole project, the names of one pass count on from each other;
-    // numbered per profile, each profile counts its own.
-    std::optional<NodeNumbering> project_numbering;
-    if (topcje.cb_WholeProjectNodeIncrementation)
-        project_numbering.emplace(0);
-    const auto recompute = [&](uint16_t p) {
-        // A profile of one node too: showing it recomputes it (its material, its depth).
-        if (!odcinki[p].wezly.empty())
-            run_przelicz(p, clear_last_row, GridSlot::all(), &names, project_numbering ? &*project_numbering : nullptr);
-    };
-    if (!NetworkJoins::outlets_placed()) {
-        const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
-        for (std::size_t p = 0; p < count; ++p)
-            recompute(static_cast<uint16_t>(p));
-        return;
-    }
-    // A branch's outlet follows the profile it joins as that profile is recomputed: each
-    // profile is placed and recomputed after the one it joins, so that one pass leaves
-    // the networks as the next finds them.
-    NetworkJoins joins(NetworkJoins::Flows::left, &names);
-    joins.walk_all();
-    for (uint16_t p : joins.order()) {
-        joins.place_outlet(p, names);
-        recompute(p);
-    }
+    platform::run_steps({recompute_profiles_step(clear_last_row, std::numeric_limits<long long>::max())});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/columns/column_ids.h"
 #include "core/queries/kept_choices.h"
+#include "platform/work_steps.h"
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,9 @@ EditReach przelicz_cell(uint16_t tab, bool clear_last_row, GridSlot kol_, uint16
 // outlets from the profiles they join, each profile after the one it joins, its outlet
 // placed first (network_joins.h).
 void recompute_profiles(bool clear_last_row);
+// The same as one step of work in parts (platform/work_steps.h), each part the next
+// profiles of the pass up to about `nodes_per_part` nodes.
+platform::WorkStep recompute_profiles_step(bool clear_last_row, long long nodes_per_part);
 // Recomputes profiles `tabs` in that order, with all columns, one name index serving them
 // all (each asking the project's kept index in turn would check every profile each time).
 void recompute_listed_profiles(const std::vector<uint16_t> &tabs);

@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/creation/profile_creation.h"
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
@@ -40,6 +41,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,16 +51,18 @@ namespace {
 // anything, and the file it was read from.
 SavedFormSnapshot opened_form;
 QString opened_file;
-// The profiles the last opening read but left to bring in (their nodes read where the
-// reading left them, linked to their pipe systems, their saved form taken), by place:
-// bring_in_opened_profiles.
-std::vector<std::size_t> profiles_waiting;
-// The profiles whose nodes the last opening left to read; null once all are read. The
-// bytes read are then copied aside where the options in force at the opening asked for it:
-// `bytes_to_back_up` holds them until then.
-std::shared_ptr<ProfileBodiesLeft> bodies_left;
-bool back_up_when_read = false;
-QByteArray bytes_to_back_up;
+// What an opening that showed its active profile first still brings in: the profiles it
+// left (their nodes read where the reading left them, linked to their pipe systems, their
+// saved form taken), by place, and, once the last is read, the reading's problems shown and
+// the bytes read copied aside where the options in force at the opening asked for it. One
+// from such an opening until its last profile is in.
+struct ProfilesLeft {
+    std::vector<std::size_t> waiting;
+    std::shared_ptr<ProfileBodiesLeft> bodies; // null where none was left to read
+    bool back_up_when_read = false;
+    QByteArray bytes_to_back_up;
+};
+std::unique_ptr<ProfilesLeft> profiles_left;
 
 // Of an opened old-format file, its one profile as read, its slopes worked out, and what
 // the file gave of its nodes: the values it held are those it gave.
@@ -189,27 +193,37 @@ void back_up_read_file(const QString &plikn, const QByteArray &bytes, ReadOutcom
         kopia_zapasowa(plikn, bytes, QStringLiteral("bak"), 2);
 }
 
+// The profiles at `places`, their bodies read, linked to their pipe systems and their saved
+// form taken.
+void link_brought_in(const std::vector<std::size_t> &places)
+{
+    for (const std::size_t p : places)
+        tPipeSystem.odswiez_idx_w_odc(int(p), -1);
+    opened_form.take_profiles(places);
+}
+
 // Once the last profile left is read, the reading's problems are shown and the bytes read
 // are copied aside as they would have been at once.
 void finish_reading()
 {
-    if (!bodies_left || !bodies_left->done())
+    if (!profiles_left || !profiles_left->waiting.empty() || (profiles_left->bodies && !profiles_left->bodies->done()))
         return;
-    const ProjectReadLog log = std::exchange(bodies_left, nullptr)->log();
+    const std::unique_ptr<ProfilesLeft> left = std::move(profiles_left);
+    if (!left->bodies)
+        return;
+    const ProjectReadLog log = left->bodies->log();
     log.show();
-    if (back_up_when_read)
-        back_up_read_file(log.file(), std::exchange(bytes_to_back_up, {}), log.outcome());
+    if (left->back_up_when_read)
+        back_up_read_file(log.file(), left->bytes_to_back_up, log.outcome());
 }
 
 // The profiles at `places` read where the reading left them, linked to their pipe
 // systems and their saved form taken.
 void bring_in(const std::vector<std::size_t> &places)
 {
-    if (bodies_left)
-        bodies_left->read(places, odcinki);
-    for (const std::size_t p : places)
-        tPipeSystem.odswiez_idx_w_odc(int(p), -1);
-    opened_form.take_profiles(places);
+    if (profiles_left && profiles_left->bodies)
+        profiles_left->bodies->read(places, odcinki);
+    link_brought_in(places);
 }
 
 // Which profiles an opening brings in before the active profile is shown: all, or with
@@ -220,15 +234,16 @@ std::vector<std::size_t> brought_in_first(bool active_first, const std::vector<b
     std::vector<std::size_t> first, later;
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         (p == aktywny_profil || !active_first ? first : later).push_back(p);
+    const std::shared_ptr<ProfileBodiesLeft> &bodies = profiles_left->bodies;
     const bool fixes_wait = std::any_of(later.begin(), later.end(), [&](std::size_t p) {
         const bool marked = names_may_be_marked(names_marked, p);
-        return bodies_left && bodies_left->left(p) ? compat_fixes_may_change(wersja_pliku, marked)
-                                                   : compat_fixes_change(wersja_pliku, odcinki[p], marked);
+        return bodies && bodies->left(p) ? compat_fixes_may_change(wersja_pliku, marked)
+                                         : compat_fixes_change(wersja_pliku, odcinki[p], marked);
     });
     if (fixes_wait)
         first.insert(first.end(), later.begin(), later.end());
     else
-        profiles_waiting = std::move(later);
+        profiles_left->waiting = std::move(later);
     std::sort(first.begin(), first.end());
     return first;
 }
@@ -241,8 +256,6 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
 {
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
-    profiles_waiting.clear();
-    bodies_left = std::move(project.bodies_left);
     const QByteArray bytes_read = std::move(project.file_bytes);
     const std::vector<bool> names_marked = std::move(project.names_marked);
     install_with_settings(std::move(project), plikn, old_format);
@@ -255,6 +268,8 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
     opened_file = plikn;
     opened_form.take_file(plikn, bytes_read);
     bring_in(brought_in_first(active_first, names_marked));
+    if (profiles_left->bodies && !profiles_left->waiting.empty())
+        profiles_left->bodies->read_apart(odcinki);
     zgodnosc_wstecz(wersja_pliku, names_marked);
     show_active_profile();
     notifier.notify(&ProjectNotifier::project_replaced);
@@ -314,11 +329,12 @@ bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
         read_any(plikn, kind, given, &outcome, active_first ? BodiesRead::first_profile : BodiesRead::all);
     if (!project)
         return false;
-    back_up_when_read = backup_wanted(plikn);
-    bytes_to_back_up.clear();
-    if (back_up_when_read && project->bodies_left)
-        bytes_to_back_up = project->file_bytes;
-    else if (back_up_when_read)
+    profiles_left = std::make_unique<ProfilesLeft>();
+    profiles_left->back_up_when_read = backup_wanted(plikn);
+    profiles_left->bodies = std::move(project->bodies_left);
+    if (profiles_left->back_up_when_read && profiles_left->bodies)
+        profiles_left->bytes_to_back_up = project->file_bytes;
+    else if (profiles_left->back_up_when_read)
         back_up_read_file(plikn, project->file_bytes, outcome);
     put_in_force(std::move(*project), plikn, active_first, given, kind == ProjectFileKind::old_text);
     finish_reading();
@@ -327,10 +343,34 @@ bool otworz(const QString &plikn, bool tylko_odcinek, bool active_first)
 
 void bring_in_opened_profiles()
 {
-    if (!profiles_waiting.empty())
-        bring_in(std::exchange(profiles_waiting, {}));
+    if (profiles_left)
+        bring_in(std::exchange(profiles_left->waiting, {}));
     finish_reading();
 }
+
+std::size_t bring_in_some_opened_profiles(long long nodes_at_most)
+{
+    if (!profiles_left)
+        return 0;
+    std::size_t brought = 0;
+    std::vector<std::size_t> &waiting = profiles_left->waiting;
+    if (profiles_left->bodies && !profiles_left->bodies->done()) {
+        const std::vector<std::size_t> taken = profiles_left->bodies->take_read(odcinki, nodes_at_most);
+        link_brought_in(taken);
+        brought = taken.size();
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [&](std::size_t p) { return std::binary_search(taken.begin(), taken.end(), p); }),
+                      waiting.end());
+    }
+    if (!profiles_left->bodies || profiles_left->bodies->done()) {
+        brought += waiting.size();
+        bring_in(std::exchange(waiting, {}));
+    }
+    finish_reading();
+    return brought;
+}
+
+bool opened_profiles_waiting() { return profiles_left != nullptr; }
 
 void let_go_of_opened_file() { opened_form.let_go_of_file(); }
 
@@ -350,6 +390,62 @@ QStringList profiles_differing_from_opened()
         if (opened_old_file ? opened_old_file->differs(o) : opened_form.profile_differs(o))
             names << o.nazwa;
     return names;
+}
+
+platform::WorkSteps check_against_opened(std::shared_ptr<OpenedDifference> result, long long nodes_per_part)
+{
+    struct Check {
+        std::vector<char> differing;       // by place: the profile saves otherwise than the file's
+        std::vector<std::pair<std::size_t, std::size_t>> shares;
+        std::size_t next = 0;
+    };
+    auto check = std::make_shared<Check>();
+    const auto differs = [](std::size_t p) {
+        return opened_old_file ? opened_old_file->differs(odcinki[p]) : opened_form.profile_differs_at(p, odcinki[p]);
+    };
+    platform::WorkSteps steps;
+    steps.push_back([check, differs, nodes_per_part] {
+        if (check->shares.empty()) {
+            bring_in_opened_profiles();
+            check->differing.assign(odcinki.size(), 0);
+            check->shares = profile_shares(nodes_per_part);
+        }
+        if (check->next < check->shares.size()) {
+            const auto [first, end] = check->shares[check->next++];
+            for (std::size_t p = first; p < end && p < odcinki.size(); ++p)
+                check->differing[p] = differs(p);
+        }
+        return check->next < check->shares.size();
+    });
+    steps.push_back(platform::one_part([check, result] {
+        const bool any = std::find(check->differing.begin(), check->differing.end(), 1) != check->differing.end();
+        result->differs = opened_old_file ? any : !opened_file.isEmpty() && (any || opened_form.rest_differs(opened_file));
+        result->profiles.clear();
+        for (std::size_t p = 0; result->differs && p < check->differing.size() && p < odcinki.size(); ++p)
+            if (check->differing[p])
+                result->profiles << odcinki[p].nazwa;
+        check->next = 0;
+    }));
+    // A profile whose values moved but save as the file's section takes its values now as
+    // those read (SavedFormSnapshot::let_go_of_file).
+    steps.push_back([check] {
+        if (check->next < check->shares.size()) {
+            const auto [first, end] = check->shares[check->next++];
+            std::vector<std::size_t> kept_as_read;
+            for (std::size_t p = first; p < end && p < odcinki.size(); ++p) {
+                if (!opened_form.values_moved_at(p, odcinki[p]))
+                    continue;
+                const bool saves_otherwise =
+                    opened_old_file ? opened_form.profile_differs_at(p, odcinki[p]) : check->differing[p] != 0;
+                if (!saves_otherwise)
+                    kept_as_read.push_back(p);
+            }
+            opened_form.take_profiles(kept_as_read);
+        }
+        return check->next < check->shares.size();
+    });
+    steps.push_back(platform::one_part([] { opened_form.drop_file(); }));
+    return steps;
 }
 
 bool plik1Click(int item, const QString &proposed_name)

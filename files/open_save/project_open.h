@@ -1,6 +1,11 @@
 #pragma once
+#include "platform/work_steps.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <cstddef>
+#include <memory>
 
 // Opening a project file.
 
@@ -37,7 +42,13 @@ ProjectFileKind project_file_kind(const QString &path);
 // po_otwarciu_projektu does.
 bool otworz(const QString &plikn, bool tylko_odcinek = false, bool active_first = false);
 // Brings in the profiles an opening with `active_first` left; nothing when none is left.
+// Their nodes are read meanwhile on a thread of their own, from the opening on.
 void bring_in_opened_profiles();
+// Brings in those of them whose nodes are read by now, up to about `nodes_at_most` nodes
+// (a part of the work short enough to run between two events). How many it brought in.
+std::size_t bring_in_some_opened_profiles(long long nodes_at_most);
+// Whether an opening with `active_first` has profiles left to bring in.
+bool opened_profiles_waiting();
 
 // Whether the project now saves otherwise than the file the last opening read held (as it
 // was read, before the compatibility fixes and the opening's recomputation: the bytes the
@@ -49,6 +60,14 @@ QStringList profiles_differing_from_opened();
 // Lets go of the bytes the last opening read once its check is made (po_otwarciu_projektu):
 // a profile whose values move later differs from the file.
 void let_go_of_opened_file();
+// The three above in steps (platform/work_steps.h), the profiles checked in parts of about
+// `nodes_per_part` nodes: once they have run, `result` tells what project_differs_from_opened
+// and, where it differs, profiles_differing_from_opened tell, and the bytes are let go.
+struct OpenedDifference {
+    bool differs = false;
+    QStringList profiles;
+};
+platform::WorkSteps check_against_opened(std::shared_ptr<OpenedDifference> result, long long nodes_per_part);
 
 // A recent-projects entry clicked (`plik1Click`, items 0 to 3): the save question; unless
 // it is Cancel and when the file exists, the projects folder becomes the file's folder,

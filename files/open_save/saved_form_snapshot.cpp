@@ -281,26 +281,48 @@ void SavedFormSnapshot::take_profiles(const std::vector<std::size_t> &places)
 // part that differs shows in it.
 bool SavedFormSnapshot::project_differs(const QString &plik) const
 {
-    if (profiles_.size() != odcinki.size() || kept_ != kept_lines || tail_ != project_file_tail(plik))
+    if (rest_differs(plik))
         return true;
-    for (std::size_t i = 0; i < odcinki.size(); ++i)
-        if (profiles_[i].idp != odcinki[i].idp)
-            return true;
     std::vector<char> differing(odcinki.size(), 0);
     each_profile([&](std::size_t i) { differing[i] = differs(profiles_[i], odcinki[i]); });
     return std::find(differing.begin(), differing.end(), 1) != differing.end();
 }
 
+bool SavedFormSnapshot::rest_differs(const QString &plik) const
+{
+    if (profiles_.size() != odcinki.size() || kept_ != kept_lines || tail_ != project_file_tail(plik))
+        return true;
+    for (std::size_t i = 0; i < odcinki.size(); ++i)
+        if (profiles_[i].idp != odcinki[i].idp)
+            return true;
+    return false;
+}
+
+bool SavedFormSnapshot::profile_differs_at(std::size_t i, const odcinek &o) const
+{
+    if (i < profiles_.size() && profiles_[i].idp == o.idp)
+        return differs(profiles_[i], o);
+    return profile_differs(o);
+}
+
+bool SavedFormSnapshot::values_moved_at(std::size_t i, const odcinek &o) const
+{
+    return profiles_.size() == odcinki.size() && i < profiles_.size() && profiles_[i].idp == o.idp &&
+           !same_values(profiles_[i].nodes, o);
+}
+
 void SavedFormSnapshot::let_go_of_file()
 {
-    if (profiles_.size() == odcinki.size()) {
-        std::vector<std::size_t> kept_as_read;
-        for (std::size_t i = 0; i < odcinki.size(); ++i)
-            if (profiles_[i].idp == odcinki[i].idp && !same_values(profiles_[i].nodes, odcinki[i]) &&
-                !differs(profiles_[i], odcinki[i]))
-                kept_as_read.push_back(i);
-        take_profiles(kept_as_read);
-    }
+    std::vector<std::size_t> kept_as_read;
+    for (std::size_t i = 0; i < odcinki.size(); ++i)
+        if (values_moved_at(i, odcinki[i]) && !differs(profiles_[i], odcinki[i]))
+            kept_as_read.push_back(i);
+    take_profiles(kept_as_read);
+    drop_file();
+}
+
+void SavedFormSnapshot::drop_file()
+{
     file_ = QByteArray();
     sections_.reset();
 }

@@ -34,6 +34,16 @@ public:
 
     // Whether project_file_contents(plik) now holds other values than the file.
     bool project_differs(const QString &plik) const;
+    // The parts of project_differs and let_go_of_file, for a check made profile by profile
+    // between the window's events: whether anything but the profiles' own sections differs
+    // (the profiles' number, order, the rest of the file); whether profile `o` at place `i`
+    // saves otherwise (as profile_differs); whether it was taken at its place, the project's
+    // profiles all taken, and its values moved since (let_go_of_file takes such a profile
+    // again where it saves as the file's section); and the file let go.
+    bool rest_differs(const QString &plik) const;
+    bool profile_differs_at(std::size_t i, const odcinek &o) const;
+    bool values_moved_at(std::size_t i, const odcinek &o) const;
+    void drop_file();
     // Whether profile `o` saves otherwise (profile_saved_form) than the profile of its
     // `idp` did in the file; true where the file held none.
     bool profile_differs(const odcinek &o) const;

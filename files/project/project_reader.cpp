@@ -18,8 +18,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -276,6 +278,29 @@ std::optional<LoadedProject> read_project_text(const ProjectFileText &file, Proj
     return read_text(file, log, nullptr);
 }
 
+// The reading apart: its thread reads body k of `places` into `bodies[k]` and then counts
+// it in `read`; the program takes body k once `read` passed k, and never before.
+struct ProfileBodiesLeft::Apart {
+    std::vector<std::size_t> places;
+    std::vector<std::unique_ptr<odcinek>> bodies; // each only from its reading to its taking
+    std::atomic<std::size_t> read{0};
+    std::atomic<bool> stop{false};
+    std::size_t taken = 0;
+    std::thread thread;
+
+    void wait_for(std::size_t k)
+    {
+        while (read.load(std::memory_order_acquire) <= k)
+            read.wait(read.load(std::memory_order_acquire), std::memory_order_acquire);
+    }
+    ~Apart()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 ProfileBodiesLeft::ProfileBodiesLeft(std::shared_ptr<const ProjectFileText> file, ProjectReadLog before,
                                      std::vector<ProjectReadLog> profile_logs, ProjectReadLog after,
                                      const std::vector<odcinek> &profiles)
@@ -287,24 +312,90 @@ ProfileBodiesLeft::ProfileBodiesLeft(std::shared_ptr<const ProjectFileText> file
         ids_.push_back(o.idp);
 }
 
+ProfileBodiesLeft::~ProfileBodiesLeft() = default;
+
+bool ProfileBodiesLeft::take_apart(std::size_t k, std::vector<odcinek> &profiles)
+{
+    const std::size_t p = apart_->places[k];
+    if (!left(p))
+        return false;
+    left_[p] = false;
+    const std::unique_ptr<odcinek> body = std::move(apart_->bodies[k]);
+    if (!body || p >= profiles.size() || profiles[p].idp != ids_[p])
+        return false;
+    move_profile_body(std::move(*body), profiles[p]);
+    return true;
+}
+
+void ProfileBodiesLeft::finish_if_all_read()
+{
+    if (std::find(left_.begin(), left_.end(), true) != left_.end())
+        return;
+    apart_.reset();
+    file_.reset();
+}
+
 void ProfileBodiesLeft::read(const std::vector<std::size_t> &places, std::vector<odcinek> &profiles)
 {
     if (done())
         return;
     std::vector<std::size_t> now;
     long long nodes = 0;
-    for (const std::size_t p : places)
-        if (left(p) && p < profiles.size() && profiles[p].idp == ids_[p]) {
-            left_[p] = false;
-            now.push_back(p);
-            nodes += declared_nodes(*file_, int(p));
+    for (const std::size_t p : places) {
+        if (!left(p) || p >= profiles.size() || profiles[p].idp != ids_[p])
+            continue;
+        if (apart_) {
+            const auto k = std::lower_bound(apart_->places.begin(), apart_->places.end(), p) - apart_->places.begin();
+            apart_->wait_for(std::size_t(k));
+            take_apart(std::size_t(k), profiles);
+            continue;
         }
+        left_[p] = false;
+        now.push_back(p);
+        nodes += declared_nodes(*file_, int(p));
+    }
     const unsigned threads = nodes >= nodes_worth_a_thread ? platform::file_work_threads : 1;
     platform::for_each_index(
         now.size(), [&](size_t k) { read_profile_body(*file_, int(now[k]), profiles[now[k]], profile_logs_[now[k]]); },
         threads);
-    if (std::find(left_.begin(), left_.end(), true) == left_.end())
-        file_.reset();
+    finish_if_all_read();
+}
+
+void ProfileBodiesLeft::read_apart(const std::vector<odcinek> &profiles)
+{
+    if (done() || apart_)
+        return;
+    apart_ = std::make_unique<Apart>();
+    for (std::size_t p = 0; p < left_.size(); ++p)
+        if (left_[p] && p < profiles.size())
+            apart_->places.push_back(p);
+    apart_->bodies.resize(apart_->places.size());
+    apart_->thread = std::thread([this, apart = apart_.get(), file = file_] {
+        for (std::size_t k = 0; k < apart->places.size() && !apart->stop; ++k) {
+            const std::size_t p = apart->places[k];
+            auto body = std::make_unique<odcinek>();
+            read_profile_body(*file, int(p), *body, profile_logs_[p]);
+            apart->bodies[k] = std::move(body);
+            apart->read.store(k + 1, std::memory_order_release);
+            apart->read.notify_all();
+        }
+    });
+}
+
+std::vector<std::size_t> ProfileBodiesLeft::take_read(std::vector<odcinek> &profiles, long long nodes_at_most)
+{
+    std::vector<std::size_t> taken;
+    if (!apart_)
+        return taken;
+    const std::size_t read = apart_->read.load(std::memory_order_acquire);
+    long long nodes = 0;
+    for (std::size_t &k = apart_->taken; k < read && (taken.empty() || nodes < nodes_at_most); ++k) {
+        nodes += apart_->bodies[k] ? (long long)apart_->bodies[k]->wezly.size() : 0;
+        if (take_apart(k, profiles))
+            taken.push_back(apart_->places[k]);
+    }
+    finish_if_all_read();
+    return taken;
 }
 
 ProjectReadLog ProfileBodiesLeft::log() const

@@ -63,25 +63,46 @@ void wait_for_prefetched_project_file();
 // this holds until the last is read. The reading's log is whole once they are all read: its
 // problems come in the order a reading of the whole file notes them. A body reading never
 // fails, since the reading checked every profile's node and tank counts.
+//
+// The bodies may also be read on a thread of their own (read_apart), each into a profile of
+// its own, and taken in as they come (take_read): the thread reads nothing the program
+// changes meanwhile and writes only those profiles and their logs.
 class ProfileBodiesLeft {
 public:
     ProfileBodiesLeft(std::shared_ptr<const ProjectFileText> file, ProjectReadLog before,
                       std::vector<ProjectReadLog> profile_logs, ProjectReadLog after, const std::vector<odcinek> &profiles);
+    ~ProfileBodiesLeft();
+    ProfileBodiesLeft(const ProfileBodiesLeft &) = delete;
+    ProfileBodiesLeft &operator=(const ProfileBodiesLeft &) = delete;
 
     // Whether the body of the profile at place p is still to be read.
     bool left(std::size_t p) const { return p < left_.size() && left_[p]; }
     bool done() const { return file_ == nullptr; }
     // Reads the bodies left among `places` into `profiles`, the profiles the reading made
     // (each known by its place and id; one that is no longer there is not read into).
+    // Those a reading apart has read are taken from it.
     void read(const std::vector<std::size_t> &places, std::vector<odcinek> &profiles);
+    // Starts reading every body left, in place order, on a thread of its own; `profiles` as
+    // for read. Nothing when one is running or none is left.
+    void read_apart(const std::vector<odcinek> &profiles);
+    // Takes into `profiles` the bodies the reading apart has read by now, in place order,
+    // until they hold `nodes_at_most` nodes (one body at least, where one is read). The
+    // places taken, in order.
+    std::vector<std::size_t> take_read(std::vector<odcinek> &profiles, long long nodes_at_most);
     // The reading's log: whole once done().
     ProjectReadLog log() const;
 
 private:
+    struct Apart;
+    // Moves the body read apart for the k-th place of the reading apart into `profiles`.
+    bool take_apart(std::size_t k, std::vector<odcinek> &profiles);
+    void finish_if_all_read();
+
     std::shared_ptr<const ProjectFileText> file_;
     ProjectReadLog before_;
     std::vector<ProjectReadLog> profile_logs_;
     ProjectReadLog after_;
     std::vector<bool> left_;
     std::vector<uint16_t> ids_;
+    std::unique_ptr<Apart> apart_;
 };

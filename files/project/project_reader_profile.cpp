@@ -179,6 +179,18 @@ void read_profile_body(const ProjectFileText &file, int sekcja_nr, odcinek &odc,
     odc.osadniki = read_tank_lines(file, section, log);
 }
 
+void move_profile_body(odcinek &&from, odcinek &to)
+{
+    to.wezly = std::move(from.wezly);
+    to.kolizje = std::move(from.kolizje);
+    to.oslonowe = std::move(from.oslonowe);
+    to.przekroje = std::move(from.przekroje);
+    to.opisy_terenu = std::move(from.opisy_terenu);
+    to.granice = std::move(from.granice);
+    to.rzedne = std::move(from.rzedne);
+    to.osadniki = std::move(from.osadniki);
+}
+
 void fail_too_many_nodes(const ProjectFileText &file, int sekcja_nr, long long nodes, ProjectReadLog &log)
 {
     const auto v = file.value(profile_section_name(sekcja_nr), QStringLiteral("wiersze"));

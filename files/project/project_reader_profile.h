@@ -21,6 +21,8 @@ void odczytaj_tabele(const ProjectFileText &file, int sekcja_nr, odcinek &odc, P
 void read_profile_head(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log,
                        bool czytaj_idp = true);
 void read_profile_body(const ProjectFileText &file, int sekcja_nr, odcinek &odc, ProjectReadLog &log);
+// Moves what read_profile_body read into `from` (its nodes, node lists and tanks) into `to`.
+void move_profile_body(odcinek &&from, odcinek &to);
 
 // Whether a node name of section p<sekcja_nr> may hold "*": whether the line the node names
 // are read from holds one.

@@ -27,6 +27,14 @@ ActionEntry check(ActionEntry entry, bool checked = false, const QString &group 
     return entry;
 }
 
+// A command that only opens a window asking the user first: the window opens at once while
+// an opening brings in its profiles, and what the user does in it waits for them.
+ActionEntry asks_first(ActionEntry entry)
+{
+    entry.whole_project = false;
+    return entry;
+}
+
 ActionEntry hidden(ActionEntry entry)
 {
     entry.visible = false;
@@ -60,7 +68,7 @@ void add_edit_and_node_commands(std::vector<ActionEntry> &a)
         cmd("a_CellCut", "Wytnij", "Wytnij zaznaczone komórki", I::Cut),
         cmd("a_CellCopy", "Kopiuj", "Kopiuj zaznaczone komórki", I::Copy),
         cmd("a_CellPaste", "Wklej", "Wklej do zaznaczonych komórek", I::Paste),
-        cmd("a_SearchNodeProfil", "Szukaj ", "Szukaj węzła lub profilu w projekcie", I::Search),
+        asks_first(cmd("a_SearchNodeProfil", "Szukaj ", "Szukaj węzła lub profilu w projekcie", I::Search)),
         cmd("a_AdjustColWidths", "Dopasuj szerokość kolumn", "", I::AdjustColWidths),
         cmd("a_Node", "&Węzeł", ""),
         cmd("a_NodeInsert", "&Wstaw", "Wstaw węzeł przed bieżącym", I::NodeInsert),

@@ -33,6 +33,10 @@ struct ActionEntry {
     bool checked = false; // at start
     QString group;        // exclusive group of check commands; empty = none
     bool visible = true;  // hidden entries are never shown in menus or tool bars
+    // Whether the command reads or changes the project as a whole, and so waits for an
+    // opening still bringing in its profiles (mainwindow/startup/opened_project.h). False
+    // for a command that only opens a window asking the user first.
+    bool whole_project = true;
 };
 
 // Every command of the main window, in the order of its action list.

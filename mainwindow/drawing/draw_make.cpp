@@ -1,5 +1,8 @@
 #include "mainwindow/drawing/draw_make.h"
 
+#include <limits>
+#include <memory>
+
 #include "annotations/crossing_clearance.h"
 #include "annotations/table_entries.h"
 #include "core/earthwork/przygotuj_ilosci.h"
@@ -23,6 +26,7 @@
 #include "platform/progress.h"
 #include "platform/ui.h"
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <utility>
@@ -37,25 +41,48 @@ void reset_drawing_run_state()
     ostatni_przycisk_podgladu.clear();
 }
 
+platform::WorkSteps uzgodnij_projekt_steps(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar,
+                                          long long nodes_per_step)
+{
+    platform::WorkSteps steps;
+    steps.push_back(platform::one_part([usun_puste_wezly] {
+        if (usun_puste_wezly)
+            kasowanie_pustych();
+        drawing_error_checks();
+    }));
+    platform::append_steps(steps, przygotuj_ilosci_steps(clear_last_row, bar, nodes_per_step));
+    auto shares = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>();
+    auto next = std::make_shared<std::size_t>(0);
+    steps.push_back([shares, next, nodes_per_step] {
+        if (*next == 0)
+            *shares = profile_shares(nodes_per_step);
+        if (*next >= shares->size())
+            return false;
+        const auto [first, end] = (*shares)[(*next)++];
+        for (std::size_t p = first; p < end && p < odcinki.size() && p <= UINT16_MAX; ++p) {
+            // A profile of one node has no quantities, but the views find its manhole all
+            // the same (which names a manhole found by its inlet after the node).
+            if (odcinki[p].wezly.size() <= 1) {
+                odswiez_nazwy_studzienek(uint16_t(p));
+                continue;
+            }
+            usun_puste_przed_rysunkiem(uint16_t(p));
+            przelicz_kolizje(uint16_t(p));
+        }
+        return *next < shares->size();
+    });
+    // The estimates' labour, material and equipment summary, one pass over them all.
+    steps.push_back(platform::one_part([] {
+        if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
+            koszt_zestawienie_rms();
+    }));
+    return steps;
+}
+
 void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar)
 {
-    if (usun_puste_wezly)
-        kasowanie_pustych();
-    drawing_error_checks();
-    przygotuj_ilosci(clear_last_row, bar);
-    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
-        // A profile of one node has no quantities, but the views find its manhole all the
-        // same (which names a manhole found by its inlet after the node).
-        if (odcinki[p].wezly.size() <= 1) {
-            odswiez_nazwy_studzienek(uint16_t(p));
-            continue;
-        }
-        usun_puste_przed_rysunkiem(uint16_t(p));
-        przelicz_kolizje(uint16_t(p));
-    }
-    // The estimates' labour, material and equipment summary, one pass over them all.
-    if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
-        koszt_zestawienie_rms();
+    platform::run_steps(
+        uzgodnij_projekt_steps(usun_puste_wezly, clear_last_row, bar, std::numeric_limits<long long>::max()));
 }
 
 void prepare_drawing(bool preview_window_showing, bool remove_empty_nodes, platform::ProgressRun *bar)

@@ -1,6 +1,7 @@
 #pragma once
 #include "drawing/writer/writer_state.h"
 #include "mainwindow/drawing/drawing_layout.h"
+#include "platform/work_steps.h"
 
 #include <QString>
 
@@ -51,6 +52,10 @@ void draw_make(const QString &cel, const DrawMakeContext &context);
 // user left empty, so that looking at the project afterwards (a tab, the preview, the
 // statistics), which runs it or a part of it again, changes nothing that is saved.
 void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar);
+// The same in steps (platform/work_steps.h), each part short at a large project: the work
+// done profile by profile cut into parts of about `nodes_per_step` nodes.
+platform::WorkSteps uzgodnij_projekt_steps(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar,
+                                          long long nodes_per_step);
 
 // The check and recomputation part of draw_make (steps before the layout): the scale
 // cells, the empty nodes (removed only with `remove_empty_nodes` and while the floating

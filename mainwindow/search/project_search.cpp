@@ -10,6 +10,7 @@
 #include "mainwindow/tabs/profile_tabs.h"
 
 #include <algorithm>
+#include <utility>
 
 ProjectSearch tSearch;
 
@@ -47,19 +48,29 @@ void ProjectSearch::FormShow(const std::vector<SearchEstimate> &estimates)
         for (std::size_t i = 0; i < estimates.size(); ++i)
             candidates_.push_back({int(i), -2, without_marks(estimates[i].caption) + u' ' + estimates[i].place});
     } else {
-        for (std::size_t p = 0; p < odcinki.size() && p <= 0xFFFF; ++p) {
+        for (std::size_t p = 0; p < odcinki.size() && p <= 0xFFFF; ++p)
             candidates_.push_back({int(p), -1, odcinki[p].nazwa});
-            if (Tag != 0)
-                continue;
-            for (std::size_t n = 0; n < odcinki[p].wezly.size() && n <= 0xFFFF; ++n)
-                candidates_.push_back({int(p), int(n), tworz_nazwe_wezla(uint16_t(p), uint16_t(n))});
-        }
     }
+    nodes_listed_ = estimates_ || Tag != 0;
     e_SearchChange();
+}
+
+void ProjectSearch::list_nodes()
+{
+    std::vector<Candidate> profiles = std::exchange(candidates_, {});
+    for (Candidate &c : profiles) {
+        const std::size_t p = std::size_t(c.a);
+        candidates_.push_back(std::move(c));
+        for (std::size_t n = 0; p < odcinki.size() && n < odcinki[p].wezly.size() && n <= 0xFFFF; ++n)
+            candidates_.push_back({int(p), int(n), tworz_nazwe_wezla(uint16_t(p), uint16_t(n))});
+    }
+    nodes_listed_ = true;
 }
 
 void ProjectSearch::e_SearchChange()
 {
+    if (!e_Search.isEmpty() && !nodes_listed_)
+        list_nodes();
     results_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         const Candidate &c = candidates_[i];

@@ -7,7 +7,8 @@
 // name and takes the main window there; for the profile join it picks a profile only;
 // opened over the cost estimate window it finds an open estimate. The candidates are built
 // at every showing into the dialog's own list (the autosave, which can run while the
-// dialog is open, uses the shared scratch list), so they show the project as it was then.
+// dialog is open, uses the shared scratch list), so they show the project as it was then
+// (the nodes as it was at the first search text).
 //
 // A candidate is a line "a|b=text": an estimate a|-2 (its tab caption without " *" and its
 // place), a profile a|-1 (its name), a node a|b, profile a and node b (its caption from
@@ -36,7 +37,10 @@ public:
     int TopIndex = 0;
 
     // Builds the candidates (the estimates when `estimates` holds any, else the profiles,
-    // each followed in search mode by its nodes) and filters them.
+    // each followed in search mode by its nodes) and filters them. The nodes are listed
+    // when a search text first asks for them (an empty text lists the profiles alone): the
+    // window opens at once over a large project, and an opening still bringing in its
+    // profiles has brought them in by the time the user types.
     void FormShow(const std::vector<SearchEstimate> &estimates = {});
     // Filters by the search text: every candidate containing it (letter case counts), or,
     // with no text, every profile (every estimate over the estimates); the first result
@@ -71,6 +75,9 @@ private:
     std::vector<int> results_;
     bool estimates_ = false;
     std::vector<SearchEstimate> estimate_list_;
+    bool nodes_listed_ = true; // the candidates hold the nodes of search mode
+
+    void list_nodes();
 };
 
 // The search of the main window, from start-up to exit.

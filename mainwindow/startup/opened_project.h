@@ -15,6 +15,24 @@ class ProjectStep;
 // profiles, and the project counts as modified, so that Save keeps the values shown.
 void po_otwarciu_projektu();
 
+// The same in parts, for a project the window shows before it is brought to one state (the
+// one of the command line): begin_settling_opened_project starts it after the opening;
+// each settle_opened_project_part runs the next part, short at a large project (the
+// profiles the opening left brought in as their nodes are read apart, then the project
+// brought to one state profile share by profile share, and the check at the end), to be
+// run between the window's events; finish_settling_opened_project runs every part left at
+// once, the progress shown, as a command that needs the whole project does first.
+enum class SettlePart {
+    ran,               // a part ran; more may be left
+    waits_for_reading, // nothing ran: the nodes the next part brings in are still being read
+    none_left,         // the project is in one state (and was checked, once)
+};
+void begin_settling_opened_project();
+SettlePart settle_opened_project_part();
+void finish_settling_opened_project();
+// Whether an opened project is still on its way to one state.
+bool opened_project_settling();
+
 // After the options dialog (`step` pictured the project before it, `outside_before` the
 // options no undo step of the project puts back: options_outside_project()). When the
 // new options changed only settings the project file keeps (a scale, a layer, a rule of

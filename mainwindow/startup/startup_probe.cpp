@@ -30,13 +30,15 @@ constexpr int beat_ms = 1;
 
 } // namespace
 
-void StartupProbe::watch_if_asked(QObject *main_window)
+void StartupProbe::watch_if_asked(QObject *main_window, bool (*still_starting)())
 {
     if (qEnvironmentVariableIsSet("TRASOMAT_STARTUP_PROBE"))
-        new StartupProbe(main_window, qEnvironmentVariable("TRASOMAT_STARTUP_PROBE") == QLatin1String("key"));
+        new StartupProbe(main_window, qEnvironmentVariable("TRASOMAT_STARTUP_PROBE") == QLatin1String("key"),
+                         still_starting);
 }
 
-StartupProbe::StartupProbe(QObject *main_window, bool key) : QObject(main_window), main_window_(main_window), key_(key)
+StartupProbe::StartupProbe(QObject *main_window, bool key, bool (*still_starting)())
+    : QObject(main_window), main_window_(main_window), key_(key), still_starting_(still_starting)
 {
     heartbeat_.setTimerType(Qt::PreciseTimer);
     heartbeat_.setInterval(beat_ms);
@@ -84,6 +86,10 @@ void StartupProbe::press_key()
 
 void StartupProbe::idle()
 {
+    // The loop may sleep while work of the start goes on part by part (a part waiting for
+    // what a thread still reads): that is not idle yet.
+    if (still_starting_ && still_starting_())
+        return;
     // Work the first idle moment queued (the opened project brought to one state right
     // after the first paint) is still start-up: the program is idle when the loop waits
     // again.

@@ -15,13 +15,15 @@
 class StartupProbe : public QObject {
 public:
     // Watches the window `main_window` when the variable is set; the probe is its child.
-    static void watch_if_asked(QObject *main_window);
+    // `still_starting`, when given, tells that the start still goes on part by part while the
+    // loop sleeps: the program is not idle then.
+    static void watch_if_asked(QObject *main_window, bool (*still_starting)() = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    StartupProbe(QObject *main_window, bool key);
+    StartupProbe(QObject *main_window, bool key, bool (*still_starting)());
     void beat();
     void press_key();
     void idle();
@@ -30,6 +32,7 @@ private:
 
     QObject *main_window_;
     bool key_;                   // a key is pressed at the first paint
+    bool (*still_starting_)();
     bool key_pressed_ = false;
     long long first_paint_ns_ = 0;
     long long last_beat_ns_ = 0;

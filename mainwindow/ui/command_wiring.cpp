@@ -268,6 +268,10 @@ void CommandWiring::profile_reverse()
 
 void CommandWiring::search()
 {
+    // The window opens at once over an opened project still on its way to one state, the
+    // profiles listed; a search text kept from the last search lists every node at once.
+    if (!tSearch.e_Search.isEmpty())
+        finish_settling_opened_project();
     if (made(tsearch_).run(0))
         form_.sync_from_state();
 }

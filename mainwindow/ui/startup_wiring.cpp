@@ -10,6 +10,7 @@
 #include "files/open_save/project_save.h"
 #include "files/open_save/recent_files.h"
 #include "files/open_save/project_step.h"
+#include "mainwindow/commands/action_table.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/shutdown.h"
@@ -89,20 +90,21 @@ void StartupWiring::show_window()
 
 void StartupWiring::poll_autosave()
 {
-    // The copy is of the project as opened and settled.
-    settle_opened();
+    // The copy is of the project as opened and settled: none is due before.
+    if (!opening_settled())
+        return;
     autosave_.poll(clock_.elapsed());
 }
 
 namespace {
-// What the user does to the program, which must find the opened project settled.
+// What the user does to the program, which must find the opened project settled. A key
+// that is a shortcut counts as its command (the Shortcut event that the command takes).
 bool is_input(QEvent::Type type)
 {
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
@@ -114,43 +116,87 @@ bool is_input(QEvent::Type type)
     default: return false;
     }
 }
+
+// Whether the event `type` to `watched` starts something that needs the project whole: a
+// shortcut of a command of the main window as its table tells, any other input.
+bool needs_whole_project(QObject *watched, QEvent::Type type)
+{
+    if (!is_input(type))
+        return false;
+    if (type != QEvent::Shortcut || !qobject_cast<QAction *>(watched))
+        return true;
+    const ActionEntry *entry = find_main_window_action(watched->objectName());
+    return !entry || entry->whole_project;
+}
+
+// The pause between two parts of the settling while the next part waits for nodes still
+// being read: the loop sleeps meanwhile.
+constexpr int reading_poll_ms = 2;
 } // namespace
 
 bool StartupWiring::eventFilter(QObject *watched, QEvent *event)
 {
     if (settle_pending_.isEmpty())
         return QObject::eventFilter(watched, event);
-    // Input before the project is settled settles it first: the profiles not brought in
+    // Input that needs the whole project settles it first: the profiles not brought in
     // yet, and the project not brought to one state, must not meet a command.
-    if (is_input(event->type())) {
+    if (needs_whole_project(watched, event->type())) {
         settle_opened();
         return QObject::eventFilter(watched, event);
     }
     // The first paint of the window: once the loop has painted what it has to and goes
-    // idle, the project is settled.
-    if (event->type() == QEvent::Paint && !settle_asked_) {
+    // idle, the project is settled part by part between the events.
+    if (event->type() == QEvent::Paint && !painted_) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == &form_) {
-            settle_asked_ = true;
+        painted_ = widget && widget->window() == &form_;
+        if (painted_)
             connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                    [this] { QTimer::singleShot(0, this, &StartupWiring::settle_opened); },
-                    Qt::SingleShotConnection);
-        }
+                    &StartupWiring::start_settling_parts, Qt::SingleShotConnection);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StartupWiring::start_settling_parts()
+{
+    if (settle_asked_)
+        return;
+    settle_asked_ = true;
+    QTimer::singleShot(0, this, &StartupWiring::settle_next_part);
+}
+
+void StartupWiring::settle_next_part()
+{
+    if (settle_pending_.isEmpty())
+        return;
+    // Another project opened in the meantime was settled as it opened.
+    if (plik_projektu != settle_pending_) {
+        end_settling();
+        return;
+    }
+    switch (settle_opened_project_part()) {
+    case SettlePart::ran: QTimer::singleShot(0, this, &StartupWiring::settle_next_part); break;
+    case SettlePart::waits_for_reading:
+        QTimer::singleShot(reading_poll_ms, this, &StartupWiring::settle_next_part);
+        break;
+    case SettlePart::none_left: end_settling(); break;
+    }
 }
 
 void StartupWiring::settle_opened()
 {
     if (settle_pending_.isEmpty())
         return;
+    if (plik_projektu == settle_pending_)
+        finish_settling_opened_project();
+    end_settling();
+}
+
+void StartupWiring::end_settling()
+{
     QCoreApplication::instance()->removeEventFilter(this);
-    const QString file = std::exchange(settle_pending_, QString());
-    // Another project opened in the meantime was settled as it opened.
-    if (plik_projektu != file)
-        return;
-    po_otwarciu_projektu();
-    form_.sync_from_state();
+    const bool ours = plik_projektu == std::exchange(settle_pending_, QString());
+    if (ours)
+        form_.sync_from_state();
 }
 
 void StartupWiring::connect_views()
@@ -198,8 +244,9 @@ void StartupWiring::first_show()
     // any input is taken: the user sees it sooner.
     if (FormShow(arguments_, true)) {
         settle_pending_ = plik_projektu;
+        begin_settling_opened_project();
         QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(settle_at_latest_ms, this, &StartupWiring::settle_opened);
+        QTimer::singleShot(settle_at_latest_ms, this, &StartupWiring::start_settling_parts);
     }
     form_.show_page_frame();
     form_.sync_from_state();

@@ -41,7 +41,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Settles the project opened at the start at once (what remains of it).
     void settle_opened();
+    // Runs the next part of that settling and asks the loop for the one after it.
+    void settle_next_part();
+    void start_settling_parts();
+    void end_settling();
     void connect_views();
     void connect_commands();
     void connect_recent_items();
@@ -57,5 +62,6 @@ private:
     QElapsedTimer clock_;
     AutosaveClock autosave_;
     QString settle_pending_; // the project opened at the start, until it is settled
-    bool settle_asked_ = false; // settle_opened asked of the loop after the first paint
+    bool painted_ = false;      // the window's first paint came
+    bool settle_asked_ = false; // its parts started after the first paint
 };

@@ -49,9 +49,10 @@ const std::vector<DeferredSteps> &deferred_steps()
          "measures a start: an empty job, the heartbeat that times the loop's pauses, and the key a measured "
          "start presses at its first paint",
          {}},
-        {"mainwindow/ui/startup_wiring.cpp", 3,
+        {"mainwindow/ui/startup_wiring.cpp", 5,
          "the autosave's clock (writes the autosave file, never the project) and the settling of the project "
-         "opened, which comes at once when the user's first input comes before it",
+         "opened, part by part between the events (the next part, or a wait for nodes still being read), "
+         "which comes at once, whole, when input that needs the whole project comes before it ends",
          {}},
         {"mainwindow/ui/main_status_bar.cpp", 1, "clears a hint of the status bar", {}},
         {"files/widgets/ui/text_editors.cpp", 1,

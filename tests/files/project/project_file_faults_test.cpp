@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <thread>
+
 namespace {
 
 QStringList pipe_sections(int count)
@@ -450,9 +452,11 @@ TEST_F(ProjectFileTest, ALargeProjectReportsItsProblemsInTheOrderOfTheFile)
 // same project, the same problems in the file's order, and nothing shown before the last
 // profile is read. What refuses a file is still found before anything is shown: a
 // profile of too many tanks refuses it even where that profile is read later.
-TEST_F(ProjectFileTest, AProjectReadFirstProfileFirstEndsAsOneReadingOfTheWholeFile)
+namespace {
+// A project of `profiles` profiles of four nodes, each with a value that cannot be read
+// among its keys and among its nodes, and a tank; then a sump that cannot be read.
+QStringList profiles_with_bad_values(int profiles)
 {
-    constexpr int profiles = 6;
     QStringList lines;
     for (int p = 0; p < profiles; ++p) {
         QStringList cells(4, QStringLiteral("1.5/1.5"));
@@ -461,6 +465,14 @@ TEST_F(ProjectFileTest, AProjectReadFirstProfileFirstEndsAsOneReadingOfTheWholeF
               << "dno=" + cells.join(cur) << "m_os0=" + QString(cur);
     }
     lines << "[sumps]" << "m_st0=zły" + QString(cur) << "[format]" << "wersja=2026.08";
+    return lines;
+}
+} // namespace
+
+TEST_F(ProjectFileTest, AProjectReadFirstProfileFirstEndsAsOneReadingOfTheWholeFile)
+{
+    constexpr int profiles = 6;
+    QStringList lines = profiles_with_bad_values(profiles);
     write_text("dwa_razy.trs", lines.join("\r\n") + "\r\n");
     ReadOutcome whole_outcome = ReadOutcome::clean;
     auto whole = read_project_file(path("dwa_razy.trs"), &whole_outcome);
@@ -505,6 +517,49 @@ TEST_F(ProjectFileTest, AProjectReadFirstProfileFirstEndsAsOneReadingOfTheWholeF
     EXPECT_TRUE(ui_.fake.texts("error")[0].contains(
         QString::fromUtf8("Zbyt wiele osadników w profilu: %1").arg(max_catalogue_entries + 1)))
         << ui_.fake.texts("error")[0].toStdString();
+}
+
+// The nodes of the later profiles are read on a thread of their own and taken in a few at a
+// time as the window runs: taken so, some read at once before, one of them gone meanwhile
+// (another profile in its place), the reading ends as one reading of the whole file: the
+// same project, the same problems in the file's order, nothing shown before the last.
+TEST_F(ProjectFileTest, ProfilesReadApartAndTakenInPartsEndAsOneReading)
+{
+    constexpr int profiles = 7;
+    write_text("osobno.trs", profiles_with_bad_values(profiles).join("\r\n") + "\r\n");
+    auto whole = read_project_file(path("osobno.trs"));
+    ASSERT_TRUE(whole.has_value());
+    const QStringList whole_warnings = warnings();
+    ASSERT_EQ(whole_warnings.size(), 1);
+
+    auto first = read_project_file(path("osobno.trs"), nullptr, BodiesRead::first_profile);
+    ASSERT_TRUE(first.has_value() && first->bodies_left);
+    ProfileBodiesLeft &left = *first->bodies_left;
+    left.read({2}, first->odcinki);
+    left.read_apart(first->odcinki);
+    const uint16_t gone_id = first->odcinki[5].idp;
+    first->odcinki[5].idp = 999; // another profile at place 5 by the time its nodes come
+    std::vector<std::size_t> taken;
+    while (!left.done()) {
+        const std::vector<std::size_t> now = left.take_read(first->odcinki, 1);
+        EXPECT_LE(now.size(), 1u) << "one profile of four nodes at a time";
+        taken.insert(taken.end(), now.begin(), now.end());
+        if (now.empty())
+            std::this_thread::yield();
+    }
+    EXPECT_EQ(taken, (std::vector<std::size_t>{1, 3, 4, 6}));
+    EXPECT_TRUE(first->odcinki[5].wezly.empty());
+    EXPECT_EQ(warnings(), whole_warnings) << "shown before the last profile is read";
+    left.log().show();
+    ASSERT_EQ(warnings().size(), 2);
+    EXPECT_EQ(warnings().back(), whole_warnings.front());
+    first->odcinki[5].idp = gone_id;
+    left.read({5}, first->odcinki); // done: nothing is read any more
+    EXPECT_TRUE(first->odcinki[5].wezly.empty());
+    first->odcinki[5].wezly = whole->odcinki[5].wezly;
+    first->odcinki[5].osadniki = whole->odcinki[5].osadniki;
+    first->bodies_left.reset();
+    EXPECT_EQ(written_lines_of(*first), written_lines_of(*whole));
 }
 
 // The project of the command line is read on a thread of its own while the window is

@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
+#include "core/queries/node_naming.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -12,11 +13,14 @@
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_open.h"
+#include "mainwindow/commands/action_table.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/search/project_search.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/ttsearch.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
@@ -49,6 +53,31 @@
 
 // The program's real start-up and shutdown on the main window, offscreen, with the sample
 // project named on the command line, in a temporary home named by the registry.
+namespace {
+// Takes the Shortcut events a command is given, once the program's own filters have seen
+// them, and tells whether the project of the command line was settled by then. The command
+// itself does not run.
+class CommandGiven : public QObject {
+public:
+    explicit CommandGiven(const StartupWiring &wiring) : wiring_(wiring) {}
+    bool given = false;
+    bool settled = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        given = true;
+        settled = wiring_.opening_settled();
+        return true;
+    }
+
+private:
+    const StartupWiring &wiring_;
+};
+} // namespace
+
 class StartupTest : public QObject {
     Q_OBJECT
 
@@ -94,6 +123,81 @@ private slots:
         QVERIFY(wiring->opening_settled());
         QCOMPARE(zmiany_niezapisane, uint8_t(0));
         QVERIFY(profiles_differing_from_opened().isEmpty());
+        QVERIFY(shown("notice").isEmpty());
+    }
+
+    // A command given while the project of the command line is still being brought in (the
+    // window shows its first profile) finds it brought in and settled first when it reads or
+    // changes the project as a whole, as the main window's table tells of every command; the
+    // search window opens at once.
+    void every_command_needing_the_whole_project_waits_for_the_opening()
+    {
+        int given = 0;
+        for (const ActionEntry &entry : main_window_actions()) {
+            form = std::make_unique<TForm1>();
+            QAction *action = form->action(entry.name);
+            if (!action)
+                continue;
+            wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
+            wiring->show_window();
+            QVERIFY(!wiring->opening_settled());
+            CommandGiven command(*wiring);
+            action->installEventFilter(&command);
+            QShortcutEvent shortcut(action->shortcut(), 0);
+            QCoreApplication::sendEvent(action, &shortcut);
+            QVERIFY2(command.given, qPrintable(entry.name));
+            QVERIFY2(command.settled == entry.whole_project, qPrintable(entry.name));
+            wiring.reset();
+            form.reset();
+            ++given;
+        }
+        QVERIFY(given > 100);
+        QVERIFY(!find_main_window_action("a_SearchNodeProfil")->whole_project);
+    }
+
+    // Ctrl+F pressed as the window shows a project opens the search window before the later
+    // profiles are in; what the user types there brings them in first, and a node of a later
+    // profile is found.
+    void the_search_window_opens_before_the_later_profiles_are_in_and_finds_their_nodes()
+    {
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
+        wiring->show_window();
+        QVERIFY(!wiring->opening_settled());
+        std::optional<bool> settled_when_shown;
+        QStringList found;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto *dialog = qobject_cast<TtSearch *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTest::keyClicks(dialog->e_Search, "OS1");
+            for (int i = 0; i < tSearch.result_count(); ++i)
+                found << tSearch.result_line(i);
+            dialog->reject();
+        });
+        // The dialog is shown before anything else of the loop runs.
+        struct ShownProbe : QObject {
+            std::optional<bool> &settled;
+            const StartupWiring &wiring;
+            ShownProbe(std::optional<bool> &s, const StartupWiring &w) : settled(s), wiring(w) {}
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show && qobject_cast<TtSearch *>(watched) && !settled)
+                    settled = wiring.opening_settled();
+                return false;
+            }
+        } shown_probe(settled_when_shown, *wiring);
+        qApp->installEventFilter(&shown_probe);
+        // Ctrl+F as the shortcut map hands it to its command (the window is not active yet).
+        QAction *search = form->action("a_SearchNodeProfil");
+        QCOMPARE(search->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QShortcutEvent shortcut(search->shortcut(), 0);
+        QCoreApplication::sendEvent(search, &shortcut);
+        qApp->removeEventFilter(&shown_probe);
+        QCOMPARE(settled_when_shown, std::optional<bool>(false));
+        QVERIFY(wiring->opening_settled());
+        QCOMPARE(found, QStringList{"3|6=" + tworz_nazwe_wezla(3, 6)});
+        QVERIFY(tworz_nazwe_wezla(3, 6).contains("OS1"));
         QVERIFY(shown("notice").isEmpty());
     }
 
