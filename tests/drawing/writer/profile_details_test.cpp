@@ -869,3 +869,52 @@ TEST_F(ProfileDetails, NetworkColoursAndAProfileOfNoNetworkType)
 }
 
 } // namespace
+
+namespace {
+
+// A user line class (15 and up) draws the values of the band titled with its name: from
+// node to node at the band's ordinates, a step at a manhole whose two values differ; a
+// class that follows the pipe starts and ends where the pipe drawn at the node does, and
+// slopes there as the pipe.
+TEST_F(ProfileDetails, UserLinesDrawTheirBandsValuesAlongTheProfile)
+{
+    profile({0, 10, 20});
+    odcinki[0].wezly[1].obiekt = QStringLiteral("rewizyjna");
+    odcinki[0].wezly[0].spad = 1.0;
+    odcinki[0].wezly[1].spad = 1.0;
+    for (const auto &[nazwa, flaga] : {std::pair{QStringLiteral("Kabel"), 0}, std::pair{QStringLiteral("Gaz"), 1}}) {
+        linia_def d;
+        d.klucz = nazwa.toLower();
+        d.nazwa = nazwa;
+        d.warstwa = nazwa.toUpper();
+        d.kolor = uint16_t(30 + flaga);
+        d.rysuj = 1;
+        d.profile = QStringLiteral("a");
+        d.flaga = uint8_t(flaga);
+        definicje_linii.push_back(d);
+        dane_pod_profil band;
+        band.opis = nazwa;
+        band.tekst = flaga ? QStringLiteral("101/101.5") : QStringLiteral("104/103");
+        band.widoczny = 1;
+        wiersze_pod_profilem.push_back(band);
+    }
+    writer->x_rys_poczatek = {0.5, 10.5, 20.5};
+    writer->x_rys_koniec = {0.0, 9.5, 19.5};
+    writer->rysuj_linie_uzytkownika();
+    const auto lines = entities_of_type(drawn(), "LINE");
+    ASSERT_EQ(lines.size(), 6u);
+    expect_line(lines[0], 0, 3, 10, 4);
+    expect_line(lines[1], 10, 3, 20, 4);
+    expect_line(lines[2], 10, 4, 10, 3); // the step at the manhole
+    EXPECT_EQ(lines[0].text(62), QStringLiteral("30"));
+    EXPECT_EQ(lines[3].text(62), QStringLiteral("31"));
+    EXPECT_DOUBLE_EQ(lines[3].at(10), 0.5);
+    EXPECT_DOUBLE_EQ(lines[3].at(11), 9.5);
+    EXPECT_DOUBLE_EQ(lines[4].at(10), 10.5);
+    EXPECT_DOUBLE_EQ(lines[4].at(11), 19.5);
+    EXPECT_DOUBLE_EQ(lines[3].at(20), 1.5) << "no symbol to trim at the first node";
+    EXPECT_GT(lines[3].at(21), 1.0) << "the line rises into the manhole as the pipe, trimmed by its symbol";
+    EXPECT_LT(lines[4].at(20), 1.5) << "and falls out of it";
+}
+
+} // namespace
