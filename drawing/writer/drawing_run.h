@@ -16,8 +16,8 @@
 struct odcinek;
 
 // The state of one writing of the drawing file. A DXF_Writer is made for each drawing run
-// and carries it (DXF_Writer derives from it); the steps of the run read and change it
-// through the writer they are given. Nothing of it outlives the run: the next drawing
+// and holds it (DXF_Writer::run); the steps of the run read and change it through the
+// writer they are given. Nothing of it outlives the run: the next drawing
 // starts from the values below, and what the make-drawing run decides for a drawing comes
 // in through drawing_request (writer_state.h).
 struct DrawingRun {

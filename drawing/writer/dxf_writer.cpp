@@ -39,9 +39,9 @@ QByteArray &bufor_rysunku()
 
 DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname)
 {
-    cel_rysunku = drawing_request.cel_rysunku;
-    odstep_profili = drawing_request.odstep_profili;
-    szer_kolumny_tytulow = drawing_request.szer_kolumny_tytulow;
+    run.cel_rysunku = drawing_request.cel_rysunku;
+    run.odstep_profili = drawing_request.odstep_profili;
+    run.szer_kolumny_tytulow = drawing_request.szer_kolumny_tytulow;
     IO_Chan.use_buffer(std::exchange(bufor_rysunku(), QByteArray()));
 }
 
@@ -54,7 +54,7 @@ DXF_Writer::~DXF_Writer()
 void DXF_Writer::write_file()
 {
     platform::ProgressRun progress(100);
-    lista_tekstow.clear();
+    run.lista_tekstow.clear();
     write_header();
     progress.step(10);
     write_tables();
@@ -77,8 +77,8 @@ bool DXF_Writer::finish(QString *error)
 {
     finished_ = true;
     QByteArray bytes = IO_Chan.take_bytes();
-    if (!lista_blokow_dxf.isEmpty() && blocks_at_ >= 0) {
-        const QString blocks = lista_blokow_dxf.join(QStringLiteral("\r\n")).trimmed();
+    if (!run.lista_blokow_dxf.isEmpty() && blocks_at_ >= 0) {
+        const QString blocks = run.lista_blokow_dxf.join(QStringLiteral("\r\n")).trimmed();
         if (!blocks.isEmpty())
             bytes.insert(blocks_at_, platform::encode_cp1250(blocks) + "\r\n");
     }

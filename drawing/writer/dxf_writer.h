@@ -32,9 +32,9 @@ public:
 // BLOCKS, the ENTITIES of the view whose preview button is down, and the end of file.
 // The file appears only when the writer completes it (finish, or the destructor): it
 // replaces an existing file in one step, so a failed run leaves the previous drawing.
-// One writer is one drawing run: it carries the run's state (DrawingRun), which its
-// steps share.
-class DXF_Writer : public DrawingRun {
+// One writer is one drawing run: it holds the run's state (DrawingRun), which its steps
+// share.
+class DXF_Writer {
 public:
     // The writer of the file aname (the configuration folder's "rysunek.dxf"), its run
     // started from drawing_request.
@@ -225,6 +225,8 @@ public:
     void poziom_wody(Point3D baza, bool z_ogonkiem);
     // ---- end of node symbols ----
 
+    // The state of this drawing run, shared by its steps.
+    DrawingRun run;
     // The text of the file as it is written (CR LF lines, Windows-1250).
     DrawingFileSink IO_Chan;
     Point3D min_extents;

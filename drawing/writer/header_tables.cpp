@@ -76,39 +76,39 @@ QString szerokosc_piora(const QString &cell)
 
 void DXF_Writer::write_header()
 {
-    lista_blokow_dxf.clear();
-    rysowany_profil = 0;
+    run.lista_blokow_dxf.clear();
+    run.rysowany_profil = 0;
 
-    const bool jasny = Form1.Zoombox.Color == QColor(Qt::black) && cel_rysunku == QLatin1String("in");
+    const bool jasny = Form1.Zoombox.Color == QColor(Qt::black) && run.cel_rysunku == QLatin1String("in");
     const std::uint8_t c7 = jasny ? 255 : 1;
     aci_red[7] = c7;
     aci_green[7] = c7;
     aci_blue[7] = c7;
 
     static const uint32_t jednostki[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    jednostka_mm = topcje.cb_jedn >= 0 && topcje.cb_jedn < 7 ? jednostki[topcje.cb_jedn] : 1;
-    jedn_na_metr_x = 1000.0 / jednostka_mm;
-    jedn_na_metr_y = 1000.0 / jednostka_mm;
+    run.jednostka_mm = topcje.cb_jedn >= 0 && topcje.cb_jedn < 7 ? jednostki[topcje.cb_jedn] : 1;
+    run.jedn_na_metr_x = 1000.0 / run.jednostka_mm;
+    run.jedn_na_metr_y = 1000.0 / run.jednostka_mm;
 
     if (Form1.tb_PreviewProfile.Down) {
-        wsp_pionowy = 100000.0 / (mianownik_skali(1, 2) * jednostka_mm);
-        const double wspolny = 100000.0 / (mianownik_skali(1, 1) * jednostka_mm);
+        run.wsp_pionowy = 100000.0 / (mianownik_skali(1, 2) * run.jednostka_mm);
+        const double wspolny = 100000.0 / (mianownik_skali(1, 1) * run.jednostka_mm);
         for (odcinek &o : odcinki)
             o.wsp_x_rysunku =
-                o.pskala != 0 && o.pskalax != 0 ? 100000.0 / (double(o.pskalax) * jednostka_mm) : wspolny;
+                o.pskala != 0 && o.pskalax != 0 ? 100000.0 / (double(o.pskalax) * run.jednostka_mm) : wspolny;
     }
     const auto factors_of = [this](int col) {
-        wsp_poziomy = 100000.0 / (mianownik_skali(col, 1) * jednostka_mm);
-        wsp_pionowy = 100000.0 / (mianownik_skali(col, 2) * jednostka_mm);
+        run.wsp_poziomy = 100000.0 / (mianownik_skali(col, 1) * run.jednostka_mm);
+        run.wsp_pionowy = 100000.0 / (mianownik_skali(col, 2) * run.jednostka_mm);
         for (odcinek &o : odcinki)
-            o.wsp_x_rysunku = wsp_poziomy;
+            o.wsp_x_rysunku = run.wsp_poziomy;
     };
     if (Form1.tb_PreviewCrossSection.Down || Form1.tb_PreviewSump.Down)
         factors_of(2);
     if (Form1.tb_PreviewScheme.Down)
         factors_of(3);
 
-    min_extents = Point3D{-5.0 * jedn_na_metr_x, -14.0 * jedn_na_metr_y, 0.0};
+    min_extents = Point3D{-5.0 * run.jedn_na_metr_x, -14.0 * run.jedn_na_metr_y, 0.0};
 
     double s = 0.0;
     biezacy_projekt.rozne_skale = 0;
@@ -117,7 +117,7 @@ void DXF_Writer::write_header()
     for (size_t i = 0; i + 1 < odcinki.size(); ++i) {
         const odcinek &o = odcinki[i];
         if (profil_rysowany(o))
-            s += odstep_profili * jedn_na_metr_x / 10.0 + o.dlugosc_skala;
+            s += run.odstep_profili * run.jedn_na_metr_x / 10.0 + o.dlugosc_skala;
         odcinek &next = odcinki[i + 1];
         if (!next.wezly.empty()) {
             if (o.wsp_x_rysunku != next.wsp_x_rysunku)
@@ -126,7 +126,7 @@ void DXF_Writer::write_header()
         }
     }
     const double szerokosc = s + (odcinki.empty() ? 0.0 : odcinki.back().dlugosc_skala);
-    max_extents = Point3D{szerokosc, 8.0 * wsp_pionowy, 0.0};
+    max_extents = Point3D{szerokosc, 8.0 * run.wsp_pionowy, 0.0};
 
     DxfSink &f = IO_Chan;
     f.text(0, QStringLiteral("SECTION"));
@@ -159,7 +159,7 @@ void DXF_Writer::write_extents(DxfSink &f) const
 void DXF_Writer::write_tables()
 {
     DxfSink &f = IO_Chan;
-    const double u = jedn_na_metr_x;
+    const double u = run.jedn_na_metr_x;
     f.text(0, QStringLiteral("SECTION"));
     f.text(2, QStringLiteral("TABLES"));
 
@@ -228,7 +228,7 @@ void DXF_Writer::write_layer_information()
     DxfSink &f = IO_Chan;
     const StringGridState &grid = topcje.sag_Layers;
     const QStringList &typy_linii = TopcjeState::cb_LineType_items();
-    warstwy_dxf.clear();
+    run.warstwy_dxf.clear();
     QSet<QString> zajete; // written names, upper case: DXF compares layer names so
     const auto unikalna = [&zajete](const QString &name) {
         QString out = name;
@@ -243,8 +243,8 @@ void DXF_Writer::write_layer_information()
     for (int r = 1; r < grid.row_count(); ++r) {
         const QString nazwa_grida = grid.cell(1, r);
         const QString nazwa = unikalna(poprawna_nazwa_warstwy(nazwa_grida));
-        if (!warstwy_dxf.contains(nazwa_grida))
-            warstwy_dxf.insert(nazwa_grida, nazwa);
+        if (!run.warstwy_dxf.contains(nazwa_grida))
+            run.warstwy_dxf.insert(nazwa_grida, nazwa);
         f.text(0, QStringLiteral("LAYER"));
         f.text(2, nazwa);
         f.text(70, grid.cell(5, r) == QString(TopcjeState::check_off) ? QStringLiteral("64") : QStringLiteral("4"));
@@ -252,7 +252,7 @@ void DXF_Writer::write_layer_information()
         const qsizetype typ = typy_linii.indexOf(grid.cell(3, r));
         f.text(6, typ >= 0 && typ < qsizetype(nazwy_typow_linii.size()) ? nazwy_typow_linii[size_t(typ)]
                                                                          : nazwy_typow_linii[0]);
-        if (cel_rysunku == QLatin1String("in") && opcja_acad == 0)
+        if (run.cel_rysunku == QLatin1String("in") && opcja_acad == 0)
             f.text(39, szerokosc_piora(grid.cell(4, r)));
     }
     // Layer "0" holds the library blocks' entities and whatever names no layer of the grid.
@@ -264,6 +264,6 @@ void DXF_Writer::write_layer_information()
         f.integer(62, 7);
         f.text(6, nazwy_typow_linii[0]);
     }
-    warstwy_dxf.insert(QStringLiteral("0"), QStringLiteral("0"));
+    run.warstwy_dxf.insert(QStringLiteral("0"), QStringLiteral("0"));
     f.text(0, QStringLiteral("ENDTAB"));
 }

@@ -54,13 +54,13 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     static const kolizja bez_rekordu;
     const kolizja &k = old ? bez_rekordu : o.kolizje[nr];
     const double wx = o.wsp_x_rysunku;
-    const double wp = wsp_pionowy;
+    const double wp = run.wsp_pionowy;
     const double x = wspl_x;
     const double y = wspl_y;
     if (rzedna == fi || fi == 0.0)
         fi = 40.0;
     const linia_def &k7 = definicje_linii[klasa_koment];
-    const QString warstwa_symboli = warstwa_dxf(definicje_linii[klasa_obi_symb].warstwa);
+    const QString warstwa_symboli = run.warstwa_dxf(definicje_linii[klasa_obi_symb].warstwa);
     const Point3D C{x, y + fi / 2000.0 * wp, 0};
     if (old || k.wysokosc == 0.0)
         kolizja_wstawka(C, wx * fi / 2000.0, wp * fi / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
@@ -125,7 +125,7 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     t.rodzaj_elementu = e;
     t.kolor_tekstu = c;
     if (!opis.isEmpty())
-        teksty(t, k.projektowana ? QStringLiteral("t_kolp") : QStringLiteral("t_kol"));
+        run.teksty(t, k.projektowana ? QStringLiteral("t_kolp") : QStringLiteral("t_kol"));
 
     const uint16_t cb = topcje.cb_TextColorInTableLikeForType ? c : kolor_czcionki(1);
     const double s = k.pikieta_wezla + k.odleglosc;
@@ -283,7 +283,7 @@ void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslo
     t.pozycja = etykieta.x;
     t.pozycja_2 = etykieta.y;
     t.rodzaj_elementu = QLatin1Char('o');
-    r.wr.teksty(t, QStringLiteral("t_osl"));
+    r.wr.run.teksty(t, QStringLiteral("t_osl"));
 }
 
 // The tube's chainages and pipe ordinates at its two ends in the bands, as the options ask.
@@ -315,14 +315,14 @@ void wartosci_oslonowej(const OslonowaRys &r)
 
 void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
 {
-    const uint16_t p = rysowany_profil;
+    const uint16_t p = run.rysowany_profil;
     if (p >= odcinki.size() || odcinki[p].wezly.empty())
         return;
     const double x1 = osl_.pikieta_wezla + osl_.odleglosc;
     const OslonowaRys r{*this,
                         odcinki[p],
                         p,
-                        wsp_pionowy,
+                        run.wsp_pionowy,
                         double(znak_spadku),
                         std::abs(osl_.dlugosc),
                         double(osl_.srednica),
@@ -339,11 +339,11 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
 {
     if (nr_tab >= odcinki.size())
         return;
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     const double s = gro_.pikieta_wezla + gro_.odleglosc;
     const double T = rzedna_terenu(s, nr_tab);
-    const double yT = T != no_ordinate ? (T - poziom_porownawczy) * wsp_pionowy + 0.8 * jx : 0.0;
+    const double yT = T != no_ordinate ? (T - run.poziom_porownawczy) * run.wsp_pionowy + 0.8 * jx : 0.0;
     const double gx = x_pikiety(nr_tab, s);
     line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);
     const auto strona = [&](const QString &opis, double kier, bool lewy) {
@@ -353,7 +353,7 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
         line_of_class({gx + kier * 0.2 * jx, yT - 0.05 * jy, 0}, {gx + kier * 0.4 * jx, yT, 0}, klasa_koment);
         tekst t;
         t.tresc = opis;
-        t = teksty(t, QStringLiteral("t_pro"));
+        t = run.teksty(t, QStringLiteral("t_pro"));
         const Point3D P{lewy ? gx + t.odstep_do * jx : gx - t.odstep_od * jx, yT + 0.02 * jy, 0};
         text_of(t, P, P, t.wysokosc * jx, 0, 90);
     };

@@ -357,7 +357,7 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
 
 void DXF_Writer::zbierz_opisy_wezlow()
 {
-    const uint16_t p = rysowany_profil;
+    const uint16_t p = run.rysowany_profil;
     if (p >= odcinki.size())
         return;
     const odcinek &o = odcinki[p];
@@ -365,7 +365,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
         const wezel &n = o.wezly[k];
         if (n.dlug == 0.0 && k + 1 != o.wezly.size())
             continue;
-        const double T = gora_opisu(*this, p, uint16_t(k));
+        const double T = gora_opisu(run, p, uint16_t(k));
         QString c = n.kom;
         if (!c.isEmpty()) {
             c = wypelnij_linie(n.kom, QStringLiteral("htm"), p, int32_t(k), 0, 11111);
@@ -387,18 +387,18 @@ void DXF_Writer::zbierz_opisy_wezlow()
                               ob.contains(blok_obiektu(QStringLiteral("separ"))) ||
                               ob.contains(blok_obiektu(QStringLiteral("zloze")));
         tekst t;
-        t.tresc = uloz_opis(*this, p, uint16_t(k), T, !zachowuje && zbiornik ? n.obiekt : c);
+        t.tresc = uloz_opis(run, p, uint16_t(k), T, !zachowuje && zbiornik ? n.obiekt : c);
         t.pozycja = x_wezla(odcinki[p], uint16_t(k));
         t.pozycja_2 = T;
         t.znacznik = 1;
-        teksty(t, QStringLiteral("t_kom"));
+        run.teksty(t, QStringLiteral("t_kom"));
     }
-    gory_budynkow.clear();
+    run.gory_budynkow.clear();
 }
 
 void DXF_Writer::rozmiesc_i_pisz_teksty()
 {
-    std::vector<tekst> &t = lista_tekstow;
+    std::vector<tekst> &t = run.lista_tekstow;
     if (t.empty())
         return;
     const size_t n = t.size();
@@ -410,15 +410,15 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
 
     if (!topcje.cb_RearrangeCommentsWithoutMoveNodes) {
         for (size_t i = 0; i + 1 < n; ++i) {
-            double w = odstep(*this, t[i], t[i + 1]);
+            double w = odstep(run, t[i], t[i + 1]);
             if (t[i + 1].pozycja > t[i].pozycja_robocza + w) {
                 t[i + 1].pozycja_robocza = t[i + 1].pozycja;
                 continue;
             }
             if (t[i].pozycja_2 > t[i + 1].pozycja_2 && i > 0 && t[i].pozycja <= t[i - 1].pozycja_robocza + w) {
                 std::swap(t[i], t[i + 1]);
-                t[i].pozycja_robocza = t[i - 1].pozycja_robocza + odstep(*this, t[i - 1], t[i]);
-                w = odstep(*this, t[i], t[i + 1]);
+                t[i].pozycja_robocza = t[i - 1].pozycja_robocza + odstep(run, t[i - 1], t[i]);
+                w = odstep(run, t[i], t[i + 1]);
             }
             t[i + 1].pozycja_robocza = t[i].pozycja_robocza + w;
         }
@@ -428,7 +428,7 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
                 continue;
             t[i].pozycja_robocza = t[i].pozycja;
             for (size_t j = i + 1; j < n; ++j) {
-                const double w = odstep(*this, t[j - 1], t[j]);
+                const double w = odstep(run, t[j - 1], t[j]);
                 const bool wezel = opis_wezla(t[j]);
                 if (t[j].pozycja > t[j - 1].pozycja_robocza + w) {
                     if (wezel)
@@ -444,7 +444,7 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
             }
             if (i > 0 && t[i].przesuniety == 1) {
                 for (size_t j = i; j-- > 0;) {
-                    const double w = odstep(*this, t[j], t[j + 1]);
+                    const double w = odstep(run, t[j], t[j + 1]);
                     if (t[j].pozycja_robocza < t[j + 1].pozycja_robocza - w)
                         break;
                     t[j].pozycja_robocza = t[j + 1].pozycja_robocza - w;
@@ -453,9 +453,9 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
         }
     }
 
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const bool linie = klasa_wlaczona(klasa_koment);
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
+    const bool linie = run.klasa_wlaczona(klasa_koment);
     for (const tekst &x : t) {
         const Point3D at{x.pozycja_robocza - x.odstep_od * jx, 0.25 * jy, 0};
         text_of(x, at, at, x.wysokosc * jx, 0, 90);

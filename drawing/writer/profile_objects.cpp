@@ -59,15 +59,15 @@ uint16_t kolor_odcinka(const wezel &w, uint16_t domyslny)
 
 void DXF_Writer::rysuj_wezly_i_rury()
 {
-    const uint16_t p = rysowany_profil;
+    const uint16_t p = run.rysowany_profil;
     if (p >= odcinki.size() || definicje_linii.size() <= size_t(klasa_obi + 1))
         return;
     if (!definicje_linii[klasa_rura].rysuj && !definicje_linii[2].rysuj)
         return;
     const KolorRury kolor;
     for (size_t k = 0; k < odcinki[p].wezly.size(); ++k) {
-        definicje_linii[klasa_rura].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
-        tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
+        definicje_linii[klasa_rura].kolor = kolor_odcinka(odcinki[p].wezly[k], run.domyslny_kolor_rury);
+        run.tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
         // A tank-like node gets its tank and nothing else of the node's objects; the pipe
         // from the tank's outlet to the next node is drawn as any other segment.
         if (jest_zbiornikowy(odcinki[p].wezly[k].obiekt))
@@ -80,12 +80,12 @@ void DXF_Writer::rysuj_wezly_i_rury()
 
 void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
+    const uint16_t p = run.rysowany_profil;
     odcinek &o = odcinki[p];
     wezel &n = o.wezly[k];
-    const double jx = jedn_na_metr_x;
-    const double wsp = wsp_pionowy;
-    const auto Y = [this](double v) { return y_rzednej(v); };
+    const double jx = run.jedn_na_metr_x;
+    const double wsp = run.wsp_pionowy;
+    const auto Y = [this](double v) { return run.y_rzednej(v); };
     const double X = x_wezla(odcinki[p], k);
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
     const double fmax = std::max(fi_w(int32_t(k) - 1), fi_w(k));
@@ -93,7 +93,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
 
-    if (klasa_wlaczona(klasa_obi)) {
+    if (run.klasa_wlaczona(klasa_obi)) {
         rysuj_symbol_obiektu(k);
         // The chambers of drainage beds, library blocks with their extension rings.
         const linia_def &k7 = definicje_linii[klasa_koment];
@@ -123,14 +123,14 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
 
     // Branch connections: the branch's cross-section, its ordinate off the pipe's axis
     // and the strokes joining it to the pipe.
-    if (klasa_wlaczona(klasa_obi_symb) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
+    if (run.klasa_wlaczona(klasa_obi_symb) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
         const bool surowa3 = !wyciag_var(3, p, k, true, 1).isEmpty();
         const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1);
         const double r = object_variable_number(0, p, k, 1) / 2000.0;
         const linia_def &k11 = definicje_linii[klasa_obi];
         Insert_(Point3D{0, 0, 1}, {X, Y(R), 0}, Point3D{n.linia_a * r, r * wsp, 0}, 0.0, k11.kolor, {},
                 QStringLiteral("KOLIZJA"))
-            .write_to_DXF(IO_Chan, warstwa_dxf(k11.warstwa));
+            .write_to_DXF(IO_Chan, run.warstwa_dxf(k11.warstwa));
         const QString rz = platform::format_fixed(R, 4);
         if (rz != platform::format_fixed(fi_w(int32_t(k) - 1) / 2000.0 + n.dno.s1, 4) &&
             rz != platform::format_fixed(fi_w(k) / 2000.0 + n.dno.s2, 4))
@@ -160,7 +160,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
                                   {X - e * r * n.linia_a, Y(a - f / 2000.0 * (u - 1)), 0}, klasa_rura);
             } else {
                 line_of_class({X, Y(R) + r * wsp, 0},
-                              {X, Y(a + f * (tryb_jednej_linii * Form1.rg_PipeOrdinateMode) / 2000.0), 0}, klasa_rura);
+                              {X, Y(a + f * (run.tryb_jednej_linii * Form1.rg_PipeOrdinateMode) / 2000.0), 0}, klasa_rura);
             }
         }
     }

@@ -53,7 +53,7 @@ struct RuraRys {
     bool klasa1, tunel, luk, zbiornik, drenaz;
     double t1 = 0.0, t2 = 0.0, x1 = 0.0, x2 = 0.0, c1 = 0.0, c2 = 0.0, y1 = 0.0, y2 = 0.0;
 
-    double Y(double v) const { return w.y_rzednej(v); }
+    double Y(double v) const { return w.run.y_rzednej(v); }
     double X(size_t i) const { return x_wezla(odcinki[p], uint16_t(i)); }
     double fi_w(int32_t i) const { return fi(p, i, QStringLiteral("s1")); }
     // A line of the segment: a bend where the segment has one, else a straight line.
@@ -74,22 +74,22 @@ bool konce_rury(RuraRys &r)
     DXF_Writer &w = r.w;
     const uint16_t p = r.p, k = r.k;
     const wezel &n = r.n, &nx = r.nx;
-    r.t1 = r.zbiornik ? std::max(w.trim_by(p, k, true, false, -1), w.dlugosc_zbiornika(k))
+    r.t1 = r.zbiornik ? std::max(w.trim_by(p, k, true, false, -1), w.run.dlugosc_zbiornika(k))
                       : w.trim_by(p, k, true, false, -1);
     r.t2 = w.trim_by(p, k + 1, true, true, -1);
     r.x1 = r.X(k) + r.t1 * n.linia_a;
     const double f = skraca_wlasna_skala(nx.obiekt) ? nx.linia_a : n.linia_a;
     r.x2 = r.X(k + 1) - r.t2 * f;
-    if (w.x_rys_poczatek.size() != r.o.wezly.size()) {
-        w.x_rys_poczatek.resize(r.o.wezly.size(), 0.0);
-        w.x_rys_koniec.resize(r.o.wezly.size(), 0.0);
+    if (w.run.x_rys_poczatek.size() != r.o.wezly.size()) {
+        w.run.x_rys_poczatek.resize(r.o.wezly.size(), 0.0);
+        w.run.x_rys_koniec.resize(r.o.wezly.size(), 0.0);
     }
-    w.x_rys_poczatek[k] = r.x1;
-    w.x_rys_koniec[size_t(k) + 1] = r.x2;
+    w.run.x_rys_poczatek[k] = r.x1;
+    w.run.x_rys_koniec[size_t(k) + 1] = r.x2;
     if (k == 0)
-        w.x_rys_koniec[0] = r.X(0) - r.t1 * n.linia_a;
+        w.run.x_rys_koniec[0] = r.X(0) - r.t1 * n.linia_a;
     if (r.ostatni_odcinek)
-        w.x_rys_poczatek[size_t(k) + 1] = r.X(k + 1) + r.t2 * nx.linia_a;
+        w.run.x_rys_poczatek[size_t(k) + 1] = r.X(k + 1) + r.t2 * nx.linia_a;
     return !(r.zbiornik && r.x2 - r.x1 <= 1e-9 * std::max(1.0, std::abs(r.x2)));
 }
 
@@ -104,7 +104,7 @@ void poziomy_rury(RuraRys &r)
         r.y1 = r.Y(n.dno.s2 - n.fi.s1 / 1000.0 + 0.11);
         r.y2 = r.Y(nx.dno.s1 - n.fi.s1 / 1000.0 + 0.11);
     } else {
-        const double tryb = r.w.tryb_jednej_linii;
+        const double tryb = r.w.run.tryb_jednej_linii;
         const double m = Form1.rg_PipeOrdinateMode;
         const double off = r.fi_w(r.k) * tryb * m / 2000.0;
         r.y1 = r.Y(off + n.dno.s2) - r.c1;
@@ -141,15 +141,15 @@ void rura_z_otoczeniem(const RuraRys &r)
         const double fi_przed = r.fi_w(int32_t(k) - 1);
         w.zetka(k, true, 0, 0, r.X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
     }
-    if (w.klasa_wlaczona(klasa_dno_wyk) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rura].rysuj) && !r.drenaz)
+    if (w.run.klasa_wlaczona(klasa_dno_wyk) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rura].rysuj) && !r.drenaz)
         w.line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_dno_wyk);
-    if (w.klasa_wlaczona(klasa_obsyp) && opcja_obsypka != 0.0 && !r.drenaz) {
+    if (w.run.klasa_wlaczona(klasa_obsyp) && opcja_obsypka != 0.0 && !r.drenaz) {
         const double d = (n.fi.s2 / 1000.0 + opcja_obsypka) * wsp;
         w.line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsyp);
     }
     double od_srednicy = 0.0;
     parse_number_any_separator(topcje.e_DrawAxisFrom.trimmed(), &od_srednicy);
-    if (w.klasa_wlaczona(klasa_os_rury) && n.fi.s1 >= od_srednicy) {
+    if (w.run.klasa_wlaczona(klasa_os_rury) && n.fi.s1 >= od_srednicy) {
         const double ya1 = r.Y(r.fi_w(k) / 2000.0 + n.dno.s2) - r.c1;
         const double ya2 = r.Y(r.fi_w(k) / 2000.0 + nx.dno.s1) + r.c2;
         r.linia(ya1, ya2, klasa_os_rury, false, false);
@@ -228,7 +228,7 @@ void loze_drenazu(const RuraRys &r, double ya, double yb)
         t.tresc =
             language_file_text(QStringLiteral("form1"), QString::fromLatin1(klucz), QString::fromUtf8(domyslny)) +
             QStringLiteral(" h=") + platform::format_f(wys);
-        t = w.teksty(t, QStringLiteral("t_kom"));
+        t = w.run.teksty(t, QStringLiteral("t_kom"));
         const Point3D at{x1 + 0.5 * jx, a, 0};
         w.text_of(t, at, at, (t.wysokosc - 0.05) * jx, 0, 0);
     };
@@ -240,7 +240,7 @@ void loze_drenazu(const RuraRys &r, double ya, double yb)
 
 void DXF_Writer::rysuj_rure(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
+    const uint16_t p = run.rysowany_profil;
     if (p >= odcinki.size() || size_t(k) + 1 >= odcinki[p].wezly.size())
         return;
     odcinek &o = odcinki[p];
@@ -252,10 +252,10 @@ void DXF_Writer::rysuj_rure(uint16_t k)
               n,
               o.wezly[size_t(k) + 1],
               size_t(k) + 2 == o.wezly.size(),
-              jedn_na_metr_x,
-              jedn_na_metr_y,
-              wsp_pionowy,
-              klasa_wlaczona(klasa_rura),
+              run.jedn_na_metr_x,
+              run.jedn_na_metr_y,
+              run.wsp_pionowy,
+              run.klasa_wlaczona(klasa_rura),
               n.mat.toLower() == QLatin1String("tunel"),
               arc_is_valid(p, k, 'v'),
               jest_zbiornikowy(n.obiekt),
@@ -272,8 +272,8 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         stopnie_srednicy(r);
         // 10.4 A second, larger diameter above.
         if (n.fi.s2 != n.fi.s1) {
-            tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 2;
-            const double d = (n.fi.s2 - n.fi.s1) / (tryb_jednej_linii * 1000.0) * wsp_pionowy;
+            run.tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 2;
+            const double d = (n.fi.s2 - n.fi.s1) / (run.tryb_jednej_linii * 1000.0) * run.wsp_pionowy;
             r.linia(ya + d, yb + d, klasa_rura, false, n.rad < 0);
         }
         loze_drenazu(r, ya, yb);
@@ -283,7 +283,7 @@ void DXF_Writer::rysuj_rure(uint16_t k)
 
 void DXF_Writer::rysuj_przepad(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
+    const uint16_t p = run.rysowany_profil;
     const odcinek &o = odcinki[p];
     const wezel &n = o.wezly[k];
     if (n.obiekt != QLatin1String("sump"))
@@ -298,15 +298,15 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     const double a = przepad(p, k, rd).x;
     if (a == 0.0)
         return;
-    const double jx = jedn_na_metr_x;
-    const auto Y = [this](double v) { return y_rzednej(v); };
+    const double jx = run.jedn_na_metr_x;
+    const auto Y = [this](double v) { return run.y_rzednej(v); };
     const double s = rd < n.dno.s1 && k > 0 && znak_spadku * o.wezly[k - 1].spad > 0 ? -1.0 : 1.0;
     const double e = s < 0 ? n.dno.s1 : n.dno.s2;
     const double r = a / 1000.0 * n.linia_a;
     const double c = st.drop_corr_y / 1000.0;
-    const double q = tryb_jednej_linii * Form1.rg_PipeOrdinateMode / 2000.0;
-    const double x_pocz = k < x_rys_poczatek.size() ? x_rys_poczatek[k] : 0.0;
-    const double x_kon = k < x_rys_koniec.size() ? x_rys_koniec[k] : 0.0;
+    const double q = run.tryb_jednej_linii * Form1.rg_PipeOrdinateMode / 2000.0;
+    const double x_pocz = k < run.x_rys_poczatek.size() ? run.x_rys_poczatek[k] : 0.0;
+    const double x_kon = k < run.x_rys_koniec.size() ? run.x_rys_koniec[k] : 0.0;
     double h0 = (x_pocz - x_kon) / 2.0 + st.thickness / 10000.0 * n.linia_a;
     if (st.drop_inside)
         h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
@@ -314,7 +314,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     const linia_def &k1 = definicje_linii[klasa_rura];
     const auto luk = [&](double cy, double promien) {
         Arc_(Point3D{0, 0, 1}, Point3D{xc, cy, 0}, promien, 225.0 + 45.0 * s, 315.0 + 45.0 * s, k1.kolor)
-            .write_to_DXF(IO_Chan, warstwa_dxf(k1.warstwa));
+            .write_to_DXF(IO_Chan, run.warstwa_dxf(k1.warstwa));
     };
     const bool dwie_linie = !topcje.cb_1PipeLine;
     if (dwie_linie) {

@@ -74,13 +74,13 @@ struct AdnotacjeSchematu {
     {
         tekst t;
         t.tresc = tresc;
-        t = w.teksty(t, QStringLiteral("t_sch"));
+        t = w.run.teksty(t, QStringLiteral("t_sch"));
         t.kolor_tekstu = kolor;
         return t;
     }
     void linia(Point3D a, Point3D b, uint16_t kolor) const
     {
-        Line_(a, b, kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(znacznik.warstwa));
+        Line_(a, b, kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(znacznik.warstwa));
     }
     // The line through the pipe at angle kat, 2 × f long: its ends E1 (at -(180 - kat))
     // and E2 (at kat).
@@ -238,7 +238,7 @@ void przekroje_schematu(const AdnotacjeSchematu &a)
         const Point3D dalej = DXF_Writer::przesun_punkt(m.p, pozycja(a.o.wezly[m.k + 1u]), a.f, false);
         const Point3D koniec = DXF_Writer::wspl_obrot(m.p, dalej, -90.0);
         wr.line_of_class(m.p, koniec, klasa_koment);
-        wr.tekst_ukosny(m.p, koniec, a.styl(p.nazwa, wr.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu), false);
+        wr.tekst_ukosny(m.p, koniec, a.styl(p.nazwa, wr.run.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu), false);
     }
 }
 
@@ -313,7 +313,7 @@ void granice_schematu(const AdnotacjeSchematu &a)
         } else {
             s = E1.x > E2.x;
         }
-        const uint16_t kolor = wr.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu;
+        const uint16_t kolor = wr.run.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu;
         const tekst lewy = a.styl(gr.opis_lewy, kolor);
         const tekst prawy = a.styl(gr.opis_prawy, kolor);
         if (k1.y == k0.y) {

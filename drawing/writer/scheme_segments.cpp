@@ -40,7 +40,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
 {
     const odcinek &o = odcinki[k.profil];
     const wezel &w = o.wezly[k.wezel];
-    const double u = jedn_na_metr_x;
+    const double u = run.jedn_na_metr_x;
     const double f = o.wsp_x_rysunku;
     const QString rodzaj = w.obiekt.toLower();
     const int i = k.wezel;
@@ -56,11 +56,11 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
 
     const auto okrag = [&](Point3D c, double r, int klasa) {
         const linia_def &def = definicje_linii[size_t(klasa)];
-        Circle_(Point3D{0, 0, 1}, c, r, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
+        Circle_(Point3D{0, 0, 1}, c, r, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
     };
     const auto opis_odcinka = [&](Point3D a, Point3D b, uint16_t odc, bool nad) {
         const QString tresc = wypelnij_linie(opis_odcinka_schematu(), QStringLiteral("htm"), k.profil, odc, 0, 0);
-        tekst_ukosny(a, b, tekst_schematu(*this, tresc), nad);
+        tekst_ukosny(a, b, tekst_schematu(run, tresc), nad);
     };
 
     // A tank is drawn from its node along the segment; the segment has no pipe of its own.
@@ -73,7 +73,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         else
             rysuj_osadnik(k.P_n.x, k.P_n.y, k.a + 180.0, false, uint16_t(i - 1));
         const QString opis = jest_obiekt2(z.obiekt, QStringLiteral("osadnikopodobne")) ? z.kom : z.obiekt;
-        tekst_ukosny(k.P_i, k.P_n, tekst_schematu(*this, opis), true);
+        tekst_ukosny(k.P_i, k.P_n, tekst_schematu(run, opis), true);
     } else if (k.ma_nastepny) {
         const bool drenaz = czy_jest_drenaz(k.profil, uint16_t(i));
         if (!drenaz && !jest_obiekt2(w.obiekt, QStringLiteral("vars")) && rodzaj != QLatin1String("sump") &&
@@ -92,7 +92,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
                       klasa_koment);
             }
             if (topcje.cb_ProfilesNamesOnScheme && k.pierwszy)
-                tekst_ukosny(k.P_i, k.P_n, tekst_schematu(*this, o.nazwa), false);
+                tekst_ukosny(k.P_i, k.P_n, tekst_schematu(run, o.nazwa), false);
         }
         opis_odcinka(k.P_i, k.P_n, j, false);
     }
@@ -106,7 +106,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
             const Point3D E = k.naprzod ? k.P_n : Point3D{nast.dx, nast.dy, 0.0};
             Point3D w1 = wspl_obrot(k.P_i, przesun_punkt(k.P_i, E, 0.3 * f, false), -90.0);
             const Point3D w2 = wspl_obrot(E, przesun_punkt(E, k.P_i, 0.3 * f, false), 90.0);
-            tekst_ukosny(w1, w2, tekst_schematu(*this, QStringLiteral("went. wysoka PCV110")), false);
+            tekst_ukosny(w1, w2, tekst_schematu(run, QStringLiteral("went. wysoka PCV110")), false);
             w1 = przesun_punkt(w1, w2, Form1.rb_VentWallInside ? -0.1 * f : 0.1 * f, false);
             okrag(w1, 0.02 * f, klasa_koment);
             broken_line(w1, w2, k.P_i, E, -0.3 * f, klasa_rura, uint16_t(i), true, true);
@@ -129,7 +129,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
     const int N = std::clamp(Form1.tb_DrainageTrenchAmount, 1, 6);
     const linia_def &rura = definicje_linii[klasa_rura];
     const auto okrag = [&](Point3D c, double r) {
-        Circle_(Point3D{0, 0, 1}, c, r, rura.kolor).write_to_DXF(IO_Chan, warstwa_dxf(rura.warstwa));
+        Circle_(Point3D{0, 0, 1}, c, r, rura.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(rura.warstwa));
     };
     okrag(k.P_i, k.t0 * f);
     int b = 2;
@@ -149,11 +149,11 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
             okrag(e_r, k.t1 * f);
             e_r = przesun_punkt(e_r, s_r, k.t1 * f, false);
         }
-        broken_line(s_r, e_r, s_r, e_r, opcja_TrimLength / jednostka_mm, klasa_rura, k.wezel, true, true);
+        broken_line(s_r, e_r, s_r, e_r, opcja_TrimLength / run.jednostka_mm, klasa_rura, k.wezel, true, true);
         if (!Form1.sg_FirstSump[size_t(N - 1 - r)]) {
             tekst t;
             t.tresc = wypelnij_linie(opis_odcinka_schematu(), QStringLiteral("htm"), k.profil, k.wezel, 0, 0);
-            tekst_ukosny(s_r, e_r, teksty(t, QStringLiteral("t_sch")), true);
+            tekst_ukosny(s_r, e_r, run.teksty(t, QStringLiteral("t_sch")), true);
             line_of_class(s_r, przesun_punkt(k.P_i, s_r, k.t0 * f, false), klasa_rura);
         }
     }
@@ -166,7 +166,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
             t.tresc = wypelnij_linie(QStringLiteral("@_td_material@_td_diameter, L=") +
                                          platform::format_general((N - 1) * S) + QStringLiteral(" m"),
                                      QStringLiteral("txt"), k.profil, k.wezel, 0, 0);
-            tekst_ukosny(z1, z2, teksty(t, QStringLiteral("t_sch")), false);
+            tekst_ukosny(z1, z2, run.teksty(t, QStringLiteral("t_sch")), false);
         }
     }
 }

@@ -371,7 +371,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         }
 
         // Placing the profile.
-        rysowany_profil = biezacy;
+        run.rysowany_profil = biezacy;
         o.lista_schematu.clear();
         if (rysuj && topcje.rg_PipeLineColor == 2) {
             const uint8_t idx = getflowindex(o.networktype);
@@ -379,7 +379,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
                 kolor_profilu_ = kolory_sieci[idx];
         }
         const Point3D p0 =
-            poczatek_profilu(o, pol, cos_umieszczono, jedn_na_metr_x, jedn_na_metr_y, kotwica_schematu_.x);
+            poczatek_profilu(o, pol, cos_umieszczono, run.jedn_na_metr_x, run.jedn_na_metr_y, kotwica_schematu_.x);
         const bool naprzod = !(pol.jest && !pol.przy_pierwszym);
         o.kierunek_schematu = naprzod ? 1 : -1;
         MarszSchematu m{biezacy, pol, naprzod, naprzod ? 1 : -1, int(o.wezly.size()),
@@ -407,8 +407,8 @@ uint64_t scheme_placements() { return completed_placements; }
 
 void DXF_Writer::schemat_opisy_wezlow()
 {
-    const double u = jedn_na_metr_x;
-    const double u_y = jedn_na_metr_y;
+    const double u = run.jedn_na_metr_x;
+    const double u_y = run.jedn_na_metr_y;
     for (size_t p = 0; p < odcinki.size(); ++p) {
         const odcinek &o = odcinki[p];
         if (!do_rysowania(o) || o.w_schemacie != 1)
@@ -429,7 +429,7 @@ void DXF_Writer::schemat_opisy_wezlow()
             for (qsizetype n = 0; n < linie.size(); ++n) {
                 tekst t;
                 t.tresc = linie[n];
-                t = teksty(t, QStringLiteral("t_sch"));
+                t = run.teksty(t, QStringLiteral("t_sch"));
                 Point3D b{w.dx + t.odstep_do * u, w.dy + 3.0 * t.wysokosc * u_y, 0.0};
                 b = wspl_obrot(wez, b, w.kierunek - std::abs(w.kat) * 0.5 + 180.0);
                 b.y -= double(n) * (t.wysokosc - t.odstep_do) * u_y;
@@ -458,8 +458,8 @@ void DXF_Writer::write_entities_schemat()
     const bool cos_umieszczono = kotwica.x > -1e9;
     if (cos_umieszczono && aktywny < odcinki.size() && !odcinki[aktywny].wezly.empty() && !Form1.tb_bezmetryki.Down) {
         const odcinek &o = odcinki[aktywny];
-        const double u = jedn_na_metr_x;
-        const double u_y = jedn_na_metr_y;
+        const double u = run.jedn_na_metr_x;
+        const double u_y = run.jedn_na_metr_y;
         const double w = szerokosc_metryki();
         write_infotable({kotwica.x - w / 25.0 * u - o.startX * u / 10.0, kotwica.y - u_y - o.startY * u_y / 10.0, 0.0});
     }

@@ -115,8 +115,8 @@ void rozsun_etykiety(const DrawingRun &r, std::vector<Etykieta> &etykiety)
 // that bends at xb down or up to what it describes.
 void pisz_etykiety(DXF_Writer &w, const std::vector<Etykieta> &etykiety, double xa, double xb)
 {
-    const double jx = w.jedn_na_metr_x;
-    const double jy = w.jedn_na_metr_y;
+    const double jx = w.run.jedn_na_metr_x;
+    const double jy = w.run.jedn_na_metr_y;
     for (const Etykieta &e : etykiety) {
         if (e.y == e.y_cel) {
             w.line_of_class({xa, e.y, 0}, {e.x_kon, e.y, 0}, klasa_koment);
@@ -178,7 +178,7 @@ void kolo(DXF_Writer &w, const ArkuszPrzekroju &a, Point3D p, double srednica)
     const linia_def &def = definicje_linii[klasa_obi_symb];
     Insert_(Point3D{0, 0, 1}, p, Point3D{a.wx * srednica / 2000.0, a.wp * srednica / 2000.0, 1.0}, 0.0, def.kolor, {},
             QStringLiteral("KOLIZJA"))
-        .write_to_DXF(w.IO_Chan, w.warstwa_dxf(def.warstwa));
+        .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(def.warstwa));
 }
 
 // The manhole view's place: the first connection of manhole Tag - 100 (the active profile
@@ -471,7 +471,7 @@ void rysuj_warstwy(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekro
         if (!d.etykieta.isEmpty() && d.miara >= 0) {
             Etykieta e;
             e.t.tresc = d.etykieta;
-            e.t = w.teksty(e.t, QStringLiteral("t_opi"));
+            e.t = w.run.teksty(e.t, QStringLiteral("t_opi"));
             e.x_kon = x0 - 0.5 * Wmax * wx + (d.miara == 0.0 ? -0.7 : 0.7) * jx;
             e.y_cel = y + 0.5 * d.miara * wp;
             etykiety.push_back(e);
@@ -490,7 +490,7 @@ void rysuj_rury(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju 
             e.t.tresc = uzupelnij_opis(topcje.e_PipeDescription, p.S, p.prof, a.widok_studzienki ? 0.0 : p.odleglosc,
                                        r.etykieta.startsWith(QLatin1Char('s')),
                                        r.etykieta.size() > 1 && r.etykieta[1] == QLatin1Char('l'));
-            e.t = w.teksty(e.t, QStringLiteral("t_opi"));
+            e.t = w.run.teksty(e.t, QStringLiteral("t_opi"));
             e.x_kon = a.x0 - 0.1 * a.jx;
             e.y_cel = r.miara;
             etykiety.push_back(e);
@@ -506,14 +506,14 @@ void DXF_Writer::write_entities_przekroj()
     const PrzywrocAktywny przywroc;
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
-    rysowany_profil = aktywny_profil;
-    xl_tytulu_ = -4.0 * jedn_na_metr_x;
+    run.rysowany_profil = aktywny_profil;
+    xl_tytulu_ = -4.0 * run.jedn_na_metr_x;
     yw_tytulu_ = 0.0;
     rysuj_przekroj();
     // The title table keeps its place while the view's shifts move the section.
     if (aktywny_profil < odcinki.size() && !odcinki[aktywny_profil].wezly.empty() && !Form1.tb_bezmetryki.Down) {
-        const double jx = jedn_na_metr_x;
-        const double jy = jedn_na_metr_y;
+        const double jx = run.jedn_na_metr_x;
+        const double jy = run.jedn_na_metr_y;
         const double w_t = szerokosc_metryki();
         write_infotable({xl_tytulu_ - w_t / 25.0 * jx - biezacy_projekt.offx_przekroj * jx / 10.0,
                          yw_tytulu_ - 0.5 * jy - biezacy_projekt.offy_przekroj * jy / 10.0, 0.0});
@@ -528,14 +528,14 @@ void DXF_Writer::rysuj_przekroj()
     const bool widok_studzienki = Form1.tb_PreviewSump.Down;
     if (aktywny_profil >= odcinki.size())
         return;
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     // The base line stands clear of the title table under it.
     const double h_t = wysokosc_metryki();
     const ArkuszPrzekroju a{jx,
                    jy,
-                   wsp_pionowy,
-                   odcinki[rysowany_profil].wsp_x_rysunku,
+                   run.wsp_pionowy,
+                   odcinki[run.rysowany_profil].wsp_x_rysunku,
                    -7.0 * jx,
                    (h_t / 25.0 + 3.0) * jy + biezacy_projekt.offy_przekroj * jy / 10.0,
                    widok_studzienki};
@@ -548,7 +548,7 @@ void DXF_Writer::rysuj_przekroj()
         komora_przy_przekroju(p);
     const odcinek &o = odcinki[p.prof];
     // The section's ordinates are drawn from its profile's comparison level.
-    poziom_porownawczy = poziom_porownawczy_profilu(p.prof);
+    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof);
     const wezel &wN = o.wezly[size_t(p.N)];
     UkladPrzekroju u;
     u.st = rodzaj(o, p.N) == QLatin1String("sump") ? sump(p.m) : nullptr;
@@ -559,7 +559,7 @@ void DXF_Writer::rysuj_przekroj()
         u.B = v == 2000.0 ? wyciag2(wN.dno, PairSide::min) : v;
     }
     if (jest_obiekt2(wN.obiekt, QStringLiteral("osadnikopodobne"))) {
-        rysuj_osadnik(0.0, (wN.dno.s2 - poziom_porownawczy) * a.wp, 0.0, true, uint16_t(p.N));
+        rysuj_osadnik(0.0, (wN.dno.s2 - run.poziom_porownawczy) * a.wp, 0.0, true, uint16_t(p.N));
         if (!widok_studzienki)
             yw_tytulu_ = a.y0;
         return;
@@ -580,7 +580,7 @@ void DXF_Writer::rysuj_przekroj()
     std::vector<Etykieta> etykiety; // the labels of the layers and the pipes
     rysuj_warstwy(*this, a, p, u, s, xd, etykiety);
     rysuj_rury(*this, a, p, u, etykiety);
-    rozsun_etykiety(*this, etykiety);
+    rozsun_etykiety(run, etykiety);
     pisz_etykiety(*this, etykiety, a.x0 - 0.5 * s.Wmax * a.wx - 6.0 * jx, a.x0 - 0.5 * s.Wmax * a.wx - 1.5 * jx);
 
     // The width of the trench or chamber under it all.

@@ -40,7 +40,7 @@ void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa_koloru, int k
 {
     c.z = 0.0;
     Circle_(os_ocs, c, r, klasa_def(klasa_koloru).kolor)
-        .write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
+        .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
 }
 
 void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa) { circle_of_class(w, c, r, klasa, klasa); }
@@ -48,14 +48,14 @@ void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa) { circle_of_
 void arc_of_class(DXF_Writer &w, Point3D c, double r, double sa, double ea, int klasa)
 {
     c.z = 0.0;
-    Arc_(os_ocs, c, r, sa, ea, klasa_def(klasa).kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa).warstwa));
+    Arc_(os_ocs, c, r, sa, ea, klasa_def(klasa).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(klasa).warstwa));
 }
 
 void line_colour_layer(DXF_Writer &w, Point3D a, Point3D b, int klasa_koloru, int klasa_warstwy)
 {
     a.z = 0.0;
     b.z = 0.0;
-    Line_(a, b, klasa_def(klasa_koloru).kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
+    Line_(a, b, klasa_def(klasa_koloru).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
 }
 
 } // namespace symbole

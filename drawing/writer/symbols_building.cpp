@@ -176,7 +176,7 @@ void sciana_w_planie(const BudynekRys &k)
 {
     const wezel &w = k.w;
     const Point3D P0{w.dx, w.dy, 0};
-    const Point3D q{P0.x + 0.7 * k.wr.wsp_poziomy, P0.y, 0};
+    const Point3D q{P0.x + 0.7 * k.wr.run.wsp_poziomy, P0.y, 0};
     const double W11 = k.num(11);
     k.wr.line_of_class(DXF_Writer::wspl_obrot(P0, q, w.kierunek + W11 - 180), DXF_Writer::wspl_obrot(P0, q, w.kierunek + W11),
                        klasa_obi);
@@ -196,7 +196,7 @@ void przylacze_z_boku(const BudynekRys &k, const DodatekBudynku &d)
 {
     const double s = k.s, v = k.v, Xn = k.Xn, kL = k.kL, kR = k.kR, kb = k.kb, ko = k.ko, Dp = k.Dp, Zi = k.Zi;
     const double W8 = k.W8, S = d.S, oo = d.oo, h = d.l, Ym = d.Ym;
-    const double m1 = k.wr.tryb_jednej_linii;
+    const double m1 = k.wr.run.tryb_jednej_linii;
     const double kk = Form1.rg_PipeOrdinateMode;
     const bool dwie = !jedna_linia();
     const bool pierwszy = k.pierwszy, ostatni = k.ostatni;
@@ -254,7 +254,7 @@ void przylacze_w_planie(const BudynekRys &k, const DodatekBudynku &d)
 {
     const wezel &w = k.w;
     DXF_Writer &wr = k.wr;
-    const double s = k.s, S = d.S, oo = d.oo, wp = wr.wsp_poziomy;
+    const double s = k.s, S = d.S, oo = d.oo, wp = wr.run.wsp_poziomy;
     const uint16_t nr_odc = k.nr_odc;
     const Point3D P0{w.dx, w.dy, 0};
     const double a = w.kierunek + (k.prawa ? 0.0 : 180.0);
@@ -291,7 +291,7 @@ void rynna_budynku(const BudynekRys &k, const DodatekBudynku &d)
     DXF_Writer &wr = k.wr;
     const wezel &w = k.w;
     const double s = k.s, v = k.v, Xn = k.Xn, ko = k.ko, Zt = k.Zt, Dp = k.Dp, W4 = k.W4, W6 = k.W6, W8 = k.W8;
-    const double l = d.l, H = d.h.H, wp = wr.wsp_poziomy;
+    const double l = d.l, H = d.h.H, wp = wr.run.wsp_poziomy;
     const bool dach = k.dach;
     const double Tr = wr.trim_by(k.nr_tab, k.nr_odc, true, true, 1);
     if (!k.z_boku) {
@@ -368,9 +368,9 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     wezel &w = o.wezly[nr_odc];
     if (!jest_obiekt2(w.obiekt, QStringLiteral("budynkopodobne")))
         return;
-    const odcinek &r = rysowany();
-    const double v = wsp_pionowy;
-    const double pw = poziom_porownawczy;
+    const odcinek &r = run.rysowany();
+    const double v = run.wsp_pionowy;
+    const double pw = run.poziom_porownawczy;
     const auto num = [&](int i, uint8_t level = 1) { return object_variable_number(int8_t(i), nr_tab, nr_odc, level); };
     const auto txt = [&](int i) { return wyciag_var(int8_t(i), nr_tab, nr_odc, false, 1).trimmed(); };
     const double L2 = num(2);
@@ -392,7 +392,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
                  z_boku,
                  kierunek,
                  v,
-                 jedn_na_metr_x,
+                 run.jedn_na_metr_x,
                  pw,
                  ostatni,
                  nr_odc == 0,
@@ -431,7 +431,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
             zerowy = &p;
     k.F = glebokosc_fundamentu(k, L0, zerowy, k.W0 != 0 && txt(7) == QLatin1String("1"));
     k.Yf = k.Zt - k.F * v;
-    gora_budynku = k.Yf;
+    run.gora_budynku = k.Yf;
 
     DodatekBudynku d{};
     if (z_boku) {

@@ -158,7 +158,7 @@ void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
     double x0 = 0.0, y0 = 0.0, kat = 0.0;
     if (z_boku) {
         x0 = k.r.przesuniecie_x + wr.linia_b - n * s / 2;
-        y0 = (w.dno.s1 - wr_.poziom_porownawczy + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
+        y0 = (w.dno.s1 - wr_.run.poziom_porownawczy + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
         if (m.korekta_wysokosci != 0) {
             const double lift = m.korekta_wysokosci / 1000.0;
             wr_.zetka(k.wez_, true, 0, 0, x0 - fp / 2000.0 * la, fp, fp, fp, w.dno.s1, w.dno.s1 + lift);
@@ -256,7 +256,7 @@ void pokrywa(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
     const double yc = Y0 + (j + std::max(c.Hw, c.H) + (1 - ww) * t) * v;
     L(X0 + (e - ww * t) * la, yc, X0 + (e + Dc + ww * t) * la, yc);
     L(X0 + e * la, yc - 0.01 * v, X0 + (e + Dc) * la, yc - 0.01 * v);
-    wr_.kreskowanie_wykluczenia.push_back(
+    wr_.run.kreskowanie_wykluczenia.push_back(
         {Point2D{X0 + (e - ww * t) * la, 0.0}, Point2D{X0 + (e + Dc + ww * t) * la, 0.0}});
 }
 
@@ -417,7 +417,7 @@ void plan_wlotow(DXF_Writer &wr_, const Studzienka &k)
         }
     }
     tekst styl;
-    styl = wr_.teksty(styl, QStringLiteral("t_kol"));
+    styl = wr_.run.teksty(styl, QStringLiteral("t_kol"));
     for (qsizetype i = 0; i < rozne.size() && i < 256; ++i) {
         bool ok = false;
         const int a = rozne[i].toInt(&ok);
@@ -470,7 +470,7 @@ void znaczniki_wlotow(DXF_Writer &wr_, const Studzienka &k)
     if (rz.size() != sr.size() || rz.size() != zr.size() || rz.isEmpty() || rz.size() > 256)
         return;
     tekst styl;
-    styl = wr_.teksty(styl, QStringLiteral("t_kol"));
+    styl = wr_.run.teksty(styl, QStringLiteral("t_kol"));
     bool kolor_ok = false;
     const int kolor = topcje.sag_Fonts.cell(2, 4).trimmed().toInt(&kolor_ok);
     const linia_def &k12 = definicje_linii[klasa_obi_symb];
@@ -486,7 +486,7 @@ void znaczniki_wlotow(DXF_Writer &wr_, const Studzienka &k)
         if (p != k.r.idp) {
             const Point3D at{X0 + D / 2 * la, Y0 + (oo - m.rzedna_dna) * v + dd / 2000.0 * v, 0};
             Insert_({0, 0, 1}, at, {dd * la / 2000.0, dd * v / 2000.0, 1.0}, 0.0, k12.kolor, {}, QStringLiteral("KOLIZJA"))
-                .write_to_DXF(wr_.IO_Chan, wr_.warstwa_dxf(k12.warstwa));
+                .write_to_DXF(wr_.IO_Chan, wr_.run.warstwa_dxf(k12.warstwa));
         }
         const QString tx = rz[i].trimmed();
         if (tx != dno1 && tx != dno2 && tx != dno_st) {
@@ -508,7 +508,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
 {
     const odcinek &o = profil(tab_);
     const wezel &w = o.wezly[wez_];
-    const odcinek &r = rysowany();
+    const odcinek &r = run.rysowany();
     const wezel &wr = r.wezly[wez_];
     const bool S = widok_przekroju();
     mat_studzienka &m = biezacy_projekt.robocza_studzienka;
@@ -519,9 +519,9 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     if (!wybierz_studzienke(o, w, tab_, wez_, m, &idx))
         return idx;
 
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const double v = wsp_pionowy;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
+    const double v = run.wsp_pionowy;
     const double D = m.diameter / 1000.0;
     const double Dc = m.cover_diameter / 1000.0;
     const double e = (S ? std::nearbyint((m.diameter - m.cover_diameter) / 2.0) : m.cover_distance_from_border) / 1000.0;
@@ -533,7 +533,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
              wysokosc_metryki() / 25.0 * jy;
     } else {
         X0 = r.przesuniecie_x + wr.linia_b - D / 2 * la;
-        Y0 = (m.rzedna_dna - poziom_porownawczy) * v;
+        Y0 = (m.rzedna_dna - run.poziom_porownawczy) * v;
     }
     const Studzienka k{o, w, r, wr, m, tab_, wez_, idx, S, fp, fz, jx, jy, v, D, Dc, e, la, X0, Y0};
 

@@ -224,14 +224,14 @@ void wlot_i_gora_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
     const bool przepad = k.przepad;
     // 4. inlet stub
     if (k.profil_sheet && (T > 50 || k.H - q.C12 < k.Hin || przepad)) {
-        const double xs = przepad ? x_konca_rury(k.wr, k.odc_nr_) + d / 1000.0 * w.linia_a : X0;
+        const double xs = przepad ? x_konca_rury(k.wr.run, k.odc_nr_) + d / 1000.0 * w.linia_a : X0;
         const double xe = q.nad_gora ? X0 + k.os.pokrywy[0].distance_from_left * skx : (T > 50 ? X0 + Ts : X0);
         k.L_(xs, Y, xe, Y);
         k.L_(xs, Y + D * sky, xe, Y + D * sky);
     }
     // 5. drop pipe
     if (przepad)
-        k.wr.zetka(k.odc_nr_, true, 0, 0, x_konca_rury(k.wr, k.odc_nr_) + d / 2000.0 * w.linia_a, d, d, d, w.dno.s1,
+        k.wr.zetka(k.odc_nr_, true, 0, 0, x_konca_rury(k.wr.run, k.odc_nr_) + d / 2000.0 * w.linia_a, d, d, d, w.dno.s1,
                    w.dno.s2);
     // 6. top
     k.L_(X0 + Rt1 * skx, Yt, X0 + (L - Rt2) * skx, Yt);
@@ -254,7 +254,7 @@ void pokrywy_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
     // 7. cover depth
     const float e = float((w.ter_ef.s1 - w.dno.s1) - (k.H - k.Hin - k.C) / 1000.0);
     if (!(e > 0.1f))
-        przedzial(k.wr, X0, XR);
+        przedzial(k.wr.run, X0, XR);
     // 8. covers
     bool pierwsza = true;
     for (const mat_osadnik_wlaz &p : k.os.pokrywy) {
@@ -269,7 +269,7 @@ void pokrywy_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
         if (e > 0.1f) {
             const double E = c.length != 0 ? c.length : c.width;
             const double wt = k.podwojne ? Ts : 0.0;
-            przedzial(k.wr, pp.x - wt, pp.x + E * skx + wt);
+            przedzial(k.wr.run, pp.x - wt, pp.x + E * skx + wt);
         }
     }
 }
@@ -281,7 +281,7 @@ void prawa_strona_i_dno_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika 
     const wezel &w = k.w;
     const mat_osadnik &os = k.os;
     const double skx = k.skx, sky = k.sky, X0 = q.X0, Y = q.Y, Yb = q.Yb, Yt = q.Yt, XR = q.XR, Ts = q.Ts, Tv = q.Tv;
-    const double T = k.T, jx = k.wr.jedn_na_metr_x;
+    const double T = k.T, jx = k.wr.run.jedn_na_metr_x;
     const int32_t L = k.L, D = k.D, Hin = k.Hin, Hout = k.Hout, Rt2 = k.Rt2, Rb = k.Rb;
     const bool podwojne = k.podwojne;
     // 9. outlet stub
@@ -394,11 +394,11 @@ double DrawingRun::dlugosc_zbiornika(uint16_t wez) const
 
 void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, uint16_t odc_nr_)
 {
-    odcinek &o = odcinki[rysowany_profil];
+    odcinek &o = odcinki[run.rysowany_profil];
     wezel &w = o.wezly[odc_nr_];
     w.liczba_nadbudow = 0;
     mat_osadnik os;
-    if (!rekord_osadnika(*this, odc_nr_, os))
+    if (!rekord_osadnika(run, odc_nr_, os))
         return;
     if (os.rodzaj_osadnika == 'e')
         os.pokrywy[1].filter_diameter = os.pokrywy[1].width;
@@ -433,8 +433,8 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
                   S,
                   profil_sheet,
                   S || os.thickness > 500,
-                  (profil_sheet ? w.linia_a : wsp_poziomy) / 1000.0,
-                  wsp_pionowy / 1000.0,
+                  (profil_sheet ? w.linia_a : run.wsp_poziomy) / 1000.0,
+                  run.wsp_pionowy / 1000.0,
                   w.dno.s1 != w.dno.s2 && w.obiekt != QLatin1String("rewizyjna")};
 
     if (!z_boku) {
@@ -446,9 +446,9 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     double Y = y_;
     if (S) {
         k.L = W;
-        X0 = -7 * jedn_na_metr_x - W / 2000.0 * o.wsp_x_rysunku;
-        Y = (wysokosc_metryki() / 25.0 + 1) * jedn_na_metr_y +
-            biezacy_projekt.offy_przekroj * jedn_na_metr_y / 10.0 + k.Hin * wsp_pionowy / 1000.0;
+        X0 = -7 * run.jedn_na_metr_x - W / 2000.0 * o.wsp_x_rysunku;
+        Y = (wysokosc_metryki() / 25.0 + 1) * run.jedn_na_metr_y +
+            biezacy_projekt.offy_przekroj * run.jedn_na_metr_y / 10.0 + k.Hin * run.wsp_pionowy / 1000.0;
     }
     const double skx = k.skx, sky = k.sky;
     const PrzekrojZbiornika q{X0,
@@ -459,7 +459,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
                               k.T * skx,
                               k.T * sky,
                               k.H - C < k.Hin, // the inlet lies above the top
-                              fi(rysowany_profil, odc_nr_, QStringLiteral("s1")),
+                              fi(run.rysowany_profil, odc_nr_, QStringLiteral("s1")),
                               std::max<int32_t>(os.pokrywy[0].height, os.pokrywy[1].height)};
     lewa_strona_zbiornika(k, q);
     wlot_i_gora_zbiornika(k, q);
@@ -484,10 +484,10 @@ void DXF_Writer::rysuj_filtr(Point3D p, double f_fi, double fh_nad_dno_rury, dou
 void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint16_t odc_nr_, uint16_t max_wys,
                             bool przekroj)
 {
-    odcinek &o = odcinki[rysowany_profil];
+    odcinek &o = odcinki[run.rysowany_profil];
     wezel &w = o.wezly[odc_nr_];
-    const double skx = (Form1.tb_PreviewProfile.Down ? w.linia_a : wsp_poziomy) / 1000.0;
-    const double sky = wsp_pionowy / 1000.0;
+    const double skx = (Form1.tb_PreviewProfile.Down ? w.linia_a : run.wsp_poziomy) / 1000.0;
+    const double sky = run.wsp_pionowy / 1000.0;
     const double E = wl.length != 0 ? wl.length : wl.width;
     const double T = os.thickness / 10.0;
     const double h = wl.height;
@@ -507,13 +507,13 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         if (odl_filtra == 0)
             odl_filtra = std::nearbyint(os.height - os.height_outlet_bottom - Tp);
         const std::size_t nast = std::min<std::size_t>(odc_nr_ + 1u, o.wezly.size() - 1);
-        const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - poziom_porownawczy) * wsp_pionowy, 0};
+        const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - run.poziom_porownawczy) * run.wsp_pionowy, 0};
         rysuj_filtr(F, wl.filter_diameter, odl_filtra, (os.height_outlet_bottom - Tp) * 0.5, odl_filtra != 0, skx, sky);
     }
-    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, rysowany_profil);
-    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, rysowany_profil);
+    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, run.rysowany_profil);
+    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, run.rysowany_profil);
     if (t1 == no_ordinate)
-        t1 = rzedna_terenu_proj(w.odl, rysowany_profil);
+        t1 = rzedna_terenu_proj(w.odl, run.rysowany_profil);
     // Without a design terrain line the rings reach the node's design terrain, never the
     // line's "no ordinate" mark.
     if (t1 == no_ordinate)
@@ -522,7 +522,7 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         t2 = t1;
     const double tg = std::max(t1, t2);
     const double hr =
-        ((tg - w.dno.s2) - (os.height - os.height_inlet_bottom - max_wys) / 1000.0) * wsp_pionowy - h * sky;
+        ((tg - w.dno.s2) - (os.height - os.height_inlet_bottom - max_wys) / 1000.0) * run.wsp_pionowy - h * sky;
     const uint16_t n = nadbudowa(p.x, p.y + h * sky, hr, wl.width / 1000.0, wl.extension_height / 1000.0, wl.length,
                                  odc_nr_, wl.max_extension_count, os.thickness / 10000.0);
     w.liczba_nadbudow = uint16_t(w.liczba_nadbudow + n);

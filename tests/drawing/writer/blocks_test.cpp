@@ -170,7 +170,7 @@ TEST_F(Blocks, BendBlocksGoFirstIntoTheBlocksSectionEvenBesideALayerOfThatName)
     profiles({{"sump"}});
     DXF_Writer writer(path());
     writer.write_file();
-    writer.lista_blokow_dxf << "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\nARC_1\r\n 70\r\n     0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+    writer.run.lista_blokow_dxf << "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\nARC_1\r\n 70\r\n     0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
                                "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n1.0\r\n 21\r\n1.0\r\n  0\r\nENDBLK\r\n";
     ASSERT_TRUE(writer.finish());
     QFile f(path());

@@ -105,9 +105,9 @@ TEST_F(HeaderTables, HeaderDeclaresTheCodePageAndTheExtentsOfProfilesSideBySide)
     EXPECT_DOUBLE_EQ(odcinki[2].wsp_x_rysunku, 0.2) << "its own X scale 1:500";
     EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
     const auto run = header_run();
-    EXPECT_EQ(run->jednostka_mm, 1000u);
-    EXPECT_DOUBLE_EQ(run->jedn_na_metr_x, 1.0);
-    EXPECT_DOUBLE_EQ(run->wsp_pionowy, 1.0);
+    EXPECT_EQ(run->run.jednostka_mm, 1000u);
+    EXPECT_DOUBLE_EQ(run->run.jedn_na_metr_x, 1.0);
+    EXPECT_DOUBLE_EQ(run->run.wsp_pionowy, 1.0);
     expect_valid();
 }
 
@@ -128,14 +128,14 @@ TEST_F(HeaderTables, CrossSectionAndSchemeViewsTakeTheirOwnScales)
     odcinki = {profile(10, 10)};
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewCrossSection);
     write();
-    EXPECT_DOUBLE_EQ(header_run()->wsp_poziomy, 2.0);
-    EXPECT_DOUBLE_EQ(header_run()->wsp_pionowy, 4.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_poziomy, 2.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_pionowy, 4.0);
     EXPECT_DOUBLE_EQ(odcinki[0].wsp_x_rysunku, 2.0);
     expect_valid();
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     write();
-    EXPECT_DOUBLE_EQ(header_run()->wsp_poziomy, 0.05);
-    EXPECT_DOUBLE_EQ(header_run()->wsp_pionowy, 1.0) << "a cell that is no number counts as 1:100";
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_poziomy, 0.05);
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_pionowy, 1.0) << "a cell that is no number counts as 1:100";
     expect_valid();
 }
 
@@ -195,9 +195,9 @@ TEST_F(HeaderTables, LayerTableIsMadeValidForOtherReaders)
                   "0", "LAYER", "2", "Linie_3", "70", "64", "62", "12", "6", "CONTINUOUS", "39", "1",
                   "0", "LAYER", "2", "a_b", "70", "4", "62", "7", "6", "CONTINUOUS", "39", "1",
                   "0", "ENDTAB"});
-    EXPECT_EQ(run.warstwa_dxf("teren/istn."), "teren_istn.");
-    EXPECT_EQ(run.warstwa_dxf("Linie"), "Linie") << "a duplicate name keeps its first layer";
-    EXPECT_EQ(run.warstwa_dxf("nie ma"), "0");
+    EXPECT_EQ(run.run.warstwa_dxf("teren/istn."), "teren_istn.");
+    EXPECT_EQ(run.run.warstwa_dxf("Linie"), "Linie") << "a duplicate name keeps its first layer";
+    EXPECT_EQ(run.run.warstwa_dxf("nie ma"), "0");
     expect_valid();
 }
 

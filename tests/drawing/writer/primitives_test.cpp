@@ -60,7 +60,7 @@ TEST_F(Primitives, ArrowHeadIsAtTheSecondEnd)
     const double L = 0.2 * 0.4;
     expect_line(e[1], L * std::cos(M_PI / 12), -L * std::sin(M_PI / 12), 0, 0);
     expect_line(e[2], L * std::cos(M_PI / 12), L * std::sin(M_PI / 12), 0, 0);
-    EXPECT_EQ(e[0].text(8), writer->warstwa_dxf(definicje_linii[7].warstwa));
+    EXPECT_EQ(e[0].text(8), writer->run.warstwa_dxf(definicje_linii[7].warstwa));
 }
 
 TEST(PrimitiveGeometry, MovingAndRotatingPoints)
@@ -115,7 +115,7 @@ TEST_F(Primitives, OrdinateMarkerAndItsText)
 
 TEST_F(Primitives, ShortVerticalDimensionGetsALeaderAndItsLabelBeside)
 {
-    writer->wsp_pionowy = 0.1;
+    writer->run.wsp_pionowy = 0.1;
     writer->wymiar({0, 0, 0}, 2.0, true, true, true, 100); // 0.2 units: shorter than 0.5
     auto e = drawn();
     ASSERT_EQ(e.size(), 8u);
@@ -129,7 +129,7 @@ TEST_F(Primitives, ShortVerticalDimensionGetsALeaderAndItsLabelBeside)
     EXPECT_NEAR(e[6].at(21), -0.25, 1e-9);
     expect_line(e[7], 0, 0, 0, 0.2);
 
-    writer->wsp_pionowy = 1.0;
+    writer->run.wsp_pionowy = 1.0;
     writer->wymiar({0, 0, 0}, -3.0, false, false, true, 100);
     e = drawn();
     ASSERT_EQ(e.size(), 10u) << "a long dimension: its label and its line";
@@ -157,7 +157,7 @@ TEST_F(Primitives, EveryPrimitiveMakesAValidFile)
 {
     odcinki.resize(1);
     odcinki[0].wsp_x_rysunku = 1.0;
-    writer->wsp_pionowy = 1.0;
+    writer->run.wsp_pionowy = 1.0;
     writer->IO_Chan.text(0, "SECTION");
     writer->IO_Chan.text(2, "ENTITIES");
     writer->rect(0, 0, 1, 1, {}, 3, "0", "1111");
@@ -199,8 +199,8 @@ protected:
     std::unique_ptr<DXF_Writer> writer()
     {
         auto w = std::make_unique<DXF_Writer>(path());
-        w->jedn_na_metr_x = w->jedn_na_metr_y = 1.0;
-        w->wsp_pionowy = 1.0;
+        w->run.jedn_na_metr_x = w->run.jedn_na_metr_y = 1.0;
+        w->run.wsp_pionowy = 1.0;
         return w;
     }
 };

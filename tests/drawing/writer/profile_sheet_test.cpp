@@ -99,7 +99,7 @@ protected:
     {
         run = std::make_unique<DXF_Writer>(path());
         run->write_header();
-        run->lista_legendy = legend;
+        run->run.lista_legendy = legend;
         const qsizetype from = run->IO_Chan.bytes().size();
         run->write_entities();
         out = run->IO_Chan.bytes().mid(from);
@@ -367,9 +367,9 @@ TEST_F(ProfileSheet, EveryRunStartsWithoutTheFormerLegendAndAutomaticBands)
     auto all = sheet({QStringLiteral("b2=   G - glina")});
     EXPECT_TRUE(text(all, "Legenda"));
     EXPECT_TRUE(text(all, QString::fromUtf8("Odległości")));
-    EXPECT_TRUE(run->lista_legendy.isEmpty());
+    EXPECT_TRUE(run->run.lista_legendy.isEmpty());
     EXPECT_EQ(wiersze_pod_profilem[2].znacznik, 0);
-    EXPECT_TRUE(run->lista_tekstow.empty());
+    EXPECT_TRUE(run->run.lista_tekstow.empty());
 
     all = sheet();
     EXPECT_FALSE(text(all, "Legenda")) << "no legend left over from the former run";
@@ -539,7 +539,7 @@ TEST_F(ProfileSheet, NodeNamesStandInTheMiddleOfTheirCircles)
             const Entity &c = circles[size_t(i)];
             const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
             EXPECT_NEAR(c.at(20), -f, eps);
-            EXPECT_EQ(c.text(8), run->warstwa_dxf(definicje_linii[7].warstwa));
+            EXPECT_EQ(c.text(8), run->run.warstwa_dxf(definicje_linii[7].warstwa));
             // Centred text: its baseline half a text height under the circle's centre, so
             // the name sits in the circle; it stood on the circle's top edge.
             EXPECT_EQ(name->text(72), "1");

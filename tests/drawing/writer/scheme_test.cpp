@@ -437,7 +437,7 @@ TEST_F(Scheme, SlantedTextReadsLeftToRightWhicheverWayTheLineRuns)
     w.write_header();
     tekst t;
     t.tresc = QStringLiteral("K1");
-    t = w.teksty(t, QStringLiteral("t_sch"));
+    t = w.run.teksty(t, QStringLiteral("t_sch"));
     const auto written = [&](Point3D a, Point3D b, bool above) {
         const qsizetype from = w.IO_Chan.bytes().size();
         w.tekst_ukosny(a, b, t, above);

@@ -50,7 +50,7 @@ protected:
             w.dy = 500.0;
         }
         writer = std::make_unique<DXF_Writer>(path());
-        writer->poziom_porownawczy = 95.0; // as the sheet sets it for the profile being drawn
+        writer->run.poziom_porownawczy = 95.0; // as the sheet sets it for the profile being drawn
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();
@@ -62,9 +62,9 @@ protected:
             o.wezly[std::size_t(i)].linia_a = 10.0;
             o.wezly[std::size_t(i)].linia_b = 200.0 * i;
         }
-        writer->jedn_na_metr_x = writer->jedn_na_metr_y = 1000.0;
-        writer->wsp_pionowy = 100.0;
-        writer->wsp_poziomy = 10.0;
+        writer->run.jedn_na_metr_x = writer->run.jedn_na_metr_y = 1000.0;
+        writer->run.wsp_pionowy = 100.0;
+        writer->run.wsp_poziomy = 10.0;
         wspolczynnik_symboli = 0.2;
     }
     wezel &node(int i) { return odcinki[0].wezly[std::size_t(i)]; }
@@ -82,7 +82,7 @@ protected:
                 out.push_back(x);
         return out;
     }
-    QString layer(int klasa) const { return writer->warstwa_dxf(definicje_linii[std::size_t(klasa)].warstwa); }
+    QString layer(int klasa) const { return writer->run.warstwa_dxf(definicje_linii[std::size_t(klasa)].warstwa); }
 
     std::unique_ptr<DXF_Writer> writer;
     qsizetype from = 0;
@@ -128,7 +128,7 @@ TEST_F(Symbols, GateValveBodyIsAtLeastOnePointTwoDiametersTall)
         double expected_width;
     } cases[] = {{1000.0, 200.0, 200.0}, {2000.0, 240.0, 224.0}};
     for (const Case &c : cases) {
-        writer->wsp_pionowy = c.v;
+        writer->run.wsp_pionowy = c.v;
         for (wezel &w : odcinki[0].wezly)
             w.fi = {100.0, 100.0};
         writer->zasuwa(200, 5000, 0, true, 1);
@@ -141,7 +141,7 @@ TEST_F(Symbols, GateValveBodyIsAtLeastOnePointTwoDiametersTall)
                     1e-3);
     }
     odcinki[0].pskalax = 2000;
-    writer->wsp_pionowy = 100.0;
+    writer->run.wsp_pionowy = 100.0;
     writer->zasuwa(200, 510, 0, false, 1);
     const auto e = drawn();
     ASSERT_EQ(e.size(), 1u) << "a small-scale plan shows a tick only";
@@ -269,9 +269,9 @@ TEST_F(Symbols, ChamberSectionSingleAndDoubleWalls)
     biezacy_projekt.studzienki = {manhole(1000, 500)};
     writer->studzienka(0, 1, true);
     EXPECT_EQ(drawn().size(), 8u) << "double walls: outer walls and a second bottom line";
-    ASSERT_FALSE(writer->kreskowanie_wykluczenia.empty());
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.back()[0].x, 195 - 0.5, 1e-9);
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.back()[1].x, 205 + 0.5, 1e-9);
+    ASSERT_FALSE(writer->run.kreskowanie_wykluczenia.empty());
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.back()[0].x, 195 - 0.5, 1e-9);
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.back()[1].x, 205 + 0.5, 1e-9);
 
     mat_studzienka bez_dna = manhole(1000, 500);
     bez_dna.without_bottom = 1;
@@ -497,9 +497,9 @@ TEST_F(Symbols, BuiltInTankInTheProfileSheet)
     for (const Entity &x : of_type(e, "ARC"))
         EXPECT_EQ(x.text(8), layer(11));
     // The tank's top lies above the terrain: the whole length is left out of the hatching.
-    ASSERT_FALSE(writer->kreskowanie_wykluczenia.empty());
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.front()[0].x, 200, 1e-9);
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.front()[1].x, 200 + 1900 * 0.01, 1e-9);
+    ASSERT_FALSE(writer->run.kreskowanie_wykluczenia.empty());
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.front()[0].x, 200, 1e-9);
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.front()[1].x, 200 + 1900 * 0.01, 1e-9);
 }
 
 TEST_F(Symbols, TankPlanTurnsItsArcsWithTheSegment)
@@ -581,7 +581,7 @@ TEST_F(Symbols, BuildingWithDefaultVariables)
     ASSERT_EQ(e.size(), 7u) << "footing bottom, sides and steps, the two wall faces";
     // The footing 0.8 m wide, its bottom 0.6 m below the invert.
     expect_line(e[0], 196, 440, 204, 440);
-    EXPECT_DOUBLE_EQ(writer->gora_budynku, 440.0);
+    EXPECT_DOUBLE_EQ(writer->run.gora_budynku, 440.0);
     expect_line(e[1], 196, 440, 196, 480);
     // The wall 1.1 m above the terrain, on the left of a middle node.
     expect_line(e[5], 197.5, 480, 197.5, 910);

@@ -99,7 +99,7 @@ TEST_F(TextClasses, CommentsWithAPositionAreCollectedLineByLine)
 
     DXF_Writer writer(path());
     writer.write_file();
-    EXPECT_TRUE(writer.lista_tekstow.empty()) << "a new drawing starts without collected texts";
+    EXPECT_TRUE(writer.run.lista_tekstow.empty()) << "a new drawing starts without collected texts";
 }
 
 TEST_F(TextClasses, CrossingClassesKeepTheCallersColour)

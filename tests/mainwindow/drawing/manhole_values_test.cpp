@@ -91,7 +91,7 @@ double vertical_factor()
     DXF_Writer probe{QString()};
     probe.write_header();
     probe.porzuc();
-    return probe.wsp_pionowy;
+    return probe.run.wsp_pionowy;
 }
 
 std::vector<std::pair<double, double>> circle_centres(const std::vector<Entity> &drawing)
