@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/teren.h"
+#include "drawing/writer/drawing_inputs.h"
 #include "drawing/writer/sheet_obstacles.h"
 #include "drawing/writer/text_classes.h"
 #include "geometry/point2d.h"
@@ -19,8 +20,13 @@ struct odcinek;
 // and holds it (DXF_Writer::run); the steps of the run read and change it through the
 // writer they are given. Nothing of it outlives the run: the next drawing
 // starts from the values below, and what the make-drawing run decides for a drawing comes
-// in through drawing_request (writer_state.h).
+// in with its inputs.
 struct DrawingRun {
+    explicit DrawingRun(const DrawingInputs &inputs) : in(inputs) {}
+
+    // What the drawing is made of, as the caller handed it.
+    const DrawingInputs in;
+
     // ---- drawing-wide: the unit and scale factors that write_header sets and every step
     // multiplies its metres by ----
 
@@ -45,7 +51,7 @@ struct DrawingRun {
     QHash<QString, QString> warstwy_dxf;
 
     // ---- what the make-drawing run decided for this drawing (the writer takes the first
-    // three from drawing_request) ----
+    // three from the inputs' request) ----
 
     // The target of the drawing: "in" the preview, "out" a CAD program, "print".
     QString cel_rysunku = QStringLiteral("in");
@@ -132,8 +138,8 @@ struct DrawingRun {
     // of index tab: its switch is on and its network filter ("a", or letters and ",")
     // takes the profile's network type.
     bool klasa_wlaczona(int klasa) const;
-    static bool klasa_wlaczona(int klasa, const odcinek &o);
-    static bool klasa_wlaczona(int klasa, uint16_t tab);
+    bool klasa_wlaczona(int klasa, const odcinek &o) const;
+    bool klasa_wlaczona(int klasa, uint16_t tab) const;
     // The length, m, that the tank of tank-like node `wez` of the profile being drawn
     // takes of the segment starting there (the tank stands right of the node); 0 for a
     // node with no tank record. The rest of the segment is pipe from the tank's outlet.

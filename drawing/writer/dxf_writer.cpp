@@ -37,11 +37,11 @@ QByteArray &bufor_rysunku()
 
 } // namespace
 
-DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname)
+DXF_Writer::DXF_Writer(const QString &aname, const DrawingInputs &inputs) : run(inputs), in(run.in), file_name_(aname)
 {
-    run.cel_rysunku = drawing_request.cel_rysunku;
-    run.odstep_profili = drawing_request.odstep_profili;
-    run.szer_kolumny_tytulow = drawing_request.szer_kolumny_tytulow;
+    run.cel_rysunku = in.request.cel_rysunku;
+    run.odstep_profili = in.request.odstep_profili;
+    run.szer_kolumny_tytulow = in.request.szer_kolumny_tytulow;
     IO_Chan.use_buffer(std::exchange(bufor_rysunku(), QByteArray()));
 }
 
@@ -62,11 +62,11 @@ void DXF_Writer::write_file()
     write_blocks();
     progress.step(20);
     IO_Chan.measuring = true;
-    if (Form1.tb_PreviewProfile.Down)
+    if (in.view.tb_PreviewProfile.Down)
         write_entities();
-    if (Form1.tb_PreviewCrossSection.Down || Form1.tb_PreviewSump.Down)
+    if (in.view.tb_PreviewCrossSection.Down || in.view.tb_PreviewSump.Down)
         write_entities_przekroj();
-    if (Form1.tb_PreviewScheme.Down)
+    if (in.view.tb_PreviewScheme.Down)
         write_entities_schemat();
     IO_Chan.measuring = false;
     progress.step(50);
@@ -97,10 +97,10 @@ bool DXF_Writer::finish(QString *error)
 }
 
 
-void install_drawing_writer()
+void install_drawing_writer(std::function<DrawingInputs()> inputs)
 {
-    set_drawing_file_writer([](const QString &aname, QString *error) {
-        DXF_Writer writer(aname);
+    set_drawing_file_writer([inputs = std::move(inputs)](const QString &aname, QString *error) {
+        DXF_Writer writer(aname, inputs());
         writer.write_file();
         return writer.finish(error);
     });

@@ -25,9 +25,9 @@ double znak(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 void DXF_Writer::line_of_class(Point3D a, Point3D b, int klasa)
 {
-    if (klasa < 0 || size_t(klasa) >= definicje_linii.size())
+    if (klasa < 0 || size_t(klasa) >= in.line_classes.size())
         klasa = klasa_koment;
-    const linia_def &def = definicje_linii[size_t(klasa)];
+    const linia_def &def = in.line_classes[size_t(klasa)];
     a.z = 0.0;
     b.z = 0.0;
     Line_(a, b, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
@@ -63,7 +63,7 @@ void DXF_Writer::arrow(double px, double py, double kx, double ky, bool l2r, uin
     const Point3D S = l2r ? Point3D{px, py, 0} : Point3D{kx, ky, 0};
     const Point3D E = l2r ? Point3D{kx, ky, 0} : Point3D{px, py, 0};
     line_of_class(S, E, layer_idx);
-    const double L = wspolczynnik_symboli * 0.4 * run.jedn_na_metr_x;
+    const double L = in.symbol_ratio * 0.4 * run.jedn_na_metr_x;
     const Point3D Q = przesun_punkt(E, S, L, false);
     const Point3D H1 = wspl_obrot(E, Q, -15.0);
     line_of_class(H1, E, layer_idx);
@@ -104,7 +104,7 @@ void DXF_Writer::podzialka(Point3D wspl_, uint32_t skala_)
     const double c = metry ? skala_ / 100.0 : skala_ / 100000.0;
 
     const Point3D R{wspl_.x - 1.2 * jx, wspl_.y, 0.0};
-    const linia_def &kl = definicje_linii[klasa_koment];
+    const linia_def &kl = in.line_classes[klasa_koment];
     rect(0, 0, float(0.1 * jy), float(1.0 * jx), R, kl.kolor, kl.warstwa, QStringLiteral("0111"));
 
     tekst t;
@@ -148,7 +148,7 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
     const double t = proc_wys * 0.1 / 100.0;
     pocz.z = 0.0;
     const double wsp_x =
-        run.rysowany_profil < odcinki.size() ? odcinki[run.rysowany_profil].wsp_x_rysunku : 0.0;
+        run.rysowany_profil < in.profiles.size() ? in.profiles[run.rysowany_profil].wsp_x_rysunku : 0.0;
     const Point3D E = pionowy ? Point3D{pocz.x, pocz.y + dlug_m * run.wsp_pionowy, 0}
                               : Point3D{pocz.x + dlug_m * wsp_x, pocz.y, 0};
 
@@ -194,8 +194,8 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
 
 double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku) const
 {
-    const double s = wspolczynnik_symboli * run.jedn_na_metr_x;
-    return z_boku && !topcje.cb_1PipeLine ? std::max(s, 1.12 * fi_rury) : s;
+    const double s = in.symbol_ratio * run.jedn_na_metr_x;
+    return z_boku && !in.options.cb_1PipeLine ? std::max(s, 1.12 * fi_rury) : s;
 }
 
 namespace {
@@ -243,15 +243,16 @@ Wynik przy_studzience(const Przyciecie &c)
 // view with two-line pipes the passage or drop it stands over.
 Wynik przy_armaturze(const Przyciecie &c)
 {
+    const DrawingInputs &in = c.wr.in;
     const bool wodomierzowa = c.ma(u"wodomierzowa");
     const mat_studzienka *st = c.st;
     if (!wodomierzowa && !(st && (st->kind != QLatin1Char('w') || st->flaga_w != 0)))
         return std::nullopt;
     const double n = wodomierzowa ? 3.0 : double(st->liczba_pol);
     double wynik = n * c.przez_F(c.r);
-    if (c.z_boku && !topcje.cb_1PipeLine && !wodomierzowa && st && st->kind == QLatin1Char('w')) {
+    if (c.z_boku && !in.options.cb_1PipeLine && !wodomierzowa && st && st->kind == QLatin1Char('w')) {
         const uint16_t rysowany_profil = c.wr.run.rysowany_profil;
-        const odcinek &rys = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : c.nr_odc];
+        const odcinek &rys = in.profiles[rysowany_profil < in.profiles.size() ? rysowany_profil : c.nr_odc];
         const bool przepad_rys =
             c.nr_wez < rys.wezly.size() && rys.wezly[c.nr_wez].dno.s1 != rys.wezly[c.nr_wez].dno.s2;
         if (st->przejscie_rury != 0)
@@ -295,13 +296,14 @@ Wynik przy_przylaczu(const Przyciecie &c)
 // half the main's diameter and the notch on the tapped side in the side view.
 Wynik przy_nawiertce(const Przyciecie &c)
 {
+    const DrawingInputs &in = c.wr.in;
     double skala_x = 0.0;
     if (!c.ma(u"nawiertka") ||
-        !parse_number_any_separator(topcje.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) || skala_x > 1000)
+        !parse_number_any_separator(in.options.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) || skala_x > 1000)
         return std::nullopt;
     if (!c.z_boku) {
         const uint16_t rysowany_profil = c.wr.run.rysowany_profil;
-        const double wx = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : c.nr_odc].wsp_x_rysunku;
+        const double wx = in.profiles[rysowany_profil < in.profiles.size() ? rysowany_profil : c.nr_odc].wsp_x_rysunku;
         return wx != 0.0 ? c.r / wx : 0.0;
     }
     const QString v2 = c.tekst_v(2);
@@ -351,7 +353,7 @@ Wynik (*const reguly_przyciecia[])(const Przyciecie &) = {
     // a cascade with two-line pipes in the side view
     [](const Przyciecie &c) -> Wynik {
         if (!jest_obiekt2(c.w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(c.nr_odc, c.nr_wez) &&
-            !topcje.cb_1PipeLine && c.z_boku && c.k != QLatin1String("lpg_tank"))
+            !c.wr.in.options.cb_1PipeLine && c.z_boku && c.k != QLatin1String("lpg_tank"))
             return c.d / 2000.0;
         return std::nullopt;
     },
@@ -411,9 +413,9 @@ Wynik (*const reguly_przyciecia[])(const Przyciecie &) = {
 
 double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z_lewej, int16_t)
 {
-    if (nr_odc >= odcinki.size() || nr_wez >= odcinki[nr_odc].wezly.size())
+    if (nr_odc >= in.profiles.size() || nr_wez >= in.profiles[nr_odc].wezly.size())
         return 0.0;
-    const odcinek &o = odcinki[nr_odc];
+    const odcinek &o = in.profiles[nr_odc];
     const wezel &w = o.wezly[nr_wez];
     const double D =
         std::max(fi(nr_odc, int32_t(nr_wez) - 1, QStringLiteral("s1")), fi(nr_odc, nr_wez, QStringLiteral("s1")));
@@ -434,8 +436,8 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
                  z_boku ? w.linia_a : o.wsp_x_rysunku};
     if (c.ma(u"sump")) {
         const int16_t idx = znajdz_obiekt(nr_odc, nr_wez);
-        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size())
-            c.st = &biezacy_projekt.studzienki[size_t(idx)];
+        if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
+            c.st = &in.project.studzienki[size_t(idx)];
     }
     double wynik = 0.0;
     for (const auto regula : reguly_przyciecia)

@@ -26,9 +26,9 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
                                    bool rys_kote, bool rys_profil)
 {
     const uint16_t p = run.rysowany_profil;
-    if (p >= odcinki.size() || odc_ >= odcinki[p].wezly.size())
+    if (p >= in.profiles.size() || odc_ >= in.profiles[p].wezly.size())
         return {};
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     const wezel &w = o.wezly[odc_];
     double F = rys_profil ? w.linia_a : o.wsp_x_rysunku;
     if (F == 0.0)
@@ -58,7 +58,7 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
         a1 = m + theta;
     }
 
-    const linia_def &kl = definicje_linii[std::min<size_t>(line_color_idx, definicje_linii.size() - 1)];
+    const linia_def &kl = in.line_classes[std::min<size_t>(line_color_idx, in.line_classes.size() - 1)];
     const QString warstwa = run.warstwa_dxf(kl.warstwa);
     const QString kolor = QString::number(kl.kolor);
     const QString nazwa = QStringLiteral("ARC_%1_%2_%3").arg(p).arg(odc_).arg(line_color_idx);

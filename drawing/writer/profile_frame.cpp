@@ -72,20 +72,21 @@ double zaokraglij(double v) { return std::nearbyint(v); }
 
 void rzad_pikietazu(DXF_Writer &w)
 {
-    const odcinek &o = odcinki[w.run.rysowany_profil];
+    const DrawingInputs &in = w.in;
+    const odcinek &o = in.profiles[w.run.rysowany_profil];
     if (o.wezly.empty())
         return;
     const double jx = w.run.jedn_na_metr_x;
     const double jy = w.run.jedn_na_metr_y;
     const double B = w.run.glebokosc_tabeli;
-    const double R = liczba_siatki(topcje.sag_Fonts.cell(1, 1)) / 19.0;
+    const double R = liczba_siatki(in.options.sag_Fonts.cell(1, 1)) / 19.0;
     // The row is titled with the option's item in the language in force.
-    const QStringList pozycje = caption_table.items(QStringLiteral("topcje"), QStringLiteral("cb_Distance"),
+    const QStringList pozycje = in.captions.items(QStringLiteral("topcje"), QStringLiteral("cb_Distance"),
                                                     TopcjeState::cb_Distance_items());
     static const QStringList jednostki_odleglosci = {QStringLiteral("m"), QStringLiteral("dam"), QStringLiteral("hm"),
                                                      QStringLiteral("km")};
 
-    const int item = topcje.cb_Distance;
+    const int item = in.options.cb_Distance;
     const bool automatycznie = item == 4 || item < 0 || item > 4;
     QString tytul = pozycje.value(std::clamp(item, 0, 4));
     if (!automatycznie) {
@@ -123,7 +124,7 @@ void rzad_pikietazu(DXF_Writer &w)
     const bool measurable = std::isfinite(first) && std::abs(first) < 1e15;
     long long k = measurable ? (long long)first : najwiecej_kresek;
     while (double(k) * S <= odl_n && k < najwiecej_kresek) {
-        const double x = x_pikiety(w.run.rysowany_profil, double(k) * S);
+        const double x = x_pikiety(in, w.run.rysowany_profil, double(k) * S);
         w.line_of_class({x, y_dol, 0}, {x, y_dol + 0.2 * jy, 0}, klasa_tabela);
         liczba_pikietazu(w, QString::number(k), {x, y_liczb, 0});
         ++k;
@@ -140,15 +141,16 @@ void rzad_pikietazu(DXF_Writer &w)
 
 void linie_tabeli(DXF_Writer &w)
 {
+    const DrawingInputs &in = w.in;
     if (!w.run.klasa_wlaczona(klasa_tabela))
         return;
-    const odcinek &o = odcinki[w.run.rysowany_profil];
+    const odcinek &o = in.profiles[w.run.rysowany_profil];
     const double jx = w.run.jedn_na_metr_x;
     const double jy = w.run.jedn_na_metr_y;
     const double xt = o.przesuniecie_x - w.run.szer_kolumny_tytulow * jx;
     const double xk = x_wezla(o, o.wezly.empty() ? 0 : o.wezly.size() - 1);
     double Y = 0.0;
-    for (const dane_pod_profil &band : wiersze_pod_profilem) {
+    for (const dane_pod_profil &band : in.bands) {
         if (!band.rysowany)
             continue;
         if (w.run.kolumna_tytulow)
@@ -163,16 +165,18 @@ void linie_tabeli(DXF_Writer &w)
 
 void krawedz_kolumny_tytulow(DXF_Writer &w)
 {
+    const DrawingInputs &in = w.in;
     if (!w.run.kolumna_tytulow || !w.run.klasa_wlaczona(klasa_tabela))
         return;
-    const odcinek &o = odcinki[w.run.rysowany_profil];
+    const odcinek &o = in.profiles[w.run.rysowany_profil];
     const double x = o.przesuniecie_x - w.run.szer_kolumny_tytulow * w.run.jedn_na_metr_x;
     w.line_of_class({x, 0, 0}, {x, -w.run.glebokosc_tabeli * w.run.jedn_na_metr_y, 0}, klasa_tabela);
 }
 
 void opis_poziomu_porownawczego(DXF_Writer &w)
 {
-    const odcinek &o = odcinki[w.run.rysowany_profil];
+    const DrawingInputs &in = w.in;
+    const odcinek &o = in.profiles[w.run.rysowany_profil];
     const double jx = w.run.jedn_na_metr_x;
     const double jy = w.run.jedn_na_metr_y;
     const double P = w.run.poziom_porownawczy;
@@ -180,11 +184,11 @@ void opis_poziomu_porownawczego(DXF_Writer &w)
                                       QStringLiteral("poziom por. %f m n.p.m."));
     const QString tresc = wzor.replace(QLatin1String("%f"), platform::format_f(P));
 
-    if (topcje.cb_ppt && w.run.kolumna_tytulow) {
+    if (in.options.cb_ppt && w.run.kolumna_tytulow) {
         napis(w, tresc, QStringLiteral("t_kom"), {o.przesuniecie_x - (w.run.szer_kolumny_tytulow - 0.05) * jx, 0.1 * jy, 0});
         return;
     }
-    if (topcje.cb_DontMarkTheSameAOD && !odcinki.empty() && P == poziom_porownawczy_profilu(0) && !w.run.kolumna_tytulow)
+    if (in.options.cb_DontMarkTheSameAOD && !in.profiles.empty() && P == poziom_porownawczy_profilu(0) && !w.run.kolumna_tytulow)
         return;
     const double d = w.run.kolumna_tytulow ? -1.0 : 1.0;
     const double x0 = X0(o);
@@ -196,15 +200,16 @@ void opis_poziomu_porownawczego(DXF_Writer &w)
 
 void opisy_skal(DXF_Writer &w)
 {
-    if (!biezacy_projekt.rozne_skale && !topcje.cb_MarkScaleBelowProfile)
+    const DrawingInputs &in = w.in;
+    if (!in.project.rozne_skale && !in.options.cb_MarkScaleBelowProfile)
         return;
-    const odcinek &o = odcinki[w.run.rysowany_profil];
+    const odcinek &o = in.profiles[w.run.rysowany_profil];
     const double jx = w.run.jedn_na_metr_x;
     const double jy = w.run.jedn_na_metr_y;
     const double B = w.run.glebokosc_tabeli;
-    const double ys = topcje.l_Distance ? (-B - 1.2) * jy : (-B - 0.4) * jy;
+    const double ys = in.options.l_Distance ? (-B - 1.2) * jy : (-B - 0.4) * jy;
     const double x0 = X0(o);
-    const StringGridState &g = topcje.sag_DrawingProperties;
+    const StringGridState &g = in.options.sag_DrawingProperties;
     if (w.run.kolumna_tytulow && w.run.wsp_pionowy != 0.0) {
         const long long sv = llround(100000.0 / (w.run.jednostka_mm * w.run.wsp_pionowy));
         napis(w, tytul_skali(g.cell(0, 2), QStringLiteral("1:%1").arg(sv)), QStringLiteral("t_pro"),
@@ -212,7 +217,7 @@ void opisy_skal(DXF_Writer &w)
     }
     const double sx = o.wsp_x_rysunku != 0.0 ? std::nearbyint(100000.0 / (w.run.jednostka_mm * o.wsp_x_rysunku)) : 0.0;
     QString tresc;
-    if (czy_sa_dane(w.run.rysowany_profil, pozycje_kolumn[LogicalColumn::scale].value, QStringLiteral("skala")))
+    if (czy_sa_dane(w.run.rysowany_profil, in.column_slots[LogicalColumn::scale].value, QStringLiteral("skala")))
         tresc = tytul_skali(g.cell(0, 1), language_file_text(QStringLiteral("MostUsedValues"),
                                                              QStringLiteral("muv_AsInTable"), QString()));
     else
@@ -221,15 +226,16 @@ void opisy_skal(DXF_Writer &w)
     napis(w, tresc, QStringLiteral("t_pro"), Q);
     if (tresc.contains(QLatin1String("1:")) && sx > 0 && sx <= 4294967295.0)
         w.podzialka(Q, uint32_t(sx));
-    const double yb = topcje.l_Distance ? (-B - 0.8) * jy : -B * jy;
+    const double yb = in.options.l_Distance ? (-B - 0.8) * jy : -B * jy;
     ramka(w, {x0, yb, 0}, {x0, yb - 0.5 * jy, 0});
     ramka(w, {x0, yb - 0.5 * jy, 0}, {x0 + 2.2 * jx, yb - 0.5 * jy, 0});
 }
 
 void nazwa_i_linijka(DXF_Writer &w)
 {
+    const DrawingInputs &in = w.in;
     const uint16_t p = w.run.rysowany_profil;
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     const double jx = w.run.jedn_na_metr_x;
     const double jy = w.run.jedn_na_metr_y;
     const double wsp = w.run.wsp_pionowy;
@@ -240,7 +246,7 @@ void nazwa_i_linijka(DXF_Writer &w)
         // The ruler's height: whole decimetres up to the highest terrain or invert.
         w.run.wysokosc_linijki = 0;
         const auto roznica = [&](LogicalColumn c) -> std::optional<double> {
-            const double m = max(pozycje_kolumn[c], p);
+            const double m = max(in.column_slots[c], p);
             if (m <= -1e10)
                 return std::nullopt;
             return zaokraglij(m - P);
@@ -259,14 +265,14 @@ void nazwa_i_linijka(DXF_Writer &w)
     }
     const double H = w.run.wysokosc_linijki;
 
-    if (topcje.cb_ProfilesNames) {
+    if (in.options.cb_ProfilesNames) {
         const double yn = H / 10.0 * wsp;
         napis(w, o.nazwa, QStringLiteral("t_kom"), {x0 + 0.32 * jx, yn + 0.05 * jy, 0});
         ramka(w, {x0 + 0.2 * jx, yn + 0.3 * jy, 0}, {x0 + 0.2 * jx, yn - 0.05 * jy, 0});
         ramka(w, {x0 + 0.2 * jx, yn - 0.05 * jy, 0}, {x0 + 2.4 * jx, yn - 0.05 * jy, 0});
     }
 
-    if (!topcje.cb_VerticalRuler)
+    if (!in.options.cb_VerticalRuler)
         return;
     if (!w.run.pierwszy_profil && p > 0 && poziom_porownawczy_profilu(uint16_t(p - 1)) == P)
         return;
@@ -293,6 +299,7 @@ void nazwa_i_linijka(DXF_Writer &w)
 
 void legenda(DXF_Writer &w)
 {
+    const DrawingInputs &in = w.in;
     if (w.run.lista_legendy.isEmpty())
         return;
     const auto dodaj = [&w](const QString &linia) {
@@ -323,7 +330,7 @@ void legenda(DXF_Writer &w)
                      [&](const QString &a, const QString &b) { return kolator.compare(a, b) < 0; });
 
     const double jx = w.run.jedn_na_metr_x;
-    const double d = topcje.cb_VerticalRuler ? 0.85 : 0.05;
+    const double d = in.options.cb_VerticalRuler ? 0.85 : 0.05;
     const qsizetype n = w.run.lista_legendy.size();
     for (qsizetype i = 0; i < n; ++i) {
         tekst t;
@@ -338,8 +345,9 @@ void legenda(DXF_Writer &w)
 
 void metryka_arkusza(DXF_Writer &w)
 {
-    for (size_t i = odcinki.size(); i-- > 0;) {
-        const odcinek &o = odcinki[i];
+    const DrawingInputs &in = w.in;
+    for (size_t i = in.profiles.size(); i-- > 0;) {
+        const odcinek &o = in.profiles[i];
         if (!o.rysuj || o.wezly.empty())
             continue;
         const double jx = w.run.jedn_na_metr_x;
@@ -347,10 +355,10 @@ void metryka_arkusza(DXF_Writer &w)
         const double B = w.run.glebokosc_tabeli;
         const double x = (o.wezly.back().odl - o.wezly.front().odl) * o.wsp_x_rysunku + o.przesuniecie_x + 0.5 * jx -
                          szerokosc_metryki() / 25.0 * jx -
-                         biezacy_projekt.offx_profil * jx / 10.0;
-        const bool pod_skala = topcje.l_Distance && (biezacy_projekt.rozne_skale || topcje.cb_MarkScaleBelowProfile);
-        const double y = (-B - (pod_skala ? 1.5 : 1.0)) * jy - biezacy_projekt.offy_profil * jy / 10.0;
-        if (!Form1.tb_bezmetryki.Down)
+                         in.project.offx_profil * jx / 10.0;
+        const bool pod_skala = in.options.l_Distance && (in.project.rozne_skale || in.options.cb_MarkScaleBelowProfile);
+        const double y = (-B - (pod_skala ? 1.5 : 1.0)) * jy - in.project.offy_profil * jy / 10.0;
+        if (!in.view.tb_bezmetryki.Down)
             w.write_infotable({x, y, 0});
         return;
     }

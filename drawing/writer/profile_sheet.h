@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct DrawingInputs;
 struct odcinek;
 
 // The coordinate mapping of the profile sheet (its run state, shared by every step that
@@ -17,8 +18,8 @@ struct odcinek;
 
 // x of node i of profile p (przesuniecie_x + linia_b).
 double x_wezla(const odcinek &o, size_t i);
-// x of chainage s along profile p.
-double x_pikiety(uint16_t p, double s);
+// x of chainage s along profile p of `in`.
+double x_pikiety(const DrawingInputs &in, uint16_t p, double s);
 
 // The pipe colour of network type `networktype`; `inny` for a letter of no network type
 // (the temporary profiles of the plan import).

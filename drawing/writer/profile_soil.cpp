@@ -46,9 +46,9 @@ void legenda_warstwy(QStringList &lista_legendy, const QString &symbol, const QS
 void DXF_Writer::rysuj_przekroje_geotechniczne()
 {
     const uint16_t p = run.rysowany_profil;
-    if (Form1.tb_HideCrossSections.Down || p >= odcinki.size())
+    if (in.view.tb_HideCrossSections.Down || p >= in.profiles.size())
         return;
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
     const double wsp = run.wsp_pionowy;
@@ -74,7 +74,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
         if (T == no_ordinate && Tp == no_ordinate)
             continue;
         const double Tmax = T == no_ordinate ? Tp : (Tp == no_ordinate ? T : std::max(T, Tp));
-        const double x = x_pikiety(p, s);
+        const double x = x_pikiety(in, p, s);
         const bool woda = pr.woda != groundwater_not_given;
 
         std::vector<double> grubosci;
@@ -94,7 +94,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
 
         const double ponad = (Tmax - P) * wsp + 0.3 * jy;
         double fY;
-        if (topcje.cb_GeoCrossAboveTerrainLine || T == no_ordinate) {
+        if (in.options.cb_GeoCrossAboveTerrainLine || T == no_ordinate) {
             fY = ponad;
         } else {
             fY = (T - P - D) * wsp;
@@ -137,7 +137,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
             const QString opis = symbol.isEmpty() ? nazwa : symbol;
             tekst t;
             double ly;
-            if (topcje.cb_InGeoCrossDescriptionsInMiddle) {
+            if (in.options.cb_InGeoCrossDescriptionsInMiddle) {
                 y -= t_k * wsp;
                 t.tresc = platform::format_f(t_k) + QLatin1Char(' ') + opis;
                 t = run.teksty(t, QStringLiteral("t_kom"));

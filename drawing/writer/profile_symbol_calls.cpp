@@ -23,22 +23,22 @@ void DXF_Writer::rysuj_zbiornik_wezla(uint16_t k)
     const uint16_t p = run.rysowany_profil;
     if (!run.klasa_wlaczona(klasa_obi))
         return;
-    const wezel &n = odcinki[p].wezly[k];
+    const wezel &n = in.profiles[p].wezly[k];
     rysuj_osadnik(n.linia_b, run.y_rzednej(n.dno.s2), 0.0, true, k);
 }
 
 void DXF_Writer::rysuj_symbol_obiektu(uint16_t k)
 {
     const uint16_t p = run.rysowany_profil;
-    wezel &n = odcinki[p].wezly[k];
+    wezel &n = in.profiles[p].wezly[k];
     if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne"))) {
         // The building leaves the top of its leader line in gora_budynku; a value left
         // from before this run must not count.
         const double nan = std::numeric_limits<double>::quiet_NaN();
         run.gora_budynku = nan;
         budynek(p, k, true, true);
-        if (run.gory_budynkow.size() < odcinki[p].wezly.size())
-            run.gory_budynkow.resize(odcinki[p].wezly.size(), nan);
+        if (run.gory_budynkow.size() < in.profiles[p].wezly.size())
+            run.gory_budynkow.resize(in.profiles[p].wezly.size(), nan);
         run.gory_budynkow[k] = run.gora_budynku;
     }
     const QString ob = n.obiekt.toLower();
@@ -51,7 +51,7 @@ void DXF_Writer::nadbudowa_komory(uint16_t k, double wspl_x, double wspl_y, doub
                                   double wys_nadb_metrach)
 {
     const uint16_t pierscienie = nadbudowa(wspl_x, wspl_y, wys, fi, wys_nadb_metrach, 0, k, 0, 0.0);
-    odcinki[run.rysowany_profil].wezly[k].liczba_nadbudow = pierscienie;
+    in.profiles[run.rysowany_profil].wezly[k].liczba_nadbudow = pierscienie;
 }
 
 void DXF_Writer::rysuj_zasuwe(double wspl_x, double wspl_y, uint16_t k) { zasuwa(wspl_x, wspl_y, 0.0, true, k); }
@@ -59,7 +59,7 @@ void DXF_Writer::rysuj_zasuwe(double wspl_x, double wspl_y, uint16_t k) { zasuwa
 void DXF_Writer::rysuj_armature_wezla(uint16_t k, double os_y)
 {
     const uint16_t p = run.rysowany_profil;
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     const wezel &n = o.wezly[k];
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };

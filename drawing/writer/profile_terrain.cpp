@@ -24,7 +24,7 @@ namespace {
 // The ditch's water depth that means "no water".
 constexpr double bez_wody = 111.0;
 
-bool pusta(double v) { return v == double(opcja_zero); }
+bool pusta(const DrawingInputs &in, double v) { return v == double(in.zero); }
 
 bool void_segment(const std::array<Point3D, 2> &s) { return s[0].x == 0.0 && s[1].x == 0.0; }
 
@@ -41,26 +41,27 @@ QString klucz_pasma(uint8_t idx_)
 }
 
 // The band of key `klucz` when it is drawn (shown, or shown automatically), else null.
-const dane_pod_profil *pasmo_rysowane(const QString &klucz)
+const dane_pod_profil *pasmo_rysowane(const DrawingInputs &in, const QString &klucz)
 {
     const int k = TitleNr(klucz, QString());
-    if (k < 0 || size_t(k) >= wiersze_pod_profilem.size())
+    if (k < 0 || size_t(k) >= in.bands.size())
         return nullptr;
-    const dane_pod_profil &b = wiersze_pod_profilem[size_t(k)];
+    const dane_pod_profil &b = in.bands[size_t(k)];
     return b.widoczny || b.znacznik ? &b : nullptr;
 }
 
-bool pasmo_terenu_widoczne()
+bool pasmo_terenu_widoczne(const DrawingInputs &in)
 {
     const int k = TitleNr(QStringLiteral("teren"), QString());
-    return k >= 0 && size_t(k) < wiersze_pod_profilem.size() && wiersze_pod_profilem[size_t(k)].widoczny;
+    return k >= 0 && size_t(k) < in.bands.size() && in.bands[size_t(k)].widoczny;
 }
 
 // The value of a vertex between nodes in its line's band: a division across the band and
 // the value before (and, when it differs, after) the vertex.
 void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
 {
-    const dane_pod_profil *b = pasmo_rysowane(klucz_pasma(idx_));
+    const DrawingInputs &in = w.in;
+    const dane_pod_profil *b = pasmo_rysowane(in, klucz_pasma(idx_));
     if (!b)
         return;
     const double jx = w.run.jedn_na_metr_x;
@@ -69,7 +70,7 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
     if (w.run.klasa_wlaczona(klasa_koment))
         w.line_of_class({x, -(b->pozycja_y + H) * jy, 0}, {x, -b->pozycja_y * jy, 0}, klasa_koment);
     double g = 0.0;
-    parse_number_any_separator(topcje.sag_Fonts.cell(1, 1), &g); // the height of "t_pro"
+    parse_number_any_separator(in.options.sag_Fonts.cell(1, 1), &g); // the height of "t_pro"
     const auto pisz = [&](double wart, bool przed) {
         tekst t;
         t.tresc = tekst_liczby(wart, b->precyzja);
@@ -89,35 +90,36 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
 // ordinate and the depths there (options) and the chainage.
 void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
 {
+    const DrawingInputs &in = w.in;
     const uint16_t p = w.run.rysowany_profil;
     const double s = v.odl;
     if (w.run.opisane_odleglosci.contains(QStringLiteral("\u00a4") + platform::format_fixed(s, 5) + QStringLiteral("\u00a4")))
         return;
-    const int wiersz = topcje.cb_TextColorInTableLikeForType ? 7 : 1; // "t_terd", else "t_pro"
+    const int wiersz = in.options.cb_TextColorInTableLikeForType ? 7 : 1; // "t_terd", else "t_pro"
     long long kolor_v = 0;
-    platform::parse_int(topcje.sag_Fonts.cell(2, wiersz).trimmed(), &kolor_v);
+    platform::parse_int(in.options.sag_Fonts.cell(2, wiersz).trimmed(), &kolor_v);
     const uint16_t kolor = uint16_t(std::clamp<long long>(kolor_v, 0, 65535));
     const QString t = QStringLiteral("t");
     const Point3D rura = rzedna_dna(s, p);
     const double R = rura.x;
     const double f = fi(p, int32_t(std::lround(rura.y)), QStringLiteral("s1"));
-    const double ref = odcinki[p].rzedna;
+    const double ref = in.profiles[p].rzedna;
     // Outside the pipe there is no pipe ordinate and no depth.
     if (R != no_ordinate) {
-        if (topcje.cb_PipeOrdinateWhereExtraTerrainOrdinate) {
-            const double a = topcje.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
+        if (in.options.cb_PipeOrdinateWhereExtraTerrainOrdinate) {
+            const double a = in.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
             const double rz = R + f * ref * a / 2000.0;
             w.wpisz_wartosc_pod_profil(s, rz, rz, QStringLiteral("dno"), t, kolor);
         }
-        if (topcje.cb_PipeDepthWhereExtraTerrainOrdinate) {
-            const double korekta = f * opcja_zaglebienie * ref / 2000.0;
+        if (in.options.cb_PipeDepthWhereExtraTerrainOrdinate) {
+            const double korekta = f * in.zaglebienie * ref / 2000.0;
             const auto glebokosc = [&](const QString &klucz, dwie_wart teren_) {
                 const int k = TitleNr(klucz, QString());
-                if (k < 0 || size_t(k) >= wiersze_pod_profilem.size() || !wiersze_pod_profilem[size_t(k)].widoczny)
+                if (k < 0 || size_t(k) >= in.bands.size() || !in.bands[size_t(k)].widoczny)
                     return;
                 if (teren_.s1 == no_ordinate || teren_.s2 == no_ordinate)
                     return;
-                const dane_pod_profil &b = wiersze_pod_profilem[size_t(k)];
+                const dane_pod_profil &b = in.bands[size_t(k)];
                 if (w.run.klasa_wlaczona(klasa_koment))
                     w.line_of_class({x, -(b.pozycja_y + b.wysokosc / 100.0) * w.run.jedn_na_metr_y, 0},
                                     {x, -b.pozycja_y * w.run.jedn_na_metr_y, 0}, klasa_koment);
@@ -127,7 +129,7 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
                 return wlasna ? v.wart : dwie_wart{z_linii, z_linii};
             };
             glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, rzedna_terenu_proj(s, p)));
-            glebokosc(QStringLiteral("zaglebienie"), topcje.cb_CalculateDepthToProjGroundLevel
+            glebokosc(QStringLiteral("zaglebienie"), in.options.cb_CalculateDepthToProjGroundLevel
                                                          ? wzdluz(idx_ == 8, rzedna_terenu_proj(s, p))
                                                          : wzdluz(idx_ == 0, rzedna_terenu(s, p)));
         }
@@ -146,13 +148,13 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
     const uint16_t p = run.rysowany_profil;
     std::vector<double> x_rys(linia.size());
     for (size_t i = 0; i < linia.size(); ++i)
-        x_rys[i] = linia[i].aktywny ? x_wezla(odcinki[p], linia[i].nr_wezla) : x_pikiety(p, linia[i].odl);
+        x_rys[i] = linia[i].aktywny ? x_wezla(in.profiles[p], linia[i].nr_wezla) : x_pikiety(in, p, linia[i].odl);
 
     const bool pomocnicza = idx_ == 3 || idx_ == 4;
     for (size_t a = 0; a + 1 < linia.size(); ++a) {
         const teren &va = linia[a];
         const teren &vb = linia[a + 1];
-        if (pomocnicza && (pusta(va.wart.s1) || pusta(va.wart.s2) || pusta(vb.wart.s1) || pusta(vb.wart.s2)))
+        if (pomocnicza && (pusta(in, va.wart.s1) || pusta(in, va.wart.s2) || pusta(in, vb.wart.s1) || pusta(in, vb.wart.s2)))
             continue;
         const Point3D p1{x_rys[a] + va.prawa, run.y_rzednej(va.wart.s2), 0};
         const Point3D p2{x_rys[a + 1] - vb.lewa, run.y_rzednej(vb.wart.s1), 0};
@@ -166,7 +168,7 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
         if (v.lewa == 0.0 && v.prawa == 0.0 && v.wart.s1 != v.wart.s2)
             line_of_class({x_rys[i], run.y_rzednej(v.wart.s1), 0}, {x_rys[i], run.y_rzednej(v.wart.s2), 0}, idx_);
         const bool kopia =
-            idx_ == 8 && !v.aktywny && v.opis.startsWith(QLatin1String("^*")) && pasmo_terenu_widoczne();
+            idx_ == 8 && !v.aktywny && v.opis.startsWith(QLatin1String("^*")) && pasmo_terenu_widoczne(in);
         if (!v.opis.isEmpty() && !kopia) {
             tekst t;
             t.tresc = v.opis.startsWith(QLatin1String("^*")) ? v.opis.mid(2) : v.opis;
@@ -187,9 +189,9 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
 
 void DXF_Writer::kreskuj_teren()
 {
-    if (run.kreskowanie_odcinki.empty() || run.rysowany_profil >= odcinki.size())
+    if (run.kreskowanie_odcinki.empty() || run.rysowany_profil >= in.profiles.size())
         return;
-    const odcinek &o = odcinki[run.rysowany_profil];
+    const odcinek &o = in.profiles[run.rysowany_profil];
     for (const auto &w : run.kreskowanie_wykluczenia)
         wyklucz_z_kresek(w[0], w[1]);
     if (o.domysl_typ_kresk != 0 && o.domysl_typ_kresk < rodzaje_kreskowania.size())
@@ -268,9 +270,9 @@ void DXF_Writer::kreskuj_teren_zielony(Point3D p1, Point3D p2, const QString &ty
 void DXF_Writer::rowek(uint16_t odc_)
 {
     const uint16_t p = run.rysowany_profil;
-    if (p >= odcinki.size() || odc_ >= odcinki[p].wezly.size())
+    if (p >= in.profiles.size() || odc_ >= in.profiles[p].wezly.size())
         return;
-    const std::vector<wezel> &w = odcinki[p].wezly;
+    const std::vector<wezel> &w = in.profiles[p].wezly;
     const wezel &n = w[odc_];
     const double e = odc_ + 1u == w.size() ? 1.0 : (odc_ == 0 ? -1.0 : 0.0);
     const double fa = w[odc_ == 0 ? 0 : odc_ - 1].linia_a;
@@ -278,7 +280,7 @@ void DXF_Writer::rowek(uint16_t odc_)
     const auto var = [&](int i) { return object_variable_number(int8_t(i), p, odc_, 1); };
     const double B = var(0), T = var(1), D = var(2), S = var(3) * fa, W = var(4);
     const double h = (T - D) / 2.0;
-    const double x0 = x_wezla(odcinki[p], odc_);
+    const double x0 = x_wezla(in.profiles[p], odc_);
     const double yT = run.y_rzednej(n.ter_ef.s1);
     const double yT2 = run.y_rzednej(n.ter_ef.s2);
     const double yB = run.y_rzednej(B);

@@ -34,7 +34,7 @@ void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_lini
         return;
     const double u = run.jedn_na_metr_x;
     const double u_y = run.jedn_na_metr_y;
-    const double f = run.rysowany_profil < odcinki.size() ? odcinki[run.rysowany_profil].wsp_x_rysunku : 0.0;
+    const double f = run.rysowany_profil < in.profiles.size() ? in.profiles[run.rysowany_profil].wsp_x_rysunku : 0.0;
     const double side = nad_linia ? 1.0 : -1.0;
     const double o = nad_linia ? tekt_.odstep_od : tekt_.odstep_do;
     const Point3D M = przesun_punkt(p1, p2, odleglosc_2d(p1, p2) / 2.0, false);
@@ -55,27 +55,27 @@ void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_lini
 void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D pEndNode, double offset_,
                              uint8_t line_nr, uint16_t odc_nr, bool sec1, bool sec2)
 {
-    if (run.rysowany_profil >= odcinki.size() || odc_nr >= odcinki[run.rysowany_profil].wezly.size())
+    if (run.rysowany_profil >= in.profiles.size() || odc_nr >= in.profiles[run.rysowany_profil].wezly.size())
         return;
-    const odcinek &o = odcinki[run.rysowany_profil];
+    const odcinek &o = in.profiles[run.rysowany_profil];
     const double f = o.wsp_x_rysunku;
-    const double T = opcja_TrimLength;
-    const size_t klasa = line_nr < definicje_linii.size() ? line_nr : klasa_koment;
-    const linia_def &def = definicje_linii[klasa];
+    const double T = in.trim_length;
+    const size_t klasa = line_nr < in.line_classes.size() ? line_nr : klasa_koment;
+    const linia_def &def = in.line_classes[klasa];
     const auto linia = [&](Point3D a, Point3D b) {
         Line_(a, b, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
     };
 
     p1.z = 0.0;
     p2.z = 0.0;
-    if (topcje.cb_AddZOrdinateOnScheme) {
+    if (in.options.cb_AddZOrdinateOnScheme) {
         p1.z = o.wezly[odc_nr].dno.s2;
         if (odc_nr + 1u < o.wezly.size())
             p2.z = o.wezly[odc_nr + 1u].dno.s1;
     }
     // A horizontal bend is its arc block, in the colour and layer of the same line class.
     if (arc_is_valid(run.rysowany_profil, odc_nr, 'h')) {
-        linia_jako_luk(p1, p2, odc_nr, uint8_t(klasa), true, false, Form1.tb_PreviewProfile.Down);
+        linia_jako_luk(p1, p2, odc_nr, uint8_t(klasa), true, false, in.view.tb_PreviewProfile.Down);
         return;
     }
     if (T >= o.wezly[odc_nr].dlug) {

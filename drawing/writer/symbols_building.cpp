@@ -194,11 +194,12 @@ struct DodatekBudynku {
 // tube through the wall.
 void przylacze_z_boku(const BudynekRys &k, const DodatekBudynku &d)
 {
+    const DrawingInputs &in = k.wr.in;
     const double s = k.s, v = k.v, Xn = k.Xn, kL = k.kL, kR = k.kR, kb = k.kb, ko = k.ko, Dp = k.Dp, Zi = k.Zi;
     const double W8 = k.W8, S = d.S, oo = d.oo, h = d.l, Ym = d.Ym;
     const double m1 = k.wr.run.tryb_jednej_linii;
-    const double kk = Form1.rg_PipeOrdinateMode;
-    const bool dwie = !jedna_linia();
+    const double kk = in.view.rg_PipeOrdinateMode;
+    const bool dwie = !jedna_linia(in);
     const bool pierwszy = k.pierwszy, ostatni = k.ostatni;
     const uint16_t nr_odc = k.nr_odc;
     DXF_Writer &wr = k.wr;
@@ -348,10 +349,11 @@ const DodatekRodzaju dodatki_budynku[] = {
 // variable 7 says so; without it 0.6 m under the pipe, raised to clear the lowest floor.
 double glebokosc_fundamentu(const BudynekRys &k, double L0, const Poziom *zerowy, bool od_zerowego)
 {
+    const DrawingInputs &in = k.wr.in;
     const wezel &w = k.w;
     double F = k.W0;
     if (F == 0) {
-        F = (topcje.cb_CalculateDepthToProjGroundLevel ? w.terp_ef.s1 : w.ter_ef.s1) - w.dno.s1 + 0.6;
+        F = (in.options.cb_CalculateDepthToProjGroundLevel ? w.terp_ef.s1 : w.ter_ef.s1) - w.dno.s1 + 0.6;
         if (k.Zt - (F - k.W10) * k.v > (L0 - k.W3 - k.pw) * k.v)
             F = k.Tm - L0 + 2 * k.W10;
     } else if (od_zerowego && zerowy) {
@@ -364,7 +366,7 @@ double glebokosc_fundamentu(const BudynekRys &k, double L0, const Poziom *zerowy
 
 void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kierunek)
 {
-    odcinek &o = odcinki[nr_tab];
+    odcinek &o = in.profiles[nr_tab];
     wezel &w = o.wezly[nr_odc];
     if (!jest_obiekt2(w.obiekt, QStringLiteral("budynkopodobne")))
         return;
@@ -378,7 +380,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     const bool prawa = (ostatni && L2 == -1.5) || L2 > 0;
     const double kL = r.wezly[nr_odc > 0 ? nr_odc - 1 : 0].linia_a;
     const double kR = r.wezly[nr_odc].linia_a;
-    const dwie_wart &ter = topcje.cb_CalculateDepthToProjGroundLevel ? w.terp_ef : w.ter_ef;
+    const dwie_wart &ter = in.options.cb_CalculateDepthToProjGroundLevel ? w.terp_ef : w.ter_ef;
     const double Tm = prawa ? ter.s2 : ter.s1;
     const QString kind = w.obiekt.toLower();
     const bool zestaw = kind.contains(QStringLiteral("zestaw wodomierzowy"));

@@ -39,7 +39,7 @@ Point3D DXF_Writer::wspl(bool z_boku, uint16_t nr_wez_)
     if (!z_boku)
         return {w.dx, w.dy, w.kierunek};
     const double d = fi_wezla(run.rysowany_profil, nr_wez_);
-    const double k = jedna_linia() ? Form1.rg_PipeOrdinateMode : 1;
+    const double k = jedna_linia(in) ? in.view.rg_PipeOrdinateMode : 1;
     return {o.przesuniecie_x + w.linia_b, run.wsp_pionowy * (std::min(w.dno.s1, w.dno.s2) - run.poziom_porownawczy + k * d / 2000.0),
             0.0};
 }
@@ -57,7 +57,7 @@ void DXF_Writer::zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, 
     };
     if (z_boku) {
         const double ht = wys_terenu(run, odc_);
-        const linia_def &kl = definicje_linii[klasa_obi_symb];
+        const linia_def &kl = in.line_classes[klasa_obi_symb];
         rect(0, 0, float(0.6 * s), float(s), {x - s / 2, ht, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
         line_of_class({x, y, 0}, {x, ht - 0.3 * s, 0}, klasa_obi_symb);
         line_of_class({x - 0.3 * s, ht - 0.3 * s, 0}, {x + 0.3 * s, ht - 0.3 * s, 0}, klasa_obi_symb);
@@ -104,7 +104,7 @@ void DXF_Writer::hydrant(bool z_boku, uint16_t odc_)
         line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
     };
     if (z_boku) {
-        const linia_def &kl = definicje_linii[klasa_obi_symb];
+        const linia_def &kl = in.line_classes[klasa_obi_symb];
         rect(0, 0, float(0.6 * s), float(s), {x - s / 2, h, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
         line_of_class({x, y + s / 2 + f * s, 0}, {x, h - 0.3 * s, 0}, klasa_obi_symb);
         line_of_class({x - 0.3 * s, h - 0.3 * s, 0}, {x + 0.3 * s, h - 0.3 * s, 0}, klasa_obi_symb);
@@ -137,7 +137,7 @@ void DXF_Writer::zdroj(bool z_boku, uint16_t odc_)
 void DXF_Writer::spust(bool z_boku, uint16_t odc_)
 {
     Point3D A = wspl(z_boku, odc_);
-    if (z_boku && !jedna_linia()) {
+    if (z_boku && !jedna_linia(in)) {
         const wezel &w = run.rysowany().wezly[odc_];
         A.y = (std::min(w.dno.s1, w.dno.s2) - run.poziom_porownawczy) * run.wsp_pionowy;
     }
@@ -176,7 +176,8 @@ void DXF_Writer::wodomierz(float wspl_x, float wspl_y, float, bool z_boku, uint1
 void symbole::rzad_armatury(DXF_Writer &w, const QStringList &kody, double x0, double y0, double s, double d_r,
                             double kat, Point3D P0, bool z_boku, uint16_t wez)
 {
-    const double k = Form1.rg_PipeOrdinateMode;
+    const DrawingInputs &in = w.in;
+    const double k = in.view.rg_PipeOrdinateMode;
     for (qsizetype i = 0; i < kody.size(); ++i) {
         const QString kod = kody[i].trimmed();
         const double xl = x0 + i * s;
@@ -191,7 +192,7 @@ void symbole::rzad_armatury(DXF_Writer &w, const QStringList &kody, double x0, d
             if (z_boku) {
                 const double y = y0 - d_r / 2000 * w.run.wsp_pionowy + d_r * (w.run.tryb_jednej_linii * k) / 2000 * w.run.wsp_pionowy;
                 w.line_of_class({xl + s, y, 0}, {xl, y, 0}, klasa_obi_symb);
-                if (!jedna_linia())
+                if (!jedna_linia(in))
                     w.line_of_class({xl + s, y + d_r / 1000 * w.run.wsp_pionowy, 0}, {xl, y + d_r / 1000 * w.run.wsp_pionowy, 0},
                                     klasa_obi_symb);
             } else {
@@ -210,7 +211,7 @@ uint16_t DXF_Writer::grupa_armatury(double wspl_x, double wspl_y, uint16_t tab_,
         return 0;
     const double d = wez_ == 0 ? fi(tab_, 0, QStringLiteral("s1")) : fi_wezla(tab_, wez_);
     const double s = rozmiar(*this, d, z_boku);
-    const wezel &w = profil(tab_).wezly[wez_];
+    const wezel &w = profil(in, tab_).wezly[wez_];
     rzad_armatury(*this, kody, wspl_x - kody.size() * s / 2, wspl_y, s, d, z_boku ? 0.0 : w.kierunek, {w.dx, w.dy, 0},
                   z_boku, wez_);
     return 0;

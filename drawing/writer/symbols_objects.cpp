@@ -48,7 +48,7 @@ void prostokat_obrocony(DXF_Writer &w, Point3D c, double hx, double hy, double k
 
 void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     const double d = liczba_zmiennej(nr_tab, nr_odc, 0) / 1000.0;
     if (!z_boku) {
@@ -80,7 +80,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
         if (!wyciag_var(2, nr_tab, nr_odc, true, 1).trimmed().isEmpty())
             wymiar({x + 0.4 * jx, t + (oo + h1 - h2) * v, 0}, h2, true, true, true, 15);
     }
-    if (!jedna_linia()) {
+    if (!jedna_linia(in)) {
         L(x + u * d / 2 * la, f5 ? t + 2 * oo * v : t + oo * v, x + u * d / 2 * la, top);
         L(x - u * d / 2 * la, f5 ? t + 1.5 * oo * v : t, x - u * d / 2 * la, top);
         if (f5 && f6) {
@@ -101,7 +101,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
         }
         return;
     }
-    const double k = double(run.tryb_jednej_linii) * Form1.rg_PipeOrdinateMode;
+    const double k = double(run.tryb_jednej_linii) * in.view.rg_PipeOrdinateMode;
     const double m = f5 ? k + 1 : k;
     L(x, t + m * oo / 2 * v, x, top);
     if (f6 || !f5)
@@ -112,7 +112,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 
 void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     const double W = o.wsp_x_rysunku;
     if (!z_boku) {
@@ -124,7 +124,7 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double c = w.fi.s1 / 1000.0;
     const double xc = w.odl * W + o.przesuniecie_x;
     const double T = (w.ter_ef.s1 - run.poziom_porownawczy) * v;
-    const linia_def &kl = definicje_linii[klasa_obi_symb];
+    const linia_def &kl = in.line_classes[klasa_obi_symb];
     rect(0, 0, float(1.5 * v), float(W), {xc - 0.5 * W, T + 1.5 * v, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
     line_colour_layer(*this, {xc - 0.5 * W, T + 1.05 * v, 0}, {xc + 0.5 * W, T + 1.05 * v, 0}, klasa_koment, klasa_obi_symb);
     poziom_wody({xc - 0.1 * W, T + 1.05 * v, 0}, true);
@@ -142,7 +142,7 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 
 void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     const double dm = fi_wezla(nr_tab, nr_odc) / 1000.0;
     const double v = run.wsp_pionowy;
@@ -154,7 +154,7 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     if (z_boku) {
         const double x = o.przesuniecie_x + w.linia_b;
         const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - run.poziom_porownawczy) * v;
-        const linia_def &kl = definicje_linii[klasa_obi];
+        const linia_def &kl = in.line_classes[klasa_obi];
         rect(0, 0, float(H * v), float(q * w.linia_a), {x - q / 2 * w.linia_a, yc + H / 2 * v, 0}, kl.kolor,
              kl.warstwa, QStringLiteral("1111"));
         return;
@@ -165,7 +165,7 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, float wys, float fi_l, float fi_r,
                         bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     if (!z_boku) {
         prostokat_obrocony(*this, {w.dx, w.dy, 0}, 0.125 * run.wsp_poziomy, 0.3 * run.wsp_poziomy, w.kierunek, klasa_rura);
@@ -181,12 +181,12 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
         fi_r = fi_l;
     const double fl = fi_l / 1000.0;
     const double fr = fi_r / 1000.0;
-    const double tw = jedna_linia() ? 0.0 : 1.0;
+    const double tw = jedna_linia(in) ? 0.0 : 1.0;
     const double v = run.wsp_pionowy;
     const double x = wspl_x;
-    const double hs = znak_spadku * 0.01 * (3 * fl + 0.05) * w.spad * v;
+    const double hs = in.slope_sign * 0.01 * (3 * fl + 0.05) * w.spad * v;
     const double gora = (wys + 0.5) * v;
-    const linia_def &kl = definicje_linii[klasa_obi];
+    const linia_def &kl = in.line_classes[klasa_obi];
     rect(0, 0, float(0.5 * v), float(0.25 * la_l), {x - 0.125 * la_l, (wys + 1.0) * v, 0}, kl.kolor, kl.warstwa,
          QStringLiteral("1111"));
     const auto L = [&](double ax, double ay, double by) { line_of_class({ax, ay, 0}, {ax, by, 0}, klasa_rura); };

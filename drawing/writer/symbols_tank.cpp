@@ -278,6 +278,7 @@ void pokrywy_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
 // the outlet leaves it), the bottom with its corners.
 void prawa_strona_i_dno_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
 {
+    const DrawingInputs &in = k.wr.in;
     const wezel &w = k.w;
     const mat_osadnik &os = k.os;
     const double skx = k.skx, sky = k.sky, X0 = q.X0, Y = q.Y, Yb = q.Yb, Yt = q.Yt, XR = q.XR, Ts = q.Ts, Tv = q.Tv;
@@ -301,7 +302,7 @@ void prawa_strona_i_dno_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika 
         k.L_(XR, Yo + D * sky, xi, Yo + s + D * sky);
     }
     // 10. floor ordinate
-    if (topcje.cb_TankBottomOrdinate) {
+    if (in.options.cb_TankBottomOrdinate) {
         k.wr.symb_rzedna(float(XR + 0.1 * jx), float(Yb), platform::format_f(w.dno.s2 - Hin / 1000.0), true, true,
                          false);
         k.wr.line_of_class({XR, Yb, 0}, {XR + 0.4 * jx, Yb, 0}, klasa_koment);
@@ -394,7 +395,7 @@ double DrawingRun::dlugosc_zbiornika(uint16_t wez) const
 
 void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, uint16_t odc_nr_)
 {
-    odcinek &o = odcinki[run.rysowany_profil];
+    odcinek &o = in.profiles[run.rysowany_profil];
     wezel &w = o.wezly[odc_nr_];
     w.liczba_nadbudow = 0;
     mat_osadnik os;
@@ -411,7 +412,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     int32_t C = 0;
     for (const mat_osadnik_wlaz &p : os.pokrywy)
         C = std::max<int32_t>(C, p.height);
-    const bool S = z_boku && widok_przekroju();
+    const bool S = z_boku && widok_przekroju(in);
     const bool profil_sheet = z_boku && !S;
     ZbiornikRys k{*this,
                   os,
@@ -448,7 +449,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
         k.L = W;
         X0 = -7 * run.jedn_na_metr_x - W / 2000.0 * o.wsp_x_rysunku;
         Y = (wysokosc_metryki() / 25.0 + 1) * run.jedn_na_metr_y +
-            biezacy_projekt.offy_przekroj * run.jedn_na_metr_y / 10.0 + k.Hin * run.wsp_pionowy / 1000.0;
+            in.project.offy_przekroj * run.jedn_na_metr_y / 10.0 + k.Hin * run.wsp_pionowy / 1000.0;
     }
     const double skx = k.skx, sky = k.sky;
     const PrzekrojZbiornika q{X0,
@@ -484,9 +485,9 @@ void DXF_Writer::rysuj_filtr(Point3D p, double f_fi, double fh_nad_dno_rury, dou
 void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint16_t odc_nr_, uint16_t max_wys,
                             bool przekroj)
 {
-    odcinek &o = odcinki[run.rysowany_profil];
+    odcinek &o = in.profiles[run.rysowany_profil];
     wezel &w = o.wezly[odc_nr_];
-    const double skx = (Form1.tb_PreviewProfile.Down ? w.linia_a : run.wsp_poziomy) / 1000.0;
+    const double skx = (in.view.tb_PreviewProfile.Down ? w.linia_a : run.wsp_poziomy) / 1000.0;
     const double sky = run.wsp_pionowy / 1000.0;
     const double E = wl.length != 0 ? wl.length : wl.width;
     const double T = os.thickness / 10.0;

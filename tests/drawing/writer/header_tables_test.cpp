@@ -2,6 +2,7 @@
 // golden sections for the default settings, the profiles laid side by side, the layer
 // table made valid for other readers, and every file checked by the shared validator.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "comma_locale_support.h"
 #include "core/model/project_state.h"
@@ -37,7 +38,7 @@ protected:
     // A drawing run of the current settings after its header (the factors it sets).
     std::unique_ptr<DXF_Writer> header_run() const
     {
-        auto run = std::make_unique<DXF_Writer>(path(QStringLiteral("probe.dxf")));
+        auto run = std::make_unique<DXF_Writer>(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
         run->write_header();
         run->porzuc();
         return run;
@@ -184,7 +185,7 @@ TEST_F(HeaderTables, LayerTableIsMadeValidForOtherReaders)
     g.set_row(6, {"6", "a=b", "256", "", "1", QString(TopcjeState::check_on)});
     const QStringList tables = section(write(), "TABLES");
     const qsizetype at = tables.indexOf("LAYER");
-    DXF_Writer run(path(QStringLiteral("probe.dxf")));
+    DXF_Writer run(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
     run.write_tables();
     run.porzuc();
     expect_lines(tables.mid(at + 1),

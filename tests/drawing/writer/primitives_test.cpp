@@ -2,6 +2,7 @@
 // the geometry helpers, and the trim of pipes at node symbols; a file made of every
 // primitive passes the validator.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
@@ -21,7 +22,7 @@ protected:
         topcje.cb_DescriptionOnLeft = true;
         topcje.sag_Fonts.set_row(1, {QString(), "100", "2", "50", "100%", "0"});
         topcje.sag_Fonts.set_row(3, {QString(), "100", "3", "50", "100%", "0"});
-        writer = std::make_unique<DXF_Writer>(path());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();
@@ -198,7 +199,7 @@ protected:
     // A writer of a run in metres: one drawing unit a metre, vertically too.
     std::unique_ptr<DXF_Writer> writer()
     {
-        auto w = std::make_unique<DXF_Writer>(path());
+        auto w = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         w->run.jedn_na_metr_x = w->run.jedn_na_metr_y = 1.0;
         w->run.wsp_pionowy = 1.0;
         return w;

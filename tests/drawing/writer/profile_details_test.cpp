@@ -3,6 +3,7 @@
 // placement of collected texts. Every profile here is laid out by hand: one metre of
 // chainage is linia_a drawing units, an ordinate v is drawn at (v - 100) × wsp_pionowy.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
@@ -45,7 +46,7 @@ protected:
         WriterTest::SetUp();
         topcje.cb_jedn = 3;
         topcje.cb_DescriptionOnLeft = true;
-        writer = std::make_unique<DXF_Writer>(path());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();

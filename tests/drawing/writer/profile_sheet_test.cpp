@@ -3,6 +3,7 @@
 // the ruler, read back from the written ENTITIES and compared with the positions worked
 // out here from the sheet's rules; the run's clean-up; values that are no values.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "external_tools_support.h"
 
@@ -97,7 +98,7 @@ protected:
     // sheet is written.
     std::vector<Entity> sheet(const QStringList &legend = {})
     {
-        run = std::make_unique<DXF_Writer>(path());
+        run = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         run->write_header();
         run->run.lista_legendy = legend;
         const qsizetype from = run->IO_Chan.bytes().size();
@@ -418,7 +419,7 @@ TEST_F(ProfileSheet, NoOrdinateIsNoValue)
 
     // A value written between nodes: an ordinate or a depth from a missing ordinate writes
     // nothing; a real value its text.
-    DXF_Writer w(path());
+    DXF_Writer w(path(), program_drawing_inputs());
     w.write_header();
     w.write_entities();
     const qsizetype from = w.IO_Chan.bytes().size();
@@ -790,7 +791,7 @@ class InfoTableDrawing : public ProfileSheet {
 protected:
     std::vector<Entity> table(Point3D at)
     {
-        DXF_Writer w(path());
+        DXF_Writer w(path(), program_drawing_inputs());
         w.write_header();
         const qsizetype from = w.IO_Chan.bytes().size();
         w.write_infotable(at);

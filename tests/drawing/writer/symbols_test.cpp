@@ -2,6 +2,7 @@
 // (count, class, key coordinates from the dimensions), the state they leave behind, a
 // sheet with every object kind that the validator reads, and the extents of each symbol.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
@@ -49,7 +50,7 @@ protected:
             w.dx = 1000.0 + 100.0 * i;
             w.dy = 500.0;
         }
-        writer = std::make_unique<DXF_Writer>(path());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         writer->run.poziom_porownawczy = 95.0; // as the sheet sets it for the profile being drawn
         writer->write_header();
         writer->write_tables();
