@@ -54,23 +54,42 @@ DXF_Writer::~DXF_Writer()
 void DXF_Writer::write_file()
 {
     platform::ProgressRun progress(100);
-    run.lista_tekstow.clear();
-    write_header();
-    progress.step(10);
-    write_tables();
-    progress.step(20);
-    write_blocks();
-    progress.step(20);
-    IO_Chan.measuring = true;
-    if (in.view.tb_PreviewProfile.Down)
-        write_entities();
-    if (in.view.tb_PreviewCrossSection.Down || in.view.tb_PreviewSump.Down)
-        write_entities_przekroj();
-    if (in.view.tb_PreviewScheme.Down)
-        write_entities_schemat();
-    IO_Chan.measuring = false;
-    progress.step(50);
-    IO_Chan.text(0, QStringLiteral("EOF"));
+    for (const auto &[section, share] : {std::pair{Section::header, 10}, std::pair{Section::tables, 20},
+                                         std::pair{Section::blocks, 20}, std::pair{Section::entities, 50},
+                                         std::pair{Section::end, 0}}) {
+        write_section(section);
+        if (share > 0)
+            progress.step(share);
+    }
+}
+
+void DXF_Writer::write_section(Section section)
+{
+    switch (section) {
+    case Section::header:
+        run.lista_tekstow.clear();
+        write_header();
+        break;
+    case Section::tables:
+        write_tables();
+        break;
+    case Section::blocks:
+        write_blocks();
+        break;
+    case Section::entities:
+        IO_Chan.measuring = true;
+        if (in.view.tb_PreviewProfile.Down)
+            write_entities();
+        if (in.view.tb_PreviewCrossSection.Down || in.view.tb_PreviewSump.Down)
+            write_entities_przekroj();
+        if (in.view.tb_PreviewScheme.Down)
+            write_entities_schemat();
+        IO_Chan.measuring = false;
+        break;
+    case Section::end:
+        IO_Chan.text(0, QStringLiteral("EOF"));
+        break;
+    }
 }
 
 bool DXF_Writer::finish(QString *error)

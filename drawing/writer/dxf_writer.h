@@ -46,8 +46,12 @@ public:
     DXF_Writer(const DXF_Writer &) = delete;
     DXF_Writer &operator=(const DXF_Writer &) = delete;
 
-    // Writes the whole drawing.
+    // Writes the whole drawing: each of its sections in turn.
     void write_file();
+    // The sections of the file in the order write_file writes them; the entities are those
+    // of the views whose preview buttons are down.
+    enum class Section { header, tables, blocks, entities, end };
+    void write_section(Section section);
     // Puts the collected bend blocks first into the BLOCKS section and writes the file.
     // False, with the system's reason in *error, when it could not be written. Runs once.
     bool finish(QString *error = nullptr);

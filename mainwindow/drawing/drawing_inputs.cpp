@@ -11,7 +11,7 @@ DrawingRequest drawing_request;
 
 void reset_drawing_writer_state() { drawing_request = DrawingRequest{}; }
 
-DrawingInputs program_drawing_inputs()
+DrawingInputs program_drawing_inputs(Form1State &view)
 {
     return DrawingInputs{
         .profiles = odcinki,
@@ -45,9 +45,12 @@ DrawingInputs program_drawing_inputs()
         .palette_red = aci_red,
         .palette_green = aci_green,
         .palette_blue = aci_blue,
-        .view = Form1,
+        .view = view,
         .request = drawing_request,
     };
 }
 
-void install_program_drawing_writer() { install_drawing_writer(program_drawing_inputs); }
+void install_program_drawing_writer()
+{
+    install_drawing_writer([] { return program_drawing_inputs(); });
+}

@@ -11,9 +11,9 @@ extern DrawingRequest drawing_request;
 void reset_drawing_writer_state();
 
 // The drawing of the open project: its profiles, the options in force, the main window's
-// view and the pending request. The one place where the program's state becomes the
-// writer's inputs.
-DrawingInputs program_drawing_inputs();
+// view (or another view of the caller's) and the pending request. The one place where the
+// program's state becomes the writer's inputs.
+DrawingInputs program_drawing_inputs(Form1State &view = Form1);
 
 // Installs the drawing writer, fed with program_drawing_inputs, as the drawing model's
 // writer of the drawing file (DXF_Object::save_to_file).
