@@ -22,11 +22,12 @@
 // program. The options are read when the run uses them, as they stand then.
 //
 // What the writer leaves behind for the program goes through the same references, which
-// are not const for that reason: the offsets of the profiles side by side, the nodes'
-// scheme positions and extension rings, the manholes' catalogue state, whether the
-// profiles' scales differ (the title block's tags read it), the comparison level shown in
-// the view, the bands drawn and their places, and colour 7 of the palette on a black
-// preview. During a run it also changes line class 1's colour for a pipe and the view's
+// are not const for that reason: the nodes' scheme positions and extension rings, the
+// manholes' ring counts, whether the profiles' scales differ (the title block's tags read
+// it), the comparison level shown in the view, the bands drawn and their places, and
+// colour 7 of the palette on a black preview. How the profiles lie on the sheet (their
+// offsets side by side and horizontal factors) and which manholes a drawing has drawn are
+// the run's own (DrawingRun). During a run it also changes line class 1's colour for a pipe and the view's
 // pressed buttons and the active profile for the scheme and section walks, and puts them
 // back.
 struct DrawingInputs {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <set>
 #include <cstdint>
 #include <vector>
 
@@ -124,8 +125,24 @@ struct DrawingRun {
     // The top of the leader line (drawing y) of the building symbol drawn last; its
     // footing bottom.
     double gora_budynku = 0.0;
+    // The catalogue manholes (indexes of the project's list) the scheme has drawn: a
+    // manhole shared by nodes is drawn once in each drawing.
+    std::set<int16_t> studzienki_w_schemacie;
+
+    // ---- the layout of the profiles, worked out by write_header ----
+
+    // Where each profile starts on the sheet (drawing x) and its drawing units per metre of
+    // chainage, by profile index: the run's own, so that the profiles keep what another
+    // drawing laid out. Before write_header (a step called on its own) a profile's own
+    // przesuniecie_x and wsp_x_rysunku stand.
+    std::vector<double> przesuniecia_x;
+    std::vector<double> wspolczynniki_x;
 
     // ---- questions over the state above ----
+
+    // The start on the sheet and the drawing units per metre of profile o of the inputs.
+    double przesuniecie_x(const odcinek &o) const;
+    double wsp_x_rysunku(const odcinek &o) const;
 
     // The name under which layer `warstwa` stands in the file: the grid's layer of that
     // name (valid_warstwa: "0" when the grid has none) as the LAYER table wrote it.

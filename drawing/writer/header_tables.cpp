@@ -90,18 +90,26 @@ void DXF_Writer::write_header()
     run.jedn_na_metr_x = 1000.0 / run.jednostka_mm;
     run.jedn_na_metr_y = 1000.0 / run.jednostka_mm;
 
+    // The layout starts from what the profiles hold, and is the run's from here on.
+    run.przesuniecia_x.clear();
+    run.wspolczynniki_x.clear();
+    for (const odcinek &o : in.profiles) {
+        run.przesuniecia_x.push_back(o.przesuniecie_x);
+        run.wspolczynniki_x.push_back(o.wsp_x_rysunku);
+    }
     if (in.view.tb_PreviewProfile.Down) {
         run.wsp_pionowy = 100000.0 / (mianownik_skali(in, 1, 2) * run.jednostka_mm);
         const double wspolny = 100000.0 / (mianownik_skali(in, 1, 1) * run.jednostka_mm);
-        for (odcinek &o : in.profiles)
-            o.wsp_x_rysunku =
+        for (size_t i = 0; i < in.profiles.size(); ++i) {
+            const odcinek &o = in.profiles[i];
+            run.wspolczynniki_x[i] =
                 o.pskala != 0 && o.pskalax != 0 ? 100000.0 / (double(o.pskalax) * run.jednostka_mm) : wspolny;
+        }
     }
     const auto factors_of = [this](int col) {
         run.wsp_poziomy = 100000.0 / (mianownik_skali(in, col, 1) * run.jednostka_mm);
         run.wsp_pionowy = 100000.0 / (mianownik_skali(in, col, 2) * run.jednostka_mm);
-        for (odcinek &o : in.profiles)
-            o.wsp_x_rysunku = run.wsp_poziomy;
+        run.wspolczynniki_x.assign(in.profiles.size(), run.wsp_poziomy);
     };
     if (in.view.tb_PreviewCrossSection.Down || in.view.tb_PreviewSump.Down)
         factors_of(2);
@@ -113,16 +121,15 @@ void DXF_Writer::write_header()
     double s = 0.0;
     in.project.rozne_skale = 0;
     if (!in.profiles.empty())
-        in.profiles.front().przesuniecie_x = 0.0;
+        run.przesuniecia_x.front() = 0.0;
     for (size_t i = 0; i + 1 < in.profiles.size(); ++i) {
         const odcinek &o = in.profiles[i];
         if (profil_rysowany(o))
             s += run.odstep_profili * run.jedn_na_metr_x / 10.0 + o.dlugosc_skala;
-        odcinek &next = in.profiles[i + 1];
-        if (!next.wezly.empty()) {
-            if (o.wsp_x_rysunku != next.wsp_x_rysunku)
+        if (!in.profiles[i + 1].wezly.empty()) {
+            if (run.wspolczynniki_x[i] != run.wspolczynniki_x[i + 1])
                 in.project.rozne_skale = 1;
-            next.przesuniecie_x = s;
+            run.przesuniecia_x[i + 1] = s;
         }
     }
     const double szerokosc = s + (in.profiles.empty() ? 0.0 : in.profiles.back().dlugosc_skala);

@@ -148,7 +148,7 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
     const double t = proc_wys * 0.1 / 100.0;
     pocz.z = 0.0;
     const double wsp_x =
-        run.rysowany_profil < in.profiles.size() ? in.profiles[run.rysowany_profil].wsp_x_rysunku : 0.0;
+        run.rysowany_profil < in.profiles.size() ? run.wsp_x_rysunku(in.profiles[run.rysowany_profil]) : 0.0;
     const Point3D E = pionowy ? Point3D{pocz.x, pocz.y + dlug_m * run.wsp_pionowy, 0}
                               : Point3D{pocz.x + dlug_m * wsp_x, pocz.y, 0};
 
@@ -296,6 +296,7 @@ Wynik przy_przylaczu(const Przyciecie &c)
 // half the main's diameter and the notch on the tapped side in the side view.
 Wynik przy_nawiertce(const Przyciecie &c)
 {
+    const DrawingRun &run = c.wr.run;
     const DrawingInputs &in = c.wr.in;
     double skala_x = 0.0;
     if (!c.ma(u"nawiertka") ||
@@ -303,7 +304,7 @@ Wynik przy_nawiertce(const Przyciecie &c)
         return std::nullopt;
     if (!c.z_boku) {
         const uint16_t rysowany_profil = c.wr.run.rysowany_profil;
-        const double wx = in.profiles[rysowany_profil < in.profiles.size() ? rysowany_profil : c.nr_odc].wsp_x_rysunku;
+        const double wx = run.wsp_x_rysunku(in.profiles[rysowany_profil < in.profiles.size() ? rysowany_profil : c.nr_odc]);
         return wx != 0.0 ? c.r / wx : 0.0;
     }
     const QString v2 = c.tekst_v(2);
@@ -433,7 +434,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
                  D,
                  fi(nr_odc, nr_wez, QStringLiteral("s1")),
                  srednica_symbolu(D / 1000.0 * run.wsp_pionowy, z_boku) / 2.0,
-                 z_boku ? w.linia_a : o.wsp_x_rysunku};
+                 z_boku ? w.linia_a : run.wsp_x_rysunku(o)};
     if (c.ma(u"sump")) {
         const int16_t idx = znajdz_obiekt(nr_odc, nr_wez);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size())

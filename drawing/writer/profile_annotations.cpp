@@ -53,7 +53,7 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
         return;
     static const kolizja bez_rekordu;
     const kolizja &k = old ? bez_rekordu : o.kolizje[nr];
-    const double wx = o.wsp_x_rysunku;
+    const double wx = run.wsp_x_rysunku(o);
     const double wp = run.wsp_pionowy;
     const double x = wspl_x;
     const double y = wspl_y;
@@ -169,7 +169,7 @@ struct OslonowaRys {
     uint16_t p;
     double wp, zs, L, D, xa, poziom;
 
-    double x_po(size_t i, double d) const { return o.przesuniecie_x + o.wezly[i].linia_b + d * o.wezly[i].linia_a; }
+    double x_po(size_t i, double d) const { return wr.run.przesuniecie_x(o) + o.wezly[i].linia_b + d * o.wezly[i].linia_a; }
     double y_rury(double dno, size_t i) const { return (dno - (D - fi_(p, int32_t(i))) / 2000.0 - poziom) * wp; }
 };
 
@@ -346,7 +346,7 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
     const double s = gro_.pikieta_wezla + gro_.odleglosc;
     const double T = rzedna_terenu(s, nr_tab);
     const double yT = T != no_ordinate ? (T - run.poziom_porownawczy) * run.wsp_pionowy + 0.8 * jx : 0.0;
-    const double gx = x_pikiety(in, nr_tab, s);
+    const double gx = x_pikiety(run, nr_tab, s);
     line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);
     const auto strona = [&](const QString &opis, double kier, bool lewy) {
         if (opis.isEmpty())

@@ -157,7 +157,7 @@ struct Pasmo {
 
     // Drawing y of the band's line at fraction f of its height.
     double glebokosc(double f) const { return -(T + f * H) * jy; }
-    double X(size_t i) const { return x_wezla(o, i); }
+    double X(size_t i) const { return x_wezla(w.run, o, i); }
     void linia_komentarza(Point3D a, Point3D b) const
     {
         if (koment)
@@ -225,6 +225,7 @@ void pasmo_wezlow(Pasmo &b)
 // depth bands say in a framed text before the profile which ordinate they show.
 void odniesienie_rzednych(Pasmo &b, const QString &tryb, int obrot)
 {
+    const DrawingRun &run = b.w.run;
     const DrawingInputs &in = b.w.in;
     const QString &tytul = b.tytul;
     if (takie_same_odniesienia_rzednej_rury() ||
@@ -238,11 +239,11 @@ void odniesienie_rzednych(Pasmo &b, const QString &tryb, int obrot)
     t.tresc = pipe_ordinate_words().value(o.rzedna);
     t = w.run.teksty(t, QStringLiteral("t_pro"));
     t.kolor_tekstu = 1;
-    const Point3D A{o.przesuniecie_x - 0.32 * jx - 0.05 * o.wsp_x_rysunku, b.glebokosc(0.5), 0};
+    const Point3D A{run.przesuniecie_x(o) - 0.32 * jx - 0.05 * run.wsp_x_rysunku(o), b.glebokosc(0.5), 0};
     w.text_of(t, w.run.wspl_a(A, float(b.T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
     const double m = std::min(std::abs(t.odstep_od), std::abs(t.odstep_do));
     const double wd = (2 * m + t.wysokosc) * jx;
-    w.rect(0, 0, float(H * jy), float(wd), {o.przesuniecie_x - 0.32 * jx - wd, b.glebokosc(0), 0}, 1,
+    w.rect(0, 0, float(H * jy), float(wd), {run.przesuniecie_x(o) - 0.32 * jx - wd, b.glebokosc(0), 0}, 1,
            QStringLiteral("0"), QStringLiteral("1111"));
 }
 
@@ -452,7 +453,7 @@ void pasmo_spadkow(Pasmo &b)
 // short form goes into the legend), left out of the soil hatching.
 void pasmo_opisow_terenu(Pasmo &b)
 {
-    const DrawingInputs &in = b.w.in;
+    const DrawingRun &run = b.w.run;
     DXF_Writer &w = b.w;
     const double jx = b.jx;
     const uint16_t tab = b.tab;
@@ -460,8 +461,8 @@ void pasmo_opisow_terenu(Pasmo &b)
         const teren_opis &d = b.o.opisy_terenu[j];
         const double s1 = d.pikieta_wezla + d.odleglosc;
         const double s2 = s1 + d.dlugosc;
-        const double x1 = x_pikiety(in, tab, s1);
-        const double x2 = x_pikiety(in, tab, s2);
+        const double x1 = x_pikiety(run, tab, s1);
+        const double x2 = x_pikiety(run, tab, s2);
         w.run.kreskowanie_wykluczenia.push_back({Point2D{x1, -(10.0 + double(j))}, Point2D{x2, 0.0}});
         w.line_of_class({x1, b.glebokosc(1), 0}, {x1, b.glebokosc(0), 0}, klasa_koment);
         w.line_of_class({x2, b.glebokosc(1), 0}, {x2, b.glebokosc(0), 0}, klasa_koment);
@@ -500,6 +501,7 @@ const RodzinaPasma rodziny_pasm[] = {
 // profile: "@r" the pipe-ordinate word, "@slope_unit" and "@flow_unit" the units.
 void tytul_pasma(const Pasmo &b, float wsplx_tyt)
 {
+    const DrawingRun &run = b.w.run;
     const DrawingInputs &in = b.w.in;
     DXF_Writer &w = b.w;
     size_t pierwszy = in.profiles.size();
@@ -522,7 +524,7 @@ void tytul_pasma(const Pasmo &b, float wsplx_tyt)
         t.tresc.replace(at, 10, TopcjeState::cb_FlowUnitV_items().value(in.options.cb_FlowUnitV) + QLatin1Char('/') +
                                     TopcjeState::cb_FlowUnitT_items().value(in.options.cb_FlowUnitT));
     t = w.run.teksty(t, QStringLiteral("t_pro"));
-    const Point3D P{b.o.przesuniecie_x - (wsplx_tyt - 0.05) * b.jx, b.glebokosc(0.6), 0};
+    const Point3D P{run.przesuniecie_x(b.o) - (wsplx_tyt - 0.05) * b.jx, b.glebokosc(0.6), 0};
     w.text_of(t, P, w.run.os_ocs, t.wysokosc * b.jx, 0, 0);
 }
 
@@ -583,7 +585,7 @@ void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double 
     const ::dane_pod_profil &band = in.bands[size_t(k)];
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
-    const double x = x_pikiety(in, run.rysowany_profil, odl_);
+    const double x = x_pikiety(run, run.rysowany_profil, odl_);
     const double T = band.pozycja_y;
     const double H = band.wysokosc / 100.0;
     if (run.klasa_wlaczona(klasa_koment))

@@ -30,7 +30,7 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
         return {};
     const odcinek &o = in.profiles[p];
     const wezel &w = o.wezly[odc_];
-    double F = rys_profil ? w.linia_a : o.wsp_x_rysunku;
+    double F = rys_profil ? w.linia_a : run.wsp_x_rysunku(o);
     if (F == 0.0)
         F = 1.0;
     const double R = rys_profil ? w.rad : w.rad_h;

@@ -120,7 +120,7 @@ double prawa_granica(const DrawingRun &run, uint16_t p, size_t k, double x)
     double granica = std::numeric_limits<double>::infinity();
     for (size_t j = k + 1; j < o.wezly.size(); ++j)
         if (o.wezly[j].dlug != 0.0 || j + 1 == o.wezly.size()) {
-            granica = x_wezla(o, j);
+            granica = x_wezla(run, o, j);
             break;
         }
     if (!std::isfinite(granica)) {
@@ -131,7 +131,7 @@ double prawa_granica(const DrawingRun &run, uint16_t p, size_t k, double x)
                 continue;
             // The title column, or the ruler of elevations 0.7 before the profile.
             const double kolumna = in.options.cb_TitleColumnBeforeEveryProfile ? run.szer_kolumny_tytulow : 0.8;
-            granica = x_wezla(nast, 0) - kolumna * run.jedn_na_metr_x;
+            granica = x_wezla(run, nast, 0) - kolumna * run.jedn_na_metr_x;
             break;
         }
     }
@@ -194,7 +194,7 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
     u.od = u.styl.odstep_od * jx;
     u.h = u.styl.wysokosc * jx;
     u.w = szerokosc(run, u.styl);
-    const double kotwica = x_wezla(in.profiles[p], k);
+    const double kotwica = x_wezla(run, in.profiles[p], k);
     // A text standing on the table just left of the node pushes the description right.
     u.x = kotwica;
     for (const tekst &t : run.lista_tekstow)
@@ -393,7 +393,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
                               ob.contains(blok_obiektu(QStringLiteral("zloze")));
         tekst t;
         t.tresc = uloz_opis(run, p, uint16_t(k), T, !zachowuje && zbiornik ? n.obiekt : c);
-        t.pozycja = x_wezla(in.profiles[p], uint16_t(k));
+        t.pozycja = x_wezla(run, in.profiles[p], uint16_t(k));
         t.pozycja_2 = T;
         t.znacznik = 1;
         run.teksty(t, QStringLiteral("t_kom"));

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int najwiecej_kresek = 2000;
 
-double X0(const odcinek &o) { return x_wezla(o, 0); }
+double X0(const DrawingRun &run, const odcinek &o) { return x_wezla(run, o, 0); }
 
 double liczba_siatki(const QString &cell)
 {
@@ -72,6 +72,7 @@ double zaokraglij(double v) { return std::nearbyint(v); }
 
 void rzad_pikietazu(DXF_Writer &w)
 {
+    const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
     const odcinek &o = in.profiles[w.run.rysowany_profil];
     if (o.wezly.empty())
@@ -105,12 +106,12 @@ void rzad_pikietazu(DXF_Writer &w)
         }
     }
     const double S = std::max<uint32_t>(w.run.krok_pikietazu, 1);
-    const double x0 = X0(o);
+    const double x0 = X0(run, o);
     const double y_dol = -(0.6 * R + B) * jy;
     const double y_liczb = (-0.4 * R - B) * jy;
 
     if (w.run.kolumna_tytulow || automatycznie) {
-        const double x = w.run.kolumna_tytulow ? o.przesuniecie_x - (w.run.szer_kolumny_tytulow - 0.05) * jx : x0 - 0.9 * jx;
+        const double x = w.run.kolumna_tytulow ? run.przesuniecie_x(o) - (w.run.szer_kolumny_tytulow - 0.05) * jx : x0 - 0.9 * jx;
         napis(w, tytul, QStringLiteral("t_pro"), {x, (-0.6 * R - B) * jy, 0});
     }
     const double odl0 = o.wezly.front().odl;
@@ -124,7 +125,7 @@ void rzad_pikietazu(DXF_Writer &w)
     const bool measurable = std::isfinite(first) && std::abs(first) < 1e15;
     long long k = measurable ? (long long)first : najwiecej_kresek;
     while (double(k) * S <= odl_n && k < najwiecej_kresek) {
-        const double x = x_pikiety(in, w.run.rysowany_profil, double(k) * S);
+        const double x = x_pikiety(run, w.run.rysowany_profil, double(k) * S);
         w.line_of_class({x, y_dol, 0}, {x, y_dol + 0.2 * jy, 0}, klasa_tabela);
         liczba_pikietazu(w, QString::number(k), {x, y_liczb, 0});
         ++k;
@@ -141,40 +142,43 @@ void rzad_pikietazu(DXF_Writer &w)
 
 void linie_tabeli(DXF_Writer &w)
 {
+    const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
     if (!w.run.klasa_wlaczona(klasa_tabela))
         return;
     const odcinek &o = in.profiles[w.run.rysowany_profil];
     const double jx = w.run.jedn_na_metr_x;
     const double jy = w.run.jedn_na_metr_y;
-    const double xt = o.przesuniecie_x - w.run.szer_kolumny_tytulow * jx;
-    const double xk = x_wezla(o, o.wezly.empty() ? 0 : o.wezly.size() - 1);
+    const double xt = run.przesuniecie_x(o) - w.run.szer_kolumny_tytulow * jx;
+    const double xk = x_wezla(run, o, o.wezly.empty() ? 0 : o.wezly.size() - 1);
     double Y = 0.0;
     for (const dane_pod_profil &band : in.bands) {
         if (!band.rysowany)
             continue;
         if (w.run.kolumna_tytulow)
-            w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabela);
-        w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabela);
+            w.line_of_class({xt, -Y * jy, 0}, {run.przesuniecie_x(o), -Y * jy, 0}, klasa_tabela);
+        w.line_of_class({run.przesuniecie_x(o), -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabela);
         Y += band.wysokosc / 100.0;
     }
-    w.line_of_class({o.przesuniecie_x, -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabela);
+    w.line_of_class({run.przesuniecie_x(o), -Y * jy, 0}, {xk, -Y * jy, 0}, klasa_tabela);
     if (w.run.kolumna_tytulow)
-        w.line_of_class({xt, -Y * jy, 0}, {o.przesuniecie_x, -Y * jy, 0}, klasa_tabela);
+        w.line_of_class({xt, -Y * jy, 0}, {run.przesuniecie_x(o), -Y * jy, 0}, klasa_tabela);
 }
 
 void krawedz_kolumny_tytulow(DXF_Writer &w)
 {
+    const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
     if (!w.run.kolumna_tytulow || !w.run.klasa_wlaczona(klasa_tabela))
         return;
     const odcinek &o = in.profiles[w.run.rysowany_profil];
-    const double x = o.przesuniecie_x - w.run.szer_kolumny_tytulow * w.run.jedn_na_metr_x;
+    const double x = run.przesuniecie_x(o) - w.run.szer_kolumny_tytulow * w.run.jedn_na_metr_x;
     w.line_of_class({x, 0, 0}, {x, -w.run.glebokosc_tabeli * w.run.jedn_na_metr_y, 0}, klasa_tabela);
 }
 
 void opis_poziomu_porownawczego(DXF_Writer &w)
 {
+    const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
     const odcinek &o = in.profiles[w.run.rysowany_profil];
     const double jx = w.run.jedn_na_metr_x;
@@ -185,14 +189,14 @@ void opis_poziomu_porownawczego(DXF_Writer &w)
     const QString tresc = wzor.replace(QLatin1String("%f"), platform::format_f(P));
 
     if (in.options.cb_ppt && w.run.kolumna_tytulow) {
-        napis(w, tresc, QStringLiteral("t_kom"), {o.przesuniecie_x - (w.run.szer_kolumny_tytulow - 0.05) * jx, 0.1 * jy, 0});
+        napis(w, tresc, QStringLiteral("t_kom"), {run.przesuniecie_x(o) - (w.run.szer_kolumny_tytulow - 0.05) * jx, 0.1 * jy, 0});
         return;
     }
     if (in.options.cb_DontMarkTheSameAOD && !in.profiles.empty() && P == poziom_porownawczy_profilu(0) && !w.run.kolumna_tytulow)
         return;
     const double d = w.run.kolumna_tytulow ? -1.0 : 1.0;
-    const double x0 = X0(o);
-    napis(w, tresc, QStringLiteral("t_kom"), {x0 - 0.62 * jx - 0.05 * o.wsp_x_rysunku, (-2.1 - 2.3 * d) * jy, 0}, 90);
+    const double x0 = X0(run, o);
+    napis(w, tresc, QStringLiteral("t_kom"), {x0 - 0.62 * jx - 0.05 * run.wsp_x_rysunku(o), (-2.1 - 2.3 * d) * jy, 0}, 90);
     const Point3D srodek{x0 - 0.62 * jx, -0.2 * d * jy, 0};
     ramka(w, {x0, 0, 0}, srodek);
     ramka(w, srodek, {x0 - 0.62 * jx, (-0.2 * d - 4.2 * d) * jy, 0});
@@ -200,6 +204,7 @@ void opis_poziomu_porownawczego(DXF_Writer &w)
 
 void opisy_skal(DXF_Writer &w)
 {
+    const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
     if (!in.project.rozne_skale && !in.options.cb_MarkScaleBelowProfile)
         return;
@@ -208,14 +213,14 @@ void opisy_skal(DXF_Writer &w)
     const double jy = w.run.jedn_na_metr_y;
     const double B = w.run.glebokosc_tabeli;
     const double ys = in.options.l_Distance ? (-B - 1.2) * jy : (-B - 0.4) * jy;
-    const double x0 = X0(o);
+    const double x0 = X0(run, o);
     const StringGridState &g = in.options.sag_DrawingProperties;
     if (w.run.kolumna_tytulow && w.run.wsp_pionowy != 0.0) {
         const long long sv = llround(100000.0 / (w.run.jednostka_mm * w.run.wsp_pionowy));
         napis(w, tytul_skali(g.cell(0, 2), QStringLiteral("1:%1").arg(sv)), QStringLiteral("t_pro"),
-              {o.przesuniecie_x - (w.run.szer_kolumny_tytulow - 0.05) * jx, ys, 0});
+              {run.przesuniecie_x(o) - (w.run.szer_kolumny_tytulow - 0.05) * jx, ys, 0});
     }
-    const double sx = o.wsp_x_rysunku != 0.0 ? std::nearbyint(100000.0 / (w.run.jednostka_mm * o.wsp_x_rysunku)) : 0.0;
+    const double sx = run.wsp_x_rysunku(o) != 0.0 ? std::nearbyint(100000.0 / (w.run.jednostka_mm * run.wsp_x_rysunku(o))) : 0.0;
     QString tresc;
     if (czy_sa_dane(w.run.rysowany_profil, in.column_slots[LogicalColumn::scale].value, QStringLiteral("skala")))
         tresc = tytul_skali(g.cell(0, 1), language_file_text(QStringLiteral("MostUsedValues"),
@@ -233,6 +238,7 @@ void opisy_skal(DXF_Writer &w)
 
 void nazwa_i_linijka(DXF_Writer &w)
 {
+    const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
     const uint16_t p = w.run.rysowany_profil;
     const odcinek &o = in.profiles[p];
@@ -240,7 +246,7 @@ void nazwa_i_linijka(DXF_Writer &w)
     const double jy = w.run.jedn_na_metr_y;
     const double wsp = w.run.wsp_pionowy;
     const double P = w.run.poziom_porownawczy;
-    const double x0 = X0(o);
+    const double x0 = X0(run, o);
 
     if (w.run.kolumna_tytulow) {
         // The ruler's height: whole decimetres up to the highest terrain or invert.
@@ -279,7 +285,7 @@ void nazwa_i_linijka(DXF_Writer &w)
     double off = 0.0;
     if (!w.run.kolumna_tytulow) {
         const double t = w.trim_by(p, 0, true, true, 1);
-        off = t * o.wsp_x_rysunku / jx - (w.run.szer_kolumny_tytulow - 0.7);
+        off = t * run.wsp_x_rysunku(o) / jx - (w.run.szer_kolumny_tytulow - 0.7);
     }
     const bool kreski = w.run.klasa_wlaczona(klasa_koment);
     for (uint32_t v = 10; v <= w.run.wysokosc_linijki; ++v) {
@@ -345,6 +351,7 @@ void legenda(DXF_Writer &w)
 
 void metryka_arkusza(DXF_Writer &w)
 {
+    const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
     for (size_t i = in.profiles.size(); i-- > 0;) {
         const odcinek &o = in.profiles[i];
@@ -353,7 +360,7 @@ void metryka_arkusza(DXF_Writer &w)
         const double jx = w.run.jedn_na_metr_x;
         const double jy = w.run.jedn_na_metr_y;
         const double B = w.run.glebokosc_tabeli;
-        const double x = (o.wezly.back().odl - o.wezly.front().odl) * o.wsp_x_rysunku + o.przesuniecie_x + 0.5 * jx -
+        const double x = (o.wezly.back().odl - o.wezly.front().odl) * run.wsp_x_rysunku(o) + run.przesuniecie_x(o) + 0.5 * jx -
                          szerokosc_metryki() / 25.0 * jx -
                          in.project.offx_profil * jx / 10.0;
         const bool pod_skala = in.options.l_Distance && (in.project.rozne_skale || in.options.cb_MarkScaleBelowProfile);

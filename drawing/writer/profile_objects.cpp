@@ -87,7 +87,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     const double jx = run.jedn_na_metr_x;
     const double wsp = run.wsp_pionowy;
     const auto Y = [this](double v) { return run.y_rzednej(v); };
-    const double X = x_wezla(in.profiles[p], k);
+    const double X = x_wezla(run, in.profiles[p], k);
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
     const double fmax = std::max(fi_w(int32_t(k) - 1), fi_w(k));
     const double ya = Y(fmax / 2000.0 + mniejsza(n.dno));
@@ -98,7 +98,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
         rysuj_symbol_obiektu(k);
         // The chambers of drainage beds, library blocks with their extension rings.
         const linia_def &k7 = in.line_classes[klasa_koment];
-        const double wx = o.wsp_x_rysunku;
+        const double wx = run.wsp_x_rysunku(o);
         const auto komora = [&](const char *blok, Point3D at, double dx, double y_nadb) {
             Insert_(Point3D{0, 0, 1}, at, Point3D{wx / 100.0, wsp / 100.0, 0}, 0.0, k7.kolor, {},
                     QString::fromLatin1(blok))
@@ -140,7 +140,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
         if (nawiertka) {
             const double d = wyciag_var(2, p, k, false, 1).trimmed() == QLatin1String("1") ? -1.0 : 1.0;
             const double w = srednica_symbolu(fmax / 1000.0 * wsp, true);
-            rysuj_zasuwe(X - (w / 2.0 + r * o.wsp_x_rysunku) * d, ya, k);
+            rysuj_zasuwe(X - (w / 2.0 + r * run.wsp_x_rysunku(o)) * d, ya, k);
         }
         if (!wyciag_var(1, p, k, true, 1).trimmed().isEmpty() || !wyciag_var(3, p, k, true, 1).trimmed().isEmpty()) {
             const double f = fi_w(k);
@@ -171,7 +171,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     // A crossing noted in the node's comment.
     const double rz = wyc_kol(n.kom, QStringLiteral("kolizja"), QStringLiteral("s1"));
     if (rz != 0.0)
-        kolizje(float(n.odl * o.wsp_x_rysunku + o.przesuniecie_x), float(Y(rz)), rz,
+        kolizje(float(n.odl * run.wsp_x_rysunku(o) + run.przesuniecie_x(o)), float(Y(rz)), rz,
                 wyc_kol(n.kom, QStringLiteral("kolizja"), QStringLiteral("s2")), 0, p, true);
 }
 

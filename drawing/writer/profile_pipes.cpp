@@ -54,7 +54,7 @@ struct RuraRys {
     double t1 = 0.0, t2 = 0.0, x1 = 0.0, x2 = 0.0, c1 = 0.0, c2 = 0.0, y1 = 0.0, y2 = 0.0;
 
     double Y(double v) const { return w.run.y_rzednej(v); }
-    double X(size_t i) const { return x_wezla(w.in.profiles[p], uint16_t(i)); }
+    double X(size_t i) const { return x_wezla(w.run, w.in.profiles[p], uint16_t(i)); }
     double fi_w(int32_t i) const { return fi(p, i, QStringLiteral("s1")); }
     // A line of the segment: a bend where the segment has one, else a straight line.
     void linia(double ya, double yb, int klasa, bool strzalka, bool kota) const
@@ -116,13 +116,14 @@ void poziomy_rury(RuraRys &r)
 // 2. The flow direction, once per profile.
 void kierunek_przeplywu(const RuraRys &r)
 {
+    const DrawingRun &run = r.w.run;
     const DrawingInputs &in = r.w.in;
     if (r.k != 0 || !in.options.cb_MarkFlowDirect)
         return;
     const double jx = r.jx, wsp = r.wsp;
     const double px = r.x1 + 0.1 * jx;
     const double py = r.y1 + r.fi_w(0) / 1000.0 * wsp + 0.1 * r.jy;
-    const double wx = r.o.wsp_x_rysunku != 0.0 ? r.o.wsp_x_rysunku : 1.0;
+    const double wx = run.wsp_x_rysunku(r.o) != 0.0 ? run.wsp_x_rysunku(r.o) : 1.0;
     r.w.arrow(px, py, r.x1 + 0.4 * jx, py - in.slope_sign * r.n.spad / 100.0 * 0.3 * jx * wsp / wx, r.o.pl2r_wart != 0,
               klasa_koment);
 }
@@ -315,7 +316,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     double h0 = (x_pocz - x_kon) / 2.0 + st.thickness / 10000.0 * n.linia_a;
     if (st.drop_inside)
         h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
-    const double xc = x_wezla(in.profiles[p], k) + s * h0;
+    const double xc = x_wezla(run, in.profiles[p], k) + s * h0;
     const linia_def &k1 = in.line_classes[klasa_rura];
     const auto luk = [&](double cy, double promien) {
         Arc_(Point3D{0, 0, 1}, Point3D{xc, cy, 0}, promien, 225.0 + 45.0 * s, 315.0 + 45.0 * s, k1.kolor)

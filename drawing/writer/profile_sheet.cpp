@@ -55,16 +55,16 @@ int profil_w_oknie(const DrawingInputs &in)
 
 } // namespace
 
-double x_wezla(const odcinek &o, size_t i)
+double x_wezla(const DrawingRun &run, const odcinek &o, size_t i)
 {
-    return i < o.wezly.size() ? o.przesuniecie_x + o.wezly[i].linia_b : o.przesuniecie_x;
+    return i < o.wezly.size() ? run.przesuniecie_x(o) + o.wezly[i].linia_b : run.przesuniecie_x(o);
 }
 
-double x_pikiety(const DrawingInputs &in, uint16_t p, double s)
+double x_pikiety(const DrawingRun &run, uint16_t p, double s)
 {
-    if (p >= in.profiles.size())
+    if (p >= run.in.profiles.size())
         return 0.0;
-    return in.profiles[p].przesuniecie_x + godl_bs(s, p);
+    return run.przesuniecie_x(run.in.profiles[p]) + godl_bs(s, p);
 }
 
 void DXF_Writer::write_entities()
@@ -127,7 +127,7 @@ void DXF_Writer::write_entities()
                 const kolizja &k = o.kolizje[i];
                 if (k.wezel_id == 0 || k.rzedna_rury == no_ordinate)
                     continue;
-                kolizje(float(x_pikiety(in, p, k.pikieta_wezla + k.odleglosc)), float(run.y_rzednej(k.rzedna)),
+                kolizje(float(x_pikiety(run, p, k.pikieta_wezla + k.odleglosc)), float(run.y_rzednej(k.rzedna)),
                         k.rzedna, k.srednica, uint16_t(i), run.rysowany_profil, false);
             }
         const int opis_band = TitleNr(QStringLiteral("teren_opis"), QString());

@@ -74,7 +74,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
         if (T == no_ordinate && Tp == no_ordinate)
             continue;
         const double Tmax = T == no_ordinate ? Tp : (Tp == no_ordinate ? T : std::max(T, Tp));
-        const double x = x_pikiety(in, p, s);
+        const double x = x_pikiety(run, p, s);
         const bool woda = pr.woda != groundwater_not_given;
 
         std::vector<double> grubosci;

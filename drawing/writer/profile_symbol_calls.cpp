@@ -63,7 +63,7 @@ void DXF_Writer::rysuj_armature_wezla(uint16_t k, double os_y)
     const wezel &n = o.wezly[k];
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
-    const double X = x_wezla(o, k);
+    const double X = x_wezla(run, o, k);
     if (ma("zawor"))
         zawor(float(X), float(os_y), 0.0f, false, true, k);
     if (ma("zasuwa"))

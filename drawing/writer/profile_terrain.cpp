@@ -148,7 +148,7 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
     const uint16_t p = run.rysowany_profil;
     std::vector<double> x_rys(linia.size());
     for (size_t i = 0; i < linia.size(); ++i)
-        x_rys[i] = linia[i].aktywny ? x_wezla(in.profiles[p], linia[i].nr_wezla) : x_pikiety(in, p, linia[i].odl);
+        x_rys[i] = linia[i].aktywny ? x_wezla(run, in.profiles[p], linia[i].nr_wezla) : x_pikiety(run, p, linia[i].odl);
 
     const bool pomocnicza = idx_ == 3 || idx_ == 4;
     for (size_t a = 0; a + 1 < linia.size(); ++a) {
@@ -280,7 +280,7 @@ void DXF_Writer::rowek(uint16_t odc_)
     const auto var = [&](int i) { return object_variable_number(int8_t(i), p, odc_, 1); };
     const double B = var(0), T = var(1), D = var(2), S = var(3) * fa, W = var(4);
     const double h = (T - D) / 2.0;
-    const double x0 = x_wezla(in.profiles[p], odc_);
+    const double x0 = x_wezla(run, in.profiles[p], odc_);
     const double yT = run.y_rzednej(n.ter_ef.s1);
     const double yT2 = run.y_rzednej(n.ter_ef.s2);
     const double yB = run.y_rzednej(B);

@@ -28,7 +28,7 @@ void DXF_Writer::rysuj_linie_uzytkownika()
     const double wsp = run.wsp_pionowy;
     const double zero = in.zero;
     const auto Y = [this](double v) { return run.y_rzednej(v); };
-    const auto X = [&o](size_t i) { return x_wezla(o, uint16_t(i)); };
+    const auto X = [this, &o](size_t i) { return x_wezla(run, o, uint16_t(i)); };
     for (size_t c = pierwsza_klasa_uzytkownika; c < in.line_classes.size(); ++c) {
         if (!run.klasa_wlaczona(int(c)))
             continue;

@@ -32,8 +32,9 @@ struct Miejsce {
     double dno = no_ordinate;
 };
 
-Miejsce miejsce_na_schemacie(const DrawingInputs &in, uint16_t profil, double pikieta_wezla, double odleglosc)
+Miejsce miejsce_na_schemacie(const DrawingRun &run, uint16_t profil, double pikieta_wezla, double odleglosc)
 {
+    const DrawingInputs &in = run.in;
     const odcinek &o = in.profiles[profil];
     Miejsce m;
     const double s = pikieta_wezla + odleglosc + (odleglosc == 0.0 ? 0.01 : 0.0);
@@ -53,7 +54,7 @@ Miejsce miejsce_na_schemacie(const DrawingInputs &in, uint16_t profil, double pi
         if (r >= D - T / 2.0)
             r -= D - T;
     }
-    m.p = DXF_Writer::przesun_punkt(pozycja(o.wezly[m.k]), pozycja(o.wezly[m.k + 1u]), r * o.wsp_x_rysunku, false);
+    m.p = DXF_Writer::przesun_punkt(pozycja(o.wezly[m.k]), pozycja(o.wezly[m.k + 1u]), r * run.wsp_x_rysunku(o), false);
     m.jest = true;
     return m;
 }
@@ -229,12 +230,11 @@ void rury_oslonowe_schematu(const AdnotacjeSchematu &a)
 // Cross sections: a short mark to the right of the pipe with the section's name.
 void przekroje_schematu(const AdnotacjeSchematu &a)
 {
-    const DrawingInputs &in = a.w.in;
     DXF_Writer &wr = a.w;
     for (const przekroj &p : a.o.przekroje) {
         if (p.wezel_id == 0)
             continue;
-        const Miejsce m = miejsce_na_schemacie(in, a.profil, p.pikieta_wezla, p.odleglosc);
+        const Miejsce m = miejsce_na_schemacie(a.w.run, a.profil, p.pikieta_wezla, p.odleglosc);
         if (!m.jest)
             continue;
         const Point3D dalej = DXF_Writer::przesun_punkt(m.p, pozycja(a.o.wezly[m.k + 1u]), a.f, false);
@@ -256,7 +256,7 @@ void kolizja_schematu(const AdnotacjeSchematu &a, size_t j)
         if (inny < 0 || in.profiles[size_t(inny)].rysuj != 0)
             return;
     }
-    const Miejsce m = miejsce_na_schemacie(in, a.profil, kol.pikieta_wezla, kol.odleglosc);
+    const Miejsce m = miejsce_na_schemacie(a.w.run, a.profil, kol.pikieta_wezla, kol.odleglosc);
     if (!m.jest || m.dno == no_ordinate)
         return;
     Point3D E1, E2;
@@ -296,13 +296,12 @@ void kolizje_schematu(const AdnotacjeSchematu &a)
 // its side of the pipe.
 void granice_schematu(const AdnotacjeSchematu &a)
 {
-    const DrawingInputs &in = a.w.in;
     DXF_Writer &wr = a.w;
     const odcinek &o = a.o;
     for (const granica_opis &gr : o.granice) {
         if (gr.wezel_id == 0)
             continue;
-        const Miejsce m = miejsce_na_schemacie(in, a.profil, gr.pikieta_wezla, gr.odleglosc);
+        const Miejsce m = miejsce_na_schemacie(a.w.run, a.profil, gr.pikieta_wezla, gr.odleglosc);
         if (!m.jest)
             continue;
         Point3D E1, E2;
@@ -359,7 +358,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
     const AdnotacjeSchematu a{*this,
                               o,
                               profil,
-                              o.wsp_x_rysunku,
+                              run.wsp_x_rysunku(o),
                               T,
                               T / 2.0 - 0.2,
                               o.wezly.empty() ? size_t(0) : o.wezly.size() - 1,

@@ -34,7 +34,7 @@ void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_lini
         return;
     const double u = run.jedn_na_metr_x;
     const double u_y = run.jedn_na_metr_y;
-    const double f = run.rysowany_profil < in.profiles.size() ? in.profiles[run.rysowany_profil].wsp_x_rysunku : 0.0;
+    const double f = run.rysowany_profil < in.profiles.size() ? run.wsp_x_rysunku(in.profiles[run.rysowany_profil]) : 0.0;
     const double side = nad_linia ? 1.0 : -1.0;
     const double o = nad_linia ? tekt_.odstep_od : tekt_.odstep_do;
     const Point3D M = przesun_punkt(p1, p2, odleglosc_2d(p1, p2) / 2.0, false);
@@ -58,7 +58,7 @@ void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D
     if (run.rysowany_profil >= in.profiles.size() || odc_nr >= in.profiles[run.rysowany_profil].wezly.size())
         return;
     const odcinek &o = in.profiles[run.rysowany_profil];
-    const double f = o.wsp_x_rysunku;
+    const double f = run.wsp_x_rysunku(o);
     const double T = in.trim_length;
     const size_t klasa = line_nr < in.line_classes.size() ? line_nr : klasa_koment;
     const linia_def &def = in.line_classes[klasa];

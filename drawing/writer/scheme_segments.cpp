@@ -41,7 +41,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
     const odcinek &o = in.profiles[k.profil];
     const wezel &w = o.wezly[k.wezel];
     const double u = run.jedn_na_metr_x;
-    const double f = o.wsp_x_rysunku;
+    const double f = run.wsp_x_rysunku(o);
     const QString rodzaj = w.obiekt.toLower();
     const int i = k.wezel;
     const uint16_t j = uint16_t(k.naprzod ? i : i - 1);
@@ -124,7 +124,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
 void DXF_Writer::schemat_drenaz(const schemat_krok &k)
 {
     const odcinek &o = in.profiles[k.profil];
-    const double f = o.wsp_x_rysunku;
+    const double f = run.wsp_x_rysunku(o);
     const double S = in.rozstaw_drenow;
     const int N = std::clamp(in.view.tb_DrainageTrenchAmount, 1, 6);
     const linia_def &rura = in.line_classes[klasa_rura];

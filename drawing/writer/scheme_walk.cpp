@@ -254,10 +254,11 @@ void dane_opisu(const DrawingInputs &in, uint16_t profil, size_t i, const Polacz
 // where it joins a profile placed before; without coordinates at its own start point (the
 // first profile placed) or right of everything drawn so far (kotwica_x, the largest x);
 // else at its first node's coordinates. u and u_y: drawing units a metre.
-Point3D poczatek_profilu(const DrawingInputs &in, const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
+Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
                          double kotwica_x)
 {
-    const double f = o.wsp_x_rysunku;
+    const DrawingInputs &in = run.in;
+    const double f = run.wsp_x_rysunku(o);
     if (pol.jest) {
         const wezel &q = in.profiles[pol.profil].wezly[pol.wezel];
         return {q.dx, q.dy, q.kierunek + o.startAngle};
@@ -381,11 +382,11 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
                 kolor_profilu_ = kolory_sieci[idx];
         }
         const Point3D p0 =
-            poczatek_profilu(in, o, pol, cos_umieszczono, run.jedn_na_metr_x, run.jedn_na_metr_y, kotwica_schematu_.x);
+            poczatek_profilu(run, o, pol, cos_umieszczono, run.jedn_na_metr_x, run.jedn_na_metr_y, kotwica_schematu_.x);
         const bool naprzod = !(pol.jest && !pol.przy_pierwszym);
         o.kierunek_schematu = naprzod ? 1 : -1;
         MarszSchematu m{biezacy, pol, naprzod, naprzod ? 1 : -1, int(o.wezly.size()),
-                        o.wsp_x_rysunku, in.trim_length, p0.x, p0.y, p0.z};
+                        run.wsp_x_rysunku(o), in.trim_length, p0.x, p0.y, p0.z};
         for (int k = 0; k < m.n; ++k) {
             const schemat_krok krok = krok_marszu(*this, m, k);
             // The ends of the segments drawn: after the walk's last node the walk's point

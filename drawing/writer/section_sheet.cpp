@@ -541,7 +541,7 @@ void DXF_Writer::rysuj_przekroj()
     const ArkuszPrzekroju a{jx,
                    jy,
                    run.wsp_pionowy,
-                   in.profiles[run.rysowany_profil].wsp_x_rysunku,
+                   run.wsp_x_rysunku(in.profiles[run.rysowany_profil]),
                    -7.0 * jx,
                    (h_t / 25.0 + 3.0) * jy + in.project.offy_przekroj * jy / 10.0,
                    widok_studzienki};

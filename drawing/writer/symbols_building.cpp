@@ -289,6 +289,7 @@ void przylacze_budynku(const BudynekRys &k, const DodatekBudynku &d)
 // roof's gutter on a pitched roof.
 void rynna_budynku(const BudynekRys &k, const DodatekBudynku &d)
 {
+    const DrawingRun &run = k.wr.run;
     DXF_Writer &wr = k.wr;
     const wezel &w = k.w;
     const double s = k.s, v = k.v, Xn = k.Xn, ko = k.ko, Zt = k.Zt, Dp = k.Dp, W4 = k.W4, W6 = k.W6, W8 = k.W8;
@@ -302,7 +303,7 @@ void rynna_budynku(const BudynekRys &k, const DodatekBudynku &d)
         circle_of_class(wr, p, l * v, klasa_rura);
         return;
     }
-    const double wx = k.r.wsp_x_rysunku;
+    const double wx = run.wsp_x_rysunku(k.r);
     double y_top = Zt + H + W4 * v;
     if (dach)
         y_top -= (tg(W6) * (W8 / 2 + 0.4) + 0.4) * v;
@@ -401,7 +402,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
                  L2,
                  prawa,
                  prawa ? -1.0 : 1.0,
-                 r.przesuniecie_x + r.wezly[nr_odc].linia_b,
+                 run.przesuniecie_x(r) + r.wezly[nr_odc].linia_b,
                  kL,
                  kR,
                  prawa ? kR : kL,

@@ -40,7 +40,7 @@ Point3D DXF_Writer::wspl(bool z_boku, uint16_t nr_wez_)
         return {w.dx, w.dy, w.kierunek};
     const double d = fi_wezla(run.rysowany_profil, nr_wez_);
     const double k = jedna_linia(in) ? in.view.rg_PipeOrdinateMode : 1;
-    return {o.przesuniecie_x + w.linia_b, run.wsp_pionowy * (std::min(w.dno.s1, w.dno.s2) - run.poziom_porownawczy + k * d / 2000.0),
+    return {run.przesuniecie_x(o) + w.linia_b, run.wsp_pionowy * (std::min(w.dno.s1, w.dno.s2) - run.poziom_porownawczy + k * d / 2000.0),
             0.0};
 }
 

@@ -146,6 +146,7 @@ bool wybierz_studzienke(const DrawingInputs &in, const odcinek &o, const wezel &
 // lifted row has a drop pipe on either side.
 void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
 {
+    const DrawingRun &run = wr_.run;
     const mat_studzienka &m = k.m;
     if (k.S || m.fittings.isEmpty())
         return;
@@ -157,7 +158,7 @@ void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
     const double n = m.liczba_armatury;
     double x0 = 0.0, y0 = 0.0, kat = 0.0;
     if (z_boku) {
-        x0 = k.r.przesuniecie_x + wr.linia_b - n * s / 2;
+        x0 = run.przesuniecie_x(k.r) + wr.linia_b - n * s / 2;
         y0 = (w.dno.s1 - wr_.run.poziom_porownawczy + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
         if (m.korekta_wysokosci != 0) {
             const double lift = m.korekta_wysokosci / 1000.0;
@@ -179,15 +180,13 @@ void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
 // The manhole in the scheme: its circle and its cover's, once per drawing.
 void plan_studzienki(DXF_Writer &wr_, const Studzienka &k)
 {
-    const DrawingInputs &in = wr_.in;
+    const DrawingRun &run = wr_.run;
     const mat_studzienka &m = k.m;
     const wezel &wr = k.wr;
-    if (m.do_odswiezenia2 == 0)
+    if (m.do_odswiezenia2 == 0 || (k.idx >= 0 && !wr_.run.studzienki_w_schemacie.insert(k.idx).second))
         return;
-    if (k.idx >= 0)
-        in.project.studzienki[std::size_t(k.idx)].do_odswiezenia2 = 0;
     const double D = k.D, Dc = k.Dc, e = k.e;
-    const double W = k.r.wsp_x_rysunku;
+    const double W = run.wsp_x_rysunku(k.r);
     circle_of_class(wr_, {wr.dx, wr.dy, 0}, D / 2 * W, klasa_obi);
     if (m.cover_diameter != m.diameter) {
         const Point3D P0{wr.dx, wr.dy, 0};
@@ -530,14 +529,14 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     const double D = m.diameter / 1000.0;
     const double Dc = m.cover_diameter / 1000.0;
     const double e = (S ? std::nearbyint((m.diameter - m.cover_diameter) / 2.0) : m.cover_distance_from_border) / 1000.0;
-    const double la = S ? r.wsp_x_rysunku : wr.linia_a;
+    const double la = S ? run.wsp_x_rysunku(r) : wr.linia_a;
     double X0 = 0.0, Y0 = 0.0;
     if (S) {
-        X0 = -7 * jx - D / 2 * r.wsp_x_rysunku;
+        X0 = -7 * jx - D / 2 * run.wsp_x_rysunku(r);
         Y0 = in.project.offy_przekroj * jy / 10 + 3 * jy +
              wysokosc_metryki() / 25.0 * jy;
     } else {
-        X0 = r.przesuniecie_x + wr.linia_b - D / 2 * la;
+        X0 = run.przesuniecie_x(r) + wr.linia_b - D / 2 * la;
         Y0 = (m.rzedna_dna - run.poziom_porownawczy) * v;
     }
     const Studzienka k{o, w, r, wr, m, tab_, wez_, idx, S, fp, fz, jx, jy, v, D, Dc, e, la, X0, Y0};

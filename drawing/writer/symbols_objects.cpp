@@ -66,7 +66,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double oo = (ostatni ? fi(nr_tab, int32_t(nr_odc) - 1, QStringLiteral("s1")) : w.fi.s1) / 1000.0;
     const double t = ((ostatni ? w.dno.s2 : w.dno.s1) - run.poziom_porownawczy) * v;
     const double u = ostatni ? -1.0 : 1.0;
-    const double x = o.przesuniecie_x + w.linia_b;
+    const double x = run.przesuniecie_x(o) + w.linia_b;
     const double top = t + (oo + h1) * v;
     const auto L = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, klasa_rura); };
 
@@ -114,7 +114,7 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
     const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
-    const double W = o.wsp_x_rysunku;
+    const double W = run.wsp_x_rysunku(o);
     if (!z_boku) {
         circle_of_class(*this, {w.dx, w.dy, 0}, 0.5 * W, klasa_obi_symb);
         return;
@@ -122,7 +122,7 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double v = run.wsp_pionowy;
     const double q = nr_odc + 1u == o.wezly.size() ? -1.0 : 1.0;
     const double c = w.fi.s1 / 1000.0;
-    const double xc = w.odl * W + o.przesuniecie_x;
+    const double xc = w.odl * W + run.przesuniecie_x(o);
     const double T = (w.ter_ef.s1 - run.poziom_porownawczy) * v;
     const linia_def &kl = in.line_classes[klasa_obi_symb];
     rect(0, 0, float(1.5 * v), float(W), {xc - 0.5 * W, T + 1.5 * v, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
@@ -152,7 +152,7 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double q = g / 4;
     const double H = 1.5 * dm;
     if (z_boku) {
-        const double x = o.przesuniecie_x + w.linia_b;
+        const double x = run.przesuniecie_x(o) + w.linia_b;
         const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - run.poziom_porownawczy) * v;
         const linia_def &kl = in.line_classes[klasa_obi];
         rect(0, 0, float(H * v), float(q * w.linia_a), {x - q / 2 * w.linia_a, yc + H / 2 * v, 0}, kl.kolor,

@@ -61,9 +61,10 @@ double kat_luku(double k, double kat_)
 // Where the pipe arriving at node wez ends in the profile sheet (before a drop pipe).
 double x_konca_rury(const DrawingRun &r, uint16_t wez)
 {
+    const DrawingRun &run = r;
     const odcinek &o = r.rysowany();
     if (wez == 0)
-        return o.przesuniecie_x + o.wezly[0].linia_b;
+        return run.przesuniecie_x(o) + o.wezly[0].linia_b;
     return size_t(wez) - 1 < r.x_rys_koniec.size() ? r.x_rys_koniec[size_t(wez) - 1] : 0.0;
 }
 
@@ -443,11 +444,11 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
         return;
     }
 
-    double X0 = o.przesuniecie_x + odl;
+    double X0 = run.przesuniecie_x(o) + odl;
     double Y = y_;
     if (S) {
         k.L = W;
-        X0 = -7 * run.jedn_na_metr_x - W / 2000.0 * o.wsp_x_rysunku;
+        X0 = -7 * run.jedn_na_metr_x - W / 2000.0 * run.wsp_x_rysunku(o);
         Y = (wysokosc_metryki() / 25.0 + 1) * run.jedn_na_metr_y +
             in.project.offy_przekroj * run.jedn_na_metr_y / 10.0 + k.Hin * run.wsp_pionowy / 1000.0;
     }

@@ -99,13 +99,15 @@ TEST_F(HeaderTables, HeaderDeclaresTheCodePageAndTheExtentsOfProfilesSideBySide)
                                               "9", "$EXTMIN"}));
     EXPECT_EQ(header[17], "$EXTMAX");
     EXPECT_GT(header[19].toDouble(), 150.0) << "the third profile ends at 151.5";
-    EXPECT_DOUBLE_EQ(odcinki[0].przesuniecie_x, 0.0);
-    EXPECT_DOUBLE_EQ(odcinki[1].przesuniecie_x, 101.5);
-    EXPECT_DOUBLE_EQ(odcinki[2].przesuniecie_x, 101.5) << "a profile switched off takes no room";
-    EXPECT_DOUBLE_EQ(odcinki[0].wsp_x_rysunku, 0.1);
-    EXPECT_DOUBLE_EQ(odcinki[2].wsp_x_rysunku, 0.2) << "its own X scale 1:500";
     EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
     const auto run = header_run();
+    EXPECT_EQ(run->run.przesuniecia_x, (std::vector<double>{0.0, 101.5, 101.5}))
+        << "a profile switched off takes no room";
+    EXPECT_EQ(run->run.wspolczynniki_x, (std::vector<double>{0.1, 0.1, 0.2})) << "the third: its own X scale 1:500";
+    for (const odcinek &o : odcinki) {
+        EXPECT_DOUBLE_EQ(o.przesuniecie_x, 0.0) << "the layout is the run's; the profiles keep their own";
+        EXPECT_DOUBLE_EQ(o.wsp_x_rysunku, 0.0);
+    }
     EXPECT_EQ(run->run.jednostka_mm, 1000u);
     EXPECT_DOUBLE_EQ(run->run.jedn_na_metr_x, 1.0);
     EXPECT_DOUBLE_EQ(run->run.wsp_pionowy, 1.0);
@@ -116,7 +118,7 @@ TEST_F(HeaderTables, OneProfileStartsAtZeroWithEqualScales)
 {
     odcinki = {profile(80, 80)};
     write();
-    EXPECT_DOUBLE_EQ(odcinki[0].przesuniecie_x, 0.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.przesuniecia_x.at(0), 0.0);
     EXPECT_EQ(biezacy_projekt.rozne_skale, 0);
 }
 
@@ -131,7 +133,7 @@ TEST_F(HeaderTables, CrossSectionAndSchemeViewsTakeTheirOwnScales)
     write();
     EXPECT_DOUBLE_EQ(header_run()->run.wsp_poziomy, 2.0);
     EXPECT_DOUBLE_EQ(header_run()->run.wsp_pionowy, 4.0);
-    EXPECT_DOUBLE_EQ(odcinki[0].wsp_x_rysunku, 2.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.wspolczynniki_x.at(0), 2.0);
     expect_valid();
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     write();

@@ -1,8 +1,6 @@
 // A drawing is a function of what its writer is handed: two projects drawn one after the
 // other in one process come out as each drawn alone, and writers alive at once, their
-// sections written in turn, write what each writes alone. (Writers of views that lay the
-// profiles out differently still share the layout they leave in the profiles: the offsets
-// side by side, the horizontal factors, the scheme positions.)
+// sections written in turn, write what each writes alone.
 #include "writer_test_support.h"
 #include "mainwindow/drawing/drawing_inputs.h"
 #include "trasomat_paths.h"
@@ -147,6 +145,49 @@ TEST_F(IndependentRuns, WritersAliveAtOnceWriteWhatEachWritesAlone)
     }
     ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
     ASSERT_GT(alone[0].count("POLYLINE") + alone[0].count("\r\nLINE\r\n"), 100) << "the profiles are drawn";
+
+    std::vector<std::unique_ptr<DXF_Writer>> writers;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        writers.push_back(std::make_unique<DXF_Writer>(path(name(i, "together")), inputs[i]));
+    for (const Section s : sections)
+        for (size_t i = 0; i < writers.size(); ++i)
+            writers[(i + size_t(s)) % writers.size()]->write_section(s);
+    for (size_t i = 0; i < writers.size(); ++i)
+        EXPECT_TRUE(same_drawing(completed(*writers[i], name(i, "together")), alone[i])) << "writer " << i;
+}
+
+// Three writers of one project, each handed a view and a request of its own: the profile
+// sheet on the black preview, the scheme for print, the cross sections for a CAD program
+// with a wider title column. Alive at once, each section written by one writer after the
+// other (in another order for each section), they write what each writes alone: each
+// lays the profiles out for itself.
+TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselves)
+{
+    open(sample);
+    drawing_in(PB::tb_PreviewProfile); // the project checked and recomputed, its layout worked out
+    std::vector<Form1State> views(3, Form1);
+    const PB buttons[3] = {PB::tb_PreviewProfile, PB::tb_PreviewScheme, PB::tb_PreviewCrossSection};
+    const char *targets[3] = {"in", "print", "out"};
+    std::vector<DrawingInputs> inputs;
+    for (size_t i = 0; i < views.size(); ++i) {
+        views[i].press_preview_button(buttons[i]);
+        views[i].Zoombox.Color = QColor(i == 0 ? Qt::black : Qt::white);
+        inputs.push_back(program_drawing_inputs(views[i]));
+        inputs.back().request.cel_rysunku = QString::fromLatin1(targets[i]);
+        inputs.back().request.odstep_profili = 15.0 * double(i);
+        inputs.back().request.szer_kolumny_tytulow = 4.0f + 2.0f * float(i);
+    }
+    const auto name = [](size_t i, const char *how) { return QStringLiteral("view%1_%2.dxf").arg(i).arg(how); };
+
+    std::vector<QByteArray> alone;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        DXF_Writer w(path(name(i, "alone")), inputs[i]);
+        w.write_file();
+        alone.push_back(completed(w, name(i, "alone")));
+    }
+    ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
+    for (const QByteArray &drawing : alone)
+        ASSERT_GT(drawing.count("\r\nLINE\r\n"), 40) << "each view is drawn";
 
     std::vector<std::unique_ptr<DXF_Writer>> writers;
     for (size_t i = 0; i < inputs.size(); ++i)

@@ -142,7 +142,7 @@ TEST_F(Primitives, ShortVerticalDimensionGetsALeaderAndItsLabelBeside)
 TEST_F(Primitives, HorizontalDimensionIsCentredUnderItsLine)
 {
     odcinki.resize(1);
-    odcinki[0].wsp_x_rysunku = 2.0;
+    writer->run.wspolczynniki_x = {2.0}; // as the header lays the profile out
     writer->wymiar({1, 1, 0}, 5.0, true, false, false, 100);
     auto e = drawn();
     ASSERT_EQ(e.size(), 4u);
@@ -157,7 +157,7 @@ TEST_F(Primitives, HorizontalDimensionIsCentredUnderItsLine)
 TEST_F(Primitives, EveryPrimitiveMakesAValidFile)
 {
     odcinki.resize(1);
-    odcinki[0].wsp_x_rysunku = 1.0;
+    writer->run.wspolczynniki_x = {1.0}; // as the header lays the profile out
     writer->run.wsp_pionowy = 1.0;
     writer->IO_Chan.text(0, "SECTION");
     writer->IO_Chan.text(2, "ENTITIES");

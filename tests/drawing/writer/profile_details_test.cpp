@@ -70,7 +70,9 @@ protected:
         odcinek &o = odcinki[0];
         o.poziom_wart = 100.0;
         writer->run.poziom_porownawczy = 100.0;
-        o.wsp_x_rysunku = linia_a;
+        // Laid out as the header lays one profile out: from x 0, linia_a units a metre.
+        writer->run.przesuniecia_x = {0.0};
+        writer->run.wspolczynniki_x = {linia_a};
         o.networktype = QLatin1Char('k');
         for (size_t i = 0; i < odl.size(); ++i) {
             wezel w;

@@ -342,7 +342,7 @@ TEST_F(ProfileSheet, ComparisonLevelVerticalWithoutTitleColumnOrSameLevel)
 
     odcinki[1].poziom_wart = 95.0;
     all = sheet();
-    const double x0 = odcinki[1].przesuniecie_x;
+    const double x0 = run->run.przesuniecie_x(odcinki[1]);
     const Entity *second = text(all, "poziom por. 95.00 m n.p.m.");
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->at(10), x0 - 0.62 - 0.05 * wx, eps);
@@ -718,7 +718,7 @@ TEST_F(ProfileSheet, AngleBandShowsTheBendsTheCoordinatesResolve)
                 angles.push_back(&e);
         ASSERT_EQ(angles.size(), 1u);
         EXPECT_EQ(angles[0]->text(1), QString::fromLatin1(c.shown) + QChar(0x00B0));
-        EXPECT_NEAR(angles[0]->at(10), odcinki[0].wezly[3].linia_b + odcinki[0].przesuniecie_x, 1.0);
+        EXPECT_NEAR(angles[0]->at(10), odcinki[0].wezly[3].linia_b + run->run.przesuniecie_x(odcinki[0]), 1.0);
         EXPECT_EQ(of_type(all, "ARC", "4").size(), 1u) << "one bend mark";
     }
     EXPECT_TRUE(czy_sa_dane(0, 0, QStringLiteral("kat")));

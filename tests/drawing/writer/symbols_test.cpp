@@ -57,8 +57,8 @@ protected:
         writer->write_blocks();
         from = writer->IO_Chan.bytes().size();
         // The factors and places the header pass set, fixed for the tests.
-        o.przesuniecie_x = 0.0;
-        o.wsp_x_rysunku = 10.0;
+        writer->run.przesuniecia_x = {0.0};
+        writer->run.wspolczynniki_x = {10.0};
         for (int i = 0; i < 3; ++i) {
             o.wezly[std::size_t(i)].linia_a = 10.0;
             o.wezly[std::size_t(i)].linia_b = 200.0 * i;
@@ -446,6 +446,25 @@ TEST_F(Symbols, ManholeInTheSchemeIsDrawnOncePerDrawing)
     EXPECT_TRUE(drawn().empty()) << "a shared manhole is drawn once";
 }
 
+// Each drawing draws the shared manhole again: that one drawing drew it is that run's own
+// record, not the project's.
+TEST_F(Symbols, ManholeInTheSchemeIsDrawnInEachDrawing)
+{
+    node(1).obiekt = QStringLiteral("sump");
+    biezacy_projekt.studzienki = {manhole(1000, 0)};
+    writer->studzienka(0, 1, false);
+    ASSERT_EQ(drawn().size(), 1u);
+    writer->finish();
+    DXF_Writer next(path(QStringLiteral("next.dxf")), program_drawing_inputs());
+    next.run.wspolczynniki_x = {10.0};
+    const qsizetype start = next.IO_Chan.bytes().size();
+    next.studzienka(0, 1, false);
+    const auto circles = of_type(entities(next.IO_Chan.bytes().mid(start)), "CIRCLE");
+    ASSERT_EQ(circles.size(), 1u) << "the next drawing has the manhole too";
+    EXPECT_NEAR(circles[0].at(40), 5.0, 1e-9);
+    next.porzuc();
+}
+
 TEST_F(Symbols, InflowPlanCountsTheAnglesAndMarksTheInflows)
 {
     node(1).obiekt = QStringLiteral("sump");
@@ -645,7 +664,7 @@ TEST_F(Symbols, EverySymbolStaysWithinItsNodesPlace)
 {
     // 1:100 along the profile: nodes 20 m apart are 20000 units apart; node 1's place
     // reaches halfway to its neighbours.
-    odcinki[0].wsp_x_rysunku = 1000.0;
+    writer->run.wspolczynniki_x = {1000.0};
     for (int i = 0; i < 3; ++i) {
         node(i).linia_a = 1000.0;
         node(i).linia_b = 20000.0 * i;
@@ -697,7 +716,7 @@ TEST_F(Symbols, EverySymbolStaysWithinItsNodesPlace)
 TEST_F(Symbols, SheetWithEveryKindPassesTheValidator)
 {
     odcinki[0].wezly.resize(12);
-    odcinki[0].wsp_x_rysunku = 100.0;
+    writer->run.wspolczynniki_x = {100.0};
     for (std::size_t i = 0; i < 12; ++i) {
         wezel &w = odcinki[0].wezly[i];
         w = odcinki[0].wezly[1];
