@@ -4,9 +4,6 @@
 #include "files/styles/drawing_styles.h"
 #include "files/styles/drawing_styles_layers.h"
 
-#include <functional>
-#include <optional>
-
 QString DrawingRun::warstwa_dxf(const QString &warstwa) const
 {
     const QString grid_name = valid_warstwa(warstwa);
@@ -14,31 +11,6 @@ QString DrawingRun::warstwa_dxf(const QString &warstwa) const
 }
 
 double DrawingRun::y_rzednej(double v) const { return (v - poziom_porownawczy) * wsp_pionowy; }
-
-namespace {
-
-// The index of o in `profiles`, when it is one of them.
-std::optional<size_t> indeks_profilu(const std::vector<odcinek> &profiles, const odcinek &o)
-{
-    const std::less<const odcinek *> before;
-    if (profiles.empty() || before(&o, profiles.data()) || !before(&o, profiles.data() + profiles.size()))
-        return std::nullopt;
-    return size_t(&o - profiles.data());
-}
-
-} // namespace
-
-double DrawingRun::przesuniecie_x(const odcinek &o) const
-{
-    const std::optional<size_t> i = indeks_profilu(in.profiles, o);
-    return i && *i < przesuniecia_x.size() ? przesuniecia_x[*i] : o.przesuniecie_x;
-}
-
-double DrawingRun::wsp_x_rysunku(const odcinek &o) const
-{
-    const std::optional<size_t> i = indeks_profilu(in.profiles, o);
-    return i && *i < wspolczynniki_x.size() ? wspolczynniki_x[*i] : o.wsp_x_rysunku;
-}
 
 const odcinek &DrawingRun::rysowany() const { return in.profiles[rysowany_profil]; }
 

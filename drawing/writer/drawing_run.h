@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <set>
 #include <cstdint>
 #include <vector>
@@ -141,8 +142,23 @@ struct DrawingRun {
     // ---- questions over the state above ----
 
     // The start on the sheet and the drawing units per metre of profile o of the inputs.
-    double przesuniecie_x(const odcinek &o) const;
-    double wsp_x_rysunku(const odcinek &o) const;
+    double przesuniecie_x(const odcinek &o) const
+    {
+        const size_t i = indeks_profilu(o);
+        return i < przesuniecia_x.size() ? przesuniecia_x[i] : o.przesuniecie_x;
+    }
+    double wsp_x_rysunku(const odcinek &o) const
+    {
+        const size_t i = indeks_profilu(o);
+        return i < wspolczynniki_x.size() ? wspolczynniki_x[i] : o.wsp_x_rysunku;
+    }
+    // The index of o among the inputs' profiles; SIZE_MAX when it is none of them.
+    size_t indeks_profilu(const odcinek &o) const
+    {
+        const std::less<const odcinek *> before;
+        const odcinek *first = in.profiles.data();
+        return before(&o, first) || !before(&o, first + in.profiles.size()) ? SIZE_MAX : size_t(&o - first);
+    }
 
     // The name under which layer `warstwa` stands in the file: the grid's layer of that
     // name (valid_warstwa: "0" when the grid has none) as the LAYER table wrote it.
