@@ -1,6 +1,7 @@
 // The network scheme of a generated 10,000-node project: the placement of every profile
 // alone (what the exports run), and the whole drawing file of the scheme view; and the
 // placement's growth in the number of profiles.
+#include "mainwindow/drawing/drawing_inputs.h"
 #include "bench/bench_support.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/dxf_writer.h"
@@ -26,7 +27,7 @@ void BM_SchemePositions_10000(benchmark::State &state)
 {
     scheme_project(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu();
+        oblicz_pozycje_schematu(program_drawing_inputs());
 }
 BENCHMARK(BM_SchemePositions_10000)->Unit(benchmark::kMillisecond);
 
@@ -35,7 +36,7 @@ void BM_SchemeDrawingFile_10000(benchmark::State &state)
     scheme_project(state);
     const QTemporaryDir dir;
     for (auto _ : state) {
-        DXF_Writer writer(dir.filePath(QStringLiteral("rysunek.dxf")));
+        DXF_Writer writer(dir.filePath(QStringLiteral("rysunek.dxf")), program_drawing_inputs());
         writer.write_file();
         if (!writer.finish())
             state.SkipWithError("the drawing file could not be written");
@@ -48,7 +49,7 @@ void BM_SchemePositionsByProfiles(benchmark::State &state)
 {
     generate_by_profiles(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu();
+        oblicz_pozycje_schematu(program_drawing_inputs());
 }
 BENCHMARK(BM_SchemePositionsByProfiles)->Apply(fourfold_profile_counts);
 

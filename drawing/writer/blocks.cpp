@@ -65,7 +65,7 @@ void DXF_Writer::write_blocks()
     static const QString znacznik_kolizji = QStringLiteral("rurociągkolizjatrójnik");
     QString zbior_blokow;
     bool piezo = false;
-    for (const odcinek &o : odcinki) {
+    for (const odcinek &o : in.profiles) {
         for (const wezel &w : o.wezly) {
             const QString k = w.obiekt.toLower();
             const auto obsluz = [&](const char *rodzaj, const char *klucz) {
@@ -85,14 +85,14 @@ void DXF_Writer::write_blocks()
                 zbior_blokow += znacznik_kolizji;
             }
             // PIEZO is one block: defined at the first closing chamber, never twice.
-            if (Form1.cb_DrainagePiezometer && k.contains(QLatin1String("sl-rbou")) && !piezo) {
+            if (in.view.cb_DrainagePiezometer && k.contains(QLatin1String("sl-rbou")) && !piezo) {
                 write_library_block(QStringLiteral("piezo"));
                 zbior_blokow += k;
                 piezo = true;
             }
         }
     }
-    if (Form1.tb_PreviewCrossSection.Down && !zbior_blokow.contains(znacznik_kolizji)) {
+    if (in.view.tb_PreviewCrossSection.Down && !zbior_blokow.contains(znacznik_kolizji)) {
         write_library_block(QStringLiteral("kol"));
         zbior_blokow += znacznik_kolizji;
     }

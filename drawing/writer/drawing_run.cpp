@@ -12,22 +12,22 @@ QString DrawingRun::warstwa_dxf(const QString &warstwa) const
 
 double DrawingRun::y_rzednej(double v) const { return (v - poziom_porownawczy) * wsp_pionowy; }
 
-const odcinek &DrawingRun::rysowany() const { return odcinki[rysowany_profil]; }
+const odcinek &DrawingRun::rysowany() const { return in.profiles[rysowany_profil]; }
 
 bool DrawingRun::klasa_wlaczona(int klasa) const
 {
-    return rysowany_profil < odcinki.size() && klasa_wlaczona(klasa, odcinki[rysowany_profil]);
+    return rysowany_profil < in.profiles.size() && klasa_wlaczona(klasa, in.profiles[rysowany_profil]);
 }
 
-bool DrawingRun::klasa_wlaczona(int klasa, const odcinek &o)
+bool DrawingRun::klasa_wlaczona(int klasa, const odcinek &o) const
 {
-    if (klasa < 0 || size_t(klasa) >= definicje_linii.size())
+    if (klasa < 0 || size_t(klasa) >= in.line_classes.size())
         return false;
-    const linia_def &d = definicje_linii[size_t(klasa)];
+    const linia_def &d = in.line_classes[size_t(klasa)];
     return d.rysuj != 0 && network_filter_matches(d.profile, o.networktype);
 }
 
-bool DrawingRun::klasa_wlaczona(int klasa, uint16_t tab)
+bool DrawingRun::klasa_wlaczona(int klasa, uint16_t tab) const
 {
-    return tab < odcinki.size() && klasa_wlaczona(klasa, odcinki[tab]);
+    return tab < in.profiles.size() && klasa_wlaczona(klasa, in.profiles[tab]);
 }

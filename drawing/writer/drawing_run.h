@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/teren.h"
+#include "drawing/writer/drawing_inputs.h"
 #include "drawing/writer/sheet_obstacles.h"
 #include "drawing/writer/text_classes.h"
 #include "geometry/point2d.h"
@@ -10,17 +11,24 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <set>
 #include <cstdint>
 #include <vector>
 
 struct odcinek;
 
 // The state of one writing of the drawing file. A DXF_Writer is made for each drawing run
-// and carries it (DXF_Writer derives from it); the steps of the run read and change it
-// through the writer they are given. Nothing of it outlives the run: the next drawing
+// and holds it (DXF_Writer::run); the steps of the run read and change it through the
+// writer they are given. Nothing of it outlives the run: the next drawing
 // starts from the values below, and what the make-drawing run decides for a drawing comes
-// in through drawing_request (writer_state.h).
+// in with its inputs.
 struct DrawingRun {
+    explicit DrawingRun(const DrawingInputs &inputs) : in(inputs) {}
+
+    // What the drawing is made of, as the caller handed it.
+    const DrawingInputs in;
+
     // ---- drawing-wide: the unit and scale factors that write_header sets and every step
     // multiplies its metres by ----
 
@@ -45,7 +53,7 @@ struct DrawingRun {
     QHash<QString, QString> warstwy_dxf;
 
     // ---- what the make-drawing run decided for this drawing (the writer takes the first
-    // three from drawing_request) ----
+    // three from the inputs' request) ----
 
     // The target of the drawing: "in" the preview, "out" a CAD program, "print".
     QString cel_rysunku = QStringLiteral("in");
@@ -118,8 +126,39 @@ struct DrawingRun {
     // The top of the leader line (drawing y) of the building symbol drawn last; its
     // footing bottom.
     double gora_budynku = 0.0;
+    // The catalogue manholes (indexes of the project's list) the scheme has drawn: a
+    // manhole shared by nodes is drawn once in each drawing.
+    std::set<int16_t> studzienki_w_schemacie;
+
+    // ---- the layout of the profiles, worked out by write_header ----
+
+    // Where each profile starts on the sheet (drawing x) and its drawing units per metre of
+    // chainage, by profile index: the run's own, so that the profiles keep what another
+    // drawing laid out. Before write_header (a step called on its own) a profile's own
+    // przesuniecie_x and wsp_x_rysunku stand.
+    std::vector<double> przesuniecia_x;
+    std::vector<double> wspolczynniki_x;
 
     // ---- questions over the state above ----
+
+    // The start on the sheet and the drawing units per metre of profile o of the inputs.
+    double przesuniecie_x(const odcinek &o) const
+    {
+        const size_t i = indeks_profilu(o);
+        return i < przesuniecia_x.size() ? przesuniecia_x[i] : o.przesuniecie_x;
+    }
+    double wsp_x_rysunku(const odcinek &o) const
+    {
+        const size_t i = indeks_profilu(o);
+        return i < wspolczynniki_x.size() ? wspolczynniki_x[i] : o.wsp_x_rysunku;
+    }
+    // The index of o among the inputs' profiles; SIZE_MAX when it is none of them.
+    size_t indeks_profilu(const odcinek &o) const
+    {
+        const std::less<const odcinek *> before;
+        const odcinek *first = in.profiles.data();
+        return before(&o, first) || !before(&o, first + in.profiles.size()) ? SIZE_MAX : size_t(&o - first);
+    }
 
     // The name under which layer `warstwa` stands in the file: the grid's layer of that
     // name (valid_warstwa: "0" when the grid has none) as the LAYER table wrote it.
@@ -132,8 +171,8 @@ struct DrawingRun {
     // of index tab: its switch is on and its network filter ("a", or letters and ",")
     // takes the profile's network type.
     bool klasa_wlaczona(int klasa) const;
-    static bool klasa_wlaczona(int klasa, const odcinek &o);
-    static bool klasa_wlaczona(int klasa, uint16_t tab);
+    bool klasa_wlaczona(int klasa, const odcinek &o) const;
+    bool klasa_wlaczona(int klasa, uint16_t tab) const;
     // The length, m, that the tank of tank-like node `wez` of the profile being drawn
     // takes of the segment starting there (the tank stands right of the node); 0 for a
     // node with no tank record. The rest of the segment is pipe from the tank's outlet.

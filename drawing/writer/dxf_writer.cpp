@@ -37,11 +37,11 @@ QByteArray &bufor_rysunku()
 
 } // namespace
 
-DXF_Writer::DXF_Writer(const QString &aname) : file_name_(aname)
+DXF_Writer::DXF_Writer(const QString &aname, const DrawingInputs &inputs) : run(inputs), in(run.in), file_name_(aname)
 {
-    cel_rysunku = drawing_request.cel_rysunku;
-    odstep_profili = drawing_request.odstep_profili;
-    szer_kolumny_tytulow = drawing_request.szer_kolumny_tytulow;
+    run.cel_rysunku = in.request.cel_rysunku;
+    run.odstep_profili = in.request.odstep_profili;
+    run.szer_kolumny_tytulow = in.request.szer_kolumny_tytulow;
     IO_Chan.use_buffer(std::exchange(bufor_rysunku(), QByteArray()));
 }
 
@@ -54,31 +54,50 @@ DXF_Writer::~DXF_Writer()
 void DXF_Writer::write_file()
 {
     platform::ProgressRun progress(100);
-    lista_tekstow.clear();
-    write_header();
-    progress.step(10);
-    write_tables();
-    progress.step(20);
-    write_blocks();
-    progress.step(20);
-    IO_Chan.measuring = true;
-    if (Form1.tb_PreviewProfile.Down)
-        write_entities();
-    if (Form1.tb_PreviewCrossSection.Down || Form1.tb_PreviewSump.Down)
-        write_entities_przekroj();
-    if (Form1.tb_PreviewScheme.Down)
-        write_entities_schemat();
-    IO_Chan.measuring = false;
-    progress.step(50);
-    IO_Chan.text(0, QStringLiteral("EOF"));
+    for (const auto &[section, share] : {std::pair{Section::header, 10}, std::pair{Section::tables, 20},
+                                         std::pair{Section::blocks, 20}, std::pair{Section::entities, 50},
+                                         std::pair{Section::end, 0}}) {
+        write_section(section);
+        if (share > 0)
+            progress.step(share);
+    }
+}
+
+void DXF_Writer::write_section(Section section)
+{
+    switch (section) {
+    case Section::header:
+        run.lista_tekstow.clear();
+        write_header();
+        break;
+    case Section::tables:
+        write_tables();
+        break;
+    case Section::blocks:
+        write_blocks();
+        break;
+    case Section::entities:
+        IO_Chan.measuring = true;
+        if (in.view.tb_PreviewProfile.Down)
+            write_entities();
+        if (in.view.tb_PreviewCrossSection.Down || in.view.tb_PreviewSump.Down)
+            write_entities_przekroj();
+        if (in.view.tb_PreviewScheme.Down)
+            write_entities_schemat();
+        IO_Chan.measuring = false;
+        break;
+    case Section::end:
+        IO_Chan.text(0, QStringLiteral("EOF"));
+        break;
+    }
 }
 
 bool DXF_Writer::finish(QString *error)
 {
     finished_ = true;
     QByteArray bytes = IO_Chan.take_bytes();
-    if (!lista_blokow_dxf.isEmpty() && blocks_at_ >= 0) {
-        const QString blocks = lista_blokow_dxf.join(QStringLiteral("\r\n")).trimmed();
+    if (!run.lista_blokow_dxf.isEmpty() && blocks_at_ >= 0) {
+        const QString blocks = run.lista_blokow_dxf.join(QStringLiteral("\r\n")).trimmed();
         if (!blocks.isEmpty())
             bytes.insert(blocks_at_, platform::encode_cp1250(blocks) + "\r\n");
     }
@@ -97,10 +116,10 @@ bool DXF_Writer::finish(QString *error)
 }
 
 
-void install_drawing_writer()
+void install_drawing_writer(std::function<DrawingInputs()> inputs)
 {
-    set_drawing_file_writer([](const QString &aname, QString *error) {
-        DXF_Writer writer(aname);
+    set_drawing_file_writer([inputs = std::move(inputs)](const QString &aname, QString *error) {
+        DXF_Writer writer(aname, inputs());
         writer.write_file();
         return writer.finish(error);
     });

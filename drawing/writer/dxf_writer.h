@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <cstdint>
 
 struct mat_osadnik;
@@ -32,20 +34,24 @@ public:
 // BLOCKS, the ENTITIES of the view whose preview button is down, and the end of file.
 // The file appears only when the writer completes it (finish, or the destructor): it
 // replaces an existing file in one step, so a failed run leaves the previous drawing.
-// One writer is one drawing run: it carries the run's state (DrawingRun), which its
-// steps share.
-class DXF_Writer : public DrawingRun {
+// One writer is one drawing run: it holds the run's state (DrawingRun), which its steps
+// share.
+class DXF_Writer {
 public:
-    // The writer of the file aname (the configuration folder's "rysunek.dxf"), its run
-    // started from drawing_request.
-    explicit DXF_Writer(const QString &aname);
+    // The writer of the file aname (the configuration folder's "rysunek.dxf") of the
+    // drawing made of `inputs`, its run started from their request.
+    DXF_Writer(const QString &aname, const DrawingInputs &inputs);
     // Completes the file when finish() has not run; a failure there goes unreported.
     ~DXF_Writer();
     DXF_Writer(const DXF_Writer &) = delete;
     DXF_Writer &operator=(const DXF_Writer &) = delete;
 
-    // Writes the whole drawing.
+    // Writes the whole drawing: each of its sections in turn.
     void write_file();
+    // The sections of the file in the order write_file writes them; the entities are those
+    // of the views whose preview buttons are down.
+    enum class Section { header, tables, blocks, entities, end };
+    void write_section(Section section);
     // Puts the collected bend blocks first into the BLOCKS section and writes the file.
     // False, with the system's reason in *error, when it could not be written. Runs once.
     bool finish(QString *error = nullptr);
@@ -93,7 +99,7 @@ public:
     // units. In the side view with two-line pipes at least 1.12 times the pipe.
     double srednica_symbolu(double fi_rury, bool z_boku) const;
 
-    // A LINE of line class `klasa` (an index of definicje_linii).
+    // A LINE of line class `klasa` (an index of in.line_classes).
     void line_of_class(Point3D a, Point3D b, int klasa);
     // A TEXT of a styled text record at p (alignment point ap), height in drawing units;
     // nothing for a text of blanks.
@@ -145,7 +151,7 @@ public:
     void granice(const granica_opis &gro_, uint16_t nr_tab);
     void opisy_terenu(const teren_opis &teo_, uint16_t nr_teo);
     // ---- profile sheet: the band table and the title block ----
-    // Band title_nr of wiersze_pod_profilem (key tytul) for profile tab, its top edge at
+    // Band title_nr of in.bands (key tytul) for profile tab, its top edge at
     // depth wspl_y table units, the title column wsplx_tyt units wide; returns the depth of
     // the next band's top edge.
     float dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &tytul, uint16_t tab, uint16_t title_nr);
@@ -225,6 +231,10 @@ public:
     void poziom_wody(Point3D baza, bool z_ogonkiem);
     // ---- end of node symbols ----
 
+    // The state of this drawing run, shared by its steps.
+    DrawingRun run;
+    // What the drawing is made of (run.in).
+    const DrawingInputs &in;
     // The text of the file as it is written (CR LF lines, Windows-1250).
     DrawingFileSink IO_Chan;
     Point3D min_extents;
@@ -257,5 +267,5 @@ private:
 };
 
 // Installs the drawing writer as the drawing model's writer of the drawing file
-// (DXF_Object::save_to_file).
-void install_drawing_writer();
+// (DXF_Object::save_to_file); each file is the drawing of what `inputs` gives at the time.
+void install_drawing_writer(std::function<DrawingInputs()> inputs);

@@ -20,10 +20,10 @@ namespace {
 // The denominator of a scale cell of the options' scale grid (column: 1 profile, 2 cross
 // section, 3 scheme; row: 1 horizontal, 2 vertical). The make-drawing run puts 100 into
 // a cell it cannot use; a cell that is still no positive number counts as 100 here.
-double mianownik_skali(int col, int row)
+double mianownik_skali(const DrawingInputs &in, int col, int row)
 {
     double value = 0.0;
-    if (!parse_number_any_separator(topcje.sag_DrawingProperties.cell(col, row).trimmed(), &value) || value <= 0.0)
+    if (!parse_number_any_separator(in.options.sag_DrawingProperties.cell(col, row).trimmed(), &value) || value <= 0.0)
         return 100.0;
     return value;
 }
@@ -76,57 +76,64 @@ QString szerokosc_piora(const QString &cell)
 
 void DXF_Writer::write_header()
 {
-    lista_blokow_dxf.clear();
-    rysowany_profil = 0;
+    run.lista_blokow_dxf.clear();
+    run.rysowany_profil = 0;
 
-    const bool jasny = Form1.Zoombox.Color == QColor(Qt::black) && cel_rysunku == QLatin1String("in");
+    const bool jasny = in.view.Zoombox.Color == QColor(Qt::black) && run.cel_rysunku == QLatin1String("in");
     const std::uint8_t c7 = jasny ? 255 : 1;
-    aci_red[7] = c7;
-    aci_green[7] = c7;
-    aci_blue[7] = c7;
+    in.palette_red[7] = c7;
+    in.palette_green[7] = c7;
+    in.palette_blue[7] = c7;
 
     static const uint32_t jednostki[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    jednostka_mm = topcje.cb_jedn >= 0 && topcje.cb_jedn < 7 ? jednostki[topcje.cb_jedn] : 1;
-    jedn_na_metr_x = 1000.0 / jednostka_mm;
-    jedn_na_metr_y = 1000.0 / jednostka_mm;
+    run.jednostka_mm = in.options.cb_jedn >= 0 && in.options.cb_jedn < 7 ? jednostki[in.options.cb_jedn] : 1;
+    run.jedn_na_metr_x = 1000.0 / run.jednostka_mm;
+    run.jedn_na_metr_y = 1000.0 / run.jednostka_mm;
 
-    if (Form1.tb_PreviewProfile.Down) {
-        wsp_pionowy = 100000.0 / (mianownik_skali(1, 2) * jednostka_mm);
-        const double wspolny = 100000.0 / (mianownik_skali(1, 1) * jednostka_mm);
-        for (odcinek &o : odcinki)
-            o.wsp_x_rysunku =
-                o.pskala != 0 && o.pskalax != 0 ? 100000.0 / (double(o.pskalax) * jednostka_mm) : wspolny;
+    // The layout starts from what the profiles hold, and is the run's from here on.
+    run.przesuniecia_x.clear();
+    run.wspolczynniki_x.clear();
+    for (const odcinek &o : in.profiles) {
+        run.przesuniecia_x.push_back(o.przesuniecie_x);
+        run.wspolczynniki_x.push_back(o.wsp_x_rysunku);
     }
-    const auto factors_of = [this](int col) {
-        wsp_poziomy = 100000.0 / (mianownik_skali(col, 1) * jednostka_mm);
-        wsp_pionowy = 100000.0 / (mianownik_skali(col, 2) * jednostka_mm);
-        for (odcinek &o : odcinki)
-            o.wsp_x_rysunku = wsp_poziomy;
-    };
-    if (Form1.tb_PreviewCrossSection.Down || Form1.tb_PreviewSump.Down)
-        factors_of(2);
-    if (Form1.tb_PreviewScheme.Down)
-        factors_of(3);
-
-    min_extents = Point3D{-5.0 * jedn_na_metr_x, -14.0 * jedn_na_metr_y, 0.0};
-
-    double s = 0.0;
-    biezacy_projekt.rozne_skale = 0;
-    if (!odcinki.empty())
-        odcinki.front().przesuniecie_x = 0.0;
-    for (size_t i = 0; i + 1 < odcinki.size(); ++i) {
-        const odcinek &o = odcinki[i];
-        if (profil_rysowany(o))
-            s += odstep_profili * jedn_na_metr_x / 10.0 + o.dlugosc_skala;
-        odcinek &next = odcinki[i + 1];
-        if (!next.wezly.empty()) {
-            if (o.wsp_x_rysunku != next.wsp_x_rysunku)
-                biezacy_projekt.rozne_skale = 1;
-            next.przesuniecie_x = s;
+    if (in.view.tb_PreviewProfile.Down) {
+        run.wsp_pionowy = 100000.0 / (mianownik_skali(in, 1, 2) * run.jednostka_mm);
+        const double wspolny = 100000.0 / (mianownik_skali(in, 1, 1) * run.jednostka_mm);
+        for (size_t i = 0; i < in.profiles.size(); ++i) {
+            const odcinek &o = in.profiles[i];
+            run.wspolczynniki_x[i] =
+                o.pskala != 0 && o.pskalax != 0 ? 100000.0 / (double(o.pskalax) * run.jednostka_mm) : wspolny;
         }
     }
-    const double szerokosc = s + (odcinki.empty() ? 0.0 : odcinki.back().dlugosc_skala);
-    max_extents = Point3D{szerokosc, 8.0 * wsp_pionowy, 0.0};
+    const auto factors_of = [this](int col) {
+        run.wsp_poziomy = 100000.0 / (mianownik_skali(in, col, 1) * run.jednostka_mm);
+        run.wsp_pionowy = 100000.0 / (mianownik_skali(in, col, 2) * run.jednostka_mm);
+        run.wspolczynniki_x.assign(in.profiles.size(), run.wsp_poziomy);
+    };
+    if (in.view.tb_PreviewCrossSection.Down || in.view.tb_PreviewSump.Down)
+        factors_of(2);
+    if (in.view.tb_PreviewScheme.Down)
+        factors_of(3);
+
+    min_extents = Point3D{-5.0 * run.jedn_na_metr_x, -14.0 * run.jedn_na_metr_y, 0.0};
+
+    double s = 0.0;
+    in.project.rozne_skale = 0;
+    if (!in.profiles.empty())
+        run.przesuniecia_x.front() = 0.0;
+    for (size_t i = 0; i + 1 < in.profiles.size(); ++i) {
+        const odcinek &o = in.profiles[i];
+        if (profil_rysowany(o))
+            s += run.odstep_profili * run.jedn_na_metr_x / 10.0 + o.dlugosc_skala;
+        if (!in.profiles[i + 1].wezly.empty()) {
+            if (run.wspolczynniki_x[i] != run.wspolczynniki_x[i + 1])
+                in.project.rozne_skale = 1;
+            run.przesuniecia_x[i + 1] = s;
+        }
+    }
+    const double szerokosc = s + (in.profiles.empty() ? 0.0 : in.profiles.back().dlugosc_skala);
+    max_extents = Point3D{szerokosc, 8.0 * run.wsp_pionowy, 0.0};
 
     DxfSink &f = IO_Chan;
     f.text(0, QStringLiteral("SECTION"));
@@ -159,7 +166,7 @@ void DXF_Writer::write_extents(DxfSink &f) const
 void DXF_Writer::write_tables()
 {
     DxfSink &f = IO_Chan;
-    const double u = jedn_na_metr_x;
+    const double u = run.jedn_na_metr_x;
     f.text(0, QStringLiteral("SECTION"));
     f.text(2, QStringLiteral("TABLES"));
 
@@ -196,7 +203,7 @@ void DXF_Writer::write_tables()
     f.text(0, QStringLiteral("ENDTAB"));
 
     // STANDARD, and "unicode", the style every TEXT of the drawing names, in the same font.
-    const QString czcionka = font_plik(topcje.cb_fonts.text());
+    const QString czcionka = font_plik(in.options.cb_fonts.text());
     f.text(0, QStringLiteral("TABLE"));
     f.text(2, QStringLiteral("STYLE"));
     f.text(70, QStringLiteral("2"));
@@ -211,9 +218,9 @@ void DXF_Writer::write_tables()
         f.text(42, QStringLiteral("0.19"));
         f.text(3, czcionka);
         f.text(4, QString());
-        if (path_to_dxfopener(true).toLower().contains(QLatin1String("icad.exe")) && opcja_acad == 0) {
+        if (path_to_dxfopener(true).toLower().contains(QLatin1String("icad.exe")) && in.acad == 0) {
             f.text(1001, QStringLiteral("ACAD"));
-            f.text(1000, topcje.cb_fonts.text());
+            f.text(1000, in.options.cb_fonts.text());
             f.text(1071, QStringLiteral("2"));
         }
     }
@@ -226,9 +233,9 @@ void DXF_Writer::write_tables()
 void DXF_Writer::write_layer_information()
 {
     DxfSink &f = IO_Chan;
-    const StringGridState &grid = topcje.sag_Layers;
+    const StringGridState &grid = in.options.sag_Layers;
     const QStringList &typy_linii = TopcjeState::cb_LineType_items();
-    warstwy_dxf.clear();
+    run.warstwy_dxf.clear();
     QSet<QString> zajete; // written names, upper case: DXF compares layer names so
     const auto unikalna = [&zajete](const QString &name) {
         QString out = name;
@@ -243,8 +250,8 @@ void DXF_Writer::write_layer_information()
     for (int r = 1; r < grid.row_count(); ++r) {
         const QString nazwa_grida = grid.cell(1, r);
         const QString nazwa = unikalna(poprawna_nazwa_warstwy(nazwa_grida));
-        if (!warstwy_dxf.contains(nazwa_grida))
-            warstwy_dxf.insert(nazwa_grida, nazwa);
+        if (!run.warstwy_dxf.contains(nazwa_grida))
+            run.warstwy_dxf.insert(nazwa_grida, nazwa);
         f.text(0, QStringLiteral("LAYER"));
         f.text(2, nazwa);
         f.text(70, grid.cell(5, r) == QString(TopcjeState::check_off) ? QStringLiteral("64") : QStringLiteral("4"));
@@ -252,7 +259,7 @@ void DXF_Writer::write_layer_information()
         const qsizetype typ = typy_linii.indexOf(grid.cell(3, r));
         f.text(6, typ >= 0 && typ < qsizetype(nazwy_typow_linii.size()) ? nazwy_typow_linii[size_t(typ)]
                                                                          : nazwy_typow_linii[0]);
-        if (cel_rysunku == QLatin1String("in") && opcja_acad == 0)
+        if (run.cel_rysunku == QLatin1String("in") && in.acad == 0)
             f.text(39, szerokosc_piora(grid.cell(4, r)));
     }
     // Layer "0" holds the library blocks' entities and whatever names no layer of the grid.
@@ -264,6 +271,6 @@ void DXF_Writer::write_layer_information()
         f.integer(62, 7);
         f.text(6, nazwy_typow_linii[0]);
     }
-    warstwy_dxf.insert(QStringLiteral("0"), QStringLiteral("0"));
+    run.warstwy_dxf.insert(QStringLiteral("0"), QStringLiteral("0"));
     f.text(0, QStringLiteral("ENDTAB"));
 }

@@ -15,12 +15,12 @@ constexpr double pikseli_na_metr = 25.0;
 
 void DXF_Writer::write_infotable(Point3D tabel)
 {
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     const int min_l = last_busy(QStringLiteral("min_l"));
     const int min_t = last_busy(QStringLiteral("min_t"));
-    const bool ramki = klasa_wlaczona(klasa_metryka);
-    const linia_def &kl = definicje_linii[klasa_metryka];
+    const bool ramki = run.klasa_wlaczona(klasa_metryka);
+    const linia_def &kl = in.line_classes[klasa_metryka];
     tabel.z = 0.0;
 
     for (const auto &[numer, pole] : metryka_rysunku()) {
@@ -34,9 +34,9 @@ void DXF_Writer::write_infotable(Point3D tabel)
         const auto wiersz = [&](const QString &tresc, const auto &y) {
             tekst t;
             t.tresc = tresc;
-            t = teksty(t, QStringLiteral("t_opi"));
+            t = run.teksty(t, QStringLiteral("t_opi"));
             const Point3D p{tabel.x + (left + t.odstep_do) * jx, tabel.y - y(t.wysokosc) * jy, 0};
-            text_of(t, p, os_ocs, t.wysokosc * jx, 0, 0);
+            text_of(t, p, run.os_ocs, t.wysokosc * jx, 0, 0);
         };
         if (pole.lista) {
             const QString t = wypelnij_linie(pole.tekst, QStringLiteral("htm"), 0, 0, 0, 0);

@@ -25,12 +25,12 @@ double znak(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 void DXF_Writer::line_of_class(Point3D a, Point3D b, int klasa)
 {
-    if (klasa < 0 || size_t(klasa) >= definicje_linii.size())
+    if (klasa < 0 || size_t(klasa) >= in.line_classes.size())
         klasa = klasa_koment;
-    const linia_def &def = definicje_linii[size_t(klasa)];
+    const linia_def &def = in.line_classes[size_t(klasa)];
     a.z = 0.0;
     b.z = 0.0;
-    Line_(a, b, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
+    Line_(a, b, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
 }
 
 void DXF_Writer::text_of(const tekst &t, Point3D p, Point3D ap, double height, int hor_align, int rotation)
@@ -41,7 +41,7 @@ void DXF_Writer::text_of(const tekst &t, Point3D p, Point3D ap, double height, i
     p.z = 0.0;
     ap.z = 0.0;
     Text_(Point3D{0, 0, 1}, p, ap, t.tresc, height, t.szerokosc, t.kolor_tekstu, hor_align, rotation)
-        .write_to_DXF(IO_Chan, warstwa_dxf(t.warstwa_tekstu));
+        .write_to_DXF(IO_Chan, run.warstwa_dxf(t.warstwa_tekstu));
 }
 
 void DXF_Writer::rect(float t, float l, float h, float w, Point3D tab, uint16_t kolor, const QString &warstwa,
@@ -55,7 +55,7 @@ void DXF_Writer::rect(float t, float l, float h, float w, Point3D tab, uint16_t 
     const Point3D krawedz[4][2] = {{lg, pg}, {pg, pd}, {pd, ld}, {ld, lg}};
     for (int i = 0; i < 4; ++i)
         if (maska[i] == QLatin1Char('1'))
-            Line_(krawedz[i][0], krawedz[i][1], kolor).write_to_DXF(IO_Chan, warstwa_dxf(warstwa));
+            Line_(krawedz[i][0], krawedz[i][1], kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(warstwa));
 }
 
 void DXF_Writer::arrow(double px, double py, double kx, double ky, bool l2r, uint16_t layer_idx)
@@ -63,7 +63,7 @@ void DXF_Writer::arrow(double px, double py, double kx, double ky, bool l2r, uin
     const Point3D S = l2r ? Point3D{px, py, 0} : Point3D{kx, ky, 0};
     const Point3D E = l2r ? Point3D{kx, ky, 0} : Point3D{px, py, 0};
     line_of_class(S, E, layer_idx);
-    const double L = wspolczynnik_symboli * 0.4 * jedn_na_metr_x;
+    const double L = in.symbol_ratio * 0.4 * run.jedn_na_metr_x;
     const Point3D Q = przesun_punkt(E, S, L, false);
     const Point3D H1 = wspl_obrot(E, Q, -15.0);
     line_of_class(H1, E, layer_idx);
@@ -96,20 +96,20 @@ Point3D DXF_Writer::wspl_obrot(Point3D p0, Point3D px, double kat_)
 
 void DXF_Writer::podzialka(Point3D wspl_, uint32_t skala_)
 {
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     const QStringList &jednostki = TopcjeState::cb_jedn_items();
     const bool metry = skala_ / 100000.0 < 1.0;
     const QString jednostka = jednostki.value(metry ? 3 : 6);
     const double c = metry ? skala_ / 100.0 : skala_ / 100000.0;
 
     const Point3D R{wspl_.x - 1.2 * jx, wspl_.y, 0.0};
-    const linia_def &kl = definicje_linii[klasa_koment];
+    const linia_def &kl = in.line_classes[klasa_koment];
     rect(0, 0, float(0.1 * jy), float(1.0 * jx), R, kl.kolor, kl.warstwa, QStringLiteral("0111"));
 
     tekst t;
     t.tresc = platform::format_general(c) + jednostka;
-    t = teksty(t, QStringLiteral("t_pro"));
+    t = run.teksty(t, QStringLiteral("t_pro"));
     const Point3D P{R.x + 0.05 * jx, wspl_.y - 0.05 * jy, 0.0};
     text_of(t, P, P, t.wysokosc * 0.7 * jx, 0, 0);
 }
@@ -117,8 +117,8 @@ void DXF_Writer::podzialka(Point3D wspl_, uint32_t skala_)
 void DXF_Writer::symb_rzedna(float wspl_x, float wspl_y, const QString &rzedna, bool pisz_rzedna, bool horz,
                              bool flip_horz)
 {
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     const double s = flip_horz ? -1.0 : 1.0;
     const double b = 0.4 * jy;
     const double x = wspl_x;
@@ -126,7 +126,7 @@ void DXF_Writer::symb_rzedna(float wspl_x, float wspl_y, const QString &rzedna, 
     const double w = text_measurer().text_width(rzedna);
     tekst t;
     t.tresc = rzedna;
-    t = teksty(t, QStringLiteral("t_kom"));
+    t = run.teksty(t, QStringLiteral("t_kom"));
     line_of_class({x + b / 4, y, 0}, {x + b / 4, y + s * 0.6 * jy, 0}, klasa_koment);
     line_of_class({x + b / 4, y, 0}, {x, y + s * b / 2, 0}, klasa_koment);
     const double e = horz ? 0.8 * w / 45.0 : 0.15;
@@ -143,13 +143,13 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
     // A dimension of no length has nothing to show.
     if (dlug_m == 0.0)
         return;
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     const double t = proc_wys * 0.1 / 100.0;
     pocz.z = 0.0;
     const double wsp_x =
-        rysowany_profil < odcinki.size() ? odcinki[rysowany_profil].wsp_x_rysunku : 0.0;
-    const Point3D E = pionowy ? Point3D{pocz.x, pocz.y + dlug_m * wsp_pionowy, 0}
+        run.rysowany_profil < in.profiles.size() ? run.wsp_x_rysunku(in.profiles[run.rysowany_profil]) : 0.0;
+    const Point3D E = pionowy ? Point3D{pocz.x, pocz.y + dlug_m * run.wsp_pionowy, 0}
                               : Point3D{pocz.x + dlug_m * wsp_x, pocz.y, 0};
 
     const auto kreska = [&](Point3D q) {
@@ -170,13 +170,13 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
 
     tekst opis;
     opis.tresc = platform::format_f(std::abs(dlug_m));
-    opis = teksty(opis, QStringLiteral("t_pro"));
+    opis = run.teksty(opis, QStringLiteral("t_pro"));
     const double wys = opis.wysokosc * jx;
     if (pionowy) {
-        const double g = std::abs(dlug_m) * wsp_pionowy * jednostka_mm / 1000.0;
-        Point3D P{pocz.x + opis.odstep_do * jx, pocz.y + 0.5 * dlug_m * wsp_pionowy, 0};
+        const double g = std::abs(dlug_m) * run.wsp_pionowy * run.jednostka_mm / 1000.0;
+        Point3D P{pocz.x + opis.odstep_do * jx, pocz.y + 0.5 * dlug_m * run.wsp_pionowy, 0};
         if (g < 0.5) {
-            const Point3D M{pocz.x, pocz.y + 0.5 * dlug_m * wsp_pionowy, 0};
+            const Point3D M{pocz.x, pocz.y + 0.5 * dlug_m * run.wsp_pionowy, 0};
             const double sg = znak(dlug_m);
             const Point3D L1{pocz.x - 0.2 * jx, M.y - sg * 0.1 * jy, 0};
             line_of_class(M, L1, klasa_koment);
@@ -187,15 +187,15 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
         text_of(opis, {P.x, P.y - 0.5 * W * opis.szerokosc / 100.0 * jy, 0}, P, wys, 1, 90);
     } else {
         const Point3D P{pocz.x + 0.5 * dlug_m * wsp_x, pocz.y - opis.odstep_do * jy, 0};
-        text_of(opis, wspl_a(P, 0, QStringLiteral("x"), opis.tresc, opis.szerokosc), P, wys, 1, 0);
+        text_of(opis, run.wspl_a(P, 0, QStringLiteral("x"), opis.tresc, opis.szerokosc), P, wys, 1, 0);
     }
     line_of_class(pocz, E, klasa_koment);
 }
 
 double DXF_Writer::srednica_symbolu(double fi_rury, bool z_boku) const
 {
-    const double s = wspolczynnik_symboli * jedn_na_metr_x;
-    return z_boku && !topcje.cb_1PipeLine ? std::max(s, 1.12 * fi_rury) : s;
+    const double s = in.symbol_ratio * run.jedn_na_metr_x;
+    return z_boku && !in.options.cb_1PipeLine ? std::max(s, 1.12 * fi_rury) : s;
 }
 
 namespace {
@@ -243,15 +243,16 @@ Wynik przy_studzience(const Przyciecie &c)
 // view with two-line pipes the passage or drop it stands over.
 Wynik przy_armaturze(const Przyciecie &c)
 {
+    const DrawingInputs &in = c.wr.in;
     const bool wodomierzowa = c.ma(u"wodomierzowa");
     const mat_studzienka *st = c.st;
     if (!wodomierzowa && !(st && (st->kind != QLatin1Char('w') || st->flaga_w != 0)))
         return std::nullopt;
     const double n = wodomierzowa ? 3.0 : double(st->liczba_pol);
     double wynik = n * c.przez_F(c.r);
-    if (c.z_boku && !topcje.cb_1PipeLine && !wodomierzowa && st && st->kind == QLatin1Char('w')) {
-        const uint16_t rysowany_profil = c.wr.rysowany_profil;
-        const odcinek &rys = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : c.nr_odc];
+    if (c.z_boku && !in.options.cb_1PipeLine && !wodomierzowa && st && st->kind == QLatin1Char('w')) {
+        const uint16_t rysowany_profil = c.wr.run.rysowany_profil;
+        const odcinek &rys = in.profiles[rysowany_profil < in.profiles.size() ? rysowany_profil : c.nr_odc];
         const bool przepad_rys =
             c.nr_wez < rys.wezly.size() && rys.wezly[c.nr_wez].dno.s1 != rys.wezly[c.nr_wez].dno.s2;
         if (st->przejscie_rury != 0)
@@ -275,7 +276,7 @@ Wynik przy_przylaczu(const Przyciecie &c)
     const uint16_t nr_wez = c.nr_wez;
     std::optional<double> q;
     if (!c.z_boku) {
-        const double wsp_poziomy = c.wr.wsp_poziomy;
+        const double wsp_poziomy = c.wr.run.wsp_poziomy;
         if (nr_wez == 0 && !c.z_lewej && Q > 0)
             q = Q + 3.0 * r / wsp_poziomy - 1.5;
         else if (c.ostatni && c.z_lewej && Q < 0)
@@ -295,13 +296,15 @@ Wynik przy_przylaczu(const Przyciecie &c)
 // half the main's diameter and the notch on the tapped side in the side view.
 Wynik przy_nawiertce(const Przyciecie &c)
 {
+    const DrawingRun &run = c.wr.run;
+    const DrawingInputs &in = c.wr.in;
     double skala_x = 0.0;
     if (!c.ma(u"nawiertka") ||
-        !parse_number_any_separator(topcje.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) || skala_x > 1000)
+        !parse_number_any_separator(in.options.sag_DrawingProperties.cell(1, 1).trimmed(), &skala_x) || skala_x > 1000)
         return std::nullopt;
     if (!c.z_boku) {
-        const uint16_t rysowany_profil = c.wr.rysowany_profil;
-        const double wx = odcinki[rysowany_profil < odcinki.size() ? rysowany_profil : c.nr_odc].wsp_x_rysunku;
+        const uint16_t rysowany_profil = c.wr.run.rysowany_profil;
+        const double wx = run.wsp_x_rysunku(in.profiles[rysowany_profil < in.profiles.size() ? rysowany_profil : c.nr_odc]);
         return wx != 0.0 ? c.r / wx : 0.0;
     }
     const QString v2 = c.tekst_v(2);
@@ -351,7 +354,7 @@ Wynik (*const reguly_przyciecia[])(const Przyciecie &) = {
     // a cascade with two-line pipes in the side view
     [](const Przyciecie &c) -> Wynik {
         if (!jest_obiekt2(c.w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(c.nr_odc, c.nr_wez) &&
-            !topcje.cb_1PipeLine && c.z_boku && c.k != QLatin1String("lpg_tank"))
+            !c.wr.in.options.cb_1PipeLine && c.z_boku && c.k != QLatin1String("lpg_tank"))
             return c.d / 2000.0;
         return std::nullopt;
     },
@@ -411,9 +414,9 @@ Wynik (*const reguly_przyciecia[])(const Przyciecie &) = {
 
 double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z_lewej, int16_t)
 {
-    if (nr_odc >= odcinki.size() || nr_wez >= odcinki[nr_odc].wezly.size())
+    if (nr_odc >= in.profiles.size() || nr_wez >= in.profiles[nr_odc].wezly.size())
         return 0.0;
-    const odcinek &o = odcinki[nr_odc];
+    const odcinek &o = in.profiles[nr_odc];
     const wezel &w = o.wezly[nr_wez];
     const double D =
         std::max(fi(nr_odc, int32_t(nr_wez) - 1, QStringLiteral("s1")), fi(nr_odc, nr_wez, QStringLiteral("s1")));
@@ -430,12 +433,12 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
                  w.dno.s1 != w.dno.s2,
                  D,
                  fi(nr_odc, nr_wez, QStringLiteral("s1")),
-                 srednica_symbolu(D / 1000.0 * wsp_pionowy, z_boku) / 2.0,
-                 z_boku ? w.linia_a : o.wsp_x_rysunku};
+                 srednica_symbolu(D / 1000.0 * run.wsp_pionowy, z_boku) / 2.0,
+                 z_boku ? w.linia_a : run.wsp_x_rysunku(o)};
     if (c.ma(u"sump")) {
         const int16_t idx = znajdz_obiekt(nr_odc, nr_wez);
-        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size())
-            c.st = &biezacy_projekt.studzienki[size_t(idx)];
+        if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
+            c.st = &in.project.studzienki[size_t(idx)];
     }
     double wynik = 0.0;
     for (const auto regula : reguly_przyciecia)

@@ -25,19 +25,19 @@ namespace {
 const QString nie_zaznaczone = QStringLiteral("\u00a8");
 
 // The integer colour in column 2 of row `row` of the options' font grid.
-uint16_t kolor_czcionki(int row)
+uint16_t kolor_czcionki(const DrawingInputs &in, int row)
 {
     long long v = 0;
-    platform::parse_int(topcje.sag_Fonts.cell(2, row).trimmed(), &v);
+    platform::parse_int(in.options.sag_Fonts.cell(2, row).trimmed(), &v);
     return uint16_t(std::clamp<long long>(v, 0, 65535));
 }
 
 // The diameter (mm) of the pipe at node i of profile p.
 double fi_(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
 
-Insert_ kolizja_wstawka(Point3D c, double sx, double sy)
+Insert_ kolizja_wstawka(const DrawingInputs &in, Point3D c, double sx, double sy)
 {
-    const linia_def &k7 = definicje_linii[klasa_koment];
+    const linia_def &k7 = in.line_classes[klasa_koment];
     return Insert_(Point3D{0, 0, 1}, c, Point3D{sx, sy, 1}, 0.0, k7.kolor, {}, QStringLiteral("KOLIZJA"));
 }
 
@@ -46,44 +46,44 @@ Insert_ kolizja_wstawka(Point3D c, double sx, double sy)
 void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, uint16_t nr, uint16_t nr_tab,
                          bool old)
 {
-    if (nr_tab >= odcinki.size())
+    if (nr_tab >= in.profiles.size())
         return;
-    const odcinek &o = odcinki[nr_tab];
+    const odcinek &o = in.profiles[nr_tab];
     if (!old && nr >= o.kolizje.size())
         return;
     static const kolizja bez_rekordu;
     const kolizja &k = old ? bez_rekordu : o.kolizje[nr];
-    const double wx = o.wsp_x_rysunku;
-    const double wp = wsp_pionowy;
+    const double wx = run.wsp_x_rysunku(o);
+    const double wp = run.wsp_pionowy;
     const double x = wspl_x;
     const double y = wspl_y;
     if (rzedna == fi || fi == 0.0)
         fi = 40.0;
-    const linia_def &k7 = definicje_linii[klasa_koment];
-    const QString warstwa_symboli = warstwa_dxf(definicje_linii[klasa_obi_symb].warstwa);
+    const linia_def &k7 = in.line_classes[klasa_koment];
+    const QString warstwa_symboli = run.warstwa_dxf(in.line_classes[klasa_obi_symb].warstwa);
     const Point3D C{x, y + fi / 2000.0 * wp, 0};
     if (old || k.wysokosc == 0.0)
-        kolizja_wstawka(C, wx * fi / 2000.0, wp * fi / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
+        kolizja_wstawka(in, C, wx * fi / 2000.0, wp * fi / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
     else
         rect(float((fi / 2000.0 - k.wysokosc / 1000.0) * wp), float(-fi / 2000.0 * wx), float(k.wysokosc / 1000.0 * wp),
-             float(fi / 1000.0 * wx), C, k7.kolor, definicje_linii[klasa_obi_symb].warstwa, QStringLiteral("1111"));
+             float(fi / 1000.0 * wx), C, k7.kolor, in.line_classes[klasa_obi_symb].warstwa, QStringLiteral("1111"));
 
     if (old) {
         line_of_class({x, y, 0}, {x + 0.4 * wx, y, 0}, klasa_koment);
-        if (topcje.cb_CrossingOrdinate)
+        if (in.options.cb_CrossingOrdinate)
             symb_rzedna(wspl_x, wspl_y, platform::format_f(rzedna), true, true, false);
         return;
     }
 
     const double H = k.h_pionowe;
-    const bool od_gory = H < 0 && topcje.cb_DynamicCrossingOrdinate;
+    const bool od_gory = H < 0 && in.options.cb_DynamicCrossingOrdinate;
     const double yr = od_gory ? y + fi / 1000.0 * wp : y;
     line_of_class({x, yr, 0}, {x + 0.4 * wx, yr, 0}, klasa_koment);
-    if (topcje.cb_DimensionBetweenCrossingAndPipe && H != 0.0) {
+    if (in.options.cb_DimensionBetweenCrossingAndPipe && H != 0.0) {
         const double off = H < 0 && !od_gory ? fi / 1000.0 : 0.0;
         wymiar({x, yr, 0}, off - H, true, true, true, 100);
     }
-    if (topcje.cb_CrossingOrdinate) {
+    if (in.options.cb_CrossingOrdinate) {
         if (od_gory)
             symb_rzedna(wspl_x, float(yr), platform::format_f(rzedna + fi / 1000.0), true, true, true);
         else
@@ -92,11 +92,11 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     const double D = k.srednica2;
     if (D > 0) {
         if (k.wysokosc == 0.0)
-            kolizja_wstawka(C, wx * D / 2000.0, wp * D / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
+            kolizja_wstawka(in, C, wx * D / 2000.0, wp * D / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
         else
             rect(float(((fi / 2000.0 - k.wysokosc / 1000.0) - (D - fi) / 2000.0) * wp), float(-D / 2000.0 * wx),
                  float((D - fi + k.wysokosc) * wp / 1000.0), float(D * wx / 1000.0), C, k7.kolor,
-                 definicje_linii[klasa_obi_symb].warstwa, QStringLiteral("1111"));
+                 in.line_classes[klasa_obi_symb].warstwa, QStringLiteral("1111"));
     }
     if (k.do_usuniecia) {
         line_of_class({x - fi / 2000.0 * wx, y - fi / 2000.0 * wp, 0}, {x + fi / 2000.0 * wx, y + 1.5 * fi / 1000.0 * wp, 0},
@@ -105,15 +105,15 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
                       klasa_koment);
     }
 
-    const QString opis = Form1.cb_CrossingDescLikeInEditor
+    const QString opis = in.view.cb_CrossingDescLikeInEditor
                              ? uzupelnij_opis_kolizji(k.opis, nr, nr_tab)
-                             : wypelnij_linie(Form1.e_CrossingDescription, QStringLiteral("txt"), nr_tab, nr, 0, -1);
-    uint16_t c = kolor_czcionki(k.projektowana ? 5 : 4);
-    if (topcje.cb_CrossingsColorByMediumType) {
-        const qsizetype r = media_kolizji.indexOf(k.medium.toLower());
-        if (r >= 0 && (!k.projektowana || topcje.sag_CrossingsFonts.cell(1, int(r) + 1) == nie_zaznaczone)) {
+                             : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), nr_tab, nr, 0, -1);
+    uint16_t c = kolor_czcionki(in, k.projektowana ? 5 : 4);
+    if (in.options.cb_CrossingsColorByMediumType) {
+        const qsizetype r = in.crossing_media.indexOf(k.medium.toLower());
+        if (r >= 0 && (!k.projektowana || in.options.sag_CrossingsFonts.cell(1, int(r) + 1) == nie_zaznaczone)) {
             long long v = 0;
-            if (platform::parse_int(topcje.sag_CrossingsFonts.cell(2, int(r) + 1).trimmed(), &v))
+            if (platform::parse_int(in.options.sag_CrossingsFonts.cell(2, int(r) + 1).trimmed(), &v))
                 c = uint16_t(std::clamp<long long>(v, 0, 65535));
         }
     }
@@ -125,28 +125,28 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     t.rodzaj_elementu = e;
     t.kolor_tekstu = c;
     if (!opis.isEmpty())
-        teksty(t, k.projektowana ? QStringLiteral("t_kolp") : QStringLiteral("t_kol"));
+        run.teksty(t, k.projektowana ? QStringLiteral("t_kolp") : QStringLiteral("t_kol"));
 
-    const uint16_t cb = topcje.cb_TextColorInTableLikeForType ? c : kolor_czcionki(1);
+    const uint16_t cb = in.options.cb_TextColorInTableLikeForType ? c : kolor_czcionki(in, 1);
     const double s = k.pikieta_wezla + k.odleglosc;
-    if (topcje.cb_CrossingDistance)
+    if (in.options.cb_CrossingDistance)
         wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), QString(e), cb);
-    if (topcje.cb_CrossingPipeOrdinate || topcje.cb_CrossingPipeDepth) {
-        const double a = topcje.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
+    if (in.options.cb_CrossingPipeOrdinate || in.options.cb_CrossingPipeDepth) {
+        const double a = in.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
         const Point3D P = rzedna_dna(s, nr_tab);
         const int32_t i = int32_t(std::lround(P.y));
         // Outside the pipe there is no ordinate to write nor a depth to measure.
         const bool jest_rura = P.x != no_ordinate;
-        if (topcje.cb_CrossingPipeOrdinate && jest_rura) {
+        if (in.options.cb_CrossingPipeOrdinate && jest_rura) {
             const double v = P.x + fi_(nr_tab, i) * o.rzedna * a / 2000.0;
             wpisz_wartosc_pod_profil(s, v, v, QStringLiteral("dno"), QString(e), cb);
         }
-        if (topcje.cb_CrossingPipeDepth && jest_rura) {
-            const int item = topcje.rg_CrossingEditorCalculateDepthToProjGroundLevel;
+        if (in.options.cb_CrossingPipeDepth && jest_rura) {
+            const int item = in.options.rg_CrossingEditorCalculateDepthToProjGroundLevel;
             const bool proj = item == 0 || (item == 1 && k.projektowana);
             const double G = proj ? rzedna_terenu_proj(s, nr_tab) : rzedna_terenu(s, nr_tab);
             const double q = (i >= 0 && size_t(i) < o.wezly.size() ? o.wezly[size_t(i)].fi.s1 : 0.0) * o.rzedna *
-                             opcja_zaglebienie / 2000.0;
+                             in.zaglebienie / 2000.0;
             if (G != no_ordinate)
                 wpisz_wartosc_pod_profil(s, G - P.x - q, G - P.x - q, QStringLiteral("zaglebienie"), QString(e), cb);
             const double Tp = rzedna_terenu_proj(s, nr_tab);
@@ -169,7 +169,7 @@ struct OslonowaRys {
     uint16_t p;
     double wp, zs, L, D, xa, poziom;
 
-    double x_po(size_t i, double d) const { return o.przesuniecie_x + o.wezly[i].linia_b + d * o.wezly[i].linia_a; }
+    double x_po(size_t i, double d) const { return wr.run.przesuniecie_x(o) + o.wezly[i].linia_b + d * o.wezly[i].linia_a; }
     double y_rury(double dno, size_t i) const { return (dno - (D - fi_(p, int32_t(i))) / 2000.0 - poziom) * wp; }
 };
 
@@ -257,10 +257,11 @@ PrzebiegOslonowej linie_oslonowej(const OslonowaRys &r)
 // its middle or its end as the options say.
 void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslonowa &osl_, uint16_t nr_osl)
 {
+    const DrawingInputs &in = r.wr.in;
     const std::vector<wezel> &w = r.o.wezly;
     const double L = r.L, xa = r.xa;
     Point3D etykieta = b.poczatek;
-    const int miejsce = topcje.cb_ProtectingTubesDescPlace;
+    const int miejsce = in.options.cb_ProtectingTubesDescPlace;
     if (miejsce == 1) {
         if (L <= w[b.wezel_pierwszego].dlug) {
             etykieta = {(b.poczatek.x + b.koniec.x) / 2.0, (b.poczatek.y + b.koniec.y) / 2.0, 0};
@@ -273,9 +274,9 @@ void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslo
         etykieta = b.koniec;
     }
     const QString opis =
-        Form1.cb_ProtectingPipeDescLikeInEditor
+        in.view.cb_ProtectingPipeDescLikeInEditor
             ? TubeEditor::uzupelnij_opis(osl_.opis, nr_osl, r.p)
-            : wypelnij_linie(Form1.e_ProtectingPipeDescription, QStringLiteral("txt"), r.p, nr_osl, 0, -1);
+            : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"), r.p, nr_osl, 0, -1);
     if (opis.isEmpty())
         return;
     tekst t;
@@ -283,21 +284,22 @@ void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslo
     t.pozycja = etykieta.x;
     t.pozycja_2 = etykieta.y;
     t.rodzaj_elementu = QLatin1Char('o');
-    r.wr.teksty(t, QStringLiteral("t_osl"));
+    r.wr.run.teksty(t, QStringLiteral("t_osl"));
 }
 
 // The tube's chainages and pipe ordinates at its two ends in the bands, as the options ask.
 void wartosci_oslonowej(const OslonowaRys &r)
 {
+    const DrawingInputs &in = r.wr.in;
     DXF_Writer &wr = r.wr;
     const double L = r.L, xa = r.xa;
-    const uint16_t kolor = kolor_czcionki(6);
+    const uint16_t kolor = kolor_czcionki(in, 6);
     const QString o_ = QStringLiteral("o");
-    if (topcje.cb_ProtTubesDistance)
+    if (in.options.cb_ProtTubesDistance)
         wr.wpisz_wartosc_pod_profil(xa, xa, xa, QStringLiteral("odleglosc"), o_, kolor);
-    if (topcje.cb_ProtTubesEndDistance)
+    if (in.options.cb_ProtTubesEndDistance)
         wr.wpisz_wartosc_pod_profil(xa + L, xa + L, xa + L, QStringLiteral("odleglosc"), o_, kolor);
-    const double a = topcje.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
+    const double a = in.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
     const auto rzedna_w = [&](double s) {
         const Point3D Q = rzedna_dna(s, r.p);
         if (Q.x == no_ordinate)
@@ -305,9 +307,9 @@ void wartosci_oslonowej(const OslonowaRys &r)
         const double v = Q.x + fi_(r.p, int32_t(std::lround(Q.y))) * r.o.rzedna * a / 2000.0;
         wr.wpisz_wartosc_pod_profil(s, v, v, QStringLiteral("dno"), o_, kolor);
     };
-    if (topcje.cb_ProtTubesOrdinate)
+    if (in.options.cb_ProtTubesOrdinate)
         rzedna_w(xa);
-    if (topcje.cb_ProtTubesEndOrdinate)
+    if (in.options.cb_ProtTubesEndOrdinate)
         rzedna_w(xa + L);
 }
 
@@ -315,15 +317,15 @@ void wartosci_oslonowej(const OslonowaRys &r)
 
 void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
 {
-    const uint16_t p = rysowany_profil;
-    if (p >= odcinki.size() || odcinki[p].wezly.empty())
+    const uint16_t p = run.rysowany_profil;
+    if (p >= in.profiles.size() || in.profiles[p].wezly.empty())
         return;
     const double x1 = osl_.pikieta_wezla + osl_.odleglosc;
     const OslonowaRys r{*this,
-                        odcinki[p],
+                        in.profiles[p],
                         p,
-                        wsp_pionowy,
-                        double(znak_spadku),
+                        run.wsp_pionowy,
+                        double(in.slope_sign),
                         std::abs(osl_.dlugosc),
                         double(osl_.srednica),
                         std::min(x1, x1 + osl_.dlugosc),
@@ -337,14 +339,14 @@ void DXF_Writer::oslonowe(const oslonowa &osl_, double poziom, uint16_t nr_osl)
 
 void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
 {
-    if (nr_tab >= odcinki.size())
+    if (nr_tab >= in.profiles.size())
         return;
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     const double s = gro_.pikieta_wezla + gro_.odleglosc;
     const double T = rzedna_terenu(s, nr_tab);
-    const double yT = T != no_ordinate ? (T - poziom_porownawczy) * wsp_pionowy + 0.8 * jx : 0.0;
-    const double gx = x_pikiety(nr_tab, s);
+    const double yT = T != no_ordinate ? (T - run.poziom_porownawczy) * run.wsp_pionowy + 0.8 * jx : 0.0;
+    const double gx = x_pikiety(run, nr_tab, s);
     line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);
     const auto strona = [&](const QString &opis, double kier, bool lewy) {
         if (opis.isEmpty())
@@ -353,19 +355,19 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
         line_of_class({gx + kier * 0.2 * jx, yT - 0.05 * jy, 0}, {gx + kier * 0.4 * jx, yT, 0}, klasa_koment);
         tekst t;
         t.tresc = opis;
-        t = teksty(t, QStringLiteral("t_pro"));
+        t = run.teksty(t, QStringLiteral("t_pro"));
         const Point3D P{lewy ? gx + t.odstep_do * jx : gx - t.odstep_od * jx, yT + 0.02 * jy, 0};
         text_of(t, P, P, t.wysokosc * jx, 0, 90);
     };
     strona(gro_.opis_lewy, -1.0, true);
     strona(gro_.opis_prawy, 1.0, false);
-    wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), QStringLiteral("g"), kolor_czcionki(1));
+    wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), QStringLiteral("g"), kolor_czcionki(in, 1));
 }
 
 void DXF_Writer::opisy_terenu(const teren_opis &teo_, uint16_t)
 {
     const double s = teo_.pikieta_wezla + teo_.odleglosc;
-    const uint16_t kolor = kolor_czcionki(1);
+    const uint16_t kolor = kolor_czcionki(in, 1);
     wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), QStringLiteral("g"), kolor);
     const double e = s + teo_.dlugosc;
     wpisz_wartosc_pod_profil(e, e, e, QStringLiteral("odleglosc"), QStringLiteral("g"), kolor);

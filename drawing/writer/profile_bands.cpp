@@ -65,9 +65,9 @@ bool bez_wartosci(double v, const QString &klucz)
 }
 
 // The slope unit of the drawing: "%", the per-mille sign, or "1/x".
-QString jednostka_spadku()
+QString jednostka_spadku(const DrawingInputs &in)
 {
-    switch (topcje.cb_GradientModeDrawing) {
+    switch (in.options.cb_GradientModeDrawing) {
     case 1:
         return QStringLiteral("\\U+2030");
     case 2:
@@ -77,13 +77,13 @@ QString jednostka_spadku()
     }
 }
 
-QString tekst_spadku(const wezel &w, int p, const QString &u)
+QString tekst_spadku(const DrawingInputs &in, const wezel &w, int p, const QString &u)
 {
     if (w.rad != 0.0)
         return QStringLiteral("--");
-    const QString prefix = topcje.e_GradientPrefix;
-    const QString suffix = topcje.cb_GradientUnitAfterValue ? u : QString();
-    switch (topcje.cb_GradientModeDrawing) {
+    const QString prefix = in.options.e_GradientPrefix;
+    const QString suffix = in.options.cb_GradientUnitAfterValue ? u : QString();
+    switch (in.options.cb_GradientModeDrawing) {
     case 1:
         return prefix + format_p(std::abs(w.spad * 10.0), p) + suffix;
     case 2:
@@ -97,10 +97,10 @@ QString tekst_spadku(const wezel &w, int p, const QString &u)
 
 // The pipe's diameter text of node w: "D", "DxT", "D1/D2" or "D1xT/D2"; the wall
 // thickness T only where the node's pipe system has one at the node's index.
-QString tekst_srednicy(const wezel &w)
+QString tekst_srednicy(const DrawingInputs &in, const wezel &w)
 {
     QString t;
-    const auto &systemy = biezacy_projekt.typoszeregi;
+    const auto &systemy = in.project.typoszeregi;
     if (w.typosz_idx >= 0 && w.typosz_idx2 >= 0 && size_t(w.typosz_idx) < systemy.size())
         t = systemy[size_t(w.typosz_idx)].grubosci.value(w.typosz_idx2).trimmed();
     const QString d1 = platform::format_fixed(w.fi.s1, 0);
@@ -110,10 +110,10 @@ QString tekst_srednicy(const wezel &w)
 }
 
 // The material and the diameter text, a blank between them ("PE100 110x6,6").
-QString tekst_materialu(const wezel &w)
+QString tekst_materialu(const DrawingInputs &in, const wezel &w)
 {
     const QString mat = w.mat.trimmed();
-    const QString fi = tekst_srednicy(w);
+    const QString fi = tekst_srednicy(in, w);
     return mat.isEmpty() ? fi : mat + QLatin1Char(' ') + fi;
 }
 
@@ -127,15 +127,15 @@ void zmiesc_w(const DrawingRun &r, tekst &t, double miejsce)
 }
 
 // The title's "@r": the word of the pipe-ordinate reference in force.
-QString slowo_odniesienia(const QString &klucz)
+QString slowo_odniesienia(const DrawingInputs &in, const QString &klucz)
 {
     const QStringList slowa = pipe_ordinate_words();
-    if ((pasmo_zaglebienia(klucz) && topcje.cb_DepthAlways2BottomPipe) ||
-        (klucz == QLatin1String("dno") && topcje.cb_AlwaysShowBottomPipe))
+    if ((pasmo_zaglebienia(klucz) && in.options.cb_DepthAlways2BottomPipe) ||
+        (klucz == QLatin1String("dno") && in.options.cb_AlwaysShowBottomPipe))
         return slowa[0];
     if (!takie_same_odniesienia_rzednej_rury())
         return QString();
-    return slowa.value(Form1.rg_PipeOrdinateMode);
+    return slowa.value(in.view.rg_PipeOrdinateMode);
 }
 
 // One band of the table under profile `tab` as it is drawn: its key `tytul`, its record,
@@ -157,7 +157,7 @@ struct Pasmo {
 
     // Drawing y of the band's line at fraction f of its height.
     double glebokosc(double f) const { return -(T + f * H) * jy; }
-    double X(size_t i) const { return x_wezla(o, i); }
+    double X(size_t i) const { return x_wezla(w.run, o, i); }
     void linia_komentarza(Point3D a, Point3D b) const
     {
         if (koment)
@@ -165,7 +165,7 @@ struct Pasmo {
     }
     void luk(Point3D c, double r, double a0, double a1) const
     {
-        Arc_(w.os_ocs, c, r, a0, a1, kom.kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(kom.warstwa));
+        Arc_(w.run.os_ocs, c, r, a0, a1, kom.kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(kom.warstwa));
     }
     // Node i starts a segment, or ends the profile.
     bool przetwarzany(size_t i) const { return o.wezly[i].dlug != 0.0 || i + 1 == n; }
@@ -183,9 +183,9 @@ void pasmo_katow(Pasmo &b)
         const double s = kat > 0 ? 1.0 : -1.0;
         tekst t;
         t.tresc = format_p(std::abs(kat), b.p) + QChar(0x00B0);
-        t = w.teksty(t, QStringLiteral("t_pro"));
+        t = w.run.teksty(t, QStringLiteral("t_pro"));
         const Point3D A{b.X(i), b.glebokosc(0.5), 0};
-        w.text_of(t, w.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), w.os_ocs, t.wysokosc * jx, 0, 0);
+        w.text_of(t, w.run.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), w.run.os_ocs, t.wysokosc * jx, 0, 0);
         b.luk({b.X(i), -(T + 0.5 * H + 0.15 + 0.22 * s) * jy, 0}, 0.3 * jy, 180 - 90 * s - 60, 180 - 90 * s + 60);
     }
 }
@@ -194,9 +194,10 @@ void pasmo_katow(Pasmo &b)
 // options say), with ticks from the band's edges.
 void pasmo_wezlow(Pasmo &b)
 {
+    const DrawingInputs &in = b.w.in;
     DXF_Writer &w = b.w;
     const double jx = b.jx, jy = b.jy, H = b.H;
-    const bool dwie = topcje.cb_NodeLabelsInTwoLines;
+    const bool dwie = in.options.cb_NodeLabelsInTwoLines;
     for (size_t i = 0; i < b.n; ++i) {
         if (!b.przetwarzany(i))
             continue;
@@ -205,16 +206,16 @@ void pasmo_wezlow(Pasmo &b)
         if (t.tresc.isEmpty())
             continue;
         const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
-        t = w.teksty(t, QStringLiteral("t_pro"));
+        t = w.run.teksty(t, QStringLiteral("t_pro"));
         // A centred text stands on its baseline: half a text height below the middle
         // of its line, the name sits in the middle of its circle.
         const Point3D A{b.X(i), b.glebokosc(f) - 0.5 * t.wysokosc * jy, 0};
-        w.text_of(t, w.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
+        w.text_of(t, w.run.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
         if (!dwie || i % 2 == 0)
             b.linia_komentarza({b.X(i), b.glebokosc(0), 0}, {b.X(i), b.glebokosc(dwie ? 0.4 : 0.2), 0});
-        if (b.koment && topcje.cb_NodeLabelsInCircle)
-            Circle_(w.os_ocs, {b.X(i), b.glebokosc(f), 0}, 0.3 * H * jy, b.kom.kolor)
-                .write_to_DXF(w.IO_Chan, w.warstwa_dxf(b.kom.warstwa));
+        if (b.koment && in.options.cb_NodeLabelsInCircle)
+            Circle_(w.run.os_ocs, {b.X(i), b.glebokosc(f), 0}, 0.3 * H * jy, b.kom.kolor)
+                .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(b.kom.warstwa));
         if (!dwie || i % 2 == 1)
             b.linia_komentarza({b.X(i), b.glebokosc(dwie ? 0.6 : 0.8), 0}, {b.X(i), b.glebokosc(1), 0});
     }
@@ -224,40 +225,43 @@ void pasmo_wezlow(Pasmo &b)
 // depth bands say in a framed text before the profile which ordinate they show.
 void odniesienie_rzednych(Pasmo &b, const QString &tryb, int obrot)
 {
+    const DrawingRun &run = b.w.run;
+    const DrawingInputs &in = b.w.in;
     const QString &tytul = b.tytul;
     if (takie_same_odniesienia_rzednej_rury() ||
-        !((tytul == QLatin1String("dno") && !topcje.cb_AlwaysShowBottomPipe) ||
-          (pasmo_zaglebienia(tytul) && !topcje.cb_DepthAlways2BottomPipe)))
+        !((tytul == QLatin1String("dno") && !in.options.cb_AlwaysShowBottomPipe) ||
+          (pasmo_zaglebienia(tytul) && !in.options.cb_DepthAlways2BottomPipe)))
         return;
     DXF_Writer &w = b.w;
     const odcinek &o = b.o;
     const double jx = b.jx, jy = b.jy, H = b.H;
     tekst t;
     t.tresc = pipe_ordinate_words().value(o.rzedna);
-    t = w.teksty(t, QStringLiteral("t_pro"));
+    t = w.run.teksty(t, QStringLiteral("t_pro"));
     t.kolor_tekstu = 1;
-    const Point3D A{o.przesuniecie_x - 0.32 * jx - 0.05 * o.wsp_x_rysunku, b.glebokosc(0.5), 0};
-    w.text_of(t, w.wspl_a(A, float(b.T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
+    const Point3D A{run.przesuniecie_x(o) - 0.32 * jx - 0.05 * run.wsp_x_rysunku(o), b.glebokosc(0.5), 0};
+    w.text_of(t, w.run.wspl_a(A, float(b.T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
     const double m = std::min(std::abs(t.odstep_od), std::abs(t.odstep_do));
     const double wd = (2 * m + t.wysokosc) * jx;
-    w.rect(0, 0, float(H * jy), float(wd), {o.przesuniecie_x - 0.32 * jx - wd, b.glebokosc(0), 0}, 1,
+    w.rect(0, 0, float(H * jy), float(wd), {run.przesuniecie_x(o) - 0.32 * jx - wd, b.glebokosc(0), 0}, 1,
            QStringLiteral("0"), QStringLiteral("1111"));
 }
 
 // A sludge manhole's own bottom in the invert and depth bands, on the descriptions' side.
 void dno_studzienki_osadnikowej(const Pasmo &b, size_t i, double &s1, double &s2)
 {
+    const DrawingInputs &in = b.w.in;
     const wezel &wz = b.o.wezly[i];
     const QString &tytul = b.tytul;
-    if (!topcje.cb_SludgeManholeDetailsInTable || wz.obiekt != QLatin1String("sump") || s1 != s2 ||
+    if (!in.options.cb_SludgeManholeDetailsInTable || wz.obiekt != QLatin1String("sump") || s1 != s2 ||
         (tytul != QLatin1String("dno") && tytul != QLatin1String("zaglebienie")))
         return;
     const int16_t k = znajdz_obiekt(b.tab, uint16_t(i));
-    if (k < 0 || size_t(k) >= biezacy_projekt.studzienki.size())
+    if (k < 0 || size_t(k) >= in.project.studzienki.size())
         return;
-    const double dno_s = biezacy_projekt.studzienki[size_t(k)].rzedna_dna;
-    double &strona = topcje.cb_DescriptionOnLeft ? s2 : s1;
-    const double dno_w = topcje.cb_DescriptionOnLeft ? wz.dno.s2 : wz.dno.s1;
+    const double dno_s = in.project.studzienki[size_t(k)].rzedna_dna;
+    double &strona = in.options.cb_DescriptionOnLeft ? s2 : s1;
+    const double dno_w = in.options.cb_DescriptionOnLeft ? wz.dno.s2 : wz.dno.s1;
     if (tytul == QLatin1String("dno"))
         strona = dno_s;
     else
@@ -273,7 +277,7 @@ bool miejsce_wartosci(Pasmo &b, const BandValues &v, size_t i, bool w_wezlach, d
 {
     const size_t n = b.n;
     const wezel &wz = b.o.wezly[i];
-    std::vector<uint8_t> &podzial_pasma = b.w.podzial_pasma;
+    std::vector<uint8_t> &podzial_pasma = b.w.run.podzial_pasma;
     if (w_wezlach) {
         *A = Point3D{b.X(i) - odstep_od * b.jx, b.glebokosc(0.5), 0};
         if (i + 1 < n)
@@ -308,6 +312,7 @@ bool miejsce_wartosci(Pasmo &b, const BandValues &v, size_t i, bool w_wezlach, d
 // each node's value, a second value where the two sides differ.
 void pasmo_wartosci(Pasmo &b)
 {
+    const DrawingInputs &in = b.w.in;
     DXF_Writer &w = b.w;
     const QString &tytul = b.tytul;
     const ::dane_pod_profil &band = b.band;
@@ -341,7 +346,7 @@ void pasmo_wartosci(Pasmo &b)
         const bool drugi = !tekstowy && !brak2 && tekst_liczby(s1, band.precyzja) != tekst_liczby(s2, band.precyzja);
         tekst t;
         t.tresc = tekstowy ? v.temp_txt[i] : (brak1 ? QString() : tekst_liczby(s1, band.precyzja));
-        if ((tytul == QLatin1String("linia") || tytul == QLatin1String("linia2")) && s1 == opcja_zero)
+        if ((tytul == QLatin1String("linia") || tytul == QLatin1String("linia2")) && s1 == in.zero)
             t.tresc.clear();
         const bool luk_dlugosci = tytul == QLatin1String("dlugosc") && (wz.rad != 0.0 || wz.rad_h != 0.0);
         if (luk_dlugosci) {
@@ -349,12 +354,12 @@ void pasmo_wartosci(Pasmo &b)
             if (t.tresc.compare(t2, Qt::CaseInsensitive) != 0)
                 t.tresc += QLatin1Char('/') + t2;
         }
-        t = w.teksty(t, QStringLiteral("t_pro"));
+        t = w.run.teksty(t, QStringLiteral("t_pro"));
 
         Point3D A{0, 0, 0};
         const bool ma_A = miejsce_wartosci(b, v, i, w_wezlach, t.odstep_od, &znacznik_wartosci, &A);
-        if (ma_A && w.podzial_pasma[i] && (w_wezlach || i + 1 < n)) {
-            w.text_of(t, w.wspl_a(A, float(T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
+        if (ma_A && w.run.podzial_pasma[i] && (w_wezlach || i + 1 < n)) {
+            w.text_of(t, w.run.wspl_a(A, float(T), tryb, t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, obrot);
             if (luk_dlugosci && t.tresc.contains(QLatin1Char('/')))
                 b.luk({A.x + 0.2 * jx, A.y, 0}, 0.3 * jy, 60, 120);
             if (tytul == QLatin1String("skala") && !brak1 && s1 > 0)
@@ -364,7 +369,7 @@ void pasmo_wartosci(Pasmo &b)
             tekst t2 = t;
             t2.tresc = tekst_liczby(s2, band.precyzja);
             const Point3D A2{b.X(i) + t.odstep_do * jx, b.glebokosc(0.5), 0};
-            w.text_of(t2, w.wspl_a(A2, float(T), tryb, t2.tresc, t2.szerokosc), A2, t2.wysokosc * jx, 1, obrot);
+            w.text_of(t2, w.run.wspl_a(A2, float(T), tryb, t2.tresc, t2.szerokosc), A2, t2.wysokosc * jx, 1, obrot);
         }
     }
 }
@@ -387,7 +392,7 @@ size_t koniec_odcinka_spadku(Pasmo &b, size_t i, long *znacznik)
     };
     size_t j = i;
     while (j + 2 < b.n && rowne(b.o.wezly[j], b.o.wezly[j + 1])) {
-        b.w.podzial_pasma[j + 1] = 0;
+        b.w.run.podzial_pasma[j + 1] = 0;
         ++j;
     }
     *znacznik = long(j);
@@ -398,6 +403,7 @@ size_t koniec_odcinka_spadku(Pasmo &b, size_t i, long *znacznik)
 // of alike segments, the slope line and its two texts.
 void pasmo_spadkow(Pasmo &b)
 {
+    const DrawingInputs &in = b.w.in;
     DXF_Writer &w = b.w;
     const QString &tytul = b.tytul;
     const double jx = b.jx, jy = b.jy;
@@ -405,17 +411,17 @@ void pasmo_spadkow(Pasmo &b)
     for (size_t i = 0; i + 1 < b.n; ++i) {
         const wezel &wz = b.o.wezly[i];
         // A segment that a tank fills has no slope; a tank's outlet pipe has.
-        const bool sam_zbiornik = jest_zbiornikowy(wz.obiekt) && wz.dlug <= w.dlugosc_zbiornika(uint16_t(i)) + 0.005;
+        const bool sam_zbiornik = jest_zbiornikowy(wz.obiekt) && wz.dlug <= w.run.dlugosc_zbiornika(uint16_t(i)) + 0.005;
         if (wz.dlug == 0.0 || sam_zbiornik || long(i) <= znacznik_spadku)
             continue;
         const double x1 = b.X(i);
         const size_t e = koniec_odcinka_spadku(b, i, &znacznik_spadku);
-        w.podzial_pasma[e] = 1;
+        w.run.podzial_pasma[e] = 1;
         const double x2 = b.X(e);
-        const double d = wz.spad == 0.0 ? 0.0 : (znak_spadku * wz.spad <= 0 ? -1.0 : 1.0);
-        const linia_def &tab_kl = definicje_linii[klasa_tabela];
+        const double d = wz.spad == 0.0 ? 0.0 : (in.slope_sign * wz.spad <= 0 ? -1.0 : 1.0);
+        const linia_def &tab_kl = in.line_classes[klasa_tabela];
         Line_({x1, b.glebokosc(0.5 - 0.5 * d), 0}, {x2, b.glebokosc(0.5 + 0.5 * d), 0}, tab_kl.kolor)
-            .write_to_DXF(w.IO_Chan, w.warstwa_dxf(tab_kl.warstwa));
+            .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(tab_kl.warstwa));
 
         // Both texts keep their distance inside the run, whichever side descriptions
         // stand on: they never cross the division lines at its ends.
@@ -424,21 +430,21 @@ void pasmo_spadkow(Pasmo &b)
         if (tytul == QLatin1String("dlug_spad"))
             t.tresc = format_p(wz.dlug, b.p);
         else if (tytul == QLatin1String("mat_spad"))
-            t.tresc = tekst_materialu(wz);
+            t.tresc = tekst_materialu(in, wz);
         else
-            t.tresc = tekst_srednicy(wz);
-        t = w.teksty(t, QStringLiteral("t_pro"));
-        zmiesc_w(w, t, x2 - x1 - 2.0 * t.odstep_od * jx);
+            t.tresc = tekst_srednicy(in, wz);
+        t = w.run.teksty(t, QStringLiteral("t_pro"));
+        zmiesc_w(w.run, t, x2 - x1 - 2.0 * t.odstep_od * jx);
         const Point3D P{x1 + t.odstep_od * jx, b.glebokosc(d != 0.0 ? 0.6 + 0.3 * d : 0.9), 0};
-        w.text_of(t, P, w.os_ocs, t.wysokosc * jy, 0, 0);
+        w.text_of(t, P, w.run.os_ocs, t.wysokosc * jy, 0, 0);
 
         tekst s;
         s.staly_bok = 1;
-        s.tresc = tekst_spadku(wz, b.p, b.u);
-        s = w.teksty(s, QStringLiteral("t_pro"));
-        zmiesc_w(w, s, x2 - x1 - 2.0 * s.odstep_od * jx);
+        s.tresc = tekst_spadku(in, wz, b.p, b.u);
+        s = w.run.teksty(s, QStringLiteral("t_pro"));
+        zmiesc_w(w.run, s, x2 - x1 - 2.0 * s.odstep_od * jx);
         const Point3D A{x2 - s.odstep_od * jx, b.glebokosc(d != 0.0 ? 0.6 - 0.3 * d : 0.3), 0};
-        w.text_of(s, w.wspl_a(A, 0, QStringLiteral("xr"), s.tresc, s.szerokosc), A, s.wysokosc * jy, 2, 0);
+        w.text_of(s, w.run.wspl_a(A, 0, QStringLiteral("xr"), s.tresc, s.szerokosc), A, s.wysokosc * jy, 2, 0);
         b.spadek_napisany = true;
     }
 }
@@ -447,6 +453,7 @@ void pasmo_spadkow(Pasmo &b)
 // short form goes into the legend), left out of the soil hatching.
 void pasmo_opisow_terenu(Pasmo &b)
 {
+    const DrawingRun &run = b.w.run;
     DXF_Writer &w = b.w;
     const double jx = b.jx;
     const uint16_t tab = b.tab;
@@ -454,23 +461,23 @@ void pasmo_opisow_terenu(Pasmo &b)
         const teren_opis &d = b.o.opisy_terenu[j];
         const double s1 = d.pikieta_wezla + d.odleglosc;
         const double s2 = s1 + d.dlugosc;
-        const double x1 = x_pikiety(tab, s1);
-        const double x2 = x_pikiety(tab, s2);
-        w.kreskowanie_wykluczenia.push_back({Point2D{x1, -(10.0 + double(j))}, Point2D{x2, 0.0}});
+        const double x1 = x_pikiety(run, tab, s1);
+        const double x2 = x_pikiety(run, tab, s2);
+        w.run.kreskowanie_wykluczenia.push_back({Point2D{x1, -(10.0 + double(j))}, Point2D{x2, 0.0}});
         w.line_of_class({x1, b.glebokosc(1), 0}, {x1, b.glebokosc(0), 0}, klasa_koment);
         w.line_of_class({x2, b.glebokosc(1), 0}, {x2, b.glebokosc(0), 0}, klasa_koment);
         tekst t;
         if (!d.skrot.isEmpty()) {
             t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab);
             const QString wpis = QStringLiteral("b2=   %1 - %2").arg(d.skrot, d.opis);
-            if (!w.lista_legendy.contains(wpis, Qt::CaseInsensitive))
-                w.lista_legendy.append(wpis);
+            if (!w.run.lista_legendy.contains(wpis, Qt::CaseInsensitive))
+                w.run.lista_legendy.append(wpis);
         } else {
             t.tresc = TerrainDescEditor::uzupelnij_opis(d.opis, j, tab);
         }
-        t = w.teksty(t, QStringLiteral("t_pro"));
+        t = w.run.teksty(t, QStringLiteral("t_pro"));
         const Point3D A{(x1 + x2) / 2, b.glebokosc(0.6), 0};
-        w.text_of(t, w.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
+        w.text_of(t, w.run.wspl_a(A, 0, QStringLiteral("x"), t.tresc, t.szerokosc), A, t.wysokosc * jx, 1, 0);
     }
 }
 
@@ -494,59 +501,61 @@ const RodzinaPasma rodziny_pasm[] = {
 // profile: "@r" the pipe-ordinate word, "@slope_unit" and "@flow_unit" the units.
 void tytul_pasma(const Pasmo &b, float wsplx_tyt)
 {
+    const DrawingRun &run = b.w.run;
+    const DrawingInputs &in = b.w.in;
     DXF_Writer &w = b.w;
-    size_t pierwszy = odcinki.size();
-    for (size_t k = 0; k < odcinki.size(); ++k)
-        if (odcinki[k].rysuj) {
+    size_t pierwszy = in.profiles.size();
+    for (size_t k = 0; k < in.profiles.size(); ++k)
+        if (in.profiles[k].rysuj) {
             pierwszy = k;
             break;
         }
-    if (w.rysowany_profil != pierwszy && !topcje.cb_TitleColumnBeforeEveryProfile)
+    if (w.run.rysowany_profil != pierwszy && !in.options.cb_TitleColumnBeforeEveryProfile)
         return;
     tekst t;
     t.tresc = band_title_shown(b.band);
     if (t.tresc.contains(QLatin1String("@r"))) {
         const qsizetype at = t.tresc.indexOf(QLatin1String("@r"));
-        t.tresc.replace(at, 2, slowo_odniesienia(b.tytul));
+        t.tresc.replace(at, 2, slowo_odniesienia(in, b.tytul));
         t.tresc = zamien_wszystko(QStringLiteral("  "), QStringLiteral(" "), t.tresc);
     }
     t.tresc.replace(QLatin1String("@slope_unit"), pasmo_spadku(b.tytul) && b.spadek_napisany ? b.u : QString());
     if (const qsizetype at = t.tresc.indexOf(QLatin1String("@flow_unit")); at >= 0)
-        t.tresc.replace(at, 10, TopcjeState::cb_FlowUnitV_items().value(topcje.cb_FlowUnitV) + QLatin1Char('/') +
-                                    TopcjeState::cb_FlowUnitT_items().value(topcje.cb_FlowUnitT));
-    t = w.teksty(t, QStringLiteral("t_pro"));
-    const Point3D P{b.o.przesuniecie_x - (wsplx_tyt - 0.05) * b.jx, b.glebokosc(0.6), 0};
-    w.text_of(t, P, w.os_ocs, t.wysokosc * b.jx, 0, 0);
+        t.tresc.replace(at, 10, TopcjeState::cb_FlowUnitV_items().value(in.options.cb_FlowUnitV) + QLatin1Char('/') +
+                                    TopcjeState::cb_FlowUnitT_items().value(in.options.cb_FlowUnitT));
+    t = w.run.teksty(t, QStringLiteral("t_pro"));
+    const Point3D P{run.przesuniecie_x(b.o) - (wsplx_tyt - 0.05) * b.jx, b.glebokosc(0.6), 0};
+    w.text_of(t, P, w.run.os_ocs, t.wysokosc * b.jx, 0, 0);
 }
 
 } // namespace
 
 float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &tytul, uint16_t tab, uint16_t title_nr)
 {
-    if (tab >= odcinki.size() || title_nr >= wiersze_pod_profilem.size())
+    if (tab >= in.profiles.size() || title_nr >= in.bands.size())
         return wspl_y;
-    const odcinek &o = odcinki[tab];
+    const odcinek &o = in.profiles[tab];
     const size_t n = o.wezly.size();
-    const ::dane_pod_profil &band = wiersze_pod_profilem[title_nr];
+    const ::dane_pod_profil &band = in.bands[title_nr];
     Pasmo b{*this,
             o,
             tab,
             n,
             band,
             tytul,
-            jedn_na_metr_x,
-            jedn_na_metr_y,
+            run.jedn_na_metr_x,
+            run.jedn_na_metr_y,
             wspl_y,
             band.wysokosc / 100.0,
             band.precyzja,
-            klasa_wlaczona(klasa_koment, o),
-            definicje_linii[klasa_koment],
-            jednostka_spadku()};
+            run.klasa_wlaczona(klasa_koment, o),
+            in.line_classes[klasa_koment],
+            jednostka_spadku(in)};
 
-    if (podzial_pasma.size() != n)
-        podzial_pasma.assign(n, 0);
+    if (run.podzial_pasma.size() != n)
+        run.podzial_pasma.assign(n, 0);
     if (n > 0)
-        podzial_pasma[0] = 1;
+        run.podzial_pasma[0] = 1;
 
     const RodzinaPasma *rodzina = nullptr;
     for (const RodzinaPasma &r : rodziny_pasm)
@@ -558,7 +567,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
         rodzina->rysuj(b);
     if (!rodzina || rodzina->linie_podzialu)
         for (size_t i = 0; i < n; ++i)
-            if (podzial_pasma[i])
+            if (run.podzial_pasma[i])
                 b.linia_komentarza({b.X(i), b.glebokosc(1), 0}, {b.X(i), b.glebokosc(0), 0});
 
     tytul_pasma(b, wsplx_tyt);
@@ -568,18 +577,18 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
 void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,
                                           const QString &typ_, uint16_t kolor_)
 {
-    if (rysowany_profil >= odcinki.size() || is_node(odl_, rysowany_profil) != no_node)
+    if (run.rysowany_profil >= in.profiles.size() || is_node(odl_, run.rysowany_profil) != no_node)
         return;
     const int k = TitleNr(tytul_, QString());
-    if (k == no_band || !wiersze_pod_profilem[size_t(k)].widoczny)
+    if (k == no_band || !in.bands[size_t(k)].widoczny)
         return;
-    const ::dane_pod_profil &band = wiersze_pod_profilem[size_t(k)];
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const double x = x_pikiety(rysowany_profil, odl_);
+    const ::dane_pod_profil &band = in.bands[size_t(k)];
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
+    const double x = x_pikiety(run, run.rysowany_profil, odl_);
     const double T = band.pozycja_y;
     const double H = band.wysokosc / 100.0;
-    if (klasa_wlaczona(klasa_koment))
+    if (run.klasa_wlaczona(klasa_koment))
         line_of_class({x, -(T + H) * jy, 0}, {x, -T * jy, 0}, klasa_koment);
 
     tekst t;
@@ -588,10 +597,10 @@ void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double 
     const auto napisz = [&](double v, double dx_od) {
         tekst w = t;
         w.tresc = format_p(v, band.precyzja);
-        w = teksty(w, QStringLiteral("t_pro"));
+        w = run.teksty(w, QStringLiteral("t_pro"));
         w.kolor_tekstu = kolor_;
         const Point3D A{x + (dx_od < 0 ? -w.odstep_od : w.odstep_do) * jx, -(T + 0.5 * H) * jy, 0};
-        text_of(w, wspl_a(A, float(T), QStringLiteral("y"), w.tresc, w.szerokosc), A, w.wysokosc * jx, 1, 90);
+        text_of(w, run.wspl_a(A, float(T), QStringLiteral("y"), w.tresc, w.szerokosc), A, w.wysokosc * jx, 1, 90);
     };
     const bool lewa = !bez_wartosci(wart_lewa, tytul_);
     if (lewa)

@@ -25,24 +25,24 @@ QString liczba_5(double v) { return platform::format_fixed_dot(v, 5); }
 QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_t line_color_idx, bool draw_arrow,
                                    bool rys_kote, bool rys_profil)
 {
-    const uint16_t p = rysowany_profil;
-    if (p >= odcinki.size() || odc_ >= odcinki[p].wezly.size())
+    const uint16_t p = run.rysowany_profil;
+    if (p >= in.profiles.size() || odc_ >= in.profiles[p].wezly.size())
         return {};
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     const wezel &w = o.wezly[odc_];
-    double F = rys_profil ? w.linia_a : o.wsp_x_rysunku;
+    double F = rys_profil ? w.linia_a : run.wsp_x_rysunku(o);
     if (F == 0.0)
         F = 1.0;
     const double R = rys_profil ? w.rad : w.rad_h;
-    const double wsp = wsp_pionowy != 0.0 ? wsp_pionowy : 1.0;
+    const double wsp = run.wsp_pionowy != 0.0 ? run.wsp_pionowy : 1.0;
     p1.z = 0.0;
     const Point3D p2b{p1.x + (p2.x - p1.x) / F, p1.y + (p2.y - p1.y) / wsp, 0};
     const Point3D C = rys_profil ? Point3D{p1.x + w.luk_dx, p1.y + w.luk_dy, 0} : circle_center(p1, p2b, R);
 
     if (rys_kote && p1.x < C.x && C.x < p2b.x) {
-        const double xm = p1.x + (C.x - p1.x) * w.linia_a - 0.1 * jedn_na_metr_y;
-        const double ym = p1.y + (C.y - p1.y) * wsp_pionowy - R * wsp_pionowy;
-        symb_rzedna(float(xm), float(ym), platform::format_fixed(ym / wsp + poziom_porownawczy, 2), true, true, false);
+        const double xm = p1.x + (C.x - p1.x) * w.linia_a - 0.1 * run.jedn_na_metr_y;
+        const double ym = p1.y + (C.y - p1.y) * run.wsp_pionowy - R * run.wsp_pionowy;
+        symb_rzedna(float(xm), float(ym), platform::format_fixed(ym / wsp + run.poziom_porownawczy, 2), true, true, false);
     }
 
     // The arc runs counter-clockwise: below its centre up to the chord's end (a sag,
@@ -58,8 +58,8 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
         a1 = m + theta;
     }
 
-    const linia_def &kl = definicje_linii[std::min<size_t>(line_color_idx, definicje_linii.size() - 1)];
-    const QString warstwa = warstwa_dxf(kl.warstwa);
+    const linia_def &kl = in.line_classes[std::min<size_t>(line_color_idx, in.line_classes.size() - 1)];
+    const QString warstwa = run.warstwa_dxf(kl.warstwa);
     const QString kolor = QString::number(kl.kolor);
     const QString nazwa = QStringLiteral("ARC_%1_%2_%3").arg(p).arg(odc_).arg(line_color_idx);
     const QStringList linie{QStringLiteral("  0"), QStringLiteral("BLOCK"), QStringLiteral("  8"), warstwa,
@@ -74,26 +74,26 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
     const QString blok = linie.join(QStringLiteral("\r\n"));
     const QString naglowek = QStringLiteral("  2\r\n") + nazwa + QStringLiteral("\r\n");
     bool jest = false;
-    for (const QString &b : lista_blokow_dxf)
+    for (const QString &b : run.lista_blokow_dxf)
         if (b.contains(naglowek)) {
             jest = true;
             break;
         }
     if (!jest)
-        lista_blokow_dxf.append(blok);
+        run.lista_blokow_dxf.append(blok);
 
-    Insert_(Point3D{0, 0, 1}, p1, Point3D{F, wsp_pionowy, 0}, 0.0, kl.kolor, {}, nazwa)
+    Insert_(Point3D{0, 0, 1}, p1, Point3D{F, run.wsp_pionowy, 0}, 0.0, kl.kolor, {}, nazwa)
         .write_to_DXF(IO_Chan, warstwa);
 
     if (draw_arrow) {
-        const double jx = jedn_na_metr_x;
+        const double jx = run.jedn_na_metr_x;
         const double m2 = kat_od_poziomu(C, std::abs(R), p1);
         Point3D A = przesun_punkt(p1, C, 0.7 * jx, false);
         arrow(A.x, A.y, p1.x, p1.y, true, klasa_koment);
         Point3D B = przesun_punkt(p1, C, 0.1 * jx, false);
         tekst t;
         t.tresc = QStringLiteral("R%1 m").arg(platform::format_general(std::abs(R)));
-        t = teksty(t, QStringLiteral("t_pro"));
+        t = run.teksty(t, QStringLiteral("t_pro"));
         const double d = (R > 0 ? -0.02 : 0.02) * jx;
         A.x += d;
         B.x += d;

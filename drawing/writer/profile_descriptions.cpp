@@ -38,7 +38,8 @@ double szerokosc(const DrawingRun &run, const tekst &t)
 // The gap between a left and a right neighbour.
 double odstep(const DrawingRun &run, const tekst &l, const tekst &r)
 {
-    return topcje.cb_DescriptionOnLeft ? szerokosc(run, r) : szerokosc(run, l);
+    const DrawingInputs &in = run.in;
+    return in.options.cb_DescriptionOnLeft ? szerokosc(run, r) : szerokosc(run, l);
 }
 
 // The first line of a node's description: the record that keeps its place when texts are
@@ -52,7 +53,8 @@ bool opis_wezla(const tekst &t)
 // The bottom of the pipe at node k, drawing units.
 double spod_rury(const DrawingRun &run, uint16_t p, uint16_t k)
 {
-    const odcinek &o = odcinki[p];
+    const DrawingInputs &in = run.in;
+    const odcinek &o = in.profiles[p];
     const wezel &n = o.wezly[k];
     const double srednica = std::max(n.fi.s1, n.fi.s2) / 1000.0;
     return run.y_rzednej(mniejsza(n.dno) - srednica * o.rzedna / 2.0);
@@ -113,22 +115,23 @@ struct UkladOpisu {
 // profiles after the last one.
 double prawa_granica(const DrawingRun &run, uint16_t p, size_t k, double x)
 {
-    const odcinek &o = odcinki[p];
+    const DrawingInputs &in = run.in;
+    const odcinek &o = in.profiles[p];
     double granica = std::numeric_limits<double>::infinity();
     for (size_t j = k + 1; j < o.wezly.size(); ++j)
         if (o.wezly[j].dlug != 0.0 || j + 1 == o.wezly.size()) {
-            granica = x_wezla(o, j);
+            granica = x_wezla(run, o, j);
             break;
         }
     if (!std::isfinite(granica)) {
         granica = x + run.odstep_profili * run.jedn_na_metr_x / 10.0;
-        for (size_t q = size_t(p) + 1; q < odcinki.size(); ++q) {
-            const odcinek &nast = odcinki[q];
+        for (size_t q = size_t(p) + 1; q < in.profiles.size(); ++q) {
+            const odcinek &nast = in.profiles[q];
             if (!nast.rysuj || nast.wezly.empty() || nast.dlugosc == 0.0)
                 continue;
             // The title column, or the ruler of elevations 0.7 before the profile.
-            const double kolumna = topcje.cb_TitleColumnBeforeEveryProfile ? run.szer_kolumny_tytulow : 0.8;
-            granica = x_wezla(nast, 0) - kolumna * run.jedn_na_metr_x;
+            const double kolumna = in.options.cb_TitleColumnBeforeEveryProfile ? run.szer_kolumny_tytulow : 0.8;
+            granica = x_wezla(run, nast, 0) - kolumna * run.jedn_na_metr_x;
             break;
         }
     }
@@ -155,9 +158,9 @@ qsizetype miejsce_podzialu(const QString &slowo, qsizetype najdalej, qsizetype n
 // The warning that node k's description did not fit its room and was shortened: the
 // designer shortens it or makes room for it (a lower comparison level, a larger vertical
 // scale, a wider gap between the nodes).
-void zglos_skrocony_opis(uint16_t p, uint16_t k)
+void zglos_skrocony_opis(const DrawingInputs &in, uint16_t p, uint16_t k)
 {
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     const wezel &w = o.wezly[k];
     error_spec e;
     e.kod = QChar(blad_opisu);
@@ -180,6 +183,7 @@ void zglos_skrocony_opis(uint16_t p, uint16_t k)
 // holds the mark ends with it.
 QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QString &tresc)
 {
+    const DrawingInputs &in = run.in;
     if (tresc.trimmed().isEmpty())
         return tresc;
     UkladOpisu u{run};
@@ -190,7 +194,7 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
     u.od = u.styl.odstep_od * jx;
     u.h = u.styl.wysokosc * jx;
     u.w = szerokosc(run, u.styl);
-    const double kotwica = x_wezla(odcinki[p], k);
+    const double kotwica = x_wezla(run, in.profiles[p], k);
     // A text standing on the table just left of the node pushes the description right.
     u.x = kotwica;
     for (const tekst &t : run.lista_tekstow)
@@ -288,7 +292,7 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
     while (!linie.isEmpty() && linie.back().trimmed().isEmpty())
         linie.pop_back();
     if (obciete)
-        zglos_skrocony_opis(p, k);
+        zglos_skrocony_opis(in, p, k);
     return linie.join(QStringLiteral("\\P"));
 }
 
@@ -297,7 +301,8 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
 // The top of node k's leader line.
 static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
 {
-    const odcinek &o = odcinki[p];
+    const DrawingInputs &in = run.in;
+    const odcinek &o = in.profiles[p];
     const wezel &n = o.wezly[k];
     const double P = run.poziom_porownawczy;
     const double wsp = run.wsp_pionowy;
@@ -309,7 +314,7 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
     const auto zmienna = [&](int i) { return object_variable_number(int8_t(i), p, k, 1); };
 
-    double T = topcje.cb_VerticalLinesToTerrainLine ? Y(mniejsza(n.ter_ef)) : Y(dno_min) - 0.01 * jx;
+    double T = in.options.cb_VerticalLinesToTerrainLine ? Y(mniejsza(n.ter_ef)) : Y(dno_min) - 0.01 * jx;
     // A building's leader ends where its symbol, drawn in this run, left it.
     if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne")) && k < run.gory_budynkow.size() &&
         std::isfinite(run.gory_budynkow[k]))
@@ -322,15 +327,15 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
     }
     if (ma("sump")) {
         const int16_t idx = znajdz_obiekt(p, k);
-        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size()) {
-            const mat_studzienka &s = biezacy_projekt.studzienki[size_t(idx)];
+        if (idx >= 0 && size_t(idx) < in.project.studzienki.size()) {
+            const mat_studzienka &s = in.project.studzienki[size_t(idx)];
             T = (s.rzedna_dna - s.bottom_thickness / 10000.0 - P - 0.03) * wsp;
         }
     }
     if (ma("rurociąg") || ma("trójnik") || ma("nawiertka")) {
         const double os = zmienna(1);
         const double d = zmienna(0) / 2000.0;
-        if (!topcje.cb_VerticalLinesToTerrainLine)
+        if (!in.options.cb_VerticalLinesToTerrainLine)
             T = Y(std::min(dno_min, os - d));
     }
     if (ma("rów"))
@@ -339,11 +344,11 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
         T = Y(dno_min) - 0.33 * jy;
     if (ma("zawor") || (ma("hydrant") && wyciag_var(1, p, k, false, 1) == QLatin1String("0")) || ma("szafka") ||
         ma("przejscie")) {
-        if (topcje.cb_1PipeLine) {
-            T = Y(dno_min) - wspolczynnik_symboli * 0.5 * jx;
+        if (in.options.cb_1PipeLine) {
+            T = Y(dno_min) - in.symbol_ratio * 0.5 * jx;
         } else {
             const double f = fi(p, k, QStringLiteral("s1"));
-            T = Y(dno_min - std::max(f * 0.25 / 1000.0, wspolczynnik_symboli * 0.5 * jx / wsp));
+            T = Y(dno_min - std::max(f * 0.25 / 1000.0, in.symbol_ratio * 0.5 * jx / wsp));
         }
     }
     if (ob.contains(blok_obiektu(QStringLiteral("rozdz"))) || ob.contains(blok_obiektu(QStringLiteral("zamyk"))))
@@ -357,15 +362,15 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
 
 void DXF_Writer::zbierz_opisy_wezlow()
 {
-    const uint16_t p = rysowany_profil;
-    if (p >= odcinki.size())
+    const uint16_t p = run.rysowany_profil;
+    if (p >= in.profiles.size())
         return;
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     for (size_t k = 0; k < o.wezly.size(); ++k) {
         const wezel &n = o.wezly[k];
         if (n.dlug == 0.0 && k + 1 != o.wezly.size())
             continue;
-        const double T = gora_opisu(*this, p, uint16_t(k));
+        const double T = gora_opisu(run, p, uint16_t(k));
         QString c = n.kom;
         if (!c.isEmpty()) {
             c = wypelnij_linie(n.kom, QStringLiteral("htm"), p, int32_t(k), 0, 11111);
@@ -387,18 +392,18 @@ void DXF_Writer::zbierz_opisy_wezlow()
                               ob.contains(blok_obiektu(QStringLiteral("separ"))) ||
                               ob.contains(blok_obiektu(QStringLiteral("zloze")));
         tekst t;
-        t.tresc = uloz_opis(*this, p, uint16_t(k), T, !zachowuje && zbiornik ? n.obiekt : c);
-        t.pozycja = x_wezla(odcinki[p], uint16_t(k));
+        t.tresc = uloz_opis(run, p, uint16_t(k), T, !zachowuje && zbiornik ? n.obiekt : c);
+        t.pozycja = x_wezla(run, in.profiles[p], uint16_t(k));
         t.pozycja_2 = T;
         t.znacznik = 1;
-        teksty(t, QStringLiteral("t_kom"));
+        run.teksty(t, QStringLiteral("t_kom"));
     }
-    gory_budynkow.clear();
+    run.gory_budynkow.clear();
 }
 
 void DXF_Writer::rozmiesc_i_pisz_teksty()
 {
-    std::vector<tekst> &t = lista_tekstow;
+    std::vector<tekst> &t = run.lista_tekstow;
     if (t.empty())
         return;
     const size_t n = t.size();
@@ -408,17 +413,17 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
     }
     std::stable_sort(t.begin(), t.end(), [](const tekst &a, const tekst &b) { return a.pozycja < b.pozycja; });
 
-    if (!topcje.cb_RearrangeCommentsWithoutMoveNodes) {
+    if (!in.options.cb_RearrangeCommentsWithoutMoveNodes) {
         for (size_t i = 0; i + 1 < n; ++i) {
-            double w = odstep(*this, t[i], t[i + 1]);
+            double w = odstep(run, t[i], t[i + 1]);
             if (t[i + 1].pozycja > t[i].pozycja_robocza + w) {
                 t[i + 1].pozycja_robocza = t[i + 1].pozycja;
                 continue;
             }
             if (t[i].pozycja_2 > t[i + 1].pozycja_2 && i > 0 && t[i].pozycja <= t[i - 1].pozycja_robocza + w) {
                 std::swap(t[i], t[i + 1]);
-                t[i].pozycja_robocza = t[i - 1].pozycja_robocza + odstep(*this, t[i - 1], t[i]);
-                w = odstep(*this, t[i], t[i + 1]);
+                t[i].pozycja_robocza = t[i - 1].pozycja_robocza + odstep(run, t[i - 1], t[i]);
+                w = odstep(run, t[i], t[i + 1]);
             }
             t[i + 1].pozycja_robocza = t[i].pozycja_robocza + w;
         }
@@ -428,7 +433,7 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
                 continue;
             t[i].pozycja_robocza = t[i].pozycja;
             for (size_t j = i + 1; j < n; ++j) {
-                const double w = odstep(*this, t[j - 1], t[j]);
+                const double w = odstep(run, t[j - 1], t[j]);
                 const bool wezel = opis_wezla(t[j]);
                 if (t[j].pozycja > t[j - 1].pozycja_robocza + w) {
                     if (wezel)
@@ -444,7 +449,7 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
             }
             if (i > 0 && t[i].przesuniety == 1) {
                 for (size_t j = i; j-- > 0;) {
-                    const double w = odstep(*this, t[j], t[j + 1]);
+                    const double w = odstep(run, t[j], t[j + 1]);
                     if (t[j].pozycja_robocza < t[j + 1].pozycja_robocza - w)
                         break;
                     t[j].pozycja_robocza = t[j + 1].pozycja_robocza - w;
@@ -453,9 +458,9 @@ void DXF_Writer::rozmiesc_i_pisz_teksty()
         }
     }
 
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const bool linie = klasa_wlaczona(klasa_koment);
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
+    const bool linie = run.klasa_wlaczona(klasa_koment);
     for (const tekst &x : t) {
         const Point3D at{x.pozycja_robocza - x.odstep_od * jx, 0.25 * jy, 0};
         text_of(x, at, at, x.wysokosc * jx, 0, 90);

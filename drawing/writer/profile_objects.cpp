@@ -26,12 +26,13 @@ namespace {
 // ends.
 class KolorRury {
 public:
-    KolorRury() : zapisany_(definicje_linii[klasa_rura].kolor) {}
-    ~KolorRury() { definicje_linii[klasa_rura].kolor = zapisany_; }
+    explicit KolorRury(std::vector<linia_def> &klasy) : klasy_(klasy), zapisany_(klasy[klasa_rura].kolor) {}
+    ~KolorRury() { klasy_[klasa_rura].kolor = zapisany_; }
     KolorRury(const KolorRury &) = delete;
     KolorRury &operator=(const KolorRury &) = delete;
 
 private:
+    std::vector<linia_def> &klasy_;
     uint16_t zapisany_;
 };
 
@@ -47,11 +48,11 @@ namespace {
 
 // The pipe colour of the segment at node k: the pipe system's CAD colour when pipes take
 // the colour of their system and the node has one, else the default.
-uint16_t kolor_odcinka(const wezel &w, uint16_t domyslny)
+uint16_t kolor_odcinka(const DrawingInputs &in, const wezel &w, uint16_t domyslny)
 {
-    if (topcje.rg_PipeLineColor == 1 && w.typosz_idx >= 0 && w.typosz_idx2 >= 0 &&
-        size_t(w.typosz_idx) < biezacy_projekt.typoszeregi.size())
-        return biezacy_projekt.typoszeregi[size_t(w.typosz_idx)].dane_dodatkowe.kolor_cad;
+    if (in.options.rg_PipeLineColor == 1 && w.typosz_idx >= 0 && w.typosz_idx2 >= 0 &&
+        size_t(w.typosz_idx) < in.project.typoszeregi.size())
+        return in.project.typoszeregi[size_t(w.typosz_idx)].dane_dodatkowe.kolor_cad;
     return domyslny;
 }
 
@@ -59,18 +60,18 @@ uint16_t kolor_odcinka(const wezel &w, uint16_t domyslny)
 
 void DXF_Writer::rysuj_wezly_i_rury()
 {
-    const uint16_t p = rysowany_profil;
-    if (p >= odcinki.size() || definicje_linii.size() <= size_t(klasa_obi + 1))
+    const uint16_t p = run.rysowany_profil;
+    if (p >= in.profiles.size() || in.line_classes.size() <= size_t(klasa_obi + 1))
         return;
-    if (!definicje_linii[klasa_rura].rysuj && !definicje_linii[2].rysuj)
+    if (!in.line_classes[klasa_rura].rysuj && !in.line_classes[2].rysuj)
         return;
-    const KolorRury kolor;
-    for (size_t k = 0; k < odcinki[p].wezly.size(); ++k) {
-        definicje_linii[klasa_rura].kolor = kolor_odcinka(odcinki[p].wezly[k], domyslny_kolor_rury);
-        tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 0;
+    const KolorRury kolor(in.line_classes);
+    for (size_t k = 0; k < in.profiles[p].wezly.size(); ++k) {
+        in.line_classes[klasa_rura].kolor = kolor_odcinka(in, in.profiles[p].wezly[k], run.domyslny_kolor_rury);
+        run.tryb_jednej_linii = in.options.cb_1PipeLine ? 1 : 0;
         // A tank-like node gets its tank and nothing else of the node's objects; the pipe
         // from the tank's outlet to the next node is drawn as any other segment.
-        if (jest_zbiornikowy(odcinki[p].wezly[k].obiekt))
+        if (jest_zbiornikowy(in.profiles[p].wezly[k].obiekt))
             rysuj_zbiornik_wezla(uint16_t(k));
         else
             rysuj_obiekt_wezla(uint16_t(k));
@@ -80,24 +81,24 @@ void DXF_Writer::rysuj_wezly_i_rury()
 
 void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
-    odcinek &o = odcinki[p];
+    const uint16_t p = run.rysowany_profil;
+    odcinek &o = in.profiles[p];
     wezel &n = o.wezly[k];
-    const double jx = jedn_na_metr_x;
-    const double wsp = wsp_pionowy;
-    const auto Y = [this](double v) { return y_rzednej(v); };
-    const double X = x_wezla(odcinki[p], k);
+    const double jx = run.jedn_na_metr_x;
+    const double wsp = run.wsp_pionowy;
+    const auto Y = [this](double v) { return run.y_rzednej(v); };
+    const double X = x_wezla(run, in.profiles[p], k);
     const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
     const double fmax = std::max(fi_w(int32_t(k) - 1), fi_w(k));
     const double ya = Y(fmax / 2000.0 + mniejsza(n.dno));
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
 
-    if (klasa_wlaczona(klasa_obi)) {
+    if (run.klasa_wlaczona(klasa_obi)) {
         rysuj_symbol_obiektu(k);
         // The chambers of drainage beds, library blocks with their extension rings.
-        const linia_def &k7 = definicje_linii[klasa_koment];
-        const double wx = o.wsp_x_rysunku;
+        const linia_def &k7 = in.line_classes[klasa_koment];
+        const double wx = run.wsp_x_rysunku(o);
         const auto komora = [&](const char *blok, Point3D at, double dx, double y_nadb) {
             Insert_(Point3D{0, 0, 1}, at, Point3D{wx / 100.0, wsp / 100.0, 0}, 0.0, k7.kolor, {},
                     QString::fromLatin1(blok))
@@ -109,7 +110,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
             komora("SLRR", {X, Y(n.dno.s2), 0}, 0.16, n.dno.s2 + 0.405);
         if (ob.contains(blok_obiektu(QStringLiteral("zamyk")))) {
             komora("SLRBOU", {X, Y(n.dno.s1), 0}, 0.16, n.dno.s1 + 0.405);
-            if (Form1.cb_DrainagePiezometer) {
+            if (in.view.cb_DrainagePiezometer) {
                 Insert_(Point3D{0, 0, 1}, {X, Y(n.dno.s1), 0}, Point3D{n.linia_a / 100.0, wsp / 100.0, 0}, 0.0,
                         k7.kolor, {}, QStringLiteral("PIEZO"))
                     .write_to_DXF(IO_Chan, QStringLiteral("0"));
@@ -123,14 +124,14 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
 
     // Branch connections: the branch's cross-section, its ordinate off the pipe's axis
     // and the strokes joining it to the pipe.
-    if (klasa_wlaczona(klasa_obi_symb) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
+    if (run.klasa_wlaczona(klasa_obi_symb) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
         const bool surowa3 = !wyciag_var(3, p, k, true, 1).isEmpty();
         const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1);
         const double r = object_variable_number(0, p, k, 1) / 2000.0;
-        const linia_def &k11 = definicje_linii[klasa_obi];
+        const linia_def &k11 = in.line_classes[klasa_obi];
         Insert_(Point3D{0, 0, 1}, {X, Y(R), 0}, Point3D{n.linia_a * r, r * wsp, 0}, 0.0, k11.kolor, {},
                 QStringLiteral("KOLIZJA"))
-            .write_to_DXF(IO_Chan, warstwa_dxf(k11.warstwa));
+            .write_to_DXF(IO_Chan, run.warstwa_dxf(k11.warstwa));
         const QString rz = platform::format_fixed(R, 4);
         if (rz != platform::format_fixed(fi_w(int32_t(k) - 1) / 2000.0 + n.dno.s1, 4) &&
             rz != platform::format_fixed(fi_w(k) / 2000.0 + n.dno.s2, 4))
@@ -139,12 +140,12 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
         if (nawiertka) {
             const double d = wyciag_var(2, p, k, false, 1).trimmed() == QLatin1String("1") ? -1.0 : 1.0;
             const double w = srednica_symbolu(fmax / 1000.0 * wsp, true);
-            rysuj_zasuwe(X - (w / 2.0 + r * o.wsp_x_rysunku) * d, ya, k);
+            rysuj_zasuwe(X - (w / 2.0 + r * run.wsp_x_rysunku(o)) * d, ya, k);
         }
         if (!wyciag_var(1, p, k, true, 1).trimmed().isEmpty() || !wyciag_var(3, p, k, true, 1).trimmed().isEmpty()) {
             const double f = fi_w(k);
             const double a = n.dno.s1;
-            if (!topcje.cb_1PipeLine) {
+            if (!in.options.cb_1PipeLine) {
                 const double e = k > 0 ? 1.0 : -1.0;
                 const double u = R >= fmax / 2000.0 + a ? -1.0 : 1.0;
                 const double y1 = Y(R + u * r);
@@ -160,7 +161,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
                                   {X - e * r * n.linia_a, Y(a - f / 2000.0 * (u - 1)), 0}, klasa_rura);
             } else {
                 line_of_class({X, Y(R) + r * wsp, 0},
-                              {X, Y(a + f * (tryb_jednej_linii * Form1.rg_PipeOrdinateMode) / 2000.0), 0}, klasa_rura);
+                              {X, Y(a + f * (run.tryb_jednej_linii * in.view.rg_PipeOrdinateMode) / 2000.0), 0}, klasa_rura);
             }
         }
     }
@@ -170,7 +171,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     // A crossing noted in the node's comment.
     const double rz = wyc_kol(n.kom, QStringLiteral("kolizja"), QStringLiteral("s1"));
     if (rz != 0.0)
-        kolizje(float(n.odl * o.wsp_x_rysunku + o.przesuniecie_x), float(Y(rz)), rz,
+        kolizje(float(n.odl * run.wsp_x_rysunku(o) + run.przesuniecie_x(o)), float(Y(rz)), rz,
                 wyc_kol(n.kom, QStringLiteral("kolizja"), QStringLiteral("s2")), 0, p, true);
 }
 

@@ -53,8 +53,8 @@ struct RuraRys {
     bool klasa1, tunel, luk, zbiornik, drenaz;
     double t1 = 0.0, t2 = 0.0, x1 = 0.0, x2 = 0.0, c1 = 0.0, c2 = 0.0, y1 = 0.0, y2 = 0.0;
 
-    double Y(double v) const { return w.y_rzednej(v); }
-    double X(size_t i) const { return x_wezla(odcinki[p], uint16_t(i)); }
+    double Y(double v) const { return w.run.y_rzednej(v); }
+    double X(size_t i) const { return x_wezla(w.run, w.in.profiles[p], uint16_t(i)); }
     double fi_w(int32_t i) const { return fi(p, i, QStringLiteral("s1")); }
     // A line of the segment: a bend where the segment has one, else a straight line.
     void linia(double ya, double yb, int klasa, bool strzalka, bool kota) const
@@ -74,22 +74,22 @@ bool konce_rury(RuraRys &r)
     DXF_Writer &w = r.w;
     const uint16_t p = r.p, k = r.k;
     const wezel &n = r.n, &nx = r.nx;
-    r.t1 = r.zbiornik ? std::max(w.trim_by(p, k, true, false, -1), w.dlugosc_zbiornika(k))
+    r.t1 = r.zbiornik ? std::max(w.trim_by(p, k, true, false, -1), w.run.dlugosc_zbiornika(k))
                       : w.trim_by(p, k, true, false, -1);
     r.t2 = w.trim_by(p, k + 1, true, true, -1);
     r.x1 = r.X(k) + r.t1 * n.linia_a;
     const double f = skraca_wlasna_skala(nx.obiekt) ? nx.linia_a : n.linia_a;
     r.x2 = r.X(k + 1) - r.t2 * f;
-    if (w.x_rys_poczatek.size() != r.o.wezly.size()) {
-        w.x_rys_poczatek.resize(r.o.wezly.size(), 0.0);
-        w.x_rys_koniec.resize(r.o.wezly.size(), 0.0);
+    if (w.run.x_rys_poczatek.size() != r.o.wezly.size()) {
+        w.run.x_rys_poczatek.resize(r.o.wezly.size(), 0.0);
+        w.run.x_rys_koniec.resize(r.o.wezly.size(), 0.0);
     }
-    w.x_rys_poczatek[k] = r.x1;
-    w.x_rys_koniec[size_t(k) + 1] = r.x2;
+    w.run.x_rys_poczatek[k] = r.x1;
+    w.run.x_rys_koniec[size_t(k) + 1] = r.x2;
     if (k == 0)
-        w.x_rys_koniec[0] = r.X(0) - r.t1 * n.linia_a;
+        w.run.x_rys_koniec[0] = r.X(0) - r.t1 * n.linia_a;
     if (r.ostatni_odcinek)
-        w.x_rys_poczatek[size_t(k) + 1] = r.X(k + 1) + r.t2 * nx.linia_a;
+        w.run.x_rys_poczatek[size_t(k) + 1] = r.X(k + 1) + r.t2 * nx.linia_a;
     return !(r.zbiornik && r.x2 - r.x1 <= 1e-9 * std::max(1.0, std::abs(r.x2)));
 }
 
@@ -97,15 +97,16 @@ bool konce_rury(RuraRys &r)
 // mode and the line mode say; a tunnel's floor.
 void poziomy_rury(RuraRys &r)
 {
+    const DrawingInputs &in = r.w.in;
     const wezel &n = r.n, &nx = r.nx;
-    r.c1 = znak_spadku * 0.01 * r.t1 * n.spad * r.wsp;
-    r.c2 = znak_spadku * 0.01 * r.t2 * n.spad * r.wsp;
+    r.c1 = in.slope_sign * 0.01 * r.t1 * n.spad * r.wsp;
+    r.c2 = in.slope_sign * 0.01 * r.t2 * n.spad * r.wsp;
     if (r.tunel) {
         r.y1 = r.Y(n.dno.s2 - n.fi.s1 / 1000.0 + 0.11);
         r.y2 = r.Y(nx.dno.s1 - n.fi.s1 / 1000.0 + 0.11);
     } else {
-        const double tryb = r.w.tryb_jednej_linii;
-        const double m = Form1.rg_PipeOrdinateMode;
+        const double tryb = r.w.run.tryb_jednej_linii;
+        const double m = in.view.rg_PipeOrdinateMode;
         const double off = r.fi_w(r.k) * tryb * m / 2000.0;
         r.y1 = r.Y(off + n.dno.s2) - r.c1;
         r.y2 = r.Y(off + nx.dno.s1) + r.c2;
@@ -115,13 +116,15 @@ void poziomy_rury(RuraRys &r)
 // 2. The flow direction, once per profile.
 void kierunek_przeplywu(const RuraRys &r)
 {
-    if (r.k != 0 || !topcje.cb_MarkFlowDirect)
+    const DrawingRun &run = r.w.run;
+    const DrawingInputs &in = r.w.in;
+    if (r.k != 0 || !in.options.cb_MarkFlowDirect)
         return;
     const double jx = r.jx, wsp = r.wsp;
     const double px = r.x1 + 0.1 * jx;
     const double py = r.y1 + r.fi_w(0) / 1000.0 * wsp + 0.1 * r.jy;
-    const double wx = r.o.wsp_x_rysunku != 0.0 ? r.o.wsp_x_rysunku : 1.0;
-    r.w.arrow(px, py, r.x1 + 0.4 * jx, py - znak_spadku * r.n.spad / 100.0 * 0.3 * jx * wsp / wx, r.o.pl2r_wart != 0,
+    const double wx = run.wsp_x_rysunku(r.o) != 0.0 ? run.wsp_x_rysunku(r.o) : 1.0;
+    r.w.arrow(px, py, r.x1 + 0.4 * jx, py - in.slope_sign * r.n.spad / 100.0 * 0.3 * jx * wsp / wx, r.o.pl2r_wart != 0,
               klasa_koment);
 }
 
@@ -130,6 +133,7 @@ void kierunek_przeplywu(const RuraRys &r)
 // diameter on.
 void rura_z_otoczeniem(const RuraRys &r)
 {
+    const DrawingInputs &in = r.w.in;
     DXF_Writer &w = r.w;
     const wezel &n = r.n, &nx = r.nx;
     const uint16_t p = r.p, k = r.k;
@@ -141,15 +145,15 @@ void rura_z_otoczeniem(const RuraRys &r)
         const double fi_przed = r.fi_w(int32_t(k) - 1);
         w.zetka(k, true, 0, 0, r.X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
     }
-    if (w.klasa_wlaczona(klasa_dno_wyk) && !(opcja_podsypka == 0.0 && definicje_linii[klasa_rura].rysuj) && !r.drenaz)
-        w.line_of_class({x1, y1 - opcja_podsypka * wsp, 0}, {x2, y2 - opcja_podsypka * wsp, 0}, klasa_dno_wyk);
-    if (w.klasa_wlaczona(klasa_obsyp) && opcja_obsypka != 0.0 && !r.drenaz) {
-        const double d = (n.fi.s2 / 1000.0 + opcja_obsypka) * wsp;
+    if (w.run.klasa_wlaczona(klasa_dno_wyk) && !(in.podsypka == 0.0 && in.line_classes[klasa_rura].rysuj) && !r.drenaz)
+        w.line_of_class({x1, y1 - in.podsypka * wsp, 0}, {x2, y2 - in.podsypka * wsp, 0}, klasa_dno_wyk);
+    if (w.run.klasa_wlaczona(klasa_obsyp) && in.obsypka != 0.0 && !r.drenaz) {
+        const double d = (n.fi.s2 / 1000.0 + in.obsypka) * wsp;
         w.line_of_class({x1, y1 + d, 0}, {x2, y2 + d, 0}, klasa_obsyp);
     }
     double od_srednicy = 0.0;
-    parse_number_any_separator(topcje.e_DrawAxisFrom.trimmed(), &od_srednicy);
-    if (w.klasa_wlaczona(klasa_os_rury) && n.fi.s1 >= od_srednicy) {
+    parse_number_any_separator(in.options.e_DrawAxisFrom.trimmed(), &od_srednicy);
+    if (w.run.klasa_wlaczona(klasa_os_rury) && n.fi.s1 >= od_srednicy) {
         const double ya1 = r.Y(r.fi_w(k) / 2000.0 + n.dno.s2) - r.c1;
         const double ya2 = r.Y(r.fi_w(k) / 2000.0 + nx.dno.s1) + r.c2;
         r.linia(ya1, ya2, klasa_os_rury, false, false);
@@ -160,13 +164,14 @@ void rura_z_otoczeniem(const RuraRys &r)
 // go to *ya and *yb (the main line's with one-line pipes).
 void gorna_linia_rury(const RuraRys &r, double *ya, double *yb)
 {
+    const DrawingInputs &in = r.w.in;
     const wezel &n = r.n, &nx = r.nx;
     const double dfi = (n.fi.s2 - n.fi.s1) / 2000.0 * r.wsp;
     if (n.fi.s2 != n.fi.s1)
         r.linia(r.y1 - dfi, r.y2 - dfi, klasa_rura, false, n.rad < 0);
     *ya = r.y1;
     *yb = r.y2;
-    if (topcje.cb_1PipeLine)
+    if (in.options.cb_1PipeLine)
         return;
     if (r.tunel) {
         *ya = r.Y(n.dno.s2 + 0.11);
@@ -199,22 +204,23 @@ void stopnie_srednicy(const RuraRys &r)
 // sand layers of a drainage bed, each with its height.
 void loze_drenazu(const RuraRys &r, double ya, double yb)
 {
+    const DrawingInputs &in = r.w.in;
     DXF_Writer &w = r.w;
     const wezel &n = r.n, &nx = r.nx;
     const double x1 = r.x1, x2 = r.x2, wsp = r.wsp, jx = r.jx;
     const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
     QChar rodzaj;
-    if (biezacy_projekt.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
+    if (in.project.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
         const int16_t idx = znajdz_obiekt(r.p, r.k + 1);
-        if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size())
-            rodzaj = biezacy_projekt.studzienki[size_t(idx)].kind;
+        if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
+            rodzaj = in.project.studzienki[size_t(idx)].kind;
     }
     if (zbieraczy || rodzaj == QLatin1Char('n')) {
         const double xe = x2 + 0.35 * n.linia_a;
         w.line_of_class({x1, ya - 1.1 * wsp, 0}, {xe, yb - 1.1 * wsp, 0}, klasa_rura);
         w.line_of_class({x1, ya - 1.21 * wsp, 0}, {xe, yb - 1.21 * wsp, 0}, klasa_rura);
     }
-    if (zbieraczy || !r.drenaz || !Form1.cb_MarkDrainageLayersOnDrawing)
+    if (zbieraczy || !r.drenaz || !in.view.cb_MarkDrainageLayersOnDrawing)
         return;
     double a = ya - (r.tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
     double b = yb - (r.tunel ? n.fi.s1 / 1000.0 * wsp : 0.0);
@@ -228,22 +234,22 @@ void loze_drenazu(const RuraRys &r, double ya, double yb)
         t.tresc =
             language_file_text(QStringLiteral("form1"), QString::fromLatin1(klucz), QString::fromUtf8(domyslny)) +
             QStringLiteral(" h=") + platform::format_f(wys);
-        t = w.teksty(t, QStringLiteral("t_kom"));
+        t = w.run.teksty(t, QStringLiteral("t_kom"));
         const Point3D at{x1 + 0.5 * jx, a, 0};
         w.text_of(t, at, at, (t.wysokosc - 0.05) * jx, 0, 0);
     };
-    warstwa(opcja_wys_drenaz_zwir, "l_GravelLayerHeight", "żwir");
-    warstwa(opcja_wys_drenaz_piasek, "l_SandLayerHeight", "piasek");
+    warstwa(in.wys_drenaz_zwir, "l_GravelLayerHeight", "żwir");
+    warstwa(in.wys_drenaz_piasek, "l_SandLayerHeight", "piasek");
 }
 
 } // namespace
 
 void DXF_Writer::rysuj_rure(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
-    if (p >= odcinki.size() || size_t(k) + 1 >= odcinki[p].wezly.size())
+    const uint16_t p = run.rysowany_profil;
+    if (p >= in.profiles.size() || size_t(k) + 1 >= in.profiles[p].wezly.size())
         return;
-    odcinek &o = odcinki[p];
+    odcinek &o = in.profiles[p];
     wezel &n = o.wezly[k];
     RuraRys r{*this,
               p,
@@ -252,10 +258,10 @@ void DXF_Writer::rysuj_rure(uint16_t k)
               n,
               o.wezly[size_t(k) + 1],
               size_t(k) + 2 == o.wezly.size(),
-              jedn_na_metr_x,
-              jedn_na_metr_y,
-              wsp_pionowy,
-              klasa_wlaczona(klasa_rura),
+              run.jedn_na_metr_x,
+              run.jedn_na_metr_y,
+              run.wsp_pionowy,
+              run.klasa_wlaczona(klasa_rura),
               n.mat.toLower() == QLatin1String("tunel"),
               arc_is_valid(p, k, 'v'),
               jest_zbiornikowy(n.obiekt),
@@ -272,8 +278,8 @@ void DXF_Writer::rysuj_rure(uint16_t k)
         stopnie_srednicy(r);
         // 10.4 A second, larger diameter above.
         if (n.fi.s2 != n.fi.s1) {
-            tryb_jednej_linii = topcje.cb_1PipeLine ? 1 : 2;
-            const double d = (n.fi.s2 - n.fi.s1) / (tryb_jednej_linii * 1000.0) * wsp_pionowy;
+            run.tryb_jednej_linii = in.options.cb_1PipeLine ? 1 : 2;
+            const double d = (n.fi.s2 - n.fi.s1) / (run.tryb_jednej_linii * 1000.0) * run.wsp_pionowy;
             r.linia(ya + d, yb + d, klasa_rura, false, n.rad < 0);
         }
         loze_drenazu(r, ya, yb);
@@ -283,40 +289,40 @@ void DXF_Writer::rysuj_rure(uint16_t k)
 
 void DXF_Writer::rysuj_przepad(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
-    const odcinek &o = odcinki[p];
+    const uint16_t p = run.rysowany_profil;
+    const odcinek &o = in.profiles[p];
     const wezel &n = o.wezly[k];
     if (n.obiekt != QLatin1String("sump"))
         return;
     const int16_t idx = znajdz_obiekt(p, k);
-    if (idx < 0 || size_t(idx) >= biezacy_projekt.studzienki.size())
+    if (idx < 0 || size_t(idx) >= in.project.studzienki.size())
         return;
-    const mat_studzienka &st = biezacy_projekt.studzienki[size_t(idx)];
+    const mat_studzienka &st = in.project.studzienki[size_t(idx)];
     const double rd = st.rzedna_dna;
-    if (std::abs(std::max(n.dno.s1, n.dno.s2) - rd) <= opcja_przepad_od / 1000.0 && !st.drop)
+    if (std::abs(std::max(n.dno.s1, n.dno.s2) - rd) <= in.przepad_od / 1000.0 && !st.drop)
         return;
     const double a = przepad(p, k, rd).x;
     if (a == 0.0)
         return;
-    const double jx = jedn_na_metr_x;
-    const auto Y = [this](double v) { return y_rzednej(v); };
-    const double s = rd < n.dno.s1 && k > 0 && znak_spadku * o.wezly[k - 1].spad > 0 ? -1.0 : 1.0;
+    const double jx = run.jedn_na_metr_x;
+    const auto Y = [this](double v) { return run.y_rzednej(v); };
+    const double s = rd < n.dno.s1 && k > 0 && in.slope_sign * o.wezly[k - 1].spad > 0 ? -1.0 : 1.0;
     const double e = s < 0 ? n.dno.s1 : n.dno.s2;
     const double r = a / 1000.0 * n.linia_a;
     const double c = st.drop_corr_y / 1000.0;
-    const double q = tryb_jednej_linii * Form1.rg_PipeOrdinateMode / 2000.0;
-    const double x_pocz = k < x_rys_poczatek.size() ? x_rys_poczatek[k] : 0.0;
-    const double x_kon = k < x_rys_koniec.size() ? x_rys_koniec[k] : 0.0;
+    const double q = run.tryb_jednej_linii * in.view.rg_PipeOrdinateMode / 2000.0;
+    const double x_pocz = k < run.x_rys_poczatek.size() ? run.x_rys_poczatek[k] : 0.0;
+    const double x_kon = k < run.x_rys_koniec.size() ? run.x_rys_koniec[k] : 0.0;
     double h0 = (x_pocz - x_kon) / 2.0 + st.thickness / 10000.0 * n.linia_a;
     if (st.drop_inside)
         h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
-    const double xc = x_wezla(odcinki[p], k) + s * h0;
-    const linia_def &k1 = definicje_linii[klasa_rura];
+    const double xc = x_wezla(run, in.profiles[p], k) + s * h0;
+    const linia_def &k1 = in.line_classes[klasa_rura];
     const auto luk = [&](double cy, double promien) {
         Arc_(Point3D{0, 0, 1}, Point3D{xc, cy, 0}, promien, 225.0 + 45.0 * s, 315.0 + 45.0 * s, k1.kolor)
-            .write_to_DXF(IO_Chan, warstwa_dxf(k1.warstwa));
+            .write_to_DXF(IO_Chan, run.warstwa_dxf(k1.warstwa));
     };
-    const bool dwie_linie = !topcje.cb_1PipeLine;
+    const bool dwie_linie = !in.options.cb_1PipeLine;
     if (dwie_linie) {
         const double cy = Y(rd + c + a / 1000.0) + r;
         line_of_class({xc + s * r, cy, 0}, {xc + s * r, Y(e), 0}, klasa_rura);

@@ -25,20 +25,21 @@ void teren_klasy(DXF_Writer &w, const std::vector<teren> &linia, uint8_t klasa)
 {
     if (linia.size() <= 1)
         return;
-    w.teren_roboczy = linia;
+    w.run.teren_roboczy = linia;
     w.rysuj_teren(klasa);
 }
 
 // The bands of the profile being drawn, top to bottom; the depth of the table's bottom.
 double pasma_profilu(DXF_Writer &w, uint16_t p)
 {
+    const DrawingInputs &in = w.in;
     double B = 0.0;
-    for (size_t b = 0; b < wiersze_pod_profilem.size(); ++b) {
-        dane_pod_profil &band = wiersze_pod_profilem[b];
+    for (size_t b = 0; b < in.bands.size(); ++b) {
+        dane_pod_profil &band = in.bands[b];
         if ((band.widoczny || band.znacznik) && band.klucz != QLatin1String("hekto")) {
             band.rysowany = 1;
             band.pozycja_y = float(B);
-            B = w.dane_pod_profil(w.szer_kolumny_tytulow, float(B), band.klucz, p, uint16_t(b));
+            B = w.dane_pod_profil(w.run.szer_kolumny_tytulow, float(B), band.klucz, p, uint16_t(b));
         } else {
             band.rysowany = 0;
         }
@@ -46,24 +47,24 @@ double pasma_profilu(DXF_Writer &w, uint16_t p)
     return B;
 }
 
-int profil_w_oknie()
+int profil_w_oknie(const DrawingInputs &in)
 {
-    const auto &t = Form1.tab_profile;
+    const auto &t = in.view.tab_profile;
     return t.TabIndex >= 0 && size_t(t.TabIndex) < t.Profiles.size() ? int(t.Profiles[size_t(t.TabIndex)]) : -1;
 }
 
 } // namespace
 
-double x_wezla(const odcinek &o, size_t i)
+double x_wezla(const DrawingRun &run, const odcinek &o, size_t i)
 {
-    return i < o.wezly.size() ? o.przesuniecie_x + o.wezly[i].linia_b : o.przesuniecie_x;
+    return i < o.wezly.size() ? run.przesuniecie_x(o) + o.wezly[i].linia_b : run.przesuniecie_x(o);
 }
 
-double x_pikiety(uint16_t p, double s)
+double x_pikiety(const DrawingRun &run, uint16_t p, double s)
 {
-    if (p >= odcinki.size())
+    if (p >= run.in.profiles.size())
         return 0.0;
-    return odcinki[p].przesuniecie_x + godl_bs(s, p);
+    return run.przesuniecie_x(run.in.profiles[p]) + godl_bs(s, p);
 }
 
 void DXF_Writer::write_entities()
@@ -72,102 +73,102 @@ void DXF_Writer::write_entities()
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
     error_del(QLatin1Char('s'));
     error_del(QChar(blad_opisu));
-    os_ocs = Point3D{0.0, 0.0, 1.0};
-    const uint16_t kolor_klasy_rury = definicje_linii.size() > 1 ? definicje_linii[1].kolor : 7;
-    domyslny_kolor_rury = kolor_klasy_rury;
-    wysokosc_linijki = 0;
-    krok_pikietazu = 1;
+    run.os_ocs = Point3D{0.0, 0.0, 1.0};
+    const uint16_t kolor_klasy_rury = in.line_classes.size() > 1 ? in.line_classes[1].kolor : 7;
+    run.domyslny_kolor_rury = kolor_klasy_rury;
+    run.wysokosc_linijki = 0;
+    run.krok_pikietazu = 1;
     bool byl_rysowany = false;
 
-    for (size_t idx = 0; idx < odcinki.size(); ++idx) {
+    for (size_t idx = 0; idx < in.profiles.size(); ++idx) {
         const uint16_t p = uint16_t(idx);
-        odcinek &o = odcinki[idx];
+        odcinek &o = in.profiles[idx];
         if (!o.rysuj)
             continue;
-        pierwszy_profil = !byl_rysowany;
+        run.pierwszy_profil = !byl_rysowany;
         byl_rysowany = true;
         if (o.dlugosc == 0.0)
             continue;
-        if (topcje.rg_PipeLineColor == 2)
-            domyslny_kolor_rury = kolor_rury_sieci(o.networktype, kolor_klasy_rury);
+        if (in.options.rg_PipeLineColor == 2)
+            run.domyslny_kolor_rury = kolor_rury_sieci(o.networktype, kolor_klasy_rury);
 
-        kreskowanie_odcinki.clear();
-        kreskowanie_wynik.clear();
-        kreskowanie_wykluczenia.clear();
+        run.kreskowanie_odcinki.clear();
+        run.kreskowanie_wynik.clear();
+        run.kreskowanie_wykluczenia.clear();
         o.materialy2.clear();
-        rysowany_profil = p;
-        kolumna_tytulow = pierwszy_profil || topcje.cb_TitleColumnBeforeEveryProfile;
-        podzial_pasma.assign(o.wezly.size(), 0);
-        x_rys_poczatek.assign(o.wezly.size(), 0.0);
-        x_rys_koniec.assign(o.wezly.size(), 0.0);
+        run.rysowany_profil = p;
+        run.kolumna_tytulow = run.pierwszy_profil || in.options.cb_TitleColumnBeforeEveryProfile;
+        run.podzial_pasma.assign(o.wezly.size(), 0);
+        run.x_rys_poczatek.assign(o.wezly.size(), 0.0);
+        run.x_rys_koniec.assign(o.wezly.size(), 0.0);
 
-        glebokosc_tabeli = pasma_profilu(*this, p);
+        run.glebokosc_tabeli = pasma_profilu(*this, p);
 
-        if (topcje.l_Distance)
+        if (in.options.l_Distance)
             rzad_pikietazu(*this);
         linie_tabeli(*this);
 
         // The level is the view's: the profile keeps the one it holds.
-        poziom_porownawczy = poziom_porownawczy_profilu(p);
-        if (profil_w_oknie() == int(p)) {
-            Form1.e_CompareLevel = platform::format_f(poziom_porownawczy);
+        run.poziom_porownawczy = poziom_porownawczy_profilu(p);
+        if (profil_w_oknie(in) == int(p)) {
+            in.view.e_CompareLevel = platform::format_f(run.poziom_porownawczy);
             project_notifier().notify(&ProjectNotifier::profile_panel_changed);
         }
 
         // Everything drawn from here to the node descriptions is what they stand clear of.
-        przeszkody.clear(5.0 * jedn_na_metr_x);
-        IO_Chan.obstacles = &przeszkody;
-        if (!o.granice.empty() && !Form1.tb_HideBoundaryDesc.Down)
+        run.przeszkody.clear(5.0 * run.jedn_na_metr_x);
+        IO_Chan.obstacles = &run.przeszkody;
+        if (!o.granice.empty() && !in.view.tb_HideBoundaryDesc.Down)
             for (const granica_opis &g : o.granice)
                 if (g.wezel_id != 0)
-                    granice(g, rysowany_profil);
-        if (!o.kolizje.empty() && !Form1.tb_HideCrossing.Down)
+                    granice(g, run.rysowany_profil);
+        if (!o.kolizje.empty() && !in.view.tb_HideCrossing.Down)
             for (size_t i = 0; i < o.kolizje.size(); ++i) {
                 const kolizja &k = o.kolizje[i];
                 if (k.wezel_id == 0 || k.rzedna_rury == no_ordinate)
                     continue;
-                kolizje(float(x_pikiety(p, k.pikieta_wezla + k.odleglosc)), float(y_rzednej(k.rzedna)),
-                        k.rzedna, k.srednica, uint16_t(i), rysowany_profil, false);
+                kolizje(float(x_pikiety(run, p, k.pikieta_wezla + k.odleglosc)), float(run.y_rzednej(k.rzedna)),
+                        k.rzedna, k.srednica, uint16_t(i), run.rysowany_profil, false);
             }
         const int opis_band = TitleNr(QStringLiteral("teren_opis"), QString());
         if (!o.opisy_terenu.empty() && opis_band != no_band &&
-            (wiersze_pod_profilem[size_t(opis_band)].znacznik || wiersze_pod_profilem[size_t(opis_band)].widoczny))
+            (in.bands[size_t(opis_band)].znacznik || in.bands[size_t(opis_band)].widoczny))
             for (size_t i = 0; i < o.opisy_terenu.size(); ++i)
                 if (o.opisy_terenu[i].wezel_id != 0)
                     opisy_terenu(o.opisy_terenu[i], uint16_t(i));
-        if (!Form1.tb_HideCrossSections.Down)
+        if (!in.view.tb_HideCrossSections.Down)
             rysuj_przekroje_geotechniczne();
 
         opis_poziomu_porownawczego(*this);
         opisy_skal(*this);
 
-        if (klasa_wlaczona(0)) {
+        if (run.klasa_wlaczona(0)) {
             for (size_t i = 0; i < o.wezly.size(); ++i)
                 if (o.wezly[i].obiekt.toLower().contains(QString::fromUtf8("rów")))
                     rowek(uint16_t(i));
             teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::existing_terrain), 0);
         }
-        if (klasa_wlaczona(3))
+        if (run.klasa_wlaczona(3))
             teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_1), 3);
-        if (klasa_wlaczona(4))
+        if (run.klasa_wlaczona(4))
             teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_2), 4);
-        if (klasa_wlaczona(8))
+        if (run.klasa_wlaczona(8))
             teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain), 8);
 
-        if ((definicje_linii.size() > 1 && definicje_linii[1].rysuj) ||
-            (definicje_linii.size() > 2 && definicje_linii[2].rysuj))
+        if ((in.line_classes.size() > 1 && in.line_classes[1].rysuj) ||
+            (in.line_classes.size() > 2 && in.line_classes[2].rysuj))
             rysuj_wezly_i_rury();
         rysuj_linie_uzytkownika();
 
         krawedz_kolumny_tytulow(*this);
         nazwa_i_linijka(*this);
 
-        if (klasa_wlaczona(14))
+        if (run.klasa_wlaczona(14))
             kreskuj_teren();
-        if (!o.oslonowe.empty() && !Form1.tb_HideProtectingPipes.Down)
+        if (!o.oslonowe.empty() && !in.view.tb_HideProtectingPipes.Down)
             for (size_t i = 0; i < o.oslonowe.size(); ++i)
                 if (o.oslonowe[i].wezel_id != 0)
-                    oslonowe(o.oslonowe[i], poziom_porownawczy, uint16_t(i));
+                    oslonowe(o.oslonowe[i], run.poziom_porownawczy, uint16_t(i));
         IO_Chan.obstacles = nullptr;
         zbierz_opisy_wezlow();
     }
@@ -175,13 +176,13 @@ void DXF_Writer::write_entities()
     legenda(*this);
     metryka_arkusza(*this);
 
-    if (!lista_tekstow.empty())
+    if (!run.lista_tekstow.empty())
         rozmiesc_i_pisz_teksty();
     // The clean-up runs whether or not texts were collected: a former run's legend and
     // automatic bands must not reach the next run.
-    lista_legendy.clear();
-    lista_tekstow.clear();
-    for (::dane_pod_profil &band : wiersze_pod_profilem)
+    run.lista_legendy.clear();
+    run.lista_tekstow.clear();
+    for (::dane_pod_profil &band : in.bands)
         band.znacznik = 0;
 
     IO_Chan.text(0, QStringLiteral("ENDSEC"));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct DrawingRun;
 struct odcinek;
 
 // The coordinate mapping of the profile sheet (its run state, shared by every step that
@@ -15,10 +16,10 @@ struct odcinek;
 // przesuniecie_x + godl_bs(s, p); an ordinate v is drawn at (v - P) * wsp_pionowy, P being
 // the comparison level of the profile being drawn (DrawingRun::y_rzednej).
 
-// x of node i of profile p (przesuniecie_x + linia_b).
-double x_wezla(const odcinek &o, size_t i);
-// x of chainage s along profile p.
-double x_pikiety(uint16_t p, double s);
+// x of node i of profile o as run laid it out (its przesuniecie_x + linia_b).
+double x_wezla(const DrawingRun &run, const odcinek &o, size_t i);
+// x of chainage s along profile p of the run.
+double x_pikiety(const DrawingRun &run, uint16_t p, double s);
 
 // The pipe colour of network type `networktype`; `inny` for a letter of no network type
 // (the temporary profiles of the plan import).

@@ -45,21 +45,21 @@ void legenda_warstwy(QStringList &lista_legendy, const QString &symbol, const QS
 
 void DXF_Writer::rysuj_przekroje_geotechniczne()
 {
-    const uint16_t p = rysowany_profil;
-    if (Form1.tb_HideCrossSections.Down || p >= odcinki.size())
+    const uint16_t p = run.rysowany_profil;
+    if (in.view.tb_HideCrossSections.Down || p >= in.profiles.size())
         return;
-    const odcinek &o = odcinki[p];
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const double wsp = wsp_pionowy;
-    const double P = poziom_porownawczy;
+    const odcinek &o = in.profiles[p];
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
+    const double wsp = run.wsp_pionowy;
+    const double P = run.poziom_porownawczy;
     const auto ramka = [this](double x1, double y1, double x2, double y2) {
         line_of_class({x1, y1, 0}, {x2, y2, 0}, klasa_koment);
     };
     const auto napis = [this, jx](const QString &tresc, double x, double y) {
         tekst t;
         t.tresc = tresc;
-        t = teksty(t, QStringLiteral("t_kom"));
+        t = run.teksty(t, QStringLiteral("t_kom"));
         text_of(t, {x, y, 0}, {x, y, 0}, t.wysokosc * jx, 0, 0);
         return t.wysokosc;
     };
@@ -74,7 +74,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
         if (T == no_ordinate && Tp == no_ordinate)
             continue;
         const double Tmax = T == no_ordinate ? Tp : (Tp == no_ordinate ? T : std::max(T, Tp));
-        const double x = x_pikiety(p, s);
+        const double x = x_pikiety(run, p, s);
         const bool woda = pr.woda != groundwater_not_given;
 
         std::vector<double> grubosci;
@@ -94,7 +94,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
 
         const double ponad = (Tmax - P) * wsp + 0.3 * jy;
         double fY;
-        if (topcje.cb_GeoCrossAboveTerrainLine || T == no_ordinate) {
+        if (in.options.cb_GeoCrossAboveTerrainLine || T == no_ordinate) {
             fY = ponad;
         } else {
             fY = (T - P - D) * wsp;
@@ -106,7 +106,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
         if (!pr.nazwa.isEmpty()) {
             tekst t;
             t.tresc = pr.nazwa;
-            t = teksty(t, QStringLiteral("t_kom"));
+            t = run.teksty(t, QStringLiteral("t_kom"));
             const double yt = ponad + (woda && D <= pr.woda + 0.95 ? 0.6 * D * jy : 0.0);
             const Point3D at{x + t.odstep_do * jx, yt, 0};
             text_of(t, at, at, t.wysokosc * jx, 0, 90);
@@ -137,15 +137,15 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
             const QString opis = symbol.isEmpty() ? nazwa : symbol;
             tekst t;
             double ly;
-            if (topcje.cb_InGeoCrossDescriptionsInMiddle) {
+            if (in.options.cb_InGeoCrossDescriptionsInMiddle) {
                 y -= t_k * wsp;
                 t.tresc = platform::format_f(t_k) + QLatin1Char(' ') + opis;
-                t = teksty(t, QStringLiteral("t_kom"));
+                t = run.teksty(t, QStringLiteral("t_kom"));
                 ly = y + t_k / 2.0 * wsp - 0.6 * t.wysokosc * jy;
             } else {
                 C += t_k;
                 t.tresc = platform::format_f(C) + QLatin1Char(' ') + opis;
-                t = teksty(t, QStringLiteral("t_kom"));
+                t = run.teksty(t, QStringLiteral("t_kom"));
                 y -= t_k * wsp;
                 ly = y - 0.6 * t.wysokosc * jy;
                 const double linia = 1.2 * t.wysokosc * jx;
@@ -156,7 +156,7 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
             const Point3D at{x + 0.17 * jx, ly, 0};
             text_of(t, at, at, t.wysokosc * jx, 0, 0);
             if (!symbol.isEmpty())
-                legenda_warstwy(lista_legendy, symbol, nazwa);
+                legenda_warstwy(run.lista_legendy, symbol, nazwa);
         }
     }
 }

@@ -20,26 +20,26 @@ double fi_w(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
 
 void DXF_Writer::rysuj_zbiornik_wezla(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
-    if (!klasa_wlaczona(klasa_obi))
+    const uint16_t p = run.rysowany_profil;
+    if (!run.klasa_wlaczona(klasa_obi))
         return;
-    const wezel &n = odcinki[p].wezly[k];
-    rysuj_osadnik(n.linia_b, y_rzednej(n.dno.s2), 0.0, true, k);
+    const wezel &n = in.profiles[p].wezly[k];
+    rysuj_osadnik(n.linia_b, run.y_rzednej(n.dno.s2), 0.0, true, k);
 }
 
 void DXF_Writer::rysuj_symbol_obiektu(uint16_t k)
 {
-    const uint16_t p = rysowany_profil;
-    wezel &n = odcinki[p].wezly[k];
+    const uint16_t p = run.rysowany_profil;
+    wezel &n = in.profiles[p].wezly[k];
     if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne"))) {
         // The building leaves the top of its leader line in gora_budynku; a value left
         // from before this run must not count.
         const double nan = std::numeric_limits<double>::quiet_NaN();
-        gora_budynku = nan;
+        run.gora_budynku = nan;
         budynek(p, k, true, true);
-        if (gory_budynkow.size() < odcinki[p].wezly.size())
-            gory_budynkow.resize(odcinki[p].wezly.size(), nan);
-        gory_budynkow[k] = gora_budynku;
+        if (run.gory_budynkow.size() < in.profiles[p].wezly.size())
+            run.gory_budynkow.resize(in.profiles[p].wezly.size(), nan);
+        run.gory_budynkow[k] = run.gora_budynku;
     }
     const QString ob = n.obiekt.toLower();
     if (ob.contains(QLatin1String("rewizyjna")) || ob.contains(QLatin1String("wodomierzowa")) ||
@@ -51,19 +51,19 @@ void DXF_Writer::nadbudowa_komory(uint16_t k, double wspl_x, double wspl_y, doub
                                   double wys_nadb_metrach)
 {
     const uint16_t pierscienie = nadbudowa(wspl_x, wspl_y, wys, fi, wys_nadb_metrach, 0, k, 0, 0.0);
-    odcinki[rysowany_profil].wezly[k].liczba_nadbudow = pierscienie;
+    in.profiles[run.rysowany_profil].wezly[k].liczba_nadbudow = pierscienie;
 }
 
 void DXF_Writer::rysuj_zasuwe(double wspl_x, double wspl_y, uint16_t k) { zasuwa(wspl_x, wspl_y, 0.0, true, k); }
 
 void DXF_Writer::rysuj_armature_wezla(uint16_t k, double os_y)
 {
-    const uint16_t p = rysowany_profil;
-    const odcinek &o = odcinki[p];
+    const uint16_t p = run.rysowany_profil;
+    const odcinek &o = in.profiles[p];
     const wezel &n = o.wezly[k];
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
-    const double X = x_wezla(o, k);
+    const double X = x_wezla(run, o, k);
     if (ma("zawor"))
         zawor(float(X), float(os_y), 0.0f, false, true, k);
     if (ma("zasuwa"))
@@ -79,8 +79,8 @@ void DXF_Writer::rysuj_armature_wezla(uint16_t k, double os_y)
     if (ma("spust"))
         spust(true, k);
     if (ma("szafka"))
-        szafka(p, k, float(X), float(y_rzednej(std::min(n.dno.s1, n.dno.s2))),
-               float(std::max(n.ter_ef.s1, n.ter_ef.s2) - poziom_porownawczy), float(fi_w(p, int32_t(k) - 1)),
+        szafka(p, k, float(X), float(run.y_rzednej(std::min(n.dno.s1, n.dno.s2))),
+               float(std::max(n.ter_ef.s1, n.ter_ef.s2) - run.poziom_porownawczy), float(fi_w(p, int32_t(k) - 1)),
                float(fi_w(p, k)), true);
     if (ma("przejscie"))
         przejscie(p, k, true);

@@ -20,23 +20,23 @@ constexpr size_t pierwsza_klasa_uzytkownika = fixed_line_class_count;
 
 void DXF_Writer::rysuj_linie_uzytkownika()
 {
-    const uint16_t p = rysowany_profil;
-    if (definicje_linii.size() <= pierwsza_klasa_uzytkownika || p >= odcinki.size())
+    const uint16_t p = run.rysowany_profil;
+    if (in.line_classes.size() <= pierwsza_klasa_uzytkownika || p >= in.profiles.size())
         return;
-    const odcinek &o = odcinki[p];
+    const odcinek &o = in.profiles[p];
     const std::vector<wezel> &w = o.wezly;
-    const double wsp = wsp_pionowy;
-    const double zero = opcja_zero;
-    const auto Y = [this](double v) { return y_rzednej(v); };
-    const auto X = [p](size_t i) { return x_wezla(odcinki[p], uint16_t(i)); };
-    for (size_t c = pierwsza_klasa_uzytkownika; c < definicje_linii.size(); ++c) {
-        if (!klasa_wlaczona(int(c)))
+    const double wsp = run.wsp_pionowy;
+    const double zero = in.zero;
+    const auto Y = [this](double v) { return run.y_rzednej(v); };
+    const auto X = [this, &o](size_t i) { return x_wezla(run, o, uint16_t(i)); };
+    for (size_t c = pierwsza_klasa_uzytkownika; c < in.line_classes.size(); ++c) {
+        if (!run.klasa_wlaczona(int(c)))
             continue;
-        const linia_def &def = definicje_linii[c];
+        const linia_def &def = in.line_classes[c];
         const int b = TitleNr(QString(), def.nazwa);
-        if (b < 0 || size_t(b) >= wiersze_pod_profilem.size())
+        if (b < 0 || size_t(b) >= in.bands.size())
             continue;
-        const BandValues v = copy2temp(QStringLiteral("user"), p, wiersze_pod_profilem[size_t(b)]);
+        const BandValues v = copy2temp(QStringLiteral("user"), p, in.bands[size_t(b)]);
         if (v.textual || v.temp.size() < w.size())
             continue;
         for (size_t k = 0; k + 1 < w.size(); ++k) {
@@ -48,10 +48,10 @@ void DXF_Writer::rysuj_linie_uzytkownika()
             if (def.flaga) {
                 const double t1 = trim_by(p, uint16_t(k), true, false, -1);
                 const double t2 = trim_by(p, uint16_t(k + 1), true, true, -1);
-                const double x1 = k < x_rys_poczatek.size() ? x_rys_poczatek[k] : 0.0;
-                const double x2 = k + 1 < x_rys_koniec.size() ? x_rys_koniec[k + 1] : 0.0;
-                p1 = {x1, Y(a.s2) - znak_spadku * 0.01 * t1 * w[k].spad * wsp, 0};
-                p2 = {x2, Y(e.s1) + znak_spadku * 0.01 * t2 * w[k].spad * wsp, 0};
+                const double x1 = k < run.x_rys_poczatek.size() ? run.x_rys_poczatek[k] : 0.0;
+                const double x2 = k + 1 < run.x_rys_koniec.size() ? run.x_rys_koniec[k + 1] : 0.0;
+                p1 = {x1, Y(a.s2) - in.slope_sign * 0.01 * t1 * w[k].spad * wsp, 0};
+                p2 = {x2, Y(e.s1) + in.slope_sign * 0.01 * t2 * w[k].spad * wsp, 0};
             } else {
                 p1 = {X(k), Y(a.s2), 0};
                 p2 = {X(k) + w[k].dlug * w[k].linia_a, Y(e.s1), 0};

@@ -21,7 +21,7 @@ namespace {
 Point3D pozycja(const wezel &w) { return Point3D{w.dx, w.dy, 0.0}; }
 
 // The colour of row `wiersz` of the options' font grid.
-uint16_t kolor_czcionki_schematu(int wiersz) { return uint16_t(topcje.sag_Fonts.cell(2, wiersz).trimmed().toInt()); }
+uint16_t kolor_czcionki_schematu(const DrawingInputs &in, int wiersz) { return uint16_t(in.options.sag_Fonts.cell(2, wiersz).trimmed().toInt()); }
 
 // A place of the profile on the drawn scheme: its segment k and its point p. Places in the
 // hidden middle of a shortened segment, outside the profile or at its last node have none.
@@ -32,9 +32,10 @@ struct Miejsce {
     double dno = no_ordinate;
 };
 
-Miejsce miejsce_na_schemacie(uint16_t profil, double pikieta_wezla, double odleglosc)
+Miejsce miejsce_na_schemacie(const DrawingRun &run, uint16_t profil, double pikieta_wezla, double odleglosc)
 {
-    const odcinek &o = odcinki[profil];
+    const DrawingInputs &in = run.in;
+    const odcinek &o = in.profiles[profil];
     Miejsce m;
     const double s = pikieta_wezla + odleglosc + (odleglosc == 0.0 ? 0.01 : 0.0);
     const Point3D q = rzedna_dna(s, profil);
@@ -43,7 +44,7 @@ Miejsce miejsce_na_schemacie(uint16_t profil, double pikieta_wezla, double odleg
     if (k < 0 || size_t(k) + 1 >= o.wezly.size())
         return m;
     m.k = uint16_t(k);
-    const double T = opcja_TrimLength;
+    const double T = in.trim_length;
     const double H = T / 2.0 - 0.2;
     const double D = o.wezly[m.k].dlug;
     double r = odleglosc - (o.wezly[m.k].odl - pikieta_wezla);
@@ -53,7 +54,7 @@ Miejsce miejsce_na_schemacie(uint16_t profil, double pikieta_wezla, double odleg
         if (r >= D - T / 2.0)
             r -= D - T;
     }
-    m.p = DXF_Writer::przesun_punkt(pozycja(o.wezly[m.k]), pozycja(o.wezly[m.k + 1u]), r * o.wsp_x_rysunku, false);
+    m.p = DXF_Writer::przesun_punkt(pozycja(o.wezly[m.k]), pozycja(o.wezly[m.k + 1u]), r * run.wsp_x_rysunku(o), false);
     m.jest = true;
     return m;
 }
@@ -74,13 +75,13 @@ struct AdnotacjeSchematu {
     {
         tekst t;
         t.tresc = tresc;
-        t = w.teksty(t, QStringLiteral("t_sch"));
+        t = w.run.teksty(t, QStringLiteral("t_sch"));
         t.kolor_tekstu = kolor;
         return t;
     }
     void linia(Point3D a, Point3D b, uint16_t kolor) const
     {
-        Line_(a, b, kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(znacznik.warstwa));
+        Line_(a, b, kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(znacznik.warstwa));
     }
     // The line through the pipe at angle kat, 2 × f long: its ends E1 (at -(180 - kat))
     // and E2 (at kat).
@@ -154,6 +155,7 @@ KawalekOslonowej kawalek_oslonowej(const AdnotacjeSchematu &a, size_t k, double 
 // tube's description along its first piece.
 void rura_oslonowa_schematu(const AdnotacjeSchematu &a, size_t j)
 {
+    const DrawingInputs &in = a.w.in;
     DXF_Writer &wr = a.w;
     const odcinek &o = a.o;
     const oslonowa &r = o.oslonowe[j];
@@ -202,11 +204,11 @@ void rura_oslonowa_schematu(const AdnotacjeSchematu &a, size_t j)
         }
         R -= std::min(R, D - dp);
         if (pierwszy) {
-            const QString opis = Form1.cb_ProtectingPipeDescLikeInEditor
+            const QString opis = in.view.cb_ProtectingPipeDescLikeInEditor
                                      ? TubeEditor::uzupelnij_opis(r.opis, j, a.profil)
-                                     : wypelnij_linie(Form1.e_ProtectingPipeDescription, QStringLiteral("txt"),
+                                     : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"),
                                                       a.profil, int32_t(j), 0, -1);
-            wr.tekst_ukosny(A, B, a.styl(opis, kolor_czcionki_schematu(6)), false);
+            wr.tekst_ukosny(A, B, a.styl(opis, kolor_czcionki_schematu(in, 6)), false);
         }
         pierwszy = false;
         ++k;
@@ -232,13 +234,13 @@ void przekroje_schematu(const AdnotacjeSchematu &a)
     for (const przekroj &p : a.o.przekroje) {
         if (p.wezel_id == 0)
             continue;
-        const Miejsce m = miejsce_na_schemacie(a.profil, p.pikieta_wezla, p.odleglosc);
+        const Miejsce m = miejsce_na_schemacie(a.w.run, a.profil, p.pikieta_wezla, p.odleglosc);
         if (!m.jest)
             continue;
         const Point3D dalej = DXF_Writer::przesun_punkt(m.p, pozycja(a.o.wezly[m.k + 1u]), a.f, false);
         const Point3D koniec = DXF_Writer::wspl_obrot(m.p, dalej, -90.0);
         wr.line_of_class(m.p, koniec, klasa_koment);
-        wr.tekst_ukosny(m.p, koniec, a.styl(p.nazwa, wr.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu), false);
+        wr.tekst_ukosny(m.p, koniec, a.styl(p.nazwa, wr.run.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu), false);
     }
 }
 
@@ -246,31 +248,32 @@ void przekroje_schematu(const AdnotacjeSchematu &a)
 // the options say so), its label, a cross when it is to be removed.
 void kolizja_schematu(const AdnotacjeSchematu &a, size_t j)
 {
+    const DrawingInputs &in = a.w.in;
     DXF_Writer &wr = a.w;
     const kolizja &kol = a.o.kolizje[j];
     if (kol.pol_odcinek_id != 0) {
         const int32_t inny = profil_id2idx(kol.pol_odcinek_id);
-        if (inny < 0 || odcinki[size_t(inny)].rysuj != 0)
+        if (inny < 0 || in.profiles[size_t(inny)].rysuj != 0)
             return;
     }
-    const Miejsce m = miejsce_na_schemacie(a.profil, kol.pikieta_wezla, kol.odleglosc);
+    const Miejsce m = miejsce_na_schemacie(a.w.run, a.profil, kol.pikieta_wezla, kol.odleglosc);
     if (!m.jest || m.dno == no_ordinate)
         return;
     Point3D E1, E2;
     a.linia_pod_katem(m, kol.kat, E1, E2);
-    const int g = int(media_kolizji.indexOf(kol.medium.toLower()));
-    const bool wg_medium = topcje.cb_CrossingsColorByMediumType;
+    const int g = int(in.crossing_media.indexOf(kol.medium.toLower()));
+    const bool wg_medium = in.options.cb_CrossingsColorByMediumType;
     uint16_t kolor = a.znacznik.kolor;
     if (wg_medium && g >= 0)
-        kolor = uint16_t(topcje.sag_CrossingsFonts.cell(2, g + 1).trimmed().toInt());
+        kolor = uint16_t(in.options.sag_CrossingsFonts.cell(2, g + 1).trimmed().toInt());
     a.linia(E1, E2, kolor);
-    uint16_t kolor_opisu = kolor_czcionki_schematu(kol.projektowana ? 5 : 4);
+    uint16_t kolor_opisu = kolor_czcionki_schematu(in, kol.projektowana ? 5 : 4);
     if (wg_medium &&
-        (!kol.projektowana || topcje.sag_CrossingsFonts.cell(1, g + 1) == QString(QChar(char16_t(0x00A8)))))
+        (!kol.projektowana || in.options.sag_CrossingsFonts.cell(1, g + 1) == QString(QChar(char16_t(0x00A8)))))
         kolor_opisu = kolor;
-    const QString opis = Form1.cb_CrossingDescLikeInEditor
+    const QString opis = in.view.cb_CrossingDescLikeInEditor
                              ? Ttkolizje::uzupelnij_opis(kol.opis, j, a.profil)
-                             : wypelnij_linie(Form1.e_CrossingDescription, QStringLiteral("txt"), a.profil,
+                             : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), a.profil,
                                               int32_t(j), 0, -1);
     wr.tekst_ukosny(m.p, E2, a.styl(opis, kolor_opisu), false);
     if (kol.do_usuniecia) {
@@ -298,7 +301,7 @@ void granice_schematu(const AdnotacjeSchematu &a)
     for (const granica_opis &gr : o.granice) {
         if (gr.wezel_id == 0)
             continue;
-        const Miejsce m = miejsce_na_schemacie(a.profil, gr.pikieta_wezla, gr.odleglosc);
+        const Miejsce m = miejsce_na_schemacie(a.w.run, a.profil, gr.pikieta_wezla, gr.odleglosc);
         if (!m.jest)
             continue;
         Point3D E1, E2;
@@ -313,7 +316,7 @@ void granice_schematu(const AdnotacjeSchematu &a)
         } else {
             s = E1.x > E2.x;
         }
-        const uint16_t kolor = wr.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu;
+        const uint16_t kolor = wr.run.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu;
         const tekst lewy = a.styl(gr.opis_lewy, kolor);
         const tekst prawy = a.styl(gr.opis_prawy, kolor);
         if (k1.y == k0.y) {
@@ -335,32 +338,32 @@ void granice_schematu(const AdnotacjeSchematu &a)
 // The kinds of annotation in the order they are drawn, each unless its hide button is
 // down.
 struct RodzajAdnotacji {
-    bool (*ukryte)();
+    bool (*ukryte)(const Form1State &widok);
     void (*rysuj)(const AdnotacjeSchematu &a);
 };
 
 const RodzajAdnotacji adnotacje_schematu[] = {
-    {[] { return Form1.tb_HideProtectingPipes.Down; }, rury_oslonowe_schematu},
-    {[] { return Form1.tb_HideCrossSections.Down; }, przekroje_schematu},
-    {[] { return Form1.tb_HideCrossing.Down; }, kolizje_schematu},
-    {[] { return Form1.tb_HideBoundaryDesc.Down; }, granice_schematu},
+    {[](const Form1State &widok) { return widok.tb_HideProtectingPipes.Down; }, rury_oslonowe_schematu},
+    {[](const Form1State &widok) { return widok.tb_HideCrossSections.Down; }, przekroje_schematu},
+    {[](const Form1State &widok) { return widok.tb_HideCrossing.Down; }, kolizje_schematu},
+    {[](const Form1State &widok) { return widok.tb_HideBoundaryDesc.Down; }, granice_schematu},
 };
 
 } // namespace
 
 void DXF_Writer::schemat_adnotacje(uint16_t profil)
 {
-    odcinek &o = odcinki[profil];
-    const double T = opcja_TrimLength;
+    odcinek &o = in.profiles[profil];
+    const double T = in.trim_length;
     const AdnotacjeSchematu a{*this,
                               o,
                               profil,
-                              o.wsp_x_rysunku,
+                              run.wsp_x_rysunku(o),
                               T,
                               T / 2.0 - 0.2,
                               o.wezly.empty() ? size_t(0) : o.wezly.size() - 1,
-                              definicje_linii[klasa_koment]};
+                              in.line_classes[klasa_koment]};
     for (const RodzajAdnotacji &r : adnotacje_schematu)
-        if (!r.ukryte())
+        if (!r.ukryte(in.view))
             r.rysuj(a);
 }

@@ -32,9 +32,9 @@ void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_lini
     if (tekt_.tresc.trimmed().isEmpty() ||
         !(std::isfinite(p1.x) && std::isfinite(p1.y) && std::isfinite(p2.x) && std::isfinite(p2.y)))
         return;
-    const double u = jedn_na_metr_x;
-    const double u_y = jedn_na_metr_y;
-    const double f = rysowany_profil < odcinki.size() ? odcinki[rysowany_profil].wsp_x_rysunku : 0.0;
+    const double u = run.jedn_na_metr_x;
+    const double u_y = run.jedn_na_metr_y;
+    const double f = run.rysowany_profil < in.profiles.size() ? run.wsp_x_rysunku(in.profiles[run.rysowany_profil]) : 0.0;
     const double side = nad_linia ? 1.0 : -1.0;
     const double o = nad_linia ? tekt_.odstep_od : tekt_.odstep_do;
     const Point3D M = przesun_punkt(p1, p2, odleglosc_2d(p1, p2) / 2.0, false);
@@ -49,33 +49,33 @@ void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_lini
     const Point3D P = wspl_obrot(S, Point3D{S.x + o * f, S.y, 0.0}, side * 90.0 + g);
     Text_(Point3D{0, 0, 1}, P, Point3D{0, 0, 1}, tekt_.tresc, tekt_.wysokosc * u, tekt_.szerokosc, tekt_.kolor_tekstu,
           0, obrot_calkowity(g))
-        .write_to_DXF(IO_Chan, warstwa_dxf(tekt_.warstwa_tekstu));
+        .write_to_DXF(IO_Chan, run.warstwa_dxf(tekt_.warstwa_tekstu));
 }
 
 void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D pEndNode, double offset_,
                              uint8_t line_nr, uint16_t odc_nr, bool sec1, bool sec2)
 {
-    if (rysowany_profil >= odcinki.size() || odc_nr >= odcinki[rysowany_profil].wezly.size())
+    if (run.rysowany_profil >= in.profiles.size() || odc_nr >= in.profiles[run.rysowany_profil].wezly.size())
         return;
-    const odcinek &o = odcinki[rysowany_profil];
-    const double f = o.wsp_x_rysunku;
-    const double T = opcja_TrimLength;
-    const size_t klasa = line_nr < definicje_linii.size() ? line_nr : klasa_koment;
-    const linia_def &def = definicje_linii[klasa];
+    const odcinek &o = in.profiles[run.rysowany_profil];
+    const double f = run.wsp_x_rysunku(o);
+    const double T = in.trim_length;
+    const size_t klasa = line_nr < in.line_classes.size() ? line_nr : klasa_koment;
+    const linia_def &def = in.line_classes[klasa];
     const auto linia = [&](Point3D a, Point3D b) {
-        Line_(a, b, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
+        Line_(a, b, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
     };
 
     p1.z = 0.0;
     p2.z = 0.0;
-    if (topcje.cb_AddZOrdinateOnScheme) {
+    if (in.options.cb_AddZOrdinateOnScheme) {
         p1.z = o.wezly[odc_nr].dno.s2;
         if (odc_nr + 1u < o.wezly.size())
             p2.z = o.wezly[odc_nr + 1u].dno.s1;
     }
     // A horizontal bend is its arc block, in the colour and layer of the same line class.
-    if (arc_is_valid(rysowany_profil, odc_nr, 'h')) {
-        linia_jako_luk(p1, p2, odc_nr, uint8_t(klasa), true, false, Form1.tb_PreviewProfile.Down);
+    if (arc_is_valid(run.rysowany_profil, odc_nr, 'h')) {
+        linia_jako_luk(p1, p2, odc_nr, uint8_t(klasa), true, false, in.view.tb_PreviewProfile.Down);
         return;
     }
     if (T >= o.wezly[odc_nr].dlug) {

@@ -19,7 +19,7 @@
 namespace {
 
 // The segment label pattern in force.
-QString opis_odcinka_schematu() { return wzor_opisu_schematu(Form1.cb_SectionDescription, preview_section_list); }
+QString opis_odcinka_schematu(const DrawingInputs &in) { return wzor_opisu_schematu(in.view.cb_SectionDescription, preview_section_list); }
 
 tekst tekst_schematu(DrawingRun &r, const QString &tresc)
 {
@@ -38,29 +38,29 @@ Point3D w_kierunku(Point3D p, double a_stopnie, double l)
 
 void DXF_Writer::schemat_wezel(const schemat_krok &k)
 {
-    const odcinek &o = odcinki[k.profil];
+    const odcinek &o = in.profiles[k.profil];
     const wezel &w = o.wezly[k.wezel];
-    const double u = jedn_na_metr_x;
-    const double f = o.wsp_x_rysunku;
+    const double u = run.jedn_na_metr_x;
+    const double f = run.wsp_x_rysunku(o);
     const QString rodzaj = w.obiekt.toLower();
     const int i = k.wezel;
     const uint16_t j = uint16_t(k.naprzod ? i : i - 1);
 
     // The pipe colour of the node stands in line class 1 while the node is drawn.
     uint16_t kolor = kolor_profilu_;
-    if (topcje.rg_PipeLineColor == 1 && w.typosz_idx >= 0 && w.typosz_idx2 >= 0 &&
-        size_t(w.typosz_idx) < biezacy_projekt.typoszeregi.size())
-        kolor = biezacy_projekt.typoszeregi[size_t(w.typosz_idx)].dane_dodatkowe.kolor_cad;
-    if (definicje_linii.size() > klasa_rura)
-        definicje_linii[klasa_rura].kolor = kolor;
+    if (in.options.rg_PipeLineColor == 1 && w.typosz_idx >= 0 && w.typosz_idx2 >= 0 &&
+        size_t(w.typosz_idx) < in.project.typoszeregi.size())
+        kolor = in.project.typoszeregi[size_t(w.typosz_idx)].dane_dodatkowe.kolor_cad;
+    if (in.line_classes.size() > klasa_rura)
+        in.line_classes[klasa_rura].kolor = kolor;
 
     const auto okrag = [&](Point3D c, double r, int klasa) {
-        const linia_def &def = definicje_linii[size_t(klasa)];
-        Circle_(Point3D{0, 0, 1}, c, r, def.kolor).write_to_DXF(IO_Chan, warstwa_dxf(def.warstwa));
+        const linia_def &def = in.line_classes[size_t(klasa)];
+        Circle_(Point3D{0, 0, 1}, c, r, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
     };
     const auto opis_odcinka = [&](Point3D a, Point3D b, uint16_t odc, bool nad) {
-        const QString tresc = wypelnij_linie(opis_odcinka_schematu(), QStringLiteral("htm"), k.profil, odc, 0, 0);
-        tekst_ukosny(a, b, tekst_schematu(*this, tresc), nad);
+        const QString tresc = wypelnij_linie(opis_odcinka_schematu(in), QStringLiteral("htm"), k.profil, odc, 0, 0);
+        tekst_ukosny(a, b, tekst_schematu(run, tresc), nad);
     };
 
     // A tank is drawn from its node along the segment; the segment has no pipe of its own.
@@ -73,7 +73,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         else
             rysuj_osadnik(k.P_n.x, k.P_n.y, k.a + 180.0, false, uint16_t(i - 1));
         const QString opis = jest_obiekt2(z.obiekt, QStringLiteral("osadnikopodobne")) ? z.kom : z.obiekt;
-        tekst_ukosny(k.P_i, k.P_n, tekst_schematu(*this, opis), true);
+        tekst_ukosny(k.P_i, k.P_n, tekst_schematu(run, opis), true);
     } else if (k.ma_nastepny) {
         const bool drenaz = czy_jest_drenaz(k.profil, uint16_t(i));
         if (!drenaz && !jest_obiekt2(w.obiekt, QStringLiteral("vars")) && rodzaj != QLatin1String("sump") &&
@@ -83,7 +83,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
             schemat_drenaz(k);
         } else {
             broken_line(k.q1, k.q2, k.P_i, k.P_n, 0.0, klasa_rura, j, true, true);
-            if (topcje.cb_MarkFlowDirect && (topcje.cb_MarkFlowDirectOnEverySectionOnScheme || k.pierwszy)) {
+            if (in.options.cb_MarkFlowDirect && (in.options.cb_MarkFlowDirectOnEverySectionOnScheme || k.pierwszy)) {
                 const Point3D lewo = w_kierunku(Point3D{}, k.a + 90.0, 0.1 * u);
                 const Point3D bliski = w_kierunku(k.q1, k.a, 0.1 * u);
                 const Point3D daleki = w_kierunku(k.q1, k.a, 0.4 * u);
@@ -91,14 +91,14 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
                 arrow(bliski.x + lewo.x, bliski.y + lewo.y, daleki.x + lewo.x, daleki.y + lewo.y, l2r,
                       klasa_koment);
             }
-            if (topcje.cb_ProfilesNamesOnScheme && k.pierwszy)
-                tekst_ukosny(k.P_i, k.P_n, tekst_schematu(*this, o.nazwa), false);
+            if (in.options.cb_ProfilesNamesOnScheme && k.pierwszy)
+                tekst_ukosny(k.P_i, k.P_n, tekst_schematu(run, o.nazwa), false);
         }
         opis_odcinka(k.P_i, k.P_n, j, false);
     }
 
     // The vent of a building that drains into a tank.
-    if (rodzaj.contains(QLatin1String("budynek")) && Form1.e_VentLength.trimmed() != QLatin1String("0") &&
+    if (rodzaj.contains(QLatin1String("budynek")) && in.view.e_VentLength.trimmed() != QLatin1String("0") &&
         size_t(i) + 1 < o.wezly.size()) {
         const wezel &nast = o.wezly[size_t(i) + 1];
         if (nast.obiekt.contains(blok_obiektu(QStringLiteral("osadn"))) ||
@@ -106,8 +106,8 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
             const Point3D E = k.naprzod ? k.P_n : Point3D{nast.dx, nast.dy, 0.0};
             Point3D w1 = wspl_obrot(k.P_i, przesun_punkt(k.P_i, E, 0.3 * f, false), -90.0);
             const Point3D w2 = wspl_obrot(E, przesun_punkt(E, k.P_i, 0.3 * f, false), 90.0);
-            tekst_ukosny(w1, w2, tekst_schematu(*this, QStringLiteral("went. wysoka PCV110")), false);
-            w1 = przesun_punkt(w1, w2, Form1.rb_VentWallInside ? -0.1 * f : 0.1 * f, false);
+            tekst_ukosny(w1, w2, tekst_schematu(run, QStringLiteral("went. wysoka PCV110")), false);
+            w1 = przesun_punkt(w1, w2, in.view.rb_VentWallInside ? -0.1 * f : 0.1 * f, false);
             okrag(w1, 0.02 * f, klasa_koment);
             broken_line(w1, w2, k.P_i, E, -0.3 * f, klasa_rura, uint16_t(i), true, true);
         }
@@ -123,18 +123,18 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
 // end bar across their ends.
 void DXF_Writer::schemat_drenaz(const schemat_krok &k)
 {
-    const odcinek &o = odcinki[k.profil];
-    const double f = o.wsp_x_rysunku;
-    const double S = opcja_rozstaw_drenow;
-    const int N = std::clamp(Form1.tb_DrainageTrenchAmount, 1, 6);
-    const linia_def &rura = definicje_linii[klasa_rura];
+    const odcinek &o = in.profiles[k.profil];
+    const double f = run.wsp_x_rysunku(o);
+    const double S = in.rozstaw_drenow;
+    const int N = std::clamp(in.view.tb_DrainageTrenchAmount, 1, 6);
+    const linia_def &rura = in.line_classes[klasa_rura];
     const auto okrag = [&](Point3D c, double r) {
-        Circle_(Point3D{0, 0, 1}, c, r, rura.kolor).write_to_DXF(IO_Chan, warstwa_dxf(rura.warstwa));
+        Circle_(Point3D{0, 0, 1}, c, r, rura.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(rura.warstwa));
     };
     okrag(k.P_i, k.t0 * f);
     int b = 2;
     for (int r = 0; r < N; ++r)
-        if (Form1.sg_FirstSump[size_t(r)])
+        if (in.view.sg_FirstSump[size_t(r)])
             b = r + 1;
     const auto boczny = [&](Point3D p, double l) { return wspl_obrot(p, Point3D{p.x + l, p.y, 0.0}, k.a - 90.0); };
     for (int r = 0; r < N; ++r) {
@@ -145,28 +145,28 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
         Point3D e_r = boczny(k.P_n, idx * S * f);
         kotwica_schematu_.x = std::max({kotwica_schematu_.x, s_r.x, e_r.x});
         kotwica_schematu_.y = std::min({kotwica_schematu_.y, s_r.y, e_r.y});
-        if (Form1.sg_LastSump[size_t(N - 1 - r)]) {
+        if (in.view.sg_LastSump[size_t(N - 1 - r)]) {
             okrag(e_r, k.t1 * f);
             e_r = przesun_punkt(e_r, s_r, k.t1 * f, false);
         }
-        broken_line(s_r, e_r, s_r, e_r, opcja_TrimLength / jednostka_mm, klasa_rura, k.wezel, true, true);
-        if (!Form1.sg_FirstSump[size_t(N - 1 - r)]) {
+        broken_line(s_r, e_r, s_r, e_r, in.trim_length / run.jednostka_mm, klasa_rura, k.wezel, true, true);
+        if (!in.view.sg_FirstSump[size_t(N - 1 - r)]) {
             tekst t;
-            t.tresc = wypelnij_linie(opis_odcinka_schematu(), QStringLiteral("htm"), k.profil, k.wezel, 0, 0);
-            tekst_ukosny(s_r, e_r, teksty(t, QStringLiteral("t_sch")), true);
+            t.tresc = wypelnij_linie(opis_odcinka_schematu(in), QStringLiteral("htm"), k.profil, k.wezel, 0, 0);
+            tekst_ukosny(s_r, e_r, run.teksty(t, QStringLiteral("t_sch")), true);
             line_of_class(s_r, przesun_punkt(k.P_i, s_r, k.t0 * f, false), klasa_rura);
         }
     }
-    if (Form1.cb_IsEndBar) {
+    if (in.view.cb_IsEndBar) {
         const Point3D z1 = boczny(k.P_n, (N - b) * S * f);
         const Point3D z2 = boczny(k.P_n, (1 - b) * S * f);
         line_of_class(z1, z2, klasa_rura);
-        if (Form1.cb_DrainageEndBar) {
+        if (in.view.cb_DrainageEndBar) {
             tekst t;
             t.tresc = wypelnij_linie(QStringLiteral("@_td_material@_td_diameter, L=") +
                                          platform::format_general((N - 1) * S) + QStringLiteral(" m"),
                                      QStringLiteral("txt"), k.profil, k.wezel, 0, 0);
-            tekst_ukosny(z1, z2, teksty(t, QStringLiteral("t_sch")), false);
+            tekst_ukosny(z1, z2, run.teksty(t, QStringLiteral("t_sch")), false);
         }
     }
 }
@@ -175,7 +175,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
 // symbol at the node's scheme position and direction.
 void DXF_Writer::schemat_symbole(const schemat_krok &k)
 {
-    const odcinek &o = odcinki[k.profil];
+    const odcinek &o = in.profiles[k.profil];
     const wezel &w = o.wezly[k.wezel];
     const QString rodzaj = w.obiekt.toLower();
     const auto ma = [&rodzaj](const char *s) { return rodzaj.contains(QLatin1String(s)); };

@@ -48,7 +48,7 @@ double zaokraglij_polowki_do_parzystej(double x)
 }
 
 // The invert with the decimals of the invert column, in the system's number format.
-QString rzedna_tekst(double v) { return platform::format_fixed(v, miejsca_dziesietne_kolumn[LogicalColumn::dno]); }
+QString rzedna_tekst(const DrawingInputs &in, double v) { return platform::format_fixed(v, in.column_decimals[LogicalColumn::dno]); }
 
 // The lowest invert at the node; an inspection chamber whose bottom parameter differs from
 // its size may reach deeper.
@@ -82,11 +82,11 @@ struct Polaczenie {
 // lowest P, its first node before its last, and the lowest Q.
 class AttachmentIndex {
 public:
-    AttachmentIndex()
+    explicit AttachmentIndex(const std::vector<odcinek> &profiles) : profiles_(profiles)
     {
-        ends_.resize(odcinki.size());
-        for (size_t i = 0; i < odcinki.size(); ++i) {
-            const odcinek &P = odcinki[i];
+        ends_.resize(profiles_.size());
+        for (size_t i = 0; i < profiles_.size(); ++i) {
+            const odcinek &P = profiles_[i];
             if (P.w_schemacie != 0 || P.wezly.empty())
                 continue;
             for (uint8_t end = 0; end < 2; ++end) {
@@ -95,8 +95,8 @@ public:
                     waiting_[case_insensitive_key(name)].ends.push_back({uint16_t(i), end});
             }
         }
-        for (size_t q = 0; q < odcinki.size(); ++q)
-            if (odcinki[q].w_schemacie == 1)
+        for (size_t q = 0; q < profiles_.size(); ++q)
+            if (profiles_[q].w_schemacie == 1)
                 offer_list(uint16_t(q));
     }
 
@@ -118,7 +118,7 @@ public:
             return p;
         const auto [entries, profile, end] = *queue_.begin();
         const Candidate &k = ends_[profile][end];
-        const odcinek &Q = odcinki[k.profile];
+        const odcinek &Q = profiles_[k.profile];
         const qsizetype last = qsizetype(Q.wezly.size()) - 1;
         p.jest = true;
         p.profil = k.profile;
@@ -143,7 +143,7 @@ private:
     // The names of profile q's list offered to the unplaced profiles' ends named alike.
     void offer_list(uint16_t q)
     {
-        const odcinek &Q = odcinki[q];
+        const odcinek &Q = profiles_[q];
         if (Q.rysuj == 0 || Q.lista_schematu.isEmpty())
             return;
         const QStringView text(Q.lista_schematu);
@@ -165,8 +165,8 @@ private:
     // End c may attach at entry e (named `entry`) of placed profile q's list.
     void check(End c, uint16_t q, QStringView entry, qsizetype e, qsizetype entries)
     {
-        const odcinek &P = odcinki[c.profile];
-        const odcinek &Q = odcinki[q];
+        const odcinek &P = profiles_[c.profile];
+        const odcinek &Q = profiles_[q];
         if (P.w_schemacie != 0 || c.profile == q || P.networktype != Q.networktype)
             return;
         const QString &name = c.end == 0 ? P.wezly.front().wez : P.wezly.back().wez;
@@ -190,6 +190,7 @@ private:
         std::vector<End> ends;
         int last_offered_by = -1; // the placed profile whose list offered the name last
     };
+    const std::vector<odcinek> &profiles_;
     QHash<QString, Waiting> waiting_;                          // unplaced ends by the key of their name
     std::vector<std::array<Candidate, 2>> ends_;               // the best attachment of each end
     std::set<std::tuple<qsizetype, uint16_t, uint8_t>> queue_; // ends with one, best first
@@ -197,43 +198,43 @@ private:
 
 // The profile the scheme starts with: the main profile when it is drawn, else the drawn
 // profile with the most nodes (the first of equal ones), else profile 0.
-uint16_t profil_startowy()
+uint16_t profil_startowy(const DrawingInputs &in)
 {
-    const int16_t glowny = biezacy_projekt.glowny_profil;
-    if (glowny >= 0 && size_t(glowny) < odcinki.size() && odcinki[size_t(glowny)].rysuj != 0)
+    const int16_t glowny = in.project.glowny_profil;
+    if (glowny >= 0 && size_t(glowny) < in.profiles.size() && in.profiles[size_t(glowny)].rysuj != 0)
         return uint16_t(glowny);
     uint16_t start = 0;
     size_t najwiecej = 0;
-    for (size_t i = 0; i < odcinki.size(); ++i)
-        if (do_rysowania(odcinki[i]) && odcinki[i].wezly.size() >= 1 && odcinki[i].wezly.size() - 1 > najwiecej) {
-            najwiecej = odcinki[i].wezly.size() - 1;
+    for (size_t i = 0; i < in.profiles.size(); ++i)
+        if (do_rysowania(in.profiles[i]) && in.profiles[i].wezly.size() >= 1 && in.profiles[i].wezly.size() - 1 > najwiecej) {
+            najwiecej = in.profiles[i].wezly.size() - 1;
             start = uint16_t(i);
         }
     return start;
 }
 
-size_t liczba_umieszczonych()
+size_t liczba_umieszczonych(const DrawingInputs &in)
 {
-    return size_t(std::count_if(odcinki.begin(), odcinki.end(), [](const odcinek &o) { return o.w_schemacie == 1; }));
+    return size_t(std::count_if(in.profiles.begin(), in.profiles.end(), [](const odcinek &o) { return o.w_schemacie == 1; }));
 }
 
 // The label data of node i walked on profile `profil`: its own values, or, at the node
 // where the profile joins one drawn before, an addition to that node's values.
-void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
+void dane_opisu(const DrawingInputs &in, uint16_t profil, size_t i, const Polaczenie &pol)
 {
-    odcinek &o = odcinki[profil];
+    odcinek &o = in.profiles[profil];
     const wezel &w = o.wezly[i];
     const double v = najnizsze_dno(w);
     const double teren = wyciag2(w.ter_ef, PairSide::max);
     if (pol.jest) {
-        odcinek &op = odcinki[pol.profil];
+        odcinek &op = in.profiles[pol.profil];
         const wezel &q = op.wezly[pol.wezel];
         if (w.wez == q.wez) {
             opis_wezla_schematu &qs = op.opisy_schematu.for_write(q.id);
             qs.rzedna_terenu_maks = std::max(qs.rzedna_terenu_maks, teren);
             if (!jest_sump(q))
                 qs.rzedna_dna_wezla = std::min(qs.rzedna_dna_wezla, v);
-            qs.rzedne_dna += QStringLiteral("_") + rzedna_tekst(i == 0 ? w.dno.s2 : w.dno.s1);
+            qs.rzedne_dna += QStringLiteral("_") + rzedna_tekst(in, i == 0 ? w.dno.s2 : w.dno.s1);
             o.opisy_schematu.for_write(w.id).w_schemacie_wezel = 0;
             return;
         }
@@ -245,27 +246,28 @@ void dane_opisu(uint16_t profil, size_t i, const Polaczenie &pol)
     s.w_schemacie_wezel = 1;
     const bool koniec = i == 0 || i + 1 == o.wezly.size();
     s.rzedne_dna = w.dno.s1 == w.dno.s2 && koniec
-                       ? rzedna_tekst(w.dno.s1)
-                       : rzedna_tekst(w.dno.s1) + QStringLiteral("_") + rzedna_tekst(w.dno.s2);
+                       ? rzedna_tekst(in, w.dno.s1)
+                       : rzedna_tekst(in, w.dno.s1) + QStringLiteral("_") + rzedna_tekst(in, w.dno.s2);
 }
 
 // Where profile o starts on the scheme, and its start direction (z, degrees): at the node
 // where it joins a profile placed before; without coordinates at its own start point (the
 // first profile placed) or right of everything drawn so far (kotwica_x, the largest x);
 // else at its first node's coordinates. u and u_y: drawing units a metre.
-Point3D poczatek_profilu(const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
+Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
                          double kotwica_x)
 {
-    const double f = o.wsp_x_rysunku;
+    const DrawingInputs &in = run.in;
+    const double f = run.wsp_x_rysunku(o);
     if (pol.jest) {
-        const wezel &q = odcinki[pol.profil].wezly[pol.wezel];
+        const wezel &q = in.profiles[pol.profil].wezly[pol.wezel];
         return {q.dx, q.dy, q.kierunek + o.startAngle};
     }
     if (o.wezly.size() < 2 || (o.wezly[1].wsplx == o.wezly[0].wsplx && o.wezly[1].wsply == o.wezly[0].wsply)) {
         // Without coordinates a profile goes to the right of everything drawn so far;
         // the first one placed (normally the start profile) stands at its own start
         // point, also when the start profile itself is not drawn.
-        const double x = !cos_umieszczono ? o.startX * u / 10.0 : opcja_odstep * u / 10.0 + kotwica_x + o.startX * u / 10.0;
+        const double x = !cos_umieszczono ? o.startX * u / 10.0 : in.odstep * u / 10.0 + kotwica_x + o.startX * u / 10.0;
         return {x, o.startY * u_y / 10.0, o.startAngle};
     }
     return {o.wezly[0].wsplx * f, o.wezly[0].wsply * f, o.startAngle};
@@ -288,7 +290,8 @@ struct MarszSchematu {
 // segment, shortened segments by the trim length. The step's geometry for drawing.
 schemat_krok krok_marszu(DXF_Writer &w, MarszSchematu &m, int k)
 {
-    odcinek &o = odcinki[m.profil];
+    const DrawingInputs &in = w.in;
+    odcinek &o = in.profiles[m.profil];
     const int i = m.naprzod ? k : m.n - 1 - k;
     wezel &wz = o.wezly[size_t(i)];
     const double f = m.f;
@@ -303,7 +306,7 @@ schemat_krok krok_marszu(DXF_Writer &w, MarszSchematu &m, int k)
     wz.kierunek = m.a;
     o.opisy_schematu.for_write(wz.id).skrocenie = t0;
     o.lista_schematu += wz.wez + znak_listy;
-    dane_opisu(m.profil, size_t(i), m.pol);
+    dane_opisu(in, m.profil, size_t(i), m.pol);
 
     double L = m.T;
     if (m.naprzod)
@@ -340,50 +343,50 @@ schemat_krok krok_marszu(DXF_Writer &w, MarszSchematu &m, int k)
 Point3D DXF_Writer::uloz_schemat(bool rysuj)
 {
     kotwica_schematu_ = Point3D{-1e10, 1e10, 0.0};
-    if (definicje_linii.size() > 1)
-        kolor_klasy_rury_ = definicje_linii[1].kolor;
+    if (in.line_classes.size() > 1)
+        kolor_klasy_rury_ = in.line_classes[1].kolor;
     kolor_profilu_ = kolor_klasy_rury_;
 
-    for (odcinek &o : odcinki)
+    for (odcinek &o : in.profiles)
         o.w_schemacie = do_rysowania(o) ? 0 : 1;
 
-    AttachmentIndex attachments;
-    const uint16_t start = profil_startowy();
+    AttachmentIndex attachments(in.profiles);
+    const uint16_t start = profil_startowy(in);
     uint16_t biezacy = start;
     bool nastepny_wolny = false;
     bool cos_umieszczono = false;
-    while (!odcinki.empty() && liczba_umieszczonych() <= odcinki.size() - 1) {
+    while (!in.profiles.empty() && liczba_umieszczonych(in) <= in.profiles.size() - 1) {
         Polaczenie pol;
         if (nastepny_wolny) {
-            for (size_t i = 0; i < odcinki.size(); ++i)
-                if (odcinki[i].w_schemacie == 0) {
+            for (size_t i = 0; i < in.profiles.size(); ++i)
+                if (in.profiles[i].w_schemacie == 0) {
                     biezacy = uint16_t(i);
                     break;
                 }
             nastepny_wolny = false;
-        } else if (odcinki[biezacy].w_schemacie == 1) {
+        } else if (in.profiles[biezacy].w_schemacie == 1) {
             pol = attachments.best(biezacy);
         }
-        odcinek &o = odcinki[biezacy];
+        odcinek &o = in.profiles[biezacy];
         if (!do_rysowania(o) || o.w_schemacie == 1 || o.wezly.empty()) {
             nastepny_wolny = true;
             continue;
         }
 
         // Placing the profile.
-        rysowany_profil = biezacy;
+        run.rysowany_profil = biezacy;
         o.lista_schematu.clear();
-        if (rysuj && topcje.rg_PipeLineColor == 2) {
+        if (rysuj && in.options.rg_PipeLineColor == 2) {
             const uint8_t idx = getflowindex(o.networktype);
             if (idx < kolory_sieci.size())
                 kolor_profilu_ = kolory_sieci[idx];
         }
         const Point3D p0 =
-            poczatek_profilu(o, pol, cos_umieszczono, jedn_na_metr_x, jedn_na_metr_y, kotwica_schematu_.x);
+            poczatek_profilu(run, o, pol, cos_umieszczono, run.jedn_na_metr_x, run.jedn_na_metr_y, kotwica_schematu_.x);
         const bool naprzod = !(pol.jest && !pol.przy_pierwszym);
         o.kierunek_schematu = naprzod ? 1 : -1;
         MarszSchematu m{biezacy, pol, naprzod, naprzod ? 1 : -1, int(o.wezly.size()),
-                        o.wsp_x_rysunku, opcja_TrimLength, p0.x, p0.y, p0.z};
+                        run.wsp_x_rysunku(o), in.trim_length, p0.x, p0.y, p0.z};
         for (int k = 0; k < m.n; ++k) {
             const schemat_krok krok = krok_marszu(*this, m, k);
             // The ends of the segments drawn: after the walk's last node the walk's point
@@ -407,10 +410,10 @@ uint64_t scheme_placements() { return completed_placements; }
 
 void DXF_Writer::schemat_opisy_wezlow()
 {
-    const double u = jedn_na_metr_x;
-    const double u_y = jedn_na_metr_y;
-    for (size_t p = 0; p < odcinki.size(); ++p) {
-        const odcinek &o = odcinki[p];
+    const double u = run.jedn_na_metr_x;
+    const double u_y = run.jedn_na_metr_y;
+    for (size_t p = 0; p < in.profiles.size(); ++p) {
+        const odcinek &o = in.profiles[p];
         if (!do_rysowania(o) || o.w_schemacie != 1)
             continue;
         for (size_t i = 0; i < o.wezly.size(); ++i) {
@@ -418,8 +421,8 @@ void DXF_Writer::schemat_opisy_wezlow()
             if (o.opisy_schematu.of(w.id).w_schemacie_wezel == 0)
                 continue;
             const bool sump = jest_sump(w);
-            const QString wzor = sump ? wzor_opisu_schematu(Form1.cb_NodeWithSumpDescription, preview_node_with_sump_list)
-                                      : wzor_opisu_schematu(Form1.cb_NodeDescription, preview_node_list);
+            const QString wzor = sump ? wzor_opisu_schematu(in.view.cb_NodeWithSumpDescription, preview_node_with_sump_list)
+                                      : wzor_opisu_schematu(in.view.cb_NodeDescription, preview_node_list);
             const QString opis =
                 wypelnij_linie(wzor, QStringLiteral("htm"), int32_t(p), int32_t(i), 0, sump ? 11111 : 0);
             if (opis.isEmpty())
@@ -429,7 +432,7 @@ void DXF_Writer::schemat_opisy_wezlow()
             for (qsizetype n = 0; n < linie.size(); ++n) {
                 tekst t;
                 t.tresc = linie[n];
-                t = teksty(t, QStringLiteral("t_sch"));
+                t = run.teksty(t, QStringLiteral("t_sch"));
                 Point3D b{w.dx + t.odstep_do * u, w.dy + 3.0 * t.wysokosc * u_y, 0.0};
                 b = wspl_obrot(wez, b, w.kierunek - std::abs(w.kat) * 0.5 + 180.0);
                 b.y -= double(n) * (t.wysokosc - t.odstep_do) * u_y;
@@ -445,44 +448,44 @@ void DXF_Writer::schemat_opisy_wezlow()
 
 void DXF_Writer::write_entities_schemat()
 {
-    const uint16_t aktywny = aktywny_profil;
+    const uint16_t aktywny = in.active_profile;
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
     const Point3D kotwica = uloz_schemat(true);
-    if (definicje_linii.size() > 1)
-        definicje_linii[1].kolor = kolor_klasy_rury_;
+    if (in.line_classes.size() > 1)
+        in.line_classes[1].kolor = kolor_klasy_rury_;
     schemat_opisy_wezlow();
-    aktywny_profil = aktywny;
+    in.active_profile = aktywny;
     // The title table below the right end of what was placed, shifted by the shown
     // profile's start point.
     const bool cos_umieszczono = kotwica.x > -1e9;
-    if (cos_umieszczono && aktywny < odcinki.size() && !odcinki[aktywny].wezly.empty() && !Form1.tb_bezmetryki.Down) {
-        const odcinek &o = odcinki[aktywny];
-        const double u = jedn_na_metr_x;
-        const double u_y = jedn_na_metr_y;
+    if (cos_umieszczono && aktywny < in.profiles.size() && !in.profiles[aktywny].wezly.empty() && !in.view.tb_bezmetryki.Down) {
+        const odcinek &o = in.profiles[aktywny];
+        const double u = run.jedn_na_metr_x;
+        const double u_y = run.jedn_na_metr_y;
         const double w = szerokosc_metryki();
         write_infotable({kotwica.x - w / 25.0 * u - o.startX * u / 10.0, kotwica.y - u_y - o.startY * u_y / 10.0, 0.0});
     }
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }
 
-void oblicz_pozycje_schematu()
+void oblicz_pozycje_schematu(const DrawingInputs &in)
 {
-    const auto przyciski = std::make_tuple(Form1.tb_PreviewProfile.Down, Form1.tb_PreviewScheme.Down,
-                                           Form1.tb_PreviewCrossSection.Down, Form1.tb_PreviewSump.Down);
-    Form1.tb_PreviewProfile.Down = false;
-    Form1.tb_PreviewScheme.Down = true;
-    Form1.tb_PreviewCrossSection.Down = false;
-    Form1.tb_PreviewSump.Down = false;
-    const uint16_t aktywny = aktywny_profil;
+    const auto przyciski = std::make_tuple(in.view.tb_PreviewProfile.Down, in.view.tb_PreviewScheme.Down,
+                                           in.view.tb_PreviewCrossSection.Down, in.view.tb_PreviewSump.Down);
+    in.view.tb_PreviewProfile.Down = false;
+    in.view.tb_PreviewScheme.Down = true;
+    in.view.tb_PreviewCrossSection.Down = false;
+    in.view.tb_PreviewSump.Down = false;
+    const uint16_t aktywny = in.active_profile;
     oblicz_dlugosci(QStringLiteral("dlugosci"));
     {
-        DXF_Writer writer{QString()};
+        DXF_Writer writer(QString(), in);
         writer.write_header();
         writer.uloz_schemat(false);
         writer.porzuc();
     }
-    aktywny_profil = aktywny;
-    std::tie(Form1.tb_PreviewProfile.Down, Form1.tb_PreviewScheme.Down, Form1.tb_PreviewCrossSection.Down,
-             Form1.tb_PreviewSump.Down) = przyciski;
+    in.active_profile = aktywny;
+    std::tie(in.view.tb_PreviewProfile.Down, in.view.tb_PreviewScheme.Down, in.view.tb_PreviewCrossSection.Down,
+             in.view.tb_PreviewSump.Down) = przyciski;
 }

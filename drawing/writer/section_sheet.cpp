@@ -60,7 +60,7 @@ dim linia_terenu(const QString &klucz, const char *domyslny, double rzedna, int 
     return d;
 }
 
-dim rura(const QString &etykieta, double y, double srednica)
+dim rura(const DrawingInputs &in, const QString &etykieta, double y, double srednica)
 {
     dim d;
     d.etykieta = etykieta;
@@ -72,12 +72,13 @@ dim rura(const QString &etykieta, double y, double srednica)
 // The active profile comes back whatever way the sheet ends.
 class PrzywrocAktywny {
 public:
-    PrzywrocAktywny() : zapisany_(aktywny_profil) {}
-    ~PrzywrocAktywny() { aktywny_profil = zapisany_; }
+    explicit PrzywrocAktywny(uint16_t &aktywny) : aktywny_(aktywny), zapisany_(aktywny) {}
+    ~PrzywrocAktywny() { aktywny_ = zapisany_; }
     PrzywrocAktywny(const PrzywrocAktywny &) = delete;
     PrzywrocAktywny &operator=(const PrzywrocAktywny &) = delete;
 
 private:
+    uint16_t &aktywny_;
     uint16_t zapisany_;
 };
 
@@ -115,8 +116,8 @@ void rozsun_etykiety(const DrawingRun &r, std::vector<Etykieta> &etykiety)
 // that bends at xb down or up to what it describes.
 void pisz_etykiety(DXF_Writer &w, const std::vector<Etykieta> &etykiety, double xa, double xb)
 {
-    const double jx = w.jedn_na_metr_x;
-    const double jy = w.jedn_na_metr_y;
+    const double jx = w.run.jedn_na_metr_x;
+    const double jy = w.run.jedn_na_metr_y;
     for (const Etykieta &e : etykiety) {
         if (e.y == e.y_cel) {
             w.line_of_class({xa, e.y, 0}, {e.x_kon, e.y, 0}, klasa_koment);
@@ -167,28 +168,29 @@ struct UkladPrzekroju {
 
 QString rodzaj(const odcinek &o, int32_t i) { return o.wezly[size_t(i)].obiekt.toLower(); }
 
-const mat_studzienka *sump(int32_t s)
+const mat_studzienka *sump(const DrawingInputs &in, int32_t s)
 {
-    return s >= 0 && size_t(s) < biezacy_projekt.studzienki.size() ? &biezacy_projekt.studzienki[size_t(s)] : nullptr;
+    return s >= 0 && size_t(s) < in.project.studzienki.size() ? &in.project.studzienki[size_t(s)] : nullptr;
 }
 
 // The crossing block of a pipe of diameter `srednica` seen end-on, its bottom at p.
 void kolo(DXF_Writer &w, const ArkuszPrzekroju &a, Point3D p, double srednica)
 {
-    const linia_def &def = definicje_linii[klasa_obi_symb];
+    const DrawingInputs &in = w.in;
+    const linia_def &def = in.line_classes[klasa_obi_symb];
     Insert_(Point3D{0, 0, 1}, p, Point3D{a.wx * srednica / 2000.0, a.wp * srednica / 2000.0, 1.0}, 0.0, def.kolor, {},
             QStringLiteral("KOLIZJA"))
-        .write_to_DXF(w.IO_Chan, w.warstwa_dxf(def.warstwa));
+        .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(def.warstwa));
 }
 
 // The manhole view's place: the first connection of manhole Tag - 100 (the active profile
 // becomes its profile). False when the manhole or its connection does not exist.
-bool miejsce_studzienki(MiejscePrzekroju &p)
+bool miejsce_studzienki(const DrawingInputs &in, MiejscePrzekroju &p)
 {
-    p.m = Form1.tb_PreviewSump.Tag >= 100 ? Form1.tb_PreviewSump.Tag - 100 : -1;
-    if (p.m < 0 || size_t(p.m) >= biezacy_projekt.studzienki.size())
+    p.m = in.view.tb_PreviewSump.Tag >= 100 ? in.view.tb_PreviewSump.Tag - 100 : -1;
+    if (p.m < 0 || size_t(p.m) >= in.project.studzienki.size())
         return false;
-    QString polaczone = biezacy_projekt.studzienki[size_t(p.m)].wloty_wezly;
+    QString polaczone = in.project.studzienki[size_t(p.m)].wloty_wezly;
     polaczone.replace(QChar(char16_t(0x1E)), QLatin1Char('\n'));
     const QStringList pierwsza = polaczone.trimmed().section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('|'));
     if (pierwsza.size() < 2)
@@ -200,11 +202,11 @@ bool miejsce_studzienki(MiejscePrzekroju &p)
     if (prof < 0 || !ok2)
         return false;
     p.N = node_id2idx(uint16_t(prof), uint16_t(id));
-    if (p.N < 0 || size_t(p.N) >= odcinki[size_t(prof)].wezly.size())
+    if (p.N < 0 || size_t(p.N) >= in.profiles[size_t(prof)].wezly.size())
         return false;
     p.prof = uint16_t(prof);
-    aktywny_profil = p.prof;
-    const wezel &w = odcinki[p.prof].wezly[size_t(p.N)];
+    in.active_profile = p.prof;
+    const wezel &w = in.profiles[p.prof].wezly[size_t(p.N)];
     p.T = wyciag2(w.ter_ef, PairSide::max);
     p.Tp = wyciag2(w.terp_ef, PairSide::max);
     p.R = wyciag2(w.dno, PairSide::min);
@@ -212,13 +214,13 @@ bool miejsce_studzienki(MiejscePrzekroju &p)
     return true;
 }
 
-// The cross section's place: section Form1.cb_CrossSections of the active profile. False
+// The cross section's place: the view's section cb_CrossSections of the active profile. False
 // when it does not exist or has no invert.
-bool miejsce_przekroju(MiejscePrzekroju &p)
+bool miejsce_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
 {
-    p.prof = aktywny_profil;
-    const odcinek &o = odcinki[p.prof];
-    const int k = Form1.cb_CrossSections;
+    p.prof = in.active_profile;
+    const odcinek &o = in.profiles[p.prof];
+    const int k = in.view.cb_CrossSections;
     if (k < 0 || size_t(k) >= o.przekroje.size())
         return false;
     p.odleglosc = o.przekroje[size_t(k)].odleglosc;
@@ -234,20 +236,20 @@ bool miejsce_przekroju(MiejscePrzekroju &p)
 // A cross section inside a manhole or chamber shows it: the nearer of the manholes at the
 // segment's two ends when the section lies within it, or the node's chamber when the
 // section lies within its half width.
-void komora_przy_przekroju(MiejscePrzekroju &p)
+void komora_przy_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
 {
-    const odcinek &o = odcinki[p.prof];
+    const odcinek &o = in.profiles[p.prof];
     const int32_t N = p.N;
     double d1 = no_ordinate, d2 = no_ordinate;
     const int16_t s1 = rodzaj(o, N) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N)) : int16_t(-1);
-    if (sump(s1))
-        d1 = (p.x - o.wezly[size_t(N)].odl) - sump(s1)->diameter / 2.0 / 1000.0;
+    if (sump(in, s1))
+        d1 = (p.x - o.wezly[size_t(N)].odl) - sump(in, s1)->diameter / 2.0 / 1000.0;
     const bool jest_nast = size_t(N) + 1 < o.wezly.size();
     const int16_t s2 =
         jest_nast && rodzaj(o, N + 1) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N + 1)) : int16_t(-1);
-    if (sump(s2))
-        d2 = (o.wezly[size_t(N) + 1].odl - p.x) - sump(s2)->diameter / 2.0 / 1000.0;
-    if (sump(s1) || sump(s2)) {
+    if (sump(in, s2))
+        d2 = (o.wezly[size_t(N) + 1].odl - p.x) - sump(in, s2)->diameter / 2.0 / 1000.0;
+    if (sump(in, s1) || sump(in, s2)) {
         if (d2 < d1 || d1 == no_ordinate) {
             ++p.N;
             p.m = s2;
@@ -268,7 +270,8 @@ void komora_przy_przekroju(MiejscePrzekroju &p)
 // two sides (one where both sides are alike), a second diameter as a crossing block.
 void warstwy_komory(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju &p, UkladPrzekroju &u)
 {
-    const wezel &wN = odcinki[p.prof].wezly[size_t(p.N)];
+    const DrawingInputs &in = w.in;
+    const wezel &wN = in.profiles[p.prof].wezly[size_t(p.N)];
     const double B = u.B, wp = a.wp, y0 = a.y0, x0 = a.x0;
     w.studzienka(p.prof, uint16_t(p.N), true);
     dim kom;
@@ -280,11 +283,11 @@ void warstwy_komory(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekr
     u.warstwy.push_back(kom);
     const double a1 = fi(p.prof, p.N - 1, QStringLiteral("s1")), a2 = fi(p.prof, p.N - 1, QStringLiteral("s2"));
     const double b1 = fi(p.prof, p.N, QStringLiteral("s1")), b2 = fi(p.prof, p.N, QStringLiteral("s2"));
-    u.rury.push_back(rura(QStringLiteral("sl"), (wN.dno.s1 - B) * wp + y0, a1));
+    u.rury.push_back(rura(in, QStringLiteral("sl"), (wN.dno.s1 - B) * wp + y0, a1));
     if (a1 != a2)
         kolo(w, a, {x0, (kom.miara - (wN.ter_ef.s1 - wN.dno.s1)) * wp + y0 + a1 / 2000.0 * wp, 0}, a2);
     if (!(a1 == b1 && a2 == b2 && wN.dno.s1 == wN.dno.s2)) {
-        u.rury.push_back(rura(QStringLiteral("sp"), (wN.dno.s2 - B) * wp + y0, b1));
+        u.rury.push_back(rura(in, QStringLiteral("sp"), (wN.dno.s2 - B) * wp + y0, b1));
         if (b1 != b2)
             kolo(w, a, {x0, (kom.miara - (wN.ter_ef.s2 - wN.dno.s2)) * wp + y0 + b1 / 2000.0 * wp, 0}, b2);
     }
@@ -295,19 +298,20 @@ void warstwy_komory(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekr
 // the native soil up to the terrain.
 void warstwy_wykopu(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju &p, UkladPrzekroju &u)
 {
-    const odcinek &o = odcinki[p.prof];
+    const DrawingInputs &in = w.in;
+    const odcinek &o = in.profiles[p.prof];
     const int32_t N = p.N;
     const wezel &wN = o.wezly[size_t(N)];
     const double R = p.R, T = p.T, wp = a.wp, y0 = a.y0, x0 = a.x0;
     std::vector<dim> &warstwy = u.warstwy;
     const double f = wN.fi.s1;
     double P = y0;
-    const double podsypka = opcja_podsypka;
-    const double obsypka = opcja_obsypka;
+    const double podsypka = in.podsypka;
+    const double obsypka = in.obsypka;
     // A drainage run that ends at a collecting manhole has a 0.7 m sand layer on this
     // sheet; the option itself keeps its value.
-    double piasek = opcja_wys_drenaz_piasek;
-    const double zwir = opcja_wys_drenaz_zwir;
+    double piasek = in.wys_drenaz_piasek;
+    const double zwir = in.wys_drenaz_zwir;
     u.depth = wyciag2(wN.zag, PairSide::max) + podsypka;
     const bool jest_nast = size_t(N) + 1 < o.wezly.size();
     const QString nast = jest_nast ? rodzaj(o, N + 1) : QString();
@@ -318,7 +322,7 @@ void warstwy_wykopu(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekr
         warstwy.push_back(warstwa(QStringLiteral("msg_Foil"), "folia", 0.0, L0, klasa_rura));
         warstwy.push_back(warstwa(QStringLiteral("msg_Gravel"), "żwir gran. 20-40 mm", 0.15, L0, klasa_rura));
         warstwy.push_back(warstwa(QStringLiteral("msg_Geotextile"), "geowłóknina", 0.0, L0 + 0.15, klasa_rura));
-        u.rury.push_back(rura(fi_tekst, P, f));
+        u.rury.push_back(rura(in, fi_tekst, P, f));
         P = y0 + 0.15 * wp;
     }
     u.drenaz = czy_jest_drenaz(p.prof, uint16_t(N));
@@ -340,13 +344,13 @@ void warstwy_wykopu(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekr
         // The bedding field of the options; a text that is no number counts as the
         // bedding option itself.
         double pole = podsypka;
-        if (!parse_number_any_separator(topcje.e_podsypka.trimmed(), &pole))
+        if (!parse_number_any_separator(in.options.e_podsypka.trimmed(), &pole))
             pole = podsypka;
         P += pole * wp;
         warstwy.push_back(warstwa(QStringLiteral("msg_Bedding"), "podsypka", podsypka, R - podsypka, klasa_dno_wyk));
     }
     if (f > 0)
-        u.rury.push_back(rura(fi_tekst, P, f));
+        u.rury.push_back(rura(in, fi_tekst, P, f));
     if (wN.fi.s1 != wN.fi.s2) {
         P += f / 2000.0 * wp;
         kolo(w, a, {x0, P, 0}, wN.fi.s2);
@@ -362,9 +366,9 @@ void warstwy_wykopu(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekr
 
 // The ground lines over it all: at the place, or both sides of the node; the design
 // terrain where it differs from the existing one.
-void linie_terenu(const MiejscePrzekroju &p, UkladPrzekroju &u)
+void linie_terenu(const DrawingInputs &in, const MiejscePrzekroju &p, UkladPrzekroju &u)
 {
-    const wezel &wN = odcinki[p.prof].wezly[size_t(p.N)];
+    const wezel &wN = in.profiles[p.prof].wezly[size_t(p.N)];
     const double T = p.T, Tp = p.Tp;
     const bool przy_wezle = u.przy_wezle;
     std::vector<dim> &warstwy = u.warstwy;
@@ -373,7 +377,7 @@ void linie_terenu(const MiejscePrzekroju &p, UkladPrzekroju &u)
         warstwy.push_back(linia_terenu(QStringLiteral("msg_GroundExisting"), "teren istniejący", ter1, klasa_ter));
     if (przy_wezle && wN.ter_ef.s1 != wN.ter_ef.s2 && jest_rzedna(wN.ter_ef.s2))
         warstwy.push_back(linia_terenu(QStringLiteral("msg_GroundExisting"), "teren istniejący", wN.ter_ef.s2, klasa_ter));
-    const double z = opcja_zero;
+    const double z = in.zero;
     const bool Tp_puste = !jest_rzedna(Tp) || Tp == z;
     const bool bez_projektowanego = (wN.terp_ef.s1 == z || wN.terp_ef.s1 == wN.ter_ef.s1) &&
                                     (wN.terp_ef.s2 == z || wN.terp_ef.s2 == wN.ter_ef.s2) && (Tp == T || Tp_puste);
@@ -393,9 +397,9 @@ struct SzerokosciPrzekroju {
     double W, Wmin, Wmax, sg, grubosc_sciany;
 };
 
-SzerokosciPrzekroju szerokosci(const MiejscePrzekroju &p, const UkladPrzekroju &u)
+SzerokosciPrzekroju szerokosci(const DrawingInputs &in, const MiejscePrzekroju &p, const UkladPrzekroju &u)
 {
-    const odcinek &o = odcinki[p.prof];
+    const odcinek &o = in.profiles[p.prof];
     const wezel &wN = o.wezly[size_t(p.N)];
     const wezel &wS = o.wezly[size_t(p.S)];
     SzerokosciPrzekroju s{};
@@ -408,7 +412,7 @@ SzerokosciPrzekroju szerokosci(const MiejscePrzekroju &p, const UkladPrzekroju &
         s.Wmin = s.Wmax = s.W;
     }
     s.sg = wS.szer.s1 == wS.szer.s2 ? 1.0 : (wS.szer.s1 > wS.szer.s2 ? 1.0 : -1.0);
-    s.grubosc_sciany = p.m >= 0 && sump(p.m) ? sump(p.m)->thickness / 10000.0 : 0.0;
+    s.grubosc_sciany = p.m >= 0 && sump(in, p.m) ? sump(in, p.m)->thickness / 10000.0 : 0.0;
     return s;
 }
 
@@ -417,28 +421,29 @@ SzerokosciPrzekroju szerokosci(const MiejscePrzekroju &p, const UkladPrzekroju &
 void linia_opisanej_warstwy(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju &p, const UkladPrzekroju &u, const SzerokosciPrzekroju &s,
                             const dim &d, double y, double scianka)
 {
+    const DrawingInputs &in = w.in;
     const double x0 = a.x0, wx = a.wx, wp = a.wp, jx = a.jx;
     const double T = p.T, Tp = p.Tp, Wmax = s.Wmax, sg = s.sg, W = s.W;
-    const wezel &wS = odcinki[p.prof].wezly[size_t(p.S)];
+    const wezel &wS = in.profiles[p.prof].wezly[size_t(p.S)];
     double pol = scianka;
     const bool nasyp =
-        d.jest_teren && d.rzedna_spodu == Tp && !u.przy_wezle && Tp > T && opcja_jest_nachylenie_skarpy != 0;
+        d.jest_teren && d.rzedna_spodu == Tp && !u.przy_wezle && Tp > T && in.jest_nachylenie_skarpy != 0;
     if (d.jest_teren) {
-        pol = nasyp ? ((0.5 * Wmax + sg * d.miara2) + opcja_dodatek_do_szer_skarpy) * wx : scianka + 0.5 * jx;
+        pol = nasyp ? ((0.5 * Wmax + sg * d.miara2) + in.dodatek_do_szer_skarpy) * wx : scianka + 0.5 * jx;
         w.symb_rzedna(float(x0), float(y),
-                      platform::format_f(d.rzedna_spodu) + QLatin1Char(' ') + jednostki_kolumn[ColumnCode::ter], true,
+                      platform::format_f(d.rzedna_spodu) + QLatin1Char(' ') + in.column_units[ColumnCode::ter], true,
                       true, false);
     }
     w.line_of_class({x0 + pol, y, 0}, {x0 - pol, y, 0}, d.klasa_linii);
     if (!nasyp)
         return;
     const double dol = y - 0.02 * wp + (T - Tp) * wp;
-    const double lx = x0 - 0.5 * Wmax * wx - opcja_dodatek_do_szer_skarpy * wx;
-    w.line_of_class({lx, y, 0}, {lx - std::abs(T - Tp) * opcja_nachylenie_skarpy * wx, dol, 0}, klasa_terp);
+    const double lx = x0 - 0.5 * Wmax * wx - in.dodatek_do_szer_skarpy * wx;
+    w.line_of_class({lx, y, 0}, {lx - std::abs(T - Tp) * in.nachylenie_skarpy * wx, dol, 0}, klasa_terp);
     if (!u.drenaz) {
         const double Wr = std::max(W, wS.szer.s1);
-        const double px = x0 + 0.5 * Wr * wx + opcja_dodatek_do_szer_skarpy * wx;
-        w.line_of_class({px, y, 0}, {px + std::abs(T - Tp) * opcja_nachylenie_skarpy * wx, dol, 0}, klasa_terp);
+        const double px = x0 + 0.5 * Wr * wx + in.dodatek_do_szer_skarpy * wx;
+        w.line_of_class({px, y, 0}, {px + std::abs(T - Tp) * in.nachylenie_skarpy * wx, dol, 0}, klasa_terp);
     }
 }
 
@@ -471,7 +476,7 @@ void rysuj_warstwy(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekro
         if (!d.etykieta.isEmpty() && d.miara >= 0) {
             Etykieta e;
             e.t.tresc = d.etykieta;
-            e.t = w.teksty(e.t, QStringLiteral("t_opi"));
+            e.t = w.run.teksty(e.t, QStringLiteral("t_opi"));
             e.x_kon = x0 - 0.5 * Wmax * wx + (d.miara == 0.0 ? -0.7 : 0.7) * jx;
             e.y_cel = y + 0.5 * d.miara * wp;
             etykiety.push_back(e);
@@ -484,13 +489,14 @@ void rysuj_warstwy(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekro
 // The pipes seen end-on, their labels collected into `etykiety`.
 void rysuj_rury(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju &p, const UkladPrzekroju &u, std::vector<Etykieta> &etykiety)
 {
+    const DrawingInputs &in = w.in;
     for (const dim &r : u.rury) {
-        if (!topcje.e_PipeDescription.isEmpty()) {
+        if (!in.options.e_PipeDescription.isEmpty()) {
             Etykieta e;
-            e.t.tresc = uzupelnij_opis(topcje.e_PipeDescription, p.S, p.prof, a.widok_studzienki ? 0.0 : p.odleglosc,
+            e.t.tresc = uzupelnij_opis(in.options.e_PipeDescription, p.S, p.prof, a.widok_studzienki ? 0.0 : p.odleglosc,
                                        r.etykieta.startsWith(QLatin1Char('s')),
                                        r.etykieta.size() > 1 && r.etykieta[1] == QLatin1Char('l'));
-            e.t = w.teksty(e.t, QStringLiteral("t_opi"));
+            e.t = w.run.teksty(e.t, QStringLiteral("t_opi"));
             e.x_kon = a.x0 - 0.1 * a.jx;
             e.y_cel = r.miara;
             etykiety.push_back(e);
@@ -503,20 +509,20 @@ void rysuj_rury(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju 
 
 void DXF_Writer::write_entities_przekroj()
 {
-    const PrzywrocAktywny przywroc;
+    const PrzywrocAktywny przywroc(in.active_profile);
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
-    rysowany_profil = aktywny_profil;
-    xl_tytulu_ = -4.0 * jedn_na_metr_x;
+    run.rysowany_profil = in.active_profile;
+    xl_tytulu_ = -4.0 * run.jedn_na_metr_x;
     yw_tytulu_ = 0.0;
     rysuj_przekroj();
     // The title table keeps its place while the view's shifts move the section.
-    if (aktywny_profil < odcinki.size() && !odcinki[aktywny_profil].wezly.empty() && !Form1.tb_bezmetryki.Down) {
-        const double jx = jedn_na_metr_x;
-        const double jy = jedn_na_metr_y;
+    if (in.active_profile < in.profiles.size() && !in.profiles[in.active_profile].wezly.empty() && !in.view.tb_bezmetryki.Down) {
+        const double jx = run.jedn_na_metr_x;
+        const double jy = run.jedn_na_metr_y;
         const double w_t = szerokosc_metryki();
-        write_infotable({xl_tytulu_ - w_t / 25.0 * jx - biezacy_projekt.offx_przekroj * jx / 10.0,
-                         yw_tytulu_ - 0.5 * jy - biezacy_projekt.offy_przekroj * jy / 10.0, 0.0});
+        write_infotable({xl_tytulu_ - w_t / 25.0 * jx - in.project.offx_przekroj * jx / 10.0,
+                         yw_tytulu_ - 0.5 * jy - in.project.offy_przekroj * jy / 10.0, 0.0});
     }
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }
@@ -525,33 +531,33 @@ void DXF_Writer::write_entities_przekroj()
 // chosen, no manhole, or a manhole whose connection names a vanished profile or node).
 void DXF_Writer::rysuj_przekroj()
 {
-    const bool widok_studzienki = Form1.tb_PreviewSump.Down;
-    if (aktywny_profil >= odcinki.size())
+    const bool widok_studzienki = in.view.tb_PreviewSump.Down;
+    if (in.active_profile >= in.profiles.size())
         return;
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     // The base line stands clear of the title table under it.
     const double h_t = wysokosc_metryki();
     const ArkuszPrzekroju a{jx,
                    jy,
-                   wsp_pionowy,
-                   odcinki[rysowany_profil].wsp_x_rysunku,
+                   run.wsp_pionowy,
+                   run.wsp_x_rysunku(in.profiles[run.rysowany_profil]),
                    -7.0 * jx,
-                   (h_t / 25.0 + 3.0) * jy + biezacy_projekt.offy_przekroj * jy / 10.0,
+                   (h_t / 25.0 + 3.0) * jy + in.project.offy_przekroj * jy / 10.0,
                    widok_studzienki};
 
     MiejscePrzekroju p;
-    if (!(widok_studzienki ? miejsce_studzienki(p) : miejsce_przekroju(p)))
+    if (!(widok_studzienki ? miejsce_studzienki(in, p) : miejsce_przekroju(in, p)))
         return;
     p.S = p.N;
     if (!widok_studzienki)
-        komora_przy_przekroju(p);
-    const odcinek &o = odcinki[p.prof];
+        komora_przy_przekroju(in, p);
+    const odcinek &o = in.profiles[p.prof];
     // The section's ordinates are drawn from its profile's comparison level.
-    poziom_porownawczy = poziom_porownawczy_profilu(p.prof);
+    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof);
     const wezel &wN = o.wezly[size_t(p.N)];
     UkladPrzekroju u;
-    u.st = rodzaj(o, p.N) == QLatin1String("sump") ? sump(p.m) : nullptr;
+    u.st = rodzaj(o, p.N) == QLatin1String("sump") ? sump(in, p.m) : nullptr;
     if (u.st) {
         u.B = u.st->rzedna_dna;
     } else {
@@ -559,7 +565,7 @@ void DXF_Writer::rysuj_przekroj()
         u.B = v == 2000.0 ? wyciag2(wN.dno, PairSide::min) : v;
     }
     if (jest_obiekt2(wN.obiekt, QStringLiteral("osadnikopodobne"))) {
-        rysuj_osadnik(0.0, (wN.dno.s2 - poziom_porownawczy) * a.wp, 0.0, true, uint16_t(p.N));
+        rysuj_osadnik(0.0, (wN.dno.s2 - run.poziom_porownawczy) * a.wp, 0.0, true, uint16_t(p.N));
         if (!widok_studzienki)
             yw_tytulu_ = a.y0;
         return;
@@ -570,9 +576,9 @@ void DXF_Writer::rysuj_przekroj()
         warstwy_komory(*this, a, p, u);
     else
         warstwy_wykopu(*this, a, p, u);
-    linie_terenu(p, u);
+    linie_terenu(in, p, u);
 
-    const SzerokosciPrzekroju s = szerokosci(p, u);
+    const SzerokosciPrzekroju s = szerokosci(in, p, u);
     // The layers, bottom up, their dimensions right of the section.
     const double xd = p.m >= 0 ? a.x0 + 0.5 * (s.grubosc_sciany + s.W) * a.wx + 1.5 * jx
                                : a.x0 + 0.5 * s.Wmax * a.wx + 1.5 * jx;
@@ -580,7 +586,7 @@ void DXF_Writer::rysuj_przekroj()
     std::vector<Etykieta> etykiety; // the labels of the layers and the pipes
     rysuj_warstwy(*this, a, p, u, s, xd, etykiety);
     rysuj_rury(*this, a, p, u, etykiety);
-    rozsun_etykiety(*this, etykiety);
+    rozsun_etykiety(run, etykiety);
     pisz_etykiety(*this, etykiety, a.x0 - 0.5 * s.Wmax * a.wx - 6.0 * jx, a.x0 - 0.5 * s.Wmax * a.wx - 1.5 * jx);
 
     // The width of the trench or chamber under it all.

@@ -13,49 +13,52 @@ namespace symbole {
 
 namespace {
 
-const linia_def &klasa_def(int klasa)
+const linia_def &klasa_def(const DrawingInputs &in, int klasa)
 {
     static const linia_def brak;
-    if (klasa < 0 || std::size_t(klasa) >= definicje_linii.size())
-        return definicje_linii.size() > std::size_t(klasa_koment) ? definicje_linii[klasa_koment] : brak;
-    return definicje_linii[std::size_t(klasa)];
+    if (klasa < 0 || std::size_t(klasa) >= in.line_classes.size())
+        return in.line_classes.size() > std::size_t(klasa_koment) ? in.line_classes[klasa_koment] : brak;
+    return in.line_classes[std::size_t(klasa)];
 }
 
 const Point3D os_ocs{0.0, 0.0, 1.0};
 
 } // namespace
 
-const odcinek &profil(uint16_t tab) { return odcinki[tab]; }
+const odcinek &profil(const DrawingInputs &in, uint16_t tab) { return in.profiles[tab]; }
 
 double fi_wezla(uint16_t tab, uint16_t wez)
 {
     return std::max(fi(tab, int32_t(wez) - 1, QStringLiteral("s1")), fi(tab, wez, QStringLiteral("s1")));
 }
 
-bool jedna_linia() { return topcje.cb_1PipeLine; }
+bool jedna_linia(const DrawingInputs &in) { return in.options.cb_1PipeLine; }
 
-bool widok_przekroju() { return Form1.tb_PreviewCrossSection.Down || Form1.tb_PreviewSump.Down; }
+bool widok_przekroju(const DrawingInputs &in) { return in.view.tb_PreviewCrossSection.Down || in.view.tb_PreviewSump.Down; }
 
 void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa_koloru, int klasa_warstwy)
 {
+    const DrawingInputs &in = w.in;
     c.z = 0.0;
-    Circle_(os_ocs, c, r, klasa_def(klasa_koloru).kolor)
-        .write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
+    Circle_(os_ocs, c, r, klasa_def(in, klasa_koloru).kolor)
+        .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(in, klasa_warstwy).warstwa));
 }
 
 void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa) { circle_of_class(w, c, r, klasa, klasa); }
 
 void arc_of_class(DXF_Writer &w, Point3D c, double r, double sa, double ea, int klasa)
 {
+    const DrawingInputs &in = w.in;
     c.z = 0.0;
-    Arc_(os_ocs, c, r, sa, ea, klasa_def(klasa).kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa).warstwa));
+    Arc_(os_ocs, c, r, sa, ea, klasa_def(in, klasa).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(in, klasa).warstwa));
 }
 
 void line_colour_layer(DXF_Writer &w, Point3D a, Point3D b, int klasa_koloru, int klasa_warstwy)
 {
+    const DrawingInputs &in = w.in;
     a.z = 0.0;
     b.z = 0.0;
-    Line_(a, b, klasa_def(klasa_koloru).kolor).write_to_DXF(w.IO_Chan, w.warstwa_dxf(klasa_def(klasa_warstwy).warstwa));
+    Line_(a, b, klasa_def(in, klasa_koloru).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(in, klasa_warstwy).warstwa));
 }
 
 } // namespace symbole

@@ -10,13 +10,13 @@
 namespace symbole {
 
 // The profile of index tab (the caller guarantees it exists).
-const odcinek &profil(uint16_t tab);
+const odcinek &profil(const DrawingInputs &in, uint16_t tab);
 // The larger of the diameters (mm) of the segments arriving at and leaving node wez.
 double fi_wezla(uint16_t tab, uint16_t wez);
 // Whether one-line pipes are drawn.
-bool jedna_linia();
+bool jedna_linia(const DrawingInputs &in);
 // Whether the cross-section and manhole view is being drawn.
-bool widok_przekroju();
+bool widok_przekroju(const DrawingInputs &in);
 
 // A CIRCLE in the colour of class `klasa_koloru` on the layer of class `klasa_warstwy`.
 void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa_koloru, int klasa_warstwy);

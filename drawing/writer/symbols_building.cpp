@@ -176,7 +176,7 @@ void sciana_w_planie(const BudynekRys &k)
 {
     const wezel &w = k.w;
     const Point3D P0{w.dx, w.dy, 0};
-    const Point3D q{P0.x + 0.7 * k.wr.wsp_poziomy, P0.y, 0};
+    const Point3D q{P0.x + 0.7 * k.wr.run.wsp_poziomy, P0.y, 0};
     const double W11 = k.num(11);
     k.wr.line_of_class(DXF_Writer::wspl_obrot(P0, q, w.kierunek + W11 - 180), DXF_Writer::wspl_obrot(P0, q, w.kierunek + W11),
                        klasa_obi);
@@ -194,11 +194,12 @@ struct DodatekBudynku {
 // tube through the wall.
 void przylacze_z_boku(const BudynekRys &k, const DodatekBudynku &d)
 {
+    const DrawingInputs &in = k.wr.in;
     const double s = k.s, v = k.v, Xn = k.Xn, kL = k.kL, kR = k.kR, kb = k.kb, ko = k.ko, Dp = k.Dp, Zi = k.Zi;
     const double W8 = k.W8, S = d.S, oo = d.oo, h = d.l, Ym = d.Ym;
-    const double m1 = k.wr.tryb_jednej_linii;
-    const double kk = Form1.rg_PipeOrdinateMode;
-    const bool dwie = !jedna_linia();
+    const double m1 = k.wr.run.tryb_jednej_linii;
+    const double kk = in.view.rg_PipeOrdinateMode;
+    const bool dwie = !jedna_linia(in);
     const bool pierwszy = k.pierwszy, ostatni = k.ostatni;
     const uint16_t nr_odc = k.nr_odc;
     DXF_Writer &wr = k.wr;
@@ -254,7 +255,7 @@ void przylacze_w_planie(const BudynekRys &k, const DodatekBudynku &d)
 {
     const wezel &w = k.w;
     DXF_Writer &wr = k.wr;
-    const double s = k.s, S = d.S, oo = d.oo, wp = wr.wsp_poziomy;
+    const double s = k.s, S = d.S, oo = d.oo, wp = wr.run.wsp_poziomy;
     const uint16_t nr_odc = k.nr_odc;
     const Point3D P0{w.dx, w.dy, 0};
     const double a = w.kierunek + (k.prawa ? 0.0 : 180.0);
@@ -288,10 +289,11 @@ void przylacze_budynku(const BudynekRys &k, const DodatekBudynku &d)
 // roof's gutter on a pitched roof.
 void rynna_budynku(const BudynekRys &k, const DodatekBudynku &d)
 {
+    const DrawingRun &run = k.wr.run;
     DXF_Writer &wr = k.wr;
     const wezel &w = k.w;
     const double s = k.s, v = k.v, Xn = k.Xn, ko = k.ko, Zt = k.Zt, Dp = k.Dp, W4 = k.W4, W6 = k.W6, W8 = k.W8;
-    const double l = d.l, H = d.h.H, wp = wr.wsp_poziomy;
+    const double l = d.l, H = d.h.H, wp = wr.run.wsp_poziomy;
     const bool dach = k.dach;
     const double Tr = wr.trim_by(k.nr_tab, k.nr_odc, true, true, 1);
     if (!k.z_boku) {
@@ -301,7 +303,7 @@ void rynna_budynku(const BudynekRys &k, const DodatekBudynku &d)
         circle_of_class(wr, p, l * v, klasa_rura);
         return;
     }
-    const double wx = k.r.wsp_x_rysunku;
+    const double wx = run.wsp_x_rysunku(k.r);
     double y_top = Zt + H + W4 * v;
     if (dach)
         y_top -= (tg(W6) * (W8 / 2 + 0.4) + 0.4) * v;
@@ -348,10 +350,11 @@ const DodatekRodzaju dodatki_budynku[] = {
 // variable 7 says so; without it 0.6 m under the pipe, raised to clear the lowest floor.
 double glebokosc_fundamentu(const BudynekRys &k, double L0, const Poziom *zerowy, bool od_zerowego)
 {
+    const DrawingInputs &in = k.wr.in;
     const wezel &w = k.w;
     double F = k.W0;
     if (F == 0) {
-        F = (topcje.cb_CalculateDepthToProjGroundLevel ? w.terp_ef.s1 : w.ter_ef.s1) - w.dno.s1 + 0.6;
+        F = (in.options.cb_CalculateDepthToProjGroundLevel ? w.terp_ef.s1 : w.ter_ef.s1) - w.dno.s1 + 0.6;
         if (k.Zt - (F - k.W10) * k.v > (L0 - k.W3 - k.pw) * k.v)
             F = k.Tm - L0 + 2 * k.W10;
     } else if (od_zerowego && zerowy) {
@@ -364,13 +367,13 @@ double glebokosc_fundamentu(const BudynekRys &k, double L0, const Poziom *zerowy
 
 void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kierunek)
 {
-    odcinek &o = odcinki[nr_tab];
+    odcinek &o = in.profiles[nr_tab];
     wezel &w = o.wezly[nr_odc];
     if (!jest_obiekt2(w.obiekt, QStringLiteral("budynkopodobne")))
         return;
-    const odcinek &r = rysowany();
-    const double v = wsp_pionowy;
-    const double pw = poziom_porownawczy;
+    const odcinek &r = run.rysowany();
+    const double v = run.wsp_pionowy;
+    const double pw = run.poziom_porownawczy;
     const auto num = [&](int i, uint8_t level = 1) { return object_variable_number(int8_t(i), nr_tab, nr_odc, level); };
     const auto txt = [&](int i) { return wyciag_var(int8_t(i), nr_tab, nr_odc, false, 1).trimmed(); };
     const double L2 = num(2);
@@ -378,7 +381,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     const bool prawa = (ostatni && L2 == -1.5) || L2 > 0;
     const double kL = r.wezly[nr_odc > 0 ? nr_odc - 1 : 0].linia_a;
     const double kR = r.wezly[nr_odc].linia_a;
-    const dwie_wart &ter = topcje.cb_CalculateDepthToProjGroundLevel ? w.terp_ef : w.ter_ef;
+    const dwie_wart &ter = in.options.cb_CalculateDepthToProjGroundLevel ? w.terp_ef : w.ter_ef;
     const double Tm = prawa ? ter.s2 : ter.s1;
     const QString kind = w.obiekt.toLower();
     const bool zestaw = kind.contains(QStringLiteral("zestaw wodomierzowy"));
@@ -392,14 +395,14 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
                  z_boku,
                  kierunek,
                  v,
-                 jedn_na_metr_x,
+                 run.jedn_na_metr_x,
                  pw,
                  ostatni,
                  nr_odc == 0,
                  L2,
                  prawa,
                  prawa ? -1.0 : 1.0,
-                 r.przesuniecie_x + r.wezly[nr_odc].linia_b,
+                 run.przesuniecie_x(r) + r.wezly[nr_odc].linia_b,
                  kL,
                  kR,
                  prawa ? kR : kL,
@@ -431,7 +434,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
             zerowy = &p;
     k.F = glebokosc_fundamentu(k, L0, zerowy, k.W0 != 0 && txt(7) == QLatin1String("1"));
     k.Yf = k.Zt - k.F * v;
-    gora_budynku = k.Yf;
+    run.gora_budynku = k.Yf;
 
     DodatekBudynku d{};
     if (z_boku) {

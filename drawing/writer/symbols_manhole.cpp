@@ -43,7 +43,7 @@ QStringList pozycje(const QString &lista)
 int zaokraglij_w_gore(double v) { return int(std::floor(v + 0.5)); }
 
 // The chamber of an inspection or water-meter chamber node, from its comment.
-void komora_z_komentarza(mat_studzienka &m, const wezel &w)
+void komora_z_komentarza(const DrawingInputs &in, mat_studzienka &m, const wezel &w)
 {
     m.fittings.clear();
     m.max_extension_count = 0;
@@ -66,7 +66,7 @@ void komora_z_komentarza(mat_studzienka &m, const wezel &w)
     const bool wodomierzowa = w.obiekt == QLatin1String("wodomierzowa");
     m.liczba_armatury = wodomierzowa ? 3 : 0;
     m.kind = wodomierzowa ? QChar(u'w') : QChar(u's');
-    m.thickness = m.bottom_thickness = uint16_t(std::nearbyint(opcja_przekroj_grubosc_scianki * 10000.0));
+    m.thickness = m.bottom_thickness = uint16_t(std::nearbyint(in.przekroj_grubosc_scianki * 10000.0));
     m.do_odswiezenia2 = 1;
     m.filter_diameter = m.filter_top_to_pipe_bottom_distance = 0;
 }
@@ -106,14 +106,14 @@ struct Sciany {
 // The record of the node's manhole into the working record: a chamber from the node's
 // comment, or the catalogue manhole assigned to the node (a missing one goes to the
 // error list). False when nothing is drawn; *idx is then the routine's result.
-bool wybierz_studzienke(const odcinek &o, const wezel &w, uint16_t tab_, uint16_t wez_, mat_studzienka &m,
+bool wybierz_studzienke(const DrawingInputs &in, const odcinek &o, const wezel &w, uint16_t tab_, uint16_t wez_, mat_studzienka &m,
                         int16_t *idx)
 {
     if (w.obiekt == QLatin1String("rewizyjna") || w.obiekt == QLatin1String("wodomierzowa")) {
-        komora_z_komentarza(m, w);
+        komora_z_komentarza(in, m, w);
     } else if (w.obiekt == QLatin1String("sump")) {
         *idx = znajdz_obiekt(tab_, wez_);
-        if (*idx < 0 || std::size_t(*idx) >= biezacy_projekt.studzienki.size()) {
+        if (*idx < 0 || std::size_t(*idx) >= in.project.studzienki.size()) {
             error_spec e;
             e.kod = QChar(blad_studzienki);
             e.klucz = QStringLiteral("brak przypisanej studzienki");
@@ -126,7 +126,7 @@ bool wybierz_studzienke(const odcinek &o, const wezel &w, uint16_t tab_, uint16_
             *idx = *idx < 0 ? *idx : int16_t(-1);
             return false;
         }
-        m = biezacy_projekt.studzienki[std::size_t(*idx)];
+        m = in.project.studzienki[std::size_t(*idx)];
     } else {
         *idx = 0;
         return false;
@@ -146,6 +146,7 @@ bool wybierz_studzienke(const odcinek &o, const wezel &w, uint16_t tab_, uint16_
 // lifted row has a drop pipe on either side.
 void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
 {
+    const DrawingRun &run = wr_.run;
     const mat_studzienka &m = k.m;
     if (k.S || m.fittings.isEmpty())
         return;
@@ -157,8 +158,8 @@ void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
     const double n = m.liczba_armatury;
     double x0 = 0.0, y0 = 0.0, kat = 0.0;
     if (z_boku) {
-        x0 = k.r.przesuniecie_x + wr.linia_b - n * s / 2;
-        y0 = (w.dno.s1 - wr_.poziom_porownawczy + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
+        x0 = run.przesuniecie_x(k.r) + wr.linia_b - n * s / 2;
+        y0 = (w.dno.s1 - wr_.run.poziom_porownawczy + fz / 2000.0) * v + m.korekta_wysokosci / 1000.0 * v;
         if (m.korekta_wysokosci != 0) {
             const double lift = m.korekta_wysokosci / 1000.0;
             wr_.zetka(k.wez_, true, 0, 0, x0 - fp / 2000.0 * la, fp, fp, fp, w.dno.s1, w.dno.s1 + lift);
@@ -172,21 +173,20 @@ void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
     QStringList kody = m.fittings.split(QLatin1Char(';'));
     if (!kody.isEmpty() && kody.back().isEmpty())
         kody.pop_back();
-    if (!kody.isEmpty() && kody.size() <= 256 && DrawingRun::klasa_wlaczona(klasa_obi_symb, k.tab_))
+    if (!kody.isEmpty() && kody.size() <= 256 && wr_.run.klasa_wlaczona(klasa_obi_symb, k.tab_))
         rzad_armatury(wr_, kody, x0, y0, s, fz, kat, {wr.dx, wr.dy, 0}, z_boku, k.wez_);
 }
 
 // The manhole in the scheme: its circle and its cover's, once per drawing.
 void plan_studzienki(DXF_Writer &wr_, const Studzienka &k)
 {
+    const DrawingRun &run = wr_.run;
     const mat_studzienka &m = k.m;
     const wezel &wr = k.wr;
-    if (m.do_odswiezenia2 == 0)
+    if (m.do_odswiezenia2 == 0 || (k.idx >= 0 && !wr_.run.studzienki_w_schemacie.insert(k.idx).second))
         return;
-    if (k.idx >= 0)
-        biezacy_projekt.studzienki[std::size_t(k.idx)].do_odswiezenia2 = 0;
     const double D = k.D, Dc = k.Dc, e = k.e;
-    const double W = k.r.wsp_x_rysunku;
+    const double W = run.wsp_x_rysunku(k.r);
     circle_of_class(wr_, {wr.dx, wr.dy, 0}, D / 2 * W, klasa_obi);
     if (m.cover_diameter != m.diameter) {
         const Point3D P0{wr.dx, wr.dy, 0};
@@ -199,6 +199,7 @@ void plan_studzienki(DXF_Writer &wr_, const Studzienka &k)
 // heights and walls of the section.
 Sciany nadbudowa_i_sciany(DXF_Writer &wr_, const Studzienka &k)
 {
+    const DrawingInputs &in = wr_.in;
     mat_studzienka &m = k.m;
     const wezel &w = k.w;
     const double v = k.v, la = k.la, Dc = k.Dc, e = k.e, X0 = k.X0, Y0 = k.Y0;
@@ -226,7 +227,7 @@ Sciany nadbudowa_i_sciany(DXF_Writer &wr_, const Studzienka &k)
         m.extension_count = int8_t(std::min<uint16_t>(n, 127));
     }
     if (k.idx >= 0)
-        biezacy_projekt.studzienki[std::size_t(k.idx)].extension_count = m.extension_count;
+        in.project.studzienki[std::size_t(k.idx)].extension_count = m.extension_count;
     // 2. wall mode
     c.Wd = k.S || m.thickness >= 500;
     c.j = c.Wd ? 0.0 : -t;
@@ -256,7 +257,7 @@ void pokrywa(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
     const double yc = Y0 + (j + std::max(c.Hw, c.H) + (1 - ww) * t) * v;
     L(X0 + (e - ww * t) * la, yc, X0 + (e + Dc + ww * t) * la, yc);
     L(X0 + e * la, yc - 0.01 * v, X0 + (e + Dc) * la, yc - 0.01 * v);
-    wr_.kreskowanie_wykluczenia.push_back(
+    wr_.run.kreskowanie_wykluczenia.push_back(
         {Point2D{X0 + (e - ww * t) * la, 0.0}, Point2D{X0 + (e + Dc + ww * t) * la, 0.0}});
 }
 
@@ -332,6 +333,7 @@ void stozek_i_komin(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
 // from the pipes' inverts.
 void sciany_i_dno(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
 {
+    const DrawingInputs &in = wr_.in;
     const mat_studzienka &m = k.m;
     const wezel &w = k.w;
     const double v = k.v, la = k.la, D = k.D, X0 = k.X0, Y0 = k.Y0, jx = k.jx;
@@ -373,7 +375,7 @@ void sciany_i_dno(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
     // as the sheet writes them, so that an invert that differs from the bottom in a digit
     // the file or the drawing never shows adds no second mark of the same figure.
     const QString bottom = tekst_wyswietlany(m.rzedna_dna, 2);
-    if (topcje.cb_ChamberBottomOrdinate && tekst_wyswietlany(std::min(w.dno.s1, w.dno.s2), 2) != bottom) {
+    if (in.options.cb_ChamberBottomOrdinate && tekst_wyswietlany(std::min(w.dno.s1, w.dno.s2), 2) != bottom) {
         wr_.symb_rzedna(float(X0 + D * la + 0.1 * jx), float(Y0), bottom, true, true, false);
         wr_.line_of_class({X0 + (D + t) * la, Y0, 0}, {X0 + (D + t) * la + 0.4 * jx, Y0, 0}, klasa_koment);
     }
@@ -383,7 +385,8 @@ void sciany_i_dno(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
 // with its angle and how many inflows share it.
 void plan_wlotow(DXF_Writer &wr_, const Studzienka &k)
 {
-    if (!topcje.cb_ManholeInletsSchemeNextToManhole)
+    const DrawingInputs &in = wr_.in;
+    if (!in.options.cb_ManholeInletsSchemeNextToManhole)
         return;
     const mat_studzienka &m = k.m;
     const wezel &w = k.w;
@@ -417,7 +420,7 @@ void plan_wlotow(DXF_Writer &wr_, const Studzienka &k)
         }
     }
     tekst styl;
-    styl = wr_.teksty(styl, QStringLiteral("t_kol"));
+    styl = wr_.run.teksty(styl, QStringLiteral("t_kol"));
     for (qsizetype i = 0; i < rozne.size() && i < 256; ++i) {
         bool ok = false;
         const int a = rozne[i].toInt(&ok);
@@ -447,13 +450,14 @@ void plan_wlotow(DXF_Writer &wr_, const Studzienka &k)
 // and the height above the bottom of each inflow whose invert no pipe here has.
 void znaczniki_wlotow(DXF_Writer &wr_, const Studzienka &k)
 {
-    if (!topcje.cb_MarkInlets)
+    const DrawingInputs &in = wr_.in;
+    if (!in.options.cb_MarkInlets)
         return;
     const mat_studzienka &m = k.m;
     const wezel &w = k.w;
     const double v = k.v, la = k.la, D = k.D, X0 = k.X0, Y0 = k.Y0, jx = k.jx;
     QStringList rz, sr, zr;
-    if (!m.wloty_wezly.isEmpty() && odcinki.size() > 1) {
+    if (!m.wloty_wezly.isEmpty() && in.profiles.size() > 1) {
         rz = pozycje(m.wloty_dna);
         sr = pozycje(m.wloty_srednice);
         zr = pozycje(m.wloty_wezly);
@@ -470,10 +474,10 @@ void znaczniki_wlotow(DXF_Writer &wr_, const Studzienka &k)
     if (rz.size() != sr.size() || rz.size() != zr.size() || rz.isEmpty() || rz.size() > 256)
         return;
     tekst styl;
-    styl = wr_.teksty(styl, QStringLiteral("t_kol"));
+    styl = wr_.run.teksty(styl, QStringLiteral("t_kol"));
     bool kolor_ok = false;
-    const int kolor = topcje.sag_Fonts.cell(2, 4).trimmed().toInt(&kolor_ok);
-    const linia_def &k12 = definicje_linii[klasa_obi_symb];
+    const int kolor = in.options.sag_Fonts.cell(2, 4).trimmed().toInt(&kolor_ok);
+    const linia_def &k12 = in.line_classes[klasa_obi_symb];
     const QString dno1 = platform::format_fixed(w.dno.s1, 4);
     const QString dno2 = platform::format_fixed(w.dno.s2, 4);
     const QString dno_st = platform::format_fixed(m.rzedna_dna, 2);
@@ -486,7 +490,7 @@ void znaczniki_wlotow(DXF_Writer &wr_, const Studzienka &k)
         if (p != k.r.idp) {
             const Point3D at{X0 + D / 2 * la, Y0 + (oo - m.rzedna_dna) * v + dd / 2000.0 * v, 0};
             Insert_({0, 0, 1}, at, {dd * la / 2000.0, dd * v / 2000.0, 1.0}, 0.0, k12.kolor, {}, QStringLiteral("KOLIZJA"))
-                .write_to_DXF(wr_.IO_Chan, wr_.warstwa_dxf(k12.warstwa));
+                .write_to_DXF(wr_.IO_Chan, wr_.run.warstwa_dxf(k12.warstwa));
         }
         const QString tx = rz[i].trimmed();
         if (tx != dno1 && tx != dno2 && tx != dno_st) {
@@ -506,34 +510,34 @@ void znaczniki_wlotow(DXF_Writer &wr_, const Studzienka &k)
 
 int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
 {
-    const odcinek &o = profil(tab_);
+    const odcinek &o = profil(in, tab_);
     const wezel &w = o.wezly[wez_];
-    const odcinek &r = rysowany();
+    const odcinek &r = run.rysowany();
     const wezel &wr = r.wezly[wez_];
-    const bool S = widok_przekroju();
-    mat_studzienka &m = biezacy_projekt.robocza_studzienka;
+    const bool S = widok_przekroju(in);
+    mat_studzienka &m = in.project.robocza_studzienka;
     m.diameter = 0;
     const double fp = fi(tab_, int32_t(wez_) - 1, QStringLiteral("s1"));
     const double fz = fi(tab_, wez_, QStringLiteral("s1"));
     int16_t idx = -1;
-    if (!wybierz_studzienke(o, w, tab_, wez_, m, &idx))
+    if (!wybierz_studzienke(in, o, w, tab_, wez_, m, &idx))
         return idx;
 
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
-    const double v = wsp_pionowy;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
+    const double v = run.wsp_pionowy;
     const double D = m.diameter / 1000.0;
     const double Dc = m.cover_diameter / 1000.0;
     const double e = (S ? std::nearbyint((m.diameter - m.cover_diameter) / 2.0) : m.cover_distance_from_border) / 1000.0;
-    const double la = S ? r.wsp_x_rysunku : wr.linia_a;
+    const double la = S ? run.wsp_x_rysunku(r) : wr.linia_a;
     double X0 = 0.0, Y0 = 0.0;
     if (S) {
-        X0 = -7 * jx - D / 2 * r.wsp_x_rysunku;
-        Y0 = biezacy_projekt.offy_przekroj * jy / 10 + 3 * jy +
+        X0 = -7 * jx - D / 2 * run.wsp_x_rysunku(r);
+        Y0 = in.project.offy_przekroj * jy / 10 + 3 * jy +
              wysokosc_metryki() / 25.0 * jy;
     } else {
-        X0 = r.przesuniecie_x + wr.linia_b - D / 2 * la;
-        Y0 = (m.rzedna_dna - poziom_porownawczy) * v;
+        X0 = run.przesuniecie_x(r) + wr.linia_b - D / 2 * la;
+        Y0 = (m.rzedna_dna - run.poziom_porownawczy) * v;
     }
     const Studzienka k{o, w, r, wr, m, tab_, wez_, idx, S, fp, fz, jx, jy, v, D, Dc, e, la, X0, Y0};
 

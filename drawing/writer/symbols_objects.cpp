@@ -48,25 +48,25 @@ void prostokat_obrocony(DXF_Writer &w, Point3D c, double hx, double hy, double k
 
 void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     const double d = liczba_zmiennej(nr_tab, nr_odc, 0) / 1000.0;
     if (!z_boku) {
-        circle_of_class(*this, {w.dx, w.dy, 0}, d * wsp_poziomy / 2, klasa_dno_wyk, klasa_rura);
+        circle_of_class(*this, {w.dx, w.dy, 0}, d * run.wsp_poziomy / 2, klasa_dno_wyk, klasa_rura);
         return;
     }
     const double h1 = liczba_zmiennej(nr_tab, nr_odc, 1);
     const double h2 = liczba_zmiennej(nr_tab, nr_odc, 2);
     const bool f3 = flaga(nr_tab, nr_odc, 3), f4 = flaga(nr_tab, nr_odc, 4), f5 = flaga(nr_tab, nr_odc, 5),
                f6 = flaga(nr_tab, nr_odc, 6);
-    const double v = wsp_pionowy;
+    const double v = run.wsp_pionowy;
     const double la = w.linia_a;
-    const double jx = jedn_na_metr_x;
+    const double jx = run.jedn_na_metr_x;
     const bool ostatni = nr_odc + 1u == o.wezly.size();
     const double oo = (ostatni ? fi(nr_tab, int32_t(nr_odc) - 1, QStringLiteral("s1")) : w.fi.s1) / 1000.0;
-    const double t = ((ostatni ? w.dno.s2 : w.dno.s1) - poziom_porownawczy) * v;
+    const double t = ((ostatni ? w.dno.s2 : w.dno.s1) - run.poziom_porownawczy) * v;
     const double u = ostatni ? -1.0 : 1.0;
-    const double x = o.przesuniecie_x + w.linia_b;
+    const double x = run.przesuniecie_x(o) + w.linia_b;
     const double top = t + (oo + h1) * v;
     const auto L = [&](double ax, double ay, double bx, double by) { line_of_class({ax, ay, 0}, {bx, by, 0}, klasa_rura); };
 
@@ -80,7 +80,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
         if (!wyciag_var(2, nr_tab, nr_odc, true, 1).trimmed().isEmpty())
             wymiar({x + 0.4 * jx, t + (oo + h1 - h2) * v, 0}, h2, true, true, true, 15);
     }
-    if (!jedna_linia()) {
+    if (!jedna_linia(in)) {
         L(x + u * d / 2 * la, f5 ? t + 2 * oo * v : t + oo * v, x + u * d / 2 * la, top);
         L(x - u * d / 2 * la, f5 ? t + 1.5 * oo * v : t, x - u * d / 2 * la, top);
         if (f5 && f6) {
@@ -101,7 +101,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
         }
         return;
     }
-    const double k = double(tryb_jednej_linii) * Form1.rg_PipeOrdinateMode;
+    const double k = double(run.tryb_jednej_linii) * in.view.rg_PipeOrdinateMode;
     const double m = f5 ? k + 1 : k;
     L(x, t + m * oo / 2 * v, x, top);
     if (f6 || !f5)
@@ -112,19 +112,19 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 
 void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
-    const double W = o.wsp_x_rysunku;
+    const double W = run.wsp_x_rysunku(o);
     if (!z_boku) {
         circle_of_class(*this, {w.dx, w.dy, 0}, 0.5 * W, klasa_obi_symb);
         return;
     }
-    const double v = wsp_pionowy;
+    const double v = run.wsp_pionowy;
     const double q = nr_odc + 1u == o.wezly.size() ? -1.0 : 1.0;
     const double c = w.fi.s1 / 1000.0;
-    const double xc = w.odl * W + o.przesuniecie_x;
-    const double T = (w.ter_ef.s1 - poziom_porownawczy) * v;
-    const linia_def &kl = definicje_linii[klasa_obi_symb];
+    const double xc = w.odl * W + run.przesuniecie_x(o);
+    const double T = (w.ter_ef.s1 - run.poziom_porownawczy) * v;
+    const linia_def &kl = in.line_classes[klasa_obi_symb];
     rect(0, 0, float(1.5 * v), float(W), {xc - 0.5 * W, T + 1.5 * v, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
     line_colour_layer(*this, {xc - 0.5 * W, T + 1.05 * v, 0}, {xc + 0.5 * W, T + 1.05 * v, 0}, klasa_koment, klasa_obi_symb);
     poziom_wody({xc - 0.1 * W, T + 1.05 * v, 0}, true);
@@ -142,33 +142,33 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 
 void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     const double dm = fi_wezla(nr_tab, nr_odc) / 1000.0;
-    const double v = wsp_pionowy;
+    const double v = run.wsp_pionowy;
     const double s = srednica_symbolu(fi(nr_tab, nr_odc, QStringLiteral("s1")) / 1000.0 * v, z_boku);
     const double g = v != 0.0 ? s / v : 0.0;
     const double p = g / 2;
     const double q = g / 4;
     const double H = 1.5 * dm;
     if (z_boku) {
-        const double x = o.przesuniecie_x + w.linia_b;
-        const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - poziom_porownawczy) * v;
-        const linia_def &kl = definicje_linii[klasa_obi];
+        const double x = run.przesuniecie_x(o) + w.linia_b;
+        const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - run.poziom_porownawczy) * v;
+        const linia_def &kl = in.line_classes[klasa_obi];
         rect(0, 0, float(H * v), float(q * w.linia_a), {x - q / 2 * w.linia_a, yc + H / 2 * v, 0}, kl.kolor,
              kl.warstwa, QStringLiteral("1111"));
         return;
     }
-    prostokat_obrocony(*this, {w.dx, w.dy, 0}, q * wsp_poziomy / 2, p * wsp_poziomy / 2, w.kierunek, klasa_rura);
+    prostokat_obrocony(*this, {w.dx, w.dy, 0}, q * run.wsp_poziomy / 2, p * run.wsp_poziomy / 2, w.kierunek, klasa_rura);
 }
 
 void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, float wys, float fi_l, float fi_r,
                         bool z_boku)
 {
-    const odcinek &o = profil(nr_tab);
+    const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     if (!z_boku) {
-        prostokat_obrocony(*this, {w.dx, w.dy, 0}, 0.125 * wsp_poziomy, 0.3 * wsp_poziomy, w.kierunek, klasa_rura);
+        prostokat_obrocony(*this, {w.dx, w.dy, 0}, 0.125 * run.wsp_poziomy, 0.3 * run.wsp_poziomy, w.kierunek, klasa_rura);
         return;
     }
     double la_l = o.wezly[nr_odc > 0 ? nr_odc - 1 : 0].linia_a;
@@ -181,18 +181,18 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
         fi_r = fi_l;
     const double fl = fi_l / 1000.0;
     const double fr = fi_r / 1000.0;
-    const double tw = jedna_linia() ? 0.0 : 1.0;
-    const double v = wsp_pionowy;
+    const double tw = jedna_linia(in) ? 0.0 : 1.0;
+    const double v = run.wsp_pionowy;
     const double x = wspl_x;
-    const double hs = znak_spadku * 0.01 * (3 * fl + 0.05) * w.spad * v;
+    const double hs = in.slope_sign * 0.01 * (3 * fl + 0.05) * w.spad * v;
     const double gora = (wys + 0.5) * v;
-    const linia_def &kl = definicje_linii[klasa_obi];
+    const linia_def &kl = in.line_classes[klasa_obi];
     rect(0, 0, float(0.5 * v), float(0.25 * la_l), {x - 0.125 * la_l, (wys + 1.0) * v, 0}, kl.kolor, kl.warstwa,
          QStringLiteral("1111"));
     const auto L = [&](double ax, double ay, double by) { line_of_class({ax, ay, 0}, {ax, by, 0}, klasa_rura); };
     if (fl >= 0) {
         const double r = std::min(v, la_l);
-        const double K = (w.dno.s1 - poziom_porownawczy) * v;
+        const double K = (w.dno.s1 - run.poziom_porownawczy) * v;
         const double y1 = 3 * fl * r + K + hs;
         const double y2 = K + fl * v + 2 * fl * r + hs;
         L(x - 0.05 * la_l, y1, gora);
@@ -206,7 +206,7 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
     }
     if (fr >= 0) {
         const double r = std::min(v, la_r);
-        const double K = (w.dno.s2 - poziom_porownawczy) * v;
+        const double K = (w.dno.s2 - run.poziom_porownawczy) * v;
         const double y1 = 3 * fr * r + K - hs;
         const double y2 = K + fr * v + 2 * fr * r - hs;
         L(x + 0.05 * la_r, y1, gora);

@@ -35,11 +35,11 @@ QString wypelnij(const QString &wzor, const QStringList &wartosci)
 uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double fi, double wys_nadb_metrach,
                                uint16_t dlug_nadb, uint16_t odc_, int8_t maks_ilosc_nadb, double grub)
 {
-    odcinek &o = odcinki[rysowany_profil];
-    const double h = Form1.tb_PreviewProfile.Down ? o.wezly[odc_].linia_a : wsp_poziomy;
+    odcinek &o = in.profiles[run.rysowany_profil];
+    const double h = in.view.tb_PreviewProfile.Down ? o.wezly[odc_].linia_a : run.wsp_poziomy;
     if (fi == 0.0)
         fi = dlug_nadb / 1000.0;
-    const double H = wsp_pionowy != 0.0 ? wys / wsp_pionowy : 0.0;
+    const double H = run.wsp_pionowy != 0.0 ? wys / run.wsp_pionowy : 0.0;
     if (!(H > 0.005)) {
         line_of_class({wspl_x, wspl_y, 0}, {wspl_x + dlug_nadb / 1000.0 * h, wspl_y, 0}, klasa_obi);
         return 0;
@@ -60,7 +60,7 @@ uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double 
         m.dane_glowne.nazwa = wypelnij(
             read_lang_msg(QStringLiteral("msg_MatCylLongExtender"), QStringLiteral("Nadbudowa fi %f m, wys. %f m")),
             {platform::format_f(fi), platform::format_f(pierscien)});
-    const double mnoznik = odc_ > 0 && czy_jest_drenaz(rysowany_profil, uint16_t(odc_ - 1)) ? ile_koncowych_studz() : 1;
+    const double mnoznik = odc_ > 0 && czy_jest_drenaz(run.rysowany_profil, uint16_t(odc_ - 1)) ? ile_koncowych_studz() : 1;
 
     double J = H;
     if (maks_ilosc_nadb != 0 && n > maks_ilosc_nadb) {
@@ -76,22 +76,22 @@ uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double 
 
     if (dlug_nadb == 0)
         dlug_nadb = uint16_t(std::lround(fi * 1000.0));
-    const bool grube = (Form1.tb_PreviewCrossSection.Down && grub != 0.0) || grub > 0.05;
+    const bool grube = (in.view.tb_PreviewCrossSection.Down && grub != 0.0) || grub > 0.05;
     const double w = dlug_nadb / 1000.0 * h;
     const double t = grub * h;
-    const double y0 = grube ? wspl_y - grub * wsp_pionowy : wspl_y;
-    const double y1 = wspl_y + J * wsp_pionowy;
+    const double y0 = grube ? wspl_y - grub * run.wsp_pionowy : wspl_y;
+    const double y1 = wspl_y + J * run.wsp_pionowy;
     line_of_class({wspl_x, y0, 0}, {wspl_x, y1, 0}, klasa_obi);
     if (grube)
         line_of_class({wspl_x - t, wspl_y, 0}, {wspl_x - t, y1, 0}, klasa_obi);
     line_of_class({wspl_x + w, y1, 0}, {wspl_x + w, y0, 0}, klasa_obi);
     if (grube)
         line_of_class({wspl_x + w + t, y1, 0}, {wspl_x + w + t, wspl_y, 0}, klasa_obi);
-    const bool szeroko = Form1.tb_PreviewCrossSection.Down || grub > 0.05;
+    const bool szeroko = in.view.tb_PreviewCrossSection.Down || grub > 0.05;
     for (uint16_t i = 0; i < n; ++i) {
         if (i >= 1 && !(pierscien < H - (i - 1) * pierscien))
             break;
-        const double y = wspl_y + i * pierscien * wsp_pionowy;
+        const double y = wspl_y + i * pierscien * run.wsp_pionowy;
         if (szeroko)
             line_of_class({wspl_x - t, y, 0}, {wspl_x + w + t, y, 0}, klasa_obi);
         else
@@ -109,12 +109,12 @@ uint16_t DXF_Writer::zetka(uint16_t wez_, bool, int8_t kota_rz_przed, int8_t kot
     const double dl = rz_za <= rz_przed ? fi_za : fi_przed;
     const double du = rz_za <= rz_przed ? fi_przed : fi_za;
     const double r0 = std::min(rz_przed, rz_za);
-    const double k = Form1.rg_PipeOrdinateMode;
-    const odcinek &o = rysowany();
-    const double z0 = poziom_porownawczy;
+    const double k = in.view.rg_PipeOrdinateMode;
+    const odcinek &o = run.rysowany();
+    const double z0 = run.poziom_porownawczy;
     const double a = o.wezly[wez_].linia_a;
-    const double v = wsp_pionowy;
-    const double j = jedn_na_metr_x;
+    const double v = run.wsp_pionowy;
+    const double j = run.jedn_na_metr_x;
 
     const auto kota = [&](int8_t q, double rz, double f) {
         if (q == 0)
@@ -129,7 +129,7 @@ uint16_t DXF_Writer::zetka(uint16_t wez_, bool, int8_t kota_rz_przed, int8_t kot
     kota(kota_rz_za, rz_za, fi_za);
 
     const double ad = std::abs(d);
-    if (jedna_linia()) {
+    if (jedna_linia(in)) {
         line_of_class({wspl_x, (r0 - z0 + k * dl / 2000.0) * v, 0}, {wspl_x, (r0 - z0 + ad + k * du / 2000.0) * v, 0},
                       klasa_rura);
         return 0;
@@ -144,7 +144,7 @@ uint16_t DXF_Writer::zetka(uint16_t wez_, bool, int8_t kota_rz_przed, int8_t kot
     const double yg = (r0 - z0 + du / 1000.0 + ad) * v;
     line_of_class({wspl_x + f / 2000.0 * a, yg, 0}, {wspl_x - f / 2000.0 * a, yg, 0}, klasa_rura);
     double od = 0.0;
-    if (klasa_wlaczona(klasa_os_rury, rysowany_profil) && platform::parse_number(topcje.e_DrawAxisFrom.trimmed(), &od) &&
+    if (run.klasa_wlaczona(klasa_os_rury, run.rysowany_profil) && platform::parse_number(in.options.e_DrawAxisFrom.trimmed(), &od) &&
         fi_za >= od)
         line_of_class({wspl_x, (r0 - z0 + dl / 2000.0) * v, 0}, {wspl_x, (r0 - z0 + ad + du / 2000.0) * v, 0},
                       klasa_os_rury);

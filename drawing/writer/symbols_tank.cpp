@@ -61,9 +61,10 @@ double kat_luku(double k, double kat_)
 // Where the pipe arriving at node wez ends in the profile sheet (before a drop pipe).
 double x_konca_rury(const DrawingRun &r, uint16_t wez)
 {
+    const DrawingRun &run = r;
     const odcinek &o = r.rysowany();
     if (wez == 0)
-        return o.przesuniecie_x + o.wezly[0].linia_b;
+        return run.przesuniecie_x(o) + o.wezly[0].linia_b;
     return size_t(wez) - 1 < r.x_rys_koniec.size() ? r.x_rys_koniec[size_t(wez) - 1] : 0.0;
 }
 
@@ -224,14 +225,14 @@ void wlot_i_gora_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
     const bool przepad = k.przepad;
     // 4. inlet stub
     if (k.profil_sheet && (T > 50 || k.H - q.C12 < k.Hin || przepad)) {
-        const double xs = przepad ? x_konca_rury(k.wr, k.odc_nr_) + d / 1000.0 * w.linia_a : X0;
+        const double xs = przepad ? x_konca_rury(k.wr.run, k.odc_nr_) + d / 1000.0 * w.linia_a : X0;
         const double xe = q.nad_gora ? X0 + k.os.pokrywy[0].distance_from_left * skx : (T > 50 ? X0 + Ts : X0);
         k.L_(xs, Y, xe, Y);
         k.L_(xs, Y + D * sky, xe, Y + D * sky);
     }
     // 5. drop pipe
     if (przepad)
-        k.wr.zetka(k.odc_nr_, true, 0, 0, x_konca_rury(k.wr, k.odc_nr_) + d / 2000.0 * w.linia_a, d, d, d, w.dno.s1,
+        k.wr.zetka(k.odc_nr_, true, 0, 0, x_konca_rury(k.wr.run, k.odc_nr_) + d / 2000.0 * w.linia_a, d, d, d, w.dno.s1,
                    w.dno.s2);
     // 6. top
     k.L_(X0 + Rt1 * skx, Yt, X0 + (L - Rt2) * skx, Yt);
@@ -254,7 +255,7 @@ void pokrywy_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
     // 7. cover depth
     const float e = float((w.ter_ef.s1 - w.dno.s1) - (k.H - k.Hin - k.C) / 1000.0);
     if (!(e > 0.1f))
-        przedzial(k.wr, X0, XR);
+        przedzial(k.wr.run, X0, XR);
     // 8. covers
     bool pierwsza = true;
     for (const mat_osadnik_wlaz &p : k.os.pokrywy) {
@@ -269,7 +270,7 @@ void pokrywy_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
         if (e > 0.1f) {
             const double E = c.length != 0 ? c.length : c.width;
             const double wt = k.podwojne ? Ts : 0.0;
-            przedzial(k.wr, pp.x - wt, pp.x + E * skx + wt);
+            przedzial(k.wr.run, pp.x - wt, pp.x + E * skx + wt);
         }
     }
 }
@@ -278,10 +279,11 @@ void pokrywy_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
 // the outlet leaves it), the bottom with its corners.
 void prawa_strona_i_dno_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika &q)
 {
+    const DrawingInputs &in = k.wr.in;
     const wezel &w = k.w;
     const mat_osadnik &os = k.os;
     const double skx = k.skx, sky = k.sky, X0 = q.X0, Y = q.Y, Yb = q.Yb, Yt = q.Yt, XR = q.XR, Ts = q.Ts, Tv = q.Tv;
-    const double T = k.T, jx = k.wr.jedn_na_metr_x;
+    const double T = k.T, jx = k.wr.run.jedn_na_metr_x;
     const int32_t L = k.L, D = k.D, Hin = k.Hin, Hout = k.Hout, Rt2 = k.Rt2, Rb = k.Rb;
     const bool podwojne = k.podwojne;
     // 9. outlet stub
@@ -301,7 +303,7 @@ void prawa_strona_i_dno_zbiornika(const ZbiornikRys &k, const PrzekrojZbiornika 
         k.L_(XR, Yo + D * sky, xi, Yo + s + D * sky);
     }
     // 10. floor ordinate
-    if (topcje.cb_TankBottomOrdinate) {
+    if (in.options.cb_TankBottomOrdinate) {
         k.wr.symb_rzedna(float(XR + 0.1 * jx), float(Yb), platform::format_f(w.dno.s2 - Hin / 1000.0), true, true,
                          false);
         k.wr.line_of_class({XR, Yb, 0}, {XR + 0.4 * jx, Yb, 0}, klasa_koment);
@@ -394,11 +396,11 @@ double DrawingRun::dlugosc_zbiornika(uint16_t wez) const
 
 void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, uint16_t odc_nr_)
 {
-    odcinek &o = odcinki[rysowany_profil];
+    odcinek &o = in.profiles[run.rysowany_profil];
     wezel &w = o.wezly[odc_nr_];
     w.liczba_nadbudow = 0;
     mat_osadnik os;
-    if (!rekord_osadnika(*this, odc_nr_, os))
+    if (!rekord_osadnika(run, odc_nr_, os))
         return;
     if (os.rodzaj_osadnika == 'e')
         os.pokrywy[1].filter_diameter = os.pokrywy[1].width;
@@ -411,7 +413,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     int32_t C = 0;
     for (const mat_osadnik_wlaz &p : os.pokrywy)
         C = std::max<int32_t>(C, p.height);
-    const bool S = z_boku && widok_przekroju();
+    const bool S = z_boku && widok_przekroju(in);
     const bool profil_sheet = z_boku && !S;
     ZbiornikRys k{*this,
                   os,
@@ -433,8 +435,8 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
                   S,
                   profil_sheet,
                   S || os.thickness > 500,
-                  (profil_sheet ? w.linia_a : wsp_poziomy) / 1000.0,
-                  wsp_pionowy / 1000.0,
+                  (profil_sheet ? w.linia_a : run.wsp_poziomy) / 1000.0,
+                  run.wsp_pionowy / 1000.0,
                   w.dno.s1 != w.dno.s2 && w.obiekt != QLatin1String("rewizyjna")};
 
     if (!z_boku) {
@@ -442,13 +444,13 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
         return;
     }
 
-    double X0 = o.przesuniecie_x + odl;
+    double X0 = run.przesuniecie_x(o) + odl;
     double Y = y_;
     if (S) {
         k.L = W;
-        X0 = -7 * jedn_na_metr_x - W / 2000.0 * o.wsp_x_rysunku;
-        Y = (wysokosc_metryki() / 25.0 + 1) * jedn_na_metr_y +
-            biezacy_projekt.offy_przekroj * jedn_na_metr_y / 10.0 + k.Hin * wsp_pionowy / 1000.0;
+        X0 = -7 * run.jedn_na_metr_x - W / 2000.0 * run.wsp_x_rysunku(o);
+        Y = (wysokosc_metryki() / 25.0 + 1) * run.jedn_na_metr_y +
+            in.project.offy_przekroj * run.jedn_na_metr_y / 10.0 + k.Hin * run.wsp_pionowy / 1000.0;
     }
     const double skx = k.skx, sky = k.sky;
     const PrzekrojZbiornika q{X0,
@@ -459,7 +461,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
                               k.T * skx,
                               k.T * sky,
                               k.H - C < k.Hin, // the inlet lies above the top
-                              fi(rysowany_profil, odc_nr_, QStringLiteral("s1")),
+                              fi(run.rysowany_profil, odc_nr_, QStringLiteral("s1")),
                               std::max<int32_t>(os.pokrywy[0].height, os.pokrywy[1].height)};
     lewa_strona_zbiornika(k, q);
     wlot_i_gora_zbiornika(k, q);
@@ -484,10 +486,10 @@ void DXF_Writer::rysuj_filtr(Point3D p, double f_fi, double fh_nad_dno_rury, dou
 void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint16_t odc_nr_, uint16_t max_wys,
                             bool przekroj)
 {
-    odcinek &o = odcinki[rysowany_profil];
+    odcinek &o = in.profiles[run.rysowany_profil];
     wezel &w = o.wezly[odc_nr_];
-    const double skx = (Form1.tb_PreviewProfile.Down ? w.linia_a : wsp_poziomy) / 1000.0;
-    const double sky = wsp_pionowy / 1000.0;
+    const double skx = (in.view.tb_PreviewProfile.Down ? w.linia_a : run.wsp_poziomy) / 1000.0;
+    const double sky = run.wsp_pionowy / 1000.0;
     const double E = wl.length != 0 ? wl.length : wl.width;
     const double T = os.thickness / 10.0;
     const double h = wl.height;
@@ -507,13 +509,13 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         if (odl_filtra == 0)
             odl_filtra = std::nearbyint(os.height - os.height_outlet_bottom - Tp);
         const std::size_t nast = std::min<std::size_t>(odc_nr_ + 1u, o.wezly.size() - 1);
-        const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - poziom_porownawczy) * wsp_pionowy, 0};
+        const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - run.poziom_porownawczy) * run.wsp_pionowy, 0};
         rysuj_filtr(F, wl.filter_diameter, odl_filtra, (os.height_outlet_bottom - Tp) * 0.5, odl_filtra != 0, skx, sky);
     }
-    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, rysowany_profil);
-    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, rysowany_profil);
+    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, run.rysowany_profil);
+    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, run.rysowany_profil);
     if (t1 == no_ordinate)
-        t1 = rzedna_terenu_proj(w.odl, rysowany_profil);
+        t1 = rzedna_terenu_proj(w.odl, run.rysowany_profil);
     // Without a design terrain line the rings reach the node's design terrain, never the
     // line's "no ordinate" mark.
     if (t1 == no_ordinate)
@@ -522,7 +524,7 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         t2 = t1;
     const double tg = std::max(t1, t2);
     const double hr =
-        ((tg - w.dno.s2) - (os.height - os.height_inlet_bottom - max_wys) / 1000.0) * wsp_pionowy - h * sky;
+        ((tg - w.dno.s2) - (os.height - os.height_inlet_bottom - max_wys) / 1000.0) * run.wsp_pionowy - h * sky;
     const uint16_t n = nadbudowa(p.x, p.y + h * sky, hr, wl.width / 1000.0, wl.extension_height / 1000.0, wl.length,
                                  odc_nr_, wl.max_extension_count, os.thickness / 10000.0);
     w.liczba_nadbudow = uint16_t(w.liczba_nadbudow + n);

@@ -107,7 +107,7 @@ void set_text_measurer(TextMeasurer *measurer) { installed = measurer; }
 tekst DrawingRun::teksty(tekst tek, const QString &param)
 {
     tekst out = tek;
-    const StringGridState &grid = topcje.sag_Fonts;
+    const StringGridState &grid = in.options.sag_Fonts;
     const int r = text_class_row(param);
     TextMeasurer &canvas = text_measurer();
     if (r > 0) {
@@ -122,13 +122,13 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
         if (param == QLatin1String("t_pro")) {
             static const QString litery = QStringLiteral("klot");
             const qsizetype i = litery.indexOf(tek.rodzaj_elementu);
-            if (topcje.cb_TextHeightInTableLikeForType) {
+            if (in.options.cb_TextHeightInTableLikeForType) {
                 if (tek.rodzaj_elementu == QLatin1Char('g'))
                     out.wysokosc = round_to_int(liczba(grid.cell(1, 1), 0.0) * 0.75) / 100.0;
                 else if (i >= 0 && !tek.rodzaj_elementu.isNull())
                     wiersz_wys = int(i) + 4;
             }
-            if (topcje.cb_TextColorInTableLikeForType && i >= 0 && !tek.rodzaj_elementu.isNull())
+            if (in.options.cb_TextColorInTableLikeForType && i >= 0 && !tek.rodzaj_elementu.isNull())
                 wiersz_kol = int(i) + 4;
             if (wiersz_wys != r)
                 out.wysokosc = liczba(grid.cell(1, wiersz_wys), 0.0) / 100.0;
@@ -151,7 +151,7 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
         out.warstwa_tekstu = valid_warstwa(grid.cell(5, r));
     }
 
-    if (!topcje.cb_DescriptionOnLeft && param != QLatin1String("t_opi") && out.staly_bok == 0) {
+    if (!in.options.cb_DescriptionOnLeft && param != QLatin1String("t_opi") && out.staly_bok == 0) {
         const double od = out.odstep_od;
         out.odstep_od = -out.odstep_do;
         out.odstep_do = -od;
@@ -168,7 +168,7 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
         out.tresc = linie.back();
     }
 
-    QString face = topcje.cb_fonts.text();
+    QString face = in.options.cb_fonts.text();
     if (face.toLower().contains(QLatin1String(".shx")) || face.isEmpty())
         face = QStringLiteral("arial");
     ostatnia_czcionka() = face;
@@ -182,8 +182,8 @@ Point3D DrawingRun::wspl_a(Point3D odnies, float wsp_y, const QString &xy, const
     const double w = wsp_sz * text_measurer().text_width(te) / 100.0;
     Point3D out{odnies.x, odnies.y, 0.0};
     if (xy == QLatin1String("y")) {
-        if (Form1.tb_PreviewProfile.Down) {
-            const double H = liczba(topcje.sag_Fonts.cell(1, 1), 0.0);
+        if (in.view.tb_PreviewProfile.Down) {
+            const double H = liczba(in.options.sag_Fonts.cell(1, 1), 0.0);
             out.y = (H / 19.0 * (-0.5) - wsp_y - w) * jedn_na_metr_y;
         } else {
             out.y = odnies.y + (-wsp_y - w) * jedn_na_metr_y;

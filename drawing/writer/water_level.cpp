@@ -5,8 +5,8 @@
 
 void DXF_Writer::poziom_wody(Point3D b, bool z_ogonkiem)
 {
-    const double jx = jedn_na_metr_x;
-    const double jy = jedn_na_metr_y;
+    const double jx = run.jedn_na_metr_x;
+    const double jy = run.jedn_na_metr_y;
     b.z = 0.0;
     const Point3D l{b.x - 0.07 * jx, b.y + 0.09 * jy, 0};
     const Point3D p{b.x + 0.07 * jx, b.y + 0.09 * jy, 0};

@@ -6,23 +6,19 @@
 // What the writer keeps outside a drawing run (the run's own state is DrawingRun,
 // drawing_run.h).
 
-// What the make-drawing run decides for the next drawing before the writer runs: the
-// target of the drawing ("in" the preview, "out" a CAD program, "print"), the gap between
-// profiles in millimetres of paper and the width of the title column before a profile in
-// table units (cm of paper). The drawing model writes the file through a hook that passes
-// only the file's name, so the request stands here; every DXF_Writer starts its run from
-// it.
+// What the make-drawing run decides for a drawing before the writer runs: the target of
+// the drawing ("in" the preview, "out" a CAD program, "print"), the gap between profiles
+// in millimetres of paper and the width of the title column before a profile in table
+// units (cm of paper). It comes to the writer with its inputs (DrawingInputs::request);
+// every DXF_Writer starts its run from it.
 struct DrawingRequest {
     QString cel_rysunku = QStringLiteral("in");
     double odstep_profili = 0.0;
     float szer_kolumny_tytulow = 4.0f;
 };
-extern DrawingRequest drawing_request;
 
 // The DXF names of the options' line types, by item index.
 inline const std::array<QString, 5> nazwy_typow_linii{QStringLiteral("CONTINUOUS"), QStringLiteral("DASH"),
                                                       QStringLiteral("DOT"), QStringLiteral("DASHDOT"),
                                                       QStringLiteral("DASHDOTDOT")};
 
-// The request back to its start.
-void reset_drawing_writer_state();

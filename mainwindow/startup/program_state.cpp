@@ -3,8 +3,7 @@
 #include "core/reset/core_state_reset.h"
 #include "costs/costs_state_reset.h"
 #include "drawing_model/aci_palette.h"
-#include "drawing/writer/dxf_writer.h"
-#include "drawing/writer/writer_state.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
 #include "templates/tskojarzone_state.h"
@@ -20,5 +19,5 @@ void reset_program_state()
     reset_mainwindow_state();
     reset_drawing_model_state();
     reset_drawing_writer_state();
-    install_drawing_writer();
+    install_program_drawing_writer();
 }

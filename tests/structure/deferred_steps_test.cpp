@@ -86,12 +86,6 @@ const std::vector<DeferredSteps> &deferred_steps()
     return rows;
 }
 
-std::string read_file(const fs::path &path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The lines of the program's sources that put a step off, by file.
 std::map<std::string, std::vector<std::string>> deferring_lines(const fs::path &root)
 {
@@ -142,7 +136,7 @@ TEST(DeferredSteps, EveryStepThatWritesHasItsWindowTest)
     std::string all;
     for (const auto &entry : fs::directory_iterator(tests))
         if (entry.path().extension() == ".cpp")
-            all += read_file(entry.path());
+            all += source_text(entry.path());
     std::set<std::string> named;
     for (const DeferredSteps &row : deferred_steps())
         for (const std::string &test : row.tests) {

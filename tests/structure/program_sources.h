@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,4 +39,11 @@ inline std::vector<ProgramSource> program_sources(const std::filesystem::path &r
             out.push_back({path, fs::relative(path, root).generic_string()});
     }
     return out;
+}
+
+// The whole text of a source file.
+inline std::string source_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -393,7 +393,7 @@ TEST_F(FreshConfigurationDrawingTest, ADescriptionCutShortIsListedInTheWarningsN
                 continue;
             size_t k = 0;
             for (size_t i = 0; i < o.wezly.size(); ++i)
-                if (x_wezla(o, i) <= e->at(10))
+                if (o.wezly[i].linia_b <= e->at(10)) // the first profile starts at x 0
                     k = i;
             shown.insert(k);
             if (mark)

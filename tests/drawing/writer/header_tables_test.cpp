@@ -2,6 +2,7 @@
 // golden sections for the default settings, the profiles laid side by side, the layer
 // table made valid for other readers, and every file checked by the shared validator.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "comma_locale_support.h"
 #include "core/model/project_state.h"
@@ -37,7 +38,7 @@ protected:
     // A drawing run of the current settings after its header (the factors it sets).
     std::unique_ptr<DXF_Writer> header_run() const
     {
-        auto run = std::make_unique<DXF_Writer>(path(QStringLiteral("probe.dxf")));
+        auto run = std::make_unique<DXF_Writer>(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
         run->write_header();
         run->porzuc();
         return run;
@@ -98,16 +99,18 @@ TEST_F(HeaderTables, HeaderDeclaresTheCodePageAndTheExtentsOfProfilesSideBySide)
                                               "9", "$EXTMIN"}));
     EXPECT_EQ(header[17], "$EXTMAX");
     EXPECT_GT(header[19].toDouble(), 150.0) << "the third profile ends at 151.5";
-    EXPECT_DOUBLE_EQ(odcinki[0].przesuniecie_x, 0.0);
-    EXPECT_DOUBLE_EQ(odcinki[1].przesuniecie_x, 101.5);
-    EXPECT_DOUBLE_EQ(odcinki[2].przesuniecie_x, 101.5) << "a profile switched off takes no room";
-    EXPECT_DOUBLE_EQ(odcinki[0].wsp_x_rysunku, 0.1);
-    EXPECT_DOUBLE_EQ(odcinki[2].wsp_x_rysunku, 0.2) << "its own X scale 1:500";
     EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
     const auto run = header_run();
-    EXPECT_EQ(run->jednostka_mm, 1000u);
-    EXPECT_DOUBLE_EQ(run->jedn_na_metr_x, 1.0);
-    EXPECT_DOUBLE_EQ(run->wsp_pionowy, 1.0);
+    EXPECT_EQ(run->run.przesuniecia_x, (std::vector<double>{0.0, 101.5, 101.5}))
+        << "a profile switched off takes no room";
+    EXPECT_EQ(run->run.wspolczynniki_x, (std::vector<double>{0.1, 0.1, 0.2})) << "the third: its own X scale 1:500";
+    for (const odcinek &o : odcinki) {
+        EXPECT_DOUBLE_EQ(o.przesuniecie_x, 0.0) << "the layout is the run's; the profiles keep their own";
+        EXPECT_DOUBLE_EQ(o.wsp_x_rysunku, 0.0);
+    }
+    EXPECT_EQ(run->run.jednostka_mm, 1000u);
+    EXPECT_DOUBLE_EQ(run->run.jedn_na_metr_x, 1.0);
+    EXPECT_DOUBLE_EQ(run->run.wsp_pionowy, 1.0);
     expect_valid();
 }
 
@@ -115,7 +118,7 @@ TEST_F(HeaderTables, OneProfileStartsAtZeroWithEqualScales)
 {
     odcinki = {profile(80, 80)};
     write();
-    EXPECT_DOUBLE_EQ(odcinki[0].przesuniecie_x, 0.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.przesuniecia_x.at(0), 0.0);
     EXPECT_EQ(biezacy_projekt.rozne_skale, 0);
 }
 
@@ -128,14 +131,14 @@ TEST_F(HeaderTables, CrossSectionAndSchemeViewsTakeTheirOwnScales)
     odcinki = {profile(10, 10)};
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewCrossSection);
     write();
-    EXPECT_DOUBLE_EQ(header_run()->wsp_poziomy, 2.0);
-    EXPECT_DOUBLE_EQ(header_run()->wsp_pionowy, 4.0);
-    EXPECT_DOUBLE_EQ(odcinki[0].wsp_x_rysunku, 2.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_poziomy, 2.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_pionowy, 4.0);
+    EXPECT_DOUBLE_EQ(header_run()->run.wspolczynniki_x.at(0), 2.0);
     expect_valid();
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     write();
-    EXPECT_DOUBLE_EQ(header_run()->wsp_poziomy, 0.05);
-    EXPECT_DOUBLE_EQ(header_run()->wsp_pionowy, 1.0) << "a cell that is no number counts as 1:100";
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_poziomy, 0.05);
+    EXPECT_DOUBLE_EQ(header_run()->run.wsp_pionowy, 1.0) << "a cell that is no number counts as 1:100";
     expect_valid();
 }
 
@@ -184,7 +187,7 @@ TEST_F(HeaderTables, LayerTableIsMadeValidForOtherReaders)
     g.set_row(6, {"6", "a=b", "256", "", "1", QString(TopcjeState::check_on)});
     const QStringList tables = section(write(), "TABLES");
     const qsizetype at = tables.indexOf("LAYER");
-    DXF_Writer run(path(QStringLiteral("probe.dxf")));
+    DXF_Writer run(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
     run.write_tables();
     run.porzuc();
     expect_lines(tables.mid(at + 1),
@@ -195,9 +198,9 @@ TEST_F(HeaderTables, LayerTableIsMadeValidForOtherReaders)
                   "0", "LAYER", "2", "Linie_3", "70", "64", "62", "12", "6", "CONTINUOUS", "39", "1",
                   "0", "LAYER", "2", "a_b", "70", "4", "62", "7", "6", "CONTINUOUS", "39", "1",
                   "0", "ENDTAB"});
-    EXPECT_EQ(run.warstwa_dxf("teren/istn."), "teren_istn.");
-    EXPECT_EQ(run.warstwa_dxf("Linie"), "Linie") << "a duplicate name keeps its first layer";
-    EXPECT_EQ(run.warstwa_dxf("nie ma"), "0");
+    EXPECT_EQ(run.run.warstwa_dxf("teren/istn."), "teren_istn.");
+    EXPECT_EQ(run.run.warstwa_dxf("Linie"), "Linie") << "a duplicate name keeps its first layer";
+    EXPECT_EQ(run.run.warstwa_dxf("nie ma"), "0");
     expect_valid();
 }
 

@@ -2,6 +2,7 @@
 // the geometry helpers, and the trim of pipes at node symbols; a file made of every
 // primitive passes the validator.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
@@ -21,7 +22,7 @@ protected:
         topcje.cb_DescriptionOnLeft = true;
         topcje.sag_Fonts.set_row(1, {QString(), "100", "2", "50", "100%", "0"});
         topcje.sag_Fonts.set_row(3, {QString(), "100", "3", "50", "100%", "0"});
-        writer = std::make_unique<DXF_Writer>(path());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();
@@ -60,7 +61,7 @@ TEST_F(Primitives, ArrowHeadIsAtTheSecondEnd)
     const double L = 0.2 * 0.4;
     expect_line(e[1], L * std::cos(M_PI / 12), -L * std::sin(M_PI / 12), 0, 0);
     expect_line(e[2], L * std::cos(M_PI / 12), L * std::sin(M_PI / 12), 0, 0);
-    EXPECT_EQ(e[0].text(8), writer->warstwa_dxf(definicje_linii[7].warstwa));
+    EXPECT_EQ(e[0].text(8), writer->run.warstwa_dxf(definicje_linii[7].warstwa));
 }
 
 TEST(PrimitiveGeometry, MovingAndRotatingPoints)
@@ -115,7 +116,7 @@ TEST_F(Primitives, OrdinateMarkerAndItsText)
 
 TEST_F(Primitives, ShortVerticalDimensionGetsALeaderAndItsLabelBeside)
 {
-    writer->wsp_pionowy = 0.1;
+    writer->run.wsp_pionowy = 0.1;
     writer->wymiar({0, 0, 0}, 2.0, true, true, true, 100); // 0.2 units: shorter than 0.5
     auto e = drawn();
     ASSERT_EQ(e.size(), 8u);
@@ -129,7 +130,7 @@ TEST_F(Primitives, ShortVerticalDimensionGetsALeaderAndItsLabelBeside)
     EXPECT_NEAR(e[6].at(21), -0.25, 1e-9);
     expect_line(e[7], 0, 0, 0, 0.2);
 
-    writer->wsp_pionowy = 1.0;
+    writer->run.wsp_pionowy = 1.0;
     writer->wymiar({0, 0, 0}, -3.0, false, false, true, 100);
     e = drawn();
     ASSERT_EQ(e.size(), 10u) << "a long dimension: its label and its line";
@@ -141,7 +142,7 @@ TEST_F(Primitives, ShortVerticalDimensionGetsALeaderAndItsLabelBeside)
 TEST_F(Primitives, HorizontalDimensionIsCentredUnderItsLine)
 {
     odcinki.resize(1);
-    odcinki[0].wsp_x_rysunku = 2.0;
+    writer->run.wspolczynniki_x = {2.0}; // as the header lays the profile out
     writer->wymiar({1, 1, 0}, 5.0, true, false, false, 100);
     auto e = drawn();
     ASSERT_EQ(e.size(), 4u);
@@ -156,8 +157,8 @@ TEST_F(Primitives, HorizontalDimensionIsCentredUnderItsLine)
 TEST_F(Primitives, EveryPrimitiveMakesAValidFile)
 {
     odcinki.resize(1);
-    odcinki[0].wsp_x_rysunku = 1.0;
-    writer->wsp_pionowy = 1.0;
+    writer->run.wspolczynniki_x = {1.0}; // as the header lays the profile out
+    writer->run.wsp_pionowy = 1.0;
     writer->IO_Chan.text(0, "SECTION");
     writer->IO_Chan.text(2, "ENTITIES");
     writer->rect(0, 0, 1, 1, {}, 3, "0", "1111");
@@ -198,9 +199,9 @@ protected:
     // A writer of a run in metres: one drawing unit a metre, vertically too.
     std::unique_ptr<DXF_Writer> writer()
     {
-        auto w = std::make_unique<DXF_Writer>(path());
-        w->jedn_na_metr_x = w->jedn_na_metr_y = 1.0;
-        w->wsp_pionowy = 1.0;
+        auto w = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
+        w->run.jedn_na_metr_x = w->run.jedn_na_metr_y = 1.0;
+        w->run.wsp_pionowy = 1.0;
         return w;
     }
 };

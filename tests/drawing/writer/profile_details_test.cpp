@@ -3,6 +3,7 @@
 // placement of collected texts. Every profile here is laid out by hand: one metre of
 // chainage is linia_a drawing units, an ordinate v is drawn at (v - 100) × wsp_pionowy.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
@@ -45,16 +46,16 @@ protected:
         WriterTest::SetUp();
         topcje.cb_jedn = 3;
         topcje.cb_DescriptionOnLeft = true;
-        writer = std::make_unique<DXF_Writer>(path());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();
         from = writer->IO_Chan.bytes().size();
-        writer->jedn_na_metr_x = 1.0;
-        writer->jedn_na_metr_y = 1.0;
-        writer->wsp_pionowy = 1.0;
-        writer->rysowany_profil = 0;
-        writer->lista_tekstow.clear();
+        writer->run.jedn_na_metr_x = 1.0;
+        writer->run.jedn_na_metr_y = 1.0;
+        writer->run.wsp_pionowy = 1.0;
+        writer->run.rysowany_profil = 0;
+        writer->run.lista_tekstow.clear();
         for (linia_def &d : definicje_linii) {
             d.rysuj = 1;
             d.profile = QStringLiteral("a");
@@ -68,8 +69,10 @@ protected:
         odcinki.assign(1, odcinek{});
         odcinek &o = odcinki[0];
         o.poziom_wart = 100.0;
-        writer->poziom_porownawczy = 100.0;
-        o.wsp_x_rysunku = linia_a;
+        writer->run.poziom_porownawczy = 100.0;
+        // Laid out as the header lays one profile out: from x 0, linia_a units a metre.
+        writer->run.przesuniecia_x = {0.0};
+        writer->run.wspolczynniki_x = {linia_a};
         o.networktype = QLatin1Char('k');
         for (size_t i = 0; i < odl.size(); ++i) {
             wezel w;
@@ -98,7 +101,7 @@ protected:
 TEST_F(ProfileDetails, TerrainLineRunsThroughItsVerticesAndStepsAtNodes)
 {
     profile({0, 10});
-    writer->teren_roboczy = {vertex(0, 105, 105, true, 0), vertex(5, 106, 106, false, 0, "rz. 106"),
+    writer->run.teren_roboczy = {vertex(0, 105, 105, true, 0), vertex(5, 106, 106, false, 0, "rz. 106"),
                      vertex(10, 104, 103.5, true, 1)};
     writer->rysuj_teren(0);
     const auto lines = entities_of_type(drawn(), "LINE");
@@ -107,15 +110,15 @@ TEST_F(ProfileDetails, TerrainLineRunsThroughItsVerticesAndStepsAtNodes)
     expect_line(lines[1], 5, 6, 10, 4);
     expect_line(lines[2], 10, 4, 10, 3.5);
     EXPECT_EQ(lines[0].text(62), QString::number(definicje_linii[0].kolor));
-    EXPECT_TRUE(writer->teren_roboczy.empty());
-    ASSERT_EQ(writer->kreskowanie_odcinki.size(), 2u) << "the existing terrain feeds the hatching";
-    EXPECT_DOUBLE_EQ(writer->kreskowanie_odcinki[1][1].y, 4);
-    ASSERT_EQ(writer->lista_tekstow.size(), 1u) << "the extra ordinate's label is collected";
-    EXPECT_EQ(writer->lista_tekstow[0].tresc, "rz. 106");
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja, 5);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_2, 6 - 0.02);
-    EXPECT_EQ(writer->lista_tekstow[0].rodzaj_elementu, QLatin1Char('t'));
-    EXPECT_TRUE(writer->opisane_odleglosci.contains(QStringLiteral("5.00000\u00a4")));
+    EXPECT_TRUE(writer->run.teren_roboczy.empty());
+    ASSERT_EQ(writer->run.kreskowanie_odcinki.size(), 2u) << "the existing terrain feeds the hatching";
+    EXPECT_DOUBLE_EQ(writer->run.kreskowanie_odcinki[1][1].y, 4);
+    ASSERT_EQ(writer->run.lista_tekstow.size(), 1u) << "the extra ordinate's label is collected";
+    EXPECT_EQ(writer->run.lista_tekstow[0].tresc, "rz. 106");
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[0].pozycja, 5);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[0].pozycja_2, 6 - 0.02);
+    EXPECT_EQ(writer->run.lista_tekstow[0].rodzaj_elementu, QLatin1Char('t'));
+    EXPECT_TRUE(writer->run.opisane_odleglosci.contains(QStringLiteral("5.00000\u00a4")));
 }
 
 TEST_F(ProfileDetails, GapsAndEmptyValuesInterruptTheLines)
@@ -124,17 +127,17 @@ TEST_F(ProfileDetails, GapsAndEmptyValuesInterruptTheLines)
     teren gap = vertex(10, 104, 103, true, 1);
     gap.lewa = 1;
     gap.prawa = 2;
-    writer->teren_roboczy = {vertex(0, 105, 105, true, 0), gap, vertex(20, 104, 104, true, 2)};
+    writer->run.teren_roboczy = {vertex(0, 105, 105, true, 0), gap, vertex(20, 104, 104, true, 2)};
     writer->rysuj_teren(8);
     auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 2u) << "a node with a gap has no step";
     expect_line(lines[0], 0, 5, 9, 4);
     expect_line(lines[1], 12, 3, 20, 4);
-    EXPECT_TRUE(writer->kreskowanie_odcinki.empty()) << "only the existing terrain is hatched";
+    EXPECT_TRUE(writer->run.kreskowanie_odcinki.empty()) << "only the existing terrain is hatched";
 
     from = writer->IO_Chan.bytes().size();
     opcja_zero = 0;
-    writer->teren_roboczy = {vertex(0, 105, 105, true, 0), vertex(10, 0, 0, true, 1), vertex(20, 104, 104, true, 2),
+    writer->run.teren_roboczy = {vertex(0, 105, 105, true, 0), vertex(10, 0, 0, true, 1), vertex(20, 104, 104, true, 2),
                      vertex(30, 104, 104, false, 0)};
     writer->rysuj_teren(3);
     lines = entities_of_type(drawn(), "LINE");
@@ -142,10 +145,10 @@ TEST_F(ProfileDetails, GapsAndEmptyValuesInterruptTheLines)
     expect_line(lines[0], 20, 4, 30, 4);
 
     from = writer->IO_Chan.bytes().size();
-    writer->teren_roboczy = {vertex(0, 105, 105, true, 0)};
+    writer->run.teren_roboczy = {vertex(0, 105, 105, true, 0)};
     writer->rysuj_teren(0);
     EXPECT_TRUE(drawn().empty()) << "one vertex is no line";
-    EXPECT_TRUE(writer->teren_roboczy.empty());
+    EXPECT_TRUE(writer->run.teren_roboczy.empty());
 }
 
 // ---- hatching ----
@@ -153,7 +156,7 @@ TEST_F(ProfileDetails, GapsAndEmptyValuesInterruptTheLines)
 TEST_F(ProfileDetails, HatchStrokesComeInGroupsOfThreeAndStayWithinTheSegment)
 {
     profile({0, 10});
-    writer->jedn_na_metr_x = 1000;
+    writer->run.jedn_na_metr_x = 1000;
     writer->kreskuj_teren_zielony({0, 0, 0}, {300, 0, 0}, QStringLiteral("grunt"));
     const auto lines = entities_of_type(drawn(), "LINE");
     std::vector<double> starts;
@@ -187,20 +190,20 @@ TEST_F(ProfileDetails, ExclusionsCutTheGroundSegments)
         {"outside", 120, 130, -10, {{0, 100}}, {}},
     };
     for (const Case &c : cases) {
-        writer->kreskowanie_odcinki = {{Point3D{0, 0, 0}, Point3D{100, 10, 0}}};
-        writer->kreskowanie_wynik.clear();
+        writer->run.kreskowanie_odcinki = {{Point3D{0, 0, 0}, Point3D{100, 10, 0}}};
+        writer->run.kreskowanie_wynik.clear();
         writer->wyklucz_z_kresek({c.a, c.tag}, {c.b, 0});
-        ASSERT_EQ(writer->kreskowanie_odcinki.size(), c.left.size()) << c.name;
+        ASSERT_EQ(writer->run.kreskowanie_odcinki.size(), c.left.size()) << c.name;
         for (size_t i = 0; i < c.left.size(); ++i) {
-            EXPECT_DOUBLE_EQ(writer->kreskowanie_odcinki[i][0].x, c.left[i][0]) << c.name;
-            EXPECT_DOUBLE_EQ(writer->kreskowanie_odcinki[i][1].x, c.left[i][1]) << c.name;
+            EXPECT_DOUBLE_EQ(writer->run.kreskowanie_odcinki[i][0].x, c.left[i][0]) << c.name;
+            EXPECT_DOUBLE_EQ(writer->run.kreskowanie_odcinki[i][1].x, c.left[i][1]) << c.name;
         }
-        ASSERT_EQ(writer->kreskowanie_wynik.size(), c.cut.size()) << c.name;
+        ASSERT_EQ(writer->run.kreskowanie_wynik.size(), c.cut.size()) << c.name;
         for (size_t i = 0; i < c.cut.size(); ++i) {
-            EXPECT_DOUBLE_EQ(writer->kreskowanie_wynik[i][0].x, c.cut[i][0]) << c.name;
-            EXPECT_DOUBLE_EQ(writer->kreskowanie_wynik[i][1].x, c.cut[i][1]) << c.name;
-            EXPECT_DOUBLE_EQ(writer->kreskowanie_wynik[i][0].z, c.tag) << c.name;
-            EXPECT_DOUBLE_EQ(writer->kreskowanie_wynik[i][1].y, c.cut[i][1] / 10) << c.name << ": on the ground line";
+            EXPECT_DOUBLE_EQ(writer->run.kreskowanie_wynik[i][0].x, c.cut[i][0]) << c.name;
+            EXPECT_DOUBLE_EQ(writer->run.kreskowanie_wynik[i][1].x, c.cut[i][1]) << c.name;
+            EXPECT_DOUBLE_EQ(writer->run.kreskowanie_wynik[i][0].z, c.tag) << c.name;
+            EXPECT_DOUBLE_EQ(writer->run.kreskowanie_wynik[i][1].y, c.cut[i][1] / 10) << c.name << ": on the ground line";
         }
     }
 }
@@ -208,13 +211,13 @@ TEST_F(ProfileDetails, ExclusionsCutTheGroundSegments)
 TEST_F(ProfileDetails, ADescribedStretchIsHatchedWithItsOwnKind)
 {
     profile({0, 10});
-    writer->jedn_na_metr_x = 10;
+    writer->run.jedn_na_metr_x = 10;
     odcinki[0].domysl_typ_kresk = 0;
     teren_opis opis;
     opis.kreskowanie = QStringLiteral("grunt");
     odcinki[0].opisy_terenu = {opis};
-    writer->kreskowanie_odcinki = {{Point3D{0, 0, 0}, Point3D{100, 0, 0}}};
-    writer->kreskowanie_wykluczenia = {{Point2D{40, -10}, Point2D{60, 0}}};
+    writer->run.kreskowanie_odcinki = {{Point3D{0, 0, 0}, Point3D{100, 0, 0}}};
+    writer->run.kreskowanie_wykluczenia = {{Point2D{40, -10}, Point2D{60, 0}}};
     writer->kreskuj_teren();
     auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_FALSE(lines.empty());
@@ -225,8 +228,8 @@ TEST_F(ProfileDetails, ADescribedStretchIsHatchedWithItsOwnKind)
 
     odcinki[0].domysl_typ_kresk = 1;
     odcinki[0].opisy_terenu[0].kreskowanie = QStringLiteral("brak");
-    writer->kreskowanie_odcinki = {{Point3D{0, 0, 0}, Point3D{100, 0, 0}}};
-    writer->kreskowanie_wynik.clear();
+    writer->run.kreskowanie_odcinki = {{Point3D{0, 0, 0}, Point3D{100, 0, 0}}};
+    writer->run.kreskowanie_wynik.clear();
     from = writer->IO_Chan.bytes().size();
     writer->kreskuj_teren();
     lines = entities_of_type(drawn(), "LINE");
@@ -282,19 +285,19 @@ TEST_F(ProfileDetails, WaterLevelSymbolWithAndWithoutTail)
 TEST_F(ProfileDetails, SagBendIsABlockOfItsArcInsertedAtTheViewsScales)
 {
     profile({0, 10}, 2.0);
-    writer->wsp_pionowy = 10;
+    writer->run.wsp_pionowy = 10;
     wezel &w = odcinki[0].wezly[0];
     w.rad = 50;
     w.luk_dx = 5;
     w.luk_dy = std::sqrt(50.0 * 50 - 25);
-    writer->lista_blokow_dxf.clear();
+    writer->run.lista_blokow_dxf.clear();
     const QString blok = writer->linia_jako_luk({0, 0, 0}, {20, 0, 0}, 0, 1, false, true, true);
     writer->linia_jako_luk({0, 0, 0}, {20, 0, 0}, 0, 13, false, false, true);
     writer->linia_jako_luk({0, 0, 0}, {20, 0, 0}, 0, 1, false, false, true);
-    ASSERT_EQ(writer->lista_blokow_dxf.size(), 2) << "one block per bend and line class";
-    EXPECT_TRUE(writer->lista_blokow_dxf[0].contains("\r\nARC_0_0_1\r\n"));
-    EXPECT_TRUE(writer->lista_blokow_dxf[1].contains("\r\nARC_0_0_13\r\n"));
-    EXPECT_EQ(blok, writer->lista_blokow_dxf[0]);
+    ASSERT_EQ(writer->run.lista_blokow_dxf.size(), 2) << "one block per bend and line class";
+    EXPECT_TRUE(writer->run.lista_blokow_dxf[0].contains("\r\nARC_0_0_1\r\n"));
+    EXPECT_TRUE(writer->run.lista_blokow_dxf[1].contains("\r\nARC_0_0_13\r\n"));
+    EXPECT_EQ(blok, writer->run.lista_blokow_dxf[0]);
 
     const QStringList l = blok.split("\r\n");
     const auto value = [&l](const char *code, int nth = 0) {
@@ -355,8 +358,8 @@ TEST_F(ProfileDetails, TwoLinePipeHasBottomAndTopLinesAndStepsAtADiameterChange)
     expect_line(lines[0], 0, 1, 10, 0.5);
     expect_line(lines[1], 0, 1.2, 10, 0.7);
     expect_line(lines[2], 10, 0.7, 10, 0.8);
-    EXPECT_DOUBLE_EQ(writer->x_rys_poczatek.at(0), 0);
-    EXPECT_DOUBLE_EQ(writer->x_rys_koniec.at(1), 10);
+    EXPECT_DOUBLE_EQ(writer->run.x_rys_poczatek.at(0), 0);
+    EXPECT_DOUBLE_EQ(writer->run.x_rys_koniec.at(1), 10);
 
     odcinki[0].wezly[1].obiekt = QStringLiteral("sump");
     from = writer->IO_Chan.bytes().size();
@@ -368,7 +371,7 @@ TEST_F(ProfileDetails, SingleLinePipeRunsAtTheChosenOrdinateAndTheAxisFromItsDia
 {
     profile({0, 10});
     topcje.cb_1PipeLine = true;
-    writer->tryb_jednej_linii = 1;
+    writer->run.tryb_jednej_linii = 1;
     Form1.rg_PipeOrdinateMode = 1;
     topcje.e_DrawAxisFrom = QStringLiteral("200");
     writer->rysuj_rure(0);
@@ -413,17 +416,17 @@ TEST_F(ProfileDetails, FlowArrowOnTheFirstSegmentOnly)
 TEST_F(ProfileDetails, PipeLeavesATankAtItsOutletWall)
 {
     topcje.cb_1PipeLine = true;
-    writer->tryb_jednej_linii = 1;
+    writer->run.tryb_jednej_linii = 1;
     topcje.e_DrawAxisFrom = QStringLiteral("1000");
     opcja_podsypka = 0;
     opcja_obsypka = 0;
     definicje_linii[1].kolor = 42;
     definicje_linii[11].kolor = 11;
-    writer->domyslny_kolor_rury = 42;
+    writer->run.domyslny_kolor_rury = 42;
     const auto pipe_lines = [&] {
         std::vector<Entity> out;
         for (const Entity &e : entities_of_type(drawn(), "LINE"))
-            if (e.text(62) == "42" && e.text(8) == writer->warstwa_dxf(definicje_linii[1].warstwa))
+            if (e.text(62) == "42" && e.text(8) == writer->run.warstwa_dxf(definicje_linii[1].warstwa))
                 out.push_back(e);
         return out;
     };
@@ -464,7 +467,7 @@ TEST_F(ProfileDetails, SegmentsTakeTheirPipeColourAndLineClassOneKeepsItsOwn)
     topcje.cb_1PipeLine = true;
     topcje.e_DrawAxisFrom = QStringLiteral("1000");
     definicje_linii[1].kolor = 42;
-    writer->domyslny_kolor_rury = 9;
+    writer->run.domyslny_kolor_rury = 9;
     topcje.rg_PipeLineColor = 1;
     biezacy_projekt.typoszeregi.resize(1);
     biezacy_projekt.typoszeregi[0].dane_dodatkowe.kolor_cad = 3;
@@ -495,9 +498,9 @@ TEST_F(ProfileDetails, CrossingOfNoDiameterIsDrawnAsFortyMillimetres)
     EXPECT_DOUBLE_EQ(inserts[0].at(41), 2 * 40 / 2000.0);
     EXPECT_DOUBLE_EQ(inserts[0].at(42), 40 / 2000.0);
     EXPECT_DOUBLE_EQ(inserts[0].at(20), 1 + 0.02);
-    EXPECT_EQ(inserts[0].text(8), writer->warstwa_dxf(definicje_linii[12].warstwa));
-    ASSERT_EQ(writer->lista_tekstow.size(), 1u);
-    EXPECT_EQ(writer->lista_tekstow[0].rodzaj_elementu, QLatin1Char('k'));
+    EXPECT_EQ(inserts[0].text(8), writer->run.warstwa_dxf(definicje_linii[12].warstwa));
+    ASSERT_EQ(writer->run.lista_tekstow.size(), 1u);
+    EXPECT_EQ(writer->run.lista_tekstow[0].rodzaj_elementu, QLatin1Char('k'));
 }
 
 TEST_F(ProfileDetails, CrossingBelowThePipeIsMarkedAtItsTop)
@@ -561,8 +564,8 @@ TEST_F(SoilColumns, ColumnStandsAboveTheTerrainWithCumulativeDepths)
     EXPECT_TRUE(t.contains("0.30 H"));
     EXPECT_TRUE(t.contains("1.50 P"));
     EXPECT_TRUE(t.contains("102.00")) << "the terrain ordinate at the top";
-    EXPECT_TRUE(writer->lista_legendy.contains("c2=   H - grunt próchniczy"));
-    EXPECT_TRUE(writer->lista_legendy.contains("c2=   P - piasek"));
+    EXPECT_TRUE(writer->run.lista_legendy.contains("c2=   H - grunt próchniczy"));
+    EXPECT_TRUE(writer->run.lista_legendy.contains("c2=   P - piasek"));
 }
 
 TEST_F(SoilColumns, MiddleLabelsGroundwaterAndCommaJoinedSoils)
@@ -580,13 +583,13 @@ TEST_F(SoilColumns, MiddleLabelsGroundwaterAndCommaJoinedSoils)
     EXPECT_TRUE(t.contains("1.20 Pg, Ps"));
     EXPECT_TRUE(t.contains("2.50"));
     EXPECT_TRUE(t.contains("99.50"));
-    EXPECT_TRUE(writer->lista_legendy.contains("c2=   Pg - piasek gliniasty"));
-    EXPECT_TRUE(writer->lista_legendy.contains("c2=   Ps - piasek średni"));
+    EXPECT_TRUE(writer->run.lista_legendy.contains("c2=   Pg - piasek gliniasty"));
+    EXPECT_TRUE(writer->run.lista_legendy.contains("c2=   Ps - piasek średni"));
 
-    writer->lista_legendy.clear();
+    writer->run.lista_legendy.clear();
     odcinki[0].przekroje[0].warstwy_1[1] = QStringLiteral("a, b, c");
     writer->rysuj_przekroje_geotechniczne();
-    EXPECT_EQ(writer->lista_legendy.size(), 1) << "three names for two symbols give no legend line";
+    EXPECT_EQ(writer->run.lista_legendy.size(), 1) << "three names for two symbols give no legend line";
 }
 
 TEST_F(SoilColumns, AMissingDesignTerrainIsNoOrdinate)
@@ -600,10 +603,10 @@ TEST_F(SoilColumns, AMissingDesignTerrainIsNoOrdinate)
 
     Form1.tb_HideCrossSections.Down = true;
     from = writer->IO_Chan.bytes().size();
-    writer->lista_legendy.clear();
+    writer->run.lista_legendy.clear();
     writer->rysuj_przekroje_geotechniczne();
     EXPECT_TRUE(drawn().empty());
-    EXPECT_TRUE(writer->lista_legendy.isEmpty());
+    EXPECT_TRUE(writer->run.lista_legendy.isEmpty());
 }
 
 // ---- node descriptions and the placement of collected texts ----
@@ -634,11 +637,11 @@ TEST_F(ProfileDetails, SpreadMovesCollidingTextsRight)
     };
     profile({0, 10});
     for (const Case &c : cases) {
-        writer->lista_tekstow = {collected(1.5, c.tops[2]), collected(0, c.tops[0]), collected(1, c.tops[1])};
+        writer->run.lista_tekstow = {collected(1.5, c.tops[2]), collected(0, c.tops[0]), collected(1, c.tops[1])};
         writer->rozmiesc_i_pisz_teksty();
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_DOUBLE_EQ(writer->lista_tekstow[i].pozycja, c.anchors_after[i]);
-            EXPECT_DOUBLE_EQ(writer->lista_tekstow[i].pozycja_robocza, c.placed[i]);
+            EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[i].pozycja, c.anchors_after[i]);
+            EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[i].pozycja_robocza, c.placed[i]);
         }
     }
 }
@@ -647,28 +650,28 @@ TEST_F(ProfileDetails, SpreadKeepingNodeDescriptionsInPlace)
 {
     profile({0, 10});
     topcje.cb_RearrangeCommentsWithoutMoveNodes = true;
-    writer->lista_tekstow = {collected(0, 1), collected(0.5, 1, QLatin1Char('k')), collected(1, 1)};
+    writer->run.lista_tekstow = {collected(0, 1), collected(0.5, 1, QLatin1Char('k')), collected(1, 1)};
     writer->rozmiesc_i_pisz_teksty();
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_robocza, -1);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_robocza, 0);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[2].pozycja_robocza, 1);
-    EXPECT_EQ(writer->lista_tekstow[2].przesuniety, 1);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[0].pozycja_robocza, -1);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[1].pozycja_robocza, 0);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[2].pozycja_robocza, 1);
+    EXPECT_EQ(writer->run.lista_tekstow[2].przesuniety, 1);
 
     // The further lines of a description stand to the right of its first, where its room
     // was measured; they stood to its left, the first moved aside.
     tekst further = collected(0, 1);
     further.pierwsza_linia = 0;
-    writer->lista_tekstow = {collected(0, 1), further, collected(3, 1)};
+    writer->run.lista_tekstow = {collected(0, 1), further, collected(3, 1)};
     writer->rozmiesc_i_pisz_teksty();
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_robocza, 0);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_robocza, 1);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[2].pozycja_robocza, 3);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[0].pozycja_robocza, 0);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[1].pozycja_robocza, 1);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[2].pozycja_robocza, 3);
 }
 
 TEST_F(ProfileDetails, LeadersOfMovedAndUnmovedTexts)
 {
     profile({0, 10});
-    writer->lista_tekstow = {collected(0, 5), collected(0.5, 4, QLatin1Char('k'))};
+    writer->run.lista_tekstow = {collected(0, 5), collected(0.5, 4, QLatin1Char('k'))};
     writer->rozmiesc_i_pisz_teksty();
     const auto all = drawn();
     EXPECT_EQ(entities_of_type(all, "TEXT").size(), 2u);
@@ -680,7 +683,7 @@ TEST_F(ProfileDetails, LeadersOfMovedAndUnmovedTexts)
     expect_line(lines[4], 1, 3.75, 0.5, 4);
 
     definicje_linii[7].rysuj = 0;
-    writer->lista_tekstow = {collected(0, 5)};
+    writer->run.lista_tekstow = {collected(0, 5)};
     from = writer->IO_Chan.bytes().size();
     writer->rozmiesc_i_pisz_teksty();
     EXPECT_TRUE(entities_of_type(drawn(), "LINE").empty()) << "no leaders without the comment class";
@@ -748,7 +751,7 @@ TEST_F(ProfileDetails, LongWordsBreakBetweenSyllablesAndTheRestIsMarked)
 {
     tekst style;
     style.pozycja = -1;
-    style = writer->teksty(style, QStringLiteral("t_kom"));
+    style = writer->run.teksty(style, QStringLiteral("t_kom"));
     // The length of a character as the descriptions measure it: the fixed measure, taken
     // a margin longer for the CAD program's font.
     const double character = 1.3 * style.szerokosc * 0.5 * std::nearbyint(style.wysokosc * 100) / 100.0;
@@ -767,10 +770,10 @@ TEST_F(ProfileDetails, LongWordsBreakBetweenSyllablesAndTheRestIsMarked)
         // 0.25 above the table, the leader's top 0.01 under the invert.
         profile({0, c.next}, 1.0, 100.0 + 0.5 + 0.01 + c.characters * character);
         odcinki[0].wezly[0].kom = QStringLiteral("pierścienie dystansowe");
-        writer->lista_tekstow.clear();
+        writer->run.lista_tekstow.clear();
         writer->zbierz_opisy_wezlow();
         QStringList lines;
-        for (const tekst &t : writer->lista_tekstow)
+        for (const tekst &t : writer->run.lista_tekstow)
             if (t.pozycja == 0 && !t.tresc.isEmpty())
                 lines << t.tresc;
         EXPECT_EQ(lines, c.lines);
@@ -784,16 +787,16 @@ TEST_F(ProfileDetails, NodeDescriptionsAreCollectedWithTheirLeaderTops)
     odcinki[0].wezly[1].kom = QStringLiteral("skipped");
     odcinki[0].wezly[2].obiekt = QStringLiteral("budynek");
     odcinki[0].wezly[2].kom = QStringLiteral("a\\Pb");
-    writer->gora_budynku = 9999; // left by some earlier symbol
+    writer->run.gora_budynku = 9999; // left by some earlier symbol
     writer->zbierz_opisy_wezlow();
-    ASSERT_EQ(writer->lista_tekstow.size(), 4u) << "no description before a zero-length segment; two lines";
-    EXPECT_EQ(writer->lista_tekstow[0].tresc, "S1");
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[0].pozycja_2, 5 - 0.01);
-    EXPECT_EQ(writer->lista_tekstow[1].tresc, "a");
-    EXPECT_EQ(writer->lista_tekstow[2].tresc, "b");
-    EXPECT_EQ(writer->lista_tekstow[2].pierwsza_linia, 0);
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[1].pozycja_2, 5 - 0.01) << "a building not drawn in this run: the default top";
-    EXPECT_DOUBLE_EQ(writer->lista_tekstow[3].pozycja, 20);
+    ASSERT_EQ(writer->run.lista_tekstow.size(), 4u) << "no description before a zero-length segment; two lines";
+    EXPECT_EQ(writer->run.lista_tekstow[0].tresc, "S1");
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[0].pozycja_2, 5 - 0.01);
+    EXPECT_EQ(writer->run.lista_tekstow[1].tresc, "a");
+    EXPECT_EQ(writer->run.lista_tekstow[2].tresc, "b");
+    EXPECT_EQ(writer->run.lista_tekstow[2].pierwsza_linia, 0);
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[1].pozycja_2, 5 - 0.01) << "a building not drawn in this run: the default top";
+    EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[3].pozycja, 20);
 }
 
 } // namespace
@@ -866,6 +869,55 @@ TEST_F(ProfileDetails, NetworkColoursAndAProfileOfNoNetworkType)
     EXPECT_TRUE(colours.contains(QStringLiteral("5"))) << "the water main";
     EXPECT_TRUE(colours.contains(QStringLiteral("201"))) << "the import profile in class 1's colour";
     EXPECT_EQ(definicje_linii[1].kolor, 201);
+}
+
+} // namespace
+
+namespace {
+
+// A user line class (15 and up) draws the values of the band titled with its name: from
+// node to node at the band's ordinates, a step at a manhole whose two values differ; a
+// class that follows the pipe starts and ends where the pipe drawn at the node does, and
+// slopes there as the pipe.
+TEST_F(ProfileDetails, UserLinesDrawTheirBandsValuesAlongTheProfile)
+{
+    profile({0, 10, 20});
+    odcinki[0].wezly[1].obiekt = QStringLiteral("rewizyjna");
+    odcinki[0].wezly[0].spad = 1.0;
+    odcinki[0].wezly[1].spad = 1.0;
+    for (const auto &[nazwa, flaga] : {std::pair{QStringLiteral("Kabel"), 0}, std::pair{QStringLiteral("Gaz"), 1}}) {
+        linia_def d;
+        d.klucz = nazwa.toLower();
+        d.nazwa = nazwa;
+        d.warstwa = nazwa.toUpper();
+        d.kolor = uint16_t(30 + flaga);
+        d.rysuj = 1;
+        d.profile = QStringLiteral("a");
+        d.flaga = uint8_t(flaga);
+        definicje_linii.push_back(d);
+        dane_pod_profil band;
+        band.opis = nazwa;
+        band.tekst = flaga ? QStringLiteral("101/101.5") : QStringLiteral("104/103");
+        band.widoczny = 1;
+        wiersze_pod_profilem.push_back(band);
+    }
+    writer->run.x_rys_poczatek = {0.5, 10.5, 20.5};
+    writer->run.x_rys_koniec = {0.0, 9.5, 19.5};
+    writer->rysuj_linie_uzytkownika();
+    const auto lines = entities_of_type(drawn(), "LINE");
+    ASSERT_EQ(lines.size(), 6u);
+    expect_line(lines[0], 0, 3, 10, 4);
+    expect_line(lines[1], 10, 3, 20, 4);
+    expect_line(lines[2], 10, 4, 10, 3); // the step at the manhole
+    EXPECT_EQ(lines[0].text(62), QStringLiteral("30"));
+    EXPECT_EQ(lines[3].text(62), QStringLiteral("31"));
+    EXPECT_DOUBLE_EQ(lines[3].at(10), 0.5);
+    EXPECT_DOUBLE_EQ(lines[3].at(11), 9.5);
+    EXPECT_DOUBLE_EQ(lines[4].at(10), 10.5);
+    EXPECT_DOUBLE_EQ(lines[4].at(11), 19.5);
+    EXPECT_DOUBLE_EQ(lines[3].at(20), 1.5) << "no symbol to trim at the first node";
+    EXPECT_GT(lines[3].at(21), 1.0) << "the line rises into the manhole as the pipe, trimmed by its symbol";
+    EXPECT_LT(lines[4].at(20), 1.5) << "and falls out of it";
 }
 
 } // namespace

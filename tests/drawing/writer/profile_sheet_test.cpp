@@ -3,6 +3,7 @@
 // the ruler, read back from the written ENTITIES and compared with the positions worked
 // out here from the sheet's rules; the run's clean-up; values that are no values.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "external_tools_support.h"
 
@@ -97,9 +98,9 @@ protected:
     // sheet is written.
     std::vector<Entity> sheet(const QStringList &legend = {})
     {
-        run = std::make_unique<DXF_Writer>(path());
+        run = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
         run->write_header();
-        run->lista_legendy = legend;
+        run->run.lista_legendy = legend;
         const qsizetype from = run->IO_Chan.bytes().size();
         run->write_entities();
         out = run->IO_Chan.bytes().mid(from);
@@ -341,7 +342,7 @@ TEST_F(ProfileSheet, ComparisonLevelVerticalWithoutTitleColumnOrSameLevel)
 
     odcinki[1].poziom_wart = 95.0;
     all = sheet();
-    const double x0 = odcinki[1].przesuniecie_x;
+    const double x0 = run->run.przesuniecie_x(odcinki[1]);
     const Entity *second = text(all, "poziom por. 95.00 m n.p.m.");
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->at(10), x0 - 0.62 - 0.05 * wx, eps);
@@ -367,9 +368,9 @@ TEST_F(ProfileSheet, EveryRunStartsWithoutTheFormerLegendAndAutomaticBands)
     auto all = sheet({QStringLiteral("b2=   G - glina")});
     EXPECT_TRUE(text(all, "Legenda"));
     EXPECT_TRUE(text(all, QString::fromUtf8("Odległości")));
-    EXPECT_TRUE(run->lista_legendy.isEmpty());
+    EXPECT_TRUE(run->run.lista_legendy.isEmpty());
     EXPECT_EQ(wiersze_pod_profilem[2].znacznik, 0);
-    EXPECT_TRUE(run->lista_tekstow.empty());
+    EXPECT_TRUE(run->run.lista_tekstow.empty());
 
     all = sheet();
     EXPECT_FALSE(text(all, "Legenda")) << "no legend left over from the former run";
@@ -418,7 +419,7 @@ TEST_F(ProfileSheet, NoOrdinateIsNoValue)
 
     // A value written between nodes: an ordinate or a depth from a missing ordinate writes
     // nothing; a real value its text.
-    DXF_Writer w(path());
+    DXF_Writer w(path(), program_drawing_inputs());
     w.write_header();
     w.write_entities();
     const qsizetype from = w.IO_Chan.bytes().size();
@@ -539,7 +540,7 @@ TEST_F(ProfileSheet, NodeNamesStandInTheMiddleOfTheirCircles)
             const Entity &c = circles[size_t(i)];
             const double f = !dwie ? 0.5 : (i % 2 ? 0.3 : 0.7);
             EXPECT_NEAR(c.at(20), -f, eps);
-            EXPECT_EQ(c.text(8), run->warstwa_dxf(definicje_linii[7].warstwa));
+            EXPECT_EQ(c.text(8), run->run.warstwa_dxf(definicje_linii[7].warstwa));
             // Centred text: its baseline half a text height under the circle's centre, so
             // the name sits in the circle; it stood on the circle's top edge.
             EXPECT_EQ(name->text(72), "1");
@@ -717,7 +718,7 @@ TEST_F(ProfileSheet, AngleBandShowsTheBendsTheCoordinatesResolve)
                 angles.push_back(&e);
         ASSERT_EQ(angles.size(), 1u);
         EXPECT_EQ(angles[0]->text(1), QString::fromLatin1(c.shown) + QChar(0x00B0));
-        EXPECT_NEAR(angles[0]->at(10), odcinki[0].wezly[3].linia_b + odcinki[0].przesuniecie_x, 1.0);
+        EXPECT_NEAR(angles[0]->at(10), odcinki[0].wezly[3].linia_b + run->run.przesuniecie_x(odcinki[0]), 1.0);
         EXPECT_EQ(of_type(all, "ARC", "4").size(), 1u) << "one bend mark";
     }
     EXPECT_TRUE(czy_sa_dane(0, 0, QStringLiteral("kat")));
@@ -790,7 +791,7 @@ class InfoTableDrawing : public ProfileSheet {
 protected:
     std::vector<Entity> table(Point3D at)
     {
-        DXF_Writer w(path());
+        DXF_Writer w(path(), program_drawing_inputs());
         w.write_header();
         const qsizetype from = w.IO_Chan.bytes().size();
         w.write_infotable(at);

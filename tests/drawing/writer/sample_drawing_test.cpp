@@ -31,10 +31,13 @@ TEST_F(WriterTest, SampleProjectDrawsInEveryView)
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
     drawing_request.odstep_profili = 15;
     write();
+    DXF_Writer layout(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
+    layout.write_header();
+    layout.porzuc();
     double previous = -1;
     for (const odcinek &o : odcinki)
         if (!o.wezly.empty()) {
-            EXPECT_GE(o.przesuniecie_x, previous);
-            previous = o.przesuniecie_x;
+            EXPECT_GE(layout.run.przesuniecie_x(o), previous);
+            previous = layout.run.przesuniecie_x(o);
         }
 }

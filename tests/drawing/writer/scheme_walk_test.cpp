@@ -4,6 +4,7 @@
 // list: the longest list wins, ties to the lowest profile, its first node before its last,
 // and the lowest placed profile; the name followed by "¤" in the list text, letter case
 // counting, and the first entry equal to it regardless of letter case).
+#include "mainwindow/drawing/drawing_inputs.h"
 #include "writer_test_support.h"
 
 #include "core/model/project_state.h"
@@ -175,7 +176,7 @@ TEST_F(SchemeWalk, AttachesEachProfileAsThePlainRuleDoes)
         SCOPED_TRACE(round);
         random_project(rng);
         const std::vector<Placement> expected = plain_rule_placements();
-        oblicz_pozycje_schematu();
+        oblicz_pozycje_schematu(program_drawing_inputs());
         std::vector<bool> before(odcinki.size(), false);
         for (const Placement &p : expected) {
             SCOPED_TRACE(p.profile);

@@ -2,6 +2,7 @@
 // (count, class, key coordinates from the dimensions), the state they leave behind, a
 // sheet with every object kind that the validator reads, and the extents of each symbol.
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
@@ -49,22 +50,22 @@ protected:
             w.dx = 1000.0 + 100.0 * i;
             w.dy = 500.0;
         }
-        writer = std::make_unique<DXF_Writer>(path());
-        writer->poziom_porownawczy = 95.0; // as the sheet sets it for the profile being drawn
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
+        writer->run.poziom_porownawczy = 95.0; // as the sheet sets it for the profile being drawn
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();
         from = writer->IO_Chan.bytes().size();
         // The factors and places the header pass set, fixed for the tests.
-        o.przesuniecie_x = 0.0;
-        o.wsp_x_rysunku = 10.0;
+        writer->run.przesuniecia_x = {0.0};
+        writer->run.wspolczynniki_x = {10.0};
         for (int i = 0; i < 3; ++i) {
             o.wezly[std::size_t(i)].linia_a = 10.0;
             o.wezly[std::size_t(i)].linia_b = 200.0 * i;
         }
-        writer->jedn_na_metr_x = writer->jedn_na_metr_y = 1000.0;
-        writer->wsp_pionowy = 100.0;
-        writer->wsp_poziomy = 10.0;
+        writer->run.jedn_na_metr_x = writer->run.jedn_na_metr_y = 1000.0;
+        writer->run.wsp_pionowy = 100.0;
+        writer->run.wsp_poziomy = 10.0;
         wspolczynnik_symboli = 0.2;
     }
     wezel &node(int i) { return odcinki[0].wezly[std::size_t(i)]; }
@@ -82,7 +83,7 @@ protected:
                 out.push_back(x);
         return out;
     }
-    QString layer(int klasa) const { return writer->warstwa_dxf(definicje_linii[std::size_t(klasa)].warstwa); }
+    QString layer(int klasa) const { return writer->run.warstwa_dxf(definicje_linii[std::size_t(klasa)].warstwa); }
 
     std::unique_ptr<DXF_Writer> writer;
     qsizetype from = 0;
@@ -128,7 +129,7 @@ TEST_F(Symbols, GateValveBodyIsAtLeastOnePointTwoDiametersTall)
         double expected_width;
     } cases[] = {{1000.0, 200.0, 200.0}, {2000.0, 240.0, 224.0}};
     for (const Case &c : cases) {
-        writer->wsp_pionowy = c.v;
+        writer->run.wsp_pionowy = c.v;
         for (wezel &w : odcinki[0].wezly)
             w.fi = {100.0, 100.0};
         writer->zasuwa(200, 5000, 0, true, 1);
@@ -141,7 +142,7 @@ TEST_F(Symbols, GateValveBodyIsAtLeastOnePointTwoDiametersTall)
                     1e-3);
     }
     odcinki[0].pskalax = 2000;
-    writer->wsp_pionowy = 100.0;
+    writer->run.wsp_pionowy = 100.0;
     writer->zasuwa(200, 510, 0, false, 1);
     const auto e = drawn();
     ASSERT_EQ(e.size(), 1u) << "a small-scale plan shows a tick only";
@@ -269,9 +270,9 @@ TEST_F(Symbols, ChamberSectionSingleAndDoubleWalls)
     biezacy_projekt.studzienki = {manhole(1000, 500)};
     writer->studzienka(0, 1, true);
     EXPECT_EQ(drawn().size(), 8u) << "double walls: outer walls and a second bottom line";
-    ASSERT_FALSE(writer->kreskowanie_wykluczenia.empty());
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.back()[0].x, 195 - 0.5, 1e-9);
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.back()[1].x, 205 + 0.5, 1e-9);
+    ASSERT_FALSE(writer->run.kreskowanie_wykluczenia.empty());
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.back()[0].x, 195 - 0.5, 1e-9);
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.back()[1].x, 205 + 0.5, 1e-9);
 
     mat_studzienka bez_dna = manhole(1000, 500);
     bez_dna.without_bottom = 1;
@@ -445,6 +446,25 @@ TEST_F(Symbols, ManholeInTheSchemeIsDrawnOncePerDrawing)
     EXPECT_TRUE(drawn().empty()) << "a shared manhole is drawn once";
 }
 
+// Each drawing draws the shared manhole again: that one drawing drew it is that run's own
+// record, not the project's.
+TEST_F(Symbols, ManholeInTheSchemeIsDrawnInEachDrawing)
+{
+    node(1).obiekt = QStringLiteral("sump");
+    biezacy_projekt.studzienki = {manhole(1000, 0)};
+    writer->studzienka(0, 1, false);
+    ASSERT_EQ(drawn().size(), 1u);
+    writer->finish();
+    DXF_Writer next(path(QStringLiteral("next.dxf")), program_drawing_inputs());
+    next.run.wspolczynniki_x = {10.0};
+    const qsizetype start = next.IO_Chan.bytes().size();
+    next.studzienka(0, 1, false);
+    const auto circles = of_type(entities(next.IO_Chan.bytes().mid(start)), "CIRCLE");
+    ASSERT_EQ(circles.size(), 1u) << "the next drawing has the manhole too";
+    EXPECT_NEAR(circles[0].at(40), 5.0, 1e-9);
+    next.porzuc();
+}
+
 TEST_F(Symbols, InflowPlanCountsTheAnglesAndMarksTheInflows)
 {
     node(1).obiekt = QStringLiteral("sump");
@@ -497,9 +517,9 @@ TEST_F(Symbols, BuiltInTankInTheProfileSheet)
     for (const Entity &x : of_type(e, "ARC"))
         EXPECT_EQ(x.text(8), layer(11));
     // The tank's top lies above the terrain: the whole length is left out of the hatching.
-    ASSERT_FALSE(writer->kreskowanie_wykluczenia.empty());
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.front()[0].x, 200, 1e-9);
-    EXPECT_NEAR(writer->kreskowanie_wykluczenia.front()[1].x, 200 + 1900 * 0.01, 1e-9);
+    ASSERT_FALSE(writer->run.kreskowanie_wykluczenia.empty());
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.front()[0].x, 200, 1e-9);
+    EXPECT_NEAR(writer->run.kreskowanie_wykluczenia.front()[1].x, 200 + 1900 * 0.01, 1e-9);
 }
 
 TEST_F(Symbols, TankPlanTurnsItsArcsWithTheSegment)
@@ -581,7 +601,7 @@ TEST_F(Symbols, BuildingWithDefaultVariables)
     ASSERT_EQ(e.size(), 7u) << "footing bottom, sides and steps, the two wall faces";
     // The footing 0.8 m wide, its bottom 0.6 m below the invert.
     expect_line(e[0], 196, 440, 204, 440);
-    EXPECT_DOUBLE_EQ(writer->gora_budynku, 440.0);
+    EXPECT_DOUBLE_EQ(writer->run.gora_budynku, 440.0);
     expect_line(e[1], 196, 440, 196, 480);
     // The wall 1.1 m above the terrain, on the left of a middle node.
     expect_line(e[5], 197.5, 480, 197.5, 910);
@@ -644,7 +664,7 @@ TEST_F(Symbols, EverySymbolStaysWithinItsNodesPlace)
 {
     // 1:100 along the profile: nodes 20 m apart are 20000 units apart; node 1's place
     // reaches halfway to its neighbours.
-    odcinki[0].wsp_x_rysunku = 1000.0;
+    writer->run.wspolczynniki_x = {1000.0};
     for (int i = 0; i < 3; ++i) {
         node(i).linia_a = 1000.0;
         node(i).linia_b = 20000.0 * i;
@@ -696,7 +716,7 @@ TEST_F(Symbols, EverySymbolStaysWithinItsNodesPlace)
 TEST_F(Symbols, SheetWithEveryKindPassesTheValidator)
 {
     odcinki[0].wezly.resize(12);
-    odcinki[0].wsp_x_rysunku = 100.0;
+    writer->run.wspolczynniki_x = {100.0};
     for (std::size_t i = 0; i < 12; ++i) {
         wezel &w = odcinki[0].wezly[i];
         w = odcinki[0].wezly[1];

@@ -2,6 +2,7 @@
 // reference line, the collection of comment lines, and where wspl_a puts a text; all with
 // the fixed measurer (a character is half the font height wide, a line the height high).
 #include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
@@ -33,7 +34,7 @@ protected:
         return t;
     }
 
-    DrawingRun run;
+    DrawingRun run{program_drawing_inputs()};
 };
 
 } // namespace
@@ -97,9 +98,9 @@ TEST_F(TextClasses, CommentsWithAPositionAreCollectedLineByLine)
     run.teksty(of("a", 4), "t_pro");
     EXPECT_TRUE(run.lista_tekstow.empty()) << "no position, or a class that is never collected";
 
-    DXF_Writer writer(path());
+    DXF_Writer writer(path(), program_drawing_inputs());
     writer.write_file();
-    EXPECT_TRUE(writer.lista_tekstow.empty()) << "a new drawing starts without collected texts";
+    EXPECT_TRUE(writer.run.lista_tekstow.empty()) << "a new drawing starts without collected texts";
 }
 
 TEST_F(TextClasses, CrossingClassesKeepTheCallersColour)

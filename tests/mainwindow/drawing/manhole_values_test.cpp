@@ -3,6 +3,7 @@
 // and the file used to share one pair of fields and the drawing to read another, which
 // nothing set, so the values never showed.
 #include "mainwindow/drawing/character_measure_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "core/objects/node_lookup.h"
@@ -88,10 +89,10 @@ std::vector<Entity> profile_drawing()
 // The vertical factor of the profile view, as a drawing run sets it (write_header).
 double vertical_factor()
 {
-    DXF_Writer probe{QString()};
+    DXF_Writer probe(QString(), program_drawing_inputs());
     probe.write_header();
     probe.porzuc();
-    return probe.wsp_pionowy;
+    return probe.run.wsp_pionowy;
 }
 
 std::vector<std::pair<double, double>> circle_centres(const std::vector<Entity> &drawing)

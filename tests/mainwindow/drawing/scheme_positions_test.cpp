@@ -1,6 +1,7 @@
 // The scheme positions of the commands that work on them (the hydraulic exports, the
 // crossing search without plan coordinates): the drawing of the scheme places every node,
 // and the positions are placed once more only when that drawing could not be written.
+#include "mainwindow/drawing/drawing_inputs.h"
 #include "global_state_support.h"
 
 #include "bench/project_generator.h"
@@ -63,13 +64,13 @@ TEST_F(SchemePositions, TheDrawingPlacesTheNodesOnce)
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)
             w.dx = w.dy = w.kierunek = 0.0;
-    oblicz_pozycje_schematu();
+    oblicz_pozycje_schematu(program_drawing_inputs());
     EXPECT_TRUE(drawn == positions());
 }
 
 TEST_F(SchemePositions, ADrawingNotWrittenStillLeavesThePositions)
 {
-    oblicz_pozycje_schematu();
+    oblicz_pozycje_schematu(program_drawing_inputs());
     const std::vector<Position> expected = positions();
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)

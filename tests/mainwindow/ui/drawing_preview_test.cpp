@@ -3,6 +3,7 @@
 #include "drawing_model/dxf_object.h"
 #include "drawing/writer/dxf_writer.h"
 #include "files/open_save/project_open.h"
+#include "mainwindow/drawing/drawing_inputs.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"
@@ -243,7 +244,7 @@ private slots:
     // the old blocks, which the new inserts found first (the terrain line changed colour).
     void flipping_between_data_and_preview_shows_the_same_drawing()
     {
-        install_drawing_writer();
+        install_program_drawing_writer();
         show_preview();
         const QStringList first = drawing_dump(Form1Drawing.DXF_main->layer_lists);
         const QImage first_image = panel()->grab().toImage();

@@ -1,0 +1,76 @@
+#pragma once
+#include "core/columns/column_model.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
+#include "core/records/dane_pod_profil.h"
+#include "core/records/linia_def.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "drawing/writer/writer_state.h"
+#include "files/language/caption_table.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// What one drawing is made of: the project, the options, the view and the bands. The
+// caller of the writer fills it from the program's state in one place
+// (program_drawing_inputs, mainwindow/drawing/drawing_inputs.h) and hands it to the
+// writer, which keeps it for its run (DrawingRun::in) and reads nothing else of the
+// program. The options are read when the run uses them, as they stand then.
+//
+// What the writer leaves behind for the program goes through the same references, which
+// are not const for that reason: the nodes' scheme positions and extension rings, the
+// manholes' ring counts, whether the profiles' scales differ (the title block's tags read
+// it), the comparison level shown in the view, the bands drawn and their places, and
+// colour 7 of the palette on a black preview. How the profiles lie on the sheet (their
+// offsets side by side and horizontal factors) and which manholes a drawing has drawn are
+// the run's own (DrawingRun). During a run it also changes line class 1's colour for a pipe and the view's
+// pressed buttons and the active profile for the scheme and section walks, and puts them
+// back.
+struct DrawingInputs {
+    // ---- the project ----
+    std::vector<odcinek> &profiles;
+    projekt &project;
+    // The profile open in the window: the cross-section and manhole views draw it.
+    uint16_t &active_profile;
+
+    // ---- the options ----
+    const TopcjeState &options;
+    std::vector<linia_def> &line_classes;
+    std::vector<dane_pod_profil> &bands;
+    // The network types of crossings, their colours by index.
+    const QStringList &crossing_media;
+    const ColumnTable<LogicalColumn, GridSlot> &column_slots;
+    const ColumnTable<LogicalColumn, uint8_t> &column_decimals;
+    const ColumnTable<ColumnCode, QString> &column_units;
+    const CaptionTable &captions;
+    const int8_t &slope_sign;
+    const uint8_t &zero;
+    const uint8_t &zaglebienie;
+    const uint8_t &acad;
+    const uint8_t &odstep;
+    const double &trim_length;
+    const double &podsypka;
+    const double &obsypka;
+    const double &wys_drenaz_zwir;
+    const double &wys_drenaz_piasek;
+    const double &rozstaw_drenow;
+    const double &dodatek_do_szer_skarpy;
+    const double &nachylenie_skarpy;
+    const uint8_t &jest_nachylenie_skarpy;
+    const double &przekroj_grubosc_scianki;
+    const uint16_t &przepad_od;
+    const double &symbol_ratio;
+    // The palette's colour 7, white on a black preview, black elsewhere.
+    std::array<std::uint8_t, 256> &palette_red;
+    std::array<std::uint8_t, 256> &palette_green;
+    std::array<std::uint8_t, 256> &palette_blue;
+
+    // ---- the view ----
+    Form1State &view;
+    // What the make-drawing run decided for this drawing.
+    DrawingRequest request;
+};

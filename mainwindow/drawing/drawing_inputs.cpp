@@ -1,0 +1,56 @@
+#include "mainwindow/drawing/drawing_inputs.h"
+
+#include "core/model/project_state.h"
+#include "core/state/option_globals.h"
+#include "drawing/writer/dxf_writer.h"
+#include "drawing_model/aci_palette.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
+
+DrawingRequest drawing_request;
+
+void reset_drawing_writer_state() { drawing_request = DrawingRequest{}; }
+
+DrawingInputs program_drawing_inputs(Form1State &view)
+{
+    return DrawingInputs{
+        .profiles = odcinki,
+        .project = biezacy_projekt,
+        .active_profile = aktywny_profil,
+        .options = topcje,
+        .line_classes = definicje_linii,
+        .bands = wiersze_pod_profilem,
+        .crossing_media = media_kolizji,
+        .column_slots = pozycje_kolumn,
+        .column_decimals = miejsca_dziesietne_kolumn,
+        .column_units = jednostki_kolumn,
+        .captions = caption_table,
+        .slope_sign = znak_spadku,
+        .zero = opcja_zero,
+        .zaglebienie = opcja_zaglebienie,
+        .acad = opcja_acad,
+        .odstep = opcja_odstep,
+        .trim_length = opcja_TrimLength,
+        .podsypka = opcja_podsypka,
+        .obsypka = opcja_obsypka,
+        .wys_drenaz_zwir = opcja_wys_drenaz_zwir,
+        .wys_drenaz_piasek = opcja_wys_drenaz_piasek,
+        .rozstaw_drenow = opcja_rozstaw_drenow,
+        .dodatek_do_szer_skarpy = opcja_dodatek_do_szer_skarpy,
+        .nachylenie_skarpy = opcja_nachylenie_skarpy,
+        .jest_nachylenie_skarpy = opcja_jest_nachylenie_skarpy,
+        .przekroj_grubosc_scianki = opcja_przekroj_grubosc_scianki,
+        .przepad_od = opcja_przepad_od,
+        .symbol_ratio = wspolczynnik_symboli,
+        .palette_red = aci_red,
+        .palette_green = aci_green,
+        .palette_blue = aci_blue,
+        .view = view,
+        .request = drawing_request,
+    };
+}
+
+void install_program_drawing_writer()
+{
+    install_drawing_writer([] { return program_drawing_inputs(); });
+}

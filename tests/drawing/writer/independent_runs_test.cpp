@@ -1,0 +1,202 @@
+// A drawing is a function of what its writer is handed: two projects drawn one after the
+// other in one process come out as each drawn alone, and writers alive at once, their
+// sections written in turn, write what each writes alone.
+#include "writer_test_support.h"
+#include "mainwindow/drawing/drawing_inputs.h"
+#include "trasomat_paths.h"
+
+#include "bench/project_generator.h"
+#include "core/model/project_state.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "files/open_save/project_open.h"
+#include "mainwindow/drawing/draw_make.h"
+
+#include <QColor>
+#include <QFile>
+
+#include <memory>
+#include <vector>
+
+using namespace writer_test;
+
+namespace {
+
+using Section = DXF_Writer::Section;
+using PB = Form1State::PreviewButton;
+
+class IndependentRuns : public WriterTest {
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        sample = dir.filePath(QStringLiteral("osiedle.trs"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs", sample));
+        QFile::setPermissions(sample, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        generated = dir.filePath(QStringLiteral("generated.trs"));
+        ASSERT_TRUE(write_generated_project(240, generated));
+        fresh();
+    }
+
+    // The program as it starts, the project `file` opened in it.
+    void fresh()
+    {
+        WriterTest::SetUp();
+        katalog_konfiguracji = dir.path() + QLatin1Char('/');
+    }
+    void open(const QString &file)
+    {
+        ASSERT_TRUE(otworz(file));
+        ASSERT_GT(odcinki.size(), 1u);
+    }
+
+    // The drawing of the open project in `view`, as the program makes it for a CAD program.
+    QByteArray drawing_in(PB view)
+    {
+        Form1.press_preview_button(view);
+        const CharacterMeasure measure;
+        DrawMakeContext context;
+        context.measure = &measure;
+        draw_make(QStringLiteral("out"), context);
+        QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
+        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
+        return made.readAll();
+    }
+
+    // The file of writer `w` once it is complete.
+    QByteArray completed(DXF_Writer &w, const QString &name)
+    {
+        QString error;
+        EXPECT_TRUE(w.finish(&error)) << error.toStdString();
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    QString sample;
+    QString generated;
+};
+
+// The same bytes; else the first line where they part.
+testing::AssertionResult same_drawing(const QByteArray &actual, const QByteArray &expected)
+{
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    const QStringList a = file_lines(actual), e = file_lines(expected);
+    qsizetype i = 0;
+    while (i < a.size() && i < e.size() && a[i] == e[i])
+        ++i;
+    return testing::AssertionFailure() << "line " << i << " of " << a.size() << " (" << e.size() << " alone): \""
+                                       << a.value(i).toStdString() << "\", alone \"" << e.value(i).toStdString()
+                                       << "\"";
+}
+
+const std::vector<Section> sections{Section::header, Section::tables, Section::blocks, Section::entities,
+                                    Section::end};
+
+TEST_F(IndependentRuns, TwoProjectsDrawnOneAfterTheOtherComeOutAsEachAlone)
+{
+    for (const PB view : {PB::tb_PreviewProfile, PB::tb_PreviewScheme, PB::tb_PreviewCrossSection}) {
+        SCOPED_TRACE(int(view));
+        fresh();
+        open(sample);
+        const QByteArray sample_alone = drawing_in(view);
+        fresh();
+        open(generated);
+        const QByteArray generated_alone = drawing_in(view);
+        ASSERT_TRUE(sample_alone != generated_alone);
+
+        fresh();
+        for (int round = 0; round < 2; ++round) {
+            open(sample);
+            EXPECT_TRUE(same_drawing(drawing_in(view), sample_alone)) << "round " << round;
+            open(generated);
+            EXPECT_TRUE(same_drawing(drawing_in(view), generated_alone)) << "round " << round;
+        }
+    }
+}
+
+// Three writers of the profile sheet of one project, each handed a view and a request of
+// its own: on the black preview, for print, for a CAD program with a wider title column.
+// Alive at once, each section written by one writer after the other (in another order for
+// each section), they write what each writes alone.
+TEST_F(IndependentRuns, WritersAliveAtOnceWriteWhatEachWritesAlone)
+{
+    open(sample);
+    drawing_in(PB::tb_PreviewProfile); // the project checked and recomputed, its layout worked out
+    std::vector<Form1State> views(3, Form1);
+    const char *targets[3] = {"in", "print", "out"};
+    std::vector<DrawingInputs> inputs;
+    for (size_t i = 0; i < views.size(); ++i) {
+        views[i].press_preview_button(PB::tb_PreviewProfile);
+        views[i].Zoombox.Color = QColor(i == 0 ? Qt::black : Qt::white);
+        inputs.push_back(program_drawing_inputs(views[i]));
+        inputs.back().request.cel_rysunku = QString::fromLatin1(targets[i]);
+        inputs.back().request.odstep_profili = 15.0;
+        inputs.back().request.szer_kolumny_tytulow = 4.0f + 2.0f * float(i);
+    }
+    const auto name = [](size_t i, const char *how) { return QStringLiteral("%1_%2.dxf").arg(i).arg(how); };
+
+    std::vector<QByteArray> alone;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        DXF_Writer w(path(name(i, "alone")), inputs[i]);
+        w.write_file();
+        alone.push_back(completed(w, name(i, "alone")));
+    }
+    ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
+    ASSERT_GT(alone[0].count("POLYLINE") + alone[0].count("\r\nLINE\r\n"), 100) << "the profiles are drawn";
+
+    std::vector<std::unique_ptr<DXF_Writer>> writers;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        writers.push_back(std::make_unique<DXF_Writer>(path(name(i, "together")), inputs[i]));
+    for (const Section s : sections)
+        for (size_t i = 0; i < writers.size(); ++i)
+            writers[(i + size_t(s)) % writers.size()]->write_section(s);
+    for (size_t i = 0; i < writers.size(); ++i)
+        EXPECT_TRUE(same_drawing(completed(*writers[i], name(i, "together")), alone[i])) << "writer " << i;
+}
+
+// Three writers of one project, each handed a view and a request of its own: the profile
+// sheet on the black preview, the scheme for print, the cross sections for a CAD program
+// with a wider title column. Alive at once, each section written by one writer after the
+// other (in another order for each section), they write what each writes alone: each
+// lays the profiles out for itself.
+TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselves)
+{
+    open(sample);
+    drawing_in(PB::tb_PreviewProfile); // the project checked and recomputed, its layout worked out
+    std::vector<Form1State> views(3, Form1);
+    const PB buttons[3] = {PB::tb_PreviewProfile, PB::tb_PreviewScheme, PB::tb_PreviewCrossSection};
+    const char *targets[3] = {"in", "print", "out"};
+    std::vector<DrawingInputs> inputs;
+    for (size_t i = 0; i < views.size(); ++i) {
+        views[i].press_preview_button(buttons[i]);
+        views[i].Zoombox.Color = QColor(i == 0 ? Qt::black : Qt::white);
+        inputs.push_back(program_drawing_inputs(views[i]));
+        inputs.back().request.cel_rysunku = QString::fromLatin1(targets[i]);
+        inputs.back().request.odstep_profili = 15.0 * double(i);
+        inputs.back().request.szer_kolumny_tytulow = 4.0f + 2.0f * float(i);
+    }
+    const auto name = [](size_t i, const char *how) { return QStringLiteral("view%1_%2.dxf").arg(i).arg(how); };
+
+    std::vector<QByteArray> alone;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        DXF_Writer w(path(name(i, "alone")), inputs[i]);
+        w.write_file();
+        alone.push_back(completed(w, name(i, "alone")));
+    }
+    ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
+    for (const QByteArray &drawing : alone)
+        ASSERT_GT(drawing.count("\r\nLINE\r\n"), 40) << "each view is drawn";
+
+    std::vector<std::unique_ptr<DXF_Writer>> writers;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        writers.push_back(std::make_unique<DXF_Writer>(path(name(i, "together")), inputs[i]));
+    for (const Section s : sections)
+        for (size_t i = 0; i < writers.size(); ++i)
+            writers[(i + size_t(s)) % writers.size()]->write_section(s);
+    for (size_t i = 0; i < writers.size(); ++i)
+        EXPECT_TRUE(same_drawing(completed(*writers[i], name(i, "together")), alone[i])) << "writer " << i;
+}
+
+} // namespace
