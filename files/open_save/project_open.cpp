@@ -256,7 +256,12 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
 {
     ProjectNotifier &notifier = project_notifier();
     const int8_t slope_sign = znak_spadku;
-    const QByteArray bytes_read = std::move(project.file_bytes);
+    // The check of the project against the file takes what it needs of the bytes read:
+    // when every profile is read, before the project is put in force, so that the bytes go
+    // before it grows (unless the backup keeps them); otherwise as each profile comes in,
+    // the bytes being kept for those left to read.
+    opened_form.read_file(project.file_bytes, !profiles_left->bodies);
+    project.file_bytes = QByteArray();
     const std::vector<bool> names_marked = std::move(project.names_marked);
     install_with_settings(std::move(project), plikn, old_format);
     opened_old_file.reset();
@@ -266,7 +271,7 @@ void put_in_force(LoadedProject &&project, const QString &plikn, bool active_fir
     }
     tPipeSystem.odswiez();
     opened_file = plikn;
-    opened_form.take_file(plikn, bytes_read);
+    opened_form.take_file(plikn);
     bring_in(brought_in_first(active_first, names_marked));
     if (profiles_left->bodies && !profiles_left->waiting.empty())
         profiles_left->bodies->read_apart(odcinki);

@@ -4,6 +4,7 @@
 #include "core/helpers/number_helpers.h"
 #include "files/project/project_bytes.h"
 #include "files/project/project_file_format.h"
+#include "files/project/project_reader_fields.h"
 #include "files/project/project_writer.h"
 #include "platform/parallel.h"
 
@@ -193,6 +194,67 @@ bool same_node_columns(QByteArrayView now, QByteArrayView file)
     return true;
 }
 
+// Of a number's text in the writer's form (scan_plain_decimal), its value bit for bit, a
+// zero without its sign; nullopt for any other text.
+std::optional<std::uint64_t> plain_number(QByteArrayView text)
+{
+    double value = 0.0;
+    const char *const end = text.data() + text.size();
+    if (text.isEmpty() || scan_plain_decimal(text.data(), end, &value) != end)
+        return std::nullopt;
+    return bits(value == 0.0 ? 0.0 : value);
+}
+
+// A digest of the values of a section's node columns: two sections hold the same values
+// (same_node_columns) where their digests are equal. With `file`, nullopt where a number
+// cell's text is not a plain number (its value is then told by the file's own text).
+std::optional<std::size_t> node_columns_digest(QByteArrayView section, bool file)
+{
+    static const QByteArray list_end = QString(list_separator).toUtf8();
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    const auto values = node_column_values(section);
+    for (std::size_t c = 0; c < node_columns.size(); ++c) {
+        if (!values[c]) {
+            mix(1);
+            continue;
+        }
+        if (!numeric(node_columns[c].form)) {
+            mix(2);
+            mix(qHash(*values[c]));
+            continue;
+        }
+        mix(3);
+        // Its cells, each ended by the list's end, their sides parted by "/".
+        const QByteArrayView value = *values[c];
+        qsizetype at = 0;
+        for (;;) {
+            qsizetype end = at;
+            const char *const bytes = value.data();
+            const char end_lead = list_end[0];
+            while (end < value.size() && bytes[end] != '/' &&
+                   !(bytes[end] == end_lead && value.sliced(end).startsWith(list_end)))
+                ++end;
+            const QByteArrayView side = value.sliced(at, end - at);
+            std::optional<std::uint64_t> plain = plain_number(side);
+            if (!plain && file && !side.isEmpty())
+                return std::nullopt;
+            // This writer's own text in another form is read the general way.
+            if (!plain && !side.isEmpty())
+                if (const std::optional<double> read = read_real(std::string_view(side.data(), std::size_t(side.size()))))
+                    plain = bits(*read == 0.0 ? 0.0 : *read);
+            mix(plain ? 5 : 6);
+            mix(plain ? *plain : qHash(side));
+            if (end == value.size())
+                break;
+            const bool next_side = value[end] == '/';
+            mix(next_side ? 7 : 4);
+            at = end + (next_side ? 1 : list_end.size());
+        }
+    }
+    return std::size_t(h);
+}
+
 } // namespace
 
 // The section without its node columns is compared as this writer wrote it when the
@@ -206,6 +268,11 @@ bool SavedFormSnapshot::differs(const Profile &taken, const odcinek &o) const
         return false;
     ProjectBytes now(qsizetype(o.wezly.size()) * 224 + 4096, false);
     zapisz_odcinek(o, taken.index, now);
+    if (by_digest_) {
+        const auto index = std::size_t(taken.index);
+        return index >= file_digests_.size() || !file_digests_[index] ||
+               *node_columns_digest(now.take(), false) != *file_digests_[index];
+    }
     const QByteArrayView file = file_section(taken.index);
     return file.isEmpty() || !same_node_columns(now.take(), file);
 }
@@ -261,8 +328,59 @@ void SavedFormSnapshot::take(const QString &plik, const QByteArray &read)
 
 void SavedFormSnapshot::take_file(const QString &plik, const QByteArray &read)
 {
+    read_file(read);
+    take_file(plik);
+}
+
+void SavedFormSnapshot::read_file(const QByteArray &read, bool digest_now)
+{
     file_ = read;
     sections_.reset();
+    by_digest_ = false;
+    file_digests_.clear();
+    digested_.clear();
+    if (digest_now) {
+        file_section(0);
+        std::vector<std::size_t> every_section(sections_->size());
+        for (std::size_t i = 0; i < every_section.size(); ++i)
+            every_section[i] = i;
+        digest_sections(every_section);
+    }
+}
+
+void SavedFormSnapshot::digest_sections(const std::vector<std::size_t> &indices)
+{
+    if (file_.isNull())
+        return;
+    file_section(0);
+    const std::size_t sections = sections_->size();
+    file_digests_.resize(sections);
+    digested_.resize(sections, 0);
+    long long bytes = 0;
+    std::vector<std::size_t> left;
+    for (const std::size_t i : indices)
+        if (i < sections && !digested_[i]) {
+            left.push_back(i);
+            bytes += (*sections_)[i].second;
+        }
+    platform::for_each_index(
+        left.size(),
+        [&](std::size_t k) {
+            const std::size_t i = left[k];
+            const QByteArrayView section = file_section(int(i));
+            file_digests_[i] = section.isEmpty() ? std::nullopt : node_columns_digest(section, true);
+            digested_[i] = section.isEmpty() || file_digests_[i] ? 1 : 2;
+        },
+        bytes < nodes_worth_a_thread * 200 || left.size() < 2 ? 1 : platform::file_work_threads);
+    // Once every section holds plain numbers, their digests take the place of the bytes.
+    if (std::all_of(digested_.begin(), digested_.end(), [](char d) { return d == 1; })) {
+        release_file();
+        by_digest_ = true;
+    }
+}
+
+void SavedFormSnapshot::take_file(const QString &plik)
+{
     profiles_.assign(odcinki.size(), Profile{});
     tail_ = project_file_tail(plik);
     kept_ = kept_lines;
@@ -274,6 +392,7 @@ void SavedFormSnapshot::take_profiles(const std::vector<std::size_t> &places)
         if (i < profiles_.size() && i < odcinki.size())
             profiles_[i] = profile_of(odcinki[i], int(i));
     });
+    digest_sections(places);
 }
 
 // The file is its profile sections, then the tail with the kept lines put among its lines
@@ -322,6 +441,13 @@ void SavedFormSnapshot::let_go_of_file()
 }
 
 void SavedFormSnapshot::drop_file()
+{
+    release_file();
+    file_digests_.clear();
+    digested_.clear();
+}
+
+void SavedFormSnapshot::release_file()
 {
     file_ = QByteArray();
     sections_.reset();

@@ -26,6 +26,12 @@ public:
     // The same in parts: the file's bytes and the rest of the project now, each profile (by
     // its place) when `take_profiles` is given it, which must be before anything changes it.
     void take_file(const QString &plik, const QByteArray &read);
+    // take_file in two: the bytes `read`, of which the check keeps a digest of each profile
+    // section's values in their place where every section holds plain numbers (at once with
+    // `digest_now`, before the project is put in force; otherwise as each profile is taken),
+    // and the rest of the project once it is in force.
+    void read_file(const QByteArray &read, bool digest_now = false);
+    void take_file(const QString &plik);
     void take_profiles(const std::vector<std::size_t> &places);
     // Lets the file's bytes go once the opening's check is made. A profile whose values
     // moved but save as the file's section does takes its values now as those read; one
@@ -62,8 +68,16 @@ private:
     // The file's own section "[p<index>]", up to the next section; empty where it has none
     // (or the file was let go).
     QByteArrayView file_section(int index) const;
+    // The digests of the file's sections `indices` not yet made; the file let go once all are.
+    void digest_sections(const std::vector<std::size_t> &indices);
+    void release_file();
 
     QByteArray file_;
+    // Of each profile section by its number, a digest of the values of its node columns
+    // (node_columns_digest); used in place of the file's bytes where every section has one.
+    std::vector<std::optional<std::size_t>> file_digests_;
+    std::vector<char> digested_; // by number: 0 not yet, 1 made or no section, 2 not plain
+    bool by_digest_ = false;
     // Where each profile section lies in the file (offset, length), by its number: found at
     // the first look at a section.
     mutable std::optional<std::vector<std::pair<qint64, qint64>>> sections_;

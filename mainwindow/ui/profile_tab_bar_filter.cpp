@@ -103,7 +103,7 @@ void ProfileTabBarFilter::build()
     e_FilterPhrase = new LineEdit(this);
     e_FilterPhrase->setObjectName("e_FilterPhrase");
     e_FilterPhrase->setProperty("tag", 100);
-    add_clear_button_once_painted(*e_FilterPhrase);
+    add_clear_button_when_used(*e_FilterPhrase);
     e_FilterPhrase->setMinimumWidth(120);
     e_FilterPhrase->setMaximumWidth(280);
     phrase_label->setBuddy(e_FilterPhrase);

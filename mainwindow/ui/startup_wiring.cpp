@@ -22,6 +22,8 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+
+#include <vector>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -207,11 +209,19 @@ void StartupWiring::connect_views()
     connect(notifier, &N::controls_changed, this, [this] { form_.sync_from_state(); });
     connect(notifier, &N::language_changed, this, [] { translate_all_windows(); });
     translate_windows_when_shown();
-    connect(notifier, &N::busy_changed, this, [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
+    // The wait cursor shows over a window shown: work done before the window first shows
+    // (the language set up as it does) sets none, so that a start does not load the
+    // cursors for it. Each end of a busy stretch undoes what its start did.
+    connect(notifier, &N::busy_changed, this, [this, cursor_set = std::vector<bool>()](bool busy) mutable {
+        if (busy) {
+            cursor_set.push_back(form_.isVisible());
+            if (cursor_set.back())
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (!cursor_set.empty()) {
+            if (cursor_set.back())
+                QApplication::restoreOverrideCursor();
+            cursor_set.pop_back();
+        }
     });
 }
 

@@ -54,13 +54,14 @@ struct MemoryCase {
 };
 
 // The figures recorded for each size and opening. The file's bytes, read whole, make most
-// of the peak; the command line's opening holds them while it reads the profiles after
-// the first, as the whole opening does while it reads them all.
+// of the peak: the whole opening's is the reading's, the bytes beside the profiles read;
+// the command line's opening holds them while it reads the profiles after the first, and
+// lets them go once they are in.
 constexpr MemoryCase memory_cases[] = {
     {10000, false, {744.0, 971.0}},
-    {10000, true, {743.0, 941.0}},
+    {10000, true, {743.0, 958.0}},
     {100000, false, {737.0, 946.0}},
-    {100000, true, {736.0, 939.0}},
+    {100000, true, {736.0, 948.0}},
 };
 
 class OpenedProjectMemory : public ::testing::TestWithParam<MemoryCase> {
@@ -108,12 +109,19 @@ TEST_P(OpenedProjectMemory, StaysWithinATenthOfTheRecord)
     const std::int64_t before = heap_count::held();
     heap_count::restart_peak();
     ASSERT_TRUE(otworz(path, false, c.active_first));
+    bring_in_opened_profiles();
+    const std::int64_t read = heap_count::held();
     po_otwarciu_projektu();
     BytesPerNode figures;
     figures.held = double(heap_count::held() - before) / c.nodes;
     figures.peak = double(heap_count::peak() - before) / c.nodes;
     expect_near_record("held", c.nodes, figures.held, c.recorded.held);
     expect_near_record("peak", c.nodes, figures.peak, c.recorded.peak);
+    // Once every profile is in, nothing of the file's bytes is held beside the project
+    // while it is brought to one state: what the check against the file needs of them is
+    // taken by then.
+    EXPECT_LE(double(read - before) / c.nodes, figures.held)
+        << "held once every profile is read, before the project is brought to one state";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OpenedProjectMemory, ::testing::ValuesIn(memory_cases),

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -21,7 +20,7 @@ QClipboard::Mode paste_mode(const QKeyEvent *event)
     return selection ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
-// Adds its field's clear button at the field's first paint (right after it), focus or text.
+// Adds its field's clear button when the field first takes the focus or text.
 class ClearButtonOnce : public QObject {
 public:
     explicit ClearButtonOnce(QLineEdit &field) : QObject(&field), field_(field)
@@ -36,9 +35,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, this, [this] { add(); });
-        else if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn)
             add();
         return QObject::eventFilter(watched, event);
     }
@@ -60,7 +57,7 @@ private:
 
 } // namespace
 
-void add_clear_button_once_painted(QLineEdit &field)
+void add_clear_button_when_used(QLineEdit &field)
 {
     if (!field.isClearButtonEnabled())
         new ClearButtonOnce(field);

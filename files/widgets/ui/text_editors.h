@@ -24,13 +24,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// Gives `field` its clear button once the field has painted, or at once when it takes the
-// focus or text first. The button asks the style for its icon, and the style's first icon
-// asks the icon theme, whose loading is a good part of the start of a window that shows a
-// field with a clear button. A clear button hides, and takes no room, while its field is
-// empty: an empty field looks the same with it or without, and a field that gets text or
-// the focus has it by then.
-void add_clear_button_once_painted(QLineEdit &field);
+// Gives `field` its clear button when it first takes the focus or text. The button asks
+// the style for its icon, and the style's first icon asks the icon theme, whose loading is
+// a good part of the start of a window that shows a field with a clear button. A clear
+// button hides, and takes no room, while its field is empty: an empty field looks the same
+// with it or without, and a field that gets text or the focus has it by then.
+void add_clear_button_when_used(QLineEdit &field);
 
 // Makes `box` editable with a LineEdit of its own. One step: making the box editable first
 // would build a line edit, a completer and the popup only to drop the first two.

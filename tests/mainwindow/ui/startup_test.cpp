@@ -2,6 +2,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/node_naming.h"
 #include "core/recompute/przelicz.h"
@@ -28,6 +29,8 @@
 #include "platform/shell.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
+
+#include <QGuiApplication>
 
 #include <QAction>
 #include <QDir>
@@ -284,6 +287,39 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         QVERIFY(QFileInfo(config("objects")).isDir());
+    }
+
+    // The work of a start before the window shows (the language set up) sets no wait
+    // cursor, which would load the cursors for nothing; over the window shown, a busy
+    // stretch shows it and ends it.
+    void a_start_sets_no_wait_cursor_before_the_window_shows()
+    {
+        struct Busy {
+            bool shown;
+            bool cursor;
+        };
+        std::vector<Busy> seen;
+        QObject watcher;
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<StartupWiring>(*form, QStringList{project()});
+        // Connected after the wiring's own handler: sees the cursor as that left it.
+        connect(&project_notifier(), &ProjectNotifier::busy_changed, &watcher, [&](bool busy) {
+            if (busy)
+                seen.push_back({form->isVisible(), QGuiApplication::overrideCursor() != nullptr});
+        });
+        wiring->show_window();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), window_waits::window_ms));
+        QVERIFY(QTest::qWaitFor([this] { return wiring->opening_settled(); }, window_waits::window_ms));
+        QVERIFY(std::any_of(seen.begin(), seen.end(), [](const Busy &b) { return !b.shown; }));
+        for (const Busy &b : seen)
+            QVERIFY(b.shown || !b.cursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        seen.clear();
+        project_notifier().notify(&ProjectNotifier::busy_changed, true);
+        QCOMPARE(seen.size(), std::size_t(1));
+        QVERIFY(seen[0].cursor);
+        project_notifier().notify(&ProjectNotifier::busy_changed, false);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void the_autosave_runs_and_a_normal_exit_removes_it()
