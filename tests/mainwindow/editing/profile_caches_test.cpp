@@ -146,6 +146,15 @@ protected:
         TtNewValue_OK(2, 2);
     }
 
+    // A node of profile p whose name no other profile bears: its edit pictures p alone.
+    static int own_node(uint16_t p)
+    {
+        for (std::size_t i = 1; i < odcinki[p].wezly.size(); ++i)
+            if (!namesakes_elsewhere(p, odcinki[p].wezly[i].wez, QString()))
+                return int(i);
+        return -1;
+    }
+
     QTemporaryDir dir;
     QObject mirrors;
     platform::ScopedScriptedUi ui;
@@ -236,7 +245,9 @@ TEST_F(ProfileCachesTest, TwoProfilesEditedInTurnEndAsEditedFromScratch)
 // something at a time: the one whose edits it serves.
 TEST_F(ProfileCachesTest, ACopyOfAProfileKeepsNothingOfIt)
 {
-    zatwierdz_komorke(pozycje_kolumn[L::ter], 3, "101.25");
+    ASSERT_GE(own_node(0), 0);
+    ASSERT_GE(own_node(1), 0);
+    zatwierdz_komorke(pozycje_kolumn[L::ter], own_node(0), "101.25");
     odcinek &shown = odcinki[0];
     ASSERT_NE(shown.recompute_memory.get(), nullptr);
     ASSERT_NE(shown.standing_picture.get(), nullptr);
@@ -256,15 +267,13 @@ TEST_F(ProfileCachesTest, ACopyOfAProfileKeepsNothingOfIt)
     odcinek over = odcinki[1];
     over.recompute_memory = odcinki[0].recompute_memory;
     EXPECT_EQ(over.recompute_memory.get(), nullptr);
-    odcinki[0] = odcinki[1];
-    EXPECT_EQ(odcinki[0].recompute_memory.get(), nullptr);
-    EXPECT_EQ(odcinki[0].standing_picture.get(), nullptr);
 
     // An edit of another profile drops what the first kept.
-    zatwierdz_komorke(pozycje_kolumn[L::ter], 3, "101.5");
+    zatwierdz_komorke(pozycje_kolumn[L::ter], own_node(0), "101.5");
     ASSERT_NE(odcinki[0].recompute_memory.get(), nullptr);
+    ASSERT_NE(odcinki[0].standing_picture.get(), nullptr);
     show(1);
-    zatwierdz_komorke(pozycje_kolumn[L::ter], 2, "100.5");
+    zatwierdz_komorke(pozycje_kolumn[L::ter], own_node(1), "100.5");
     EXPECT_NE(odcinki[1].recompute_memory.get(), nullptr);
     EXPECT_NE(odcinki[1].standing_picture.get(), nullptr);
     for (std::size_t p = 0; p < odcinki.size(); ++p)
@@ -272,6 +281,11 @@ TEST_F(ProfileCachesTest, ACopyOfAProfileKeepsNothingOfIt)
             EXPECT_EQ(odcinki[p].recompute_memory.get(), nullptr) << p;
             EXPECT_EQ(odcinki[p].standing_picture.get(), nullptr) << p;
         }
+
+    // Another profile copied over the one that keeps them: they go.
+    odcinki[1] = odcinki[2];
+    EXPECT_EQ(odcinki[1].recompute_memory.get(), nullptr);
+    EXPECT_EQ(odcinki[1].standing_picture.get(), nullptr);
 }
 
 } // namespace
