@@ -38,6 +38,9 @@ public:
         records_[i] = {bits_of(values), kept};
     }
 
+    // Forgets every record, keeping the room they took.
+    void clear() { records_.clear(); }
+
 private:
     struct Record {
         std::array<std::uint64_t, N> bits{};

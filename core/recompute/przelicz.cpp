@@ -309,7 +309,10 @@ RecomputeMemory &recompute_memory(uint16_t tab)
     if (RecomputeMemory *memory = profile.recompute_memory.get())
         return *memory;
     for (odcinek &other : odcinki)
-        other.recompute_memory.drop();
+        if (RecomputeMemory *memory = other.recompute_memory.get()) {
+            memory->clear();
+            profile.recompute_memory = std::move(other.recompute_memory);
+        }
     return profile.recompute_memory.get_or_make();
 }
 

@@ -3,6 +3,7 @@
 #include "core/recompute/settled_profile.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 // What the coordinate step left at a node when it last went over the profile
@@ -27,9 +28,23 @@ struct RecomputeMemory {
     std::vector<CoordinatesLeft> coordinates;
     // The profile as the recomputation of its last cell edit left it.
     SettledProfile settled;
+
+    // Forgets everything, keeping the room it took: what one profile kept is none of
+    // another's, but the room serves it as well.
+    void clear()
+    {
+        for (KeptRecords<3> *r : {&chainages, &lengths})
+            r->clear();
+        for (KeptRecords<6> *r : {&depths, &inverts, &terrains})
+            r->clear();
+        for (KeptRecords<5> *r : {&slopes, &inlets})
+            r->clear();
+        coordinates.clear();
+        settled.clear();
+    }
 };
 
 // The memory of profile `tab`, made where it has none. One profile holds one at a time: the
 // one whose edits it serves (the profile shown), so that what it costs is that of one profile
-// whichever number of profiles was edited; making it drops every other profile's.
+// whichever number of profiles was edited: the profile that held it gives it up, emptied.
 RecomputeMemory &recompute_memory(uint16_t tab);

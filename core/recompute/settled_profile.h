@@ -45,6 +45,9 @@ public:
     // Records nodes first .. last of profile `tab` again, the rest standing as recorded.
     void record_nodes(uint16_t tab, std::size_t first, std::size_t last);
 
+    // Forgets the profile recorded, keeping the room its nodes took.
+    void clear() { nodes_.clear(); }
+
     // Whether node i of profile `tab` holds what was recorded for it.
     bool node_stands(uint16_t tab, std::size_t i) const;
 
