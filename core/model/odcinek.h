@@ -95,7 +95,7 @@ struct odcinek {
     earthwork_values objetosci{};        // earthwork totals, by `slot`
     QChar networktype = QChar(default_network_letter); // stored; network type letter
     // What the recomputation and a cell edit keep of this profile from one edit to the next,
-    // made for the profile edited and dropped when another is: none in a copy of it.
+    // made for the profile edited and given up when another is: none in a copy of it.
     OwnedCache<RecomputeMemory> recompute_memory;
     OwnedCache<StandingPicture> standing_picture;
 };

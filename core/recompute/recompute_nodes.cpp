@@ -98,8 +98,8 @@ void keep_pair_remembered(const RecomputeContext &ctx, std::size_t i, KeptRecord
                           std::bit_cast<std::uint64_t>(held.s2) == std::bit_cast<std::uint64_t>(values[1]));
 }
 
-inline void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> RecomputeMemory::*records, dwie_wart &held,
-                      const dwie_wart &a, const dwie_wart &b, bool sum)
+inline void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> RecomputeMemory::*records,
+                      dwie_wart &held, const dwie_wart &a, const dwie_wart &b, bool sum)
 {
     const dwie_wart computed = sum ? dwie_wart{a.s1 + b.s1, a.s2 + b.s2} : dwie_wart{a.s1 - b.s1, a.s2 - b.s2};
     if (held.s1 != computed.s1 || held.s2 != computed.s2) // else the rule leaves it as it is

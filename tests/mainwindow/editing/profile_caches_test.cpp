@@ -51,7 +51,8 @@ struct Held {
 
 Held copy_of_now()
 {
-    return {odcinki, biezacy_projekt, lista_cofnij, lista_ponow, aktywny_profil, poprzedni_wezel, poprzedni_wezel_profil};
+    return {odcinki,        biezacy_projekt, lista_cofnij, lista_ponow,
+            aktywny_profil, poprzedni_wezel, poprzedni_wezel_profil};
 }
 
 // The state taken away as it is, the profiles with what they keep.
