@@ -599,21 +599,23 @@ NodePicture standing_picture_of(uint16_t tab, uint16_t idx, const wezel &w)
     return pic;
 }
 
-// The picture of every node of the active profile kept from the last cell edit, with each
-// node's share in the fingerprint. It is compared with the profile bit for bit before it
-// is lent, so that it is never stale: whatever changed the profile since (another command,
-// an undo, another profile shown) only means those nodes are pictured anew.
+bool standing_in_use = true;
+
+} // namespace
+
+// The picture of every node of a profile kept from its last cell edit, held by the profile
+// (`odcinek::standing_picture`), with each node's share in the fingerprint. It is compared
+// with the profile bit for bit before it is lent, so that it is never stale and needs no
+// mark of whether it stands: whatever changed the profile since (another command, an undo)
+// only means those nodes are pictured anew. The pictures name the profile by its place
+// (`tab`), which the profile may have left since: then they are all taken anew. While they
+// are lent out the profile holds none, and a picture not given back is taken anew.
 struct StandingPicture {
-    std::optional<uint16_t> tab;
-    uint16_t idp = 0;
+    uint16_t tab = 0;
     std::vector<NodePicture> pictures;
     std::vector<std::uint64_t> shares;
     std::uint64_t sum = 0;
 };
-StandingPicture standing;
-bool standing_in_use = true;
-
-} // namespace
 
 std::size_t profile_fingerprint(uint16_t tab)
 {
@@ -629,15 +631,18 @@ std::size_t profile_fingerprint(uint16_t tab)
 std::vector<NodePicture> take_standing_picture(uint16_t tab)
 {
     if (!standing_in_use || tab >= odcinki.size()) {
-        standing = {};
         std::vector<NodePicture> pictures = picture_nodes(tab, -1, QString(), QString());
         for (NodePicture &pic : pictures)
             pic.nan = holds_nan(pic.przed);
         return pictures;
     }
     const std::vector<wezel> &nodes = odcinki[tab].wezly;
-    StandingPicture &s = standing;
-    if (!s.tab || *s.tab != tab || s.idp != odcinki[tab].idp || s.pictures.size() != nodes.size()) {
+    // One profile keeps its picture at a time: the one whose cells are edited.
+    if (!odcinki[tab].standing_picture.get())
+        for (odcinek &other : odcinki)
+            other.standing_picture.drop();
+    StandingPicture &s = odcinki[tab].standing_picture.get_or_make();
+    if (s.tab != tab || s.pictures.size() != nodes.size() || s.shares.size() != nodes.size()) {
         s.pictures.clear();
         s.pictures.reserve(nodes.size());
         s.shares.resize(nodes.size());
@@ -656,21 +661,25 @@ std::vector<NodePicture> take_standing_picture(uint16_t tab)
             s.sum += s.shares[i] = node_hash(i, nodes[i]);
         }
     }
-    // Lent out until given back: a picture not given back is taken anew.
-    s.tab.reset();
-    s.idp = odcinki[tab].idp;
-    return std::move(s.pictures);
+    // Lent out until given back.
+    s.tab = tab;
+    std::vector<NodePicture> lent = std::move(s.pictures);
+    s.pictures.clear();
+    return lent;
 }
 
 std::size_t give_back_standing_picture(uint16_t tab, std::vector<NodePicture> pictures,
                                        const std::vector<std::size_t> &unlike, bool all_in_place)
 {
-    StandingPicture &s = standing;
-    if (!standing_in_use || tab >= odcinki.size() || !all_in_place || s.idp != odcinki[tab].idp ||
-        pictures.size() != odcinki[tab].wezly.size() || s.shares.size() != pictures.size()) {
-        standing = {};
+    // Kept by the profile it was taken of, which the edit left where it was.
+    StandingPicture *kept = tab < odcinki.size() ? odcinki[tab].standing_picture.get() : nullptr;
+    if (!standing_in_use || !kept || kept->tab != tab || !kept->pictures.empty() || !all_in_place ||
+        pictures.size() != odcinki[tab].wezly.size() || kept->shares.size() != pictures.size()) {
+        if (kept)
+            odcinki[tab].standing_picture.drop();
         return profile_fingerprint(tab);
     }
+    StandingPicture &s = *kept;
     const std::vector<wezel> &nodes = odcinki[tab].wezly;
     for (const std::size_t i : unlike) {
         pictures[i] = standing_picture_of(tab, uint16_t(i), nodes[i]);
@@ -678,7 +687,6 @@ std::size_t give_back_standing_picture(uint16_t tab, std::vector<NodePicture> pi
         s.sum += s.shares[i] = node_hash(i, nodes[i]);
     }
     s.pictures = std::move(pictures);
-    s.tab = tab;
     return fingerprint_of(nodes.size(), s.sum);
 }
 
@@ -687,7 +695,8 @@ bool standing_picture_in_use() { return standing_in_use; }
 void use_standing_picture(bool use)
 {
     standing_in_use = use;
-    standing = {};
+    for (odcinek &o : odcinki)
+        o.standing_picture.drop();
 }
 
 namespace {

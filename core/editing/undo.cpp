@@ -152,8 +152,10 @@ int put_back_profiles(tundo &e)
             return -1;
         at.push_back(std::size_t(idx));
     }
-    for (std::size_t i = 0; i < at.size(); ++i)
+    for (std::size_t i = 0; i < at.size(); ++i) {
         std::swap(odcinki[at[i]], e.profile[i]);
+        drop_caches(e.profile[i]); // kept aside for the next step, which no edit reaches
+    }
     swap_manholes(e);
     std::vector<uint16_t> put_back;
     for (std::size_t idx : at)
@@ -225,6 +227,8 @@ int put_back_project(tundo &e)
     }
     odcinki = std::move(next);
     e.profile = std::move(back);
+    for (odcinek &o : e.profile)
+        drop_caches(o);
     e.kolejnosc = std::move(order_now);
     // The settings first: those the record part holds too (the particulars, the drawing
     // offsets) are taken as they stand before either is put back.

@@ -10,24 +10,26 @@ namespace {
 // costs about as much as this many scans comparing them.
 constexpr std::size_t scans_per_build = 8;
 
-// Where a profile's nodes stood as the index was built.
-struct Held {
-    const wezel *nodes;
-    std::size_t count;
-};
+} // namespace
 
-struct Kept {
+// The index kept by the project it indexes (`projekt::node_names`): an opening, a new
+// project or a copy of the project record starts without one.
+struct KeptNodeNames {
+    // Where a profile's nodes stood as the index was built.
+    struct Held {
+        const wezel *nodes;
+        std::size_t count;
+    };
     std::shared_ptr<const NodeNameIndex> index;
     std::vector<Held> held;
     // Questions answered without an index since the last build.
     std::size_t scans = 0;
 };
 
-Kept &kept_state()
-{
-    static Kept kept;
-    return kept;
-}
+namespace {
+using Kept = KeptNodeNames;
+
+Kept &kept_state() { return biezacy_projekt.node_names.get_or_make(); }
 
 std::size_t profile_count() { return std::min<std::size_t>(odcinki.size(), UINT16_MAX); }
 

@@ -8,7 +8,8 @@
 #include <span>
 #include <vector>
 
-// The named nodes of the project (`odcinki`) by name, kept from one question to the next.
+// The named nodes of the project (`odcinki`) by name, kept from one question to the next
+// by the project record (`projekt::node_names`), so that it goes with the project.
 // An edit asks where the edited node's namesakes stand and where the branches of its
 // network join; in a large project a scan for that reads every node, so the answers come
 // from here while the index still stands.

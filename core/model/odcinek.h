@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/entered_text.h"
+#include "core/model/owned_cache.h"
 #include "core/model/wezel.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/granica_opis.h"
@@ -19,10 +20,13 @@
 #include <cstdint>
 #include <vector>
 
+struct RecomputeMemory; // core/recompute/recompute_memory.h
+struct StandingPicture; // core/editing/node_changes.cpp
+
 // One profile: a chain of nodes with its annotations. Fields marked "stored" are keys of
 // the profile's section in the project file; the others are computed or scratch.
-// Copying a profile copies its arrays; callers that must not share nodes or annotations
-// clear them.
+// Copying a profile copies its arrays, not its caches; callers that must not share nodes
+// or annotations clear them.
 struct odcinek {
     ProfileName nazwa;               // stored; profile name shown on its tab (rule: its class)
     QString lista_schematu;          // scratch of the scheme layout: joined node names
@@ -90,4 +94,15 @@ struct odcinek {
     int8_t main_typosz_id = -1;          // stored; default pipe-system id, -1 none
     earthwork_values objetosci{};        // earthwork totals, by `slot`
     QChar networktype = QChar(default_network_letter); // stored; network type letter
+    // What the recomputation and a cell edit keep of this profile from one edit to the next,
+    // made for the profile edited and given up when another is: none in a copy of it.
+    OwnedCache<RecomputeMemory> recompute_memory;
+    OwnedCache<StandingPicture> standing_picture;
 };
+
+// Drops what the computations keep of profile o: one put aside, which no edit reaches.
+inline void drop_caches(odcinek &o)
+{
+    o.recompute_memory.drop();
+    o.standing_picture.drop();
+}

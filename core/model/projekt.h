@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/owned_cache.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/mat_adds.h"
 #include "core/records/mat_main.h"
@@ -21,6 +22,8 @@ using project_statistics = std::array<double, 11>;
 
 // Most pipe systems a project holds.
 inline constexpr int max_pipe_systems = 100;
+
+struct KeptNodeNames; // core/model/node_name_index.cpp
 
 // The project record (the one instance is `biezacy_projekt`).
 struct projekt {
@@ -55,4 +58,7 @@ struct projekt {
     earthwork_values sumy_profili{};            // `objetosci` summed over the drawn profiles
     uint8_t rozne_skale = 0;                    // the drawn profiles use different scales (drawing writer)
     QString plik_ustawien;                      // bound settings file; empty = the default one
+    // The project's node names by name, kept from one edit to the next (node_name_index.h);
+    // none in a copy of the record.
+    OwnedCache<KeptNodeNames> node_names;
 };

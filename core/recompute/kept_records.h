@@ -14,11 +14,10 @@
 // for bit, the rule keeps the value again, and the rounding is not worked out: in a
 // profile opened from its file most values differ from those computed from the others by
 // the rounding of the file, and an edit moves the values of a few nodes. The records are
-// compared by value, so they are never stale; a place holds what the last profile
-// recomputed there gave it. One set serves one value of the recomputation, and only the
-// active profile's: the one an edit recomputes, which a recomputation of the other
-// profiles (the opening's, a drawing's) leaves to it. Profiles are recomputed on one
-// thread.
+// compared by value, so they are never stale: a place holds what the last recomputation
+// of the profile gave it, and whatever moved a value since only means the rule is worked
+// out there again. One set serves one value of the recomputation of one profile, and is
+// held by it (recompute_memory.h).
 template <std::size_t N>
 class KeptRecords {
 public:
@@ -39,6 +38,9 @@ public:
         records_[i] = {bits_of(values), kept};
     }
 
+    // Forgets every record, keeping the room they took.
+    void clear() { records_.clear(); }
+
 private:
     struct Record {
         std::array<std::uint64_t, N> bits{};
@@ -58,7 +60,7 @@ private:
 
 // keep_unless_moved for a value at place i of a profile of `count` places, whose rule
 // reads only `values` (the value held first): kept as before where the rule kept it with
-// the same values. No records (a profile other than the active one): the rule alone.
+// the same values. No records (a profile that keeps none): the rule alone.
 template <std::size_t N, class Carried>
 void keep_unless_moved_at(KeptRecords<N> *records, std::size_t i, std::size_t count,
                           const typename KeptRecords<N>::Values &values, double &held, double computed,

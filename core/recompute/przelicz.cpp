@@ -13,6 +13,7 @@
 #include "core/recompute/recompute_coordinates.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/recompute/recompute_lines.h"
+#include "core/recompute/recompute_memory.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/recompute_nodes.h"
 #include "core/recompute/settled_profile.h"
@@ -68,17 +69,14 @@ void refresh_grid(const RecomputeContext &ctx, bool clear_last_row)
         project_notifier().notify(&ProjectNotifier::nodes_changed, ctx.tab, clear_last_row);
 }
 
-// The records of the active profile's chainages and lengths (kept_records.h).
-KeptRecords<3> kept_chainages, kept_lengths;
-
 void chainages_or_lengths(const RecomputeContext &ctx)
 {
     if (!ctx.triggered({LogicalColumn::ter, LogicalColumn::dlug, LogicalColumn::odl}))
         return;
     std::vector<wezel> &w = ctx.profile->wezly;
     const auto rounding = [](double value) { return stored_rounding(value, real_digits); };
-    KeptRecords<3> *chainages = ctx.tab == aktywny_profil ? &kept_chainages : nullptr;
-    KeptRecords<3> *lengths = ctx.tab == aktywny_profil ? &kept_lengths : nullptr;
+    KeptRecords<3> *chainages = ctx.memory ? &ctx.memory->chainages : nullptr;
+    KeptRecords<3> *lengths = ctx.memory ? &ctx.memory->lengths : nullptr;
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (ctx.kept.kept_distance == 0)
             keep_unless_moved_at(
@@ -128,9 +126,6 @@ void bend_arcs(const RecomputeContext &ctx)
     if (ctx.triggered({LogicalColumn::dno, LogicalColumn::dlug, LogicalColumn::odl, LogicalColumn::rad}))
         bend_arcs_of(ctx, 1, ctx.node_count());
 }
-
-// The active profile as the recomputation of its last cell edit left it.
-SettledProfile settled;
 
 // Whether the options let an edit of one node of a profile that stands as a recomputation
 // over every column leaves it reach only that node, the one before it (the slope and the
@@ -184,6 +179,7 @@ std::pair<std::size_t, std::size_t> pass_over_the_reach(const RecomputeContext &
                                                         std::size_t edited)
 {
     using L = LogicalColumn;
+    const SettledProfile &settled = ctx.memory->settled;
     first_angle_from_coordinates(ctx);
     if (topcje.cb_TerrainProj)
         terrain_proj_from_existing(ctx.profile->wezly[edited]);
@@ -213,7 +209,7 @@ std::pair<std::size_t, std::size_t> pass_over_the_reach(const RecomputeContext &
     fill(filled.line1 && moved.line1, line_mode::line_1, L::lin, &wezel::lin, &wezel::lin_ef);
     fill(filled.line2 && moved.line2, line_mode::line_2, L::lin2, &wezel::lin2, &wezel::lin2_ef);
     const std::size_t last = recompute_nodes_from(ctx, first, through,
-                                                  [&ctx](std::size_t i) { return settled.node_stands(ctx.tab, i); });
+                                                  [&](std::size_t i) { return settled.node_stands(ctx.tab, i); });
     // The arcs of the pipes at every node recomputed.
     bend_arcs_of(ctx, first, last + 1);
     return {first > 0 ? first - 1 : 0, std::min(last + 1, ctx.node_count() - 1)};
@@ -239,6 +235,10 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
     ctx.numbering = numbering ? numbering : &own_numbering;
     PipeSystemLinks links;
     ctx.links = &links;
+    // The profile an edit recomputes keeps what its next recomputation may take over; the
+    // others (an opening's, a drawing's recomputation) keep nothing.
+    if (tab == aktywny_profil)
+        ctx.memory = &recompute_memory(tab);
     mark_changed(ctx);
     // The options are read once, for the pass over every column.
     ctx.kol = GridSlot::all();
@@ -274,25 +274,25 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
     // A cell edit of the active profile as its last one left it (but at the edited node)
     // goes over what the edit reaches.
     std::optional<SettledProfile::Moved> moved;
-    if (edited && tab == aktywny_profil && *edited < ctx.node_count() && passes == EditPasses::fewest &&
+    if (edited && ctx.memory && *edited < ctx.node_count() && passes == EditPasses::fewest &&
         options_keep_an_edit_near(ctx) &&
         !(poprzedni_wezel_profil == int(tab) && poprzedni_wezel.id != ctx.profile->wezly[*edited].id))
-        moved = settled.moved_at(tab, *edited);
+        moved = ctx.memory->settled.moved_at(tab, *edited);
     const bool in_reach = moved && !moved->far;
     if (in_reach) {
         ctx.kol = GridSlot::all();
         ctx.kept.terrain_from_depth = false;
         const auto [first, last] = pass_over_the_reach(ctx, *moved, *edited);
-        settled.record_nodes(tab, first, last);
-        settled.record_nodes(tab, 0, 0); // the first node's angle may follow another profile
+        ctx.memory->settled.record_nodes(tab, first, last);
+        ctx.memory->settled.record_nodes(tab, 0, 0); // the first node's angle may follow another profile
     } else {
         if (kol_ != GridSlot::all() && (passes == EditPasses::both || edit_pass_matters(ctx)))
             pass();
         ctx.kol = GridSlot::all();
         ctx.kept.terrain_from_depth = false;
         pass();
-        if (edited && tab == aktywny_profil)
-            settled.record(tab);
+        if (edited && ctx.memory)
+            ctx.memory->settled.record(tab);
     }
     // What the profile kept from before (a line the options do not interpolate) goes too.
     let_go_kept_lines(tab);
@@ -305,6 +305,19 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
     return in_reach ? EditReach::nodes_reached : EditReach::whole_profile;
 }
 } // namespace
+
+RecomputeMemory &recompute_memory(uint16_t tab)
+{
+    odcinek &profile = odcinki[tab];
+    if (RecomputeMemory *memory = profile.recompute_memory.get())
+        return *memory;
+    for (odcinek &other : odcinki)
+        if (RecomputeMemory *memory = other.recompute_memory.get()) {
+            memory->clear();
+            profile.recompute_memory = std::move(other.recompute_memory);
+        }
+    return profile.recompute_memory.get_or_make();
+}
 
 bool przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_)
 {

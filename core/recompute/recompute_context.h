@@ -12,6 +12,7 @@
 class NodeNumbering;
 class PipeSystemLinks;
 class RecomputeNameIndex;
+struct RecomputeMemory;
 
 // What one recomputation of a profile works with; shared by its steps.
 struct RecomputeContext {
@@ -22,6 +23,9 @@ struct RecomputeContext {
     RecomputeNameIndex *names = nullptr; // null: scan the project instead
     NodeNumbering *numbering = nullptr;  // automatic node names of this profile
     PipeSystemLinks *links = nullptr;    // the nodes' links to their pipe systems
+    // What the profile keeps from its last recomputation (recompute_memory.h); null where
+    // it keeps nothing (a profile no edit is recomputing).
+    RecomputeMemory *memory = nullptr;
     // The trench options read once per recomputation; none when off, empty or no number.
     std::optional<double> trench_allowance; // `e_AutoAdd2Diameter`, m
     std::optional<double> trench_slope;     // `e_AutoTrenchSlope`, 1 : m

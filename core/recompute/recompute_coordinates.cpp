@@ -2,6 +2,7 @@
 
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
+#include "core/recompute/recompute_memory.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/stored_rounding.h"
 #include "core/state/topcje_state.h"
@@ -108,28 +109,18 @@ void first_node_angle(const RecomputeContext &ctx)
     set_angle(w[0].kat, kat_skalarny(plan_point(w[1]), plan_point(joint), plan_point(after), -1),
               direction_rounding(w[1], joint) + direction_rounding(joint, after) + cosine_rounding);
 }
-// What the step left at each node of the active profile when it last went over it: the
-// node's coordinates as it read them and the values it wrote (the segment from the node,
-// the angle at it). Every edit recomputes its profile over every column; where a node and
-// its neighbours kept their coordinates and the node the values the step left, the step
-// would leave them as they are again, and its roots and arc functions are skipped. What
-// the step reads is compared by value, so the record cannot be stale: a value changed
-// since (an edit, an undo, another profile shown) only means that node is worked out.
-struct NodeLeft {
-    double x, y, dlug, dx, dy, kierunek, kat;
-};
+// What the step left at each node of the profile when it last went over it
+// (`RecomputeMemory::coordinates`): every edit recomputes its profile over every column;
+// where a node and its neighbours kept their coordinates and the node the values the step
+// left, the step would leave them as they are again, and its roots and arc functions are
+// skipped. What the step reads is compared by value, so the record cannot be stale: a value
+// changed since (an edit, an undo, a node written behind its back) only means that node is
+// worked out.
+CoordinatesLeft left_at(const wezel &w) { return {w.wsplx, w.wsply, w.dlug, w.dx, w.dy, w.kierunek, w.kat}; }
 
-std::vector<NodeLeft> &active_profile_left()
-{
-    static std::vector<NodeLeft> left;
-    return left;
-}
+bool same_place(const CoordinatesLeft &left, const wezel &w) { return left.x == w.wsplx && left.y == w.wsply; }
 
-NodeLeft left_at(const wezel &w) { return {w.wsplx, w.wsply, w.dlug, w.dx, w.dy, w.kierunek, w.kat}; }
-
-bool same_place(const NodeLeft &left, const wezel &w) { return left.x == w.wsplx && left.y == w.wsply; }
-
-bool same_segment(const NodeLeft &left, const wezel &w)
+bool same_segment(const CoordinatesLeft &left, const wezel &w)
 {
     return same_place(left, w) && left.dlug == w.dlug && left.dx == w.dx && left.dy == w.dy && left.kierunek == w.kierunek;
 }
@@ -154,15 +145,15 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
     std::vector<wezel> &w = ctx.profile->wezly;
     if (!from_coordinates(ctx))
         return;
-    const bool active = ctx.tab == aktywny_profil;
-    std::vector<NodeLeft> &left = active_profile_left();
-    const std::size_t known = active ? std::min(left.size(), w.size()) : 0;
+    std::vector<CoordinatesLeft> *const kept = ctx.memory ? &ctx.memory->coordinates : nullptr;
+    const std::size_t known = kept ? std::min(kept->size(), w.size()) : 0;
+    const auto left = [kept](std::size_t i) -> const CoordinatesLeft & { return (*kept)[i]; };
     // Node i is where the step found it last time; the segment from it, or the angle at it,
     // stands as the step left it, with its ends or its neighbours where they were.
-    const auto placed = [&](std::size_t i) { return i < known && same_place(left[i], w[i]); };
-    const auto segment_stands = [&](std::size_t i) { return placed(i + 1) && same_segment(left[i], w[i]); };
+    const auto placed = [&](std::size_t i) { return i < known && same_place(left(i), w[i]); };
+    const auto segment_stands = [&](std::size_t i) { return placed(i + 1) && same_segment(left(i), w[i]); };
     const auto angle_stands = [&](std::size_t i) {
-        return placed(i - 1) && placed(i + 1) && same_place(left[i], w[i]) && left[i].kat == w[i].kat;
+        return placed(i - 1) && placed(i + 1) && same_place(left(i), w[i]) && left(i).kat == w[i].kat;
     };
     // Each node's plan rounding once, where it is asked: both its segments and the angles
     // at three nodes ask for it.
@@ -182,9 +173,9 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
             set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1),
                       direction_rounding(w[i - 1], w[i], rounding_at(i - 1) + rounding_at(i)) +
                           direction_rounding(w[i], w[i + 1], rounding_at(i) + rounding_at(i + 1)) + cosine_rounding);
-    if (active) {
-        left.resize(w.size());
+    if (kept) {
+        kept->resize(w.size());
         for (std::size_t i = 0; i < w.size(); ++i)
-            left[i] = left_at(w[i]);
+            (*kept)[i] = left_at(w[i]);
     }
 }

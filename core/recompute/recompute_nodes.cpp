@@ -8,6 +8,7 @@
 #include "core/queries/node_naming.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/kept_records.h"
+#include "core/recompute/recompute_memory.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/stored_rounding.h"
 #include "core/state/option_globals.h"
@@ -72,22 +73,18 @@ double diameter(const RecomputeContext &ctx, std::ptrdiff_t i)
 // What the rule kept them with is remembered (kept_records.h), so that the rounding is
 // worked out only where a value or what it is computed from moved.
 
-// The records of the active profile (kept_records.h), for each value kept by the rule.
-KeptRecords<6> kept_depths, kept_inverts, kept_terrains;
-KeptRecords<5> kept_slopes, kept_inlets;
-
-// The records of the active profile; none for another.
+// The records the profile keeps of one value (kept_records.h); none where it keeps none.
 template <std::size_t N>
-KeptRecords<N> *active_only(const RecomputeContext &ctx, KeptRecords<N> &records)
+KeptRecords<N> *records_of(const RecomputeContext &ctx, KeptRecords<N> RecomputeMemory::*records)
 {
-    return ctx.tab == aktywny_profil ? &records : nullptr;
+    return ctx.memory ? &(ctx.memory->*records) : nullptr;
 }
 
 // A depth, an invert or a terrain kept as a - b (`sum`: a + b) that the rule may move.
-void keep_pair_remembered(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> &active_records,
+void keep_pair_remembered(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> RecomputeMemory::*kept,
                           dwie_wart &held, const dwie_wart &a, const dwie_wart &b, bool sum)
 {
-    KeptRecords<6> *records = active_only(ctx, active_records);
+    KeptRecords<6> *records = records_of(ctx, kept);
     const KeptRecords<6>::Values values{held.s1, held.s2, a.s1, a.s2, b.s1, b.s2};
     if (records && records->kept_before(i, values))
         return;
@@ -101,8 +98,8 @@ void keep_pair_remembered(const RecomputeContext &ctx, std::size_t i, KeptRecord
                           std::bit_cast<std::uint64_t>(held.s2) == std::bit_cast<std::uint64_t>(values[1]));
 }
 
-inline void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> &records, dwie_wart &held,
-                      const dwie_wart &a, const dwie_wart &b, bool sum)
+inline void keep_pair(const RecomputeContext &ctx, std::size_t i, KeptRecords<6> RecomputeMemory::*records,
+                      dwie_wart &held, const dwie_wart &a, const dwie_wart &b, bool sum)
 {
     const dwie_wart computed = sum ? dwie_wart{a.s1 + b.s1, a.s2 + b.s2} : dwie_wart{a.s1 - b.s1, a.s2 - b.s2};
     if (held.s1 != computed.s1 || held.s2 != computed.s2) // else the rule leaves it as it is
@@ -129,7 +126,7 @@ inline void depths_below(const RecomputeContext &ctx, std::size_t i, const Depth
 {
     wezel &w = ctx.profile->wezly[i];
     const dwie_wart held = w.zag;
-    keep_pair(ctx, i, kept_depths, w.zag, base.value, w.dno, false);
+    keep_pair(ctx, i, &RecomputeMemory::depths, w.zag, base.value, w.dno, false);
     keep_where_no_terrain(w.zag, held, base);
     if (!base.ditch_bottom)
         w.zag_terp = minus(w.terp_ef, w.dno);
@@ -147,7 +144,7 @@ void previous_slope(const RecomputeContext &ctx, std::size_t i)
     const double slope = znak_spadku * 100.0 * (prev.dno.s2 - inlet) / prev.dlug;
     const double length = std::abs(prev.dlug);
     const KeptRecords<5>::Values read{prev.spad, prev.dno.s2, inlet, prev.dlug, double(znak_spadku)};
-    keep_unless_moved_at(active_only(ctx, kept_slopes), i, ctx.node_count(), read, prev.spad, slope, [&] {
+    keep_unless_moved_at(records_of(ctx, &RecomputeMemory::slopes), i, ctx.node_count(), read, prev.spad, slope, [&] {
         return (100.0 * (stored_rounding(prev.dno.s2) + stored_rounding(inlet)) +
                 std::abs(slope) * stored_rounding(prev.dlug, real_digits)) /
                length;
@@ -167,7 +164,7 @@ void invert_below(const RecomputeContext &ctx, std::size_t i, const DepthBase &b
 {
     wezel &w = ctx.profile->wezly[i];
     const dwie_wart held = w.dno;
-    keep_pair(ctx, i, kept_inverts, w.dno, base.value, w.zag, false);
+    keep_pair(ctx, i, &RecomputeMemory::inverts, w.dno, base.value, w.zag, false);
     keep_where_no_terrain(w.dno, held, base);
 }
 
@@ -183,7 +180,7 @@ void depth_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
     if (ctx.profile->rownol && i > 0 && (ctx.kept.terrain_from_depth || !base.follows_invert))
         w.zag = nwsta(ctx.profile->wezly[i - 1].zag.s2, w.zag);
     if (ctx.kept.terrain_from_depth)
-        keep_pair(ctx, i, kept_terrains, w.ter, w.dno, w.zag, true);
+        keep_pair(ctx, i, &RecomputeMemory::terrains, w.ter, w.dno, w.zag, true);
     else if (base.follows_invert)
         depths_below(ctx, i, base); // placing the invert from it would sink it a step each time
     else
@@ -238,7 +235,7 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
         const wezel &prev = nodes[i - 1];
         const double inlet = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
         const KeptRecords<5>::Values read{w.dno.s1, prev.dno.s2, prev.dlug, prev.spad, double(znak_spadku)};
-        keep_unless_moved_at(active_only(ctx, kept_inlets), i, nodes.size(), read, w.dno.s1, inlet, [&] {
+        keep_unless_moved_at(records_of(ctx, &RecomputeMemory::inlets), i, nodes.size(), read, w.dno.s1, inlet, [&] {
             const double fall_carried = 0.01 * (std::abs(prev.dlug) * stored_rounding(prev.spad) +
                                                 std::abs(prev.spad) * stored_rounding(prev.dlug, real_digits));
             return stored_rounding(prev.dno.s2) + fall_carried;

@@ -111,6 +111,7 @@ SettledProfile::Inputs SettledProfile::inputs_of(uint16_t tab)
 {
     const odcinek &o = odcinki[tab];
     Inputs in;
+    in.tab = tab;
     in.options = topcje;
     in.kept = kept_choices(tab);
     in.stala = o.stala;
@@ -130,7 +131,7 @@ SettledProfile::Inputs SettledProfile::inputs_of(uint16_t tab)
 
 bool SettledProfile::same(const Inputs &a, const Inputs &b)
 {
-    return a.kept.kept_distance == b.kept.kept_distance && a.kept.kept_value == b.kept.kept_value &&
+    return a.tab == b.tab && a.kept.kept_distance == b.kept.kept_distance && a.kept.kept_value == b.kept.kept_value &&
            a.kept.reference == b.kept.reference && a.kept.terrain_from_depth == b.kept.terrain_from_depth &&
            a.stala == b.stala && a.rownol == b.rownol && a.stala_odleglosci == b.stala_odleglosci &&
            a.rzedna == b.rzedna && a.networktype == b.networktype && a.placed_outlet_id == b.placed_outlet_id &&
@@ -144,7 +145,7 @@ bool SettledProfile::same(const Inputs &a, const Inputs &b)
 
 std::optional<SettledProfile::Moved> SettledProfile::moved_at(uint16_t tab, std::size_t edited) const
 {
-    if (tab_ != tab || tab >= odcinki.size())
+    if (tab >= odcinki.size())
         return std::nullopt;
     const std::vector<wezel> &w = odcinki[tab].wezly;
     if (w.size() != nodes_.size() || edited >= w.size())
@@ -186,11 +187,10 @@ std::optional<SettledProfile::Moved> SettledProfile::moved_at(uint16_t tab, std:
 void SettledProfile::record(uint16_t tab)
 {
     if (tab >= odcinki.size()) {
-        forget();
+        nodes_.clear();
         return;
     }
     const std::vector<wezel> &w = odcinki[tab].wezly;
-    tab_ = tab;
     inputs_ = inputs_of(tab);
     nodes_.resize(w.size());
     for (std::size_t i = 0; i < w.size(); ++i)
@@ -199,7 +199,7 @@ void SettledProfile::record(uint16_t tab)
 
 void SettledProfile::record_nodes(uint16_t tab, std::size_t first, std::size_t last)
 {
-    if (tab_ != tab || tab >= odcinki.size() || odcinki[tab].wezly.size() != nodes_.size()) {
+    if (inputs_.tab != tab || tab >= odcinki.size() || odcinki[tab].wezly.size() != nodes_.size()) {
         record(tab);
         return;
     }
@@ -210,7 +210,7 @@ void SettledProfile::record_nodes(uint16_t tab, std::size_t first, std::size_t l
 
 bool SettledProfile::node_stands(uint16_t tab, std::size_t i) const
 {
-    return tab_ == tab && tab < odcinki.size() && i < nodes_.size() && i < odcinki[tab].wezly.size() &&
+    return inputs_.tab == tab && tab < odcinki.size() && i < nodes_.size() && i < odcinki[tab].wezly.size() &&
            same(nodes_[i], odcinki[tab].wezly[i]);
 }
 
@@ -219,7 +219,7 @@ std::optional<std::pair<std::size_t, std::size_t>> SettledProfile::moved(uint16_
     std::size_t k = 0;
     while (k < std::size(recorded_pairs) && recorded_pairs[k] != field)
         ++k;
-    if (k == std::size(recorded_pairs) || tab_ != tab || tab >= odcinki.size())
+    if (k == std::size(recorded_pairs) || inputs_.tab != tab || tab >= odcinki.size())
         return std::nullopt;
     const std::vector<wezel> &w = odcinki[tab].wezly;
     std::optional<std::pair<std::size_t, std::size_t>> span;

@@ -12,15 +12,17 @@
 #include <utility>
 #include <vector>
 
-// The active profile as the recomputation of its last cell edit left it: every value of
-// every node that the recomputation reads or writes, and what it reads beyond the nodes
-// (the options, the profile's kept choices, the sign of the slopes, the pipe systems'
-// materials, the main profile). A recomputation over every column leaves such a profile
-// as it is, so that where the profile still holds these values but at the node a cell
-// edit has just written, an edit's recomputation needs to go over only what that node
-// can reach. The record is compared by value, so it is never stale: a node inserted,
-// deleted or moved, an undo, another profile shown or an option changed only means the
-// profile is not found as it was left, and is recomputed whole.
+// A profile as the recomputation of its last cell edit left it, held by the profile
+// (recompute_memory.h): every value of every node that the recomputation reads or writes,
+// and what it reads beyond the nodes (its place among the profiles, the options, the
+// profile's kept choices, the sign of the slopes, the pipe systems' materials, the main
+// profile). A recomputation over every column leaves such a profile as it is, so that
+// where the profile still holds these values but at the node a cell edit has just
+// written, an edit's recomputation needs to go over only what that node can reach. The
+// record is compared by value, so it is never stale and says nothing of whether it is: a
+// node inserted, deleted or moved, an undo, the profile moved among the others or an
+// option changed only means the profile is not found as it was left, and is recomputed
+// whole. A record of no node (none made yet) finds no profile as recorded.
 class SettledProfile {
 public:
     // What node `edited` of profile `tab` holds otherwise than recorded: whether a value
@@ -43,15 +45,15 @@ public:
     // Records nodes first .. last of profile `tab` again, the rest standing as recorded.
     void record_nodes(uint16_t tab, std::size_t first, std::size_t last);
 
+    // Forgets the profile recorded, keeping the room its nodes took.
+    void clear() { nodes_.clear(); }
+
     // Whether node i of profile `tab` holds what was recorded for it.
     bool node_stands(uint16_t tab, std::size_t i) const;
 
     // The first and the last node of profile `tab` whose pair `field` (one of those the
     // record holds) moved from what was recorded; none where none moved.
     std::optional<std::pair<std::size_t, std::size_t>> moved(uint16_t tab, dwie_wart wezel::*field) const;
-
-    // Forgets the profile (a recomputation of it that was not recorded).
-    void forget() { tab_.reset(); }
 
 private:
     struct Node {
@@ -63,6 +65,7 @@ private:
         uint16_t id = 0;
     };
     struct Inputs {
+        uint16_t tab = 0; // the profile's place
         TopcjeState options;
         KeptChoices kept;
         uint8_t stala = 0, rownol = 0, stala_odleglosci = 0, rzedna = 0;
@@ -79,7 +82,6 @@ private:
     static Inputs inputs_of(uint16_t tab);
     static bool same(const Inputs &a, const Inputs &b);
 
-    std::optional<uint16_t> tab_;
     Inputs inputs_;
     std::vector<Node> nodes_;
 };

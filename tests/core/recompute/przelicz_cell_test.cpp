@@ -165,18 +165,21 @@ TEST_F(PrzeliczCell, AnEditsReachLeavesTheProfileAsTheWholeRecomputation)
             wezel &edited = odcinki[0].wezly[n];
             zapamietaj_wezel(0, edited);
             write(edited, c);
+            // A copy: it keeps nothing of what the profile keeps, and is recomputed whole.
             const std::vector<odcinek> before = odcinki;
             const wezel snapshot = poprzedni_wezel;
             const EditReach reach = przelicz_cell(0, false, slot(c), uint16_t(n));
-            const std::vector<wezel> ranged = odcinki[0].wezly;
+            std::vector<odcinek> ranged = std::move(odcinki);
             odcinki = before;
             zapamietaj_wezel(0, snapshot);
             przelicz(0, false, slot(c));
+            const std::vector<wezel> whole = odcinki[0].wezly;
+            odcinki = std::move(ranged); // the next edit finds what this one left
             ++edits;
             reached += reach == EditReach::nodes_reached;
-            ASSERT_EQ(ranged.size(), odcinki[0].wezly.size());
-            for (std::size_t i = 0; i < ranged.size(); ++i)
-                ASSERT_TRUE(same_node(ranged[i], odcinki[0].wezly[i]))
+            ASSERT_EQ(whole.size(), odcinki[0].wezly.size());
+            for (std::size_t i = 0; i < whole.size(); ++i)
+                ASSERT_TRUE(same_node(odcinki[0].wezly[i], whole[i]))
                     << "node " << i << (reach == EditReach::nodes_reached ? " (its reach)" : " (whole)");
         }
     }
