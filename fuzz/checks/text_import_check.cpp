@@ -1,5 +1,6 @@
 #include "fuzz/checks/fuzz_checks.h"
 
+#include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_reader.h"
@@ -93,8 +94,9 @@ FuzzViolation import_whole(FreshProgramState &state, const ImportFileLines &read
     const odcinek &o = odcinki.back();
     if (o.wezly.size() != parsed.rows.size())
         return QStringLiteral("%1 rows gave %2 nodes").arg(parsed.rows.size()).arg(o.wezly.size());
+    // A name comes in by the rule of every entered name (no "*", no "¤").
     for (std::size_t r = 0; r < parsed.rows.size(); ++r)
-        if (o.wezly[r].wez != parsed.rows[r][0])
+        if (o.wezly[r].wez != entered_node_name(parsed.rows[r][0]))
             return QStringLiteral("node %1 is named '%2', its row '%3'").arg(r).arg(shown(o.wezly[r].wez), shown(parsed.rows[r][0]));
     if (const QStringList shown_messages = state.messages({"error", "warning", "notice"}); !shown_messages.isEmpty())
         return QStringLiteral("the import showed: ") + shown_messages.first();
