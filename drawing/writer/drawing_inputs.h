@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What one drawing is made of: the project, the options, the view and the bands. The
@@ -23,9 +24,10 @@
 //
 // What the writer leaves behind for the program goes through the same references, which
 // are not const for that reason: the nodes' scheme positions and extension rings, the
-// manholes' ring counts, whether the profiles' scales differ (the title block's tags read
-// it), the comparison level shown in the view, the bands drawn and their places, and
-// colour 7 of the palette on a black preview. How the profiles lie on the sheet (their
+// manholes' ring counts, the bands drawn and their places, and colour 7 of the palette
+// on a black preview. Whether the profiles' scales differ and the comparison level of the
+// profile in the window are the run's own (DrawingResult): the caller takes them from the
+// finished run. How the profiles lie on the sheet (their
 // offsets side by side and horizontal factors) and which manholes a drawing has drawn are
 // the run's own (DrawingRun). During a run it also changes line class 1's colour for a pipe and the view's
 // pressed buttons and the active profile for the scheme and section walks, and puts them
@@ -73,4 +75,14 @@ struct DrawingInputs {
     Form1State &view;
     // What the make-drawing run decided for this drawing.
     DrawingRequest request;
+};
+
+// What a finished run found that the program shows: the caller takes it from the writer
+// (DXF_Writer::result) when the run is done and puts it where the program keeps it.
+struct DrawingResult {
+    // The profiles drawn side by side use different horizontal scales: the title block's
+    // scale tags say "różne".
+    bool scales_differ = false;
+    // The comparison level of the profile open in the handed view, when the sheet drew it.
+    std::optional<double> compare_level;
 };

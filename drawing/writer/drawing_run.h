@@ -28,6 +28,8 @@ struct DrawingRun {
 
     // What the drawing is made of, as the caller handed it.
     const DrawingInputs in;
+    // What the run found for the program to show; the caller takes it when the run is done.
+    DrawingResult result;
 
     // ---- drawing-wide: the unit and scale factors that write_header sets and every step
     // multiplies its metres by ----

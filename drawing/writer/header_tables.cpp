@@ -119,7 +119,7 @@ void DXF_Writer::write_header()
     min_extents = Point3D{-5.0 * run.jedn_na_metr_x, -14.0 * run.jedn_na_metr_y, 0.0};
 
     double s = 0.0;
-    in.project.rozne_skale = 0;
+    run.result.scales_differ = false;
     if (!in.profiles.empty())
         run.przesuniecia_x.front() = 0.0;
     for (size_t i = 0; i + 1 < in.profiles.size(); ++i) {
@@ -128,7 +128,7 @@ void DXF_Writer::write_header()
             s += run.odstep_profili * run.jedn_na_metr_x / 10.0 + o.dlugosc_skala;
         if (!in.profiles[i + 1].wezly.empty()) {
             if (run.wspolczynniki_x[i] != run.wspolczynniki_x[i + 1])
-                in.project.rozne_skale = 1;
+                run.result.scales_differ = true;
             run.przesuniecia_x[i + 1] = s;
         }
     }

@@ -3,7 +3,6 @@
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/error_list.h"
 #include "core/model/kept_lines.h"
-#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
@@ -110,10 +109,8 @@ void DXF_Writer::write_entities()
 
         // The level is the view's: the profile keeps the one it holds.
         run.poziom_porownawczy = poziom_porownawczy_profilu(p);
-        if (profil_w_oknie(in) == int(p)) {
-            in.view.e_CompareLevel = platform::format_f(run.poziom_porownawczy);
-            project_notifier().notify(&ProjectNotifier::profile_panel_changed);
-        }
+        if (profil_w_oknie(in) == int(p))
+            run.result.compare_level = run.poziom_porownawczy;
 
         // Everything drawn from here to the node descriptions is what they stand clear of.
         run.przeszkody.clear(5.0 * run.jedn_na_metr_x);

@@ -1,11 +1,13 @@
 #include "mainwindow/drawing/drawing_inputs.h"
 
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing_model/aci_palette.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
 
 DrawingRequest drawing_request;
 
@@ -50,7 +52,16 @@ DrawingInputs program_drawing_inputs(Form1State &view)
     };
 }
 
+void keep_drawing_result(const DrawingResult &result)
+{
+    biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
+    if (result.compare_level) {
+        Form1.e_CompareLevel = platform::format_f(*result.compare_level);
+        project_notifier().notify(&ProjectNotifier::profile_panel_changed);
+    }
+}
+
 void install_program_drawing_writer()
 {
-    install_drawing_writer([] { return program_drawing_inputs(); });
+    install_drawing_writer([] { return program_drawing_inputs(); }, keep_drawing_result);
 }

@@ -6,11 +6,14 @@
 #include "trasomat_paths.h"
 
 #include "bench/project_generator.h"
+#include "core/earthwork/statistics_extremes.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "drawing_model/dxf_object.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "platform/number_format.h"
 
 #include <QColor>
 #include <QFile>
@@ -200,3 +203,40 @@ TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselve
 }
 
 } // namespace
+
+// A writer leaves what it is handed as it was: what it found for the program to show is
+// its run's result, and the program takes it from the finished run in one place. (The
+// files are named so that they are no golden drawings: their bytes are held elsewhere.)
+TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResult)
+{
+    open(sample);
+    prepare_drawing(false, false, nullptr); // the project checked and recomputed
+    odcinki[1].pskala = 1;
+    odcinki[1].pskalax = odcinki[0].pskalax == 500 ? 1000 : 500; // the scales differ
+    Form1.press_preview_button(PB::tb_PreviewProfile);
+    Form1.tab_profile.Profiles = {0, 1};
+    Form1.tab_profile.TabIndex = 1;
+    Form1.e_CompareLevel = QStringLiteral("before");
+    biezacy_projekt.rozne_skale = 0;
+
+    DXF_Writer w(path(QStringLiteral("probe.out")), program_drawing_inputs());
+    w.write_file();
+    completed(w, QStringLiteral("probe.out"));
+    EXPECT_EQ(Form1.e_CompareLevel, QStringLiteral("before"));
+    EXPECT_EQ(biezacy_projekt.rozne_skale, 0);
+    const DrawingResult &result = w.run.result;
+    EXPECT_TRUE(result.scales_differ);
+    ASSERT_TRUE(result.compare_level.has_value()) << "the profile in the window is drawn";
+    EXPECT_DOUBLE_EQ(*result.compare_level, poziom_porownawczy_profilu(1));
+
+    keep_drawing_result(result);
+    EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
+    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*result.compare_level));
+
+    // The program's own writer hands its result on the same way.
+    Form1.e_CompareLevel = QStringLiteral("before");
+    biezacy_projekt.rozne_skale = 0;
+    ASSERT_TRUE(selection_lists{}.save_to_DXF_file(path(QStringLiteral("hook.out"))));
+    EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
+    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*result.compare_level));
+}
