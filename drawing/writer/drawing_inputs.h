@@ -24,10 +24,10 @@
 //
 // What the writer leaves behind for the program goes through the same references, which
 // are not const for that reason: the nodes' scheme positions and extension rings, the
-// manholes' ring counts, the bands drawn and their places, and colour 7 of the palette
-// on a black preview. Whether the profiles' scales differ and the comparison level of the
-// profile in the window are the run's own (DrawingResult): the caller takes them from the
-// finished run. How the profiles lie on the sheet (their
+// manholes' ring counts and colour 7 of the palette on a black preview. Whether the
+// profiles' scales differ, the comparison level of the profile in the window and which
+// bands the sheet drew where are the run's own (DrawingResult): the caller takes them
+// from the finished run. The bands' automatic marks (`znacznik`) are read as handed. How the profiles lie on the sheet (their
 // offsets side by side and horizontal factors) and which manholes a drawing has drawn are
 // the run's own (DrawingRun). During a run it also changes line class 1's colour for a pipe and the view's
 // pressed buttons and the active profile for the scheme and section walks, and puts them
@@ -42,7 +42,7 @@ struct DrawingInputs {
     // ---- the options ----
     const TopcjeState &options;
     std::vector<linia_def> &line_classes;
-    std::vector<dane_pod_profil> &bands;
+    const std::vector<dane_pod_profil> &bands;
     // The network types of crossings, their colours by index.
     const QStringList &crossing_media;
     const ColumnTable<LogicalColumn, GridSlot> &column_slots;
@@ -77,12 +77,24 @@ struct DrawingInputs {
     DrawingRequest request;
 };
 
+// One band of the table below the profile as the sheet placed it.
+struct BandOnSheet {
+    bool rysowany = false;  // drawn under the last profile drawn
+    float pozycja_y = 0.0f; // its top, table units below the table's top
+};
+
 // What a finished run found that the program shows: the caller takes it from the writer
-// (DXF_Writer::result) when the run is done and puts it where the program keeps it.
+// (DXF_Writer::run.result) when the run is done and puts it where the program keeps it.
 struct DrawingResult {
     // The profiles drawn side by side use different horizontal scales: the title block's
     // scale tags say "różne".
     bool scales_differ = false;
     // The comparison level of the profile open in the handed view, when the sheet drew it.
     std::optional<double> compare_level;
+    // The bands, index for index with the handed bands: which the sheet drew and where,
+    // as the last profile drawn placed them; a band not drawn keeps the place it had.
+    std::vector<BandOnSheet> bands;
+    // The profile sheet was drawn: the bands shown automatically in it are spent, the next
+    // drawing marks its own.
+    bool automatic_bands_spent = false;
 };

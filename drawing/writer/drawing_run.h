@@ -24,12 +24,20 @@ struct odcinek;
 // starts from the values below, and what the make-drawing run decides for a drawing comes
 // in with its inputs.
 struct DrawingRun {
-    explicit DrawingRun(const DrawingInputs &inputs) : in(inputs) {}
+    explicit DrawingRun(const DrawingInputs &inputs) : in(inputs)
+    {
+        result.bands.reserve(in.bands.size());
+        for (const dane_pod_profil &band : in.bands)
+            result.bands.push_back(BandOnSheet{band.rysowany != 0, band.pozycja_y});
+    }
 
     // What the drawing is made of, as the caller handed it.
     const DrawingInputs in;
     // What the run found for the program to show; the caller takes it when the run is done.
+    // Its bands are the sheet's places of the bands while the run draws.
     DrawingResult result;
+    // The top of band k on the sheet, table units below the table's top.
+    float pozycja_pasma(size_t k) const { return k < result.bands.size() ? result.bands[k].pozycja_y : 0.0f; }
 
     // ---- drawing-wide: the unit and scale factors that write_header sets and every step
     // multiplies its metres by ----

@@ -586,7 +586,7 @@ void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double 
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
     const double x = x_pikiety(run, run.rysowany_profil, odl_);
-    const double T = band.pozycja_y;
+    const double T = run.pozycja_pasma(size_t(k));
     const double H = band.wysokosc / 100.0;
     if (run.klasa_wlaczona(klasa_koment))
         line_of_class({x, -(T + H) * jy, 0}, {x, -T * jy, 0}, klasa_koment);

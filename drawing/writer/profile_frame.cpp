@@ -152,8 +152,9 @@ void linie_tabeli(DXF_Writer &w)
     const double xt = run.przesuniecie_x(o) - w.run.szer_kolumny_tytulow * jx;
     const double xk = x_wezla(run, o, o.wezly.empty() ? 0 : o.wezly.size() - 1);
     double Y = 0.0;
-    for (const dane_pod_profil &band : in.bands) {
-        if (!band.rysowany)
+    for (size_t b = 0; b < in.bands.size(); ++b) {
+        const dane_pod_profil &band = in.bands[b];
+        if (b >= run.result.bands.size() || !run.result.bands[b].rysowany)
             continue;
         if (w.run.kolumna_tytulow)
             w.line_of_class({xt, -Y * jy, 0}, {run.przesuniecie_x(o), -Y * jy, 0}, klasa_tabela);

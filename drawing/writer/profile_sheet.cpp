@@ -1,5 +1,7 @@
 #include "drawing/writer/dxf_writer.h"
 
+#include <algorithm>
+
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/error_list.h"
 #include "core/model/kept_lines.h"
@@ -32,15 +34,17 @@ void teren_klasy(DXF_Writer &w, const std::vector<teren> &linia, uint8_t klasa)
 double pasma_profilu(DXF_Writer &w, uint16_t p)
 {
     const DrawingInputs &in = w.in;
+    std::vector<BandOnSheet> &na_arkuszu = w.run.result.bands;
+    na_arkuszu.resize(std::max(na_arkuszu.size(), in.bands.size()));
     double B = 0.0;
     for (size_t b = 0; b < in.bands.size(); ++b) {
-        dane_pod_profil &band = in.bands[b];
+        const dane_pod_profil &band = in.bands[b];
         if ((band.widoczny || band.znacznik) && band.klucz != QLatin1String("hekto")) {
-            band.rysowany = 1;
-            band.pozycja_y = float(B);
+            na_arkuszu[b].rysowany = true;
+            na_arkuszu[b].pozycja_y = float(B);
             B = w.dane_pod_profil(w.run.szer_kolumny_tytulow, float(B), band.klucz, p, uint16_t(b));
         } else {
-            band.rysowany = 0;
+            na_arkuszu[b].rysowany = false;
         }
     }
     return B;
@@ -179,8 +183,7 @@ void DXF_Writer::write_entities()
     // automatic bands must not reach the next run.
     run.lista_legendy.clear();
     run.lista_tekstow.clear();
-    for (::dane_pod_profil &band : in.bands)
-        band.znacznik = 0;
+    run.result.automatic_bands_spent = true;
 
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }

@@ -54,6 +54,13 @@ DrawingInputs program_drawing_inputs(Form1State &view)
 
 void keep_drawing_result(const DrawingResult &result)
 {
+    for (size_t b = 0; b < result.bands.size() && b < wiersze_pod_profilem.size(); ++b) {
+        dane_pod_profil &band = wiersze_pod_profilem[b];
+        band.rysowany = result.bands[b].rysowany ? 1 : 0;
+        band.pozycja_y = result.bands[b].pozycja_y;
+        if (result.automatic_bands_spent)
+            band.znacznik = 0;
+    }
     biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
     if (result.compare_level) {
         Form1.e_CompareLevel = platform::format_f(*result.compare_level);

@@ -11,6 +11,7 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/dxf_object.h"
+#include "files/styles/data_bands.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "platform/number_format.h"
@@ -18,6 +19,7 @@
 #include <QColor>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -218,25 +220,68 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     Form1.tab_profile.TabIndex = 1;
     Form1.e_CompareLevel = QStringLiteral("before");
     biezacy_projekt.rozne_skale = 0;
+    // The bands as a former drawing left them: places the sheet does not give, and an
+    // automatic mark (of a band not shown otherwise) that this drawing shows.
+    ASSERT_GT(wiersze_pod_profilem.size(), 3u);
+    for (dane_pod_profil &band : wiersze_pod_profilem) {
+        band.rysowany = 1;
+        band.pozycja_y = -7.0f;
+    }
+    const size_t automatic = size_t(std::find_if(wiersze_pod_profilem.begin(), wiersze_pod_profilem.end(),
+                                                 [](const dane_pod_profil &b) {
+                                                     return !b.widoczny && b.klucz != QLatin1String("hekto");
+                                                 }) - wiersze_pod_profilem.begin());
+    ASSERT_LT(automatic, wiersze_pod_profilem.size()) << "a band not shown";
+    wiersze_pod_profilem[automatic].znacznik = 1;
+    const std::vector<dane_pod_profil> bands_before = wiersze_pod_profilem;
 
     DXF_Writer w(path(QStringLiteral("probe.out")), program_drawing_inputs());
     w.write_file();
     completed(w, QStringLiteral("probe.out"));
     EXPECT_EQ(Form1.e_CompareLevel, QStringLiteral("before"));
     EXPECT_EQ(biezacy_projekt.rozne_skale, 0);
+    for (size_t b = 0; b < bands_before.size(); ++b) {
+        EXPECT_EQ(wiersze_pod_profilem[b].rysowany, bands_before[b].rysowany) << b << ": as handed";
+        EXPECT_EQ(wiersze_pod_profilem[b].pozycja_y, bands_before[b].pozycja_y) << b;
+        EXPECT_EQ(wiersze_pod_profilem[b].znacznik, bands_before[b].znacznik) << b;
+    }
     const DrawingResult &result = w.run.result;
+    ASSERT_EQ(result.bands.size(), wiersze_pod_profilem.size());
+    EXPECT_TRUE(result.bands[automatic].rysowany) << "shown automatically";
+    EXPECT_TRUE(result.automatic_bands_spent);
+    float top = 0.0f;
+    for (size_t b = 0; b < result.bands.size(); ++b) {
+        const dane_pod_profil &band = wiersze_pod_profilem[b];
+        const bool drawn = (band.widoczny || band.znacznik) && band.klucz != QLatin1String("hekto");
+        EXPECT_EQ(result.bands[b].rysowany, drawn) << b;
+        if (!drawn) {
+            EXPECT_FLOAT_EQ(result.bands[b].pozycja_y, -7.0f) << b << ": a band not drawn keeps its place";
+            continue;
+        }
+        EXPECT_GE(result.bands[b].pozycja_y, top) << b << ": the bands drawn lie top to bottom";
+        top = result.bands[b].pozycja_y;
+    }
     EXPECT_TRUE(result.scales_differ);
     ASSERT_TRUE(result.compare_level.has_value()) << "the profile in the window is drawn";
     EXPECT_DOUBLE_EQ(*result.compare_level, poziom_porownawczy_profilu(1));
 
+    const DrawingResult kept = result;
     keep_drawing_result(result);
     EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
     EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*result.compare_level));
+    for (size_t b = 0; b < wiersze_pod_profilem.size(); ++b) {
+        EXPECT_EQ(wiersze_pod_profilem[b].rysowany, kept.bands[b].rysowany ? 1 : 0) << b;
+        EXPECT_FLOAT_EQ(wiersze_pod_profilem[b].pozycja_y, kept.bands[b].pozycja_y) << b;
+        EXPECT_EQ(wiersze_pod_profilem[b].znacznik, 0) << b << ": the automatic marks are spent";
+    }
 
     // The program's own writer hands its result on the same way.
     Form1.e_CompareLevel = QStringLiteral("before");
     biezacy_projekt.rozne_skale = 0;
+    wiersze_pod_profilem = bands_before;
     ASSERT_TRUE(selection_lists{}.save_to_DXF_file(path(QStringLiteral("hook.out"))));
     EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
-    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*result.compare_level));
+    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*kept.compare_level));
+    EXPECT_EQ(wiersze_pod_profilem[automatic].znacznik, 0);
+    EXPECT_FLOAT_EQ(wiersze_pod_profilem[automatic].pozycja_y, kept.bands[automatic].pozycja_y);
 }
