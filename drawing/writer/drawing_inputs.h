@@ -29,9 +29,9 @@
 // bands the sheet drew where are the run's own (DrawingResult): the caller takes them
 // from the finished run. The bands' automatic marks (`znacznik`) are read as handed. How the profiles lie on the sheet (their
 // offsets side by side and horizontal factors) and which manholes a drawing has drawn are
-// the run's own (DrawingRun). During a run it also changes line class 1's colour for a pipe and the view's
-// pressed buttons and the active profile for the scheme and section walks, and puts them
-// back.
+// the run's own (DrawingRun), and so are the line classes it draws with (line class 1
+// taking a pipe's colour). During a run it changes the view's pressed buttons and the
+// active profile for the scheme and section walks, and puts them back.
 struct DrawingInputs {
     // ---- the project ----
     std::vector<odcinek> &profiles;
@@ -41,7 +41,7 @@ struct DrawingInputs {
 
     // ---- the options ----
     const TopcjeState &options;
-    std::vector<linia_def> &line_classes;
+    const std::vector<linia_def> &line_classes;
     const std::vector<dane_pod_profil> &bands;
     // The network types of crossings, their colours by index.
     const QStringList &crossing_media;

@@ -20,7 +20,7 @@ void DXF_Writer::write_infotable(Point3D tabel)
     const int min_l = last_busy(QStringLiteral("min_l"));
     const int min_t = last_busy(QStringLiteral("min_t"));
     const bool ramki = run.klasa_wlaczona(klasa_metryka);
-    const linia_def &kl = in.line_classes[klasa_metryka];
+    const linia_def &kl = run.klasa_linii(klasa_metryka);
     tabel.z = 0.0;
     // The tags read the scales as this run found them.
     const TagContext tagi{.scales_differ = run.result.scales_differ};

@@ -77,7 +77,7 @@ void DXF_Writer::write_entities()
     error_del(QLatin1Char('s'));
     error_del(QChar(blad_opisu));
     run.os_ocs = Point3D{0.0, 0.0, 1.0};
-    const uint16_t kolor_klasy_rury = in.line_classes.size() > 1 ? in.line_classes[1].kolor : 7;
+    const uint16_t kolor_klasy_rury = run.in.line_classes.size() > 1 ? run.klasa_linii(1).kolor : 7;
     run.domyslny_kolor_rury = kolor_klasy_rury;
     run.wysokosc_linijki = 0;
     run.krok_pikietazu = 1;
@@ -156,8 +156,8 @@ void DXF_Writer::write_entities()
         if (run.klasa_wlaczona(8))
             teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain), 8);
 
-        if ((in.line_classes.size() > 1 && in.line_classes[1].rysuj) ||
-            (in.line_classes.size() > 2 && in.line_classes[2].rysuj))
+        if ((run.in.line_classes.size() > 1 && run.klasa_linii(1).rysuj) ||
+            (run.in.line_classes.size() > 2 && run.klasa_linii(2).rysuj))
             rysuj_wezly_i_rury();
         rysuj_linie_uzytkownika();
 

@@ -11,7 +11,9 @@
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/dxf_object.h"
+#include "core/state/topcje_state.h"
 #include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "platform/number_format.h"
@@ -234,6 +236,13 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     ASSERT_LT(automatic, wiersze_pod_profilem.size()) << "a band not shown";
     wiersze_pod_profilem[automatic].znacznik = 1;
     const std::vector<dane_pod_profil> bands_before = wiersze_pod_profilem;
+    // The pipes in their networks' colours, not line class 1's.
+    topcje.rg_PipeLineColor = 2;
+    ASSERT_GT(definicje_linii.size(), 1u);
+    definicje_linii[1].kolor = 250;
+    std::vector<uint16_t> colours_before;
+    for (const linia_def &d : definicje_linii)
+        colours_before.push_back(d.kolor);
 
     DXF_Writer w(path(QStringLiteral("probe.out")), program_drawing_inputs());
     w.write_file();
@@ -249,6 +258,8 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     ASSERT_EQ(result.bands.size(), wiersze_pod_profilem.size());
     EXPECT_TRUE(result.bands[automatic].rysowany) << "shown automatically";
     EXPECT_TRUE(result.automatic_bands_spent);
+    for (size_t c = 0; c < colours_before.size(); ++c)
+        EXPECT_EQ(definicje_linii[c].kolor, colours_before[c]) << "line class " << c;
     float top = 0.0f;
     for (size_t b = 0; b < result.bands.size(); ++b) {
         const dane_pod_profil &band = wiersze_pod_profilem[b];
