@@ -23,15 +23,15 @@
 // program. The options are read when the run uses them, as they stand then.
 //
 // What the writer leaves behind for the program goes through the same references, which
-// are not const for that reason: the nodes' scheme positions and extension rings, the
-// manholes' ring counts and colour 7 of the palette on a black preview. Whether the
-// profiles' scales differ, the comparison level of the profile in the window and which
-// bands the sheet drew where are the run's own (DrawingResult): the caller takes them
-// from the finished run. The bands' automatic marks (`znacznik`) are read as handed. How the profiles lie on the sheet (their
-// offsets side by side and horizontal factors) and which manholes a drawing has drawn are
-// the run's own (DrawingRun), and so are the line classes it draws with (line class 1
-// taking a pipe's colour). During a run it changes the view's pressed buttons and the
-// active profile for the scheme and section walks, and puts them back.
+// are not const for that reason: the nodes' scheme positions and extension rings and the
+// manholes' ring counts. Everything else a run finds is its own: how the profiles lie on
+// the sheet, which manholes it has drawn and line class 1 in a pipe's colour
+// (DrawingRun); whether the profiles' scales differ, the comparison level of the profile
+// in the window, which bands the sheet drew where, the bands' automatic marks spent and
+// the palette's colour 7 (DrawingResult), which the caller takes from the finished run.
+// The bands' automatic marks (`znacznik`) are read as handed. During a run it still
+// changes the view's pressed buttons and the active profile for the scheme and section
+// walks, and puts them back.
 struct DrawingInputs {
     // ---- the project ----
     std::vector<odcinek> &profiles;
@@ -66,11 +66,6 @@ struct DrawingInputs {
     const double &przekroj_grubosc_scianki;
     const uint16_t &przepad_od;
     const double &symbol_ratio;
-    // The palette's colour 7, white on a black preview, black elsewhere.
-    std::array<std::uint8_t, 256> &palette_red;
-    std::array<std::uint8_t, 256> &palette_green;
-    std::array<std::uint8_t, 256> &palette_blue;
-
     // ---- the view ----
     Form1State &view;
     // What the make-drawing run decided for this drawing.
@@ -94,6 +89,9 @@ struct DrawingResult {
     // The bands, index for index with the handed bands: which the sheet drew and where,
     // as the last profile drawn placed them; a band not drawn keeps the place it had.
     std::vector<BandOnSheet> bands;
+    // The grey of the palette's colour 7 the drawing is shown with: white (255) on the
+    // black preview, black (1) elsewhere; 0 before the header is written.
+    std::uint8_t colour_7 = 0;
     // The profile sheet was drawn: the bands shown automatically in it are spent, the next
     // drawing marks its own.
     bool automatic_bands_spent = false;

@@ -80,10 +80,7 @@ void DXF_Writer::write_header()
     run.rysowany_profil = 0;
 
     const bool jasny = in.view.Zoombox.Color == QColor(Qt::black) && run.cel_rysunku == QLatin1String("in");
-    const std::uint8_t c7 = jasny ? 255 : 1;
-    in.palette_red[7] = c7;
-    in.palette_green[7] = c7;
-    in.palette_blue[7] = c7;
+    run.result.colour_7 = jasny ? 255 : 1;
 
     static const uint32_t jednostki[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     run.jednostka_mm = in.options.cb_jedn >= 0 && in.options.cb_jedn < 7 ? jednostki[in.options.cb_jedn] : 1;

@@ -44,9 +44,6 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .przekroj_grubosc_scianki = opcja_przekroj_grubosc_scianki,
         .przepad_od = opcja_przepad_od,
         .symbol_ratio = wspolczynnik_symboli,
-        .palette_red = aci_red,
-        .palette_green = aci_green,
-        .palette_blue = aci_blue,
         .view = view,
         .request = drawing_request,
     };
@@ -62,6 +59,8 @@ void keep_drawing_result(const DrawingResult &result)
             band.znacznik = 0;
     }
     biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
+    if (result.colour_7 != 0)
+        aci_red[7] = aci_green[7] = aci_blue[7] = result.colour_7;
     if (result.compare_level) {
         Form1.e_CompareLevel = platform::format_f(*result.compare_level);
         project_notifier().notify(&ProjectNotifier::profile_panel_changed);

@@ -18,8 +18,9 @@ DrawingInputs program_drawing_inputs(Form1State &view = Form1);
 // The drawing's result for the program, the one place where what a finished run found
 // becomes the program's: whether the profiles' scales differ (the project keeps it for
 // the scale tags filled outside a drawing), the comparison level of the profile in the
-// window (the profile panel shows it), which bands the sheet drew where, and the bands'
-// automatic marks spent by a profile sheet.
+// window (the profile panel shows it), which bands the sheet drew where, the bands'
+// automatic marks spent by a profile sheet, and the palette's colour 7 (white on the
+// black preview) the preview paints with.
 void keep_drawing_result(const DrawingResult &result);
 
 // Installs the drawing writer, fed with program_drawing_inputs and handing its result to

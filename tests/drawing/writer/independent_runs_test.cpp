@@ -10,6 +10,7 @@
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "drawing_model/aci_palette.h"
 #include "drawing_model/dxf_object.h"
 #include "core/state/topcje_state.h"
 #include "files/styles/data_bands.h"
@@ -240,6 +241,7 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     topcje.rg_PipeLineColor = 2;
     ASSERT_GT(definicje_linii.size(), 1u);
     definicje_linii[1].kolor = 250;
+    aci_red[7] = 9; // the palette as the preview paints it
     std::vector<uint16_t> colours_before;
     for (const linia_def &d : definicje_linii)
         colours_before.push_back(d.kolor);
@@ -260,6 +262,8 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     EXPECT_TRUE(result.automatic_bands_spent);
     for (size_t c = 0; c < colours_before.size(); ++c)
         EXPECT_EQ(definicje_linii[c].kolor, colours_before[c]) << "line class " << c;
+    EXPECT_EQ(aci_red[7], 9);
+    EXPECT_NE(result.colour_7, 0);
     float top = 0.0f;
     for (size_t b = 0; b < result.bands.size(); ++b) {
         const dane_pod_profil &band = wiersze_pod_profilem[b];
@@ -280,6 +284,7 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     keep_drawing_result(result);
     EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
     EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*result.compare_level));
+    EXPECT_EQ(aci_red[7], kept.colour_7);
     for (size_t b = 0; b < wiersze_pod_profilem.size(); ++b) {
         EXPECT_EQ(wiersze_pod_profilem[b].rysowany, kept.bands[b].rysowany ? 1 : 0) << b;
         EXPECT_FLOAT_EQ(wiersze_pod_profilem[b].pozycja_y, kept.bands[b].pozycja_y) << b;
