@@ -43,10 +43,11 @@ int view_column(bool with_sump)
     return 0;
 }
 
-// The scales of the profiles differ: the writer said so, or the band "skala" differs.
-bool scales_differ()
+// The scales of the profiles differ: the drawing being written found so (outside a
+// drawing: the project's last drawing did), or the band "skala" differs.
+bool scales_differ(const TagContext &c)
 {
-    if (biezacy_projekt.rozne_skale)
+    if (c.scales_differ ? *c.scales_differ : biezacy_projekt.rozne_skale != 0)
         return true;
     const int band = TitleNr(QStringLiteral("skala"), QString());
     return band != no_band && static_cast<std::size_t>(band) < wiersze_pod_profilem.size()
@@ -55,10 +56,10 @@ bool scales_differ()
 
 QString varies_text() { return read_lang_msg(QStringLiteral("msg_Varies"), QStringLiteral("różne")); }
 
-QString scale_x()
+QString scale_x(const TagContext &c)
 {
     const int column = view_column(false);
-    if (column == 1 && scales_differ())
+    if (column == 1 && scales_differ(c))
         return varies_text();
     return column == 0 ? QString() : property(column, row_scale_x);
 }
@@ -69,11 +70,11 @@ QString scale_y()
     return column == 0 ? QString() : property(column, row_scale_y);
 }
 
-QString scale_text()
+QString scale_text(const TagContext &c)
 {
     if (view_column(false) == 0)
         return QString();
-    return QStringLiteral("1: ") + scale_y() + QLatin1Char('/') + scale_x();
+    return QStringLiteral("1: ") + scale_y() + QLatin1Char('/') + scale_x(c);
 }
 
 QString cross_section_name()
@@ -140,8 +141,8 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c)
     }
     case DrawingTag::cross_section: return cross_section_name();
     case DrawingTag::date: return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    case DrawingTag::scale: return scale_text();
-    case DrawingTag::scale_x: return scale_x();
+    case DrawingTag::scale: return scale_text(c);
+    case DrawingTag::scale_x: return scale_x(c);
     case DrawingTag::scale_y: return scale_y();
     }
     return QString();

@@ -111,8 +111,13 @@ ParsedTag parse_tag(const QString &oryg)
 
 QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4)
 {
+    return zamien(oryg, TagContext{row_, l2, l3, l4});
+}
+
+QString zamien(const QString &oryg, const TagContext &context)
+{
     ParsedTag tag = parse_tag(oryg);
-    TagContext c{row_, l2, l3, l4};
+    TagContext c = context;
     QString v;
     if (tag.name.isEmpty())
         return v;
@@ -152,6 +157,7 @@ struct NestedFill {
     qsizetype size;
     int depth;
     int32_t l1, l2, l3, l4;
+    std::optional<bool> scales_differ;
     bool escape_html;
     QString typ;
     bool operator==(const NestedFill &) const = default;
@@ -159,7 +165,8 @@ struct NestedFill {
 
 size_t qHash(const NestedFill &f, size_t seed = 0)
 {
-    return qHashMulti(seed, quintptr(f.text), f.size, f.depth, f.l1, f.l2, f.l3, f.l4, f.escape_html, f.typ);
+    return qHashMulti(seed, quintptr(f.text), f.size, f.depth, f.l1, f.l2, f.l3, f.l4,
+                      f.scales_differ ? int(*f.scales_differ) : -1, f.escape_html, f.typ);
 }
 
 struct NestedFills {
@@ -169,20 +176,19 @@ struct NestedFills {
 
 NestedFills nested_fills;
 
-QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
-                       bool escape_html);
+QString fill_line_once(const QString &id2, const QString &typ, const TagContext &c, bool escape_html);
 
-QString fill_line(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
-                  bool escape_html)
+QString fill_line(const QString &id2, const QString &typ, const TagContext &c, bool escape_html)
 {
     // An "rtf" fill also writes into the rich edit, so it is always made.
     const bool nested = nested_fills.depth > 0 && typ != QLatin1String("rtf");
-    const NestedFill key{id2.constData(), id2.size(), nested_fills.depth, l1, l2, l3, l4, escape_html, typ};
+    const NestedFill key{id2.constData(), id2.size(), nested_fills.depth, c.l1, c.l2, c.l3, c.l4, c.scales_differ,
+                         escape_html, typ};
     if (nested)
         if (const auto found = nested_fills.made.constFind(key); found != nested_fills.made.cend())
             return found->second;
     ++nested_fills.depth;
-    QString filled = fill_line_once(id2, typ, l1, l2, l3, l4, escape_html);
+    QString filled = fill_line_once(id2, typ, c, escape_html);
     if (--nested_fills.depth == 0)
         nested_fills.made.clear();
     else if (nested)
@@ -229,8 +235,7 @@ private:
     std::deque<QString> values_;
 };
 
-QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4,
-                       bool escape_html)
+QString fill_line_once(const QString &id2, const QString &typ, const TagContext &c, bool escape_html)
 {
     const bool rtf = typ == QLatin1String("rtf");
     RichText &re = tskojarzone.re;
@@ -239,7 +244,7 @@ QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32
     for (qsizetype p = rest.indexOf(tag_prefix); p >= 0; p = rest.indexOf(tag_prefix)) {
         qsizetype taken = 0;
         const QString t = wartosc_parametru(rest.mid(p), tag_prefix, &taken);
-        QString v = t.isEmpty() ? QString() : zamien(t, l1, l2, l3, l4);
+        QString v = t.isEmpty() ? QString() : zamien(t, c);
         if (escape_html)
             v = v.toHtmlEscaped();
         const QStringView before = rest.left(p);
@@ -261,11 +266,16 @@ QString fill_line_once(const QString &id2, const QString &typ, int32_t l1, int32
 
 QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4)
 {
-    return fill_line(id2, typ, l1, l2, l3, l4, false);
+    return fill_line(id2, typ, TagContext{l1, l2, l3, l4}, false);
+}
+
+QString wypelnij_linie(const QString &id2, const QString &typ, const TagContext &context)
+{
+    return fill_line(id2, typ, context, false);
 }
 
 QString wypelnij_linie_dokumentu(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3,
                                  int32_t l4)
 {
-    return fill_line(id2, typ, l1, l2, l3, l4, typ == QLatin1String("htm"));
+    return fill_line(id2, typ, TagContext{l1, l2, l3, l4}, typ == QLatin1String("htm"));
 }

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The tag engine: fills the "@_" tags of a text with the values of the open project.
 //
@@ -22,6 +23,9 @@ struct TagContext {
     int32_t l2 = 0;
     int32_t l3 = 0;
     int32_t l4 = 0;
+    // The drawing being written says whether its profiles' scales differ (the scale tags
+    // then read "różne"); unset outside a drawing, where the project's last drawing says.
+    std::optional<bool> scales_differ;
 };
 
 // The modifiers of one tag and the name left when they are taken off.
@@ -42,12 +46,15 @@ ParsedTag parse_tag(const QString &oryg);
 
 // The value of one tag text for the context (row_ is l1).
 QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4);
+QString zamien(const QString &oryg, const TagContext &context);
 
 // Fills every tag of one line. typ is "txt", "htm" or "rtf"; "rtf" also writes the line
 // into the templates window's rich edit: the text between tags in the attributes at the
 // caret, each value in bold, and a line break at the end. A value is never searched for
 // tags again.
 QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4);
+// The same in a context that says more than l1..l4 (a drawing being written).
+QString wypelnij_linie(const QString &id2, const QString &typ, const TagContext &context);
 
 // The same for a document made from a template: in an "htm" document the values have
 // &, <, > and " escaped, so that a value is shown as its text and never read as markup.

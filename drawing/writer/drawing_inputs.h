@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What one drawing is made of: the project, the options, the view and the bands. The
@@ -22,14 +23,15 @@
 // program. The options are read when the run uses them, as they stand then.
 //
 // What the writer leaves behind for the program goes through the same references, which
-// are not const for that reason: the nodes' scheme positions and extension rings, the
-// manholes' ring counts, whether the profiles' scales differ (the title block's tags read
-// it), the comparison level shown in the view, the bands drawn and their places, and
-// colour 7 of the palette on a black preview. How the profiles lie on the sheet (their
-// offsets side by side and horizontal factors) and which manholes a drawing has drawn are
-// the run's own (DrawingRun). During a run it also changes line class 1's colour for a pipe and the view's
-// pressed buttons and the active profile for the scheme and section walks, and puts them
-// back.
+// are not const for that reason: the nodes' scheme positions and extension rings and the
+// manholes' ring counts. Everything else a run finds is its own: how the profiles lie on
+// the sheet, which manholes it has drawn and line class 1 in a pipe's colour
+// (DrawingRun); whether the profiles' scales differ, the comparison level of the profile
+// in the window, which bands the sheet drew where, the bands' automatic marks spent and
+// the palette's colour 7 (DrawingResult), which the caller takes from the finished run.
+// The bands' automatic marks (`znacznik`) are read as handed. During a run it still
+// changes the view's pressed buttons and the active profile for the scheme and section
+// walks, and puts them back.
 struct DrawingInputs {
     // ---- the project ----
     std::vector<odcinek> &profiles;
@@ -39,8 +41,8 @@ struct DrawingInputs {
 
     // ---- the options ----
     const TopcjeState &options;
-    std::vector<linia_def> &line_classes;
-    std::vector<dane_pod_profil> &bands;
+    const std::vector<linia_def> &line_classes;
+    const std::vector<dane_pod_profil> &bands;
     // The network types of crossings, their colours by index.
     const QStringList &crossing_media;
     const ColumnTable<LogicalColumn, GridSlot> &column_slots;
@@ -64,13 +66,33 @@ struct DrawingInputs {
     const double &przekroj_grubosc_scianki;
     const uint16_t &przepad_od;
     const double &symbol_ratio;
-    // The palette's colour 7, white on a black preview, black elsewhere.
-    std::array<std::uint8_t, 256> &palette_red;
-    std::array<std::uint8_t, 256> &palette_green;
-    std::array<std::uint8_t, 256> &palette_blue;
-
     // ---- the view ----
     Form1State &view;
     // What the make-drawing run decided for this drawing.
     DrawingRequest request;
+};
+
+// One band of the table below the profile as the sheet placed it.
+struct BandOnSheet {
+    bool rysowany = false;  // drawn under the last profile drawn
+    float pozycja_y = 0.0f; // its top, table units below the table's top
+};
+
+// What a finished run found that the program shows: the caller takes it from the writer
+// (DXF_Writer::run.result) when the run is done and puts it where the program keeps it.
+struct DrawingResult {
+    // The profiles drawn side by side use different horizontal scales: the title block's
+    // scale tags say "różne".
+    bool scales_differ = false;
+    // The comparison level of the profile open in the handed view, when the sheet drew it.
+    std::optional<double> compare_level;
+    // The bands, index for index with the handed bands: which the sheet drew and where,
+    // as the last profile drawn placed them; a band not drawn keeps the place it had.
+    std::vector<BandOnSheet> bands;
+    // The grey of the palette's colour 7 the drawing is shown with: white (255) on the
+    // black preview, black (1) elsewhere; 0 before the header is written.
+    std::uint8_t colour_7 = 0;
+    // The profile sheet was drawn: the bands shown automatically in it are spent, the next
+    // drawing marks its own.
+    bool automatic_bands_spent = false;
 };

@@ -23,7 +23,7 @@ bool DrawingRun::klasa_wlaczona(int klasa, const odcinek &o) const
 {
     if (klasa < 0 || size_t(klasa) >= in.line_classes.size())
         return false;
-    const linia_def &d = in.line_classes[size_t(klasa)];
+    const linia_def &d = klasa_linii(size_t(klasa));
     return d.rysuj != 0 && network_filter_matches(d.profile, o.networktype);
 }
 

@@ -24,10 +24,35 @@ struct odcinek;
 // starts from the values below, and what the make-drawing run decides for a drawing comes
 // in with its inputs.
 struct DrawingRun {
-    explicit DrawingRun(const DrawingInputs &inputs) : in(inputs) {}
+    explicit DrawingRun(const DrawingInputs &inputs) : in(inputs)
+    {
+        result.bands.reserve(in.bands.size());
+        for (const dane_pod_profil &band : in.bands)
+            result.bands.push_back(BandOnSheet{band.rysowany != 0, band.pozycja_y});
+    }
 
     // What the drawing is made of, as the caller handed it.
     const DrawingInputs in;
+    // What the run found for the program to show; the caller takes it when the run is done.
+    // Its bands are the sheet's places of the bands while the run draws.
+    DrawingResult result;
+    // Line class k as the run draws it: the handed one, line class 1 taking the pipe
+    // colour of the node being drawn while the profile's nodes or the scheme are.
+    const linia_def &klasa_linii(size_t k) const
+    {
+        return k == 1 && rura_wlasna_ ? rura_ : in.line_classes[k];
+    }
+    // Line class 1 in the colour of the pipe being drawn, until kolor_rury_klasy.
+    void kolor_rury(uint16_t kolor)
+    {
+        rura_ = in.line_classes[1];
+        rura_.kolor = kolor;
+        rura_wlasna_ = true;
+    }
+    // Line class 1 as handed again.
+    void kolor_rury_klasy() { rura_wlasna_ = false; }
+    // The top of band k on the sheet, table units below the table's top.
+    float pozycja_pasma(size_t k) const { return k < result.bands.size() ? result.bands[k].pozycja_y : 0.0f; }
 
     // ---- drawing-wide: the unit and scale factors that write_header sets and every step
     // multiplies its metres by ----
@@ -188,4 +213,8 @@ struct DrawingRun {
     // `wsp_y` below the reference, "x" left by the text's width, "xr" left by twice the
     // width.
     Point3D wspl_a(Point3D odnies, float wsp_y, const QString &xy, const QString &te, double wsp_sz) const;
+
+private:
+    linia_def rura_;          // line class 1 in the pipe's colour
+    bool rura_wlasna_ = false; // ... standing in for the handed line class 1
 };

@@ -116,11 +116,15 @@ bool DXF_Writer::finish(QString *error)
 }
 
 
-void install_drawing_writer(std::function<DrawingInputs()> inputs)
+void install_drawing_writer(std::function<DrawingInputs()> inputs,
+                            std::function<void(const DrawingResult &)> keep_result)
 {
-    set_drawing_file_writer([inputs = std::move(inputs)](const QString &aname, QString *error) {
+    set_drawing_file_writer([inputs = std::move(inputs), keep_result = std::move(keep_result)](const QString &aname,
+                                                                                              QString *error) {
         DXF_Writer writer(aname, inputs());
         writer.write_file();
-        return writer.finish(error);
+        const bool written = writer.finish(error);
+        keep_result(writer.run.result);
+        return written;
     });
 }

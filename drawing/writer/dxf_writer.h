@@ -267,5 +267,7 @@ private:
 };
 
 // Installs the drawing writer as the drawing model's writer of the drawing file
-// (DXF_Object::save_to_file); each file is the drawing of what `inputs` gives at the time.
-void install_drawing_writer(std::function<DrawingInputs()> inputs);
+// (DXF_Object::save_to_file); each file is the drawing of what `inputs` gives at the time,
+// and what its run found goes to `keep_result` once the file is complete.
+void install_drawing_writer(std::function<DrawingInputs()> inputs,
+                            std::function<void(const DrawingResult &)> keep_result);

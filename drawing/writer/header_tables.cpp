@@ -80,10 +80,7 @@ void DXF_Writer::write_header()
     run.rysowany_profil = 0;
 
     const bool jasny = in.view.Zoombox.Color == QColor(Qt::black) && run.cel_rysunku == QLatin1String("in");
-    const std::uint8_t c7 = jasny ? 255 : 1;
-    in.palette_red[7] = c7;
-    in.palette_green[7] = c7;
-    in.palette_blue[7] = c7;
+    run.result.colour_7 = jasny ? 255 : 1;
 
     static const uint32_t jednostki[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     run.jednostka_mm = in.options.cb_jedn >= 0 && in.options.cb_jedn < 7 ? jednostki[in.options.cb_jedn] : 1;
@@ -119,7 +116,7 @@ void DXF_Writer::write_header()
     min_extents = Point3D{-5.0 * run.jedn_na_metr_x, -14.0 * run.jedn_na_metr_y, 0.0};
 
     double s = 0.0;
-    in.project.rozne_skale = 0;
+    run.result.scales_differ = false;
     if (!in.profiles.empty())
         run.przesuniecia_x.front() = 0.0;
     for (size_t i = 0; i + 1 < in.profiles.size(); ++i) {
@@ -128,7 +125,7 @@ void DXF_Writer::write_header()
             s += run.odstep_profili * run.jedn_na_metr_x / 10.0 + o.dlugosc_skala;
         if (!in.profiles[i + 1].wezly.empty()) {
             if (run.wspolczynniki_x[i] != run.wspolczynniki_x[i + 1])
-                in.project.rozne_skale = 1;
+                run.result.scales_differ = true;
             run.przesuniecia_x[i + 1] = s;
         }
     }

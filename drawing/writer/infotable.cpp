@@ -20,8 +20,10 @@ void DXF_Writer::write_infotable(Point3D tabel)
     const int min_l = last_busy(QStringLiteral("min_l"));
     const int min_t = last_busy(QStringLiteral("min_t"));
     const bool ramki = run.klasa_wlaczona(klasa_metryka);
-    const linia_def &kl = in.line_classes[klasa_metryka];
+    const linia_def &kl = run.klasa_linii(klasa_metryka);
     tabel.z = 0.0;
+    // The tags read the scales as this run found them.
+    const TagContext tagi{.scales_differ = run.result.scales_differ};
 
     for (const auto &[numer, pole] : metryka_rysunku()) {
         const double top = (pole.Top - min_t) / pikseli_na_metr;
@@ -39,7 +41,7 @@ void DXF_Writer::write_infotable(Point3D tabel)
             text_of(t, p, run.os_ocs, t.wysokosc * jx, 0, 0);
         };
         if (pole.lista) {
-            const QString t = wypelnij_linie(pole.tekst, QStringLiteral("htm"), 0, 0, 0, 0);
+            const QString t = wypelnij_linie(pole.tekst, QStringLiteral("htm"), tagi);
             wiersz(t, [&](double w) { return height / 2 + top + w / 2; });
             continue;
         }
@@ -48,7 +50,7 @@ void DXF_Writer::write_infotable(Point3D tabel)
         for (qsizetype j = 0; j < n; ++j) {
             QString linia = pole.linie[j];
             linia.replace(QLatin1Char('\t'), QString(10, QLatin1Char(' ')));
-            const QString t = wypelnij_linie(linia, QStringLiteral("htm"), 0, 0, 0, 0);
+            const QString t = wypelnij_linie(linia, QStringLiteral("htm"), tagi);
             wiersz(t, [&](double w) { return (skok / 2 + w / 2) * double(j + 1) + top; });
         }
     }

@@ -25,9 +25,9 @@ double znak(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 void DXF_Writer::line_of_class(Point3D a, Point3D b, int klasa)
 {
-    if (klasa < 0 || size_t(klasa) >= in.line_classes.size())
+    if (klasa < 0 || size_t(klasa) >= run.in.line_classes.size())
         klasa = klasa_koment;
-    const linia_def &def = in.line_classes[size_t(klasa)];
+    const linia_def &def = run.klasa_linii(size_t(klasa));
     a.z = 0.0;
     b.z = 0.0;
     Line_(a, b, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
@@ -104,7 +104,7 @@ void DXF_Writer::podzialka(Point3D wspl_, uint32_t skala_)
     const double c = metry ? skala_ / 100.0 : skala_ / 100000.0;
 
     const Point3D R{wspl_.x - 1.2 * jx, wspl_.y, 0.0};
-    const linia_def &kl = in.line_classes[klasa_koment];
+    const linia_def &kl = run.klasa_linii(klasa_koment);
     rect(0, 0, float(0.1 * jy), float(1.0 * jx), R, kl.kolor, kl.warstwa, QStringLiteral("0111"));
 
     tekst t;

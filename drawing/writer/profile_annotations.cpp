@@ -35,9 +35,9 @@ uint16_t kolor_czcionki(const DrawingInputs &in, int row)
 // The diameter (mm) of the pipe at node i of profile p.
 double fi_(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
 
-Insert_ kolizja_wstawka(const DrawingInputs &in, Point3D c, double sx, double sy)
+Insert_ kolizja_wstawka(const DrawingRun &run, Point3D c, double sx, double sy)
 {
-    const linia_def &k7 = in.line_classes[klasa_koment];
+    const linia_def &k7 = run.klasa_linii(klasa_koment);
     return Insert_(Point3D{0, 0, 1}, c, Point3D{sx, sy, 1}, 0.0, k7.kolor, {}, QStringLiteral("KOLIZJA"));
 }
 
@@ -59,14 +59,14 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     const double y = wspl_y;
     if (rzedna == fi || fi == 0.0)
         fi = 40.0;
-    const linia_def &k7 = in.line_classes[klasa_koment];
-    const QString warstwa_symboli = run.warstwa_dxf(in.line_classes[klasa_obi_symb].warstwa);
+    const linia_def &k7 = run.klasa_linii(klasa_koment);
+    const QString warstwa_symboli = run.warstwa_dxf(run.klasa_linii(klasa_obi_symb).warstwa);
     const Point3D C{x, y + fi / 2000.0 * wp, 0};
     if (old || k.wysokosc == 0.0)
-        kolizja_wstawka(in, C, wx * fi / 2000.0, wp * fi / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
+        kolizja_wstawka(run, C, wx * fi / 2000.0, wp * fi / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
     else
         rect(float((fi / 2000.0 - k.wysokosc / 1000.0) * wp), float(-fi / 2000.0 * wx), float(k.wysokosc / 1000.0 * wp),
-             float(fi / 1000.0 * wx), C, k7.kolor, in.line_classes[klasa_obi_symb].warstwa, QStringLiteral("1111"));
+             float(fi / 1000.0 * wx), C, k7.kolor, run.klasa_linii(klasa_obi_symb).warstwa, QStringLiteral("1111"));
 
     if (old) {
         line_of_class({x, y, 0}, {x + 0.4 * wx, y, 0}, klasa_koment);
@@ -92,11 +92,11 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     const double D = k.srednica2;
     if (D > 0) {
         if (k.wysokosc == 0.0)
-            kolizja_wstawka(in, C, wx * D / 2000.0, wp * D / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
+            kolizja_wstawka(run, C, wx * D / 2000.0, wp * D / 2000.0).write_to_DXF(IO_Chan, warstwa_symboli);
         else
             rect(float(((fi / 2000.0 - k.wysokosc / 1000.0) - (D - fi) / 2000.0) * wp), float(-D / 2000.0 * wx),
                  float((D - fi + k.wysokosc) * wp / 1000.0), float(D * wx / 1000.0), C, k7.kolor,
-                 in.line_classes[klasa_obi_symb].warstwa, QStringLiteral("1111"));
+                 run.klasa_linii(klasa_obi_symb).warstwa, QStringLiteral("1111"));
     }
     if (k.do_usuniecia) {
         line_of_class({x - fi / 2000.0 * wx, y - fi / 2000.0 * wp, 0}, {x + fi / 2000.0 * wx, y + 1.5 * fi / 1000.0 * wp, 0},

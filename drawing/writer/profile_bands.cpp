@@ -419,7 +419,7 @@ void pasmo_spadkow(Pasmo &b)
         w.run.podzial_pasma[e] = 1;
         const double x2 = b.X(e);
         const double d = wz.spad == 0.0 ? 0.0 : (in.slope_sign * wz.spad <= 0 ? -1.0 : 1.0);
-        const linia_def &tab_kl = in.line_classes[klasa_tabela];
+        const linia_def &tab_kl = w.run.klasa_linii(klasa_tabela);
         Line_({x1, b.glebokosc(0.5 - 0.5 * d), 0}, {x2, b.glebokosc(0.5 + 0.5 * d), 0}, tab_kl.kolor)
             .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(tab_kl.warstwa));
 
@@ -549,7 +549,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
             band.wysokosc / 100.0,
             band.precyzja,
             run.klasa_wlaczona(klasa_koment, o),
-            in.line_classes[klasa_koment],
+            run.klasa_linii(klasa_koment),
             jednostka_spadku(in)};
 
     if (run.podzial_pasma.size() != n)
@@ -586,7 +586,7 @@ void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double 
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
     const double x = x_pikiety(run, run.rysowany_profil, odl_);
-    const double T = band.pozycja_y;
+    const double T = run.pozycja_pasma(size_t(k));
     const double H = band.wysokosc / 100.0;
     if (run.klasa_wlaczona(klasa_koment))
         line_of_class({x, -(T + H) * jy, 0}, {x, -T * jy, 0}, klasa_koment);

@@ -58,7 +58,7 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
         a1 = m + theta;
     }
 
-    const linia_def &kl = in.line_classes[std::min<size_t>(line_color_idx, in.line_classes.size() - 1)];
+    const linia_def &kl = run.klasa_linii(std::min<size_t>(line_color_idx, run.in.line_classes.size() - 1));
     const QString warstwa = run.warstwa_dxf(kl.warstwa);
     const QString kolor = QString::number(kl.kolor);
     const QString nazwa = QStringLiteral("ARC_%1_%2_%3").arg(p).arg(odc_).arg(line_color_idx);

@@ -152,8 +152,9 @@ void linie_tabeli(DXF_Writer &w)
     const double xt = run.przesuniecie_x(o) - w.run.szer_kolumny_tytulow * jx;
     const double xk = x_wezla(run, o, o.wezly.empty() ? 0 : o.wezly.size() - 1);
     double Y = 0.0;
-    for (const dane_pod_profil &band : in.bands) {
-        if (!band.rysowany)
+    for (size_t b = 0; b < in.bands.size(); ++b) {
+        const dane_pod_profil &band = in.bands[b];
+        if (b >= run.result.bands.size() || !run.result.bands[b].rysowany)
             continue;
         if (w.run.kolumna_tytulow)
             w.line_of_class({xt, -Y * jy, 0}, {run.przesuniecie_x(o), -Y * jy, 0}, klasa_tabela);
@@ -206,7 +207,7 @@ void opisy_skal(DXF_Writer &w)
 {
     const DrawingRun &run = w.run;
     const DrawingInputs &in = w.in;
-    if (!in.project.rozne_skale && !in.options.cb_MarkScaleBelowProfile)
+    if (!run.result.scales_differ && !in.options.cb_MarkScaleBelowProfile)
         return;
     const odcinek &o = in.profiles[w.run.rysowany_profil];
     const double jx = w.run.jedn_na_metr_x;
@@ -363,7 +364,7 @@ void metryka_arkusza(DXF_Writer &w)
         const double x = (o.wezly.back().odl - o.wezly.front().odl) * run.wsp_x_rysunku(o) + run.przesuniecie_x(o) + 0.5 * jx -
                          szerokosc_metryki() / 25.0 * jx -
                          in.project.offx_profil * jx / 10.0;
-        const bool pod_skala = in.options.l_Distance && (in.project.rozne_skale || in.options.cb_MarkScaleBelowProfile);
+        const bool pod_skala = in.options.l_Distance && (run.result.scales_differ || in.options.cb_MarkScaleBelowProfile);
         const double y = (-B - (pod_skala ? 1.5 : 1.0)) * jy - in.project.offy_profil * jy / 10.0;
         if (!in.view.tb_bezmetryki.Down)
             w.write_infotable({x, y, 0});

@@ -22,18 +22,16 @@
 
 namespace {
 
-// Line class 1's colour as configured, given back when the node loop ends however it
-// ends.
+// Line class 1 as configured again when the node loop ends however it ends.
 class KolorRury {
 public:
-    explicit KolorRury(std::vector<linia_def> &klasy) : klasy_(klasy), zapisany_(klasy[klasa_rura].kolor) {}
-    ~KolorRury() { klasy_[klasa_rura].kolor = zapisany_; }
+    explicit KolorRury(DrawingRun &run) : run_(run) {}
+    ~KolorRury() { run_.kolor_rury_klasy(); }
     KolorRury(const KolorRury &) = delete;
     KolorRury &operator=(const KolorRury &) = delete;
 
 private:
-    std::vector<linia_def> &klasy_;
-    uint16_t zapisany_;
+    DrawingRun &run_;
 };
 
 } // namespace
@@ -61,13 +59,13 @@ uint16_t kolor_odcinka(const DrawingInputs &in, const wezel &w, uint16_t domysln
 void DXF_Writer::rysuj_wezly_i_rury()
 {
     const uint16_t p = run.rysowany_profil;
-    if (p >= in.profiles.size() || in.line_classes.size() <= size_t(klasa_obi + 1))
+    if (p >= in.profiles.size() || run.in.line_classes.size() <= size_t(klasa_obi + 1))
         return;
-    if (!in.line_classes[klasa_rura].rysuj && !in.line_classes[2].rysuj)
+    if (!run.klasa_linii(klasa_rura).rysuj && !run.klasa_linii(2).rysuj)
         return;
-    const KolorRury kolor(in.line_classes);
+    const KolorRury kolor(run);
     for (size_t k = 0; k < in.profiles[p].wezly.size(); ++k) {
-        in.line_classes[klasa_rura].kolor = kolor_odcinka(in, in.profiles[p].wezly[k], run.domyslny_kolor_rury);
+        run.kolor_rury(kolor_odcinka(in, in.profiles[p].wezly[k], run.domyslny_kolor_rury));
         run.tryb_jednej_linii = in.options.cb_1PipeLine ? 1 : 0;
         // A tank-like node gets its tank and nothing else of the node's objects; the pipe
         // from the tank's outlet to the next node is drawn as any other segment.
@@ -97,7 +95,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     if (run.klasa_wlaczona(klasa_obi)) {
         rysuj_symbol_obiektu(k);
         // The chambers of drainage beds, library blocks with their extension rings.
-        const linia_def &k7 = in.line_classes[klasa_koment];
+        const linia_def &k7 = run.klasa_linii(klasa_koment);
         const double wx = run.wsp_x_rysunku(o);
         const auto komora = [&](const char *blok, Point3D at, double dx, double y_nadb) {
             Insert_(Point3D{0, 0, 1}, at, Point3D{wx / 100.0, wsp / 100.0, 0}, 0.0, k7.kolor, {},
@@ -128,7 +126,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
         const bool surowa3 = !wyciag_var(3, p, k, true, 1).isEmpty();
         const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1);
         const double r = object_variable_number(0, p, k, 1) / 2000.0;
-        const linia_def &k11 = in.line_classes[klasa_obi];
+        const linia_def &k11 = run.klasa_linii(klasa_obi);
         Insert_(Point3D{0, 0, 1}, {X, Y(R), 0}, Point3D{n.linia_a * r, r * wsp, 0}, 0.0, k11.kolor, {},
                 QStringLiteral("KOLIZJA"))
             .write_to_DXF(IO_Chan, run.warstwa_dxf(k11.warstwa));

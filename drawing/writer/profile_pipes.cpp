@@ -145,7 +145,7 @@ void rura_z_otoczeniem(const RuraRys &r)
         const double fi_przed = r.fi_w(int32_t(k) - 1);
         w.zetka(k, true, 0, 0, r.X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
     }
-    if (w.run.klasa_wlaczona(klasa_dno_wyk) && !(in.podsypka == 0.0 && in.line_classes[klasa_rura].rysuj) && !r.drenaz)
+    if (w.run.klasa_wlaczona(klasa_dno_wyk) && !(in.podsypka == 0.0 && w.run.klasa_linii(klasa_rura).rysuj) && !r.drenaz)
         w.line_of_class({x1, y1 - in.podsypka * wsp, 0}, {x2, y2 - in.podsypka * wsp, 0}, klasa_dno_wyk);
     if (w.run.klasa_wlaczona(klasa_obsyp) && in.obsypka != 0.0 && !r.drenaz) {
         const double d = (n.fi.s2 / 1000.0 + in.obsypka) * wsp;
@@ -317,7 +317,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     if (st.drop_inside)
         h0 -= 2.0 * (a + 10.0) / 1000.0 * n.linia_a;
     const double xc = x_wezla(run, in.profiles[p], k) + s * h0;
-    const linia_def &k1 = in.line_classes[klasa_rura];
+    const linia_def &k1 = run.klasa_linii(klasa_rura);
     const auto luk = [&](double cy, double promien) {
         Arc_(Point3D{0, 0, 1}, Point3D{xc, cy, 0}, promien, 225.0 + 45.0 * s, 315.0 + 45.0 * s, k1.kolor)
             .write_to_DXF(IO_Chan, run.warstwa_dxf(k1.warstwa));

@@ -1,9 +1,10 @@
 #include "drawing/writer/dxf_writer.h"
 
+#include <algorithm>
+
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/error_list.h"
 #include "core/model/kept_lines.h"
-#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
@@ -33,15 +34,17 @@ void teren_klasy(DXF_Writer &w, const std::vector<teren> &linia, uint8_t klasa)
 double pasma_profilu(DXF_Writer &w, uint16_t p)
 {
     const DrawingInputs &in = w.in;
+    std::vector<BandOnSheet> &na_arkuszu = w.run.result.bands;
+    na_arkuszu.resize(std::max(na_arkuszu.size(), in.bands.size()));
     double B = 0.0;
     for (size_t b = 0; b < in.bands.size(); ++b) {
-        dane_pod_profil &band = in.bands[b];
+        const dane_pod_profil &band = in.bands[b];
         if ((band.widoczny || band.znacznik) && band.klucz != QLatin1String("hekto")) {
-            band.rysowany = 1;
-            band.pozycja_y = float(B);
+            na_arkuszu[b].rysowany = true;
+            na_arkuszu[b].pozycja_y = float(B);
             B = w.dane_pod_profil(w.run.szer_kolumny_tytulow, float(B), band.klucz, p, uint16_t(b));
         } else {
-            band.rysowany = 0;
+            na_arkuszu[b].rysowany = false;
         }
     }
     return B;
@@ -74,7 +77,7 @@ void DXF_Writer::write_entities()
     error_del(QLatin1Char('s'));
     error_del(QChar(blad_opisu));
     run.os_ocs = Point3D{0.0, 0.0, 1.0};
-    const uint16_t kolor_klasy_rury = in.line_classes.size() > 1 ? in.line_classes[1].kolor : 7;
+    const uint16_t kolor_klasy_rury = run.in.line_classes.size() > 1 ? run.klasa_linii(1).kolor : 7;
     run.domyslny_kolor_rury = kolor_klasy_rury;
     run.wysokosc_linijki = 0;
     run.krok_pikietazu = 1;
@@ -110,10 +113,8 @@ void DXF_Writer::write_entities()
 
         // The level is the view's: the profile keeps the one it holds.
         run.poziom_porownawczy = poziom_porownawczy_profilu(p);
-        if (profil_w_oknie(in) == int(p)) {
-            in.view.e_CompareLevel = platform::format_f(run.poziom_porownawczy);
-            project_notifier().notify(&ProjectNotifier::profile_panel_changed);
-        }
+        if (profil_w_oknie(in) == int(p))
+            run.result.compare_level = run.poziom_porownawczy;
 
         // Everything drawn from here to the node descriptions is what they stand clear of.
         run.przeszkody.clear(5.0 * run.jedn_na_metr_x);
@@ -155,8 +156,8 @@ void DXF_Writer::write_entities()
         if (run.klasa_wlaczona(8))
             teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain), 8);
 
-        if ((in.line_classes.size() > 1 && in.line_classes[1].rysuj) ||
-            (in.line_classes.size() > 2 && in.line_classes[2].rysuj))
+        if ((run.in.line_classes.size() > 1 && run.klasa_linii(1).rysuj) ||
+            (run.in.line_classes.size() > 2 && run.klasa_linii(2).rysuj))
             rysuj_wezly_i_rury();
         rysuj_linie_uzytkownika();
 
@@ -182,8 +183,7 @@ void DXF_Writer::write_entities()
     // automatic bands must not reach the next run.
     run.lista_legendy.clear();
     run.lista_tekstow.clear();
-    for (::dane_pod_profil &band : in.bands)
-        band.znacznik = 0;
+    run.result.automatic_bands_spent = true;
 
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }

@@ -64,11 +64,12 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
     const dane_pod_profil *b = pasmo_rysowane(in, klucz_pasma(idx_));
     if (!b)
         return;
+    const double y_pasma = w.run.pozycja_pasma(size_t(b - in.bands.data()));
     const double jx = w.run.jedn_na_metr_x;
     const double jy = w.run.jedn_na_metr_y;
     const double H = b->wysokosc / 100.0;
     if (w.run.klasa_wlaczona(klasa_koment))
-        w.line_of_class({x, -(b->pozycja_y + H) * jy, 0}, {x, -b->pozycja_y * jy, 0}, klasa_koment);
+        w.line_of_class({x, -(y_pasma + H) * jy, 0}, {x, -y_pasma * jy, 0}, klasa_koment);
     double g = 0.0;
     parse_number_any_separator(in.options.sag_Fonts.cell(1, 1), &g); // the height of "t_pro"
     const auto pisz = [&](double wart, bool przed) {
@@ -77,8 +78,8 @@ void wartosc_w_pasmie(DXF_Writer &w, uint8_t idx_, const teren &v, double x)
         t.rodzaj_elementu = QLatin1Char('t');
         t = w.run.teksty(t, QStringLiteral("t_pro"));
         const double ax = przed ? x - t.odstep_od * jx : x + t.odstep_do * jx;
-        const Point3D A{ax, -(b->pozycja_y + g / 38.0) * jy, 0};
-        const Point3D P = w.run.wspl_a(A, b->pozycja_y, QStringLiteral("y"), t.tresc, t.szerokosc);
+        const Point3D A{ax, -(y_pasma + g / 38.0) * jy, 0};
+        const Point3D P = w.run.wspl_a(A, y_pasma, QStringLiteral("y"), t.tresc, t.szerokosc);
         w.text_of(t, P, A, t.wysokosc * jx, 1, 90);
     };
     pisz(v.wart.s1, true);
@@ -120,9 +121,10 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
                 if (teren_.s1 == no_ordinate || teren_.s2 == no_ordinate)
                     return;
                 const dane_pod_profil &b = in.bands[size_t(k)];
+                const double y_pasma = w.run.pozycja_pasma(size_t(k));
                 if (w.run.klasa_wlaczona(klasa_koment))
-                    w.line_of_class({x, -(b.pozycja_y + b.wysokosc / 100.0) * w.run.jedn_na_metr_y, 0},
-                                    {x, -b.pozycja_y * w.run.jedn_na_metr_y, 0}, klasa_koment);
+                    w.line_of_class({x, -(y_pasma + b.wysokosc / 100.0) * w.run.jedn_na_metr_y, 0},
+                                    {x, -y_pasma * w.run.jedn_na_metr_y, 0}, klasa_koment);
                 w.wpisz_wartosc_pod_profil(s, teren_.s1 - R - korekta, teren_.s2 - R - korekta, klucz, t, kolor);
             };
             const auto wzdluz = [&](bool wlasna, double z_linii) {

@@ -21,7 +21,7 @@ constexpr size_t pierwsza_klasa_uzytkownika = fixed_line_class_count;
 void DXF_Writer::rysuj_linie_uzytkownika()
 {
     const uint16_t p = run.rysowany_profil;
-    if (in.line_classes.size() <= pierwsza_klasa_uzytkownika || p >= in.profiles.size())
+    if (run.in.line_classes.size() <= pierwsza_klasa_uzytkownika || p >= in.profiles.size())
         return;
     const odcinek &o = in.profiles[p];
     const std::vector<wezel> &w = o.wezly;
@@ -29,10 +29,10 @@ void DXF_Writer::rysuj_linie_uzytkownika()
     const double zero = in.zero;
     const auto Y = [this](double v) { return run.y_rzednej(v); };
     const auto X = [this, &o](size_t i) { return x_wezla(run, o, uint16_t(i)); };
-    for (size_t c = pierwsza_klasa_uzytkownika; c < in.line_classes.size(); ++c) {
+    for (size_t c = pierwsza_klasa_uzytkownika; c < run.in.line_classes.size(); ++c) {
         if (!run.klasa_wlaczona(int(c)))
             continue;
-        const linia_def &def = in.line_classes[c];
+        const linia_def &def = run.klasa_linii(c);
         const int b = TitleNr(QString(), def.nazwa);
         if (b < 0 || size_t(b) >= in.bands.size())
             continue;

@@ -362,7 +362,7 @@ void DXF_Writer::schemat_adnotacje(uint16_t profil)
                               T,
                               T / 2.0 - 0.2,
                               o.wezly.empty() ? size_t(0) : o.wezly.size() - 1,
-                              in.line_classes[klasa_koment]};
+                              run.klasa_linii(klasa_koment)};
     for (const RodzajAdnotacji &r : adnotacje_schematu)
         if (!r.ukryte(in.view))
             r.rysuj(a);

@@ -60,8 +60,8 @@ void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D
     const odcinek &o = in.profiles[run.rysowany_profil];
     const double f = run.wsp_x_rysunku(o);
     const double T = in.trim_length;
-    const size_t klasa = line_nr < in.line_classes.size() ? line_nr : klasa_koment;
-    const linia_def &def = in.line_classes[klasa];
+    const size_t klasa = line_nr < run.in.line_classes.size() ? line_nr : klasa_koment;
+    const linia_def &def = run.klasa_linii(klasa);
     const auto linia = [&](Point3D a, Point3D b) {
         Line_(a, b, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
     };

@@ -52,10 +52,10 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         size_t(w.typosz_idx) < in.project.typoszeregi.size())
         kolor = in.project.typoszeregi[size_t(w.typosz_idx)].dane_dodatkowe.kolor_cad;
     if (in.line_classes.size() > klasa_rura)
-        in.line_classes[klasa_rura].kolor = kolor;
+        run.kolor_rury(kolor);
 
     const auto okrag = [&](Point3D c, double r, int klasa) {
-        const linia_def &def = in.line_classes[size_t(klasa)];
+        const linia_def &def = run.klasa_linii(size_t(klasa));
         Circle_(Point3D{0, 0, 1}, c, r, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
     };
     const auto opis_odcinka = [&](Point3D a, Point3D b, uint16_t odc, bool nad) {
@@ -127,7 +127,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
     const double f = run.wsp_x_rysunku(o);
     const double S = in.rozstaw_drenow;
     const int N = std::clamp(in.view.tb_DrainageTrenchAmount, 1, 6);
-    const linia_def &rura = in.line_classes[klasa_rura];
+    const linia_def &rura = run.klasa_linii(klasa_rura);
     const auto okrag = [&](Point3D c, double r) {
         Circle_(Point3D{0, 0, 1}, c, r, rura.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(rura.warstwa));
     };

@@ -344,7 +344,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
 {
     kotwica_schematu_ = Point3D{-1e10, 1e10, 0.0};
     if (in.line_classes.size() > 1)
-        kolor_klasy_rury_ = in.line_classes[1].kolor;
+        kolor_klasy_rury_ = run.klasa_linii(1).kolor;
     kolor_profilu_ = kolor_klasy_rury_;
 
     for (odcinek &o : in.profiles)
@@ -452,8 +452,7 @@ void DXF_Writer::write_entities_schemat()
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
     const Point3D kotwica = uloz_schemat(true);
-    if (in.line_classes.size() > 1)
-        in.line_classes[1].kolor = kolor_klasy_rury_;
+    run.kolor_rury_klasy();
     schemat_opisy_wezlow();
     in.active_profile = aktywny;
     // The title table below the right end of what was placed, shifted by the shown

@@ -177,7 +177,7 @@ const mat_studzienka *sump(const DrawingInputs &in, int32_t s)
 void kolo(DXF_Writer &w, const ArkuszPrzekroju &a, Point3D p, double srednica)
 {
     const DrawingInputs &in = w.in;
-    const linia_def &def = in.line_classes[klasa_obi_symb];
+    const linia_def &def = w.run.klasa_linii(klasa_obi_symb);
     Insert_(Point3D{0, 0, 1}, p, Point3D{a.wx * srednica / 2000.0, a.wp * srednica / 2000.0, 1.0}, 0.0, def.kolor, {},
             QStringLiteral("KOLIZJA"))
         .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(def.warstwa));

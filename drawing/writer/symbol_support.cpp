@@ -13,12 +13,12 @@ namespace symbole {
 
 namespace {
 
-const linia_def &klasa_def(const DrawingInputs &in, int klasa)
+const linia_def &klasa_def(const DrawingRun &run, int klasa)
 {
     static const linia_def brak;
-    if (klasa < 0 || std::size_t(klasa) >= in.line_classes.size())
-        return in.line_classes.size() > std::size_t(klasa_koment) ? in.line_classes[klasa_koment] : brak;
-    return in.line_classes[std::size_t(klasa)];
+    if (klasa < 0 || std::size_t(klasa) >= run.in.line_classes.size())
+        return run.in.line_classes.size() > std::size_t(klasa_koment) ? run.klasa_linii(klasa_koment) : brak;
+    return run.klasa_linii(std::size_t(klasa));
 }
 
 const Point3D os_ocs{0.0, 0.0, 1.0};
@@ -40,8 +40,8 @@ void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa_koloru, int k
 {
     const DrawingInputs &in = w.in;
     c.z = 0.0;
-    Circle_(os_ocs, c, r, klasa_def(in, klasa_koloru).kolor)
-        .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(in, klasa_warstwy).warstwa));
+    Circle_(os_ocs, c, r, klasa_def(w.run, klasa_koloru).kolor)
+        .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(w.run, klasa_warstwy).warstwa));
 }
 
 void circle_of_class(DXF_Writer &w, Point3D c, double r, int klasa) { circle_of_class(w, c, r, klasa, klasa); }
@@ -50,7 +50,7 @@ void arc_of_class(DXF_Writer &w, Point3D c, double r, double sa, double ea, int 
 {
     const DrawingInputs &in = w.in;
     c.z = 0.0;
-    Arc_(os_ocs, c, r, sa, ea, klasa_def(in, klasa).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(in, klasa).warstwa));
+    Arc_(os_ocs, c, r, sa, ea, klasa_def(w.run, klasa).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(w.run, klasa).warstwa));
 }
 
 void line_colour_layer(DXF_Writer &w, Point3D a, Point3D b, int klasa_koloru, int klasa_warstwy)
@@ -58,7 +58,7 @@ void line_colour_layer(DXF_Writer &w, Point3D a, Point3D b, int klasa_koloru, in
     const DrawingInputs &in = w.in;
     a.z = 0.0;
     b.z = 0.0;
-    Line_(a, b, klasa_def(in, klasa_koloru).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(in, klasa_warstwy).warstwa));
+    Line_(a, b, klasa_def(w.run, klasa_koloru).kolor).write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(klasa_def(w.run, klasa_warstwy).warstwa));
 }
 
 } // namespace symbole

@@ -57,7 +57,7 @@ void DXF_Writer::zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, 
     };
     if (z_boku) {
         const double ht = wys_terenu(run, odc_);
-        const linia_def &kl = in.line_classes[klasa_obi_symb];
+        const linia_def &kl = run.klasa_linii(klasa_obi_symb);
         rect(0, 0, float(0.6 * s), float(s), {x - s / 2, ht, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
         line_of_class({x, y, 0}, {x, ht - 0.3 * s, 0}, klasa_obi_symb);
         line_of_class({x - 0.3 * s, ht - 0.3 * s, 0}, {x + 0.3 * s, ht - 0.3 * s, 0}, klasa_obi_symb);
@@ -104,7 +104,7 @@ void DXF_Writer::hydrant(bool z_boku, uint16_t odc_)
         line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
     };
     if (z_boku) {
-        const linia_def &kl = in.line_classes[klasa_obi_symb];
+        const linia_def &kl = run.klasa_linii(klasa_obi_symb);
         rect(0, 0, float(0.6 * s), float(s), {x - s / 2, h, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
         line_of_class({x, y + s / 2 + f * s, 0}, {x, h - 0.3 * s, 0}, klasa_obi_symb);
         line_of_class({x - 0.3 * s, h - 0.3 * s, 0}, {x + 0.3 * s, h - 0.3 * s, 0}, klasa_obi_symb);

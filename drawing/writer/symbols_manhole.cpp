@@ -477,7 +477,7 @@ void znaczniki_wlotow(DXF_Writer &wr_, const Studzienka &k)
     styl = wr_.run.teksty(styl, QStringLiteral("t_kol"));
     bool kolor_ok = false;
     const int kolor = in.options.sag_Fonts.cell(2, 4).trimmed().toInt(&kolor_ok);
-    const linia_def &k12 = in.line_classes[klasa_obi_symb];
+    const linia_def &k12 = wr_.run.klasa_linii(klasa_obi_symb);
     const QString dno1 = platform::format_fixed(w.dno.s1, 4);
     const QString dno2 = platform::format_fixed(w.dno.s2, 4);
     const QString dno_st = platform::format_fixed(m.rzedna_dna, 2);

@@ -124,7 +124,7 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const double c = w.fi.s1 / 1000.0;
     const double xc = w.odl * W + run.przesuniecie_x(o);
     const double T = (w.ter_ef.s1 - run.poziom_porownawczy) * v;
-    const linia_def &kl = in.line_classes[klasa_obi_symb];
+    const linia_def &kl = run.klasa_linii(klasa_obi_symb);
     rect(0, 0, float(1.5 * v), float(W), {xc - 0.5 * W, T + 1.5 * v, 0}, kl.kolor, kl.warstwa, QStringLiteral("1111"));
     line_colour_layer(*this, {xc - 0.5 * W, T + 1.05 * v, 0}, {xc + 0.5 * W, T + 1.05 * v, 0}, klasa_koment, klasa_obi_symb);
     poziom_wody({xc - 0.1 * W, T + 1.05 * v, 0}, true);
@@ -154,7 +154,7 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     if (z_boku) {
         const double x = run.przesuniecie_x(o) + w.linia_b;
         const double yc = (std::min(w.dno.s1, w.dno.s2) + dm / 2 - run.poziom_porownawczy) * v;
-        const linia_def &kl = in.line_classes[klasa_obi];
+        const linia_def &kl = run.klasa_linii(klasa_obi);
         rect(0, 0, float(H * v), float(q * w.linia_a), {x - q / 2 * w.linia_a, yc + H / 2 * v, 0}, kl.kolor,
              kl.warstwa, QStringLiteral("1111"));
         return;
@@ -186,7 +186,7 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
     const double x = wspl_x;
     const double hs = in.slope_sign * 0.01 * (3 * fl + 0.05) * w.spad * v;
     const double gora = (wys + 0.5) * v;
-    const linia_def &kl = in.line_classes[klasa_obi];
+    const linia_def &kl = run.klasa_linii(klasa_obi);
     rect(0, 0, float(0.5 * v), float(0.25 * la_l), {x - 0.125 * la_l, (wys + 1.0) * v, 0}, kl.kolor, kl.warstwa,
          QStringLiteral("1111"));
     const auto L = [&](double ax, double ay, double by) { line_of_class({ax, ay, 0}, {ax, by, 0}, klasa_rura); };

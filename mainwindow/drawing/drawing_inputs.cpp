@@ -1,11 +1,13 @@
 #include "mainwindow/drawing/drawing_inputs.h"
 
+#include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing_model/aci_palette.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
+#include "platform/number_format.h"
 
 DrawingRequest drawing_request;
 
@@ -42,15 +44,30 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .przekroj_grubosc_scianki = opcja_przekroj_grubosc_scianki,
         .przepad_od = opcja_przepad_od,
         .symbol_ratio = wspolczynnik_symboli,
-        .palette_red = aci_red,
-        .palette_green = aci_green,
-        .palette_blue = aci_blue,
         .view = view,
         .request = drawing_request,
     };
 }
 
+void keep_drawing_result(const DrawingResult &result)
+{
+    for (size_t b = 0; b < result.bands.size() && b < wiersze_pod_profilem.size(); ++b) {
+        dane_pod_profil &band = wiersze_pod_profilem[b];
+        band.rysowany = result.bands[b].rysowany ? 1 : 0;
+        band.pozycja_y = result.bands[b].pozycja_y;
+        if (result.automatic_bands_spent)
+            band.znacznik = 0;
+    }
+    biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
+    if (result.colour_7 != 0)
+        aci_red[7] = aci_green[7] = aci_blue[7] = result.colour_7;
+    if (result.compare_level) {
+        Form1.e_CompareLevel = platform::format_f(*result.compare_level);
+        project_notifier().notify(&ProjectNotifier::profile_panel_changed);
+    }
+}
+
 void install_program_drawing_writer()
 {
-    install_drawing_writer([] { return program_drawing_inputs(); });
+    install_drawing_writer([] { return program_drawing_inputs(); }, keep_drawing_result);
 }

@@ -15,6 +15,15 @@ void reset_drawing_writer_state();
 // program's state becomes the writer's inputs.
 DrawingInputs program_drawing_inputs(Form1State &view = Form1);
 
-// Installs the drawing writer, fed with program_drawing_inputs, as the drawing model's
-// writer of the drawing file (DXF_Object::save_to_file).
+// The drawing's result for the program, the one place where what a finished run found
+// becomes the program's: whether the profiles' scales differ (the project keeps it for
+// the scale tags filled outside a drawing), the comparison level of the profile in the
+// window (the profile panel shows it), which bands the sheet drew where, the bands'
+// automatic marks spent by a profile sheet, and the palette's colour 7 (white on the
+// black preview) the preview paints with.
+void keep_drawing_result(const DrawingResult &result);
+
+// Installs the drawing writer, fed with program_drawing_inputs and handing its result to
+// keep_drawing_result, as the drawing model's writer of the drawing file
+// (DXF_Object::save_to_file).
 void install_program_drawing_writer();

@@ -99,8 +99,8 @@ TEST_F(HeaderTables, HeaderDeclaresTheCodePageAndTheExtentsOfProfilesSideBySide)
                                               "9", "$EXTMIN"}));
     EXPECT_EQ(header[17], "$EXTMAX");
     EXPECT_GT(header[19].toDouble(), 150.0) << "the third profile ends at 151.5";
-    EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
     const auto run = header_run();
+    EXPECT_TRUE(run->run.result.scales_differ);
     EXPECT_EQ(run->run.przesuniecia_x, (std::vector<double>{0.0, 101.5, 101.5}))
         << "a profile switched off takes no room";
     EXPECT_EQ(run->run.wspolczynniki_x, (std::vector<double>{0.1, 0.1, 0.2})) << "the third: its own X scale 1:500";
@@ -119,7 +119,7 @@ TEST_F(HeaderTables, OneProfileStartsAtZeroWithEqualScales)
     odcinki = {profile(80, 80)};
     write();
     EXPECT_DOUBLE_EQ(header_run()->run.przesuniecia_x.at(0), 0.0);
-    EXPECT_EQ(biezacy_projekt.rozne_skale, 0);
+    EXPECT_FALSE(header_run()->run.result.scales_differ);
 }
 
 TEST_F(HeaderTables, CrossSectionAndSchemeViewsTakeTheirOwnScales)

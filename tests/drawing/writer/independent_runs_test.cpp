@@ -6,15 +6,23 @@
 #include "trasomat_paths.h"
 
 #include "bench/project_generator.h"
+#include "core/earthwork/statistics_extremes.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
+#include "drawing_model/aci_palette.h"
+#include "drawing_model/dxf_object.h"
+#include "core/state/topcje_state.h"
+#include "files/styles/data_bands.h"
+#include "files/styles/drawing_styles.h"
 #include "files/open_save/project_open.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "platform/number_format.h"
 
 #include <QColor>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -200,3 +208,96 @@ TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselve
 }
 
 } // namespace
+
+// A writer leaves what it is handed as it was: what it found for the program to show is
+// its run's result, and the program takes it from the finished run in one place. (The
+// files are named so that they are no golden drawings: their bytes are held elsewhere.)
+TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResult)
+{
+    open(sample);
+    prepare_drawing(false, false, nullptr); // the project checked and recomputed
+    odcinki[1].pskala = 1;
+    odcinki[1].pskalax = odcinki[0].pskalax == 500 ? 1000 : 500; // the scales differ
+    Form1.press_preview_button(PB::tb_PreviewProfile);
+    Form1.tab_profile.Profiles = {0, 1};
+    Form1.tab_profile.TabIndex = 1;
+    Form1.e_CompareLevel = QStringLiteral("before");
+    biezacy_projekt.rozne_skale = 0;
+    // The bands as a former drawing left them: places the sheet does not give, and an
+    // automatic mark (of a band not shown otherwise) that this drawing shows.
+    ASSERT_GT(wiersze_pod_profilem.size(), 3u);
+    for (dane_pod_profil &band : wiersze_pod_profilem) {
+        band.rysowany = 1;
+        band.pozycja_y = -7.0f;
+    }
+    const size_t automatic = size_t(std::find_if(wiersze_pod_profilem.begin(), wiersze_pod_profilem.end(),
+                                                 [](const dane_pod_profil &b) {
+                                                     return !b.widoczny && b.klucz != QLatin1String("hekto");
+                                                 }) - wiersze_pod_profilem.begin());
+    ASSERT_LT(automatic, wiersze_pod_profilem.size()) << "a band not shown";
+    wiersze_pod_profilem[automatic].znacznik = 1;
+    const std::vector<dane_pod_profil> bands_before = wiersze_pod_profilem;
+    // The pipes in their networks' colours, not line class 1's.
+    topcje.rg_PipeLineColor = 2;
+    ASSERT_GT(definicje_linii.size(), 1u);
+    definicje_linii[1].kolor = 250;
+    aci_red[7] = 9; // the palette as the preview paints it
+    std::vector<uint16_t> colours_before;
+    for (const linia_def &d : definicje_linii)
+        colours_before.push_back(d.kolor);
+
+    DXF_Writer w(path(QStringLiteral("probe.out")), program_drawing_inputs());
+    w.write_file();
+    completed(w, QStringLiteral("probe.out"));
+    EXPECT_EQ(Form1.e_CompareLevel, QStringLiteral("before"));
+    EXPECT_EQ(biezacy_projekt.rozne_skale, 0);
+    for (size_t b = 0; b < bands_before.size(); ++b) {
+        EXPECT_EQ(wiersze_pod_profilem[b].rysowany, bands_before[b].rysowany) << b << ": as handed";
+        EXPECT_EQ(wiersze_pod_profilem[b].pozycja_y, bands_before[b].pozycja_y) << b;
+        EXPECT_EQ(wiersze_pod_profilem[b].znacznik, bands_before[b].znacznik) << b;
+    }
+    const DrawingResult &result = w.run.result;
+    ASSERT_EQ(result.bands.size(), wiersze_pod_profilem.size());
+    EXPECT_TRUE(result.bands[automatic].rysowany) << "shown automatically";
+    EXPECT_TRUE(result.automatic_bands_spent);
+    for (size_t c = 0; c < colours_before.size(); ++c)
+        EXPECT_EQ(definicje_linii[c].kolor, colours_before[c]) << "line class " << c;
+    EXPECT_EQ(aci_red[7], 9);
+    EXPECT_NE(result.colour_7, 0);
+    float top = 0.0f;
+    for (size_t b = 0; b < result.bands.size(); ++b) {
+        const dane_pod_profil &band = wiersze_pod_profilem[b];
+        const bool drawn = (band.widoczny || band.znacznik) && band.klucz != QLatin1String("hekto");
+        EXPECT_EQ(result.bands[b].rysowany, drawn) << b;
+        if (!drawn) {
+            EXPECT_FLOAT_EQ(result.bands[b].pozycja_y, -7.0f) << b << ": a band not drawn keeps its place";
+            continue;
+        }
+        EXPECT_GE(result.bands[b].pozycja_y, top) << b << ": the bands drawn lie top to bottom";
+        top = result.bands[b].pozycja_y;
+    }
+    EXPECT_TRUE(result.scales_differ);
+    ASSERT_TRUE(result.compare_level.has_value()) << "the profile in the window is drawn";
+    EXPECT_DOUBLE_EQ(*result.compare_level, poziom_porownawczy_profilu(1));
+
+    const DrawingResult kept = result;
+    keep_drawing_result(result);
+    EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
+    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*result.compare_level));
+    EXPECT_EQ(aci_red[7], kept.colour_7);
+    for (size_t b = 0; b < wiersze_pod_profilem.size(); ++b) {
+        EXPECT_EQ(wiersze_pod_profilem[b].rysowany, kept.bands[b].rysowany ? 1 : 0) << b;
+        EXPECT_FLOAT_EQ(wiersze_pod_profilem[b].pozycja_y, kept.bands[b].pozycja_y) << b;
+        EXPECT_EQ(wiersze_pod_profilem[b].znacznik, 0) << b << ": the automatic marks are spent";
+    }
+
+    // The program's own writer hands its result on the same way.
+    Form1.e_CompareLevel = QStringLiteral("before");
+    biezacy_projekt.rozne_skale = 0;
+    wiersze_pod_profilem = bands_before;
+    ASSERT_TRUE(selection_lists{}.save_to_DXF_file(path(QStringLiteral("hook.out"))));
+    EXPECT_EQ(biezacy_projekt.rozne_skale, 1);
+    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*kept.compare_level));
+    EXPECT_EQ(wiersze_pod_profilem[automatic].znacznik, 0);
+    EXPECT_FLOAT_EQ(wiersze_pod_profilem[automatic].pozycja_y, kept.bands[automatic].pozycja_y);
+}

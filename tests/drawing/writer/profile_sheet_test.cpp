@@ -94,8 +94,8 @@ protected:
     }
 
     // The ENTITIES the sheet writes, after the header has set the factors; the run, with
-    // the state it ends with, stays in `run`. `legend`: legend lines collected before the
-    // sheet is written.
+    // the state it ends with, stays in `run`, and the program takes its result as after
+    // every drawing. `legend`: legend lines collected before the sheet is written.
     std::vector<Entity> sheet(const QStringList &legend = {})
     {
         run = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
@@ -105,6 +105,7 @@ protected:
         run->write_entities();
         out = run->IO_Chan.bytes().mid(from);
         run->finish();
+        keep_drawing_result(run->run.result);
         return entities(out);
     }
 
@@ -424,7 +425,7 @@ TEST_F(ProfileSheet, NoOrdinateIsNoValue)
     w.write_entities();
     const qsizetype from = w.IO_Chan.bytes().size();
     wiersze_pod_profilem.push_back(band("zaglebienie", "Zagłębienie"));
-    wiersze_pod_profilem.back().pozycja_y = 2.5f;
+    w.run.result.bands.push_back(BandOnSheet{true, 2.5f}); // its place on the sheet
     w.wpisz_wartosc_pod_profil(75, 11111.0, 11111.0, "teren", "t", 5);
     w.wpisz_wartosc_pod_profil(80, 11111.0 - 98.2, 11111.0 - 98.2, "zaglebienie", "t", 5);
     EXPECT_TRUE(of_type(entities(w.IO_Chan.bytes().mid(from)), "TEXT").empty());
