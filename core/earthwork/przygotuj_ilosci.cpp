@@ -28,6 +28,22 @@ std::vector<std::pair<std::size_t, std::size_t>> profile_shares(long long nodes_
     return shares;
 }
 
+platform::WorkStep profile_by_profile_step(long long nodes_per_step, std::function<void(std::size_t)> each)
+{
+    auto shares = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>();
+    auto next = std::make_shared<std::size_t>(0);
+    return [shares, next, nodes_per_step, each = std::move(each)] {
+        if (*next == 0)
+            *shares = profile_shares(nodes_per_step);
+        if (*next >= shares->size())
+            return false;
+        const auto [first, end] = (*shares)[(*next)++];
+        for (std::size_t p = first; p < end && p < odcinki.size(); ++p)
+            each(p);
+        return *next < shares->size();
+    };
+}
+
 platform::WorkSteps przygotuj_ilosci_steps(bool clear_last_row, platform::ProgressRun *bar, long long nodes_per_step)
 {
     const auto step = [bar](int steps) {
@@ -41,22 +57,12 @@ platform::WorkSteps przygotuj_ilosci_steps(bool clear_last_row, platform::Progre
     steps.push_back(recompute_profiles_step(clear_last_row, nodes_per_step));
     steps.push_back(platform::one_part([step] { step(40); }));
     // The profiles as the recomputation left them, share by share.
-    auto shares = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>();
-    auto next = std::make_shared<std::size_t>(0);
-    steps.push_back([shares, next, nodes_per_step] {
-        if (*next == 0)
-            *shares = profile_shares(nodes_per_step);
-        if (*next >= shares->size())
-            return false;
-        const auto [first, end] = (*shares)[(*next)++];
-        for (std::size_t p = first; p < end && p < odcinki.size(); ++p) {
-            if (odcinki[p].wezly.size() <= 1)
-                continue;
-            odswiez_odl(uint16_t(p), u'a');
-            odswiez_studzienki_profilu(uint16_t(p));
-        }
-        return *next < shares->size();
-    });
+    steps.push_back(profile_by_profile_step(nodes_per_step, [](std::size_t p) {
+        if (odcinki[p].wezly.size() <= 1)
+            return;
+        odswiez_odl(uint16_t(p), u'a');
+        odswiez_studzienki_profilu(uint16_t(p));
+    }));
     steps.push_back(platform::one_part([] { oblicz_dlugosci(QStringLiteral("all")); }));
     platform::append_steps(steps, pro_stat_steps(nodes_per_step));
     steps.push_back(platform::one_part([step] { step(40); }));

@@ -51,26 +51,16 @@ platform::WorkSteps uzgodnij_projekt_steps(bool usun_puste_wezly, bool clear_las
         drawing_error_checks();
     }));
     platform::append_steps(steps, przygotuj_ilosci_steps(clear_last_row, bar, nodes_per_step));
-    auto shares = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>();
-    auto next = std::make_shared<std::size_t>(0);
-    steps.push_back([shares, next, nodes_per_step] {
-        if (*next == 0)
-            *shares = profile_shares(nodes_per_step);
-        if (*next >= shares->size())
-            return false;
-        const auto [first, end] = (*shares)[(*next)++];
-        for (std::size_t p = first; p < end && p < odcinki.size() && p <= UINT16_MAX; ++p) {
-            // A profile of one node has no quantities, but the views find its manhole all
-            // the same (which names a manhole found by its inlet after the node).
-            if (odcinki[p].wezly.size() <= 1) {
-                odswiez_nazwy_studzienek(uint16_t(p));
-                continue;
-            }
-            usun_puste_przed_rysunkiem(uint16_t(p));
-            przelicz_kolizje(uint16_t(p));
+    steps.push_back(profile_by_profile_step(nodes_per_step, [](std::size_t p) {
+        // A profile of one node has no quantities, but the views find its manhole all
+        // the same (which names a manhole found by its inlet after the node).
+        if (odcinki[p].wezly.size() <= 1) {
+            odswiez_nazwy_studzienek(uint16_t(p));
+            return;
         }
-        return *next < shares->size();
-    });
+        usun_puste_przed_rysunkiem(uint16_t(p));
+        przelicz_kolizje(uint16_t(p));
+    }));
     // The estimates' labour, material and equipment summary, one pass over them all.
     steps.push_back(platform::one_part([] {
         if (!kosztorysy_projektu.otwarte_kosztorysy.empty())
