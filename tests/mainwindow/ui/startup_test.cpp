@@ -41,7 +41,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QApplication>
 #include <QDir>
@@ -169,15 +168,6 @@ private slots:
         QVERIFY(!wiring->opening_settled());
         std::optional<bool> settled_when_shown;
         QStringList found;
-        QTimer::singleShot(0, form.get(), [&] {
-            auto *dialog = qobject_cast<TtSearch *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            QTest::keyClicks(dialog->e_Search, "OS1");
-            for (int i = 0; i < tSearch.result_count(); ++i)
-                found << tSearch.result_line(i);
-            dialog->reject();
-        });
         // The dialog is shown before anything else of the loop runs.
         struct ShownProbe : QObject {
             std::optional<bool> &settled;
@@ -194,9 +184,19 @@ private slots:
         // Ctrl+F as the shortcut map hands it to its command (the window is not active yet).
         QAction *search = form->action("a_SearchNodeProfil");
         QCOMPARE(search->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-        QShortcutEvent shortcut(search->shortcut(), 0);
-        QCoreApplication::sendEvent(search, &shortcut);
+        const bool answered = window_waits::when_modal<TtSearch>(
+            [search] {
+                QShortcutEvent shortcut(search->shortcut(), 0);
+                QCoreApplication::sendEvent(search, &shortcut);
+            },
+            [&found](TtSearch &dialog) {
+                QTest::keyClicks(dialog.e_Search, "OS1");
+                for (int i = 0; i < tSearch.result_count(); ++i)
+                    found << tSearch.result_line(i);
+                dialog.reject();
+            });
         qApp->removeEventFilter(&shown_probe);
+        QVERIFY(answered);
         QCOMPARE(settled_when_shown, std::optional<bool>(false));
         QVERIFY(wiring->opening_settled());
         QCOMPARE(found, QStringList{"3|6=" + tworz_nazwe_wezla(3, 6)});
