@@ -7,15 +7,16 @@
 #include "core/model/project_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/ui/command_step.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 
 #include <QAction>
 
-AnnotationCommands::AnnotationCommands(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form)
+AnnotationCommands::AnnotationCommands(MainWindowCommands &commands, QObject *parent)
+    : QObject(parent), commands_(commands)
 {
-    connect(form_.action(QStringLiteral("a_Crossing")), &QAction::triggered, this, &AnnotationCommands::tb_kolizjeClick);
-    connect(form_.action(QStringLiteral("a_NodePasteFrom")), &QAction::triggered, this,
+    connect(commands_.action(QStringLiteral("a_Crossing")), &QAction::triggered, this,
+            &AnnotationCommands::tb_kolizjeClick);
+    connect(commands_.action(QStringLiteral("a_NodePasteFrom")), &QAction::triggered, this,
             &AnnotationCommands::a_NodePasteFromExecute);
 }
 
@@ -23,7 +24,7 @@ AnnotationCommands::AnnotationCommands(TForm1 &form, QObject *parent)
 TtkolizjeWindow &AnnotationCommands::crossings_window()
 {
     if (!tkolizje_) {
-        tkolizje_ = new TtkolizjeWindow(tkolizje_edytor, &form_);
+        tkolizje_ = new TtkolizjeWindow(tkolizje_edytor, &commands_.main_window());
         connect(tkolizje_, &TtkolizjeWindow::link_requested, this, [this] { node_picker().pick(aktywny_profil); });
     }
     return *tkolizje_;
@@ -32,15 +33,15 @@ TtkolizjeWindow &AnnotationCommands::crossings_window()
 TtcopyWindow &AnnotationCommands::node_picker()
 {
     if (!tcopy_)
-        tcopy_ = new TtcopyWindow(tcopy, &form_);
+        tcopy_ = new TtcopyWindow(tcopy, &commands_.main_window());
     return *tcopy_;
 }
 
 void AnnotationCommands::tb_kolizjeClick()
 {
     TtkolizjeWindow &window = crossings_window();
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    run_as_step(form_, QStringLiteral("a_Crossing"), [&window] { window.open_editor(); });
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, commands_.stays_on_top());
+    run_as_step(commands_, QStringLiteral("a_Crossing"), [&window] { window.open_editor(); });
     shown_again();
 }
 
@@ -48,7 +49,7 @@ void AnnotationCommands::a_NodePasteFromExecute()
 {
     TtcopyWindow &picker = node_picker();
     picker.setResult(QDialog::Rejected);
-    if (run_as_step(form_, QStringLiteral("a_NodePasteFrom"), [&picker] { picker.pick(aktywny_profil); }))
+    if (run_as_step(commands_, QStringLiteral("a_NodePasteFrom"), [&picker] { picker.pick(aktywny_profil); }))
         shown_again();
 }
 
@@ -56,5 +57,5 @@ void AnnotationCommands::shown_again()
 {
     if (aktywny_profil < odcinki.size())
         odswiez_dane(aktywny_profil, aktywny_profil, true);
-    form_.sync_from_state();
+    commands_.sync_from_state();
 }

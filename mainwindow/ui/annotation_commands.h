@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class TForm1;
+class MainWindowCommands;
 class TtkolizjeWindow;
 class TtcopyWindow;
 
@@ -12,7 +12,7 @@ class TtcopyWindow;
 class AnnotationCommands : public QObject {
     Q_OBJECT
 public:
-    explicit AnnotationCommands(TForm1 &form, QObject *parent = nullptr);
+    explicit AnnotationCommands(MainWindowCommands &commands, QObject *parent = nullptr);
 
     TtkolizjeWindow &crossings_window();
     TtcopyWindow &node_picker();
@@ -22,7 +22,7 @@ private:
     void a_NodePasteFromExecute();
     void shown_again();
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
     TtkolizjeWindow *tkolizje_ = nullptr; // children of the window once made
     TtcopyWindow *tcopy_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <functional>
 
 class AnnotationDialog;
-class TForm1;
+class MainWindowCommands;
 
 // Connects the main window's editors of protective tubes, terrain descriptions, cross
 // sections, extra terrain ordinates and plot boundaries: each window is made at its first
@@ -13,10 +13,10 @@ class TForm1;
 class AnnotationTablesWiring : public QObject {
     Q_OBJECT
 public:
-    explicit AnnotationTablesWiring(TForm1 &form, QObject *parent = nullptr);
+    explicit AnnotationTablesWiring(MainWindowCommands &commands, QObject *parent = nullptr);
 
 private:
     void connect_editor(const char *command, std::function<AnnotationDialog *()> make);
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
 };

@@ -6,19 +6,19 @@
 #include "files/language/caption_table.h"
 #include "files/open_save/project_step.h"
 #include "mainwindow/drawing/draw_make.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 
 #include <QAction>
 
-QString command_caption(const TForm1 &form, const QString &name)
+QString command_caption(const MainWindowCommands &commands, const QString &name)
 {
-    const QAction *a = form.action(name);
+    const QAction *a = commands.action(name);
     return caption_without_mnemonics(a ? a->text() : name);
 }
 
-bool run_as_step(const TForm1 &form, const QString &name, const std::function<void()> &command)
+bool run_as_step(const MainWindowCommands &commands, const QString &name, const std::function<void()> &command)
 {
-    ProjectStep step(command_caption(form, name));
+    ProjectStep step(command_caption(commands, name));
     command();
     // A command may change what the recomputation reads without changing what is saved
     // (the pipe system a node's size links to): every command ends as a look would leave

@@ -3,11 +3,11 @@
 
 #include <functional>
 
-class TForm1;
+class MainWindowCommands;
 
 // The caption of the main window's command `name` as its menu shows it, without the
 // accelerator mark and trailing blanks: the name of its undo step in the status bar.
-QString command_caption(const TForm1 &form, const QString &name);
+QString command_caption(const MainWindowCommands &commands, const QString &name);
 
 // Runs `command` as one undo step (files/open_save/project_step.h) named by the caption of
 // command `name`. The project is then left as a look at it finds it, whether or not the
@@ -17,4 +17,4 @@ QString command_caption(const TForm1 &form, const QString &name);
 // refreshed, and the active profile recomputed as a tab shown again does, so that no later
 // look changes what the command made. True when the project changed (it then counts as
 // modified).
-bool run_as_step(const TForm1 &form, const QString &name, const std::function<void()> &command);
+bool run_as_step(const MainWindowCommands &commands, const QString &name, const std::function<void()> &command);

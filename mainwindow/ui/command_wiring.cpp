@@ -46,6 +46,7 @@
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/ttsearch.h"
 #include "mainwindow/ui/ttwstaw_tab.h"
+#include "mainwindow/ui/warnings_wiring.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -70,13 +71,20 @@ CommandWiring::CommandWiring(TForm1 &form)
     on("a_Configuration", &CommandWiring::configuration);
     // The options opened on a value list (the "..." of a list) may change what the project
     // file keeps as the whole dialog may: the same step.
-    form_.customise_value_list = [this](int value_list) {
-        configure([this, value_list] { options().execute(Ttopcje::value_lists_node, value_list); });
-    };
-    new StatisticsWiring(form, this);
+    form_.customise_value_list = [this](int value_list) { customise_value_list(value_list); };
+    new StatisticsWiring(form, [&form](Form1State::Page page) { form.set_active_page(page); }, this);
     new TemplatesWiring(form, this);
-    new CostWiring(form, [this]() -> Ttdane & { return particulars(); }, [this]() -> Ttopcje & { return options(); }, this);
-    auto *manholes = new ManholeListWiring(form, this);
+    auto *warnings = new WarningsWiring(form, [&form] {
+        form.set_active_page(Form1State::Page::ts_Data);
+        form.show_page_frame();
+        if (QWidget *grid = form.node_grid_area())
+            grid->setFocus();
+    }, this);
+    auto *costs = new CostWiring(
+        form, [this]() -> Ttdane & { return particulars(); }, [this]() -> Ttopcje & { return options(); },
+        [this](int value_list) { customise_value_list(value_list); }, this);
+    connect(costs, &CostWiring::estimate_window_made, warnings, &WarningsWiring::set_estimate_window);
+    auto *manholes = new ManholeListWiring(form, [this](int value_list) { customise_value_list(value_list); }, this);
     new AnnotationTablesWiring(form, this);
     connect_node_commands();
     connect_profile_commands();
@@ -85,8 +93,10 @@ CommandWiring::CommandWiring(TForm1 &form)
     new DxfImportCommands(form, this);
     new AnnotationCommands(form, this);
     new PrintCommands(form, this);
-    new InfoTableWiring(form, this);
-    preview_ = new DrawingPreview(form);
+    new InfoTableWiring(form, *form.page_control(), this);
+    const Form1State::Page preview_page = Form1State::Page::ts_DrawingPreview;
+    preview_ = new DrawingPreview(form, *form.page(preview_page), *form.profile_panel(), form.panning,
+                                  [&form, preview_page] { form.place_side_panel(preview_page); });
     connect(manholes, &ManholeListWiring::manhole_view_requested, preview_, &DrawingPreview::show_manhole);
     update_profile_commands();
 }
@@ -167,6 +177,11 @@ void CommandWiring::text_import()
         mark_project_modified();
         changed();
     }
+}
+
+void CommandWiring::customise_value_list(int value_list)
+{
+    configure([this, value_list] { options().execute(Ttopcje::value_lists_node, value_list); });
 }
 
 void CommandWiring::configuration()

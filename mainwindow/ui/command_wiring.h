@@ -40,6 +40,9 @@ private:
     void project_data();
     void text_import();
     void configuration();
+    // The options dialog on its page of value lists, with list `value_list` chosen (the
+    // "..." of a value list): one step of the project, as the whole dialog.
+    void customise_value_list(int value_list);
     // Runs `show_options`, the options dialog, as one step of the project; the project
     // follows the options in force after it, even when it was cancelled.
     void configure(const std::function<void()> &show_options);

@@ -8,8 +8,7 @@
 #include "files/language/ui/window_translator.h"
 #include "files/particulars/ui/ttdane.h"
 #include "mainwindow/ui/particulars_window_links.h"
-#include "mainwindow/ui/tform1.h"
-#include "mainwindow/ui/warnings_wiring.h"
+#include "mainwindow/ui/main_window_commands.h"
 
 #include <QAction>
 #include <QEvent>
@@ -37,12 +36,13 @@ private:
 
 } // namespace
 
-CostWiring::CostWiring(TForm1 &form, std::function<Ttdane &()> particulars, OptionsWindow options, QObject *parent)
-    : QObject(parent), form_(form), particulars_(std::move(particulars)),
-      links_(std::make_unique<EstimateParticularsLinks>(std::move(options))),
-      warnings_(new WarningsWiring(form_, this))
+CostWiring::CostWiring(MainWindowCommands &commands, std::function<Ttdane &()> particulars, OptionsWindow options,
+                       std::function<void(int value_list)> customise_value_list, QObject *parent)
+    : QObject(parent), commands_(commands), particulars_(std::move(particulars)),
+      customise_value_list_(std::move(customise_value_list)),
+      links_(std::make_unique<EstimateParticularsLinks>(std::move(options)))
 {
-    connect(form_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
+    connect(commands_.action(QStringLiteral("a_Calculation")), &QAction::triggered, this, [this] {
         TtKosztorys &window = estimate_window();
         window.show();
         window.raise();
@@ -56,7 +56,7 @@ TtKosztorys &CostWiring::estimate_window()
 {
     if (tkosztorys_)
         return *tkosztorys_;
-    tkosztorys_ = new TtKosztorys(&form_);
+    tkosztorys_ = new TtKosztorys(&commands_.main_window());
     tkosztorys_->setWindowFlag(Qt::Window);
     tkosztorys_->setWindowFlag(Qt::WindowMinMaxButtonsHint);
     for (QWidget *window : std::initializer_list<QWidget *>{tkosztorys_, tkosztorys_->tKosztorysPoz, tkosztorys_->tMaterials})
@@ -65,24 +65,21 @@ TtKosztorys &CostWiring::estimate_window()
     // "Podgląd": the document templates window, as the main window's command shows it,
     // with the main window's recent templates under its arrow.
     connect(tkosztorys_, &TtKosztorys::preview_requested, this,
-            [this] { form_.action(QStringLiteral("a_Templates"))->trigger(); });
+            [this] { commands_.action(QStringLiteral("a_Templates"))->trigger(); });
     connect(tkosztorys_, &TtKosztorys::search_requested, this,
-            [this] { form_.action(QStringLiteral("a_SearchNodeProfil"))->trigger(); });
+            [this] { commands_.action(QStringLiteral("a_SearchNodeProfil"))->trigger(); });
     // "..." of the parameters dialog: the options dialog on the value list of the kinds.
-    connect(tkosztorys_, &TtKosztorys::value_list_requested, this, [this](int list) {
-        if (form_.customise_value_list)
-            form_.customise_value_list(list);
-    });
-    warnings_->set_estimate_window(tkosztorys_);
+    connect(tkosztorys_, &TtKosztorys::value_list_requested, this, [this](int list) { customise_value_list_(list); });
+    emit estimate_window_made(tkosztorys_);
     connect(tkosztorys_, &TtKosztorys::draw_make_requested, this,
-            [this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
+            [this] { commands_.action(QStringLiteral("a_DrawMake"))->trigger(); });
     connect(tkosztorys_, &TtKosztorys::warnings_requested, this,
-            [this] { form_.action(QStringLiteral("a_Warnings"))->trigger(); });
+            [this] { commands_.action(QStringLiteral("a_Warnings"))->trigger(); });
     // The menu goes to the button alone: a menu set on the action would take the action as
     // its own, so that the main window's handling of its recent list would rename "Podgląd"
     // and disable it while the list is empty, and the window's menu would show a submenu.
     if (auto *button = qobject_cast<QToolButton *>(tkosztorys_->tools->widgetForAction(tkosztorys_->a_CalcPreview))) {
-        button->setMenu(form_.menu(QStringLiteral("pm_rec_skojarzone")));
+        button->setMenu(commands_.menu(QStringLiteral("pm_rec_skojarzone")));
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
     return *tkosztorys_;

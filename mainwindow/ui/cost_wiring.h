@@ -7,11 +7,10 @@
 #include <memory>
 
 class ParticularsLinks;
-class TForm1;
+class MainWindowCommands;
 class TtKosztorys;
 class Ttdane;
 class Ttopcje;
-class WarningsWiring;
 
 // Connects the main window's "Kosztorys" command: the estimate window, made here when first
 // asked for and kept until exit, shown beside the main window. While it is shown the project particulars
@@ -20,19 +19,25 @@ class WarningsWiring;
 class CostWiring : public QObject {
     Q_OBJECT
 public:
-    // `particulars` gives the particulars dialog, which it may make.
-    CostWiring(TForm1 &form, std::function<Ttdane &()> particulars, OptionsWindow options, QObject *parent = nullptr);
+    // `particulars` gives the particulars dialog, which it may make; `customise_value_list`
+    // shows the options dialog on its page of value lists, with the list given chosen.
+    CostWiring(MainWindowCommands &commands, std::function<Ttdane &()> particulars, OptionsWindow options,
+               std::function<void(int value_list)> customise_value_list, QObject *parent = nullptr);
     ~CostWiring() override;
 
     TtKosztorys &estimate_window();
+
+signals:
+    // The estimate window was made (the warnings window goes to its entries too).
+    void estimate_window_made(TtKosztorys *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TForm1 &form_;
+    MainWindowCommands &commands_;
     std::function<Ttdane &()> particulars_;
+    std::function<void(int value_list)> customise_value_list_;
     TtKosztorys *tkosztorys_ = nullptr; // a child of the window
     std::unique_ptr<ParticularsLinks> links_;
-    WarningsWiring *warnings_;
 };

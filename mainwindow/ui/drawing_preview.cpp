@@ -17,7 +17,8 @@
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/profile_panel_widget.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
+#include "mainwindow/ui/preview_panning.h"
 #include "platform/default_program.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -52,22 +53,23 @@ const char *const view_button_names[] = {"tb_PreviewProfile", "tb_PreviewScheme"
 
 } // namespace
 
-DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
+DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, ProfilePanelWidget &profile_panel,
+                               PreviewPanning &panning, std::function<void()> place_side_panel)
+    : QObject(&commands.main_window()), commands_(commands), page_(&page), preview_panning_(panning),
+      place_side_panel_(std::move(place_side_panel))
 {
-    QWidget *page = form_.page(Form1State::Page::ts_DrawingPreview);
-    page_ = page;
-    Zoombox_ = new Zoom_panel(page);
+    Zoombox_ = new Zoom_panel(page_);
     Zoombox_->setObjectName(QStringLiteral("Zoombox"));
     Zoombox_->setZoomFactor(1.25);
     Zoombox_->setColor(Form1.Zoombox.Color);
     // The panel, and at its right the side panel while the page shows (the main window
     // moves it between the data page and this one).
-    auto *layout = new QHBoxLayout(page);
+    auto *layout = new QHBoxLayout(page_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(Zoombox_, 1);
 
-    tPreview_ = new QWidget(&form_, Qt::Tool | Qt::WindowStaysOnTopHint);
+    tPreview_ = new QWidget(&commands_.main_window(), Qt::Tool | Qt::WindowStaysOnTopHint);
     tPreview_->setObjectName(QStringLiteral("tPreview"));
     tPreview_->setWindowTitle(QStringLiteral("tPreview"));
     tPreview_->resize(292, 242);
@@ -75,7 +77,7 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
     floating->setContentsMargins(2, 2, 2, 2);
     tPreview_->installEventFilter(this);
 
-    page->installEventFilter(this);
+    page_->installEventFilter(this);
     Zoombox_->installEventFilter(this);
     connect(Zoombox_, &Zoom_panel::paint_drawing, this, &DrawingPreview::ZoomboxPaint);
     connect(Zoombox_, &Zoom_panel::mouse_pressed, this, &DrawingPreview::ZoomboxMouseDown);
@@ -83,7 +85,7 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
     connect(Zoombox_, &Zoom_panel::mouse_moved, this, &DrawingPreview::ZoomboxMouseMove);
 
     auto on = [this](const char *name, auto handler) {
-        connect(form_.action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+        connect(commands_.action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
     };
     on("a_Zin", [this] { tb_zoom_inClick(); });
     on("a_Zout", [this] { tb_zoom_outClick(); });
@@ -91,11 +93,11 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
     on("a_Zreset", [this] { zoomresetbuttonClick(); });
     on("a_DrawMake", [this] { a_DrawMakeExecute(); });
     on("a_DrawOpenCad", [this] { SpeedButton10Click(); });
-    if (QMenu *bands = form_.menu(QStringLiteral("pm_TableContent"))) {
+    if (QMenu *bands = commands_.menu(QStringLiteral("pm_TableContent"))) {
         connect(bands, &QMenu::aboutToShow, this, [this] { pm_TableContentPopup(); });
         on("tb_TableContent", [this, bands] {
-            if (QWidget *b = form_.toolbar(QStringLiteral("tb_podglad1"))
-                                 ->widgetForAction(form_.action(QStringLiteral("tb_TableContent"))))
+            if (QWidget *b = commands_.toolbar(QStringLiteral("tb_podglad1"))
+                                 ->widgetForAction(commands_.action(QStringLiteral("tb_TableContent"))))
                 bands->popup(b->mapToGlobal(QPoint(0, b->height())));
         });
     }
@@ -106,15 +108,15 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
         on(button, [this, button] { tb_PreviewProfileClick(QString::fromLatin1(button)); });
     on("tb_PreviewSump", [this] { tb_PreviewSumpClick(); });
     // The boxes "Jak w edytorze" of the side panel remake the drawing, keeping the view.
-    connect(form_.profile_panel(), &ProfilePanelWidget::preview_remake_wanted, this,
+    connect(&profile_panel, &ProfilePanelWidget::preview_remake_wanted, this,
             [this] { tb_PreviewProfileClick(QString()); });
-    if (auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections"))))
+    if (auto *combo = qobject_cast<QComboBox *>(commands_.toolbar_widget(QStringLiteral("cb_CrossSections"))))
         connect(combo, &QComboBox::activated, this, [this](int index) {
             Form1.cb_CrossSections = index;
             Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewCrossSection);
-            form_.action(QStringLiteral("tb_PreviewCrossSection"))->setChecked(true);
+            commands_.action(QStringLiteral("tb_PreviewCrossSection"))->setChecked(true);
             ts_DrawingPreviewShow(false);
-            form_.page(Form1State::Page::ts_DrawingPreview)->setFocus();
+            page_->setFocus();
         });
     // A project opened or started anew: the first view button fits, and a preview that
     // shows is made anew.
@@ -123,8 +125,8 @@ DrawingPreview::DrawingPreview(TForm1 &form) : QObject(&form), form_(form)
         if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
             ts_DrawingPreviewShow(false);
     });
-    form_.pan_view = [this](QPoint anchor, double unit) { Zoombox_->pan(anchor, unit); };
-    form_.preview_window_active = [this] { return tPreview_->isActiveWindow(); };
+    preview_panning_.pan_view = [this](QPoint anchor, double unit) { Zoombox_->pan(anchor, unit); };
+    preview_panning_.preview_window_active = [this] { return tPreview_->isActiveWindow(); };
     zoombox_skok_reset();
 }
 
@@ -177,7 +179,7 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
             odswiez_dane(aktywny_profil, aktywny_profil, false);
     }
     zoombox_skok_reset();
-    auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections")));
+    auto *combo = qobject_cast<QComboBox *>(commands_.toolbar_widget(QStringLiteral("cb_CrossSections")));
     if (tab_shown && combo && aktywny_profil < odcinki.size()) {
         combo->clear();
         for (const auto &section : odcinki[aktywny_profil].przekroje)
@@ -190,10 +192,10 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
 
 void DrawingPreview::update_view_controls()
 {
-    auto *combo = qobject_cast<QComboBox *>(form_.toolbar_widget(QStringLiteral("cb_CrossSections")));
+    auto *combo = qobject_cast<QComboBox *>(commands_.toolbar_widget(QStringLiteral("cb_CrossSections")));
     const bool sections = combo && combo->count() > 0;
-    form_.action(QStringLiteral("tb_PreviewCrossSection"))->setEnabled(sections);
-    form_.action(QStringLiteral("tb_PreviewSump"))->setEnabled(!biezacy_projekt.studzienki.empty());
+    commands_.action(QStringLiteral("tb_PreviewCrossSection"))->setEnabled(sections);
+    commands_.action(QStringLiteral("tb_PreviewSump"))->setEnabled(!biezacy_projekt.studzienki.empty());
     if (combo)
         combo->setEnabled(sections && Form1.tb_PreviewCrossSection.Down);
 }
@@ -202,13 +204,13 @@ void DrawingPreview::tb_PreviewSumpClick()
 {
     // The button only opens the list; the list's preview button chooses the manhole and
     // shows it (show_manhole). Until then the view made last stays down.
-    form_.action(QString::fromLatin1(view_button_names[std::size_t(shown_view_)]))->setChecked(true);
-    form_.action(QStringLiteral("a_Sumps"))->trigger();
+    commands_.action(QString::fromLatin1(view_button_names[std::size_t(shown_view_)]))->setChecked(true);
+    commands_.action(QStringLiteral("a_Sumps"))->trigger();
 }
 
 void DrawingPreview::show_manhole()
 {
-    form_.action(QStringLiteral("tb_PreviewSump"))->setChecked(true);
+    commands_.action(QStringLiteral("tb_PreviewSump"))->setChecked(true);
     tb_PreviewProfileClick(QStringLiteral("tb_PreviewSump"));
 }
 
@@ -221,7 +223,7 @@ void DrawingPreview::tb_PreviewProfileClick(const QString &button)
     default: Form1.CR = 3; break;
     }
     update_view_controls();
-    form_.action(QStringLiteral("tb_TableContent"))->setVisible(Form1.CR == 1);
+    commands_.action(QStringLiteral("tb_TableContent"))->setVisible(Form1.CR == 1);
     przypisz_wartosci_z_odcinka_do_kontrolek();
     if (!button.isEmpty() && button != ostatni_przycisk_podgladu)
         zoomresetbuttonClick();
@@ -231,7 +233,7 @@ void DrawingPreview::tb_PreviewProfileClick(const QString &button)
 
 void DrawingPreview::pm_TableContentPopup()
 {
-    QMenu *menu = form_.menu(QStringLiteral("pm_TableContent"));
+    QMenu *menu = commands_.menu(QStringLiteral("pm_TableContent"));
     menu->clear();
     const std::vector<BandMenuItem> items = pm_TableContentItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -246,7 +248,7 @@ void DrawingPreview::pm_TableContentClick(int index)
 {
     // The bands shown are kept with the project too: a change of them is one undo step.
     bool toggled = false;
-    run_settings_step(command_caption(form_, QStringLiteral("tb_TableContent")),
+    run_settings_step(command_caption(commands_, QStringLiteral("tb_TableContent")),
                       [&toggled, index] { toggled = pm_TableContentToggle(index); });
     if (toggled)
         ts_DrawingPreviewShow(false);
@@ -254,8 +256,8 @@ void DrawingPreview::pm_TableContentClick(int index)
 
 void DrawingPreview::zoombox_skok_reset()
 {
-    const QWidget *page = form_.page(Form1State::Page::ts_DrawingPreview);
-    form_.skok = QPoint(int(std::nearbyint(page->width() / 2.0)), int(std::nearbyint(page->height() / 2.0)));
+    preview_panning_.skok =
+        QPoint(int(std::nearbyint(page_->width() / 2.0)), int(std::nearbyint(page_->height() / 2.0)));
 }
 
 void DrawingPreview::tb_zoom_inClick()
@@ -327,11 +329,11 @@ void DrawingPreview::ZoomboxMouseDown(QMouseEvent *event)
 
 void DrawingPreview::ZoomboxMouseMove(QMouseEvent *event)
 {
-    if (auto *label = qobject_cast<QLabel *>(form_.toolbar_widget(QStringLiteral("e_xy"))))
+    if (auto *label = qobject_cast<QLabel *>(commands_.toolbar_widget(QStringLiteral("e_xy"))))
         label->setText(coordinates_text(Zoombox_->screen_to_real(event->position())));
     if (panning_ && is_pan_button(event, true)) {
         Zoombox_->pan(event->position().toPoint(), drawing_unit_factor());
-        form_.skok = event->position().toPoint();
+        preview_panning_.skok = event->position().toPoint();
     }
 }
 
@@ -350,7 +352,7 @@ bool DrawingPreview::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::Show && type != QEvent::Wheel && type != QEvent::Close)
         return QObject::eventFilter(watched, event);
     if (watched == page_ && type == QEvent::Show) {
-        form_.place_side_panel(Form1State::Page::ts_DrawingPreview);
+        place_side_panel_();
         ts_DrawingPreviewShow(true);
     }
     if ((watched == Zoombox_ || watched == tPreview_) && event->type() == QEvent::Wheel && preview_showing()) {
@@ -362,17 +364,16 @@ bool DrawingPreview::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == tPreview_ && event->type() == QEvent::Close) {
         put_panel_on_page();
-        form_.action(QStringLiteral("tb_PreviewOnOff"))->setChecked(false);
+        commands_.action(QStringLiteral("tb_PreviewOnOff"))->setChecked(false);
     }
     return QObject::eventFilter(watched, event);
 }
 
 void DrawingPreview::put_panel_on_page()
 {
-    QWidget *page = form_.page(Form1State::Page::ts_DrawingPreview);
-    if (Zoombox_->parentWidget() == page)
+    if (Zoombox_->parentWidget() == page_)
         return;
-    static_cast<QBoxLayout *>(page->layout())->insertWidget(0, Zoombox_, 1);
+    static_cast<QBoxLayout *>(page_->layout())->insertWidget(0, Zoombox_, 1);
     Zoombox_->show();
 }
 

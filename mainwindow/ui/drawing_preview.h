@@ -5,10 +5,14 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QMouseEvent;
 class QPainter;
 class QWidget;
-class TForm1;
+class MainWindowCommands;
+class ProfilePanelWidget;
+struct PreviewPanning;
 class Zoom_panel;
 
 // The drawing preview of the main window: the panel `Zoombox` on the preview page (or in
@@ -20,7 +24,12 @@ class Zoom_panel;
 class DrawingPreview : public QObject {
     Q_OBJECT
 public:
-    explicit DrawingPreview(TForm1 &form);
+    // `page`: the preview page, which the panel fills; `profile_panel`: the side panel's
+    // profile panel, whose boxes "Jak w edytorze" remake the drawing; `panning`: the anchor
+    // that the panning keys move, and the preview's part in panning; `place_side_panel`
+    // lays the side panel beside the panel as the page shows.
+    DrawingPreview(MainWindowCommands &commands, QWidget &page, ProfilePanelWidget &profile_panel,
+                   PreviewPanning &panning, std::function<void()> place_side_panel);
     ~DrawingPreview() override;
 
     Zoom_panel &Zoombox() const { return *Zoombox_; }
@@ -66,8 +75,10 @@ private:
     void update_view_controls();
     void put_panel_on_page();
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
     QWidget *page_ = nullptr; // the preview page
+    PreviewPanning &preview_panning_;
+    std::function<void()> place_side_panel_;
     Zoom_panel *Zoombox_ = nullptr;
     QWidget *tPreview_ = nullptr;
     bool panning_ = false;

@@ -8,19 +8,20 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/ui/command_step.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 
 #include <QAction>
 #include <QApplication>
 
-DxfImportCommands::DxfImportCommands(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form)
+DxfImportCommands::DxfImportCommands(MainWindowCommands &commands, QObject *parent)
+    : QObject(parent), commands_(commands)
 {
     for (const char *name : {"mi_ImportFromDxfFile", "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile"}) {
         const QString sender = QLatin1String(name);
-        connect(form_.action(sender), &QAction::triggered, this, [this, sender] { mi_ImportFromDxfFileClick(sender); });
+        connect(commands_.action(sender), &QAction::triggered, this,
+                [this, sender] { mi_ImportFromDxfFileClick(sender); });
     }
-    connect(form_.action(QStringLiteral("mi_SearchAndAddCrossings")), &QAction::triggered, this,
+    connect(commands_.action(QStringLiteral("mi_SearchAndAddCrossings")), &QAction::triggered, this,
             &DxfImportCommands::mi_SearchAndAddCrossingsClick);
     const struct {
         const char *name;
@@ -33,18 +34,19 @@ DxfImportCommands::DxfImportCommands(TForm1 &form, QObject *parent)
         {"mi_RemoveAutoBoundariesFromCurrentProfile", AutoAnnotationKind::boundaries, false},
     };
     for (const auto &r : removals)
-        connect(form_.action(QLatin1String(r.name)), &QAction::triggered, this, [this, r] {
-            if (run_as_step(form_, QLatin1String(r.name), [r] { remove_automatic_annotations(r.kind, r.whole_project); }))
+        connect(commands_.action(QLatin1String(r.name)), &QAction::triggered, this, [this, r] {
+            if (run_as_step(commands_, QLatin1String(r.name),
+                            [r] { remove_automatic_annotations(r.kind, r.whole_project); }))
                 shown_again();
         });
 }
 
 void DxfImportCommands::mi_ImportFromDxfFileClick(const QString &sender)
 {
-    if (run_as_step(form_, sender, [this, &sender] {
+    if (run_as_step(commands_, sender, [this, &sender] {
             // The dialog is made when first asked for: a start does not show it.
             if (!dialog_)
-                dialog_ = new TtDXFImport(&form_);
+                dialog_ = new TtDXFImport(&commands_.main_window());
             dialog_->mi_ImportFromDxfFileClick(sender);
         }))
         shown_again();
@@ -53,7 +55,7 @@ void DxfImportCommands::mi_ImportFromDxfFileClick(const QString &sender)
 void DxfImportCommands::mi_SearchAndAddCrossingsClick()
 {
     // Shown again in any case: the scheme drawn for the search leaves its view button down.
-    run_as_step(form_, QStringLiteral("mi_SearchAndAddCrossings"), [this] { search_and_add_crossings(); });
+    run_as_step(commands_, QStringLiteral("mi_SearchAndAddCrossings"), [this] { search_and_add_crossings(); });
     shown_again();
 }
 
@@ -63,7 +65,7 @@ void DxfImportCommands::search_and_add_crossings()
     // scheme: the scheme is drawn first, and the profile view is down afterwards.
     if (odcinki.size() >= 2 && !uses_plan_coordinates()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        make_scheme_positions([this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
+        make_scheme_positions([this] { commands_.action(QStringLiteral("a_DrawMake"))->trigger(); });
         Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
         QApplication::restoreOverrideCursor();
     }
@@ -75,5 +77,5 @@ void DxfImportCommands::shown_again()
     if (aktywny_profil < odcinki.size())
         odswiez_dane(aktywny_profil, aktywny_profil, true);
     przypisz_wartosci_z_odcinka_do_kontrolek();
-    form_.sync_from_state();
+    commands_.sync_from_state();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class TForm1;
+class MainWindowCommands;
 class TtDXFImport;
 
 // The main window's DXF plan commands: the three imports ("Import współrzędnych z pliku
@@ -12,7 +12,7 @@ class TtDXFImport;
 class DxfImportCommands : public QObject {
     Q_OBJECT
 public:
-    DxfImportCommands(TForm1 &form, QObject *parent);
+    DxfImportCommands(MainWindowCommands &commands, QObject *parent);
 
     void mi_ImportFromDxfFileClick(const QString &sender);
     void mi_SearchAndAddCrossingsClick();
@@ -22,6 +22,6 @@ private:
     void search_and_add_crossings();
     void shown_again();
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
     TtDXFImport *dialog_ = nullptr; // a child of the window once made
 };

@@ -6,7 +6,7 @@
 #include "mainwindow/editing/info_table_commands.h"
 #include "mainwindow/editing/info_table_templates.h"
 #include "mainwindow/ui/info_table_page.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,9 +21,10 @@ const char *const direction_commands[] = {"a_it_ChangeLeft", "a_it_ChangeRight",
 
 } // namespace
 
-InfoTableWiring::InfoTableWiring(TForm1 &form, QObject *parent) : QObject(parent), form_(form)
+InfoTableWiring::InfoTableWiring(MainWindowCommands &commands, QTabWidget &pages, QObject *parent)
+    : QObject(parent), commands_(commands), pages_(pages)
 {
-    QWidget *tab = form_.page(Form1State::Page::ts_InfoTable);
+    QWidget *tab = pages_.widget(int(Form1State::Page::ts_InfoTable));
     page_ = new InfoTablePage(tab);
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,37 +40,38 @@ InfoTableWiring::InfoTableWiring(TForm1 &form, QObject *parent) : QObject(parent
     on("a_it_TextboxInsert", &InfoTableWiring::insert);
     on("a_it_TextboxDelete", &InfoTableWiring::remove);
     on("a_it_TitleList", &InfoTableWiring::title_list);
-    connect(form_.action(QStringLiteral("a_it_TextboxMove")), &QAction::triggered, this,
+    connect(commands_.action(QStringLiteral("a_it_TextboxMove")), &QAction::triggered, this,
             [this] { set_resize_mode(false); });
-    connect(form_.action(QStringLiteral("a_it_TextboxResize")), &QAction::triggered, this,
+    connect(commands_.action(QStringLiteral("a_it_TextboxResize")), &QAction::triggered, this,
             [this] { set_resize_mode(true); });
     // Opening "Zmień położenie" or "Zmień rozmiar" in the menu chooses its mode, so that the
     // direction items under it act in that mode.
-    connect(form_.menu(QStringLiteral("mi_Location")), &QMenu::aboutToShow, this, [this] { set_resize_mode(false); });
-    connect(form_.menu(QStringLiteral("mi_Size")), &QMenu::aboutToShow, this, [this] { set_resize_mode(true); });
+    connect(commands_.menu(QStringLiteral("mi_Location")), &QMenu::aboutToShow, this,
+            [this] { set_resize_mode(false); });
+    connect(commands_.menu(QStringLiteral("mi_Size")), &QMenu::aboutToShow, this, [this] { set_resize_mode(true); });
     for (const char *command : direction_commands) {
         const QString name = QString::fromLatin1(command);
-        connect(form_.action(name), &QAction::triggered, this, [this, name] { change(name); });
+        connect(commands_.action(name), &QAction::triggered, this, [this, name] { change(name); });
     }
-    connect(form_.action(QStringLiteral("a_it_WithoutInfoTable")), &QAction::toggled, this,
+    connect(commands_.action(QStringLiteral("a_it_WithoutInfoTable")), &QAction::toggled, this,
             &InfoTableWiring::without_info_table);
-    connect(form_.page_control(), &QTabWidget::currentChanged, this, [this](int index) {
+    connect(&pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == int(Form1State::Page::ts_InfoTable))
-            without_info_table(form_.action(QStringLiteral("a_it_WithoutInfoTable"))->isChecked());
+            without_info_table(commands_.action(QStringLiteral("a_it_WithoutInfoTable"))->isChecked());
     });
-    const QList<QAction *> items = form_.menu(QStringLiteral("pm_rec_metryka"))->actions();
+    const QList<QAction *> items = commands_.menu(QStringLiteral("pm_rec_metryka"))->actions();
     for (int i = 0; i < items.size(); ++i)
         connect(items[i], &QAction::triggered, this, [this, i] { recent(i); });
     for (const char *submenu : {"mi_Location", "mi_Size"})
-        form_.menu(QString::fromLatin1(submenu))->menuAction()->setCheckable(true);
+        commands_.menu(QString::fromLatin1(submenu))->menuAction()->setCheckable(true);
     set_resize_mode(false);
-    without_info_table(form_.action(QStringLiteral("a_it_WithoutInfoTable"))->isChecked());
+    without_info_table(commands_.action(QStringLiteral("a_it_WithoutInfoTable"))->isChecked());
     show_state();
 }
 
 void InfoTableWiring::on(const char *command, void (InfoTableWiring::*handler)())
 {
-    connect(form_.action(QString::fromLatin1(command)), &QAction::triggered, this, handler);
+    connect(commands_.action(QString::fromLatin1(command)), &QAction::triggered, this, handler);
 }
 
 void InfoTableWiring::template_new()
@@ -80,7 +82,7 @@ void InfoTableWiring::template_new()
 void InfoTableWiring::template_open()
 {
     if (a_it_TemplateOpen())
-        form_.sync_from_state(); // the recent-templates menu
+        commands_.sync_from_state(); // the recent-templates menu
 }
 
 void InfoTableWiring::template_save()
@@ -91,7 +93,7 @@ void InfoTableWiring::template_save()
 void InfoTableWiring::recent(int index)
 {
     if (otworz_ostatni_szablon(index))
-        form_.sync_from_state();
+        commands_.sync_from_state();
 }
 
 void InfoTableWiring::insert()
@@ -113,10 +115,10 @@ void InfoTableWiring::title_list()
 
 void InfoTableWiring::set_resize_mode(bool resize)
 {
-    form_.action(QStringLiteral("a_it_TextboxMove"))->setChecked(!resize);
-    form_.action(QStringLiteral("a_it_TextboxResize"))->setChecked(resize);
-    form_.menu(QStringLiteral("mi_Location"))->menuAction()->setChecked(!resize);
-    form_.menu(QStringLiteral("mi_Size"))->menuAction()->setChecked(resize);
+    commands_.action(QStringLiteral("a_it_TextboxMove"))->setChecked(!resize);
+    commands_.action(QStringLiteral("a_it_TextboxResize"))->setChecked(resize);
+    commands_.menu(QStringLiteral("mi_Location"))->menuAction()->setChecked(!resize);
+    commands_.menu(QStringLiteral("mi_Size"))->menuAction()->setChecked(resize);
 }
 
 void InfoTableWiring::change(const QString &command)
@@ -127,17 +129,17 @@ void InfoTableWiring::change(const QString &command)
                                  : direction == QLatin1String("up")    ? InfoTableDirection::up
                                                                        : InfoTableDirection::down;
     const QSize panel = page_->panel_size();
-    zmien_pole(d, form_.action(QStringLiteral("a_it_TextboxResize"))->isChecked(),
-               form_.action(QStringLiteral("tb_x10"))->isChecked(), panel.width(), panel.height());
+    zmien_pole(d, commands_.action(QStringLiteral("a_it_TextboxResize"))->isChecked(),
+               commands_.action(QStringLiteral("tb_x10"))->isChecked(), panel.width(), panel.height());
 }
 
 void InfoTableWiring::without_info_table(bool down)
 {
-    QTabBar *bar = form_.page_control()->tabBar();
+    QTabBar *bar = pages_.tabBar();
     bar->setTabTextColor(int(Form1State::Page::ts_InfoTable),
-                         down ? QColor(Qt::gray) : form_.palette().color(QPalette::WindowText));
+                         down ? QColor(Qt::gray) : commands_.main_window().palette().color(QPalette::WindowText));
 }
 
 // The title list's check follows whether the list is on (also after a change of the boxes,
 // and when turning it off found no list to remove).
-void InfoTableWiring::show_state() { form_.action(QStringLiteral("a_it_TitleList"))->setChecked(lista_tytulow); }
+void InfoTableWiring::show_state() { commands_.action(QStringLiteral("a_it_TitleList"))->setChecked(lista_tytulow); }

@@ -2,7 +2,8 @@
 #include <QObject>
 
 class InfoTablePage;
-class TForm1;
+class MainWindowCommands;
+class QTabWidget;
 
 // Lays the page "Metryka" (InfoTablePage) onto the main window and connects the commands
 // of its menu and tool bar: the template files (new, open, save, the recent templates),
@@ -11,7 +12,9 @@ class TForm1;
 class InfoTableWiring : public QObject {
     Q_OBJECT
 public:
-    explicit InfoTableWiring(TForm1 &form, QObject *parent = nullptr);
+    // `pages`: the main window's page control, whose page ts_InfoTable it fills and whose
+    // tab it greys.
+    InfoTableWiring(MainWindowCommands &commands, QTabWidget &pages, QObject *parent = nullptr);
 
     InfoTablePage &page() const { return *page_; }
 
@@ -29,6 +32,7 @@ private:
     void without_info_table(bool down);
     void show_state();
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
+    QTabWidget &pages_;
     InfoTablePage *page_; // on the page ts_InfoTable
 };

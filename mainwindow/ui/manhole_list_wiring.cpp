@@ -7,16 +7,17 @@
 #include "core/recompute/przelicz.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/ui/command_step.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 #include "objects/ui/tobjectprop.h"
 #include "objects/ui/tobjects.h"
 
 #include <QAction>
 
-ManholeListWiring::ManholeListWiring(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form)
+ManholeListWiring::ManholeListWiring(MainWindowCommands &commands,
+                                     std::function<void(int value_list)> customise_value_list, QObject *parent)
+    : QObject(parent), commands_(commands), customise_value_list_(std::move(customise_value_list))
 {
-    connect(form_.action(QStringLiteral("a_Sumps")), &QAction::triggered, this, &ManholeListWiring::open);
+    connect(commands_.action(QStringLiteral("a_Sumps")), &QAction::triggered, this, &ManholeListWiring::open);
 }
 
 // Made when first opened: a start does not show it.
@@ -24,9 +25,9 @@ TtSumps &ManholeListWiring::manhole_list()
 {
     if (tsumps_)
         return *tsumps_;
-    tsumps_ = new TtSumps(&form_);
+    tsumps_ = new TtSumps(&commands_.main_window());
     connect(tsumps_, &TtSumps::customise_templates_requested, this,
-            [this] { form_.customise_value_list(manhole_template_list); });
+            [this] { customise_value_list_(manhole_template_list); });
     connect(tsumps_, &TtSumps::catalogue_requested, this,
             [this] { run_object_browser(tsumps_, 0, QStringLiteral("sump")); });
     connect(tsumps_, &TtSumps::edit_requested, this, [this](int i) {
@@ -42,7 +43,7 @@ TtSumps &ManholeListWiring::manhole_list()
     connect(tsumps_, &TtSumps::closed, this, [this] {
         if (aktywny_profil < odcinki.size())
             przelicz(aktywny_profil, false, pozycje_kolumn[LogicalColumn::wez]);
-        form_.sync_from_state();
+        commands_.sync_from_state();
     });
     return *tsumps_;
 }
@@ -50,7 +51,7 @@ TtSumps &ManholeListWiring::manhole_list()
 void ManholeListWiring::open()
 {
     TtSumps &list = manhole_list();
-    list.setWindowFlag(Qt::WindowStaysOnTopHint, form_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    run_as_step(form_, QStringLiteral("a_Sumps"), [&list] { list.exec(); });
-    form_.sync_from_state();
+    list.setWindowFlag(Qt::WindowStaysOnTopHint, commands_.stays_on_top());
+    run_as_step(commands_, QStringLiteral("a_Sumps"), [&list] { list.exec(); });
+    commands_.sync_from_state();
 }

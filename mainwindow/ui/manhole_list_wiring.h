@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
 
-class TForm1;
+#include <functional>
+
+class MainWindowCommands;
 class TtSumps;
 
 // Connects "Studzienki" to the project's manhole list, made when first opened and kept
@@ -11,7 +13,10 @@ class TtSumps;
 class ManholeListWiring : public QObject {
     Q_OBJECT
 public:
-    explicit ManholeListWiring(TForm1 &form, QObject *parent = nullptr);
+    // `customise_value_list`: the options dialog on its page of value lists, with the list
+    // given chosen (the list's "dostosuj").
+    ManholeListWiring(MainWindowCommands &commands, std::function<void(int value_list)> customise_value_list,
+                      QObject *parent = nullptr);
 
     TtSumps &manhole_list();
 
@@ -23,6 +28,7 @@ signals:
 private:
     void open();
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
+    std::function<void(int value_list)> customise_value_list_;
     TtSumps *tsumps_ = nullptr; // a child of the window once made
 };

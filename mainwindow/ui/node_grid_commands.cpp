@@ -16,7 +16,7 @@
 #include "mainwindow/ui/command_step.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@
 
 void NodeGridPane::on(const char *command, void (NodeGridPane::*handler)())
 {
-    connect(form_.action(QString::fromLatin1(command)), &QAction::triggered, this, handler);
+    connect(commands_.action(QString::fromLatin1(command)), &QAction::triggered, this, handler);
 }
 
 void NodeGridPane::connect_edit_commands()
@@ -39,23 +39,23 @@ void NodeGridPane::connect_edit_commands()
     on("a_NodeCopy", &NodeGridPane::a_NodeCopyExecute);
     on("a_NodeCut", &NodeGridPane::a_NodeCutExecute);
     on("a_NodePaste", &NodeGridPane::a_NodePasteExecute);
-    connect(form_.menu("mi_Node"), &QMenu::aboutToShow, this, &NodeGridPane::update_edit_commands);
+    connect(commands_.menu("mi_Node"), &QMenu::aboutToShow, this, &NodeGridPane::update_edit_commands);
     update_edit_commands();
 }
 
 void NodeGridPane::update_edit_commands()
 {
-    form_.set_action_enabled("a_Undo", can_undo());
-    form_.set_action_enabled("a_Redo", can_redo());
+    commands_.set_action_enabled("a_Undo", can_undo());
+    commands_.set_action_enabled("a_Redo", can_redo());
     const bool nodes = aktywny_profil < odcinki.size() && !odcinki[aktywny_profil].wezly.empty();
-    form_.set_action_enabled("a_NodeDelete", nodes);
-    form_.set_action_enabled("a_NodeCut", nodes);
+    commands_.set_action_enabled("a_NodeDelete", nodes);
+    commands_.set_action_enabled("a_NodeCut", nodes);
 }
 
 void NodeGridPane::edited()
 {
     mark_project_modified();
-    form_.set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+    commands_.set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
     update_edit_commands();
 }
 
@@ -154,9 +154,9 @@ void NodeGridPane::a_NodePasteExecute()
     bool pasted = false;
     // A node pasted over an equal one changes nothing and makes no undo step.
     const bool changed =
-        !pick && run_as_step(form_, QStringLiteral("a_NodePaste"), [&pasted] { pasted = wklej_wezel(); });
+        !pick && run_as_step(commands_, QStringLiteral("a_NodePaste"), [&pasted] { pasted = wklej_wezel(); });
     if (changed)
         edited();
     else if (!pasted)
-        form_.action(QStringLiteral("a_NodePasteFrom"))->trigger();
+        commands_.action(QStringLiteral("a_NodePasteFrom"))->trigger();
 }

@@ -13,9 +13,8 @@
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_table_model.h"
 #include "mainwindow/ui/side_panel_view.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 #include "mainwindow/ui/value_list_popup_view.h"
-#include "objects/node_objects.h"
 #include "objects/ui/tpipesystem.h"
 
 #include <QAction>
@@ -43,8 +42,9 @@ QToolButton *pan_handle(QWidget *parent)
 
 } // namespace
 
-NodeGridPane::NodeGridPane(TForm1 &form, QWidget *grid_area)
-    : QObject(grid_area), form_(form), grid_(new NodeGrid(grid_area)), pan_(pan_handle(grid_area->parentWidget())),
+NodeGridPane::NodeGridPane(MainWindowCommands &commands, QWidget *grid_area)
+    : QObject(grid_area), commands_(commands), grid_(new NodeGrid(grid_area)),
+      pan_(pan_handle(grid_area->parentWidget())),
       side_(new SidePanelView(grid_area->parentWidget()))
 {
     setObjectName("node_table");
@@ -74,28 +74,28 @@ void NodeGridPane::connect_views()
     });
     connect(notifier, &N::side_panel_changed, this, [this] { side_->refresh(); });
     connect(notifier, &N::column_colours_changed, this, [this] { grid_->table()->repaint(); });
-    form_.side_panel_shown = [] { return p_Panel.Visible; };
-    // The page change lays the columns out for the page (all into the panel on the preview).
-    form_.panel_page_handler = [this] {
-        ::panClick(false);
-        sync_panel();
-    };
+}
+
+void NodeGridPane::lay_out_for_page()
+{
+    ::panClick(false);
+    sync_panel();
 }
 
 void NodeGridPane::connect_commands()
 {
-    connect(form_.action("a_Panel"), &QAction::triggered, this, [this] { panClick(); });
+    connect(commands_.action("a_Panel"), &QAction::triggered, this, [this] { panClick(); });
     connect(pan_, &QToolButton::clicked, this, [this] { panClick(); });
-    connect(form_.action("a_AdjustColWidths"), &QAction::triggered, this,
+    connect(commands_.action("a_AdjustColWidths"), &QAction::triggered, this,
             [this] { grid_->a_AdjustColWidthsExecute(); });
     grid_->on_cell_selected = [this] {
         lb_listy_->hide_list();
         sg1_cell_entered();
         odcinek_2_panel(sg1.Row - sg1.FixedRows);
-        form_.set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
+        commands_.set_action_enabled("a_ProjectSave", Form1.a_ProjectSave.Enabled);
     };
     grid_->run_command = [this](const QString &name) {
-        if (QAction *command = form_.action(name); command && command->isEnabled())
+        if (QAction *command = commands_.action(name); command && command->isEnabled())
             command->trigger();
     };
     connect_edit_commands();
@@ -120,16 +120,9 @@ void NodeGridPane::connect_value_lists()
     lb_listy_->attach(grid_, popup_grid_sg1);
     lb_listy_->attach(side_->sag_Panel, popup_grid_panel);
     lb_listy_->on_applied = [this] { edited(); };
-    lb_listy_->routine_windows = [this] {
-        return form_.object_routine_windows ? form_.object_routine_windows() : ObjectRoutineWindows{};
-    };
-    lb_listy_->on_customise_lists = [this](int list) {
-        if (form_.customise_value_list)
-            form_.customise_value_list(list);
-    };
     // The pipe systems are the project's: as the command of the menu, one step.
     lb_listy_->on_customise_pipes = [this] {
-        run_as_step(form_, QStringLiteral("a_PipeSystem"), [this] { run_pipe_systems(&form_); });
+        run_as_step(commands_, QStringLiteral("a_PipeSystem"), [this] { run_pipe_systems(&commands_.main_window()); });
         odswiez_dane_aktywnego();
     };
     connect(side_->sag_Panel->selectionModel(), &QItemSelectionModel::currentChanged, lb_listy_,
@@ -141,10 +134,10 @@ void NodeGridPane::build_menu()
     pm_dane_ = new QMenu(grid_);
     pm_dane_->setObjectName("pm_dane");
     for (const char *name : {"a_CellCut", "a_CellCopy", "a_CellPaste"})
-        pm_dane_->addAction(form_.action(name));
+        pm_dane_->addAction(commands_.action(name));
     pm_dane_->addSeparator();
     for (const char *name : {"a_NodeInsert", "a_NodeDelete", "a_NodeCopy", "a_NodePaste"})
-        pm_dane_->addAction(form_.action(name));
+        pm_dane_->addAction(commands_.action(name));
     pm_dane_->addSeparator();
     mi_col2panel_ = pm_dane_->addAction(QString());
     mi_col2panel_->setObjectName("mi_col2panel");
@@ -155,13 +148,13 @@ void NodeGridPane::build_menu()
     mi_col2data_->setProperty("tag", 100);
     connect(mi_col2data_, &QAction::triggered, this, [] { mi_col2dataClick(); });
     // The menu's own item: hiding it on the panel leaves the main menu's command alone.
-    QAction *adjust = form_.action("a_AdjustColWidths");
+    QAction *adjust = commands_.action("a_AdjustColWidths");
     mi_AdjustColWidths_ = pm_dane_->addAction(adjust->icon(), adjust->text());
     mi_AdjustColWidths_->setObjectName("mi_AdjustColWidths");
     connect(mi_AdjustColWidths_, &QAction::triggered, adjust, &QAction::trigger);
     build_tool_items();
     pm_dane_->addSeparator();
-    pm_dane_->addAction(form_.action("a_ProfileSplit"));
+    pm_dane_->addAction(commands_.action("a_ProfileSplit"));
     pm_dane_->addSeparator();
     QAction *copy_table = pm_dane_->addAction(QString::fromUtf8("Kopiuj tabelę do schowka"));
     copy_table->setObjectName("sb_CopyToClipboard");
@@ -177,7 +170,7 @@ void NodeGridPane::popup(PmDaneSource source, const QPoint &global)
     mi_col2data_->setVisible(m.mi_col2data_visible);
     mi_col2data_->setText(m.mi_col2data_caption);
     mi_AdjustColWidths_->setVisible(m.a_AdjustColWidths_visible);
-    form_.set_action_enabled("a_ProfileSplit", m.a_ProfileSplit_enabled);
+    commands_.set_action_enabled("a_ProfileSplit", m.a_ProfileSplit_enabled);
     menu_source_ = source;
     mi_InterpolationBetweenNodes_->setVisible(m.mi_InterpolationBetweenNodes_visible);
     mi_SlopeInterpolation_->setVisible(m.mi_SlopeInterpolation_visible);
@@ -202,5 +195,5 @@ void NodeGridPane::sync_panel()
 {
     side_->setVisible(p_Panel.Visible);
     pan_->setText(p_Panel.Visible ? QStringLiteral("»") : QStringLiteral("«"));
-    form_.action("a_Panel")->setChecked(p_Panel.Visible);
+    commands_.action("a_Panel")->setChecked(p_Panel.Visible);
 }

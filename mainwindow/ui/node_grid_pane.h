@@ -9,7 +9,7 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class SidePanelView;
-class TForm1;
+class MainWindowCommands;
 class ValueListPopup;
 
 // The node table of the main window's data page: the node grid `sg1` in the page's grid
@@ -22,8 +22,10 @@ class ValueListPopup;
 class NodeGridPane : public QObject {
     Q_OBJECT
 public:
-    // Lives as long as `grid_area`, whose layout takes the grid.
-    NodeGridPane(TForm1 &form, QWidget *grid_area);
+    // Lives as long as `grid_area`, whose layout takes the grid. The value lists' calls for
+    // the object routine's windows and for the options dialog (`lb_listy()`) are set by
+    // the window that makes the pane.
+    NodeGridPane(MainWindowCommands &commands, QWidget *grid_area);
 
     NodeGrid *grid() const { return grid_; }
     QToolButton *pan() const { return pan_; }
@@ -35,6 +37,9 @@ public:
     void panClick();
     // Shows the panel's open state on the widgets and the command.
     void sync_panel();
+    // The page change lays the columns out for the page shown (all into the panel on the
+    // preview page), as `a_Panel` without a sender.
+    void lay_out_for_page();
     // Enables the editing commands as the project stands: undo and redo while their lists
     // hold entries, the node deletion while the profile has nodes.
     void update_edit_commands();
@@ -70,7 +75,7 @@ private:
     void a_UserWarningsExecute();
     void popup(PmDaneSource source, const QPoint &global);
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
     NodeGrid *grid_;
     QToolButton *pan_;
     SidePanelView *side_;

@@ -15,7 +15,7 @@
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -68,7 +68,7 @@ void NodeGridPane::mi_ChangeValueClick()
     if (!slot)
         return;
     ::mi_ChangeValueClick(*slot, cell);
-    TtNewValue dialog(&form_);
+    TtNewValue dialog(&commands_.main_window());
     if (dialog.run(sg1.Selection.Top, sg1.Selection.Bottom))
         edited();
 }
@@ -98,7 +98,7 @@ void NodeGridPane::mi_ColExchangeClick()
                                                           : grid_column_slot(sg1.Col);
     if (!slot || !::mi_ColExchangeClick(code_in_slot(kolejnosc_kolumn, *slot)))
         return;
-    Ttcols dialog(&form_);
+    Ttcols dialog(&commands_.main_window());
     if (dialog.run(sg1.Row))
         edited();
 }
@@ -114,5 +114,5 @@ void NodeGridPane::a_UserWarningsExecute()
 {
     grid_->commit_editor();
     if (::a_UserWarningsExecute() > 0)
-        form_.action(QStringLiteral("a_Warnings"))->trigger();
+        commands_.action(QStringLiteral("a_Warnings"))->trigger();
 }

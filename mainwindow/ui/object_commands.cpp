@@ -7,7 +7,7 @@
 #include "core/state/sg1_state.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/ui/command_step.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 #include "objects/node_objects.h"
 #include "objects/tobjectprop_state.h"
 #include "objects/ui/tobjectprop.h"
@@ -18,17 +18,18 @@
 #include <QAction>
 #include <QDialog>
 
-ObjectCommands::ObjectCommands(TForm1 &form, QObject *parent) : QObject(parent), form_(form)
+ObjectCommands::ObjectCommands(MainWindowCommands &commands, QObject *parent) : QObject(parent), commands_(commands)
 {
-    connect(form_.action(QStringLiteral("a_Objects")), &QAction::triggered, this, &ObjectCommands::a_ObjectsExecute);
-    connect(form_.action(QStringLiteral("a_PipeSystem")), &QAction::triggered, this,
+    connect(commands_.action(QStringLiteral("a_Objects")), &QAction::triggered, this,
+            &ObjectCommands::a_ObjectsExecute);
+    connect(commands_.action(QStringLiteral("a_PipeSystem")), &QAction::triggered, this,
             &ObjectCommands::a_PipeSystemExecute);
-    connect(form_.action(QStringLiteral("a_ObjectEdit")), &QAction::triggered, this,
+    connect(commands_.action(QStringLiteral("a_ObjectEdit")), &QAction::triggered, this,
             &ObjectCommands::a_ObjectEditExecute);
     for (const ObjectMenuItem &item : object_menu_items()) {
         if (!item.handler || item.submenu || item.name == u"-")
             continue;
-        if (QAction *a = form_.action(item.name))
+        if (QAction *a = commands_.action(item.name))
             connect(a, &QAction::triggered, this, [this, name = item.name] { mi_InspectionChamberClick(name); });
     }
 }
@@ -37,10 +38,10 @@ ObjectRoutineWindows ObjectCommands::routine_windows()
 {
     ObjectRoutineWindows windows;
     windows.browse = [this](const QString &filter) {
-        return run_object_browser(&form_, 0, filter) == QDialog::Accepted;
+        return run_object_browser(&commands_.main_window(), 0, filter) == QDialog::Accepted;
     };
     windows.node_paste = [this] {
-        if (QAction *paste = form_.action(QStringLiteral("a_NodePaste")))
+        if (QAction *paste = commands_.action(QStringLiteral("a_NodePaste")))
             paste->trigger();
     };
     return windows;
@@ -50,19 +51,21 @@ void ObjectCommands::mi_InspectionChamberClick(const QString &item_name)
 {
     if (aktywny_profil >= odcinki.size())
         return;
-    run_as_step(form_, item_name, [this, &item_name] { ::mi_InspectionChamberClick(item_name, routine_windows()); });
+    run_as_step(commands_, item_name,
+                [this, &item_name] { ::mi_InspectionChamberClick(item_name, routine_windows()); });
     shown_again();
 }
 
 void ObjectCommands::a_ObjectsExecute()
 {
-    run_as_step(form_, QStringLiteral("a_Objects"), [this] { run_object_browser(&form_, 1, QString()); });
+    run_as_step(commands_, QStringLiteral("a_Objects"),
+                [this] { run_object_browser(&commands_.main_window(), 1, QString()); });
     shown_again();
 }
 
 void ObjectCommands::a_PipeSystemExecute()
 {
-    run_as_step(form_, QStringLiteral("a_PipeSystem"), [this] { run_pipe_systems(&form_); });
+    run_as_step(commands_, QStringLiteral("a_PipeSystem"), [this] { run_pipe_systems(&commands_.main_window()); });
     shown_again();
 }
 
@@ -78,8 +81,8 @@ void ObjectCommands::a_ObjectEditExecute()
             read_lang_msg(QStringLiteral("msg_ObjectNotFound"), QStringLiteral("Obiekt nie został odnaleziony.")));
         return;
     }
-    run_as_step(form_, QStringLiteral("a_ObjectEdit"), [this, &kind, index] {
-        TtObjectProp editor(&form_);
+    run_as_step(commands_, QStringLiteral("a_ObjectEdit"), [this, &kind, index] {
+        TtObjectProp editor(&commands_.main_window());
         editor.run_project(kind, index);
     });
     shown_again();
@@ -89,5 +92,5 @@ void ObjectCommands::shown_again()
 {
     if (aktywny_profil < odcinki.size())
         odswiez_dane(aktywny_profil, aktywny_profil, true);
-    form_.sync_from_state();
+    commands_.sync_from_state();
 }

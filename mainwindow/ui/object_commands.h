@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class TForm1;
+class MainWindowCommands;
 struct ObjectRoutineWindows;
 
 // The main window's object commands: "Obiekty" (the library browser in browse mode),
@@ -12,7 +12,7 @@ struct ObjectRoutineWindows;
 class ObjectCommands : public QObject {
     Q_OBJECT
 public:
-    ObjectCommands(TForm1 &form, QObject *parent);
+    ObjectCommands(MainWindowCommands &commands, QObject *parent);
 
     void a_ObjectsExecute();
     void a_PipeSystemExecute();
@@ -24,5 +24,5 @@ public:
 
 private:
     void shown_again();
-    TForm1 &form_;
+    MainWindowCommands &commands_;
 };

@@ -1,8 +1,9 @@
 #include "mainwindow/ui/pan_key_filter.h"
 
+#include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "mainwindow/commands/keyboard_panning.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/preview_panning.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,7 +24,10 @@ bool first_receiver(QObject *watched)
 
 } // namespace
 
-PanKeyFilter::PanKeyFilter(TForm1 &form) : QObject(&form), form_(form) {}
+PanKeyFilter::PanKeyFilter(QWidget &window, const QWidget &preview_page, PreviewPanning &panning)
+    : QObject(&window), window_(window), preview_page_(preview_page), panning_(panning)
+{
+}
 
 bool PanKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
@@ -35,15 +39,14 @@ bool PanKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     PanConditions conditions;
     conditions.preview_page_shown = Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview;
-    conditions.preview_window_active = form_.preview_window_active && form_.preview_window_active();
-    conditions.main_window_active = form_.isActiveWindow();
-    conditions.side_panel_shown = form_.side_panel_shown && form_.side_panel_shown();
+    conditions.preview_window_active = panning_.preview_window_active && panning_.preview_window_active();
+    conditions.main_window_active = window_.isActiveWindow();
+    conditions.side_panel_shown = panning_.side_panel_shown && panning_.side_panel_shown();
     if (!panning_applies(conditions))
         return false;
     const bool ctrl = key_event->modifiers().testFlag(Qt::ControlModifier);
-    const QWidget *preview_page = form_.page(Form1State::Page::ts_DrawingPreview);
-    form_.skok = moved_anchor(form_.skok, *key, ctrl, preview_page->height());
-    if (form_.pan_view)
-        form_.pan_view(form_.skok, pan_unit_factor(topcje.cb_jedn));
+    panning_.skok = moved_anchor(panning_.skok, *key, ctrl, preview_page_.height());
+    if (panning_.pan_view)
+        panning_.pan_view(panning_.skok, pan_unit_factor(topcje.cb_jedn));
     return false;
 }

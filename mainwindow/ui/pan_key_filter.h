@@ -1,7 +1,8 @@
 #pragma once
 #include <QObject>
 
-class TForm1;
+class QWidget;
+struct PreviewPanning;
 
 // The application-wide key hook of the main window (`TForm1.AppMessage`): every key press
 // of the application passes here first. The panning keys move the preview's anchor and
@@ -10,11 +11,14 @@ class TForm1;
 class PanKeyFilter : public QObject {
     Q_OBJECT
 public:
-    explicit PanKeyFilter(TForm1 &form);
+    // A child of `window`, the main window; `preview_page` gives the height of a page step.
+    PanKeyFilter(QWidget &window, const QWidget &preview_page, PreviewPanning &panning);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TForm1 &form_;
+    QWidget &window_;
+    const QWidget &preview_page_;
+    PreviewPanning &panning_;
 };

@@ -8,17 +8,17 @@
 #include "mainwindow/printing/print_job.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 
 #include <QAction>
 
-PrintCommands::PrintCommands(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form)
+PrintCommands::PrintCommands(MainWindowCommands &commands, QObject *parent)
+    : QObject(parent), commands_(commands)
 {
-    connect(form_.action(QStringLiteral("a_Print")), &QAction::triggered, this, &PrintCommands::sb_printClick);
-    connect(form_.action(QStringLiteral("mi_PrinterSetup")), &QAction::triggered, this,
+    connect(commands_.action(QStringLiteral("a_Print")), &QAction::triggered, this, &PrintCommands::sb_printClick);
+    connect(commands_.action(QStringLiteral("mi_PrinterSetup")), &QAction::triggered, this,
             &PrintCommands::mi_PrinterSetupClick);
 }
 
@@ -27,7 +27,7 @@ PrintCommands::PrintCommands(TForm1 &form, QObject *parent)
 Ttustawienia_wydruku &PrintCommands::dialog()
 {
     if (!dialog_)
-        dialog_ = new Ttustawienia_wydruku(&form_);
+        dialog_ = new Ttustawienia_wydruku(&commands_.main_window());
     return *dialog_;
 }
 

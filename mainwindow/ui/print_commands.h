@@ -5,7 +5,7 @@
 
 class DXF_Object;
 class Entity_List;
-class TForm1;
+class MainWindowCommands;
 class Ttustawienia_wydruku;
 
 // The main window's printing: the print settings dialog (made, and the printer's page
@@ -14,7 +14,7 @@ class Ttustawienia_wydruku;
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    PrintCommands(TForm1 &form, QObject *parent);
+    PrintCommands(MainWindowCommands &commands, QObject *parent);
 
     // "&Drukuj...": the drawing of the current view made for printing, read back, and
     // printed through the dialog (without a printer, into a PDF file).
@@ -28,7 +28,7 @@ public:
     Ttustawienia_wydruku &dialog();
 
 private:
-    TForm1 &form_;
+    MainWindowCommands &commands_;
     Ttustawienia_wydruku *dialog_ = nullptr;
     bool settings_read_ = false;
 };

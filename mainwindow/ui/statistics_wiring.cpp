@@ -4,17 +4,18 @@
 #include "mainwindow/grid/node_table_export.h"
 #include "mainwindow/statistics/statistics_window.h"
 #include "mainwindow/statistics/ui/ttraport.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 
 #include <QAction>
 
-StatisticsWiring::StatisticsWiring(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form)
+StatisticsWiring::StatisticsWiring(MainWindowCommands &commands, std::function<void(Form1State::Page)> set_active_page,
+                                   QObject *parent)
+    : QObject(parent), commands_(commands), set_active_page_(std::move(set_active_page))
 {
-    connect(form_.action(QStringLiteral("a_Statistic")), &QAction::triggered, this, &StatisticsWiring::statistic);
-    connect(form_.action(QStringLiteral("mi_Export")), &QAction::triggered, this, [this] {
-        mi_ExportClick([this] { form_.action(QStringLiteral("a_DrawMake"))->trigger(); });
-        form_.sync_from_state();
+    connect(commands_.action(QStringLiteral("a_Statistic")), &QAction::triggered, this, &StatisticsWiring::statistic);
+    connect(commands_.action(QStringLiteral("mi_Export")), &QAction::triggered, this, [this] {
+        mi_ExportClick([this] { commands_.action(QStringLiteral("a_DrawMake"))->trigger(); });
+        commands_.sync_from_state();
     });
 }
 
@@ -22,7 +23,7 @@ StatisticsWiring::StatisticsWiring(TForm1 &form, QObject *parent)
 Ttraport &StatisticsWiring::statistics_window()
 {
     if (!traport_) {
-        traport_ = new Ttraport(&form_);
+        traport_ = new Ttraport(&commands_.main_window());
         connect(traport_, &Ttraport::node_jump_requested, this, &StatisticsWiring::go_to_node);
     }
     return *traport_;
@@ -31,7 +32,7 @@ Ttraport &StatisticsWiring::statistics_window()
 void StatisticsWiring::statistic()
 {
     statystyki_projektu();
-    form_.sync_from_state();
+    commands_.sync_from_state();
     statistics_window().exec();
 }
 
@@ -39,6 +40,6 @@ void StatisticsWiring::go_to_node(int wiersz, int odcinek, int k)
 {
     if (!traport_logic::pokaz(wiersz, odcinek, k))
         return;
-    form_.set_active_page(Form1.PageControl1.ActivePage);
-    form_.sync_from_state();
+    set_active_page_(Form1.PageControl1.ActivePage);
+    commands_.sync_from_state();
 }

@@ -1,7 +1,11 @@
 #pragma once
+#include "core/state/form1_state.h"
+
 #include <QObject>
 
-class TForm1;
+#include <functional>
+
+class MainWindowCommands;
 class Ttraport;
 
 // Connects the main window's statistics and export commands: "&Statystyki" (the statistics
@@ -11,7 +15,10 @@ class Ttraport;
 class StatisticsWiring : public QObject {
     Q_OBJECT
 public:
-    explicit StatisticsWiring(TForm1 &form, QObject *parent = nullptr);
+    // `set_active_page` shows a page of the window as the program switches pages, without
+    // the page change handler.
+    StatisticsWiring(MainWindowCommands &commands, std::function<void(Form1State::Page)> set_active_page,
+                     QObject *parent = nullptr);
 
     Ttraport &statistics_window();
 
@@ -19,6 +26,7 @@ private:
     void statistic();
     void go_to_node(int wiersz, int odcinek, int k);
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
+    std::function<void(Form1State::Page)> set_active_page_;
     Ttraport *traport_ = nullptr; // a child of the window once made
 };

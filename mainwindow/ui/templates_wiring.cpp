@@ -3,24 +3,24 @@
 #include "costs/zestawienie_materialow.h"
 
 #include "core/state/form1_state.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 #include "templates/document_template.h"
 #include "templates/ui/ttskojarzone.h"
 
 #include <QAction>
 #include <QMenu>
 
-TemplatesWiring::TemplatesWiring(TForm1 &form, QObject *parent)
-    : QObject(parent), form_(form), tskojarzone_(new Ttskojarzone(&form))
+TemplatesWiring::TemplatesWiring(MainWindowCommands &commands, QObject *parent)
+    : QObject(parent), commands_(commands), tskojarzone_(new Ttskojarzone(&commands.main_window()))
 {
     connect(tskojarzone_, &Ttskojarzone::listing_about_to_start, this, [this] {
-        if (QAction *make = form_.action(QStringLiteral("a_DrawMake")))
+        if (QAction *make = commands_.action(QStringLiteral("a_DrawMake")))
             make->trigger();
         zestawienie_materialow(0);
     });
-    connect(tskojarzone_, &Ttskojarzone::document_made, this, [this] { form_.sync_from_state(); });
-    connect(form_.action(QStringLiteral("a_Templates")), &QAction::triggered, this, &TemplatesWiring::templates);
-    const QList<QAction *> items = form_.menu(QStringLiteral("pm_rec_skojarzone"))->actions();
+    connect(tskojarzone_, &Ttskojarzone::document_made, this, [this] { commands_.sync_from_state(); });
+    connect(commands_.action(QStringLiteral("a_Templates")), &QAction::triggered, this, &TemplatesWiring::templates);
+    const QList<QAction *> items = commands_.menu(QStringLiteral("pm_rec_skojarzone"))->actions();
     for (int i = 0; i < items.size(); ++i)
         connect(items[i], &QAction::triggered, this, [this, i] { recent(i); });
 }
@@ -33,5 +33,5 @@ void TemplatesWiring::recent(int index)
     if (path.isEmpty())
         return;
     generuj(path);
-    form_.sync_from_state();
+    commands_.sync_from_state();
 }

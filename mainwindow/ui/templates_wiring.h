@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class TForm1;
+class MainWindowCommands;
 class Ttskojarzone;
 
 // Connects the document templates: "Dokumenty skojarzone" (the drawing made so that the
@@ -10,7 +10,7 @@ class Ttskojarzone;
 class TemplatesWiring : public QObject {
     Q_OBJECT
 public:
-    explicit TemplatesWiring(TForm1 &form, QObject *parent = nullptr);
+    explicit TemplatesWiring(MainWindowCommands &commands, QObject *parent = nullptr);
 
     Ttskojarzone &templates_window() const { return *tskojarzone_; }
 
@@ -18,6 +18,6 @@ private:
     void templates();
     void recent(int index);
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
     Ttskojarzone *tskojarzone_; // a child of the window
 };

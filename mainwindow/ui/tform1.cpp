@@ -48,7 +48,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     set_caption(QString());
     sync_from_state();
 
-    qApp->installEventFilter(new PanKeyFilter(*this));
+    qApp->installEventFilter(new PanKeyFilter(*this, *page(Form1State::Page::ts_DrawingPreview), panning));
     // A button's underlined letter clicks it within its key, on the profile shown then.
     click_mnemonics_at_once(this);
     new ModalWatch(this);

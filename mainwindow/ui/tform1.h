@@ -1,8 +1,9 @@
 #pragma once
 #include "core/state/form1_state.h"
+#include "mainwindow/ui/main_window_commands.h"
+#include "mainwindow/ui/preview_panning.h"
 
 #include <QMainWindow>
-#include <QPoint>
 #include <functional>
 #include <memory>
 
@@ -31,21 +32,22 @@ class Progress;
 // makes from the caption table (object kind names, the grid's cells, the filter caption).
 struct ObjectRoutineWindows;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public MainWindowCommands {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Commands, by control name ("a_ProjectSave", "mi_StayOnTop", "tb_PreviewScheme"); a
-    // menu's name gives the menu's own action. nullptr for an unknown name.
-    QAction *action(const QString &name) const;
-    QMenu *menu(const QString &name) const;
-    QToolBar *toolbar(const QString &name) const;
-    // The controls of the preview tool bar that are no commands: "cb_CrossSections", "e_xy".
-    QWidget *toolbar_widget(const QString &name) const;
-    // Enables or disables a command or menu; a command that is not built stays disabled.
-    void set_action_enabled(const QString &name, bool enabled);
+    // The commands, the hint, the state put onto the window (MainWindowCommands).
+    QAction *action(const QString &name) const override;
+    QMenu *menu(const QString &name) const override;
+    QToolBar *toolbar(const QString &name) const override;
+    QWidget *toolbar_widget(const QString &name) const override;
+    void set_action_enabled(const QString &name, bool enabled) override;
+    void show_hint(const QString &text) override;
+    void sync_from_state() override;
+    QWidget &main_window() override { return *this; }
+    bool stays_on_top() const override;
 
     // The pages (`ts_Data`, ...), each an empty widget that its owner lays out.
     QWidget *page(Form1State::Page page) const;
@@ -77,8 +79,6 @@ public:
     // page or the preview page, with the group of that page; other pages leave it.
     void place_side_panel(Form1State::Page shown);
 
-    // A result or notice in the status bar, highlighted for 4 seconds.
-    void show_hint(const QString &text);
     void set_hint_interval(int milliseconds);
     MainStatusBar *status() const { return Bar; }
 
@@ -93,15 +93,11 @@ public:
 
     // Toggles "Zawsze na wierzchu" and the window's topmost state with it.
     void mi_StayOnTopClick();
-    bool stays_on_top() const;
 
-    // Puts the state of Form1 onto the window: Save enabled, the treatment-plant page,
-    // the preview and info-table buttons, the active page and the recent-files menus.
-    void sync_from_state();
     void setVisible(bool visible) override;
 
-    // The preview's anchor pixel for panning (`skok`).
-    QPoint skok;
+    // The preview's panning by keys.
+    PreviewPanning panning;
 
     // Callbacks set by the parts of the window that own them; each may stay empty.
     std::function<bool()> close_query;         // false keeps the window open (the save prompt)
@@ -109,13 +105,10 @@ public:
     std::function<void()> on_first_show;       // once, just before the window is first shown
     std::function<void()> panel_page_handler;  // `a_Panel` without a sender: lays the side
                                                // panel onto the data or preview page
-    std::function<void(QPoint anchor, double unit_factor)> pan_view; // `Zoom_panel.pan`
-    std::function<bool()> side_panel_shown;
     // The options dialog on its page of value lists, with list `value_list` chosen.
     std::function<void(int value_list)> customise_value_list;
     // The windows the object routine asks for (objects/node_objects.h).
     std::function<ObjectRoutineWindows()> object_routine_windows;
-    std::function<bool()> preview_window_active; // the floating preview window is active
     std::function<bool(const QUrl &)> open_url;  // opens a web page; the desktop's by default
 
 protected:
@@ -127,6 +120,7 @@ private:
     void hide_own_windows();
     void create_pages();
     void create_data_page();
+    void connect_node_table();
     void connect_data_page_views();
     void connect_commands();
     void bind_tool_buttons();

@@ -8,6 +8,8 @@
 #include "mainwindow/ui/profile_tab_bar_filter.h"
 #include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/value_list_popup_view.h"
+#include "objects/node_objects.h"
 
 #include <QAction>
 #include <QFrame>
@@ -99,6 +101,7 @@ void TForm1::create_data_page()
     gb_Filter_ = new ProfileTabBarFilter(data);
     profile_panel_ = new ProfilePanelWidget(data);
     node_table_ = new NodeGridPane(*this, sg1_area_);
+    connect_node_table();
     layout->addWidget(sg1_area_, 0, 0);
     layout->addWidget(tab_profile_, 1, 0);
     // The side panel with the profile panel under it, and the handle that opens it.
@@ -162,6 +165,23 @@ void TForm1::place_side_panel(Form1State::Page shown)
     // The label lists take the value lists as they are now.
     if (shown == Form1State::Page::ts_DrawingPreview)
         profile_panel_->sync();
+}
+
+// What the node table asks of the window: the object routine's windows and the options
+// dialog for its value lists, the side panel's state for the panning keys, and the page
+// change's layout of the columns.
+void TForm1::connect_node_table()
+{
+    panning.side_panel_shown = [] { return p_Panel.Visible; };
+    panel_page_handler = [this] { node_table_->lay_out_for_page(); };
+    ValueListPopup *lists = node_table_->lb_listy();
+    lists->routine_windows = [this] {
+        return object_routine_windows ? object_routine_windows() : ObjectRoutineWindows{};
+    };
+    lists->on_customise_lists = [this](int list) {
+        if (customise_value_list)
+            customise_value_list(list);
+    };
 }
 
 void TForm1::connect_data_page_views()

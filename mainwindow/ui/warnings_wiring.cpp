@@ -1,32 +1,27 @@
 #include "mainwindow/ui/warnings_wiring.h"
 
-#include "core/state/form1_state.h"
 #include "costs/ui/tkosztorys.h"
 #include "mainwindow/editing/ui/twarnings.h"
-#include "mainwindow/ui/tform1.h"
+#include "mainwindow/ui/main_window_commands.h"
 
 #include <QAction>
 
-WarningsWiring::WarningsWiring(TForm1 &form, QObject *parent) : QObject(parent), form_(form)
+WarningsWiring::WarningsWiring(MainWindowCommands &commands, std::function<void()> show_data_page, QObject *parent)
+    : QObject(parent), commands_(commands), show_data_page_(std::move(show_data_page))
 {
-    connect(form_.action(QStringLiteral("a_Warnings")), &QAction::triggered, this, [this] { window().run(); });
+    connect(commands_.action(QStringLiteral("a_Warnings")), &QAction::triggered, this, [this] { window().run(); });
 }
 
 TtWarnings &WarningsWiring::window()
 {
     if (twarnings_)
         return *twarnings_;
-    twarnings_ = new TtWarnings(&form_);
+    twarnings_ = new TtWarnings(&commands_.main_window());
     twarnings_->set_estimate_window(estimate_);
-    connect(twarnings_, &TtWarnings::data_page_requested, this, [this] {
-        form_.set_active_page(Form1State::Page::ts_Data);
-        form_.show_page_frame();
-        if (QWidget *grid = form_.node_grid_area())
-            grid->setFocus();
-    });
-    connect(twarnings_, &TtWarnings::main_window_changed, this, [this] { form_.sync_from_state(); });
+    connect(twarnings_, &TtWarnings::data_page_requested, this, [this] { show_data_page_(); });
+    connect(twarnings_, &TtWarnings::main_window_changed, this, [this] { commands_.sync_from_state(); });
     connect(twarnings_, &TtWarnings::node_append_requested, this,
-            [this] { form_.action(QStringLiteral("a_NodeAdd"))->trigger(); });
+            [this] { commands_.action(QStringLiteral("a_NodeAdd"))->trigger(); });
     return *twarnings_;
 }
 

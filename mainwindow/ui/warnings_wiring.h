@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
 
-class TForm1;
+#include <functional>
+
+class MainWindowCommands;
 class TtKosztorys;
 class TtWarnings;
 
@@ -11,14 +13,17 @@ class TtWarnings;
 class WarningsWiring : public QObject {
     Q_OBJECT
 public:
-    explicit WarningsWiring(TForm1 &form, QObject *parent = nullptr);
+    // `show_data_page` shows the data page with the keys on the node grid (the places the
+    // entries name are there).
+    WarningsWiring(MainWindowCommands &commands, std::function<void()> show_data_page, QObject *parent = nullptr);
 
     void set_estimate_window(TtKosztorys *window);
 
 private:
     TtWarnings &window();
 
-    TForm1 &form_;
+    MainWindowCommands &commands_;
+    std::function<void()> show_data_page_;
     TtWarnings *twarnings_ = nullptr; // a child of the window, once made
     TtKosztorys *estimate_ = nullptr;
 };

@@ -389,6 +389,27 @@ TEST_F(IncludeRules, NoDirectoriesIncludeEachOtherInACircle)
     }
 }
 
+// The main window's class is included by its own files and by the places that make and wire
+// it (the start-up, the command wiring); every other part of the window takes the
+// MainWindowCommands it uses, and what else it needs of the window is handed to it there.
+TEST_F(IncludeRules, OnlyTheMainWindowsOwnFilesAndItsWiringIncludeIt)
+{
+    const std::string main_window = "mainwindow/ui/tform1.h";
+    const std::set<std::string> wiring{"mainwindow/ui/startup_wiring.cpp", "mainwindow/ui/command_wiring.cpp"};
+    bool seen = false;
+    for (const Include &inc : *includes_) {
+        if (inc.target != main_window)
+            continue;
+        seen = true;
+        const bool own = inc.file.rfind("mainwindow/ui/tform1", 0) == 0;
+        if (!own && !wiring.count(inc.file))
+            ADD_FAILURE() << where(inc) << ": the main window is included only where it is made and wired; "
+                          << "take MainWindowCommands (mainwindow/ui/main_window_commands.h) and what else is "
+                          << "needed of the window from the place that wires it";
+    }
+    EXPECT_TRUE(seen) << main_window << " is included nowhere: the rule names a file that moved";
+}
+
 TEST_F(IncludeRules, EveryQuotedIncludeNamesAFileFromTheRoot)
 {
     for (const Include &inc : *includes_)

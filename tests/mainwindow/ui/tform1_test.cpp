@@ -278,8 +278,8 @@ private slots:
     {
         QList<QPoint> pans;
         bool panel_shown = false;
-        form->pan_view = [&](QPoint anchor, double) { pans << anchor; };
-        form->side_panel_shown = [&] { return panel_shown; };
+        form->panning.pan_view = [&](QPoint anchor, double) { pans << anchor; };
+        form->panning.side_panel_shown = [&] { return panel_shown; };
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get(), window_waits::window_ms));
@@ -289,21 +289,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), preview);
 
         QTest::keyClick(preview, Qt::Key_Left, Qt::ControlModifier);
-        QCOMPARE(form->skok, QPoint(100, 0));
+        QCOMPARE(form->panning.skok, QPoint(100, 0));
         QTest::keyClick(preview, Qt::Key_Left);
-        QCOMPARE(form->skok, QPoint(110, 0));
+        QCOMPARE(form->panning.skok, QPoint(110, 0));
         QCOMPARE(pans.size(), 2);
         QCOMPARE(pans.last(), QPoint(110, 0));
 
         panel_shown = true;
         QTest::keyClick(preview, Qt::Key_Left);
-        QCOMPARE(form->skok, QPoint(110, 0));
+        QCOMPARE(form->panning.skok, QPoint(110, 0));
 
         panel_shown = false;
         form->set_active_page(Page::ts_Data);
         form->setFocus();
         QTest::keyClick(form.get(), Qt::Key_Up);
-        QCOMPARE(form->skok, QPoint(110, 0));
+        QCOMPARE(form->panning.skok, QPoint(110, 0));
         QCOMPARE(pans.size(), 2);
     }
 
