@@ -71,6 +71,8 @@ protected:
         return made.readAll();
     }
 
+public:
+    using WriterTest::path;
     // The file of writer `w` once it is complete.
     QByteArray completed(DXF_Writer &w, const QString &name)
     {
@@ -81,6 +83,7 @@ protected:
         return f.readAll();
     }
 
+protected:
     QString sample;
     QString generated;
 };
@@ -124,10 +127,41 @@ TEST_F(IndependentRuns, TwoProjectsDrawnOneAfterTheOtherComeOutAsEachAlone)
     }
 }
 
+// Each of `inputs` written by a writer of its own, alone; the files, named
+// <stem><i>_alone<extension> (a drawing file, ".dxf", is held against the golden drawings).
+std::vector<QByteArray> written_alone(IndependentRuns &t, const std::vector<DrawingInputs> &inputs, const QString &stem,
+                                      const QString &extension = QStringLiteral(".dxf"))
+{
+    std::vector<QByteArray> alone;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const QString name = QStringLiteral("%1%2_alone%3").arg(stem).arg(i).arg(extension);
+        DXF_Writer w(t.path(name), inputs[i]);
+        w.write_file();
+        alone.push_back(t.completed(w, name));
+    }
+    return alone;
+}
+
+// Writers of `inputs` alive at once, each section written by one writer after the other
+// (in another order for each section): each writes `alone[i]`.
+void expect_written_together_as_alone(IndependentRuns &t, const std::vector<DrawingInputs> &inputs,
+                                      const std::vector<QByteArray> &alone, const QString &stem,
+                                      const QString &extension = QStringLiteral(".dxf"))
+{
+    std::vector<std::unique_ptr<DXF_Writer>> writers;
+    const auto name = [&](size_t i) { return QStringLiteral("%1%2_together%3").arg(stem).arg(i).arg(extension); };
+    for (size_t i = 0; i < inputs.size(); ++i)
+        writers.push_back(std::make_unique<DXF_Writer>(t.path(name(i)), inputs[i]));
+    for (const Section s : sections)
+        for (size_t i = 0; i < writers.size(); ++i)
+            writers[(i + size_t(s)) % writers.size()]->write_section(s);
+    for (size_t i = 0; i < writers.size(); ++i)
+        EXPECT_TRUE(same_drawing(t.completed(*writers[i], name(i)), alone[i])) << "writer " << i;
+}
+
 // Three writers of the profile sheet of one project, each handed a view and a request of
 // its own: on the black preview, for print, for a CAD program with a wider title column.
-// Alive at once, each section written by one writer after the other (in another order for
-// each section), they write what each writes alone.
+// Alive at once, they write what each writes alone.
 TEST_F(IndependentRuns, WritersAliveAtOnceWriteWhatEachWritesAlone)
 {
     open(sample);
@@ -143,32 +177,17 @@ TEST_F(IndependentRuns, WritersAliveAtOnceWriteWhatEachWritesAlone)
         inputs.back().request.odstep_profili = 15.0;
         inputs.back().request.szer_kolumny_tytulow = 4.0f + 2.0f * float(i);
     }
-    const auto name = [](size_t i, const char *how) { return QStringLiteral("%1_%2.dxf").arg(i).arg(how); };
 
-    std::vector<QByteArray> alone;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        DXF_Writer w(path(name(i, "alone")), inputs[i]);
-        w.write_file();
-        alone.push_back(completed(w, name(i, "alone")));
-    }
+    const std::vector<QByteArray> alone = written_alone(*this, inputs, QString());
     ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
     ASSERT_GT(alone[0].count("POLYLINE") + alone[0].count("\r\nLINE\r\n"), 100) << "the profiles are drawn";
-
-    std::vector<std::unique_ptr<DXF_Writer>> writers;
-    for (size_t i = 0; i < inputs.size(); ++i)
-        writers.push_back(std::make_unique<DXF_Writer>(path(name(i, "together")), inputs[i]));
-    for (const Section s : sections)
-        for (size_t i = 0; i < writers.size(); ++i)
-            writers[(i + size_t(s)) % writers.size()]->write_section(s);
-    for (size_t i = 0; i < writers.size(); ++i)
-        EXPECT_TRUE(same_drawing(completed(*writers[i], name(i, "together")), alone[i])) << "writer " << i;
+    expect_written_together_as_alone(*this, inputs, alone, QString());
 }
 
 // Three writers of one project, each handed a view and a request of its own: the profile
 // sheet on the black preview, the scheme for print, the cross sections for a CAD program
-// with a wider title column. Alive at once, each section written by one writer after the
-// other (in another order for each section), they write what each writes alone: each
-// lays the profiles out for itself.
+// with a wider title column. Alive at once, they write what each writes alone: each lays
+// the profiles out for itself.
 TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselves)
 {
     open(sample);
@@ -185,26 +204,12 @@ TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselve
         inputs.back().request.odstep_profili = 15.0 * double(i);
         inputs.back().request.szer_kolumny_tytulow = 4.0f + 2.0f * float(i);
     }
-    const auto name = [](size_t i, const char *how) { return QStringLiteral("view%1_%2.dxf").arg(i).arg(how); };
 
-    std::vector<QByteArray> alone;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        DXF_Writer w(path(name(i, "alone")), inputs[i]);
-        w.write_file();
-        alone.push_back(completed(w, name(i, "alone")));
-    }
+    const std::vector<QByteArray> alone = written_alone(*this, inputs, QStringLiteral("view"));
     ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
     for (const QByteArray &drawing : alone)
         ASSERT_GT(drawing.count("\r\nLINE\r\n"), 40) << "each view is drawn";
-
-    std::vector<std::unique_ptr<DXF_Writer>> writers;
-    for (size_t i = 0; i < inputs.size(); ++i)
-        writers.push_back(std::make_unique<DXF_Writer>(path(name(i, "together")), inputs[i]));
-    for (const Section s : sections)
-        for (size_t i = 0; i < writers.size(); ++i)
-            writers[(i + size_t(s)) % writers.size()]->write_section(s);
-    for (size_t i = 0; i < writers.size(); ++i)
-        EXPECT_TRUE(same_drawing(completed(*writers[i], name(i, "together")), alone[i])) << "writer " << i;
+    expect_written_together_as_alone(*this, inputs, alone, QStringLiteral("view"));
 }
 
 } // namespace
