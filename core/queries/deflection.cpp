@@ -60,11 +60,11 @@ double unresolved_deflection(const std::vector<wezel> &w, std::size_t i)
 
 } // namespace
 
-double shown_deflection(uint16_t tab, uint16_t i)
+double shown_deflection(uint16_t tab, uint16_t i, const std::vector<odcinek> &profiles)
 {
-    if (tab >= odcinki.size())
+    if (tab >= profiles.size())
         return 0.0;
-    const std::vector<wezel> &w = odcinki[tab].wezly;
+    const std::vector<wezel> &w = profiles[tab].wezly;
     if (i == 0 || std::size_t(i) + 1 >= w.size())
         return 0.0;
     const double kat = w[i].kat;

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/model/project_state.h"
+
 #include <cstdint>
 
 // The deflection of the pipe at node i of profile tab as the profile sheet shows it, in
@@ -12,4 +14,5 @@
 // keeps is one the coordinates resolve: a 15° bend surveyed to the centimetre over 40 m
 // segments reads 15.0°, not 14.999° or 15.010°. An angle entered by hand is shown as it
 // is. 0 for a profile or node outside the project.
-double shown_deflection(uint16_t tab, uint16_t i);
+// The profiles are the open project's unless given.
+double shown_deflection(uint16_t tab, uint16_t i, const std::vector<odcinek> &profiles = odcinki);

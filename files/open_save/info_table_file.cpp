@@ -340,20 +340,20 @@ void otworz_domyslna_metryke()
     otworz_tabele_z_linii({});
 }
 
-std::map<int, InfoTableBox> metryka_rysunku()
+std::map<int, InfoTableBox> metryka_rysunku(const std::map<int, InfoTableBox> &boxes, int language)
 {
-    const QString jezyk = TopcjeState::cb_Language_items().value(topcje.cb_Language);
-    if (jezyk.isEmpty() || pola_metryki.empty())
-        return pola_metryki;
+    const QString jezyk = TopcjeState::cb_Language_items().value(language);
+    if (jezyk.isEmpty() || boxes.empty())
+        return boxes;
     for (const QString &inny : TopcjeState::cb_Language_items()) {
         if (inny == jezyk)
             continue;
         const auto jego = domyslna_metryka_jezyka(inny);
-        if (!jego || *jego != pola_metryki)
+        if (!jego || *jego != boxes)
             continue;
         const auto wlasna = domyslna_metryka_jezyka(jezyk);
-        if (wlasna && ten_sam_uklad(*wlasna, pola_metryki))
+        if (wlasna && ten_sam_uklad(*wlasna, boxes))
             return *wlasna;
     }
-    return pola_metryki;
+    return boxes;
 }
