@@ -177,7 +177,7 @@ void pasmo_katow(Pasmo &b)
     DXF_Writer &w = b.w;
     const double jx = b.jx, jy = b.jy, T = b.T, H = b.H;
     for (size_t i = 0; i < b.n; ++i) {
-        const double kat = shown_deflection(b.tab, uint16_t(i), w.in.profiles);
+        const double kat = shown_deflection(b.tab, uint16_t(i), w.in.profiles, w.in.active_profile, w.in.view, w.in.options);
         if (kat == 0.0)
             continue;
         const double s = kat > 0 ? 1.0 : -1.0;
