@@ -132,9 +132,9 @@ QString zamien(const QString &oryg, const TagContext &context)
         return v;
     if (auto found = project_tag(tag.name, c))
         v = *found;
-    if (auto found = statistics_tag(tag))
+    if (auto found = statistics_tag(tag, c))
         v = *found;
-    if (auto found = treatment_tag(tag))
+    if (auto found = treatment_tag(tag, c))
         v = *found;
     if (auto found = material_tag(tag.name, c))
         v = *found;
