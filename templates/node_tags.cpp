@@ -110,6 +110,11 @@ struct NodeRef {
     int32_t side; // l4
 
     QString fixed(double v, L l) const { return tekst_liczby(v, miejsca_dziesietne_kolumn[l]); }
+    // The node's cell of column l as the node grid shows it.
+    QString cell(L l) const
+    {
+        return tekst_komorki(tab, index, l, CellSource{project.profiles, project.active_profile, project.view, project.options});
+    }
     // What the scheme layout gathered at the node.
     const opis_wezla_schematu &scheme() const { return profile.opisy_schematu.of(node.id); }
     // The pair as the side l4 chooses: left, right, or both joined by "/".
@@ -225,14 +230,14 @@ QString ordinate_value(const NodeRef &n, Td tag)
     case Td::terp: return n.by_side(w.terp_ef, L::terp);
     case Td::terp_l: return n.fixed(w.terp_ef.s1, L::terp);
     case Td::terp_p: return n.fixed(w.terp_ef.s2, L::terp);
-    case Td::rura: return tekst_komorki(n.tab, n.index, L::dno);
+    case Td::rura: return n.cell(L::dno);
     case Td::dno: return n.by_side(w.dno, L::dno);
     case Td::rura_l: return n.fixed(w.dno.s1 + n.pipe_correction(before), L::dno);
     case Td::rura_p: return n.fixed(w.dno.s2 + n.pipe_correction(after), L::dno);
     case Td::rura_typ: return pipe_level_mode(n);
     case Td::dno_wezla: return n.fixed(n.scheme().rzedna_dna_wezla, L::dno);
     case Td::dna_lista: return n.scheme().rzedne_dna;
-    case Td::zag: return tekst_komorki(n.tab, n.index, L::zag);
+    case Td::zag: return n.cell(L::zag);
     case Td::zag_l: return n.fixed(w.zag.s1 - n.depth_correction(before), L::zag);
     case Td::zag_p: return n.fixed(w.zag.s2 - n.depth_correction(after), L::zag);
     case Td::zag_proj: return n.both(w.terp_ef.s1 - w.dno.s1, w.terp_ef.s2 - w.dno.s2, L::zag);
@@ -261,7 +266,7 @@ QString segment_value(const NodeRef &n, Td tag)
     case Td::slope_ter: return terrain_slope(n, &wezel::ter_ef);
     case Td::slope_terp: return terrain_slope(n, &wezel::terp_ef);
     case Td::slope_unit: return jednostki_kolumn[ColumnCode::spad];
-    case Td::spad: return tekst_komorki(n.tab, n.index, L::spad);
+    case Td::spad: return n.cell(L::spad);
     case Td::pipe_wall:
     case Td::pipe_class:
     case Td::pipe_sdr:

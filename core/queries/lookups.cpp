@@ -120,9 +120,9 @@ int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_)
 
 uint16_t zlicz_kolizje_w_wezle(uint16_t wez) { return zlicz_kolizje_w_wezle(aktywny_profil, wez); }
 
-uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez)
+uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles)
 {
-    const odcinek *o = profile_at(tab);
+    const odcinek *o = profile_at(tab, profiles);
     if (!o || wez >= o->wezly.size())
         return 0;
     const auto n = std::count_if(o->kolizje.begin(), o->kolizje.end(),
@@ -132,9 +132,9 @@ uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez)
 
 uint16_t zlicz_oslonowe_w_wezle(uint16_t wez) { return zlicz_oslonowe_w_wezle(aktywny_profil, wez); }
 
-uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez)
+uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles)
 {
-    const odcinek *o = profile_at(tab);
+    const odcinek *o = profile_at(tab, profiles);
     if (!o || wez >= o->wezly.size())
         return 0;
     const auto n = std::count_if(o->oslonowe.begin(), o->oslonowe.end(),

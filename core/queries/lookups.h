@@ -38,7 +38,7 @@ int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_);
 // beyond its chainage. 0 for a node index outside the profile.
 uint16_t zlicz_kolizje_w_wezle(uint16_t wez);
 // The same in profile `tab`.
-uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez);
+uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles = odcinki);
 
 // Protective tubes of the active profile counted at node `wez`: those placed at a node
 // whose start in chainage order (the smaller of `pikieta_wezla` + `odleglosc` and that plus
@@ -46,7 +46,7 @@ uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez);
 // first node counts at the first node, one starting at or beyond the last node at the last.
 uint16_t zlicz_oslonowe_w_wezle(uint16_t wez);
 // The same in profile `tab`.
-uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez);
+uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles = odcinki);
 
 // Whether profile `odc_idx_` holds data of the optional drawing band `kind` (compared
 // exactly): "linia" / "linia2" a stretch of line 1 / line 2 with values at both ends,
