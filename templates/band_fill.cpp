@@ -87,9 +87,9 @@ BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &ba
         if (klucz == QLatin1String("obj_wykopu"))
             t = both(w.objetosci_odcinka[slot::objetosc_wykopow]);
         else if (klucz == QLatin1String("przeplyw_odc"))
-            t = both(flow_node.flow * przelicznik_przeplywu);
+            t = both(flow_node.flow * project.flow_factor);
         else if (klucz == QLatin1String("przeplyw"))
-            t = both(flow_node.sflow * przelicznik_przeplywu);
+            t = both(flow_node.sflow * project.flow_factor);
         else if (klucz == QLatin1String("skala"))
             t = both(skalaX(p, uint16_t(r), project.profiles));
         else if (klucz == QLatin1String("dlugosc"))
@@ -105,14 +105,14 @@ BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &ba
         else if (klucz == QLatin1String("dno"))
             t = {w.dno.s1 + D(r - 1) * k * ref / 2000.0, w.dno.s2 + D(r) * k * ref / 2000.0};
         else if (klucz == QLatin1String("dno_wykopu"))
-            t = {w.dno.s1 - opcja_podsypka, w.dno.s2 - opcja_podsypka};
+            t = {w.dno.s1 - project.podsypka, w.dno.s2 - project.podsypka};
         else if (klucz == QLatin1String("wierzch_obsypki"))
-            t = {D(r - 1) / 1000.0 + w.dno.s1 + opcja_obsypka, D(r) / 1000.0 + w.dno.s2 + opcja_obsypka};
+            t = {D(r - 1) / 1000.0 + w.dno.s1 + project.obsypka, D(r) / 1000.0 + w.dno.s2 + project.obsypka};
         else if (klucz == QLatin1String("zaglebienie"))
-            t = {w.zag.s1 - D(r - 1) * ref * opcja_zaglebienie / 2000.0, w.zag.s2 - D(r) * ref * opcja_zaglebienie / 2000.0};
+            t = {w.zag.s1 - D(r - 1) * ref * project.zaglebienie / 2000.0, w.zag.s2 - D(r) * ref * project.zaglebienie / 2000.0};
         else if (klucz == QLatin1String("zaglebienie_terp"))
-            t = {w.zag_terp.s1 - D(r - 1) * ref * opcja_zaglebienie / 2000.0,
-                 w.zag_terp.s2 - D(r) * ref * opcja_zaglebienie / 2000.0};
+            t = {w.zag_terp.s1 - D(r - 1) * ref * project.zaglebienie / 2000.0,
+                 w.zag_terp.s2 - D(r) * ref * project.zaglebienie / 2000.0};
         else if (klucz == QLatin1String("odleglosc"))
             t = both(w.odl);
         else if (klucz == QLatin1String("objetosc"))

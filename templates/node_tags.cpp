@@ -113,7 +113,9 @@ struct NodeRef {
     // The node's cell of column l as the node grid shows it.
     QString cell(L l) const
     {
-        return tekst_komorki(tab, index, l, CellSource{project.profiles, project.active_profile, project.view, project.options});
+        return tekst_komorki(tab, index, l,
+                             CellSource{project.profiles, project.active_profile, project.view, project.options,
+                                        project.zaglebienie, project.flow_factor});
     }
     // What the scheme layout gathered at the node.
     const opis_wezla_schematu &scheme() const { return profile.opisy_schematu.of(node.id); }
@@ -141,7 +143,7 @@ struct NodeRef {
         return project.options.cb_AlwaysShowBottomPipe ? 0.0 : d * reference() / 2000.0;
     }
     // The depth to the pipe reference, unless depths are always to the bottom.
-    double depth_correction(double d) const { return d * opcja_zaglebienie * reference() / 2000.0; }
+    double depth_correction(double d) const { return d * project.zaglebienie * reference() / 2000.0; }
     const wezel *next() const
     {
         return static_cast<std::size_t>(index) + 1 < profile.wezly.size() ? &profile.wezly[index + 1u] : nullptr;
@@ -154,7 +156,7 @@ double segment_flow(const NodeRef &n, double wezel::*field)
 {
     const wezel *next = n.next();
     const wezel &source = n.profile.pl2r_wart || !next ? n.node : *next;
-    return source.*field * przelicznik_przeplywu;
+    return source.*field * n.project.flow_factor;
 }
 
 QString terrain_slope(const NodeRef &n, dwie_wart wezel::*line)

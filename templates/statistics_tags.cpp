@@ -156,8 +156,8 @@ const QHash<QString, StatisticValue> &statistics_tags()
         {"wentylacja_sciana_wewn", "ventilation_wall_inside", [](const TagProject &t, int) { return flag(t.view.rb_VentWallInside); }},
         {"wentylacja_sciana_zewn", "ventilation_wall_outside", [](const TagProject &t, int) { return flag(t.view.rb_VentWallOutside); }},
         {"wentylacja_maszt", "ventilation_mast", [](const TagProject &t, int) { return flag(t.view.cb_VentMast); }},
-        {"wykop_podsypka_wysokosc", "trench_bedding_height", [](const TagProject &, int) { return platform::format_general(opcja_podsypka); }},
-        {"wykop_obsypka_wysokosc", "trench_sidefill_height", [](const TagProject &, int) { return platform::format_general(opcja_obsypka); }},
+        {"wykop_podsypka_wysokosc", "trench_bedding_height", [](const TagProject &t, int) { return platform::format_general(t.podsypka); }},
+        {"wykop_obsypka_wysokosc", "trench_sidefill_height", [](const TagProject &t, int) { return platform::format_general(t.obsypka); }},
     }));
     return tags;
 }
@@ -173,8 +173,8 @@ const QHash<QString, StatisticValue> &treatment_tags()
         {"o_drenaz_dlugosc_nitki", "o_drain_trench_length", [](const TagProject &t, int) { return d(t.view.tb_DrainageTrenchLength); }},
         {"o_drenaz_ilosc_poletek", "o_drain_field_quantity", [](const TagProject &t, int) { return d(t.view.se_DrainageBedsAmount); }},
         {"o_drenaz_dlugosc", "o_drain_length", [](const TagProject &t, int n) { return f(drain_length(t), n); }},
-        {"o_drenaz_objetosc_zwiru", "o_gravel_volume", [](const TagProject &t, int n) { return f(drain_length(t) * opcja_wys_drenaz_zwir * 0.5, n); }},
-        {"o_drenaz_objetosc_piasku", "o_sand_volume", [](const TagProject &t, int n) { return f(drain_length(t) * opcja_wys_drenaz_piasek * 0.5, n); }},
+        {"o_drenaz_objetosc_zwiru", "o_gravel_volume", [](const TagProject &t, int n) { return f(drain_length(t) * t.wys_drenaz_zwir * 0.5, n); }},
+        {"o_drenaz_objetosc_piasku", "o_sand_volume", [](const TagProject &t, int n) { return f(drain_length(t) * t.wys_drenaz_piasek * 0.5, n); }},
         {"o_geowloknina_dlugosc", "o_geotextile_length", [](const TagProject &t, int n) { return f(drain_length(t) * 0.5, n); }},
         {"o_objetosc_osadnikow", "o_septic_tanks_volume", [](const TagProject &t, int n) { return f(t.project.suma_objetosci_osadnikow, n); }},
         {"o_osadnik", "o_septic_tank", [](const TagProject &t, int) { return tank_part_node(t, "osadn"); }},

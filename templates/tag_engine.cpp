@@ -5,6 +5,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "files/styles/data_bands.h"
 #include "platform/number_format.h"
@@ -73,7 +74,9 @@ QString post_processed(QString v, const ParsedTag &tag, const TagContext &c)
 
 TagProject open_project_for_tags()
 {
-    return TagProject{odcinki, biezacy_projekt, aktywny_profil, Form1, topcje, wiersze_pod_profilem};
+    return TagProject{odcinki,         biezacy_projekt,  aktywny_profil,        Form1,
+                      topcje,          wiersze_pod_profilem, opcja_zaglebienie, opcja_podsypka,
+                      opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu};
 }
 
 ParsedTag parse_tag(const QString &oryg)

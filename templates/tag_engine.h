@@ -36,6 +36,15 @@ struct TagProject {
     const Form1State &view;
     const TopcjeState &options;
     const std::vector<dane_pod_profil> &bands;
+    // The option values the tags read: depths to the pipe reference (1) or the invert (0),
+    // the bedding and surround layers and the drainage beds' gravel and sand (m), the flow
+    // unit's factor.
+    uint8_t zaglebienie = 0;
+    double podsypka = 0.0;
+    double obsypka = 0.0;
+    double wys_drenaz_zwir = 0.0;
+    double wys_drenaz_piasek = 0.0;
+    double flow_factor = 1.0;
 };
 
 // The open project and the main window's view, as the tags read them: the one place where

@@ -64,6 +64,8 @@ struct DrawingInputs {
     const double &obsypka;
     const double &wys_drenaz_zwir;
     const double &wys_drenaz_piasek;
+    // A flow in m³/h times this is in the unit shown.
+    const double &flow_factor;
     const double &rozstaw_drenow;
     const double &dodatek_do_szer_skarpy;
     const double &nachylenie_skarpy;

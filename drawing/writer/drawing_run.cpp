@@ -67,6 +67,7 @@ DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
         .obsypka = in.obsypka,
         .wys_drenaz_zwir = in.wys_drenaz_zwir,
         .wys_drenaz_piasek = in.wys_drenaz_piasek,
+        .flow_factor = in.flow_factor,
         .rozstaw_drenow = in.rozstaw_drenow,
         .dodatek_do_szer_skarpy = in.dodatek_do_szer_skarpy,
         .nachylenie_skarpy = in.nachylenie_skarpy,

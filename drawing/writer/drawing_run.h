@@ -25,7 +25,9 @@ struct odcinek;
 // in with its inputs.
 struct DrawingRun {
     explicit DrawingRun(const DrawingInputs &inputs)
-        : in(inputs), projekt_tagow{in.profiles, in.project, in.active_profile, in.view, in.options, in.bands}
+        : in(inputs), projekt_tagow{in.profiles,          in.project,         in.active_profile, in.view,
+                                    in.options,           in.bands,           in.zaglebienie,    in.podsypka,
+                                    in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)

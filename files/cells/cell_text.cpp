@@ -60,7 +60,7 @@ QString invert_text(const CellSource &source, uint16_t tab, uint16_t wez, const 
 // The stored depth, to the pipe reference when depths are measured to it.
 QString depth_text(const CellSource &source, uint16_t tab, uint16_t wez, const wezel &w)
 {
-    const int z = opcja_zaglebienie * reference(source, tab);
+    const int z = source.zaglebienie * reference(source, tab);
     const NodeDiameters d = diameters(source, tab, wez);
     return zlacz(w.zag.s1 - z * d.before / 2000.0, w.zag.s2 - z * d.after / 2000.0, decimals(L::zag));
 }
@@ -85,7 +85,7 @@ QString tubes_text(const CellSource &source, uint16_t tab, uint16_t wez)
     return count_text(zlicz_oslonowe_w_wezle(tab, wez, source.profiles), all);
 }
 
-QString measured_text(const wezel &w, L l)
+QString measured_text(const CellSource &source, const wezel &w, L l)
 {
     switch (l) {
     case L::odl: return fixed(w.odl, l);
@@ -95,8 +95,8 @@ QString measured_text(const wezel &w, L l)
     case L::rad_h: return fixed(w.rad_h, l);
     case L::wsplx: return fixed(w.wsplx, l);
     case L::wsply: return fixed(w.wsply, l);
-    case L::flow: return fixed(w.flow * przelicznik_przeplywu, l);
-    case L::sflow: return fixed(w.sflow * przelicznik_przeplywu, l);
+    case L::flow: return fixed(w.flow * source.flow_factor, l);
+    case L::sflow: return fixed(w.sflow * source.flow_factor, l);
     default: return {};
     }
 }
@@ -131,7 +131,7 @@ QString node_text(const CellSource &source, uint16_t tab, uint16_t wez, const we
     case L::kol: return crossings_text(source, tab, wez);
     case L::osl: return tubes_text(source, tab, wez);
     case L::user1: return formula_cell(tab, wez, ce, source.profiles).text;
-    default: return measured_text(w, l);
+    default: return measured_text(source, w, l);
     }
 }
 
@@ -186,7 +186,8 @@ FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce)
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, TCalcExpress &ce)
 {
     const wezel *w = node_at(tab, wez);
-    return w ? node_text(CellSource{odcinki, aktywny_profil, Form1, topcje}, tab, wez, *w, l, ce) : QString();
+    return w ? node_text(CellSource{odcinki, aktywny_profil, Form1, topcje, opcja_zaglebienie, przelicznik_przeplywu}, tab,
+                           wez, *w, l, ce) : QString();
 }
 
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, const CellSource &source)

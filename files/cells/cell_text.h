@@ -34,6 +34,8 @@ struct CellSource {
     uint16_t active_profile;
     const Form1State &panel;
     const TopcjeState &options;
+    uint8_t zaglebienie;  // depths to the pipe reference (1) or the invert (0)
+    double flow_factor;   // a flow in m³/h times this is in the unit shown
 };
 // The cell of node `wez` of profile `tab` of `source`'s profiles in column `l`.
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, const CellSource &source);

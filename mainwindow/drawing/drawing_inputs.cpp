@@ -40,6 +40,7 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .obsypka = opcja_obsypka,
         .wys_drenaz_zwir = opcja_wys_drenaz_zwir,
         .wys_drenaz_piasek = opcja_wys_drenaz_piasek,
+        .flow_factor = przelicznik_przeplywu,
         .rozstaw_drenow = opcja_rozstaw_drenow,
         .dodatek_do_szer_skarpy = opcja_dodatek_do_szer_skarpy,
         .nachylenie_skarpy = opcja_nachylenie_skarpy,

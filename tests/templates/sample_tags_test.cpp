@@ -106,7 +106,9 @@ protected:
         const Form1State view = Form1;
         const TopcjeState options = topcje;
         const std::vector<dane_pod_profil> bands = wiersze_pod_profilem;
-        const TagProject own{profiles, project, aktywny_profil, view, options, bands};
+        const TagProject own{profiles,       project,        aktywny_profil,        view,
+                             options,        bands,          opcja_zaglebienie,     opcja_podsypka,
+                             opcja_obsypka,  opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu};
         const ProgramEmptied emptied;
         for (const TagCase &c : cases) {
             SCOPED_TRACE(c.tag);
@@ -128,6 +130,9 @@ protected:
             Form1 = Form1State{};
             topcje = TopcjeState{};
             wiersze_pod_profilem.clear();
+            opcja_zaglebienie = 0;
+            opcja_podsypka = opcja_obsypka = opcja_wys_drenaz_zwir = opcja_wys_drenaz_piasek = 0.0;
+            przelicznik_przeplywu = 1.0;
         }
         ~ProgramEmptied()
         {
@@ -137,6 +142,12 @@ protected:
             Form1 = view_;
             topcje = options_;
             wiersze_pod_profilem = bands_;
+            opcja_zaglebienie = zaglebienie_;
+            opcja_podsypka = options_values_[0];
+            opcja_obsypka = options_values_[1];
+            opcja_wys_drenaz_zwir = options_values_[2];
+            opcja_wys_drenaz_piasek = options_values_[3];
+            przelicznik_przeplywu = options_values_[4];
         }
         ProgramEmptied(const ProgramEmptied &) = delete;
         ProgramEmptied &operator=(const ProgramEmptied &) = delete;
@@ -148,6 +159,9 @@ protected:
         Form1State view_ = Form1;
         TopcjeState options_ = topcje;
         std::vector<dane_pod_profil> bands_ = wiersze_pod_profilem;
+        uint8_t zaglebienie_ = opcja_zaglebienie;
+        double options_values_[5] = {opcja_podsypka, opcja_obsypka, opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek,
+                                     przelicznik_przeplywu};
     };
 };
 

@@ -243,6 +243,7 @@ struct OwnProject {
         obsypka = g.obsypka;
         wys_drenaz_zwir = g.wys_drenaz_zwir;
         wys_drenaz_piasek = g.wys_drenaz_piasek;
+        flow_factor = g.flow_factor;
         rozstaw_drenow = g.rozstaw_drenow;
         dodatek_do_szer_skarpy = g.dodatek_do_szer_skarpy;
         nachylenie_skarpy = g.nachylenie_skarpy;
@@ -282,6 +283,7 @@ struct OwnProject {
             .obsypka = obsypka,
             .wys_drenaz_zwir = wys_drenaz_zwir,
             .wys_drenaz_piasek = wys_drenaz_piasek,
+            .flow_factor = flow_factor,
             .rozstaw_drenow = rozstaw_drenow,
             .dodatek_do_szer_skarpy = dodatek_do_szer_skarpy,
             .nachylenie_skarpy = nachylenie_skarpy,
@@ -313,6 +315,7 @@ struct OwnProject {
     double trim_length = 0, podsypka = 0, obsypka = 0, wys_drenaz_zwir = 0, wys_drenaz_piasek = 0,
            rozstaw_drenow = 0, dodatek_do_szer_skarpy = 0, nachylenie_skarpy = 0;
     uint8_t jest_nachylenie_skarpy = 0;
+    double flow_factor = 1;
     double przekroj_grubosc_scianki = 0;
     uint16_t przepad_od = 0;
     uint8_t aod_dependency = 0;
