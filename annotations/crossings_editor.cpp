@@ -219,9 +219,9 @@ void Ttkolizje::show_own_values(const kolizja &c, int k)
     sag.set_cell(c_rzedna_rury, k, QString());
 }
 
-QString Ttkolizje::uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab)
+QString Ttkolizje::uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab, const TagProject &project)
 {
-    return uzupelnij_opis_kolizji(opis, nr, nr_tab);
+    return uzupelnij_opis_kolizji(opis, nr, nr_tab, project);
 }
 
 void Ttkolizje::przelicz_kolizje(uint16_t tab_) { ::przelicz_kolizje(tab_); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "annotations/annotation_frame.h"
 #include "core/records/kolizja.h"
+#include "templates/tag_engine.h"
 
 // The crossings editor "Edytor kolizji" (`Ttkolizje`): the table of the active profile's
 // crossings on the common frame, with a medium filter, the pipe-ordinate mode of its
@@ -33,7 +34,8 @@ public:
     void odswiez_1_kolizje(std::size_t i, int k, uint16_t tab_) { odswiez_1(i, k, tab_); }
 
     // The label of crossing nr of profile nr_tab with its placeholders filled.
-    static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab);
+    static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
+                                  const TagProject &project = open_project_for_tags());
     // The clearance check of profile tab_ for the drawing.
     static void przelicz_kolizje(uint16_t tab_);
     // Removes the link of crossing kol_idx_; with odswiez_ the cursor row is refreshed.

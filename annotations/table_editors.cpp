@@ -59,11 +59,12 @@ TubeEditor::TubeEditor()
 {
 }
 
-QString TubeEditor::uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab)
+QString TubeEditor::uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
+                                   const std::vector<odcinek> &profiles)
 {
-    if (nr_tab >= odcinki.size() || nr >= odcinki[nr_tab].oslonowe.size())
+    if (nr_tab >= profiles.size() || nr >= profiles[nr_tab].oslonowe.size())
         return opis;
-    return ::uzupelnij_opis(opis, odcinki[nr_tab].oslonowe[nr]);
+    return ::uzupelnij_opis(opis, profiles[nr_tab].oslonowe[nr]);
 }
 
 void TubeEditor::odswiez_1(std::size_t i, int k, uint16_t tab_)
@@ -159,11 +160,12 @@ TerrainDescEditor::TerrainDescEditor()
 {
 }
 
-QString TerrainDescEditor::uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab)
+QString TerrainDescEditor::uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
+                                          const std::vector<odcinek> &profiles)
 {
-    if (nr_tab >= odcinki.size() || nr >= odcinki[nr_tab].opisy_terenu.size())
+    if (nr_tab >= profiles.size() || nr >= profiles[nr_tab].opisy_terenu.size())
         return opis;
-    return ::uzupelnij_opis(opis, odcinki[nr_tab].opisy_terenu[nr]);
+    return ::uzupelnij_opis(opis, profiles[nr_tab].opisy_terenu[nr]);
 }
 
 void TerrainDescEditor::odswiez_1(std::size_t i, int k, uint16_t tab_)

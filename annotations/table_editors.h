@@ -1,5 +1,6 @@
 #pragma once
 #include "annotations/annotation_frame.h"
+#include "core/model/project_state.h"
 #include "annotations/table_entries.h"
 
 #include <QString>
@@ -16,7 +17,8 @@ public:
     TubeEditor();
     oslonowa czysty_wpis() const override { return oslonowa{}; }
     // The tube's label with its placeholders filled.
-    static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab);
+    static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
+                                  const std::vector<odcinek> &profiles = odcinki);
 
     void odswiez_1(std::size_t i, int k, uint16_t tab_) override;
     QStringList drop_list_items(int col) const override;
@@ -38,7 +40,8 @@ class TerrainDescEditor : public AnnotationList<teren_opis> {
 public:
     TerrainDescEditor();
     teren_opis czysty_wpis() const override { return teren_opis{}; }
-    static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab);
+    static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
+                                  const std::vector<odcinek> &profiles = odcinki);
 
     void odswiez_1(std::size_t i, int k, uint16_t tab_) override;
     QStringList drop_list_items(int col) const override;

@@ -25,14 +25,15 @@ void compute(const QString &text, bool divide_pairs, PairSide side, double &half
         half = *value;
 }
 
-void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band)
+void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band, const TagProject &project)
 {
-    const int n = int(odcinki[p].wezly.size());
+    const int n = int(project.profiles[p].wezly.size());
     const int last = band.flaga2 == 1 ? n - 1 : n - 2;
     const QString tpl = popraw_separator(band.tekst);
     const bool divide_pairs = band.tekst == QLatin1String("@_td_zaglebienie_dna_do_proj");
     for (int r = 0; r <= last; ++r) {
-        const QString before = wypelnij_linie(tpl, QStringLiteral("txt"), p, r, 0, 1).trimmed();
+        const QString before =
+            wypelnij_linie(tpl, QStringLiteral("txt"), TagContext{.l1 = p, .l2 = r, .l4 = 1, .project = &project}).trimmed();
         out.textual = out.textual || shown_as_text(before);
         out.temp_txt[r] = before;
         if (!out.textual)
@@ -41,7 +42,8 @@ void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band)
             out.temp[std::size_t(r)].s2 = out.temp[std::size_t(r)].s1;
             continue;
         }
-        const QString after = wypelnij_linie(tpl, QStringLiteral("txt"), p, r, 0, 2).trimmed();
+        const QString after =
+            wypelnij_linie(tpl, QStringLiteral("txt"), TagContext{.l1 = p, .l2 = r, .l4 = 2, .project = &project}).trimmed();
         if (after.isEmpty()) {
             out.textual = true;
             return;
@@ -58,24 +60,24 @@ dwie_wart both(double v) { return {v, v}; }
 
 } // namespace
 
-BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &band)
+BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &band, const TagProject &project)
 {
     BandValues out;
-    if (p >= odcinki.size() || odcinki[p].wezly.empty())
+    if (p >= project.profiles.size() || project.profiles[p].wezly.empty())
         return out;
-    const odcinek &o = odcinki[p];
+    const odcinek &o = project.profiles[p];
     const int n = int(o.wezly.size());
     out.temp.assign(std::size_t(n), dwie_wart{});
     for (int r = 0; r < n; ++r)
         out.temp_txt << QString();
     if (klucz == QLatin1String("user")) {
-        fill_user_band(out, p, band);
+        fill_user_band(out, p, band, project);
         return out;
     }
     // The diameter (mm) of the segment starting at node i; the first and the last segment
     // stand for the ends.
-    const auto D = [p](int i) { return fi(p, i, QStringLiteral("s1")); };
-    const double k = topcje.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
+    const auto D = [p, &project](int i) { return fi(p, i, QStringLiteral("s1"), project.profiles); };
+    const double k = project.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
     const double ref = o.rzedna;
     for (int r = 0; r < n; ++r) {
         const wezel &w = o.wezly[std::size_t(r)];
@@ -85,11 +87,11 @@ BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &ba
         if (klucz == QLatin1String("obj_wykopu"))
             t = both(w.objetosci_odcinka[slot::objetosc_wykopow]);
         else if (klucz == QLatin1String("przeplyw_odc"))
-            t = both(flow_node.flow * przelicznik_przeplywu);
+            t = both(flow_node.flow * project.flow_factor);
         else if (klucz == QLatin1String("przeplyw"))
-            t = both(flow_node.sflow * przelicznik_przeplywu);
+            t = both(flow_node.sflow * project.flow_factor);
         else if (klucz == QLatin1String("skala"))
-            t = both(skalaX(p, uint16_t(r)));
+            t = both(skalaX(p, uint16_t(r), project.profiles));
         else if (klucz == QLatin1String("dlugosc"))
             t = both(w.dlug);
         else if (klucz == QLatin1String("teren"))
@@ -103,14 +105,14 @@ BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &ba
         else if (klucz == QLatin1String("dno"))
             t = {w.dno.s1 + D(r - 1) * k * ref / 2000.0, w.dno.s2 + D(r) * k * ref / 2000.0};
         else if (klucz == QLatin1String("dno_wykopu"))
-            t = {w.dno.s1 - opcja_podsypka, w.dno.s2 - opcja_podsypka};
+            t = {w.dno.s1 - project.podsypka, w.dno.s2 - project.podsypka};
         else if (klucz == QLatin1String("wierzch_obsypki"))
-            t = {D(r - 1) / 1000.0 + w.dno.s1 + opcja_obsypka, D(r) / 1000.0 + w.dno.s2 + opcja_obsypka};
+            t = {D(r - 1) / 1000.0 + w.dno.s1 + project.obsypka, D(r) / 1000.0 + w.dno.s2 + project.obsypka};
         else if (klucz == QLatin1String("zaglebienie"))
-            t = {w.zag.s1 - D(r - 1) * ref * opcja_zaglebienie / 2000.0, w.zag.s2 - D(r) * ref * opcja_zaglebienie / 2000.0};
+            t = {w.zag.s1 - D(r - 1) * ref * project.zaglebienie / 2000.0, w.zag.s2 - D(r) * ref * project.zaglebienie / 2000.0};
         else if (klucz == QLatin1String("zaglebienie_terp"))
-            t = {w.zag_terp.s1 - D(r - 1) * ref * opcja_zaglebienie / 2000.0,
-                 w.zag_terp.s2 - D(r) * ref * opcja_zaglebienie / 2000.0};
+            t = {w.zag_terp.s1 - D(r - 1) * ref * project.zaglebienie / 2000.0,
+                 w.zag_terp.s2 - D(r) * ref * project.zaglebienie / 2000.0};
         else if (klucz == QLatin1String("odleglosc"))
             t = both(w.odl);
         else if (klucz == QLatin1String("objetosc"))

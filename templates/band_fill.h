@@ -1,6 +1,7 @@
 #pragma once
 #include "core/records/dane_pod_profil.h"
 #include "core/records/dwie_wart.h"
+#include "templates/tag_engine.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,5 +33,7 @@ struct BandValues {
 // every visited node keeps its filled text, so that a band that turns textual part way
 // shows the texts of the nodes before too. A pair written "a/b" gives a and b (except for
 // the depth tag "@_td_zaglebienie_dna_do_proj", which is divided); a formula that fails
-// leaves its half 0. An empty text after a node ends the pass.
-BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &band);
+// leaves its half 0. An empty text after a node ends the pass. The profile is one of
+// `project`'s, whose tags a user band fills (the open project unless given).
+BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &band,
+                     const TagProject &project = open_project_for_tags());

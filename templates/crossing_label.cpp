@@ -51,28 +51,28 @@ void fill_family(QString &text, QLatin1String two, Values value)
 
 } // namespace
 
-double teren_odniesienia(uint16_t tab, double x, bool projektowana)
+double teren_odniesienia(uint16_t tab, double x, bool projektowana, const TagProject &project)
 {
-    const int choice = topcje.rg_CrossingEditorCalculateDepthToProjGroundLevel;
+    const int choice = project.options.rg_CrossingEditorCalculateDepthToProjGroundLevel;
     if (choice == 0 || (choice == 1 && projektowana))
-        return rzedna_terenu_proj(x, tab);
-    return rzedna_terenu(x, tab);
+        return rzedna_terenu_proj(x, tab, project.profiles);
+    return rzedna_terenu(x, tab, project.profiles);
 }
 
-QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t nr_tab)
+QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t nr_tab, const TagProject &project)
 {
     using Three = std::optional<std::array<double, 3>>;
     const double x = k.pikieta_wezla + k.odleglosc;
     const double d = k.srednica;
     const int m = tkolizje.rg_PipeOrdinateMode;
-    const int kp = topcje.cb_AlwaysShowBottomPipe ? 0 : Form1.rg_PipeOrdinateMode;
+    const int kp = project.options.cb_AlwaysShowBottomPipe ? 0 : project.view.rg_PipeOrdinateMode;
     QString t = opis;
     replace_first(t, QLatin1String("@m"), k.medium);
     fill_family(t, QLatin1String("@p"), [&]() -> Three {
-        const Point3D p = rzedna_dna(x, nr_tab);
+        const Point3D p = rzedna_dna(x, nr_tab, project.profiles);
         if (p.x == no_ordinate)
             return std::nullopt;
-        const double f1 = fi(nr_tab, int32_t(p.y), QStringLiteral("s1"));
+        const double f1 = fi(nr_tab, int32_t(p.y), QStringLiteral("s1"), project.profiles);
         return std::array<double, 3>{p.x, p.x + f1 / 2000.0, p.x + f1 * kp / 2000.0};
     });
     replace_first(t, QLatin1String("@l"), platform::format_f(x));
@@ -83,7 +83,7 @@ QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t n
     fill_family(t, QLatin1String("@r"), [&]() -> Three {
         return std::array<double, 3>{k.rzedna, k.rzedna + d / 2000.0, k.rzedna + m * d / 2000.0};
     });
-    const double T = teren_odniesienia(nr_tab, x, k.projektowana != 0);
+    const double T = teren_odniesienia(nr_tab, x, k.projektowana != 0, project);
     if (T != no_ordinate)
         replace_first(t, QLatin1String("@t"), platform::format_f(T));
     replace_first(t, QLatin1String("@h"), platform::format_f(k.h_pionowe));
@@ -95,9 +95,9 @@ QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t n
     return t;
 }
 
-QString uzupelnij_opis_kolizji(const QString &opis, std::size_t nr, uint16_t nr_tab)
+QString uzupelnij_opis_kolizji(const QString &opis, std::size_t nr, uint16_t nr_tab, const TagProject &project)
 {
-    if (nr_tab >= odcinki.size() || nr >= odcinki[nr_tab].kolizje.size())
+    if (nr_tab >= project.profiles.size() || nr >= project.profiles[nr_tab].kolizje.size())
         return QString();
-    return uzupelnij_opis_kolizji(opis, odcinki[nr_tab].kolizje[nr], nr_tab);
+    return uzupelnij_opis_kolizji(opis, project.profiles[nr_tab].kolizje[nr], nr_tab, project);
 }

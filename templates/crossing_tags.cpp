@@ -53,24 +53,24 @@ const QHash<QString, To> &tube_tags()
 
 // Item l2 of profile l1's list, nullptr when either does not exist.
 template <typename T>
-const T *item(const std::vector<T> odcinek::*list, const TagContext &c)
+const T *item(const TagProject &project, const std::vector<T> odcinek::*list, const TagContext &c)
 {
-    if (c.l1 < 0 || static_cast<std::size_t>(c.l1) >= odcinki.size())
+    if (c.l1 < 0 || static_cast<std::size_t>(c.l1) >= project.profiles.size())
         return nullptr;
-    const std::vector<T> &items = odcinki[static_cast<std::size_t>(c.l1)].*list;
+    const std::vector<T> &items = project.profiles[static_cast<std::size_t>(c.l1)].*list;
     return c.l2 >= 0 && static_cast<std::size_t>(c.l2) < items.size() ? &items[static_cast<std::size_t>(c.l2)] : nullptr;
 }
 
 // "RRGGBB" of the CAD colour that the options give the crossing's medium; "ff0000" for a
 // medium that is not listed or a colour cell that names no CAD colour.
-QString crossing_colour(const kolizja &k)
+QString crossing_colour(const TagProject &project, const kolizja &k)
 {
     const QString unlisted = QStringLiteral("ff0000");
     const qsizetype i = media_kolizji.indexOf(fold_ascii_letters(k.medium));
     if (i < 0)
         return unlisted;
     bool ok = false;
-    const int c = topcje.sag_CrossingsFonts.cell(2, static_cast<int>(i) + 1).trimmed().toInt(&ok);
+    const int c = project.options.sag_CrossingsFonts.cell(2, static_cast<int>(i) + 1).trimmed().toInt(&ok);
     if (!ok || c < 1 || c > 255)
         return unlisted;
     const auto hex = [](uint8_t v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); };
@@ -78,10 +78,10 @@ QString crossing_colour(const kolizja &k)
     return hex(paleta_cad_r[idx]) + hex(paleta_cad_g[idx]) + hex(paleta_cad_b[idx]);
 }
 
-QString crossing_value(const kolizja &k, Tk tag, const ParsedTag &t, int32_t profile)
+QString crossing_value(const TagProject &project, const kolizja &k, Tk tag, const ParsedTag &t, int32_t profile)
 {
     switch (tag) {
-    case Tk::opis: return uzupelnij_opis_kolizji(k.opis, k, static_cast<uint16_t>(profile));
+    case Tk::opis: return uzupelnij_opis_kolizji(k.opis, k, static_cast<uint16_t>(profile), project);
     case Tk::projektowana: return k.projektowana ? t.yes : t.no;
     case Tk::do_usuniecia: return k.do_usuniecia ? t.yes : t.no;
     case Tk::medium: return k.medium;
@@ -96,32 +96,32 @@ QString crossing_value(const kolizja &k, Tk tag, const ParsedTag &t, int32_t pro
     case Tk::pikieta: return platform::format_f(k.pikieta_wezla + k.odleglosc);
     case Tk::h: return platform::format_f(k.h_pionowe);
     case Tk::zaglebienie: return platform::format_f(k.zaglebienie);
-    case Tk::kolor: return crossing_colour(k);
+    case Tk::kolor: return crossing_colour(project, k);
     }
     return QString();
 }
 
 // The node column of the tube editor: the node's name, "nr " and its number when it has
 // none, empty for a tube placed at no node.
-QString tube_node(const oslonowa &o, int32_t profile)
+QString tube_node(const TagProject &project, const oslonowa &o, int32_t profile)
 {
     if (o.wezel_id == 0)
         return QString();
-    const int32_t i = node_id2idx(static_cast<uint16_t>(profile), o.wezel_id);
+    const int32_t i = node_id2idx(static_cast<uint16_t>(profile), o.wezel_id, project.profiles);
     if (i < 0)
         return QString();
-    const wezel &w = odcinki[static_cast<std::size_t>(profile)].wezly[static_cast<std::size_t>(i)];
+    const wezel &w = project.profiles[static_cast<std::size_t>(profile)].wezly[static_cast<std::size_t>(i)];
     return w.wez.isEmpty() ? QStringLiteral("nr %1").arg(i + 1) : w.wez.text();
 }
 
-QString tube_value(const oslonowa &o, To tag, int32_t profile)
+QString tube_value(const TagProject &project, const oslonowa &o, To tag, int32_t profile)
 {
     switch (tag) {
     case To::srednica: return platform::format_f(o.srednica);
     case To::material: return o.material;
     case To::dlugosc: return platform::format_f(std::abs(o.dlugosc));
     case To::opis: return uzupelnij_opis(o.opis, o);
-    case To::wezel: return tube_node(o, profile);
+    case To::wezel: return tube_node(project, o, profile);
     case To::odleglosc: return platform::format_f(o.odleglosc);
     case To::typ: return o.typ;
     }
@@ -135,20 +135,21 @@ std::optional<QString> crossing_tag(const QString &name, TagContext &c, const Pa
     const bool crossing = name.startsWith(QLatin1String("tk_"));
     if (!crossing && !name.startsWith(QLatin1String("to_")))
         return std::nullopt;
+    const TagProject project = tag_project(c);
     if (c.l4 != -1) {
         c.l2 = c.l1;
-        c.l1 = aktywny_profil;
+        c.l1 = project.active_profile;
     }
     if (crossing) {
         const auto t = crossing_tags().constFind(name);
         if (t == crossing_tags().constEnd())
             return std::nullopt;
-        const kolizja *k = item(&odcinek::kolizje, c);
-        return k ? crossing_value(*k, *t, tag, c.l1) : QString();
+        const kolizja *k = item(project, &odcinek::kolizje, c);
+        return k ? crossing_value(project, *k, *t, tag, c.l1) : QString();
     }
     const auto t = tube_tags().constFind(name);
     if (t == tube_tags().constEnd())
         return std::nullopt;
-    const oslonowa *o = item(&odcinek::oslonowe, c);
-    return o ? tube_value(*o, *t, c.l1) : QString();
+    const oslonowa *o = item(project, &odcinek::oslonowe, c);
+    return o ? tube_value(project, *o, *t, c.l1) : QString();
 }

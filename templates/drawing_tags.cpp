@@ -23,18 +23,19 @@ constexpr int row_scale_y = 2;
 constexpr int row_name = 3;
 constexpr int row_number = 4;
 
-const odcinek *profile_at(int32_t l1)
+const odcinek *profile_at(const TagProject &p, int32_t l1)
 {
-    return l1 >= 0 && static_cast<std::size_t>(l1) < odcinki.size() ? &odcinki[static_cast<std::size_t>(l1)] : nullptr;
+    return l1 >= 0 && static_cast<std::size_t>(l1) < p.profiles.size() ? &p.profiles[static_cast<std::size_t>(l1)]
+                                                                        : nullptr;
 }
 
-QString property(int column, int row) { return topcje.sag_DrawingProperties.cell(column, row); }
+QString property(const TagProject &p, int column, int row) { return p.options.sag_DrawingProperties.cell(column, row); }
 
 // The column of the drawing-properties grid for the view: 1 profile sheet, 2 cross
 // sections (and, where `with_sump`, the manhole view), 3 scheme; 0 none.
-int view_column(bool with_sump)
+int view_column(const TagProject &p, bool with_sump)
 {
-    switch (Form1.preview_button()) {
+    switch (p.view.preview_button()) {
     case View::tb_PreviewProfile: return 1;
     case View::tb_PreviewCrossSection: return 2;
     case View::tb_PreviewSump: return with_sump ? 2 : 0;
@@ -45,52 +46,52 @@ int view_column(bool with_sump)
 
 // The scales of the profiles differ: the drawing being written found so (outside a
 // drawing: the project's last drawing did), or the band "skala" differs.
-bool scales_differ(const TagContext &c)
+bool scales_differ(const TagProject &p, const TagContext &c)
 {
-    if (c.scales_differ ? *c.scales_differ : biezacy_projekt.rozne_skale != 0)
+    if (c.scales_differ ? *c.scales_differ : p.project.rozne_skale != 0)
         return true;
-    const int band = TitleNr(QStringLiteral("skala"), QString());
-    return band != no_band && static_cast<std::size_t>(band) < wiersze_pod_profilem.size()
-           && wiersze_pod_profilem[static_cast<std::size_t>(band)].rozne;
+    const int band = title_nr_in(p.bands, QStringLiteral("skala"), QString());
+    return band != no_band && static_cast<std::size_t>(band) < p.bands.size()
+           && p.bands[static_cast<std::size_t>(band)].rozne;
 }
 
 QString varies_text() { return read_lang_msg(QStringLiteral("msg_Varies"), QStringLiteral("różne")); }
 
-QString scale_x(const TagContext &c)
+QString scale_x(const TagProject &p, const TagContext &c)
 {
-    const int column = view_column(false);
-    if (column == 1 && scales_differ(c))
+    const int column = view_column(p, false);
+    if (column == 1 && scales_differ(p, c))
         return varies_text();
-    return column == 0 ? QString() : property(column, row_scale_x);
+    return column == 0 ? QString() : property(p, column, row_scale_x);
 }
 
-QString scale_y()
+QString scale_y(const TagProject &p)
 {
-    const int column = view_column(false);
-    return column == 0 ? QString() : property(column, row_scale_y);
+    const int column = view_column(p, false);
+    return column == 0 ? QString() : property(p, column, row_scale_y);
 }
 
-QString scale_text(const TagContext &c)
+QString scale_text(const TagProject &p, const TagContext &c)
 {
-    if (view_column(false) == 0)
+    if (view_column(p, false) == 0)
         return QString();
-    return QStringLiteral("1: ") + scale_y() + QLatin1Char('/') + scale_x(c);
+    return QStringLiteral("1: ") + scale_y(p) + QLatin1Char('/') + scale_x(p, c);
 }
 
-QString cross_section_name()
+QString cross_section_name(const TagProject &project)
 {
-    const View view = Form1.preview_button();
+    const View view = project.view.preview_button();
     if (view == View::tb_PreviewCrossSection) {
-        const odcinek *p = profile_at(aktywny_profil);
-        const int chosen = Form1.cb_CrossSections;
+        const odcinek *p = profile_at(project, project.active_profile);
+        const int chosen = project.view.cb_CrossSections;
         if (p && chosen >= 0 && static_cast<std::size_t>(chosen) < p->przekroje.size())
             return p->przekroje[static_cast<std::size_t>(chosen)].nazwa;
         return QString();
     }
-    const int manhole = Form1.tb_PreviewSump.Tag - 100;
+    const int manhole = project.view.tb_PreviewSump.Tag - 100;
     if (view == View::tb_PreviewSump && manhole >= 0
-        && static_cast<std::size_t>(manhole) < biezacy_projekt.studzienki.size()) {
-        const mat_studzienka &s = biezacy_projekt.studzienki[static_cast<std::size_t>(manhole)];
+        && static_cast<std::size_t>(manhole) < project.project.studzienki.size()) {
+        const mat_studzienka &s = project.project.studzienki[static_cast<std::size_t>(manhole)];
         return QStringLiteral("%1, [%2]").arg(s.dane_glowne.nazwa, s.dane_dodatkowe.nazwa_wezla);
     }
     return QString();
@@ -122,28 +123,29 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c)
     const auto tag = drawing_tags().constFind(name);
     if (tag == drawing_tags().constEnd())
         return std::nullopt;
+    const TagProject project = tag_project(c);
     switch (*tag) {
     case DrawingTag::level: {
-        const odcinek *p = profile_at(c.l1);
-        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1))) : QString();
+        const odcinek *p = profile_at(project, c.l1);
+        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1), project.profiles)) : QString();
     }
     case DrawingTag::profile_name: {
-        const odcinek *p = profile_at(c.l1);
+        const odcinek *p = profile_at(project, c.l1);
         return p ? p->nazwa.text() : QString();
     }
     case DrawingTag::drawing_name: {
-        const int column = view_column(true);
-        return column == 0 ? QString() : property(column, row_name);
+        const int column = view_column(project, true);
+        return column == 0 ? QString() : property(project, column, row_name);
     }
     case DrawingTag::drawing_number: {
-        const int column = view_column(false); // no cell holds the number in the manhole view
-        return column == 0 ? QString() : property(column, row_number);
+        const int column = view_column(project, false); // no cell holds the number in the manhole view
+        return column == 0 ? QString() : property(project, column, row_number);
     }
-    case DrawingTag::cross_section: return cross_section_name();
+    case DrawingTag::cross_section: return cross_section_name(project);
     case DrawingTag::date: return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    case DrawingTag::scale: return scale_text(c);
-    case DrawingTag::scale_x: return scale_x(c);
-    case DrawingTag::scale_y: return scale_y();
+    case DrawingTag::scale: return scale_text(project, c);
+    case DrawingTag::scale_x: return scale_x(project, c);
+    case DrawingTag::scale_y: return scale_y(project);
     }
     return QString();
 }

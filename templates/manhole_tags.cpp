@@ -16,11 +16,11 @@ namespace {
 
 // The node that carries a manhole: the node named as the manhole's node. A manhole attached
 // to no node has none.
-std::optional<QPoint> manhole_node(const mat_studzienka &s)
+std::optional<QPoint> manhole_node(const TagProject &p, const mat_studzienka &s)
 {
     if (s.dane_dodatkowe.nazwa_wezla.trimmed().isEmpty())
         return std::nullopt;
-    const QPoint at = znajdz_wezel(s.dane_dodatkowe.nazwa_wezla, true, aktywny_profil, -1);
+    const QPoint at = znajdz_wezel(s.dane_dodatkowe.nazwa_wezla, true, p.active_profile, -1, p.profiles);
     if (at.x() < 0 || at.y() < 0)
         return std::nullopt;
     return at;
@@ -36,40 +36,42 @@ QString inverts(const mat_studzienka &s, int decimals)
     return out.join(QStringLiteral("; "));
 }
 
-using ManholeValue = std::function<QString(const mat_studzienka &, int32_t index, const ParsedTag &)>;
+using ManholeValue =
+    std::function<QString(const TagProject &, const mat_studzienka &, int32_t index, const ParsedTag &)>;
 
 const QHash<QString, ManholeValue> &manhole_fields()
 {
+    using P = const TagProject &;
     using M = const mat_studzienka &;
     using T = const ParsedTag &;
     static const QHash<QString, ManholeValue> fields = tag_names<ManholeValue>({
-        {"ts_lp", "ts_no", [](M, int32_t i, T) { return QString::number(i + 1); }},
-        {"ts_wezel", "ts_node", [](M s, int32_t, T) { return s.dane_dodatkowe.nazwa_wezla; }},
-        {"ts_producent", "ts_producer", [](M s, int32_t, T) { return s.dane_dodatkowe.producent; }},
-        {"ts_typ", "ts_kind", [](M s, int32_t, T) { return QString(s.kind); }},
-        {"ts_nazwa", "ts_name", [](M s, int32_t, T) { return s.dane_glowne.nazwa; }},
-        {"ts_opis", "ts_description", [](M s, int32_t, T) { return s.dane_dodatkowe.opis; }},
-        {"ts_srednica", "ts_diameter", [](M s, int32_t, T) { return platform::format_general(s.diameter / 1000.0); }},
+        {"ts_lp", "ts_no", [](P, M, int32_t i, T) { return QString::number(i + 1); }},
+        {"ts_wezel", "ts_node", [](P, M s, int32_t, T) { return s.dane_dodatkowe.nazwa_wezla; }},
+        {"ts_producent", "ts_producer", [](P, M s, int32_t, T) { return s.dane_dodatkowe.producent; }},
+        {"ts_typ", "ts_kind", [](P, M s, int32_t, T) { return QString(s.kind); }},
+        {"ts_nazwa", "ts_name", [](P, M s, int32_t, T) { return s.dane_glowne.nazwa; }},
+        {"ts_opis", "ts_description", [](P, M s, int32_t, T) { return s.dane_dodatkowe.opis; }},
+        {"ts_srednica", "ts_diameter", [](P, M s, int32_t, T) { return platform::format_general(s.diameter / 1000.0); }},
         {"ts_srednica_wlazu", "ts_cover_diameter",
-         [](M s, int32_t, T) {
+         [](P, M s, int32_t, T) {
              return platform::format_fixed((s.cover_diameter != 0 ? s.cover_diameter : s.diameter) / 1000.0, 3);
          }},
-        {"ts_grubosc_sciany", "ts_wall_thickness", [](M s, int32_t, T) { return platform::format_f(s.thickness / 10000.0); }},
-        {"ts_wysokosc", "ts_height", [](M s, int32_t, T) { return platform::format_f(s.wysokosc_obliczona / 1000.0); }},
-        {"ts_wysokosc_komina", "ts_cover_height", [](M s, int32_t, T) { return platform::format_f(s.cover_height / 1000.0); }},
-        {"ts_wysokosc_stozka", "ts_cone_height", [](M s, int32_t, T) { return platform::format_f(s.cone_height / 1000.0); }},
+        {"ts_grubosc_sciany", "ts_wall_thickness", [](P, M s, int32_t, T) { return platform::format_f(s.thickness / 10000.0); }},
+        {"ts_wysokosc", "ts_height", [](P, M s, int32_t, T) { return platform::format_f(s.wysokosc_obliczona / 1000.0); }},
+        {"ts_wysokosc_komina", "ts_cover_height", [](P, M s, int32_t, T) { return platform::format_f(s.cover_height / 1000.0); }},
+        {"ts_wysokosc_stozka", "ts_cone_height", [](P, M s, int32_t, T) { return platform::format_f(s.cone_height / 1000.0); }},
         {"ts_wysokosc_nadbudowy", "ts_extension_height",
-         [](M s, int32_t, T) { return platform::format_f(s.extension_height / 1000.0); }},
+         [](P, M s, int32_t, T) { return platform::format_f(s.extension_height / 1000.0); }},
         {"ts_ilosc_nadbudow", "ts_extension_count",
-         [](M s, int32_t, T) {
-             const auto at = manhole_node(s);
-             return at ? platform::format_f(odcinki[std::size_t(at->x())].wezly[std::size_t(at->y())].liczba_nadbudow)
+         [](P p, M s, int32_t, T) {
+             const auto at = manhole_node(p, s);
+             return at ? platform::format_f(p.profiles[std::size_t(at->x())].wezly[std::size_t(at->y())].liczba_nadbudow)
                        : QString();
          }},
-        {"ts_doplywy", "ts_inlets", [](M s, int32_t, T t) { return inverts(s, t.precision); }},
+        {"ts_doplywy", "ts_inlets", [](P, M s, int32_t, T t) { return inverts(s, t.precision); }},
         // a bottom not computed has no ordinate
         {"ts_rzedna_dna", "ts_bottom_ordinate",
-         [](M s, int32_t, T) {
+         [](P, M s, int32_t, T) {
              return s.rzedna_dna == manhole_bottom_not_computed ? QString() : platform::format_f(s.rzedna_dna);
          }},
     });
@@ -78,28 +80,31 @@ const QHash<QString, ManholeValue> &manhole_fields()
 
 // The manhole of node l2 of profile l1; -1 for none. A tank-like node's object record is a
 // tank, not a manhole.
-int32_t node_manhole(const TagContext &c)
+int32_t node_manhole(const TagProject &p, const TagContext &c)
 {
-    if (c.l1 < 0 || std::size_t(c.l1) >= odcinki.size() || c.l2 < 0
-        || std::size_t(c.l2) >= odcinki[std::size_t(c.l1)].wezly.size())
+    if (c.l1 < 0 || std::size_t(c.l1) >= p.profiles.size() || c.l2 < 0
+        || std::size_t(c.l2) >= p.profiles[std::size_t(c.l1)].wezly.size())
         return -1;
-    if (jest_obiekt2(odcinki[std::size_t(c.l1)].wezly[std::size_t(c.l2)].obiekt, QStringLiteral("osadnikopodobne")))
+    if (jest_obiekt2(p.profiles[std::size_t(c.l1)].wezly[std::size_t(c.l2)].obiekt, QStringLiteral("osadnikopodobne")))
         return -1;
-    return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2));
+    return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2), p.profiles, p.project);
 }
 
 } // namespace
 
 std::optional<QString> manhole_tag(ParsedTag &tag, TagContext &c)
 {
-    if (!tag.name.startsWith(QLatin1String("ts_")) || biezacy_projekt.studzienki.empty())
+    if (!tag.name.startsWith(QLatin1String("ts_")))
+        return std::nullopt;
+    const TagProject project = tag_project(c);
+    if (project.project.studzienki.empty())
         return std::nullopt;
     if (c.l4 == node_object_context)
-        c.l1 = node_manhole(c);
-    const auto &list = biezacy_projekt.studzienki;
+        c.l1 = node_manhole(project, c);
+    const auto &list = project.project.studzienki;
     const bool exists = c.l1 >= 0 && std::size_t(c.l1) < list.size();
     if (tag.name.indexOf(QLatin1String("_td_"), 1) >= 0) {
-        const auto at = exists ? manhole_node(list[std::size_t(c.l1)]) : std::nullopt;
+        const auto at = exists ? manhole_node(project, list[std::size_t(c.l1)]) : std::nullopt;
         if (!at)
             return QString();
         // The node tags answer for the node.
@@ -113,7 +118,7 @@ std::optional<QString> manhole_tag(ParsedTag &tag, TagContext &c)
         return std::nullopt;
     if (!exists)
         return QString();
-    QString v = (*field)(list[std::size_t(c.l1)], c.l1, tag);
+    QString v = (*field)(project, list[std::size_t(c.l1)], c.l1, tag);
     if (tag.name == QLatin1String("ts_doplywy") || tag.name == QLatin1String("ts_inlets"))
         tag.precision_given = false; // the inverts took the precision themselves
     return v;

@@ -71,28 +71,29 @@ QString material_value(Tm tag, const mat_stat &m, bool project)
 
 } // namespace
 
-const std::vector<mat_stat> &project_material_list()
+const std::vector<mat_stat> &project_material_list(const projekt &project)
 {
     const int choice = traport.cb_NetworkType.ItemIndex;
     if (choice >= 1 && choice <= network_type_count)
-        return biezacy_projekt.zestawienia_sieci[std::size_t(choice - 1)];
-    return biezacy_projekt.zestawienie;
+        return project.zestawienia_sieci[std::size_t(choice - 1)];
+    return project.zestawienie;
 }
 
 std::optional<QString> material_tag(const QString &name, const TagContext &c)
 {
     if (!name.startsWith(QLatin1String("tm_")))
         return std::nullopt;
+    const TagProject project = tag_project(c);
     if (const auto tag = project_material_tags().constFind(name); tag != project_material_tags().constEnd()) {
-        if (biezacy_projekt.zestawienie.empty())
+        if (project.project.zestawienie.empty())
             return QString();
-        const mat_stat *m = list_entry(project_material_list(), c.l1);
+        const mat_stat *m = list_entry(project_material_list(project.project), c.l1);
         return m ? material_value(*tag, *m, true) : QString();
     }
     const auto tag = profile_material_tags().constFind(name);
     if (tag == profile_material_tags().constEnd())
         return std::nullopt;
-    const odcinek *o = list_entry(odcinki, c.l1);
+    const odcinek *o = list_entry(project.profiles, c.l1);
     const mat_stat *m = o ? list_entry(o->materialy, c.l2) : nullptr;
     return m ? material_value(*tag, *m, false) : QString();
 }
@@ -102,8 +103,9 @@ std::optional<QString> object_variable_tag(const QString &name, const TagContext
     if (name.size() != 2 || name.at(0) != QLatin1Char('v') || name.at(1) < QLatin1Char('1')
         || name.at(1) > QLatin1Char('8'))
         return std::nullopt;
-    if (c.l4 != node_object_context || c.l1 < 0 || std::size_t(c.l1) >= odcinki.size() || c.l2 < 0
-        || std::size_t(c.l2) >= odcinki[std::size_t(c.l1)].wezly.size())
+    const TagProject project = tag_project(c);
+    if (c.l4 != node_object_context || c.l1 < 0 || std::size_t(c.l1) >= project.profiles.size() || c.l2 < 0
+        || std::size_t(c.l2) >= project.profiles[std::size_t(c.l1)].wezly.size())
         return QString();
-    return wyciag_var(int8_t(name.at(1).unicode() - u'1'), uint16_t(c.l1), uint16_t(c.l2), false, 1);
+    return wyciag_var(int8_t(name.at(1).unicode() - u'1'), uint16_t(c.l1), uint16_t(c.l2), false, 1, project.profiles);
 }

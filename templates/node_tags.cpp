@@ -102,6 +102,7 @@ int comment_depth = 0;
 
 // One node of one profile, with what its tags need to know about it.
 struct NodeRef {
+    const TagProject &project;
     uint16_t tab;
     uint16_t index;
     const odcinek &profile;
@@ -109,6 +110,13 @@ struct NodeRef {
     int32_t side; // l4
 
     QString fixed(double v, L l) const { return tekst_liczby(v, miejsca_dziesietne_kolumn[l]); }
+    // The node's cell of column l as the node grid shows it.
+    QString cell(L l) const
+    {
+        return tekst_komorki(tab, index, l,
+                             CellSource{project.profiles, project.active_profile, project.view, project.options,
+                                        project.zaglebienie, project.flow_factor});
+    }
     // What the scheme layout gathered at the node.
     const opis_wezla_schematu &scheme() const { return profile.opisy_schematu.of(node.id); }
     // The pair as the side l4 chooses: left, right, or both joined by "/".
@@ -122,15 +130,20 @@ struct NodeRef {
     }
     QString both(double s1, double s2, L l) const { return zlacz(s1, s2, miejsca_dziesietne_kolumn[l]); }
     // Diameters (mm) of the pipes arriving at the node and leaving it.
-    double fi_before() const { return fi(tab, static_cast<int32_t>(index) - 1, QStringLiteral("s1")); }
-    double fi_after() const { return fi(tab, index, QStringLiteral("s1")); }
+    double fi_before() const { return fi(tab, static_cast<int32_t>(index) - 1, QStringLiteral("s1"), project.profiles); }
+    double fi_after() const { return fi(tab, index, QStringLiteral("s1"), project.profiles); }
+    // The profile's pipe-ordinate reference.
+    uint8_t reference() const
+    {
+        return kept_choices(tab, project.profiles, project.active_profile, project.view).reference;
+    }
     // The invert raised to the pipe reference shown, unless the bottom is always shown.
     double pipe_correction(double d) const
     {
-        return topcje.cb_AlwaysShowBottomPipe ? 0.0 : d * kept_choices(tab).reference / 2000.0;
+        return project.options.cb_AlwaysShowBottomPipe ? 0.0 : d * reference() / 2000.0;
     }
     // The depth to the pipe reference, unless depths are always to the bottom.
-    double depth_correction(double d) const { return d * opcja_zaglebienie * kept_choices(tab).reference / 2000.0; }
+    double depth_correction(double d) const { return d * project.zaglebienie * reference() / 2000.0; }
     const wezel *next() const
     {
         return static_cast<std::size_t>(index) + 1 < profile.wezly.size() ? &profile.wezly[index + 1u] : nullptr;
@@ -143,7 +156,7 @@ double segment_flow(const NodeRef &n, double wezel::*field)
 {
     const wezel *next = n.next();
     const wezel &source = n.profile.pl2r_wart || !next ? n.node : *next;
-    return source.*field * przelicznik_przeplywu;
+    return source.*field * n.project.flow_factor;
 }
 
 QString terrain_slope(const NodeRef &n, dwie_wart wezel::*line)
@@ -154,17 +167,17 @@ QString terrain_slope(const NodeRef &n, dwie_wart wezel::*line)
     return tekst_wyswietlany(((n.node.*line).s2 - (next->*line).s1) / n.node.dlug, 5);
 }
 
-QString flow_unit()
+QString flow_unit(const TopcjeState &options)
 {
     const QStringList &volumes = TopcjeState::cb_FlowUnitV_items();
     const QStringList &times = TopcjeState::cb_FlowUnitT_items();
-    return QStringLiteral("%1/%2").arg(volumes.value(topcje.cb_FlowUnitV), times.value(topcje.cb_FlowUnitT));
+    return QStringLiteral("%1/%2").arg(volumes.value(options.cb_FlowUnitV), times.value(options.cb_FlowUnitT));
 }
 
 // The pipe-system tags answer for a node with both pipe-system indexes set.
 QString pipe_value(const NodeRef &n, Td tag)
 {
-    const auto &systems = biezacy_projekt.typoszeregi;
+    const auto &systems = n.project.project.typoszeregi;
     const int32_t i = n.node.typosz_idx;
     const int32_t j = n.node.typosz_idx2;
     if (i < 0 || j < 0 || static_cast<std::size_t>(i) >= systems.size())
@@ -189,20 +202,21 @@ QString diameter_m(const NodeRef &n)
     return n.both(n.node.fi.s1 / 1000.0, n.node.fi.s2 / 1000.0, L::dlug);
 }
 
-QString comment(const NodeRef &n, int32_t l1, int32_t l2)
+QString comment(const NodeRef &n, const TagContext &c)
 {
     if (comment_depth >= max_comment_depth)
         return QString();
     ++comment_depth;
-    const QString filled = wypelnij_linie(n.node.kom, QStringLiteral("htm"), l1, l2, 0, 11111);
+    const QString filled = wypelnij_linie(n.node.kom, QStringLiteral("htm"),
+                                          TagContext{.l1 = c.l1, .l2 = c.l2, .l4 = 11111, .project = c.project});
     --comment_depth;
     return filled;
 }
 
 // The pipe-ordinate reference of the profile, as the profile panel names it.
-QString pipe_level_mode(uint16_t tab)
+QString pipe_level_mode(const NodeRef &n)
 {
-    return pipe_ordinate_words().value(kept_choices(tab).reference);
+    return pipe_ordinate_words().value(n.reference());
 }
 
 QString ordinate_value(const NodeRef &n, Td tag)
@@ -218,14 +232,14 @@ QString ordinate_value(const NodeRef &n, Td tag)
     case Td::terp: return n.by_side(w.terp_ef, L::terp);
     case Td::terp_l: return n.fixed(w.terp_ef.s1, L::terp);
     case Td::terp_p: return n.fixed(w.terp_ef.s2, L::terp);
-    case Td::rura: return tekst_komorki(n.tab, n.index, L::dno);
+    case Td::rura: return n.cell(L::dno);
     case Td::dno: return n.by_side(w.dno, L::dno);
     case Td::rura_l: return n.fixed(w.dno.s1 + n.pipe_correction(before), L::dno);
     case Td::rura_p: return n.fixed(w.dno.s2 + n.pipe_correction(after), L::dno);
-    case Td::rura_typ: return pipe_level_mode(n.tab);
+    case Td::rura_typ: return pipe_level_mode(n);
     case Td::dno_wezla: return n.fixed(n.scheme().rzedna_dna_wezla, L::dno);
     case Td::dna_lista: return n.scheme().rzedne_dna;
-    case Td::zag: return tekst_komorki(n.tab, n.index, L::zag);
+    case Td::zag: return n.cell(L::zag);
     case Td::zag_l: return n.fixed(w.zag.s1 - n.depth_correction(before), L::zag);
     case Td::zag_p: return n.fixed(w.zag.s2 - n.depth_correction(after), L::zag);
     case Td::zag_proj: return n.both(w.terp_ef.s1 - w.dno.s1, w.terp_ef.s2 - w.dno.s2, L::zag);
@@ -248,13 +262,13 @@ QString segment_value(const NodeRef &n, Td tag)
     case Td::flow_seg: return n.fixed(segment_flow(n, &wezel::flow), L::flow);
     case Td::sflow_node: return n.fixed(w.sflow, L::sflow);
     case Td::sflow_seg: return n.fixed(segment_flow(n, &wezel::sflow), L::sflow);
-    case Td::flow_unit: return flow_unit();
+    case Td::flow_unit: return flow_unit(n.project.options);
     case Td::dlug: return n.fixed(w.dlug, L::dlug);
-    case Td::dlug_luk: return n.fixed(arc_is_valid(n.tab, n.index, 'a') ? w.dlug2 : w.dlug, L::dlug);
+    case Td::dlug_luk: return n.fixed(arc_is_valid(n.tab, n.index, 'a', n.project.profiles) ? w.dlug2 : w.dlug, L::dlug);
     case Td::slope_ter: return terrain_slope(n, &wezel::ter_ef);
     case Td::slope_terp: return terrain_slope(n, &wezel::terp_ef);
     case Td::slope_unit: return jednostki_kolumn[ColumnCode::spad];
-    case Td::spad: return tekst_komorki(n.tab, n.index, L::spad);
+    case Td::spad: return n.cell(L::spad);
     case Td::pipe_wall:
     case Td::pipe_class:
     case Td::pipe_sdr:
@@ -280,7 +294,7 @@ QString node_value(const NodeRef &n, Td tag, const TagContext &c)
     case Td::odl: return n.fixed(w.odl, L::odl);
     case Td::user: return n.fixed(w.user1, L::user1);
     case Td::obiekt: return obiekt2nazwa(w.obiekt, false);
-    case Td::kom: return comment(n, c.l1, c.l2);
+    case Td::kom: return comment(n, c);
     case Td::wez: return w.wez;
     case Td::x: return n.fixed(w.wsplx, L::wsplx);
     case Td::y: return n.fixed(w.wsply, L::wsply);
@@ -299,12 +313,13 @@ std::optional<QString> node_tag(const QString &name, const TagContext &c, const 
     const auto tag = node_tags().constFind(name);
     if (tag == node_tags().constEnd())
         return std::nullopt;
-    if (c.l1 < 0 || static_cast<std::size_t>(c.l1) >= odcinki.size())
+    const TagProject project = tag_project(c);
+    if (c.l1 < 0 || static_cast<std::size_t>(c.l1) >= project.profiles.size())
         return QString();
-    const odcinek &p = odcinki[static_cast<std::size_t>(c.l1)];
+    const odcinek &p = project.profiles[static_cast<std::size_t>(c.l1)];
     if (c.l2 < 0 || static_cast<std::size_t>(c.l2) >= p.wezly.size())
         return QString();
-    const NodeRef n{static_cast<uint16_t>(c.l1), static_cast<uint16_t>(c.l2), p, p.wezly[static_cast<std::size_t>(c.l2)],
+    const NodeRef n{project, static_cast<uint16_t>(c.l1), static_cast<uint16_t>(c.l2), p, p.wezly[static_cast<std::size_t>(c.l2)],
                     c.l4};
     return node_value(n, *tag, c);
 }

@@ -59,7 +59,7 @@ std::optional<QString> designer_tag(const QString &name)
     return tdane.sag_dane_kadra.cell(column, name.at(14).unicode() - u'0');
 }
 
-std::optional<QString> company_tag(const QString &name)
+std::optional<QString> company_tag(const QString &name, const TopcjeState &options)
 {
     static const QHash<QString, int> rows = tag_names<int>({
         {"firma_nazwa", "company_name", 1},
@@ -77,7 +77,7 @@ std::optional<QString> company_tag(const QString &name)
     const auto row = rows.constFind(name);
     if (row == rows.constEnd())
         return std::nullopt;
-    return topcje.sag_Company.cell(1, *row);
+    return options.sag_Company.cell(1, *row);
 }
 
 std::optional<QString> block_number_tag(const QString &name, const TagContext &c)
@@ -99,10 +99,10 @@ std::optional<QString> project_tag(const QString &name, const TagContext &c)
 {
     const auto field = particulars_fields().constFind(name);
     if (field != particulars_fields().constEnd())
-        return biezacy_projekt.dane_proj.*(*field);
+        return tag_project(c).project.dane_proj.*(*field);
     if (auto v = designer_tag(name))
         return v;
-    if (auto v = company_tag(name))
+    if (auto v = company_tag(name, tag_project(c).options))
         return v;
     return block_number_tag(name, c);
 }

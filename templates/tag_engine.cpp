@@ -2,7 +2,12 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
+#include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
+#include "core/state/form1_state.h"
+#include "core/state/option_globals.h"
+#include "core/state/topcje_state.h"
+#include "files/styles/data_bands.h"
 #include "platform/number_format.h"
 #include "templates/kwota_slownie.h"
 #include "templates/tag_families.h"
@@ -67,6 +72,13 @@ QString post_processed(QString v, const ParsedTag &tag, const TagContext &c)
 
 } // namespace
 
+TagProject open_project_for_tags()
+{
+    return TagProject{odcinki,         biezacy_projekt,  aktywny_profil,        Form1,
+                      topcje,          wiersze_pod_profilem, opcja_zaglebienie, opcja_podsypka,
+                      opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu};
+}
+
 ParsedTag parse_tag(const QString &oryg)
 {
     ParsedTag tag;
@@ -123,9 +135,9 @@ QString zamien(const QString &oryg, const TagContext &context)
         return v;
     if (auto found = project_tag(tag.name, c))
         v = *found;
-    if (auto found = statistics_tag(tag))
+    if (auto found = statistics_tag(tag, c))
         v = *found;
-    if (auto found = treatment_tag(tag))
+    if (auto found = treatment_tag(tag, c))
         v = *found;
     if (auto found = material_tag(tag.name, c))
         v = *found;
@@ -158,6 +170,7 @@ struct NestedFill {
     int depth;
     int32_t l1, l2, l3, l4;
     std::optional<bool> scales_differ;
+    const TagProject *project;
     bool escape_html;
     QString typ;
     bool operator==(const NestedFill &) const = default;
@@ -166,7 +179,7 @@ struct NestedFill {
 size_t qHash(const NestedFill &f, size_t seed = 0)
 {
     return qHashMulti(seed, quintptr(f.text), f.size, f.depth, f.l1, f.l2, f.l3, f.l4,
-                      f.scales_differ ? int(*f.scales_differ) : -1, f.escape_html, f.typ);
+                      f.scales_differ ? int(*f.scales_differ) : -1, quintptr(f.project), f.escape_html, f.typ);
 }
 
 struct NestedFills {
@@ -183,7 +196,7 @@ QString fill_line(const QString &id2, const QString &typ, const TagContext &c, b
     // An "rtf" fill also writes into the rich edit, so it is always made.
     const bool nested = nested_fills.depth > 0 && typ != QLatin1String("rtf");
     const NestedFill key{id2.constData(), id2.size(), nested_fills.depth, c.l1, c.l2, c.l3, c.l4, c.scales_differ,
-                         escape_html, typ};
+                         c.project, escape_html, typ};
     if (nested)
         if (const auto found = nested_fills.made.constFind(key); found != nested_fills.made.cend())
             return found->second;

@@ -3,6 +3,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+struct odcinek;
+struct projekt;
+struct dane_pod_profil;
+struct Form1State;
+struct TopcjeState;
 
 // The tag engine: fills the "@_" tags of a text with the values of the open project.
 //
@@ -17,6 +24,33 @@
 // crossing or tube, a block number; see the tag families). A tag that no family knows, an
 // empty tag or an item that does not exist gives the empty text.
 
+// What the tags read of a project: its profiles and record, the profile shown and the view
+// (the drawing's name, number and scales follow the view's pressed button), the options
+// and the bands under the profile. A drawing hands the project it draws; every other
+// lookup reads the open project (open_project_for_tags).
+struct TagProject {
+    // A lookup may take a line let go, mark an extreme, or name a manhole after its node.
+    std::vector<odcinek> &profiles;
+    projekt &project;
+    uint16_t active_profile;
+    const Form1State &view;
+    const TopcjeState &options;
+    const std::vector<dane_pod_profil> &bands;
+    // The option values the tags read: depths to the pipe reference (1) or the invert (0),
+    // the bedding and surround layers and the drainage beds' gravel and sand (m), the flow
+    // unit's factor.
+    uint8_t zaglebienie = 0;
+    double podsypka = 0.0;
+    double obsypka = 0.0;
+    double wys_drenaz_zwir = 0.0;
+    double wys_drenaz_piasek = 0.0;
+    double flow_factor = 1.0;
+};
+
+// The open project and the main window's view, as the tags read them: the one place where
+// the program's state becomes what the tags read.
+TagProject open_project_for_tags();
+
 // The context of one lookup; a family may change it for the families tested after it.
 struct TagContext {
     int32_t l1 = 0;
@@ -26,7 +60,12 @@ struct TagContext {
     // The drawing being written says whether its profiles' scales differ (the scale tags
     // then read "różne"); unset outside a drawing, where the project's last drawing says.
     std::optional<bool> scales_differ;
+    // The project the tags read; the open project when none is given.
+    const TagProject *project = nullptr;
 };
+
+// The project the tags of context c read.
+inline TagProject tag_project(const TagContext &c) { return c.project ? *c.project : open_project_for_tags(); }
 
 // The modifiers of one tag and the name left when they are taken off.
 struct ParsedTag {

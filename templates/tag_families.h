@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/project_state.h"
 #include "core/records/mat_stat.h"
 #include "templates/tag_engine.h"
 
@@ -22,9 +23,9 @@ std::optional<QString> project_tag(const QString &name, const TagContext &c);
 // Statistics "stat_" of the profile shown and of the project, counts of the bill of
 // materials, and the ventilation and trench options. A real value has the decimals the
 // tag asks for ("|N"), rounded from the value itself; two ("%f") otherwise.
-std::optional<QString> statistics_tag(const ParsedTag &tag);
+std::optional<QString> statistics_tag(const ParsedTag &tag, const TagContext &c);
 // The treatment-plant page "o_", its real values as those of the statistics.
-std::optional<QString> treatment_tag(const ParsedTag &tag);
+std::optional<QString> treatment_tag(const ParsedTag &tag, const TagContext &c);
 // Manhole tags "ts_": entry l1 of the project's manhole list, or in the node-object context
 // the manhole of node l2 of profile l1; unknown while the project has no manhole. A name
 // holding "_td_" is handed to the node tags: the context becomes the manhole's node and the
@@ -34,7 +35,7 @@ std::optional<QString> manhole_tag(ParsedTag &tag, TagContext &c);
 // project's list of the network type the statistics window shows).
 std::optional<QString> material_tag(const QString &name, const TagContext &c);
 // The project's material list that "tm_a" tags and "amat" blocks read.
-const std::vector<mat_stat> &project_material_list();
+const std::vector<mat_stat> &project_material_list(const projekt &project = biezacy_projekt);
 // Object variables "v1".."v8" of the object of node l2 of profile l1, in the node-object
 // context only.
 std::optional<QString> object_variable_tag(const QString &name, const TagContext &c);

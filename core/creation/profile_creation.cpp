@@ -147,8 +147,8 @@ uint16_t new_profil_number(const QString &prefix)
     return 255;
 }
 
-bool takie_same_odniesienia_rzednej_rury()
+bool takie_same_odniesienia_rzednej_rury(const std::vector<odcinek> &profiles)
 {
-    return std::all_of(odcinki.begin(), odcinki.end(),
-                       [](const odcinek &o) { return o.rzedna == odcinki.front().rzedna; });
+    return std::all_of(profiles.begin(), profiles.end(),
+                       [&profiles](const odcinek &o) { return o.rzedna == profiles.front().rzedna; });
 }

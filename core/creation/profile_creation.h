@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/project_state.h"
 #include <QString>
 #include <cstdint>
 
@@ -37,4 +38,4 @@ QString first_profile_name();
 uint16_t new_profil_number(const QString &prefix);
 
 // True when every profile has the same pipe-ordinate reference `rzedna`.
-bool takie_same_odniesienia_rzednej_rury();
+bool takie_same_odniesienia_rzednej_rury(const std::vector<odcinek> &profiles = odcinki);

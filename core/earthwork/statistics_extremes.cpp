@@ -66,12 +66,12 @@ double line_minimum(const std::vector<teren> &line)
 }
 } // namespace
 
-double max(GridSlot kolumna, uint16_t odc)
+double max(GridSlot kolumna, uint16_t odc, std::vector<odcinek> &profiles)
 {
     const std::optional<LogicalColumn> c = statistics_column(kolumna);
-    if (!c || odc >= odcinki.size())
+    if (!c || odc >= profiles.size())
         return maximum_start;
-    odcinek &o = odcinki[odc];
+    odcinek &o = profiles[odc];
     double *node_field = max_node_field(o, *c);
     if (node_field)
         *node_field = 0.0;
@@ -87,16 +87,16 @@ double max(GridSlot kolumna, uint16_t odc)
     return result;
 }
 
-double min(GridSlot kolumna, uint16_t odc)
+double min(GridSlot kolumna, uint16_t odc, std::vector<odcinek> &profiles)
 {
     const std::optional<LogicalColumn> c = statistics_column(kolumna);
-    if (!c || odc >= odcinki.size())
+    if (!c || odc >= profiles.size())
         return 0.0;
-    odcinek &o = odcinki[odc];
+    odcinek &o = profiles[odc];
     double result = minimum_start;
     if (*c == LogicalColumn::ter || *c == LogicalColumn::terp) {
-        result = line_minimum(
-            kept_terrain_line(odc, *c == LogicalColumn::ter ? line_mode::existing_terrain : line_mode::design_terrain));
+        result = line_minimum(kept_terrain_line(
+            odc, *c == LogicalColumn::ter ? line_mode::existing_terrain : line_mode::design_terrain, profiles));
     } else {
         double *node_field = min_node_field(o, *c);
         if (node_field)
@@ -113,17 +113,17 @@ double min(GridSlot kolumna, uint16_t odc)
     return result == minimum_start ? 0.0 : result;
 }
 
-double poziom_porownawczy_profilu(uint16_t p)
+double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles, uint8_t aod_dependency, double aod_distance)
 {
-    if (p >= odcinki.size())
+    if (p >= profiles.size())
         return 0.0;
-    const odcinek &o = odcinki[p];
+    const odcinek &o = profiles[p];
     if (o.poziom)
         return o.poziom_wart;
     LogicalColumn kolumna = LogicalColumn::ter;
-    if (opcja_AODDependency == 1)
+    if (aod_dependency == 1)
         kolumna = LogicalColumn::terp;
-    else if (opcja_AODDependency == 2)
+    else if (aod_dependency == 2)
         kolumna = LogicalColumn::dno;
-    return std::nearbyint(min(pozycje_kolumn[kolumna], p) - opcja_AODDistanceFrom);
+    return std::nearbyint(min(pozycje_kolumn[kolumna], p, profiles) - aod_distance);
 }

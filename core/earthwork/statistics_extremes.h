@@ -1,5 +1,7 @@
 #pragma once
 #include "core/columns/column_ids.h"
+#include "core/model/project_state.h"
+#include "core/state/option_globals.h"
 
 #include <cstdint>
 
@@ -14,19 +16,21 @@
 // The largest value: of each node's ter_ef, terp_ef, dno or zag pair the larger side; of
 // each segment (every node but the last) its length dlug or its absolute slope spad.
 // -1e10 (`maximum_start`) when there is no value or the slot is none of those columns.
-double max(GridSlot kolumna, uint16_t odcinek);
+double max(GridSlot kolumna, uint16_t odcinek, std::vector<struct odcinek> &profiles = odcinki);
 
 // The smallest value: ter and terp over the vertices of the profile's prepared existing-
 // and design-terrain lines (extra ordinates included, the smaller side of each), dno and
 // zag over the nodes, dlug and the absolute spad over the segments. 0 when there is no
 // value or the slot is none of those columns. The shortest segment has no node field; the
 // longest segment's `nr_odcinka_maks` is left alone.
-double min(GridSlot kolumna, uint16_t odcinek);
+double min(GridSlot kolumna, uint16_t odcinek, std::vector<struct odcinek> &profiles = odcinki);
 
 // The comparison level of profile p, m above datum, from which its sheet draws every
 // ordinate: its own (`poziom_wart`) while `poziom` is set, else the lowest ordinate of the
 // column the options name (`opcja_AODDependency`: existing terrain, design terrain or pipe
 // invert) less `opcja_AODDistanceFrom`, rounded to the nearest integer with halves to
 // even. A value computed for the view: the drawing does not write it into the profile.
-// 0 for a profile that does not exist.
-double poziom_porownawczy_profilu(uint16_t p);
+// 0 for a profile that does not exist. The profiles are the open project's unless given.
+// The options `aod_dependency` and `aod_distance` are the program's unless given.
+double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles = odcinki,
+                                  uint8_t aod_dependency = opcja_AODDependency, double aod_distance = opcja_AODDistanceFrom);

@@ -40,9 +40,9 @@ void error_del(QChar typ)
 
 void reset_lista_bledow() { error_del(QChar(error_kind_all)); }
 
-error_place error_place_of(std::size_t profile, std::optional<std::size_t> node)
+error_place error_place_of(std::size_t profile, std::optional<std::size_t> node, const std::vector<odcinek> &profiles)
 {
-    const odcinek &o = odcinki[profile];
+    const odcinek &o = profiles[profile];
     error_place place{o.idp, std::nullopt};
     if (node)
         place.id = o.wezly[*node].id;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/project_state.h"
 #include "core/records/error_entry.h"
 
 // The project error list: the problems the checks found, in the order of addition.
@@ -32,8 +33,9 @@ void reset_lista_bledow();
 // id that a later node or profile may take.
 
 // The place of node `node` of profile `profile`, or of the whole profile without a node.
-// Both indices must exist.
-error_place error_place_of(std::size_t profile, std::optional<std::size_t> node = std::nullopt);
+// Both indices must exist, in `profiles` (the open project's by default).
+error_place error_place_of(std::size_t profile, std::optional<std::size_t> node = std::nullopt,
+                           const std::vector<odcinek> &profiles = odcinki);
 
 // Where the node or profile an entry names stands now (profile index, node index).
 struct error_target {

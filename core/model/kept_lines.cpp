@@ -50,16 +50,16 @@ void let_go_line(odcinek &profile, uint8_t mode, LineBuilder builder)
     profile.lines_let_go |= let_go_bit(mode);
 }
 
-const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode)
+const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode, std::vector<odcinek> &profiles)
 {
     static const std::vector<teren> none;
-    if (tab >= odcinki.size())
+    if (tab >= profiles.size())
         return none;
-    odcinek &profile = odcinki[tab];
+    odcinek &profile = profiles[tab];
     std::vector<teren> *kept = kept_line(profile, mode);
     if (!kept)
         return none;
     if ((profile.lines_let_go & let_go_bit(mode)) && builder_of_let_go_lines)
-        keep_line(profile, mode, builder_of_let_go_lines(tab, mode));
+        keep_line(profile, mode, builder_of_let_go_lines(profiles, tab, mode));
     return *kept;
 }

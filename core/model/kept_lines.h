@@ -1,10 +1,10 @@
 #pragma once
 #include "core/records/teren.h"
 
+#include "core/model/project_state.h"
+
 #include <cstdint>
 #include <vector>
-
-struct odcinek;
 
 // The prepared lines a profile keeps for those who read them (the statistics, the
 // ordinates of the terrain at a chainage, the drawing): `linia_terenu`,
@@ -15,15 +15,15 @@ struct odcinek;
 // The profile's kept line of a mode; nullptr for a mode that is not kept.
 std::vector<teren> *kept_line(odcinek &profile, uint8_t mode);
 
-// Builds profile tab's line of a mode from its nodes.
-using LineBuilder = std::vector<teren> (*)(uint16_t tab, uint8_t mode);
+// Builds profile tab of `profiles`'s line of a mode from its nodes.
+using LineBuilder = std::vector<teren> (*)(const std::vector<odcinek> &profiles, uint16_t tab, uint8_t mode);
 
 // Stores `line` as the profile's kept line of a kept mode.
 void keep_line(odcinek &profile, uint8_t mode, std::vector<teren> line);
 // Frees the profile's kept line of a kept mode, to be built by `builder` when next read.
 void let_go_line(odcinek &profile, uint8_t mode, LineBuilder builder);
 
-// The kept line of a mode of profile tab, as a reader takes it: built again first when it
-// was let go, and kept. Empty for a profile index outside the project or a mode that is
-// not kept.
-const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode);
+// The kept line of a mode of profile tab of `profiles` (the open project's by default), as a
+// reader takes it: built again first when it was let go, and kept. Empty for a profile
+// index outside the project or a mode that is not kept.
+const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode, std::vector<odcinek> &profiles = odcinki);

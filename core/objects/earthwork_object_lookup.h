@@ -9,6 +9,7 @@
 // drainage runs.
 class EarthworkObjectLookup : public ObjectRecordLookup {
 public:
+    using ObjectRecordLookup::ObjectRecordLookup;
     // The manhole kind letter of a node: the `kind` of its manhole entry when its kind,
     // lower-cased, is "sump" and it has one, else '0'.
     QChar manhole_kind(uint16_t tab, uint16_t node);
@@ -19,5 +20,7 @@ public:
     bool czy_jest_drenaz(uint16_t tab, uint16_t node);
 };
 
-// A one-off drainage test through a fresh EarthworkObjectLookup.
-bool czy_jest_drenaz(uint16_t tab, uint16_t node);
+// A one-off drainage test through a fresh EarthworkObjectLookup (of the open project
+// unless given another's profiles and manholes).
+bool czy_jest_drenaz(uint16_t tab, uint16_t node, const std::vector<odcinek> &profiles = odcinki,
+                     const projekt &project = biezacy_projekt);

@@ -25,7 +25,7 @@ int searched(std::size_t size) { return int(std::min<std::size_t>(size, std::siz
 void ObjectRecordLookup::index_manholes()
 {
     manholes_indexed_ = true;
-    const std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
+    const std::vector<mat_studzienka> &list = project_.studzienki;
     const int n = searched(list.size());
     names_.resize(std::size_t(n));
     for (int k = 0; k < n; ++k) {
@@ -60,7 +60,7 @@ int ObjectRecordLookup::tank_of(uint16_t tab, uint16_t id)
 {
     auto [it, inserted] = tanks_.try_emplace(tab);
     if (inserted) {
-        const std::vector<mat_osadnik> &tanks = odcinki[tab].osadniki;
+        const std::vector<mat_osadnik> &tanks = profiles_[tab].osadniki;
         const int n = searched(tanks.size());
         for (int k = 0; k < n; ++k)
             it->second.insert(tanks[std::size_t(k)].dane_dodatkowe.nr,
@@ -71,26 +71,26 @@ int ObjectRecordLookup::tank_of(uint16_t tab, uint16_t id)
 
 ObjectRecordLookup::Match ObjectRecordLookup::match(uint16_t tab_idx, uint16_t node_idx)
 {
-    const wezel *node = node_at(tab_idx, node_idx);
+    const wezel *node = node_at(tab_idx, node_idx, profiles_);
     if (!node)
         return {};
     int found = -1;
     bool by_inlet = false;
     if (jest_obiekt2(node->obiekt, QStringLiteral("osadnikopodobne")))
         found = tank_of(tab_idx, node->id);
-    if (is_sump(node->obiekt) && !biezacy_projekt.studzienki.empty()) {
+    if (is_sump(node->obiekt) && !project_.studzienki.empty()) {
         if (!manholes_indexed_)
             index_manholes();
         found = node->wez.isEmpty() ? -1 : manhole_named(node->wez);
         if (found < 0) {
-            if (const auto inlet = by_inlet_.find(inlet_key(odcinki[tab_idx].idp, node->id)); inlet != by_inlet_.end())
+            if (const auto inlet = by_inlet_.find(inlet_key(profiles_[tab_idx].idp, node->id)); inlet != by_inlet_.end())
                 found = inlet->second;
             // Found by its inlet, the manhole takes the node's name only when no other node
             // bears the name it has: two nodes of one manhole under two names (a terrain
             // mark "*" put on one of them) took it in turn, the last one looked up keeping it.
             if (found >= 0 && !node->wez.isEmpty()) {
                 const QString &current = names_[std::size_t(found)];
-                by_inlet = current.isEmpty() || znajdz_wezel(current, true, tab_idx, node_idx).x() < 0;
+                by_inlet = current.isEmpty() || znajdz_wezel(current, true, tab_idx, node_idx, profiles_).x() < 0;
             }
             if (by_inlet)
                 take_name(found, node->wez);
@@ -99,27 +99,28 @@ ObjectRecordLookup::Match ObjectRecordLookup::match(uint16_t tab_idx, uint16_t n
     return {int16_t(found), by_inlet};
 }
 
-int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx)
+int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles, projekt &project)
 {
-    if (!node_at(tab_idx, node_idx))
+    if (!node_at(tab_idx, node_idx, profiles))
         return -1;
-    ObjectRecordLookup lookup;
+    ObjectRecordLookup lookup(profiles, project);
     const ObjectRecordLookup::Match found = lookup.match(tab_idx, node_idx);
-    wezel &w = odcinki[tab_idx].wezly[node_idx];
+    wezel &w = profiles[tab_idx].wezly[node_idx];
     if (found.by_inlet)
-        biezacy_projekt.studzienki[std::size_t(found.index)].dane_dodatkowe.nazwa_wezla = w.wez;
+        project.studzienki[std::size_t(found.index)].dane_dodatkowe.nazwa_wezla = w.wez;
     w.obiekt_idx = found.index;
     return found.index;
 }
 
-QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_prof, int32_t current_node)
+QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_prof, int32_t current_node,
+                    const std::vector<odcinek> &profiles)
 {
     QPoint result(-1, -1);
-    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+    for (std::size_t p = 0; p < profiles.size(); ++p) {
         const bool own = p == current_prof;
         if (own && !search_all)
             continue;
-        const auto &nodes = odcinki[p].wezly;
+        const auto &nodes = profiles[p].wezly;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (own && int64_t(i) == current_node)
                 continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/project_state.h"
 #include "platform/name_hash.h"
 
 #include <QHash>
@@ -29,6 +30,11 @@
 // is 16-bit).
 class ObjectRecordLookup {
 public:
+    // A lookup in `profiles` and `project`'s manholes (the open project's by default).
+    explicit ObjectRecordLookup(const std::vector<odcinek> &profiles = odcinki, const projekt &project = biezacy_projekt)
+        : profiles_(profiles), project_(project)
+    {
+    }
     struct Match {
         int16_t index = -1;    // -1: none
         // a manhole found by the node's key in its `inlets`, taking the node's name (none
@@ -38,6 +44,10 @@ public:
     // -1 for none and for a node outside the project.
     Match match(uint16_t tab_idx, uint16_t node_idx);
     int16_t record_of(uint16_t tab_idx, uint16_t node_idx) { return match(tab_idx, node_idx).index; }
+
+protected:
+    const std::vector<odcinek> &profiles_;
+    const projekt &project_;
 
 private:
     void index_manholes();
@@ -56,15 +66,18 @@ private:
 // The object record of one node as ObjectRecordLookup finds it, written back: a manhole
 // found by the node's key takes the node's name as its `nazwa_wezla` when the node has
 // one, and the result, -1 for none, is stored in the node's `obiekt_idx`. A node outside
-// the project gives -1 and stores nothing.
-int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx);
+// the project gives -1 and stores nothing. The profiles and manholes are the open
+// project's unless given.
+int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles = odcinki,
+                      projekt &project = biezacy_projekt);
 
 // The node named `node_name`: profiles are visited in index order, `current_prof` only
 // with `search_all`, and node `current_node` of `current_prof` is skipped (-1 skips none);
 // the first matching node of each profile replaces the result, so the answer is the first
 // match of the last profile holding one. x is the profile index, y the node index;
 // (-1, -1) when none matches.
-QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_prof, int32_t current_node);
+QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_prof, int32_t current_node,
+                    const std::vector<odcinek> &profiles = odcinki);
 
 // True when some profile of more than two nodes has an inner node (neither its first nor
 // its last) named exactly `wez_`.

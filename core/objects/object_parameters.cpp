@@ -104,34 +104,35 @@ double wys_studz(uint16_t tab, uint16_t i)
     return std::max(0.0, wyciag2(w->terp_ef, PairSide::max) - bottom);
 }
 
-Point3D przepad(uint16_t tab, uint16_t i, double rz_auto)
+Point3D przepad(uint16_t tab, uint16_t i, double rz_auto, const std::vector<odcinek> &profiles, int8_t slope_sign)
 {
-    const wezel *w = node_at(tab, i);
+    const wezel *w = node_at(tab, i, profiles);
     if (!w || w->obiekt != u"sump")
         return {};
     if (i > 0) {
-        const wezel &previous = odcinki[tab].wezly[i - 1u];
-        if (w->dno.s1 > rz_auto && znak_spadku * previous.spad > 0.0)
+        const wezel &previous = profiles[tab].wezly[i - 1u];
+        if (w->dno.s1 > rz_auto && slope_sign * previous.spad > 0.0)
             return {previous.fi.s1, w->dno.s1 - rz_auto, 0.0};
     }
     return {w->fi.s1, w->dno.s2 - rz_auto, 0.0};
 }
 
-bool jest_kaskada(uint16_t tab, uint16_t wez_)
+bool jest_kaskada(uint16_t tab, uint16_t wez_, const std::vector<odcinek> &profiles, uint16_t active,
+                  const Form1State &panel)
 {
-    const wezel *w = node_at(tab, wez_);
+    const wezel *w = node_at(tab, wez_, profiles);
     if (!w)
         return false;
-    const double m = kept_choices(tab).reference;
+    const double m = kept_choices(tab, profiles, active, panel).reference;
     const QString s1 = QStringLiteral("s1");
-    const double inflow = fi(tab, int32_t(wez_) - 1, s1) * m / 2000.0 + w->dno.s1;
-    const double outflow = fi(tab, wez_, s1) * m / 2000.0 + w->dno.s2;
+    const double inflow = fi(tab, int32_t(wez_) - 1, s1, profiles) * m / 2000.0 + w->dno.s1;
+    const double outflow = fi(tab, wez_, s1, profiles) * m / 2000.0 + w->dno.s2;
     // Equal numbers have equal texts; only different ones are compared as rounded.
     return inflow != outflow && formatuj_liczbe(4, inflow) != formatuj_liczbe(4, outflow);
 }
 
-uint8_t ile_koncowych_studz()
+uint8_t ile_koncowych_studz(const Form1State &panel)
 {
-    const int rows = std::clamp(Form1.tb_DrainageTrenchAmount, 0, int(Form1.sg_LastSump.size()));
-    return static_cast<uint8_t>(std::count(Form1.sg_LastSump.begin(), Form1.sg_LastSump.begin() + rows, true));
+    const int rows = std::clamp(panel.tb_DrainageTrenchAmount, 0, int(panel.sg_LastSump.size()));
+    return static_cast<uint8_t>(std::count(panel.sg_LastSump.begin(), panel.sg_LastSump.begin() + rows, true));
 }

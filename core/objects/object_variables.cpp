@@ -23,10 +23,10 @@ QString decimal_fraction(const QString &whole, const QString &digits)
 
 // Variable 1 of a pipe or tee: the invert before the node plus half the larger diameter of
 // the segments at this node and the previous one, in metres.
-double pipe_axis_ordinate(uint16_t odc, uint16_t wez, const wezel &node)
+double pipe_axis_ordinate(const std::vector<odcinek> &profiles, uint16_t odc, uint16_t wez, const wezel &node)
 {
-    const double larger = std::max(fi(odc, wez, QStringLiteral("s1")),
-                                   fi(odc, static_cast<int32_t>(wez) - 1, QStringLiteral("s1")));
+    const double larger = std::max(fi(odc, wez, QStringLiteral("s1"), profiles),
+                                   fi(odc, static_cast<int32_t>(wez) - 1, QStringLiteral("s1"), profiles));
     return node.dno.s1 + larger / 2.0 / 1000.0;
 }
 
@@ -74,20 +74,21 @@ QString stack_default(int number)
     }
 }
 
-QString fitting_default(const QString &kind, int number, uint16_t odc, uint16_t wez,
-                        const wezel &node, uint8_t level)
+QString fitting_default(const std::vector<odcinek> &profiles, const QString &kind, int number, uint16_t odc,
+                        uint16_t wez, const wezel &node, uint8_t level)
 {
     if (kind == u"rurociąg" || kind == u"trójnik") {
         if (number == 0)
             return platform::format_fixed(smaller_diameter(node), 4);
         if (number == 1)
-            return platform::format_fixed(pipe_axis_ordinate(odc, wez, node), 4);
+            return platform::format_fixed(pipe_axis_ordinate(profiles, odc, wez, node), 4);
     } else if (kind == u"nawiertka") {
         if (number == 0)
             return platform::format_fixed(smaller_diameter(node), 4);
         if (number == 1)
             return platform::format_fixed(
-                pipe_axis_ordinate(odc, wez, node) + object_variable_number(3, odc, wez, level), 4);
+                pipe_axis_ordinate(profiles, odc, wez, node) + object_variable_number(3, odc, wez, level, profiles),
+                4);
     } else if (kind == u"hydrant nadz." || kind == u"hydrant podz.") {
         if (number == 0)
             return QStringLiteral("80");
@@ -98,7 +99,8 @@ QString fitting_default(const QString &kind, int number, uint16_t odc, uint16_t 
     return QStringLiteral("0");
 }
 
-QString kind_default(int number, uint16_t odc, uint16_t wez, const wezel &node, uint8_t level)
+QString kind_default(const std::vector<odcinek> &profiles, int number, uint16_t odc, uint16_t wez, const wezel &node,
+                     uint8_t level)
 {
     const QString kind = node.obiekt.toLower();
     if (jest_obiekt2(kind, QStringLiteral("budynkopodobne")))
@@ -107,7 +109,7 @@ QString kind_default(int number, uint16_t odc, uint16_t wez, const wezel &node, 
         return ditch_default(node, number);
     if (kind == u"pion")
         return stack_default(number);
-    return fitting_default(kind, number, odc, wez, node, level);
+    return fitting_default(profiles, kind, number, odc, wez, node, level);
 }
 
 const QString *variable_text(const wezel &node, uint8_t level)
@@ -131,9 +133,10 @@ QString entered_value(const QString &line)
 }
 } // namespace
 
-QString wyciag_var(int8_t idx_, uint16_t odc_, uint16_t wez_, bool surowa, uint8_t level)
+QString wyciag_var(int8_t idx_, uint16_t odc_, uint16_t wez_, bool surowa, uint8_t level,
+                   const std::vector<odcinek> &profiles)
 {
-    const wezel *at = node_at(odc_, wez_);
+    const wezel *at = odc_ < profiles.size() && wez_ < profiles[odc_].wezly.size() ? &profiles[odc_].wezly[wez_] : nullptr;
     if (!at)
         return surowa ? QString() : QStringLiteral("0");
     const wezel &node = *at;
@@ -144,12 +147,13 @@ QString wyciag_var(int8_t idx_, uint16_t odc_, uint16_t wez_, bool surowa, uint8
         if (number < lines.size() && !lines[number].isEmpty())
             return entered_value(lines[number]);
     }
-    return surowa ? QString() : kind_default(number, odc_, wez_, node, level);
+    return surowa ? QString() : kind_default(profiles, number, odc_, wez_, node, level);
 }
 
-double object_variable_number(int8_t idx_, uint16_t odc_, uint16_t wez_, uint8_t level)
+double object_variable_number(int8_t idx_, uint16_t odc_, uint16_t wez_, uint8_t level,
+                              const std::vector<odcinek> &profiles)
 {
-    const QString text = wyciag_var(idx_, odc_, wez_, false, level);
+    const QString text = wyciag_var(idx_, odc_, wez_, false, level, profiles);
     double value = 0.0;
     if (text.trimmed().isEmpty())
         return 0.0;

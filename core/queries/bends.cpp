@@ -116,10 +116,10 @@ uint32_t drawing_scale_x()
 }
 } // namespace
 
-bool arc_is_valid(uint16_t tab_, uint16_t node_, char typ)
+bool arc_is_valid(uint16_t tab_, uint16_t node_, char typ, const std::vector<odcinek> &profiles)
 {
-    const wezel *w = node_at(tab_, node_);
-    if (!w || node_ + 1u >= odcinki[tab_].wezly.size() || !(w->dlug > 0.0))
+    const wezel *w = node_at(tab_, node_, profiles);
+    if (!w || node_ + 1u >= profiles[tab_].wezly.size() || !(w->dlug > 0.0))
         return false;
     return bend_is_valid(w->dlug, w->rad, w->rad_h, typ);
 }
@@ -132,12 +132,12 @@ Point3D parametry_luku(uint16_t tab_, uint16_t odc_, double p1x, double p2x, dou
     return parametry_luku_r(bend_radius(w->rad, w->rad_h), p1x, p2x, p1y, p2y);
 }
 
-uint32_t skalaX(uint16_t tab_, uint16_t odc_)
+uint32_t skalaX(uint16_t tab_, uint16_t odc_, const std::vector<odcinek> &profiles)
 {
-    if (const wezel *w = node_at(tab_, odc_); w && w->scale > 0)
+    if (const wezel *w = node_at(tab_, odc_, profiles); w && w->scale > 0)
         return static_cast<uint32_t>(w->scale);
-    if (tab_ < odcinki.size()) {
-        const odcinek &profile = odcinki[tab_];
+    if (tab_ < profiles.size()) {
+        const odcinek &profile = profiles[tab_];
         if (profile.pskala != 0 && profile.pskalax > 0)
             return static_cast<uint32_t>(profile.pskalax);
     }

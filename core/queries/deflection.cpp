@@ -36,9 +36,9 @@ double distance(const wezel &a, const wezel &b) { return std::hypot(b.wsplx - a.
 
 // Whether the recomputation takes node i's angle from the plan coordinates of it and its
 // neighbours.
-bool angle_from_coordinates(uint16_t tab, const std::vector<wezel> &w, std::size_t i)
+bool angle_from_coordinates(bool from_coordinates, const KeptChoices &kept, const std::vector<wezel> &w, std::size_t i)
 {
-    if (!topcje.CalcLengthAngleFromCoords || kept_choices(tab).kept_distance != 0)
+    if (!from_coordinates || kept.kept_distance != 0)
         return false;
     for (std::size_t j = i - 1; j <= i + 1; ++j)
         if (!finite_point(w[j]))
@@ -60,15 +60,17 @@ double unresolved_deflection(const std::vector<wezel> &w, std::size_t i)
 
 } // namespace
 
-double shown_deflection(uint16_t tab, uint16_t i)
+double shown_deflection(uint16_t tab, uint16_t i, const std::vector<odcinek> &profiles, uint16_t active,
+                        const Form1State &panel, const TopcjeState &options)
 {
-    if (tab >= odcinki.size())
+    if (tab >= profiles.size())
         return 0.0;
-    const std::vector<wezel> &w = odcinki[tab].wezly;
+    const std::vector<wezel> &w = profiles[tab].wezly;
     if (i == 0 || std::size_t(i) + 1 >= w.size())
         return 0.0;
     const double kat = w[i].kat;
-    if (kat == 0.0 || !angle_from_coordinates(tab, w, i))
+    if (kat == 0.0 ||
+        !angle_from_coordinates(options.CalcLengthAngleFromCoords, kept_choices(tab, profiles, active, panel), w, i))
         return kat;
     const double unresolved = unresolved_deflection(w, i);
     if (!(std::abs(kat) > unresolved))

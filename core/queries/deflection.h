@@ -1,4 +1,8 @@
 #pragma once
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+
 #include <cstdint>
 
 // The deflection of the pipe at node i of profile tab as the profile sheet shows it, in
@@ -12,4 +16,8 @@
 // keeps is one the coordinates resolve: a 15° bend surveyed to the centimetre over 40 m
 // segments reads 15.0°, not 14.999° or 15.010°. An angle entered by hand is shown as it
 // is. 0 for a profile or node outside the project.
-double shown_deflection(uint16_t tab, uint16_t i);
+// The profiles, the active profile, its panel and the options are the open project's and
+// the program's unless given.
+double shown_deflection(uint16_t tab, uint16_t i, const std::vector<odcinek> &profiles = odcinki,
+                        uint16_t active = aktywny_profil, const Form1State &panel = Form1,
+                        const TopcjeState &options = topcje);

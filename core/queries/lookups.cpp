@@ -10,7 +10,10 @@
 #include <limits>
 
 namespace {
-const odcinek *profile_at(uint16_t idx) { return idx < odcinki.size() ? &odcinki[idx] : nullptr; }
+const odcinek *profile_at(uint16_t idx, const std::vector<odcinek> &profiles = odcinki)
+{
+    return idx < profiles.size() ? &profiles[idx] : nullptr;
+}
 
 uint16_t capped_count(std::size_t n)
 {
@@ -56,10 +59,10 @@ bool line_has_stretch(const std::vector<teren> &line)
 }
 
 // The design terrain counts only where it departs from the existing terrain.
-bool design_terrain_departs(uint16_t tab)
+bool design_terrain_departs(uint16_t tab, std::vector<odcinek> &profiles)
 {
-    const std::vector<teren> &proj = kept_terrain_line(tab, line_mode::design_terrain);
-    const std::vector<teren> &ter = kept_terrain_line(tab, line_mode::existing_terrain);
+    const std::vector<teren> &proj = kept_terrain_line(tab, line_mode::design_terrain, profiles);
+    const std::vector<teren> &ter = kept_terrain_line(tab, line_mode::existing_terrain, profiles);
     for (std::size_t i = 1; i < proj.size(); ++i) {
         if (!filled(proj[i].wart) || i >= ter.size())
             continue;
@@ -70,11 +73,11 @@ bool design_terrain_departs(uint16_t tab)
 }
 } // namespace
 
-const wezel *node_at(uint16_t odc_idx_, uint16_t wez_idx_)
+const wezel *node_at(uint16_t odc_idx_, uint16_t wez_idx_, const std::vector<odcinek> &profiles)
 {
-    if (odc_idx_ >= odcinki.size() || wez_idx_ >= odcinki[odc_idx_].wezly.size())
+    if (odc_idx_ >= profiles.size() || wez_idx_ >= profiles[odc_idx_].wezly.size())
         return nullptr;
-    return &odcinki[odc_idx_].wezly[wez_idx_];
+    return &profiles[odc_idx_].wezly[wez_idx_];
 }
 
 uint16_t max_id(uint16_t odc_idx_)
@@ -88,18 +91,18 @@ uint16_t max_id(uint16_t odc_idx_)
     return largest;
 }
 
-int32_t node_id2idx(uint16_t odc_idx_, uint16_t id_)
+int32_t node_id2idx(uint16_t odc_idx_, uint16_t id_, const std::vector<odcinek> &profiles)
 {
-    const odcinek *o = profile_at(odc_idx_);
+    const odcinek *o = profile_at(odc_idx_, profiles);
     if (!o)
         return -1;
     const auto found = find_node_index(*o, id_);
     return found ? int32_t(*found) : -1;
 }
 
-int32_t profil_id2idx(uint16_t idp_)
+int32_t profil_id2idx(uint16_t idp_, const std::vector<odcinek> &profiles)
 {
-    const auto found = find_profile_index(odcinki, idp_);
+    const auto found = find_profile_index(profiles, idp_);
     return found ? int32_t(*found) : -1;
 }
 
@@ -117,9 +120,9 @@ int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_)
 
 uint16_t zlicz_kolizje_w_wezle(uint16_t wez) { return zlicz_kolizje_w_wezle(aktywny_profil, wez); }
 
-uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez)
+uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles)
 {
-    const odcinek *o = profile_at(tab);
+    const odcinek *o = profile_at(tab, profiles);
     if (!o || wez >= o->wezly.size())
         return 0;
     const auto n = std::count_if(o->kolizje.begin(), o->kolizje.end(),
@@ -129,9 +132,9 @@ uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez)
 
 uint16_t zlicz_oslonowe_w_wezle(uint16_t wez) { return zlicz_oslonowe_w_wezle(aktywny_profil, wez); }
 
-uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez)
+uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles)
 {
-    const odcinek *o = profile_at(tab);
+    const odcinek *o = profile_at(tab, profiles);
     if (!o || wez >= o->wezly.size())
         return 0;
     const auto n = std::count_if(o->oslonowe.begin(), o->oslonowe.end(),
@@ -139,20 +142,20 @@ uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez)
     return capped_count(std::size_t(n));
 }
 
-bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind)
+bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind, std::vector<odcinek> &profiles)
 {
-    const odcinek *o = profile_at(odc_idx_);
+    const odcinek *o = profile_at(odc_idx_, profiles);
     if (!o || o->wezly.size() < 2)
         return false;
     if (kind == QLatin1String("linia"))
-        return line_has_stretch(kept_terrain_line(odc_idx_, line_mode::line_1));
+        return line_has_stretch(kept_terrain_line(odc_idx_, line_mode::line_1, profiles));
     if (kind == QLatin1String("linia2"))
-        return line_has_stretch(kept_terrain_line(odc_idx_, line_mode::line_2));
+        return line_has_stretch(kept_terrain_line(odc_idx_, line_mode::line_2, profiles));
     if (kind == QLatin1String("teren_proj"))
-        return design_terrain_departs(odc_idx_);
+        return design_terrain_departs(odc_idx_, profiles);
     if (kind == QLatin1String("kat")) {
         for (std::size_t i = 0; i < o->wezly.size() && i <= UINT16_MAX; ++i)
-            if (shown_deflection(odc_idx_, uint16_t(i)) != 0.0)
+            if (shown_deflection(odc_idx_, uint16_t(i), profiles) != 0.0)
                 return true;
         return false;
     }

@@ -13,11 +13,11 @@ namespace {
 // Relative slack for a point of an arc that lies past the circle by rounding alone.
 constexpr double arc_rounding_slack = 1e-9;
 
-const std::vector<wezel> *profile_nodes(uint16_t tab)
+const std::vector<wezel> *profile_nodes(uint16_t tab, const std::vector<odcinek> &profiles)
 {
-    if (tab >= odcinki.size())
+    if (tab >= profiles.size())
         return nullptr;
-    return &odcinki[tab].wezly;
+    return &profiles[tab].wezly;
 }
 
 // Invert of segment i at chainage odl on its vertical bend; `no_ordinate` when the bend
@@ -37,10 +37,10 @@ double invert_on_bend(const wezel &w, double odl)
     return w.luk_dy + w.dno.s2 - sign * std::sqrt(under_root);
 }
 
-double invert_on_segment(const wezel &w, double odl)
+double invert_on_segment(const wezel &w, double odl, int8_t slope_sign)
 {
     if (w.rad == 0.0)
-        return w.dno.s2 - (odl - w.odl) * 0.01 * znak_spadku * w.spad;
+        return w.dno.s2 - (odl - w.odl) * 0.01 * slope_sign * w.spad;
     return invert_on_bend(w, odl);
 }
 // line_value_at scanning from vertex `from`; a match moves `from` to its vertex.
@@ -66,7 +66,7 @@ double line_value_from(const std::vector<teren> &line, double odl, std::size_t &
 }
 
 // rzedna_dna scanning the segments from node `from`; a match moves `from` to its node.
-Point3D invert_from(const std::vector<wezel> &w, double odl, std::size_t &from)
+Point3D invert_from(const std::vector<wezel> &w, double odl, std::size_t &from, int8_t slope_sign = znak_spadku)
 {
     Point3D result{no_ordinate, 0.0, 0.0};
     if (w.empty())
@@ -77,16 +77,16 @@ Point3D invert_from(const std::vector<wezel> &w, double odl, std::size_t &from)
             if (!(w[i].odl <= odl && odl < w[i + 1].odl))
                 continue;
             from = i;
-            result.x = invert_on_segment(w[i], odl);
+            result.x = invert_on_segment(w[i], odl, slope_sign);
             result.y = static_cast<double>(i);
-            result.z = znak_spadku * w[i].spad;
+            result.z = slope_sign * w[i].spad;
             return result;
         }
     } else if (odl >= w.back().odl) {
         result.y = static_cast<double>(n - 1);
-        result.z = n >= 2 ? znak_spadku * w[n - 2].spad : 0.0;
+        result.z = n >= 2 ? slope_sign * w[n - 2].spad : 0.0;
     } else if (odl < w.front().odl) {
-        result.z = znak_spadku * w.front().spad;
+        result.z = slope_sign * w.front().spad;
     }
     return result;
 }
@@ -101,9 +101,9 @@ const std::vector<teren> no_line;
 const std::vector<wezel> no_nodes;
 } // namespace
 
-double fi(uint16_t tab, int32_t wez_nr, const QString &co)
+double fi(uint16_t tab, int32_t wez_nr, const QString &co, const std::vector<odcinek> &profiles)
 {
-    const std::vector<wezel> *nodes = profile_nodes(tab);
+    const std::vector<wezel> *nodes = profile_nodes(tab, profiles);
     if (!nodes || nodes->empty())
         return 0.0;
     const int32_t n = static_cast<int32_t>(nodes->size());
@@ -126,25 +126,25 @@ double line_value_at(const std::vector<teren> &line, double odl)
     return line_value_from(line, odl, from);
 }
 
-double rzedna_terenu(double odl, uint16_t odc)
+double rzedna_terenu(double odl, uint16_t odc, std::vector<odcinek> &profiles)
 {
-    if (odc >= odcinki.size())
+    if (odc >= profiles.size())
         return no_ordinate;
-    return line_value_at(kept_terrain_line(odc, line_mode::existing_terrain), odl);
+    return line_value_at(kept_terrain_line(odc, line_mode::existing_terrain, profiles), odl);
 }
 
-double rzedna_terenu_proj(double odl, uint16_t odc)
+double rzedna_terenu_proj(double odl, uint16_t odc, std::vector<odcinek> &profiles)
 {
-    if (odc >= odcinki.size())
+    if (odc >= profiles.size())
         return no_ordinate;
-    return line_value_at(kept_terrain_line(odc, line_mode::design_terrain), odl);
+    return line_value_at(kept_terrain_line(odc, line_mode::design_terrain, profiles), odl);
 }
 
-Point3D rzedna_dna(double odl, uint16_t odc_)
+Point3D rzedna_dna(double odl, uint16_t odc_, const std::vector<odcinek> &profiles, int8_t slope_sign)
 {
-    const std::vector<wezel> *nodes = profile_nodes(odc_);
+    const std::vector<wezel> *nodes = profile_nodes(odc_, profiles);
     std::size_t from = 0;
-    return invert_from(nodes ? *nodes : no_nodes, odl, from);
+    return invert_from(nodes ? *nodes : no_nodes, odl, from, slope_sign);
 }
 
 void OrdinateWalk::Cursor::start_at(double odl)
@@ -181,9 +181,9 @@ Point3D OrdinateWalk::invert(double odl)
     return invert_from(odc_ < odcinki.size() ? odcinki[odc_].wezly : no_nodes, odl, nodes_.from);
 }
 
-double godl_bs(double odl, uint16_t odc)
+double godl_bs(double odl, uint16_t odc, const std::vector<odcinek> &profiles)
 {
-    const std::vector<wezel> *nodes = profile_nodes(odc);
+    const std::vector<wezel> *nodes = profile_nodes(odc, profiles);
     if (!nodes || nodes->empty() || std::isnan(odl))
         return no_ordinate;
     const std::vector<wezel> &w = *nodes;
@@ -207,9 +207,9 @@ double godl_bs(double odl, uint16_t odc)
     return no_ordinate;
 }
 
-uint16_t is_node(double odl, uint16_t odc_)
+uint16_t is_node(double odl, uint16_t odc_, const std::vector<odcinek> &profiles)
 {
-    const std::vector<wezel> *nodes = profile_nodes(odc_);
+    const std::vector<wezel> *nodes = profile_nodes(odc_, profiles);
     if (!nodes || nodes->empty() || odl < nodes->front().odl || odl > nodes->back().odl)
         return no_node;
     const std::size_t limit = std::min<std::size_t>(nodes->size(), no_node);

@@ -11,14 +11,14 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
-constexpr int largest_unit_index = 6; // "km"
-
-void profile_lengths()
+void oblicz_dlugosci_profili(std::vector<odcinek> &profiles)
 {
-    for (odcinek &o : odcinki)
+    for (odcinek &o : profiles)
         o.dlugosc = o.wezly.empty() ? 0.0 : o.wezly.back().odl - o.wezly.front().odl;
 }
+
+namespace {
+constexpr int largest_unit_index = 6; // "km"
 
 void scaled_positions(uint16_t tab, double unit_factor)
 {
@@ -66,7 +66,7 @@ QString oblicz_dlugosci(const QString &typ)
 {
     const bool all = typ == u"all";
     if (all || typ == u"dlugosci")
-        profile_lengths();
+        oblicz_dlugosci_profili(odcinki);
     if (all || typ == u"dlugosci_ze_skala")
         all_scaled_positions();
     return QString();

@@ -2,6 +2,9 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+struct odcinek;
 
 // Profile lengths and drawing positions, and the node chainages cached in annotations.
 
@@ -13,6 +16,8 @@
 // profile's `dlugosc_skala`; other profiles get `dlugosc_skala` 0. typ "all": both. Any
 // other typ does nothing. Always returns an empty text.
 QString oblicz_dlugosci(const QString &typ);
+// The "dlugosci" part for the profiles given: each one's `dlugosc`.
+void oblicz_dlugosci_profili(std::vector<odcinek> &profiles);
 
 // Copies the chainage of each node of profile odc_nr into the annotations attached to it
 // (`pikieta_wezla` of those whose `wezel_id` is the node's `id`). co selects the kind:

@@ -58,9 +58,9 @@ teren node_vertex(const wezel &node, uint16_t index, ModeColumns columns, uint8_
 
 // Half-widths of the objects drawn across the line: a building's width or, on the
 // existing terrain, a ditch's, scaled by the segments' drawing lengths per metre.
-void add_half_widths(std::vector<teren> &line, uint16_t tab, uint8_t mode)
+void add_half_widths(std::vector<teren> &line, const std::vector<odcinek> &profiles, uint16_t tab, uint8_t mode)
 {
-    const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    const std::vector<wezel> &nodes = profiles[tab].wezly;
     // What an object text draws across the line, told once for each text: a profile holds
     // few of them.
     struct Kind {
@@ -85,7 +85,7 @@ void add_half_widths(std::vector<teren> &line, uint16_t tab, uint8_t mode)
             continue;
         const auto index = static_cast<uint16_t>(i);
         const double width = object_variable_number(
-            ditch ? ditch_width_variable : building_width_variable, tab, index, node_variables);
+            ditch ? ditch_width_variable : building_width_variable, tab, index, node_variables, profiles);
         line[i].prawa = width * node.linia_a / 2.0;
         line[i].lewa = i == 0 ? line[i].prawa : width * nodes[i - 1].linia_a / 2.0;
     }
@@ -172,13 +172,13 @@ void sort_by_chainage(std::vector<teren> &line, std::size_t nodes)
     std::stable_sort(line.begin(), line.end(), before);
 }
 
-std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
+std::vector<teren> built_line(const std::vector<odcinek> &profiles, uint16_t tab, uint8_t idx_)
 {
     std::vector<teren> line;
     const std::optional<ModeColumns> columns = columns_of(idx_);
-    if (tab >= odcinki.size() || !columns)
+    if (tab >= profiles.size() || !columns)
         return line;
-    odcinek &profile = odcinki[tab];
+    const odcinek &profile = profiles[tab];
     const std::size_t n = std::min<std::size_t>(profile.wezly.size(), UINT16_MAX);
     line.reserve(idx_ == line_mode::invert ? n : n + profile.rzedne.size());
     for (std::size_t i = 0; i < n; ++i)
@@ -186,7 +186,7 @@ std::vector<teren> built_line(uint16_t tab, uint8_t idx_)
     if (idx_ == line_mode::invert)
         return line;
     if (idx_ != line_mode::volumes)
-        add_half_widths(line, tab, idx_);
+        add_half_widths(line, profiles, tab, idx_);
     if (!line.empty())
         add_ordinates(line, profile, idx_);
     sort_by_chainage(line, n);
@@ -236,7 +236,7 @@ bool kept_lines_let_go = false;
 
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
 {
-    std::vector<teren> line = built_line(tab, idx_);
+    std::vector<teren> line = built_line(odcinki, tab, idx_);
     if (tab < odcinki.size()) {
         if (kept_lines_let_go)
             let_go_line(odcinki[tab], idx_, built_line);
@@ -250,7 +250,7 @@ void keep_terrain_line(uint16_t tab, uint8_t idx_)
 {
     // The statistics read the lines they prepare: kept until let go with the profile's.
     if (tab < odcinki.size() && kept_line(odcinki[tab], idx_))
-        keep_line(odcinki[tab], idx_, built_line(tab, idx_));
+        keep_line(odcinki[tab], idx_, built_line(odcinki, tab, idx_));
 }
 
 void let_go_kept_lines(uint16_t tab)

@@ -19,14 +19,14 @@ InfoTableBox pole_memo(int left, int top, int width, int height, QStringList lin
     return b;
 }
 
-uint16_t last_busy(const QString &co)
+uint16_t last_busy(const QString &co, const std::map<int, InfoTableBox> &boxes)
 {
     if (co == QLatin1String("last"))
-        return pola_metryki.empty() ? 0 : uint16_t(pola_metryki.rbegin()->first);
+        return boxes.empty() ? 0 : uint16_t(boxes.rbegin()->first);
     int wynik = 0;
     if (co == QLatin1String("min_l") || co == QLatin1String("min_t"))
         wynik = 400;
-    for (const auto &[numer, pole] : pola_metryki) {
+    for (const auto &[numer, pole] : boxes) {
         if (co == QLatin1String("min_l"))
             wynik = std::min(wynik, pole.Left);
         else if (co == QLatin1String("min_t"))
@@ -44,14 +44,14 @@ uint16_t last_busy(const QString &co)
     return uint16_t(std::clamp(wynik, 0, 65535));
 }
 
-int szerokosc_metryki()
+int szerokosc_metryki(const std::map<int, InfoTableBox> &boxes)
 {
-    return pola_metryki.empty() ? 0 : last_busy(QStringLiteral("max_r")) - last_busy(QStringLiteral("min_l"));
+    return boxes.empty() ? 0 : last_busy(QStringLiteral("max_r"), boxes) - last_busy(QStringLiteral("min_l"), boxes);
 }
 
-int wysokosc_metryki()
+int wysokosc_metryki(const std::map<int, InfoTableBox> &boxes)
 {
-    return pola_metryki.empty() ? 0 : last_busy(QStringLiteral("max_b")) - last_busy(QStringLiteral("min_t"));
+    return boxes.empty() ? 0 : last_busy(QStringLiteral("max_b"), boxes) - last_busy(QStringLiteral("min_t"), boxes);
 }
 
 int first_empty(const QString &)

@@ -52,7 +52,7 @@ void DXF_Writer::write_library_block(const QString &klucz)
     err.kod = QChar(blad_biblioteki);
     err.klucz = name;
     err.tekst = block.text;
-    error_add(err);
+    run.blad(err);
 }
 
 void DXF_Writer::write_blocks()
@@ -60,7 +60,7 @@ void DXF_Writer::write_blocks()
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("BLOCKS"));
     blocks_at_ = IO_Chan.bytes().size();
-    error_del(QChar(blad_biblioteki));
+    run.sprawdz_bledy(QChar(blad_biblioteki));
 
     static const QString znacznik_kolizji = QStringLiteral("rurociągkolizjatrójnik");
     QString zbior_blokow;

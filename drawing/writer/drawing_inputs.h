@@ -3,11 +3,14 @@
 #include "core/model/odcinek.h"
 #include "core/model/projekt.h"
 #include "core/records/dane_pod_profil.h"
+#include "core/records/error_entry.h"
 #include "core/records/linia_def.h"
 #include "core/state/form1_state.h"
+#include "core/state/info_table_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/writer_state.h"
 #include "files/language/caption_table.h"
+#include "templates/tag_engine.h"
 
 #include <QStringList>
 
@@ -29,15 +32,17 @@
 // (DrawingRun); whether the profiles' scales differ, the comparison level of the profile
 // in the window, which bands the sheet drew where, the bands' automatic marks spent and
 // the palette's colour 7 (DrawingResult), which the caller takes from the finished run.
-// The bands' automatic marks (`znacznik`) are read as handed. During a run it still
-// changes the view's pressed buttons and the active profile for the scheme and section
-// walks, and puts them back.
+// The bands' automatic marks (`znacznik`) are read as handed; the view and the active
+// profile too: the tags of a drawing read the project, the profile and the view the run
+// hands them (TagProject).
 struct DrawingInputs {
     // ---- the project ----
     std::vector<odcinek> &profiles;
     projekt &project;
-    // The profile open in the window: the cross-section and manhole views draw it.
-    uint16_t &active_profile;
+    // The profile open in the window: the cross-section view draws it.
+    uint16_t active_profile;
+    // The title block's boxes.
+    const std::map<int, InfoTableBox> &title_block;
 
     // ---- the options ----
     const TopcjeState &options;
@@ -59,18 +64,26 @@ struct DrawingInputs {
     const double &obsypka;
     const double &wys_drenaz_zwir;
     const double &wys_drenaz_piasek;
+    // A flow in m³/h times this is in the unit shown.
+    const double &flow_factor;
     const double &rozstaw_drenow;
     const double &dodatek_do_szer_skarpy;
     const double &nachylenie_skarpy;
     const uint8_t &jest_nachylenie_skarpy;
     const double &przekroj_grubosc_scianki;
     const uint16_t &przepad_od;
+    // The comparison level: below the lowest ordinate of which column, by how much (m).
+    const uint8_t &aod_dependency;
+    const double &aod_distance;
     const double &symbol_ratio;
     // ---- the view ----
-    Form1State &view;
+    const Form1State &view;
     // What the make-drawing run decided for this drawing.
     DrawingRequest request;
 };
+
+// `in` in another view: what a drawing of that view is made of.
+DrawingInputs in_view(const DrawingInputs &in, const Form1State &view);
 
 // One band of the table below the profile as the sheet placed it.
 struct BandOnSheet {
@@ -95,4 +108,8 @@ struct DrawingResult {
     // The profile sheet was drawn: the bands shown automatically in it are spent, the next
     // drawing marks its own.
     bool automatic_bands_spent = false;
+    // The kinds of the error list the run checked anew (the program's entries of those kinds
+    // go), and the entries it found, in the order found.
+    std::vector<QChar> error_kinds_checked;
+    std::vector<error_spec> errors;
 };

@@ -1,12 +1,14 @@
 #include "drawing/writer/drawing_run.h"
 
+#include <algorithm>
+
 #include "core/model/project_state.h"
 #include "files/styles/drawing_styles.h"
 #include "files/styles/drawing_styles_layers.h"
 
 QString DrawingRun::warstwa_dxf(const QString &warstwa) const
 {
-    const QString grid_name = valid_warstwa(warstwa);
+    const QString grid_name = valid_warstwa(warstwa, in.options.sag_Layers);
     return warstwy_dxf.value(grid_name, grid_name);
 }
 
@@ -30,4 +32,52 @@ bool DrawingRun::klasa_wlaczona(int klasa, const odcinek &o) const
 bool DrawingRun::klasa_wlaczona(int klasa, uint16_t tab) const
 {
     return tab < in.profiles.size() && klasa_wlaczona(klasa, in.profiles[tab]);
+}
+
+void DrawingRun::sprawdz_bledy(QChar kod)
+{
+    if (std::find(result.error_kinds_checked.begin(), result.error_kinds_checked.end(), kod) ==
+        result.error_kinds_checked.end())
+        result.error_kinds_checked.push_back(kod);
+    std::erase_if(result.errors, [kod](const error_spec &e) { return e.kod == kod; });
+}
+
+DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
+{
+    return DrawingInputs{
+        .profiles = in.profiles,
+        .project = in.project,
+        .active_profile = in.active_profile,
+        .title_block = in.title_block,
+        .options = in.options,
+        .line_classes = in.line_classes,
+        .bands = in.bands,
+        .crossing_media = in.crossing_media,
+        .column_slots = in.column_slots,
+        .column_decimals = in.column_decimals,
+        .column_units = in.column_units,
+        .captions = in.captions,
+        .slope_sign = in.slope_sign,
+        .zero = in.zero,
+        .zaglebienie = in.zaglebienie,
+        .acad = in.acad,
+        .odstep = in.odstep,
+        .trim_length = in.trim_length,
+        .podsypka = in.podsypka,
+        .obsypka = in.obsypka,
+        .wys_drenaz_zwir = in.wys_drenaz_zwir,
+        .wys_drenaz_piasek = in.wys_drenaz_piasek,
+        .flow_factor = in.flow_factor,
+        .rozstaw_drenow = in.rozstaw_drenow,
+        .dodatek_do_szer_skarpy = in.dodatek_do_szer_skarpy,
+        .nachylenie_skarpy = in.nachylenie_skarpy,
+        .jest_nachylenie_skarpy = in.jest_nachylenie_skarpy,
+        .przekroj_grubosc_scianki = in.przekroj_grubosc_scianki,
+        .przepad_od = in.przepad_od,
+        .aod_dependency = in.aod_dependency,
+        .aod_distance = in.aod_distance,
+        .symbol_ratio = in.symbol_ratio,
+        .view = view,
+        .request = in.request,
+    };
 }

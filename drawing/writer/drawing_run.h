@@ -24,7 +24,10 @@ struct odcinek;
 // starts from the values below, and what the make-drawing run decides for a drawing comes
 // in with its inputs.
 struct DrawingRun {
-    explicit DrawingRun(const DrawingInputs &inputs) : in(inputs)
+    explicit DrawingRun(const DrawingInputs &inputs)
+        : in(inputs), projekt_tagow{in.profiles,          in.project,         in.active_profile, in.view,
+                                    in.options,           in.bands,           in.zaglebienie,    in.podsypka,
+                                    in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)
@@ -33,6 +36,13 @@ struct DrawingRun {
 
     // What the drawing is made of, as the caller handed it.
     const DrawingInputs in;
+    // The project as the tags of the drawing read it: the inputs' project, profile and view.
+    const TagProject projekt_tagow;
+    // The context of the tags of l1..l4 in the drawing's project.
+    TagContext tagi(int32_t l1, int32_t l2, int32_t l3, int32_t l4) const
+    {
+        return TagContext{.l1 = l1, .l2 = l2, .l3 = l3, .l4 = l4, .project = &projekt_tagow};
+    }
     // What the run found for the program to show; the caller takes it when the run is done.
     // Its bands are the sheet's places of the bands while the run draws.
     DrawingResult result;
@@ -51,6 +61,11 @@ struct DrawingRun {
     }
     // Line class 1 as handed again.
     void kolor_rury_klasy() { rura_wlasna_ = false; }
+    // An entry of the error list the run found (DrawingResult::errors).
+    void blad(const error_spec &e) { result.errors.push_back(e); }
+    // The run checks the error list's kind `kod` anew: the entries of that kind found so far,
+    // the program's among them, go.
+    void sprawdz_bledy(QChar kod);
     // The top of band k on the sheet, table units below the table's top.
     float pozycja_pasma(size_t k) const { return k < result.bands.size() ? result.bands[k].pozycja_y : 0.0f; }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include <cstdint>
 
@@ -160,8 +161,9 @@ public:
     // one-letter element kind or empty; kolor_ the colour of the texts.
     void wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,
                                   const QString &typ_, uint16_t kolor_);
-    // The title block whose top-left corner is tabel.
-    void write_infotable(Point3D tabel);
+    // The title block whose top-left corner is tabel; its tags read `profil` as the profile
+    // shown (the inputs' active profile unless given).
+    void write_infotable(Point3D tabel, std::optional<uint16_t> profil = std::nullopt);
     // ---- network scheme and cross-section sheet (scheme_*.cpp, section_sheet.cpp) ----
     // Places every drawn profile on the network scheme, node by node, and stores in the
     // nodes their scheme positions (`dx`, `dy`, `kierunek`), shortening lengths and label
@@ -253,6 +255,8 @@ private:
     // the width dimension.
     double xl_tytulu_ = 0.0;
     double yw_tytulu_ = 0.0;
+    // The profile the section sheet draws: the active one, or the manhole view's manhole's.
+    uint16_t profil_przekroju_ = 0;
     uint16_t kolor_profilu_ = 0; // the pipe colour of the profile being placed
     uint16_t kolor_klasy_rury_ = 0; // line class 1's colour as the run found it
 

@@ -13,19 +13,22 @@ constexpr double pikseli_na_metr = 25.0;
 
 } // namespace
 
-void DXF_Writer::write_infotable(Point3D tabel)
+void DXF_Writer::write_infotable(Point3D tabel, std::optional<uint16_t> profil)
 {
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
-    const int min_l = last_busy(QStringLiteral("min_l"));
-    const int min_t = last_busy(QStringLiteral("min_t"));
+    const int min_l = last_busy(QStringLiteral("min_l"), in.title_block);
+    const int min_t = last_busy(QStringLiteral("min_t"), in.title_block);
     const bool ramki = run.klasa_wlaczona(klasa_metryka);
     const linia_def &kl = run.klasa_linii(klasa_metryka);
     tabel.z = 0.0;
-    // The tags read the scales as this run found them.
-    const TagContext tagi{.scales_differ = run.result.scales_differ};
+    // The tags read the scales as this run found them, and the profile shown.
+    TagProject projekt = run.projekt_tagow;
+    if (profil)
+        projekt.active_profile = *profil;
+    const TagContext tagi{.scales_differ = run.result.scales_differ, .project = &projekt};
 
-    for (const auto &[numer, pole] : metryka_rysunku()) {
+    for (const auto &[numer, pole] : metryka_rysunku(in.title_block, in.options)) {
         const double top = (pole.Top - min_t) / pikseli_na_metr;
         const double left = (pole.Left - min_l) / pikseli_na_metr;
         const double width = pole.Width / pikseli_na_metr;

@@ -217,9 +217,9 @@ struct Przyciecie {
 
     bool ma(QStringView x) const { return k.contains(x); }
     double przez_F(double v) const { return F != 0.0 ? v / F : 0.0; }
-    double v(int i, uint8_t level = 1) const { return object_variable_number(int8_t(i), nr_odc, nr_wez, level); }
-    QString surowa(int i) const { return wyciag_var(int8_t(i), nr_odc, nr_wez, true, 1); }
-    QString tekst_v(int i) const { return wyciag_var(int8_t(i), nr_odc, nr_wez, false, 1).trimmed(); }
+    double v(int i, uint8_t level = 1) const { return object_variable_number(int8_t(i), nr_odc, nr_wez, level, wr.in.profiles); }
+    QString surowa(int i) const { return wyciag_var(int8_t(i), nr_odc, nr_wez, true, 1, wr.in.profiles); }
+    QString tekst_v(int i) const { return wyciag_var(int8_t(i), nr_odc, nr_wez, false, 1, wr.in.profiles).trimmed(); }
 };
 
 using Wynik = std::optional<double>;
@@ -256,7 +256,7 @@ Wynik przy_armaturze(const Przyciecie &c)
         const bool przepad_rys =
             c.nr_wez < rys.wezly.size() && rys.wezly[c.nr_wez].dno.s1 != rys.wezly[c.nr_wez].dno.s2;
         if (st->przejscie_rury != 0)
-            wynik += fi(c.nr_odc, c.z_lewej ? int32_t(c.nr_wez) - 1 : c.nr_wez, QStringLiteral("s1")) / 1000.0;
+            wynik += fi(c.nr_odc, c.z_lewej ? int32_t(c.nr_wez) - 1 : c.nr_wez, QStringLiteral("s1"), in.profiles) / 1000.0;
         else if (przepad_rys && !c.z_lewej)
             wynik += c.d / 1000.0;
     }
@@ -283,7 +283,7 @@ Wynik przy_przylaczu(const Przyciecie &c)
             q = 3.0 * r / wsp_poziomy - 1.5 - Q;
     } else {
         if (nr_wez == 0 && !c.z_lewej && Q > 0)
-            q = fi(c.nr_odc, 0, QStringLiteral("s1")) / 1000.0 + Q - 0.5 * c.v(8) - 0.3;
+            q = fi(c.nr_odc, 0, QStringLiteral("s1"), c.wr.in.profiles) / 1000.0 + Q - 0.5 * c.v(8) - 0.3;
         else if (c.ostatni && c.z_lewej && Q < 0)
             q = d / 1000.0 - Q - 0.5 * c.v(8) - 0.3;
     }
@@ -353,7 +353,7 @@ Wynik (*const reguly_przyciecia[])(const Przyciecie &) = {
     },
     // a cascade with two-line pipes in the side view
     [](const Przyciecie &c) -> Wynik {
-        if (!jest_obiekt2(c.w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(c.nr_odc, c.nr_wez) &&
+        if (!jest_obiekt2(c.w.obiekt, QStringLiteral("studzienki")) && jest_kaskada(c.nr_odc, c.nr_wez, c.wr.in.profiles, c.wr.in.active_profile, c.wr.in.view) &&
             !c.wr.in.options.cb_1PipeLine && c.z_boku && c.k != QLatin1String("lpg_tank"))
             return c.d / 2000.0;
         return std::nullopt;
@@ -419,7 +419,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
     const odcinek &o = in.profiles[nr_odc];
     const wezel &w = o.wezly[nr_wez];
     const double D =
-        std::max(fi(nr_odc, int32_t(nr_wez) - 1, QStringLiteral("s1")), fi(nr_odc, nr_wez, QStringLiteral("s1")));
+        std::max(fi(nr_odc, int32_t(nr_wez) - 1, QStringLiteral("s1"), in.profiles), fi(nr_odc, nr_wez, QStringLiteral("s1"), in.profiles));
     Przyciecie c{*this,
                  o,
                  w,
@@ -432,11 +432,11 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
                  nr_wez + 1u == o.wezly.size(),
                  w.dno.s1 != w.dno.s2,
                  D,
-                 fi(nr_odc, nr_wez, QStringLiteral("s1")),
+                 fi(nr_odc, nr_wez, QStringLiteral("s1"), in.profiles),
                  srednica_symbolu(D / 1000.0 * run.wsp_pionowy, z_boku) / 2.0,
                  z_boku ? w.linia_a : run.wsp_x_rysunku(o)};
     if (c.ma(u"sump")) {
-        const int16_t idx = znajdz_obiekt(nr_odc, nr_wez);
+        const int16_t idx = znajdz_obiekt(nr_odc, nr_wez, in.profiles, in.project);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
             c.st = &in.project.studzienki[size_t(idx)];
     }

@@ -33,7 +33,7 @@ uint16_t kolor_czcionki(const DrawingInputs &in, int row)
 }
 
 // The diameter (mm) of the pipe at node i of profile p.
-double fi_(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
+double fi_(const DrawingInputs &in, uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1"), in.profiles); }
 
 Insert_ kolizja_wstawka(const DrawingRun &run, Point3D c, double sx, double sy)
 {
@@ -106,8 +106,8 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
     }
 
     const QString opis = in.view.cb_CrossingDescLikeInEditor
-                             ? uzupelnij_opis_kolizji(k.opis, nr, nr_tab)
-                             : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), nr_tab, nr, 0, -1);
+                             ? uzupelnij_opis_kolizji(k.opis, nr, nr_tab, run.projekt_tagow)
+                             : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), run.tagi(nr_tab, nr, 0, -1));
     uint16_t c = kolor_czcionki(in, k.projektowana ? 5 : 4);
     if (in.options.cb_CrossingsColorByMediumType) {
         const qsizetype r = in.crossing_media.indexOf(k.medium.toLower());
@@ -133,23 +133,23 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
         wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), QString(e), cb);
     if (in.options.cb_CrossingPipeOrdinate || in.options.cb_CrossingPipeDepth) {
         const double a = in.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
-        const Point3D P = rzedna_dna(s, nr_tab);
+        const Point3D P = rzedna_dna(s, nr_tab, in.profiles, in.slope_sign);
         const int32_t i = int32_t(std::lround(P.y));
         // Outside the pipe there is no ordinate to write nor a depth to measure.
         const bool jest_rura = P.x != no_ordinate;
         if (in.options.cb_CrossingPipeOrdinate && jest_rura) {
-            const double v = P.x + fi_(nr_tab, i) * o.rzedna * a / 2000.0;
+            const double v = P.x + fi_(in, nr_tab, i) * o.rzedna * a / 2000.0;
             wpisz_wartosc_pod_profil(s, v, v, QStringLiteral("dno"), QString(e), cb);
         }
         if (in.options.cb_CrossingPipeDepth && jest_rura) {
             const int item = in.options.rg_CrossingEditorCalculateDepthToProjGroundLevel;
             const bool proj = item == 0 || (item == 1 && k.projektowana);
-            const double G = proj ? rzedna_terenu_proj(s, nr_tab) : rzedna_terenu(s, nr_tab);
+            const double G = proj ? rzedna_terenu_proj(s, nr_tab, in.profiles) : rzedna_terenu(s, nr_tab, in.profiles);
             const double q = (i >= 0 && size_t(i) < o.wezly.size() ? o.wezly[size_t(i)].fi.s1 : 0.0) * o.rzedna *
                              in.zaglebienie / 2000.0;
             if (G != no_ordinate)
                 wpisz_wartosc_pod_profil(s, G - P.x - q, G - P.x - q, QStringLiteral("zaglebienie"), QString(e), cb);
-            const double Tp = rzedna_terenu_proj(s, nr_tab);
+            const double Tp = rzedna_terenu_proj(s, nr_tab, in.profiles);
             if (Tp != no_ordinate)
                 wpisz_wartosc_pod_profil(s, Tp - P.x - q, Tp - P.x - q, QStringLiteral("zaglebienie_terp"), QString(e),
                                          cb);
@@ -170,7 +170,7 @@ struct OslonowaRys {
     double wp, zs, L, D, xa, poziom;
 
     double x_po(size_t i, double d) const { return wr.run.przesuniecie_x(o) + o.wezly[i].linia_b + d * o.wezly[i].linia_a; }
-    double y_rury(double dno, size_t i) const { return (dno - (D - fi_(p, int32_t(i))) / 2000.0 - poziom) * wp; }
+    double y_rury(double dno, size_t i) const { return (dno - (D - fi_(wr.in, p, int32_t(i))) / 2000.0 - poziom) * wp; }
 };
 
 // Where the tube's lines were drawn: from `poczatek` to `koniec`, its first piece on
@@ -188,7 +188,7 @@ PrzebiegOslonowej linie_oslonowej(const OslonowaRys &r)
 {
     const std::vector<wezel> &w = r.o.wezly;
     const double wp = r.wp, zs = r.zs, L = r.L, D = r.D, xa = r.xa;
-    const Point3D P = rzedna_dna(xa, r.p);
+    const Point3D P = rzedna_dna(xa, r.p, r.wr.in.profiles, r.wr.in.slope_sign);
     double R = P.x;
     size_t i = size_t(std::clamp<long>(std::lround(P.y), 0, long(w.size()) - 1));
     if (R == no_ordinate) {
@@ -266,7 +266,7 @@ void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslo
         if (L <= w[b.wezel_pierwszego].dlug) {
             etykieta = {(b.poczatek.x + b.koniec.x) / 2.0, (b.poczatek.y + b.koniec.y) / 2.0, 0};
         } else {
-            const Point3D Q = rzedna_dna(xa + L / 2.0, r.p);
+            const Point3D Q = rzedna_dna(xa + L / 2.0, r.p, in.profiles, in.slope_sign);
             const size_t j = size_t(std::clamp<long>(std::lround(Q.y), 0, long(w.size()) - 1));
             etykieta = {r.x_po(j, xa + L / 2.0 - w[j].odl), r.y_rury(Q.x, j), 0};
         }
@@ -275,8 +275,8 @@ void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslo
     }
     const QString opis =
         in.view.cb_ProtectingPipeDescLikeInEditor
-            ? TubeEditor::uzupelnij_opis(osl_.opis, nr_osl, r.p)
-            : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"), r.p, nr_osl, 0, -1);
+            ? TubeEditor::uzupelnij_opis(osl_.opis, nr_osl, r.p, in.profiles)
+            : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"), r.wr.run.tagi(r.p, nr_osl, 0, -1));
     if (opis.isEmpty())
         return;
     tekst t;
@@ -301,10 +301,10 @@ void wartosci_oslonowej(const OslonowaRys &r)
         wr.wpisz_wartosc_pod_profil(xa + L, xa + L, xa + L, QStringLiteral("odleglosc"), o_, kolor);
     const double a = in.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
     const auto rzedna_w = [&](double s) {
-        const Point3D Q = rzedna_dna(s, r.p);
+        const Point3D Q = rzedna_dna(s, r.p, in.profiles, in.slope_sign);
         if (Q.x == no_ordinate)
             return;
-        const double v = Q.x + fi_(r.p, int32_t(std::lround(Q.y))) * r.o.rzedna * a / 2000.0;
+        const double v = Q.x + fi_(in, r.p, int32_t(std::lround(Q.y))) * r.o.rzedna * a / 2000.0;
         wr.wpisz_wartosc_pod_profil(s, v, v, QStringLiteral("dno"), o_, kolor);
     };
     if (in.options.cb_ProtTubesOrdinate)
@@ -344,7 +344,7 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
     const double s = gro_.pikieta_wezla + gro_.odleglosc;
-    const double T = rzedna_terenu(s, nr_tab);
+    const double T = rzedna_terenu(s, nr_tab, in.profiles);
     const double yT = T != no_ordinate ? (T - run.poziom_porownawczy) * run.wsp_pionowy + 0.8 * jx : 0.0;
     const double gx = x_pikiety(run, nr_tab, s);
     line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);

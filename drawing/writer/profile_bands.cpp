@@ -133,7 +133,7 @@ QString slowo_odniesienia(const DrawingInputs &in, const QString &klucz)
     if ((pasmo_zaglebienia(klucz) && in.options.cb_DepthAlways2BottomPipe) ||
         (klucz == QLatin1String("dno") && in.options.cb_AlwaysShowBottomPipe))
         return slowa[0];
-    if (!takie_same_odniesienia_rzednej_rury())
+    if (!takie_same_odniesienia_rzednej_rury(in.profiles))
         return QString();
     return slowa.value(in.view.rg_PipeOrdinateMode);
 }
@@ -177,7 +177,7 @@ void pasmo_katow(Pasmo &b)
     DXF_Writer &w = b.w;
     const double jx = b.jx, jy = b.jy, T = b.T, H = b.H;
     for (size_t i = 0; i < b.n; ++i) {
-        const double kat = shown_deflection(b.tab, uint16_t(i));
+        const double kat = shown_deflection(b.tab, uint16_t(i), w.in.profiles, w.in.active_profile, w.in.view, w.in.options);
         if (kat == 0.0)
             continue;
         const double s = kat > 0 ? 1.0 : -1.0;
@@ -228,7 +228,7 @@ void odniesienie_rzednych(Pasmo &b, const QString &tryb, int obrot)
     const DrawingRun &run = b.w.run;
     const DrawingInputs &in = b.w.in;
     const QString &tytul = b.tytul;
-    if (takie_same_odniesienia_rzednej_rury() ||
+    if (takie_same_odniesienia_rzednej_rury(in.profiles) ||
         !((tytul == QLatin1String("dno") && !in.options.cb_AlwaysShowBottomPipe) ||
           (pasmo_zaglebienia(tytul) && !in.options.cb_DepthAlways2BottomPipe)))
         return;
@@ -256,7 +256,7 @@ void dno_studzienki_osadnikowej(const Pasmo &b, size_t i, double &s1, double &s2
     if (!in.options.cb_SludgeManholeDetailsInTable || wz.obiekt != QLatin1String("sump") || s1 != s2 ||
         (tytul != QLatin1String("dno") && tytul != QLatin1String("zaglebienie")))
         return;
-    const int16_t k = znajdz_obiekt(b.tab, uint16_t(i));
+    const int16_t k = znajdz_obiekt(b.tab, uint16_t(i), in.profiles, in.project);
     if (k < 0 || size_t(k) >= in.project.studzienki.size())
         return;
     const double dno_s = in.project.studzienki[size_t(k)].rzedna_dna;
@@ -323,7 +323,7 @@ void pasmo_wartosci(Pasmo &b)
     const bool bez_danych = tytul == QLatin1String("user") && band.tekst.isEmpty();
     BandValues v;
     if (!bez_danych)
-        v = copy2temp(tytul, b.tab, band);
+        v = copy2temp(tytul, b.tab, band, w.run.projekt_tagow);
     v.temp.resize(n);
     while (size_t(v.temp_txt.size()) < n)
         v.temp_txt.append(QString());
@@ -468,12 +468,12 @@ void pasmo_opisow_terenu(Pasmo &b)
         w.line_of_class({x2, b.glebokosc(1), 0}, {x2, b.glebokosc(0), 0}, klasa_koment);
         tekst t;
         if (!d.skrot.isEmpty()) {
-            t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab);
+            t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab, run.in.profiles);
             const QString wpis = QStringLiteral("b2=   %1 - %2").arg(d.skrot, d.opis);
             if (!w.run.lista_legendy.contains(wpis, Qt::CaseInsensitive))
                 w.run.lista_legendy.append(wpis);
         } else {
-            t.tresc = TerrainDescEditor::uzupelnij_opis(d.opis, j, tab);
+            t.tresc = TerrainDescEditor::uzupelnij_opis(d.opis, j, tab, run.in.profiles);
         }
         t = w.run.teksty(t, QStringLiteral("t_pro"));
         const Point3D A{(x1 + x2) / 2, b.glebokosc(0.6), 0};
@@ -577,9 +577,9 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
 void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,
                                           const QString &typ_, uint16_t kolor_)
 {
-    if (run.rysowany_profil >= in.profiles.size() || is_node(odl_, run.rysowany_profil) != no_node)
+    if (run.rysowany_profil >= in.profiles.size() || is_node(odl_, run.rysowany_profil, in.profiles) != no_node)
         return;
-    const int k = TitleNr(tytul_, QString());
+    const int k = title_nr_in(in.bands, tytul_, QString());
     if (k == no_band || !in.bands[size_t(k)].widoczny)
         return;
     const ::dane_pod_profil &band = in.bands[size_t(k)];

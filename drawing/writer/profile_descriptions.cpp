@@ -158,8 +158,9 @@ qsizetype miejsce_podzialu(const QString &slowo, qsizetype najdalej, qsizetype n
 // The warning that node k's description did not fit its room and was shortened: the
 // designer shortens it or makes room for it (a lower comparison level, a larger vertical
 // scale, a wider gap between the nodes).
-void zglos_skrocony_opis(const DrawingInputs &in, uint16_t p, uint16_t k)
+void zglos_skrocony_opis(DrawingRun &run, uint16_t p, uint16_t k)
 {
+    const DrawingInputs &in = run.in;
     const odcinek &o = in.profiles[p];
     const wezel &w = o.wezly[k];
     error_spec e;
@@ -172,9 +173,9 @@ void zglos_skrocony_opis(const DrawingInputs &in, uint16_t p, uint16_t k)
         {o.nazwa, w.wez.isEmpty() ? QString::number(k + 1) : w.wez.text()});
     e.odcinek_idx = int16_t(p);
     e.wezel_idx = int16_t(k);
-    e.miejsce = error_place_of(p, k);
+    e.miejsce = error_place_of(p, k, in.profiles);
     e.kolor = 65535;
-    error_add(e);
+    run.blad(e);
 }
 
 // Node k's description broken into the lines its room holds: at blanks, a word longer
@@ -292,7 +293,7 @@ QString uloz_opis(DrawingRun &run, uint16_t p, uint16_t k, double T, const QStri
     while (!linie.isEmpty() && linie.back().trimmed().isEmpty())
         linie.pop_back();
     if (obciete)
-        zglos_skrocony_opis(in, p, k);
+        zglos_skrocony_opis(run, p, k);
     return linie.join(QStringLiteral("\\P"));
 }
 
@@ -312,7 +313,7 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
     const double dno_min = mniejsza(n.dno);
     const QString ob = n.obiekt.toLower();
     const auto ma = [&ob](const char *s) { return ob.contains(QString::fromUtf8(s)); };
-    const auto zmienna = [&](int i) { return object_variable_number(int8_t(i), p, k, 1); };
+    const auto zmienna = [&](int i) { return object_variable_number(int8_t(i), p, k, 1, in.profiles); };
 
     double T = in.options.cb_VerticalLinesToTerrainLine ? Y(mniejsza(n.ter_ef)) : Y(dno_min) - 0.01 * jx;
     // A building's leader ends where its symbol, drawn in this run, left it.
@@ -326,7 +327,7 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
             T -= 0.1 * wsp;
     }
     if (ma("sump")) {
-        const int16_t idx = znajdz_obiekt(p, k);
+        const int16_t idx = znajdz_obiekt(p, k, in.profiles, in.project);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size()) {
             const mat_studzienka &s = in.project.studzienki[size_t(idx)];
             T = (s.rzedna_dna - s.bottom_thickness / 10000.0 - P - 0.03) * wsp;
@@ -342,12 +343,12 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
         T = (zmienna(0) - P - 0.05) * wsp;
     if (ma("spust"))
         T = Y(dno_min) - 0.33 * jy;
-    if (ma("zawor") || (ma("hydrant") && wyciag_var(1, p, k, false, 1) == QLatin1String("0")) || ma("szafka") ||
+    if (ma("zawor") || (ma("hydrant") && wyciag_var(1, p, k, false, 1, in.profiles) == QLatin1String("0")) || ma("szafka") ||
         ma("przejscie")) {
         if (in.options.cb_1PipeLine) {
             T = Y(dno_min) - in.symbol_ratio * 0.5 * jx;
         } else {
-            const double f = fi(p, k, QStringLiteral("s1"));
+            const double f = fi(p, k, QStringLiteral("s1"), in.profiles);
             T = Y(dno_min - std::max(f * 0.25 / 1000.0, in.symbol_ratio * 0.5 * jx / wsp));
         }
     }
@@ -373,7 +374,7 @@ void DXF_Writer::zbierz_opisy_wezlow()
         const double T = gora_opisu(run, p, uint16_t(k));
         QString c = n.kom;
         if (!c.isEmpty()) {
-            c = wypelnij_linie(n.kom, QStringLiteral("htm"), p, int32_t(k), 0, 11111);
+            c = wypelnij_linie(n.kom, QStringLiteral("htm"), run.tagi(p, int32_t(k), 0, 11111));
             const qsizetype at = c.indexOf(QLatin1Char('@'));
             if (at >= 0)
                 c.remove(at, 1);

@@ -86,7 +86,7 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     const double wsp = run.wsp_pionowy;
     const auto Y = [this](double v) { return run.y_rzednej(v); };
     const double X = x_wezla(run, in.profiles[p], k);
-    const auto fi_w = [p](int32_t i) { return fi(p, i, QStringLiteral("s1")); };
+    const auto fi_w = [this, p](int32_t i) { return fi(p, i, QStringLiteral("s1"), in.profiles); };
     const double fmax = std::max(fi_w(int32_t(k) - 1), fi_w(k));
     const double ya = Y(fmax / 2000.0 + mniejsza(n.dno));
     const QString ob = n.obiekt.toLower();
@@ -123,9 +123,9 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
     // Branch connections: the branch's cross-section, its ordinate off the pipe's axis
     // and the strokes joining it to the pipe.
     if (run.klasa_wlaczona(klasa_obi_symb) && (ma("rurociąg") || ma("trójnik") || ma("nawiertka"))) {
-        const bool surowa3 = !wyciag_var(3, p, k, true, 1).isEmpty();
-        const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1);
-        const double r = object_variable_number(0, p, k, 1) / 2000.0;
+        const bool surowa3 = !wyciag_var(3, p, k, true, 1, in.profiles).isEmpty();
+        const double R = object_variable_number(int8_t(surowa3 ? -1 : 1), p, k, 1, in.profiles);
+        const double r = object_variable_number(0, p, k, 1, in.profiles) / 2000.0;
         const linia_def &k11 = run.klasa_linii(klasa_obi);
         Insert_(Point3D{0, 0, 1}, {X, Y(R), 0}, Point3D{n.linia_a * r, r * wsp, 0}, 0.0, k11.kolor, {},
                 QStringLiteral("KOLIZJA"))
@@ -136,11 +136,11 @@ void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
             symb_rzedna(float(X - 0.25 * jx), float(Y(R)), platform::format_f(R), true, false, false);
         const bool nawiertka = ma("nawiertka");
         if (nawiertka) {
-            const double d = wyciag_var(2, p, k, false, 1).trimmed() == QLatin1String("1") ? -1.0 : 1.0;
+            const double d = wyciag_var(2, p, k, false, 1, in.profiles).trimmed() == QLatin1String("1") ? -1.0 : 1.0;
             const double w = srednica_symbolu(fmax / 1000.0 * wsp, true);
             rysuj_zasuwe(X - (w / 2.0 + r * run.wsp_x_rysunku(o)) * d, ya, k);
         }
-        if (!wyciag_var(1, p, k, true, 1).trimmed().isEmpty() || !wyciag_var(3, p, k, true, 1).trimmed().isEmpty()) {
+        if (!wyciag_var(1, p, k, true, 1, in.profiles).trimmed().isEmpty() || !wyciag_var(3, p, k, true, 1, in.profiles).trimmed().isEmpty()) {
             const double f = fi_w(k);
             const double a = n.dno.s1;
             if (!in.options.cb_1PipeLine) {

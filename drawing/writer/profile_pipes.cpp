@@ -55,7 +55,7 @@ struct RuraRys {
 
     double Y(double v) const { return w.run.y_rzednej(v); }
     double X(size_t i) const { return x_wezla(w.run, w.in.profiles[p], uint16_t(i)); }
-    double fi_w(int32_t i) const { return fi(p, i, QStringLiteral("s1")); }
+    double fi_w(int32_t i) const { return fi(p, i, QStringLiteral("s1"), w.in.profiles); }
     // A line of the segment: a bend where the segment has one, else a straight line.
     void linia(double ya, double yb, int klasa, bool strzalka, bool kota) const
     {
@@ -140,7 +140,7 @@ void rura_z_otoczeniem(const RuraRys &r)
     const double x1 = r.x1, x2 = r.x2, y1 = r.y1, y2 = r.y2, wsp = r.wsp;
     if (r.klasa1)
         r.linia(y1, y2, klasa_rura, n.rad < 0, n.rad > 0);
-    if (jest_kaskada(p, k) && !r.zbiornik && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
+    if (jest_kaskada(p, k, in.profiles, in.active_profile, in.view) && !r.zbiornik && !jest_obiekt2(n.obiekt, QStringLiteral("studzienki")) &&
         n.obiekt != QLatin1String("szafka")) {
         const double fi_przed = r.fi_w(int32_t(k) - 1);
         w.zetka(k, true, 0, 0, r.X(k), fi_przed, n.fi.s1, std::max(fi_przed, n.fi.s1), n.dno.s1, n.dno.s2);
@@ -189,7 +189,7 @@ void stopnie_srednicy(const RuraRys &r)
     const wezel &n = r.n, &nx = r.nx;
     const QString ob = nx.obiekt.toLower();
     const bool bez_obiektu = ob.isEmpty() || ob == QLatin1String("spust") || ob == QLatin1String("odpowietrznik");
-    if (nx.fi.s1 == n.fi.s1 || r.ostatni_odcinek || jest_kaskada(r.p, r.k + 1) || !bez_obiektu)
+    if (nx.fi.s1 == n.fi.s1 || r.ostatni_odcinek || jest_kaskada(r.p, r.k + 1, r.w.in.profiles, r.w.in.active_profile, r.w.in.view) || !bez_obiektu)
         return;
     const double xs = r.X(r.k + 1);
     if (nx.dno.s1 != nx.dno.s2)
@@ -211,7 +211,7 @@ void loze_drenazu(const RuraRys &r, double ya, double yb)
     const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
     QChar rodzaj;
     if (in.project.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
-        const int16_t idx = znajdz_obiekt(r.p, r.k + 1);
+        const int16_t idx = znajdz_obiekt(r.p, r.k + 1, in.profiles, in.project);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
             rodzaj = in.project.studzienki[size_t(idx)].kind;
     }
@@ -263,14 +263,14 @@ void DXF_Writer::rysuj_rure(uint16_t k)
               run.wsp_pionowy,
               run.klasa_wlaczona(klasa_rura),
               n.mat.toLower() == QLatin1String("tunel"),
-              arc_is_valid(p, k, 'v'),
+              arc_is_valid(p, k, 'v', in.profiles),
               jest_zbiornikowy(n.obiekt),
               false};
     if (!konce_rury(r))
         return;
     poziomy_rury(r);
     kierunek_przeplywu(r);
-    r.drenaz = czy_jest_drenaz(p, k);
+    r.drenaz = czy_jest_drenaz(p, k, in.profiles, in.project);
     rura_z_otoczeniem(r);
     if (r.klasa1) {
         double ya = 0.0, yb = 0.0;
@@ -294,14 +294,14 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     const wezel &n = o.wezly[k];
     if (n.obiekt != QLatin1String("sump"))
         return;
-    const int16_t idx = znajdz_obiekt(p, k);
+    const int16_t idx = znajdz_obiekt(p, k, in.profiles, in.project);
     if (idx < 0 || size_t(idx) >= in.project.studzienki.size())
         return;
     const mat_studzienka &st = in.project.studzienki[size_t(idx)];
     const double rd = st.rzedna_dna;
     if (std::abs(std::max(n.dno.s1, n.dno.s2) - rd) <= in.przepad_od / 1000.0 && !st.drop)
         return;
-    const double a = przepad(p, k, rd).x;
+    const double a = przepad(p, k, rd, in.profiles, in.slope_sign).x;
     if (a == 0.0)
         return;
     const double jx = run.jedn_na_metr_x;
@@ -340,7 +340,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
         if (dwie_linie)
             line_of_class({xc, Y(rd + c + n.fi.s1 / 1000.0), 0}, {xc - s * w, Y(rd + c + n.fi.s1 / 1000.0), 0},
                           klasa_rura);
-        const double yw = Y(rd + c + fi(p, k, QStringLiteral("s1")) * q);
+        const double yw = Y(rd + c + fi(p, k, QStringLiteral("s1"), in.profiles) * q);
         line_of_class({xc, yw, 0}, {xc - s * w, yw, 0}, klasa_rura);
     }
 }

@@ -67,15 +67,15 @@ double x_pikiety(const DrawingRun &run, uint16_t p, double s)
 {
     if (p >= run.in.profiles.size())
         return 0.0;
-    return run.przesuniecie_x(run.in.profiles[p]) + godl_bs(s, p);
+    return run.przesuniecie_x(run.in.profiles[p]) + godl_bs(s, p, run.in.profiles);
 }
 
 void DXF_Writer::write_entities()
 {
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
-    error_del(QLatin1Char('s'));
-    error_del(QChar(blad_opisu));
+    run.sprawdz_bledy(QLatin1Char('s'));
+    run.sprawdz_bledy(QChar(blad_opisu));
     run.os_ocs = Point3D{0.0, 0.0, 1.0};
     const uint16_t kolor_klasy_rury = run.in.line_classes.size() > 1 ? run.klasa_linii(1).kolor : 7;
     run.domyslny_kolor_rury = kolor_klasy_rury;
@@ -112,7 +112,7 @@ void DXF_Writer::write_entities()
         linie_tabeli(*this);
 
         // The level is the view's: the profile keeps the one it holds.
-        run.poziom_porownawczy = poziom_porownawczy_profilu(p);
+        run.poziom_porownawczy = poziom_porownawczy_profilu(p, in.profiles, in.aod_dependency, in.aod_distance);
         if (profil_w_oknie(in) == int(p))
             run.result.compare_level = run.poziom_porownawczy;
 
@@ -131,7 +131,7 @@ void DXF_Writer::write_entities()
                 kolizje(float(x_pikiety(run, p, k.pikieta_wezla + k.odleglosc)), float(run.y_rzednej(k.rzedna)),
                         k.rzedna, k.srednica, uint16_t(i), run.rysowany_profil, false);
             }
-        const int opis_band = TitleNr(QStringLiteral("teren_opis"), QString());
+        const int opis_band = title_nr_in(in.bands, QStringLiteral("teren_opis"), QString());
         if (!o.opisy_terenu.empty() && opis_band != no_band &&
             (in.bands[size_t(opis_band)].znacznik || in.bands[size_t(opis_band)].widoczny))
             for (size_t i = 0; i < o.opisy_terenu.size(); ++i)
@@ -147,14 +147,14 @@ void DXF_Writer::write_entities()
             for (size_t i = 0; i < o.wezly.size(); ++i)
                 if (o.wezly[i].obiekt.toLower().contains(QString::fromUtf8("rów")))
                     rowek(uint16_t(i));
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::existing_terrain), 0);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::existing_terrain, in.profiles), 0);
         }
         if (run.klasa_wlaczona(3))
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_1), 3);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_1, in.profiles), 3);
         if (run.klasa_wlaczona(4))
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_2), 4);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_2, in.profiles), 4);
         if (run.klasa_wlaczona(8))
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain), 8);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain, in.profiles), 8);
 
         if ((run.in.line_classes.size() > 1 && run.klasa_linii(1).rysuj) ||
             (run.in.line_classes.size() > 2 && run.klasa_linii(2).rysuj))

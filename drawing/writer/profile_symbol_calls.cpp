@@ -14,7 +14,7 @@
 
 namespace {
 
-double fi_w(uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1")); }
+double fi_w(const DrawingInputs &in, uint16_t p, int32_t i) { return fi(p, i, QStringLiteral("s1"), in.profiles); }
 
 } // namespace
 
@@ -80,8 +80,8 @@ void DXF_Writer::rysuj_armature_wezla(uint16_t k, double os_y)
         spust(true, k);
     if (ma("szafka"))
         szafka(p, k, float(X), float(run.y_rzednej(std::min(n.dno.s1, n.dno.s2))),
-               float(std::max(n.ter_ef.s1, n.ter_ef.s2) - run.poziom_porownawczy), float(fi_w(p, int32_t(k) - 1)),
-               float(fi_w(p, k)), true);
+               float(std::max(n.ter_ef.s1, n.ter_ef.s2) - run.poziom_porownawczy), float(fi_w(in, p, int32_t(k) - 1)),
+               float(fi_w(in, p, k)), true);
     if (ma("przejscie"))
         przejscie(p, k, true);
     if (ma("pion"))

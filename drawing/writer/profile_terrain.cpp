@@ -43,7 +43,7 @@ QString klucz_pasma(uint8_t idx_)
 // The band of key `klucz` when it is drawn (shown, or shown automatically), else null.
 const dane_pod_profil *pasmo_rysowane(const DrawingInputs &in, const QString &klucz)
 {
-    const int k = TitleNr(klucz, QString());
+    const int k = title_nr_in(in.bands, klucz, QString());
     if (k < 0 || size_t(k) >= in.bands.size())
         return nullptr;
     const dane_pod_profil &b = in.bands[size_t(k)];
@@ -52,7 +52,7 @@ const dane_pod_profil *pasmo_rysowane(const DrawingInputs &in, const QString &kl
 
 bool pasmo_terenu_widoczne(const DrawingInputs &in)
 {
-    const int k = TitleNr(QStringLiteral("teren"), QString());
+    const int k = title_nr_in(in.bands, QStringLiteral("teren"), QString());
     return k >= 0 && size_t(k) < in.bands.size() && in.bands[size_t(k)].widoczny;
 }
 
@@ -101,9 +101,9 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
     platform::parse_int(in.options.sag_Fonts.cell(2, wiersz).trimmed(), &kolor_v);
     const uint16_t kolor = uint16_t(std::clamp<long long>(kolor_v, 0, 65535));
     const QString t = QStringLiteral("t");
-    const Point3D rura = rzedna_dna(s, p);
+    const Point3D rura = rzedna_dna(s, p, in.profiles, in.slope_sign);
     const double R = rura.x;
-    const double f = fi(p, int32_t(std::lround(rura.y)), QStringLiteral("s1"));
+    const double f = fi(p, int32_t(std::lround(rura.y)), QStringLiteral("s1"), in.profiles);
     const double ref = in.profiles[p].rzedna;
     // Outside the pipe there is no pipe ordinate and no depth.
     if (R != no_ordinate) {
@@ -115,7 +115,7 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
         if (in.options.cb_PipeDepthWhereExtraTerrainOrdinate) {
             const double korekta = f * in.zaglebienie * ref / 2000.0;
             const auto glebokosc = [&](const QString &klucz, dwie_wart teren_) {
-                const int k = TitleNr(klucz, QString());
+                const int k = title_nr_in(in.bands, klucz, QString());
                 if (k < 0 || size_t(k) >= in.bands.size() || !in.bands[size_t(k)].widoczny)
                     return;
                 if (teren_.s1 == no_ordinate || teren_.s2 == no_ordinate)
@@ -130,10 +130,10 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
             const auto wzdluz = [&](bool wlasna, double z_linii) {
                 return wlasna ? v.wart : dwie_wart{z_linii, z_linii};
             };
-            glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, rzedna_terenu_proj(s, p)));
+            glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, in.profiles)));
             glebokosc(QStringLiteral("zaglebienie"), in.options.cb_CalculateDepthToProjGroundLevel
-                                                         ? wzdluz(idx_ == 8, rzedna_terenu_proj(s, p))
-                                                         : wzdluz(idx_ == 0, rzedna_terenu(s, p)));
+                                                         ? wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, in.profiles))
+                                                         : wzdluz(idx_ == 0, rzedna_terenu(s, p, in.profiles)));
         }
     }
     w.wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), t, kolor);
@@ -279,7 +279,7 @@ void DXF_Writer::rowek(uint16_t odc_)
     const double e = odc_ + 1u == w.size() ? 1.0 : (odc_ == 0 ? -1.0 : 0.0);
     const double fa = w[odc_ == 0 ? 0 : odc_ - 1].linia_a;
     const double fb = n.linia_a;
-    const auto var = [&](int i) { return object_variable_number(int8_t(i), p, odc_, 1); };
+    const auto var = [&](int i) { return object_variable_number(int8_t(i), p, odc_, 1, in.profiles); };
     const double B = var(0), T = var(1), D = var(2), S = var(3) * fa, W = var(4);
     const double h = (T - D) / 2.0;
     const double x0 = x_wezla(run, in.profiles[p], odc_);

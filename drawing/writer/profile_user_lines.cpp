@@ -33,10 +33,10 @@ void DXF_Writer::rysuj_linie_uzytkownika()
         if (!run.klasa_wlaczona(int(c)))
             continue;
         const linia_def &def = run.klasa_linii(c);
-        const int b = TitleNr(QString(), def.nazwa);
+        const int b = title_nr_in(in.bands, QString(), def.nazwa);
         if (b < 0 || size_t(b) >= in.bands.size())
             continue;
-        const BandValues v = copy2temp(QStringLiteral("user"), p, in.bands[size_t(b)]);
+        const BandValues v = copy2temp(QStringLiteral("user"), p, in.bands[size_t(b)], run.projekt_tagow);
         if (v.textual || v.temp.size() < w.size())
             continue;
         for (size_t k = 0; k + 1 < w.size(); ++k) {

@@ -38,7 +38,7 @@ Miejsce miejsce_na_schemacie(const DrawingRun &run, uint16_t profil, double piki
     const odcinek &o = in.profiles[profil];
     Miejsce m;
     const double s = pikieta_wezla + odleglosc + (odleglosc == 0.0 ? 0.01 : 0.0);
-    const Point3D q = rzedna_dna(s, profil);
+    const Point3D q = rzedna_dna(s, profil, in.profiles, in.slope_sign);
     m.dno = q.x;
     const long k = std::lround(q.y);
     if (k < 0 || size_t(k) + 1 >= o.wezly.size())
@@ -163,7 +163,7 @@ void rura_oslonowa_schematu(const AdnotacjeSchematu &a, size_t j)
     const size_t ostatni = a.ostatni;
     const double poczatek = r.pikieta_wezla + r.odleglosc;
     const double c = std::min(poczatek, poczatek + r.dlugosc);
-    long k = std::lround(rzedna_dna(c, a.profil).y);
+    long k = std::lround(rzedna_dna(c, a.profil, in.profiles, in.slope_sign).y);
     if (k < 0)
         k = 0;
     double d = c - (size_t(k) < o.wezly.size() ? o.wezly[size_t(k)].odl : 0.0);
@@ -205,9 +205,8 @@ void rura_oslonowa_schematu(const AdnotacjeSchematu &a, size_t j)
         R -= std::min(R, D - dp);
         if (pierwszy) {
             const QString opis = in.view.cb_ProtectingPipeDescLikeInEditor
-                                     ? TubeEditor::uzupelnij_opis(r.opis, j, a.profil)
-                                     : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"),
-                                                      a.profil, int32_t(j), 0, -1);
+                                     ? TubeEditor::uzupelnij_opis(r.opis, j, a.profil, in.profiles)
+                                     : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"), wr.run.tagi(a.profil, int32_t(j), 0, -1));
             wr.tekst_ukosny(A, B, a.styl(opis, kolor_czcionki_schematu(in, 6)), false);
         }
         pierwszy = false;
@@ -252,7 +251,7 @@ void kolizja_schematu(const AdnotacjeSchematu &a, size_t j)
     DXF_Writer &wr = a.w;
     const kolizja &kol = a.o.kolizje[j];
     if (kol.pol_odcinek_id != 0) {
-        const int32_t inny = profil_id2idx(kol.pol_odcinek_id);
+        const int32_t inny = profil_id2idx(kol.pol_odcinek_id, in.profiles);
         if (inny < 0 || in.profiles[size_t(inny)].rysuj != 0)
             return;
     }
@@ -272,9 +271,8 @@ void kolizja_schematu(const AdnotacjeSchematu &a, size_t j)
         (!kol.projektowana || in.options.sag_CrossingsFonts.cell(1, g + 1) == QString(QChar(char16_t(0x00A8)))))
         kolor_opisu = kolor;
     const QString opis = in.view.cb_CrossingDescLikeInEditor
-                             ? Ttkolizje::uzupelnij_opis(kol.opis, j, a.profil)
-                             : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), a.profil,
-                                              int32_t(j), 0, -1);
+                             ? Ttkolizje::uzupelnij_opis(kol.opis, j, a.profil, a.w.run.projekt_tagow)
+                             : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), a.w.run.tagi(a.profil, int32_t(j), 0, -1));
     wr.tekst_ukosny(m.p, E2, a.styl(opis, kolor_opisu), false);
     if (kol.do_usuniecia) {
         const Point3D c = DXF_Writer::przesun_punkt(m.p, E1, 0.85 * a.f, false);

@@ -74,7 +74,7 @@ void DXF_Writer::broken_line(Point3D p1, Point3D p2, Point3D pStartNode, Point3D
             p2.z = o.wezly[odc_nr + 1u].dno.s1;
     }
     // A horizontal bend is its arc block, in the colour and layer of the same line class.
-    if (arc_is_valid(run.rysowany_profil, odc_nr, 'h')) {
+    if (arc_is_valid(run.rysowany_profil, odc_nr, 'h', in.profiles)) {
         linia_jako_luk(p1, p2, odc_nr, uint8_t(klasa), true, false, in.view.tb_PreviewProfile.Down);
         return;
     }

@@ -59,7 +59,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         Circle_(Point3D{0, 0, 1}, c, r, def.kolor).write_to_DXF(IO_Chan, run.warstwa_dxf(def.warstwa));
     };
     const auto opis_odcinka = [&](Point3D a, Point3D b, uint16_t odc, bool nad) {
-        const QString tresc = wypelnij_linie(opis_odcinka_schematu(in), QStringLiteral("htm"), k.profil, odc, 0, 0);
+        const QString tresc = wypelnij_linie(opis_odcinka_schematu(in), QStringLiteral("htm"), run.tagi(k.profil, odc, 0, 0));
         tekst_ukosny(a, b, tekst_schematu(run, tresc), nad);
     };
 
@@ -75,7 +75,7 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         const QString opis = jest_obiekt2(z.obiekt, QStringLiteral("osadnikopodobne")) ? z.kom : z.obiekt;
         tekst_ukosny(k.P_i, k.P_n, tekst_schematu(run, opis), true);
     } else if (k.ma_nastepny) {
-        const bool drenaz = czy_jest_drenaz(k.profil, uint16_t(i));
+        const bool drenaz = czy_jest_drenaz(k.profil, uint16_t(i), in.profiles, in.project);
         if (!drenaz && !jest_obiekt2(w.obiekt, QStringLiteral("vars")) && rodzaj != QLatin1String("sump") &&
             rodzaj != QLatin1String("rewizyjna") && rodzaj != QLatin1String("wodomierzowa"))
             okrag(k.P_i, k.t0 * f, klasa_rura);
@@ -152,7 +152,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
         broken_line(s_r, e_r, s_r, e_r, in.trim_length / run.jednostka_mm, klasa_rura, k.wezel, true, true);
         if (!in.view.sg_FirstSump[size_t(N - 1 - r)]) {
             tekst t;
-            t.tresc = wypelnij_linie(opis_odcinka_schematu(in), QStringLiteral("htm"), k.profil, k.wezel, 0, 0);
+            t.tresc = wypelnij_linie(opis_odcinka_schematu(in), QStringLiteral("htm"), run.tagi(k.profil, k.wezel, 0, 0));
             tekst_ukosny(s_r, e_r, run.teksty(t, QStringLiteral("t_sch")), true);
             line_of_class(s_r, przesun_punkt(k.P_i, s_r, k.t0 * f, false), klasa_rura);
         }
@@ -165,7 +165,7 @@ void DXF_Writer::schemat_drenaz(const schemat_krok &k)
             tekst t;
             t.tresc = wypelnij_linie(QStringLiteral("@_td_material@_td_diameter, L=") +
                                          platform::format_general((N - 1) * S) + QStringLiteral(" m"),
-                                     QStringLiteral("txt"), k.profil, k.wezel, 0, 0);
+                                     QStringLiteral("txt"), run.tagi(k.profil, k.wezel, 0, 0));
             tekst_ukosny(z1, z2, run.teksty(t, QStringLiteral("t_sch")), false);
         }
     }
@@ -207,7 +207,7 @@ void DXF_Writer::schemat_symbole(const schemat_krok &k)
         pion(p, i, false);
     if (ma("zbiornikw"))
         reservoir(p, i, false);
-    const bool drenaz_obok = (i > 0 && czy_jest_drenaz(p, uint16_t(i - 1))) || czy_jest_drenaz(p, i);
+    const bool drenaz_obok = (i > 0 && czy_jest_drenaz(p, uint16_t(i - 1), in.profiles, in.project)) || czy_jest_drenaz(p, i, in.profiles, in.project);
     if (ma("wodomierzowa") || ma("rewizyjna") || (ma("sump") && !drenaz_obok))
         studzienka(p, i, false);
 }

@@ -424,7 +424,7 @@ void DXF_Writer::schemat_opisy_wezlow()
             const QString wzor = sump ? wzor_opisu_schematu(in.view.cb_NodeWithSumpDescription, preview_node_with_sump_list)
                                       : wzor_opisu_schematu(in.view.cb_NodeDescription, preview_node_list);
             const QString opis =
-                wypelnij_linie(wzor, QStringLiteral("htm"), int32_t(p), int32_t(i), 0, sump ? 11111 : 0);
+                wypelnij_linie(wzor, QStringLiteral("htm"), run.tagi(int32_t(p), int32_t(i), 0, sump ? 11111 : 0));
             if (opis.isEmpty())
                 continue;
             const QStringList linie = opis.split(QStringLiteral("\\P"));
@@ -454,7 +454,6 @@ void DXF_Writer::write_entities_schemat()
     const Point3D kotwica = uloz_schemat(true);
     run.kolor_rury_klasy();
     schemat_opisy_wezlow();
-    in.active_profile = aktywny;
     // The title table below the right end of what was placed, shifted by the shown
     // profile's start point.
     const bool cos_umieszczono = kotwica.x > -1e9;
@@ -462,7 +461,7 @@ void DXF_Writer::write_entities_schemat()
         const odcinek &o = in.profiles[aktywny];
         const double u = run.jedn_na_metr_x;
         const double u_y = run.jedn_na_metr_y;
-        const double w = szerokosc_metryki();
+        const double w = szerokosc_metryki(in.title_block);
         write_infotable({kotwica.x - w / 25.0 * u - o.startX * u / 10.0, kotwica.y - u_y - o.startY * u_y / 10.0, 0.0});
     }
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
@@ -470,21 +469,15 @@ void DXF_Writer::write_entities_schemat()
 
 void oblicz_pozycje_schematu(const DrawingInputs &in)
 {
-    const auto przyciski = std::make_tuple(in.view.tb_PreviewProfile.Down, in.view.tb_PreviewScheme.Down,
-                                           in.view.tb_PreviewCrossSection.Down, in.view.tb_PreviewSump.Down);
-    in.view.tb_PreviewProfile.Down = false;
-    in.view.tb_PreviewScheme.Down = true;
-    in.view.tb_PreviewCrossSection.Down = false;
-    in.view.tb_PreviewSump.Down = false;
-    const uint16_t aktywny = in.active_profile;
-    oblicz_dlugosci(QStringLiteral("dlugosci"));
-    {
-        DXF_Writer writer(QString(), in);
-        writer.write_header();
-        writer.uloz_schemat(false);
-        writer.porzuc();
-    }
-    in.active_profile = aktywny;
-    std::tie(in.view.tb_PreviewProfile.Down, in.view.tb_PreviewScheme.Down, in.view.tb_PreviewCrossSection.Down,
-             in.view.tb_PreviewSump.Down) = przyciski;
+    // The positions a drawing of the scheme places, whatever view the inputs show.
+    Form1State widok_schematu = in.view;
+    widok_schematu.tb_PreviewProfile.Down = false;
+    widok_schematu.tb_PreviewScheme.Down = true;
+    widok_schematu.tb_PreviewCrossSection.Down = false;
+    widok_schematu.tb_PreviewSump.Down = false;
+    oblicz_dlugosci_profili(in.profiles);
+    DXF_Writer writer(QString(), in_view(in, widok_schematu));
+    writer.write_header();
+    writer.uloz_schemat(false);
+    writer.porzuc();
 }

@@ -70,18 +70,6 @@ dim rura(const DrawingInputs &in, const QString &etykieta, double y, double sred
 }
 
 // The active profile comes back whatever way the sheet ends.
-class PrzywrocAktywny {
-public:
-    explicit PrzywrocAktywny(uint16_t &aktywny) : aktywny_(aktywny), zapisany_(aktywny) {}
-    ~PrzywrocAktywny() { aktywny_ = zapisany_; }
-    PrzywrocAktywny(const PrzywrocAktywny &) = delete;
-    PrzywrocAktywny &operator=(const PrzywrocAktywny &) = delete;
-
-private:
-    uint16_t &aktywny_;
-    uint16_t zapisany_;
-};
-
 bool jest_rzedna(double v) { return v != no_ordinate; }
 
 // A described leader of the sheet: its label (styled "t_opi") stands over the leader's
@@ -183,8 +171,8 @@ void kolo(DXF_Writer &w, const ArkuszPrzekroju &a, Point3D p, double srednica)
         .write_to_DXF(w.IO_Chan, w.run.warstwa_dxf(def.warstwa));
 }
 
-// The manhole view's place: the first connection of manhole Tag - 100 (the active profile
-// becomes its profile). False when the manhole or its connection does not exist.
+// The manhole view's place: the first connection of manhole Tag - 100 (the sheet then
+// shows its profile). False when the manhole or its connection does not exist.
 bool miejsce_studzienki(const DrawingInputs &in, MiejscePrzekroju &p)
 {
     p.m = in.view.tb_PreviewSump.Tag >= 100 ? in.view.tb_PreviewSump.Tag - 100 : -1;
@@ -198,14 +186,13 @@ bool miejsce_studzienki(const DrawingInputs &in, MiejscePrzekroju &p)
     bool ok1 = false, ok2 = false;
     const uint idp = pierwsza[0].trimmed().toUInt(&ok1);
     const uint id = pierwsza[1].trimmed().toUInt(&ok2);
-    const int32_t prof = ok1 ? profil_id2idx(uint16_t(idp)) : -1;
+    const int32_t prof = ok1 ? profil_id2idx(uint16_t(idp), in.profiles) : -1;
     if (prof < 0 || !ok2)
         return false;
-    p.N = node_id2idx(uint16_t(prof), uint16_t(id));
+    p.N = node_id2idx(uint16_t(prof), uint16_t(id), in.profiles);
     if (p.N < 0 || size_t(p.N) >= in.profiles[size_t(prof)].wezly.size())
         return false;
     p.prof = uint16_t(prof);
-    in.active_profile = p.prof;
     const wezel &w = in.profiles[p.prof].wezly[size_t(p.N)];
     p.T = wyciag2(w.ter_ef, PairSide::max);
     p.Tp = wyciag2(w.terp_ef, PairSide::max);
@@ -225,9 +212,9 @@ bool miejsce_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
         return false;
     p.odleglosc = o.przekroje[size_t(k)].odleglosc;
     p.x = o.przekroje[size_t(k)].pikieta_wezla + p.odleglosc;
-    p.T = rzedna_terenu(p.x, p.prof);
-    p.Tp = rzedna_terenu_proj(p.x, p.prof);
-    const Point3D q = rzedna_dna(p.x, p.prof);
+    p.T = rzedna_terenu(p.x, p.prof, in.profiles);
+    p.Tp = rzedna_terenu_proj(p.x, p.prof, in.profiles);
+    const Point3D q = rzedna_dna(p.x, p.prof, in.profiles, in.slope_sign);
     p.R = q.x;
     p.N = int32_t(std::lround(q.y));
     return p.N >= 0 && size_t(p.N) < o.wezly.size() && jest_rzedna(p.R);
@@ -241,12 +228,12 @@ void komora_przy_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
     const odcinek &o = in.profiles[p.prof];
     const int32_t N = p.N;
     double d1 = no_ordinate, d2 = no_ordinate;
-    const int16_t s1 = rodzaj(o, N) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N)) : int16_t(-1);
+    const int16_t s1 = rodzaj(o, N) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N), in.profiles, in.project) : int16_t(-1);
     if (sump(in, s1))
         d1 = (p.x - o.wezly[size_t(N)].odl) - sump(in, s1)->diameter / 2.0 / 1000.0;
     const bool jest_nast = size_t(N) + 1 < o.wezly.size();
     const int16_t s2 =
-        jest_nast && rodzaj(o, N + 1) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N + 1)) : int16_t(-1);
+        jest_nast && rodzaj(o, N + 1) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N + 1), in.profiles, in.project) : int16_t(-1);
     if (sump(in, s2))
         d2 = (o.wezly[size_t(N) + 1].odl - p.x) - sump(in, s2)->diameter / 2.0 / 1000.0;
     if (sump(in, s1) || sump(in, s2)) {
@@ -281,8 +268,8 @@ void warstwy_komory(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekr
     kom.klasa_linii = klasa_rura;
     kom.z_opisem = 1;
     u.warstwy.push_back(kom);
-    const double a1 = fi(p.prof, p.N - 1, QStringLiteral("s1")), a2 = fi(p.prof, p.N - 1, QStringLiteral("s2"));
-    const double b1 = fi(p.prof, p.N, QStringLiteral("s1")), b2 = fi(p.prof, p.N, QStringLiteral("s2"));
+    const double a1 = fi(p.prof, p.N - 1, QStringLiteral("s1"), in.profiles), a2 = fi(p.prof, p.N - 1, QStringLiteral("s2"), in.profiles);
+    const double b1 = fi(p.prof, p.N, QStringLiteral("s1"), in.profiles), b2 = fi(p.prof, p.N, QStringLiteral("s2"), in.profiles);
     u.rury.push_back(rura(in, QStringLiteral("sl"), (wN.dno.s1 - B) * wp + y0, a1));
     if (a1 != a2)
         kolo(w, a, {x0, (kom.miara - (wN.ter_ef.s1 - wN.dno.s1)) * wp + y0 + a1 / 2000.0 * wp, 0}, a2);
@@ -325,7 +312,7 @@ void warstwy_wykopu(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekr
         u.rury.push_back(rura(in, fi_tekst, P, f));
         P = y0 + 0.15 * wp;
     }
-    u.drenaz = czy_jest_drenaz(p.prof, uint16_t(N));
+    u.drenaz = czy_jest_drenaz(p.prof, uint16_t(N), in.profiles, in.project);
     if (u.drenaz) {
         const bool zbierajaca = nast.contains(QLatin1String("sl-rcolv"));
         if (zbierajaca || piasek > 0) {
@@ -495,7 +482,8 @@ void rysuj_rury(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju 
             Etykieta e;
             e.t.tresc = uzupelnij_opis(in.options.e_PipeDescription, p.S, p.prof, a.widok_studzienki ? 0.0 : p.odleglosc,
                                        r.etykieta.startsWith(QLatin1Char('s')),
-                                       r.etykieta.size() > 1 && r.etykieta[1] == QLatin1Char('l'));
+                                       r.etykieta.size() > 1 && r.etykieta[1] == QLatin1Char('l'), in.profiles,
+                                       in.slope_sign);
             e.t = w.run.teksty(e.t, QStringLiteral("t_opi"));
             e.x_kon = a.x0 - 0.1 * a.jx;
             e.y_cel = r.miara;
@@ -509,7 +497,7 @@ void rysuj_rury(DXF_Writer &w, const ArkuszPrzekroju &a, const MiejscePrzekroju 
 
 void DXF_Writer::write_entities_przekroj()
 {
-    const PrzywrocAktywny przywroc(in.active_profile);
+    profil_przekroju_ = in.active_profile;
     IO_Chan.text(0, QStringLiteral("SECTION"));
     IO_Chan.text(2, QStringLiteral("ENTITIES"));
     run.rysowany_profil = in.active_profile;
@@ -517,12 +505,14 @@ void DXF_Writer::write_entities_przekroj()
     yw_tytulu_ = 0.0;
     rysuj_przekroj();
     // The title table keeps its place while the view's shifts move the section.
-    if (in.active_profile < in.profiles.size() && !in.profiles[in.active_profile].wezly.empty() && !in.view.tb_bezmetryki.Down) {
+    if (profil_przekroju_ < in.profiles.size() && !in.profiles[profil_przekroju_].wezly.empty() &&
+        !in.view.tb_bezmetryki.Down) {
         const double jx = run.jedn_na_metr_x;
         const double jy = run.jedn_na_metr_y;
-        const double w_t = szerokosc_metryki();
+        const double w_t = szerokosc_metryki(in.title_block);
         write_infotable({xl_tytulu_ - w_t / 25.0 * jx - in.project.offx_przekroj * jx / 10.0,
-                         yw_tytulu_ - 0.5 * jy - in.project.offy_przekroj * jy / 10.0, 0.0});
+                         yw_tytulu_ - 0.5 * jy - in.project.offy_przekroj * jy / 10.0, 0.0},
+                        profil_przekroju_);
     }
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }
@@ -537,7 +527,7 @@ void DXF_Writer::rysuj_przekroj()
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
     // The base line stands clear of the title table under it.
-    const double h_t = wysokosc_metryki();
+    const double h_t = wysokosc_metryki(in.title_block);
     const ArkuszPrzekroju a{jx,
                    jy,
                    run.wsp_pionowy,
@@ -549,12 +539,13 @@ void DXF_Writer::rysuj_przekroj()
     MiejscePrzekroju p;
     if (!(widok_studzienki ? miejsce_studzienki(in, p) : miejsce_przekroju(in, p)))
         return;
+    profil_przekroju_ = p.prof;
     p.S = p.N;
     if (!widok_studzienki)
         komora_przy_przekroju(in, p);
     const odcinek &o = in.profiles[p.prof];
     // The section's ordinates are drawn from its profile's comparison level.
-    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof);
+    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof, in.profiles, in.aod_dependency, in.aod_distance);
     const wezel &wN = o.wezly[size_t(p.N)];
     UkladPrzekroju u;
     u.st = rodzaj(o, p.N) == QLatin1String("sump") ? sump(in, p.m) : nullptr;

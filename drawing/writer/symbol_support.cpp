@@ -27,9 +27,9 @@ const Point3D os_ocs{0.0, 0.0, 1.0};
 
 const odcinek &profil(const DrawingInputs &in, uint16_t tab) { return in.profiles[tab]; }
 
-double fi_wezla(uint16_t tab, uint16_t wez)
+double fi_wezla(const DrawingInputs &in, uint16_t tab, uint16_t wez)
 {
-    return std::max(fi(tab, int32_t(wez) - 1, QStringLiteral("s1")), fi(tab, wez, QStringLiteral("s1")));
+    return std::max(fi(tab, int32_t(wez) - 1, QStringLiteral("s1"), in.profiles), fi(tab, wez, QStringLiteral("s1"), in.profiles));
 }
 
 bool jedna_linia(const DrawingInputs &in) { return in.options.cb_1PipeLine; }

@@ -12,7 +12,7 @@ namespace symbole {
 // The profile of index tab (the caller guarantees it exists).
 const odcinek &profil(const DrawingInputs &in, uint16_t tab);
 // The larger of the diameters (mm) of the segments arriving at and leaving node wez.
-double fi_wezla(uint16_t tab, uint16_t wez);
+double fi_wezla(const DrawingInputs &in, uint16_t tab, uint16_t wez);
 // Whether one-line pipes are drawn.
 bool jedna_linia(const DrawingInputs &in);
 // Whether the cross-section and manhole view is being drawn.

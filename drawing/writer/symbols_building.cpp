@@ -90,7 +90,7 @@ struct BudynekRys {
     bool zestaw, wejscie;
     double c;
 
-    double num(int i, uint8_t level = 1) const { return object_variable_number(int8_t(i), nr_tab, nr_odc, level); }
+    double num(int i, uint8_t level = 1) const { return object_variable_number(int8_t(i), nr_tab, nr_odc, level, wr.in.profiles); }
     void L(double ax, double ay, double bx, double by, int klasa = klasa_obi) const
     {
         wr.line_of_class({ax, ay, 0}, {bx, by, 0}, klasa);
@@ -329,7 +329,7 @@ void rynna_budynku(const BudynekRys &k, const DodatekBudynku &d)
 void szafka_budynku(const BudynekRys &k, const DodatekBudynku &)
 {
     const wezel &w = k.w;
-    const double d1 = fi(k.nr_tab, k.nr_odc, QStringLiteral("s1"));
+    const double d1 = fi(k.nr_tab, k.nr_odc, QStringLiteral("s1"), k.wr.in.profiles);
     k.wr.szafka(k.nr_tab, k.nr_odc, float(k.Xn + k.s * (k.W8 / 2 + 0.125) * k.ko), float((w.dno.s1 - k.pw) * k.v),
                 float(w.ter_ef.s1 - k.pw), float(-k.s * d1), float(k.s * d1), k.z_boku);
 }
@@ -374,8 +374,8 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     const odcinek &r = run.rysowany();
     const double v = run.wsp_pionowy;
     const double pw = run.poziom_porownawczy;
-    const auto num = [&](int i, uint8_t level = 1) { return object_variable_number(int8_t(i), nr_tab, nr_odc, level); };
-    const auto txt = [&](int i) { return wyciag_var(int8_t(i), nr_tab, nr_odc, false, 1).trimmed(); };
+    const auto num = [&](int i, uint8_t level = 1) { return object_variable_number(int8_t(i), nr_tab, nr_odc, level, in.profiles); };
+    const auto txt = [&](int i) { return wyciag_var(int8_t(i), nr_tab, nr_odc, false, 1, in.profiles).trimmed(); };
     const double L2 = num(2);
     const bool ostatni = nr_odc + 1u == o.wezly.size();
     const bool prawa = (ostatni && L2 == -1.5) || L2 > 0;
@@ -409,7 +409,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
                  prawa ? kL : kR,
                  Tm,
                  (Tm - pw) * v,
-                 fi(nr_tab, prawa ? int32_t(nr_odc) - 1 : nr_odc, QStringLiteral("s1")) / 1000.0 * v,
+                 fi(nr_tab, prawa ? int32_t(nr_odc) - 1 : nr_odc, QStringLiteral("s1"), in.profiles) / 1000.0 * v,
                  (prawa ? w.dno.s2 : w.dno.s1) - pw,
                  num(3),
                  num(4),
@@ -426,7 +426,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
                  zestaw,
                  wejscie,
                  zestaw || wejscie ? 1.0 : 0.0};
-    k.poziomy = poziomy_stropow(wyciag_var(1, nr_tab, nr_odc, false, 1), Tm, &k.podane);
+    k.poziomy = poziomy_stropow(wyciag_var(1, nr_tab, nr_odc, false, 1, in.profiles), Tm, &k.podane);
     const double L0 = k.poziomy.empty() ? Tm : k.poziomy.front().wartosc;
     const Poziom *zerowy = nullptr;
     for (const Poziom &p : k.poziomy)
@@ -445,7 +445,7 @@ void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kie
     }
     d.l = k.num(0, 2) / 1000.0;
     d.oo = k.num(1, 2);
-    d.S = srednica_symbolu(fi_wezla(nr_tab, nr_odc) / 1000.0 * v, z_boku);
+    d.S = srednica_symbolu(fi_wezla(in, nr_tab, nr_odc) / 1000.0 * v, z_boku);
     d.Ym = (d.h.Llow - pw + 0.8) * v;
     for (const DodatekRodzaju &dodatek : dodatki_budynku)
         if (dodatek.jest(k))

@@ -38,7 +38,7 @@ Point3D DXF_Writer::wspl(bool z_boku, uint16_t nr_wez_)
     const wezel &w = o.wezly[nr_wez_];
     if (!z_boku)
         return {w.dx, w.dy, w.kierunek};
-    const double d = fi_wezla(run.rysowany_profil, nr_wez_);
+    const double d = fi_wezla(in, run.rysowany_profil, nr_wez_);
     const double k = jedna_linia(in) ? in.view.rg_PipeOrdinateMode : 1;
     return {run.przesuniecie_x(o) + w.linia_b, run.wsp_pionowy * (std::min(w.dno.s1, w.dno.s2) - run.poziom_porownawczy + k * d / 2000.0),
             0.0};
@@ -48,7 +48,7 @@ void DXF_Writer::zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, 
 {
     const double x = wspl_x;
     const double y = wspl_y;
-    const float dm = float(fi_wezla(run.rysowany_profil, odc_) / 1000.0);
+    const float dm = float(fi_wezla(in, run.rysowany_profil, odc_) / 1000.0);
     const double s = srednica_symbolu(dm * run.wsp_pionowy, z_boku);
     const double v = z_boku ? std::max(s, 1.2 * dm * run.wsp_pionowy) : s;
     const Point3D P0{x, y, 0};
@@ -75,7 +75,7 @@ void DXF_Writer::zasuwa(double wspl_x, double wspl_y, double kat_, bool z_boku, 
 
 void DXF_Writer::zawor(float wspl_x, float wspl_y, float kat_, bool zwrotny, bool z_boku, uint16_t odc_)
 {
-    const double s = rozmiar(*this, fi(run.rysowany_profil, odc_, QStringLiteral("s1")), z_boku);
+    const double s = rozmiar(*this, fi(run.rysowany_profil, odc_, QStringLiteral("s1"), in.profiles), z_boku);
     const double a = z_boku ? 0.0 : kat_;
     const Point3D C{wspl_x, wspl_y, 0};
     const auto na_okregu = [&](double kat, double r) {
@@ -96,10 +96,10 @@ void DXF_Writer::hydrant(bool z_boku, uint16_t odc_)
     const double x = A.x;
     const double y = A.y;
     const double a = A.z;
-    const double s = rozmiar(*this, fi_wezla(run.rysowany_profil, odc_), z_boku);
+    const double s = rozmiar(*this, fi_wezla(in, run.rysowany_profil, odc_), z_boku);
     const QString kind = run.rysowany().wezly[odc_].obiekt.toLower();
     const double h = wys_terenu(run, odc_) + (kind.contains(QStringLiteral("nadz.")) ? 0.8 * run.wsp_pionowy : 0.0);
-    const double f = wyciag_var(1, run.rysowany_profil, odc_, false, 1) == QLatin1String("1") ? 1.0 : 0.0;
+    const double f = wyciag_var(1, run.rysowany_profil, odc_, false, 1, in.profiles) == QLatin1String("1") ? 1.0 : 0.0;
     const auto L = [&](double ax, double ay, double bx, double by) {
         line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
     };
@@ -122,7 +122,7 @@ void DXF_Writer::zdroj(bool z_boku, uint16_t odc_)
     const double x = A.x;
     const double y = A.y;
     const double a = z_boku ? 0.0 : A.z;
-    const double s = rozmiar(*this, fi_wezla(run.rysowany_profil, odc_), z_boku);
+    const double s = rozmiar(*this, fi_wezla(in, run.rysowany_profil, odc_), z_boku);
     const double r = z_boku ? wys_terenu(run, odc_) + 0.8 * run.wsp_pionowy : y + s;
     const auto L = [&](double ax, double ay, double bx, double by) {
         line_of_class(wspl_obrot(A, {ax, ay, 0}, a), wspl_obrot(A, {bx, by, 0}, a), klasa_obi_symb);
@@ -144,7 +144,7 @@ void DXF_Writer::spust(bool z_boku, uint16_t odc_)
     const double x = A.x;
     const double y = A.y;
     const double a = A.z;
-    const double s = rozmiar(*this, fi_wezla(run.rysowany_profil, odc_), z_boku);
+    const double s = rozmiar(*this, fi_wezla(in, run.rysowany_profil, odc_), z_boku);
     const double jy = run.jedn_na_metr_y;
     const auto R = [&](double px, double py) { return wspl_obrot(A, {px, py, 0}, a); };
     line_of_class(R(x - s / 2, y - 0.02 * jy), R(x, y - 0.1 * jy), klasa_obi_symb);
@@ -163,7 +163,7 @@ void DXF_Writer::odpowietrznik(bool z_boku, uint16_t odc_)
 
 void DXF_Writer::wodomierz(float wspl_x, float wspl_y, float, bool z_boku, uint16_t odc_)
 {
-    const double s = rozmiar(*this, fi(run.rysowany_profil, odc_, QStringLiteral("s1")), z_boku);
+    const double s = rozmiar(*this, fi(run.rysowany_profil, odc_, QStringLiteral("s1"), in.profiles), z_boku);
     const double a = wspl(z_boku, odc_).z;
     const double q = run.rysowany().pl2r_wart != 0 ? 1.0 : -1.0;
     const Point3D C{wspl_x, wspl_y, 0};
@@ -205,11 +205,11 @@ void symbole::rzad_armatury(DXF_Writer &w, const QStringList &kody, double x0, d
 
 uint16_t DXF_Writer::grupa_armatury(double wspl_x, double wspl_y, uint16_t tab_, uint16_t wez_, bool z_boku)
 {
-    const QString lista = wyciag_var(0, tab_, wez_, true, 1);
+    const QString lista = wyciag_var(0, tab_, wez_, true, 1, in.profiles);
     const QStringList kody = lista.split(QLatin1Char(';'));
     if (lista.isEmpty() || kody.size() > 256 || !run.klasa_wlaczona(klasa_obi_symb, tab_))
         return 0;
-    const double d = wez_ == 0 ? fi(tab_, 0, QStringLiteral("s1")) : fi_wezla(tab_, wez_);
+    const double d = wez_ == 0 ? fi(tab_, 0, QStringLiteral("s1"), in.profiles) : fi_wezla(in, tab_, wez_);
     const double s = rozmiar(*this, d, z_boku);
     const wezel &w = profil(in, tab_).wezly[wez_];
     rzad_armatury(*this, kody, wspl_x - kody.size() * s / 2, wspl_y, s, d, z_boku ? 0.0 : w.kierunek, {w.dx, w.dy, 0},

@@ -106,13 +106,14 @@ struct Sciany {
 // The record of the node's manhole into the working record: a chamber from the node's
 // comment, or the catalogue manhole assigned to the node (a missing one goes to the
 // error list). False when nothing is drawn; *idx is then the routine's result.
-bool wybierz_studzienke(const DrawingInputs &in, const odcinek &o, const wezel &w, uint16_t tab_, uint16_t wez_, mat_studzienka &m,
-                        int16_t *idx)
+bool wybierz_studzienke(DrawingRun &run, const odcinek &o, const wezel &w, uint16_t tab_, uint16_t wez_,
+                        mat_studzienka &m, int16_t *idx)
 {
+    const DrawingInputs &in = run.in;
     if (w.obiekt == QLatin1String("rewizyjna") || w.obiekt == QLatin1String("wodomierzowa")) {
         komora_z_komentarza(in, m, w);
     } else if (w.obiekt == QLatin1String("sump")) {
-        *idx = znajdz_obiekt(tab_, wez_);
+        *idx = znajdz_obiekt(tab_, wez_, in.profiles, in.project);
         if (*idx < 0 || std::size_t(*idx) >= in.project.studzienki.size()) {
             error_spec e;
             e.kod = QChar(blad_studzienki);
@@ -120,9 +121,9 @@ bool wybierz_studzienke(const DrawingInputs &in, const odcinek &o, const wezel &
             e.tekst = QStringLiteral("Profil: %1, węzeł: %2").arg(o.nazwa, w.wez);
             e.odcinek_idx = int16_t(tab_);
             e.wezel_idx = int16_t(wez_);
-            e.miejsce = error_place_of(tab_, wez_);
+            e.miejsce = error_place_of(tab_, wez_, in.profiles);
             e.kolor = 65535;
-            error_add(e);
+            run.blad(e);
             *idx = *idx < 0 ? *idx : int16_t(-1);
             return false;
         }
@@ -349,7 +350,7 @@ void sciany_i_dno(DXF_Writer &wr_, const Studzienka &k, const Sciany &c)
     const bool cienka_z_dnem = !Wd && tb != 0 && m.thickness < 500;
     double yl = Y0;
     if (k.wez_ + 1u == k.o.wezly.size() && m.diameter == 110 && m.kind == QChar(u'n'))
-        yl = Y0 + fi(k.tab_, int32_t(k.wez_) - 1, QStringLiteral("s2")) / 1000.0 * v;
+        yl = Y0 + fi(k.tab_, int32_t(k.wez_) - 1, QStringLiteral("s2"), in.profiles) / 1000.0 * v;
     if (cienka_z_dnem)
         yl = Y0 - tb * v;
     L(X0, yl, X0, T);
@@ -517,10 +518,10 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     const bool S = widok_przekroju(in);
     mat_studzienka &m = in.project.robocza_studzienka;
     m.diameter = 0;
-    const double fp = fi(tab_, int32_t(wez_) - 1, QStringLiteral("s1"));
-    const double fz = fi(tab_, wez_, QStringLiteral("s1"));
+    const double fp = fi(tab_, int32_t(wez_) - 1, QStringLiteral("s1"), in.profiles);
+    const double fz = fi(tab_, wez_, QStringLiteral("s1"), in.profiles);
     int16_t idx = -1;
-    if (!wybierz_studzienke(in, o, w, tab_, wez_, m, &idx))
+    if (!wybierz_studzienke(run, o, w, tab_, wez_, m, &idx))
         return idx;
 
     const double jx = run.jedn_na_metr_x;
@@ -534,7 +535,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     if (S) {
         X0 = -7 * jx - D / 2 * run.wsp_x_rysunku(r);
         Y0 = in.project.offy_przekroj * jy / 10 + 3 * jy +
-             wysokosc_metryki() / 25.0 * jy;
+             wysokosc_metryki(in.title_block) / 25.0 * jy;
     } else {
         X0 = run.przesuniecie_x(r) + wr.linia_b - D / 2 * la;
         Y0 = (m.rzedna_dna - run.poziom_porownawczy) * v;

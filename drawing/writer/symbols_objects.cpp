@@ -21,16 +21,18 @@ namespace {
 
 // Variable idx of the node read as a number; an empty or malformed value counts as 0 and
 // the riser is still drawn.
-double liczba_zmiennej(uint16_t tab, uint16_t wez, int idx)
+double liczba_zmiennej(const DrawingInputs &in, uint16_t tab, uint16_t wez, int idx)
 {
     double v = 0.0;
-    const QString t = wyciag_var(int8_t(idx), tab, wez, false, 1).trimmed();
+    const QString t = wyciag_var(int8_t(idx), tab, wez, false, 1, in.profiles).trimmed();
     if (!platform::parse_number(t, &v) || !std::isfinite(v))
         return 0.0;
     return v;
 }
 
-bool flaga(uint16_t tab, uint16_t wez, int idx) { return wyciag_var(int8_t(idx), tab, wez, false, 1).trimmed() == QLatin1String("1"); }
+bool flaga(const DrawingInputs &in, uint16_t tab, uint16_t wez, int idx)
+{
+    return wyciag_var(int8_t(idx), tab, wez, false, 1, in.profiles).trimmed() == QLatin1String("1"); }
 
 // A closed rectangle of four LINEs, half sizes hx along and hy across, centred on c and
 // turned by kat degrees.
@@ -50,20 +52,20 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
     const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
-    const double d = liczba_zmiennej(nr_tab, nr_odc, 0) / 1000.0;
+    const double d = liczba_zmiennej(in, nr_tab, nr_odc, 0) / 1000.0;
     if (!z_boku) {
         circle_of_class(*this, {w.dx, w.dy, 0}, d * run.wsp_poziomy / 2, klasa_dno_wyk, klasa_rura);
         return;
     }
-    const double h1 = liczba_zmiennej(nr_tab, nr_odc, 1);
-    const double h2 = liczba_zmiennej(nr_tab, nr_odc, 2);
-    const bool f3 = flaga(nr_tab, nr_odc, 3), f4 = flaga(nr_tab, nr_odc, 4), f5 = flaga(nr_tab, nr_odc, 5),
-               f6 = flaga(nr_tab, nr_odc, 6);
+    const double h1 = liczba_zmiennej(in, nr_tab, nr_odc, 1);
+    const double h2 = liczba_zmiennej(in, nr_tab, nr_odc, 2);
+    const bool f3 = flaga(in, nr_tab, nr_odc, 3), f4 = flaga(in, nr_tab, nr_odc, 4), f5 = flaga(in, nr_tab, nr_odc, 5),
+               f6 = flaga(in, nr_tab, nr_odc, 6);
     const double v = run.wsp_pionowy;
     const double la = w.linia_a;
     const double jx = run.jedn_na_metr_x;
     const bool ostatni = nr_odc + 1u == o.wezly.size();
-    const double oo = (ostatni ? fi(nr_tab, int32_t(nr_odc) - 1, QStringLiteral("s1")) : w.fi.s1) / 1000.0;
+    const double oo = (ostatni ? fi(nr_tab, int32_t(nr_odc) - 1, QStringLiteral("s1"), in.profiles) : w.fi.s1) / 1000.0;
     const double t = ((ostatni ? w.dno.s2 : w.dno.s1) - run.poziom_porownawczy) * v;
     const double u = ostatni ? -1.0 : 1.0;
     const double x = run.przesuniecie_x(o) + w.linia_b;
@@ -77,7 +79,7 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     if (f3) {
         const double E = t + (oo + h1 - h2 - 0.2) * v;
         L(x - 0.3 * la, E + 0.4 * v, x + 0.3 * la, E);
-        if (!wyciag_var(2, nr_tab, nr_odc, true, 1).trimmed().isEmpty())
+        if (!wyciag_var(2, nr_tab, nr_odc, true, 1, in.profiles).trimmed().isEmpty())
             wymiar({x + 0.4 * jx, t + (oo + h1 - h2) * v, 0}, h2, true, true, true, 15);
     }
     if (!jedna_linia(in)) {
@@ -144,9 +146,9 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
 {
     const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
-    const double dm = fi_wezla(nr_tab, nr_odc) / 1000.0;
+    const double dm = fi_wezla(in, nr_tab, nr_odc) / 1000.0;
     const double v = run.wsp_pionowy;
-    const double s = srednica_symbolu(fi(nr_tab, nr_odc, QStringLiteral("s1")) / 1000.0 * v, z_boku);
+    const double s = srednica_symbolu(fi(nr_tab, nr_odc, QStringLiteral("s1"), in.profiles) / 1000.0 * v, z_boku);
     const double g = v != 0.0 ? s / v : 0.0;
     const double p = g / 2;
     const double q = g / 4;

@@ -60,7 +60,7 @@ uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double 
         m.dane_glowne.nazwa = wypelnij(
             read_lang_msg(QStringLiteral("msg_MatCylLongExtender"), QStringLiteral("Nadbudowa fi %f m, wys. %f m")),
             {platform::format_f(fi), platform::format_f(pierscien)});
-    const double mnoznik = odc_ > 0 && czy_jest_drenaz(run.rysowany_profil, uint16_t(odc_ - 1)) ? ile_koncowych_studz() : 1;
+    const double mnoznik = odc_ > 0 && czy_jest_drenaz(run.rysowany_profil, uint16_t(odc_ - 1), in.profiles, in.project) ? ile_koncowych_studz(in.view) : 1;
 
     double J = H;
     if (maks_ilosc_nadb != 0 && n > maks_ilosc_nadb) {

@@ -31,7 +31,7 @@ bool rekord_osadnika(const DrawingRun &r, uint16_t wez, mat_osadnik &os)
     const odcinek &o = r.rysowany();
     const QString &kind = o.wezly[wez].obiekt;
     if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne"))) {
-        const int16_t idx = znajdz_obiekt(r.rysowany_profil, wez);
+        const int16_t idx = znajdz_obiekt(r.rysowany_profil, wez, r.in.profiles, r.in.project);
         if (idx < 0 || std::size_t(idx) >= o.osadniki.size())
             return false;
         os = o.osadniki[std::size_t(idx)];
@@ -449,7 +449,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
     if (S) {
         k.L = W;
         X0 = -7 * run.jedn_na_metr_x - W / 2000.0 * run.wsp_x_rysunku(o);
-        Y = (wysokosc_metryki() / 25.0 + 1) * run.jedn_na_metr_y +
+        Y = (wysokosc_metryki(in.title_block) / 25.0 + 1) * run.jedn_na_metr_y +
             in.project.offy_przekroj * run.jedn_na_metr_y / 10.0 + k.Hin * run.wsp_pionowy / 1000.0;
     }
     const double skx = k.skx, sky = k.sky;
@@ -461,7 +461,7 @@ void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, 
                               k.T * skx,
                               k.T * sky,
                               k.H - C < k.Hin, // the inlet lies above the top
-                              fi(run.rysowany_profil, odc_nr_, QStringLiteral("s1")),
+                              fi(run.rysowany_profil, odc_nr_, QStringLiteral("s1"), in.profiles),
                               std::max<int32_t>(os.pokrywy[0].height, os.pokrywy[1].height)};
     lewa_strona_zbiornika(k, q);
     wlot_i_gora_zbiornika(k, q);
@@ -512,10 +512,10 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - run.poziom_porownawczy) * run.wsp_pionowy, 0};
         rysuj_filtr(F, wl.filter_diameter, odl_filtra, (os.height_outlet_bottom - Tp) * 0.5, odl_filtra != 0, skx, sky);
     }
-    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, run.rysowany_profil);
-    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, run.rysowany_profil);
+    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, run.rysowany_profil, in.profiles);
+    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, run.rysowany_profil, in.profiles);
     if (t1 == no_ordinate)
-        t1 = rzedna_terenu_proj(w.odl, run.rysowany_profil);
+        t1 = rzedna_terenu_proj(w.odl, run.rysowany_profil, in.profiles);
     // Without a design terrain line the rings reach the node's design terrain, never the
     // line's "no ordinate" mark.
     if (t1 == no_ordinate)

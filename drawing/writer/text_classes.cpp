@@ -148,7 +148,7 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
             out.odstep_do = out.odstep_od + 1.2 * out.wysokosc;
         else
             out.odstep_do = out.odstep_od + h;
-        out.warstwa_tekstu = valid_warstwa(grid.cell(5, r));
+        out.warstwa_tekstu = valid_warstwa(grid.cell(5, r), in.options.sag_Layers);
     }
 
     if (!in.options.cb_DescriptionOnLeft && param != QLatin1String("t_opi") && out.staly_bok == 0) {

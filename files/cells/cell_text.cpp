@@ -37,26 +37,31 @@ struct NodeDiameters {
     double before;
     double after;
 };
-NodeDiameters diameters(uint16_t tab, uint16_t wez)
+NodeDiameters diameters(const CellSource &source, uint16_t tab, uint16_t wez)
 {
     static const QString s1 = QStringLiteral("s1");
-    return {fi(tab, static_cast<int32_t>(wez) - 1, s1), fi(tab, wez, s1)};
+    return {fi(tab, static_cast<int32_t>(wez) - 1, s1, source.profiles), fi(tab, wez, s1, source.profiles)};
+}
+
+uint8_t reference(const CellSource &source, uint16_t tab)
+{
+    return kept_choices(tab, source.profiles, source.active_profile, source.panel).reference;
 }
 
 // The stored invert raised to the pipe reference chosen (axis or top), unless the option
 // to show the bottom always is on.
-QString invert_text(uint16_t tab, uint16_t wez, const wezel &w)
+QString invert_text(const CellSource &source, uint16_t tab, uint16_t wez, const wezel &w)
 {
-    const int k = topcje.cb_AlwaysShowBottomPipe ? 0 : kept_choices(tab).reference;
-    const NodeDiameters d = diameters(tab, wez);
+    const int k = source.options.cb_AlwaysShowBottomPipe ? 0 : reference(source, tab);
+    const NodeDiameters d = diameters(source, tab, wez);
     return zlacz(w.dno.s1 + k * d.before / 2000.0, w.dno.s2 + k * d.after / 2000.0, decimals(L::dno));
 }
 
 // The stored depth, to the pipe reference when depths are measured to it.
-QString depth_text(uint16_t tab, uint16_t wez, const wezel &w)
+QString depth_text(const CellSource &source, uint16_t tab, uint16_t wez, const wezel &w)
 {
-    const int z = opcja_zaglebienie * kept_choices(tab).reference;
-    const NodeDiameters d = diameters(tab, wez);
+    const int z = source.zaglebienie * reference(source, tab);
+    const NodeDiameters d = diameters(source, tab, wez);
     return zlacz(w.zag.s1 - z * d.before / 2000.0, w.zag.s2 - z * d.after / 2000.0, decimals(L::zag));
 }
 
@@ -68,19 +73,19 @@ QString count_text(uint16_t in_node, std::size_t in_profile)
     return QStringLiteral("%1/%2").arg(in_node).arg(in_profile);
 }
 
-QString crossings_text(uint16_t tab, uint16_t wez)
+QString crossings_text(const CellSource &source, uint16_t tab, uint16_t wez)
 {
-    const std::size_t all = tab < odcinki.size() ? odcinki[tab].kolizje.size() : 0;
-    return count_text(zlicz_kolizje_w_wezle(tab, wez), all);
+    const std::size_t all = tab < source.profiles.size() ? source.profiles[tab].kolizje.size() : 0;
+    return count_text(zlicz_kolizje_w_wezle(tab, wez, source.profiles), all);
 }
 
-QString tubes_text(uint16_t tab, uint16_t wez)
+QString tubes_text(const CellSource &source, uint16_t tab, uint16_t wez)
 {
-    const std::size_t all = tab < odcinki.size() ? odcinki[tab].oslonowe.size() : 0;
-    return count_text(zlicz_oslonowe_w_wezle(tab, wez), all);
+    const std::size_t all = tab < source.profiles.size() ? source.profiles[tab].oslonowe.size() : 0;
+    return count_text(zlicz_oslonowe_w_wezle(tab, wez, source.profiles), all);
 }
 
-QString measured_text(const wezel &w, L l)
+QString measured_text(const CellSource &source, const wezel &w, L l)
 {
     switch (l) {
     case L::odl: return fixed(w.odl, l);
@@ -90,34 +95,43 @@ QString measured_text(const wezel &w, L l)
     case L::rad_h: return fixed(w.rad_h, l);
     case L::wsplx: return fixed(w.wsplx, l);
     case L::wsply: return fixed(w.wsply, l);
-    case L::flow: return fixed(w.flow * przelicznik_przeplywu, l);
-    case L::sflow: return fixed(w.sflow * przelicznik_przeplywu, l);
+    case L::flow: return fixed(w.flow * source.flow_factor, l);
+    case L::sflow: return fixed(w.sflow * source.flow_factor, l);
     default: return {};
     }
 }
 
-QString node_text(uint16_t tab, uint16_t wez, const wezel &w, L l, TCalcExpress &ce)
+QString spad_text(const TopcjeState &options, double spad)
+{
+    switch (options.cb_GradientMode) {
+    case 1: return fixed(spad * 10.0, L::spad);
+    case 2: return fixed(spad == 0.0 ? 0.0 : 100.0 / spad, L::spad);
+    default: return fixed(spad, L::spad);
+    }
+}
+
+QString node_text(const CellSource &source, uint16_t tab, uint16_t wez, const wezel &w, L l, TCalcExpress &ce)
 {
     switch (l) {
     case L::ter: return entered_or_effective(w.ter, w.ter_ef, l);
     case L::terp: return entered_or_effective(w.terp, w.terp_ef, l);
     case L::lin: return entered_or_effective(w.lin, w.lin_ef, l);
     case L::lin2: return entered_or_effective(w.lin2, w.lin2_ef, l);
-    case L::dno: return invert_text(tab, wez, w);
-    case L::zag: return depth_text(tab, wez, w);
-    case L::spad: return tekst_spadku(w.spad);
+    case L::dno: return invert_text(source, tab, wez, w);
+    case L::zag: return depth_text(source, tab, wez, w);
+    case L::spad: return spad_text(source.options, w.spad);
     case L::szer: return pair(w.szer, l);
     case L::fi: return pair(w.fi, l);
-    case L::scale: return QString::number(skalaX(tab, wez));
+    case L::scale: return QString::number(skalaX(tab, wez, source.profiles));
     case L::mat: return w.mat;
     case L::kom: return w.kom;
     case L::wez: return w.wez;
     case L::obiekt: return obiekt2nazwa(w.obiekt, false);
     case L::pipe: return pipe_text(w);
-    case L::kol: return crossings_text(tab, wez);
-    case L::osl: return tubes_text(tab, wez);
-    case L::user1: return formula_cell(tab, wez, ce).text;
-    default: return measured_text(w, l);
+    case L::kol: return crossings_text(source, tab, wez);
+    case L::osl: return tubes_text(source, tab, wez);
+    case L::user1: return formula_cell(tab, wez, ce, source.profiles).text;
+    default: return measured_text(source, w, l);
     }
 }
 
@@ -130,9 +144,9 @@ bool kolumna_odcinka(LogicalColumn l)
     return l == L::fi || l == L::dlug || l == L::spad || l == L::mat || l == L::szer || l == L::pipe;
 }
 
-FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce)
+FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce, const std::vector<odcinek> &profiles)
 {
-    if (opcja_calc_column_formula.isEmpty() || !node_at(tab, wez))
+    if (opcja_calc_column_formula.isEmpty() || !node_at(tab, wez, profiles))
         return FormulaCell{};
     return evaluate_formula_cell(opcja_calc_column_formula, ce);
 }
@@ -172,7 +186,15 @@ FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce)
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, TCalcExpress &ce)
 {
     const wezel *w = node_at(tab, wez);
-    return w ? node_text(tab, wez, *w, l, ce) : QString();
+    return w ? node_text(CellSource{odcinki, aktywny_profil, Form1, topcje, opcja_zaglebienie, przelicznik_przeplywu}, tab,
+                           wez, *w, l, ce) : QString();
+}
+
+QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, const CellSource &source)
+{
+    const wezel *w = node_at(tab, wez, source.profiles);
+    TCalcExpress ce;
+    return w ? node_text(source, tab, wez, *w, l, ce) : QString();
 }
 
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l)
@@ -181,11 +203,4 @@ QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l)
     return tekst_komorki(tab, wez, l, ce);
 }
 
-QString tekst_spadku(double spad)
-{
-    switch (topcje.cb_GradientMode) {
-    case 1: return fixed(spad * 10.0, L::spad);
-    case 2: return fixed(spad == 0.0 ? 0.0 : 100.0 / spad, L::spad);
-    default: return fixed(spad, L::spad);
-    }
-}
+QString tekst_spadku(double spad) { return spad_text(topcje, spad); }

@@ -1,6 +1,9 @@
 #pragma once
 #include "core/columns/column_ids.h"
+#include "core/model/project_state.h"
 #include "core/records/dwie_wart.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,6 +27,19 @@ QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l);
 // The same with a formula evaluator of the caller's, for refreshes of many nodes.
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, TCalcExpress &ce);
 
+// What a cell's text is read from: the profiles, the active profile and the panel that
+// shows its choices, the options. The node grid's cells are the open project's.
+struct CellSource {
+    const std::vector<odcinek> &profiles;
+    uint16_t active_profile;
+    const Form1State &panel;
+    const TopcjeState &options;
+    uint8_t zaglebienie;  // depths to the pipe reference (1) or the invert (0)
+    double flow_factor;   // a flow in m³/h times this is in the unit shown
+};
+// The cell of node `wez` of profile `tab` of `source`'s profiles in column `l`.
+QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, const CellSource &source);
+
 // The formula column of one node: the formula of `opcja_calc_column_formula` with its
 // separators made the system's, trimmed.
 struct FormulaCell {
@@ -36,7 +52,7 @@ struct FormulaCell {
 // colon or a Latin letter is shown as it stands and not evaluated. Otherwise evaluated;
 // a failure gives an empty text and the value 0. The formula's "@_" tags stay as they
 // are here: the node grid and the side panel fill them first (templates/formula_column.h).
-FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce);
+FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce, const std::vector<odcinek> &profiles = odcinki);
 // The same for a formula whose tags are filled: separators made the system's, trimmed,
 // shown or evaluated as above.
 FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce);

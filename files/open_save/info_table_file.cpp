@@ -204,10 +204,10 @@ QString sciezka_szablonu(const QString &plik)
 
 // The boxes of the default template the options name for a language; nullopt when none is
 // named or it cannot be read.
-std::optional<std::map<int, InfoTableBox>> domyslna_metryka_jezyka(const QString &jezyk)
+std::optional<std::map<int, InfoTableBox>> domyslna_metryka_jezyka(const QString &jezyk, const TopcjeState &options)
 {
-    const QString plik = jezyk == TopcjeState::cb_Language_items().value(topcje.cb_Language)
-                             ? topcje.l_DefaultInfotableChoose.Hint
+    const QString plik = jezyk == TopcjeState::cb_Language_items().value(options.cb_Language)
+                             ? options.l_DefaultInfotableChoose.Hint
                              : czytaj_zapisz_ini(current_settings_file(), QStringLiteral("inne"),
                                                  QStringLiteral("default_infotable_") + jezyk, QStringLiteral("r"),
                                                  QString());
@@ -340,20 +340,20 @@ void otworz_domyslna_metryke()
     otworz_tabele_z_linii({});
 }
 
-std::map<int, InfoTableBox> metryka_rysunku()
+std::map<int, InfoTableBox> metryka_rysunku(const std::map<int, InfoTableBox> &boxes, const TopcjeState &options)
 {
-    const QString jezyk = TopcjeState::cb_Language_items().value(topcje.cb_Language);
-    if (jezyk.isEmpty() || pola_metryki.empty())
-        return pola_metryki;
+    const QString jezyk = TopcjeState::cb_Language_items().value(options.cb_Language);
+    if (jezyk.isEmpty() || boxes.empty())
+        return boxes;
     for (const QString &inny : TopcjeState::cb_Language_items()) {
         if (inny == jezyk)
             continue;
-        const auto jego = domyslna_metryka_jezyka(inny);
-        if (!jego || *jego != pola_metryki)
+        const auto jego = domyslna_metryka_jezyka(inny, options);
+        if (!jego || *jego != boxes)
             continue;
-        const auto wlasna = domyslna_metryka_jezyka(jezyk);
-        if (wlasna && ten_sam_uklad(*wlasna, pola_metryki))
+        const auto wlasna = domyslna_metryka_jezyka(jezyk, options);
+        if (wlasna && ten_sam_uklad(*wlasna, boxes))
             return *wlasna;
     }
-    return pola_metryki;
+    return boxes;
 }

@@ -1,10 +1,11 @@
 #pragma once
+#include "core/state/info_table_state.h"
+#include "core/state/topcje_state.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <map>
-
-struct InfoTableBox;
 
 // The info table's layout as INI sections: [tabs0] the title list, [tabs<N>] the memo
 // boxes, [rozne] the highest box number and whether the title list is on. A template file
@@ -58,5 +59,7 @@ QString domyslny_tytul_metryki();
 // default template the options name for the other language (as a project begun in that
 // language keeps it) is drawn from the default template of the language in force, when
 // that template has the same boxes in the same places. A title block the user edited or
-// chose stays as it is.
-std::map<int, InfoTableBox> metryka_rysunku();
+// chose stays as it is. The title block and the options (the language and its default
+// template) are the open project's and the program's unless given.
+std::map<int, InfoTableBox> metryka_rysunku(const std::map<int, InfoTableBox> &boxes = pola_metryki,
+                                            const TopcjeState &options = topcje);

@@ -8,11 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-QString valid_warstwa(const QString &warstwa)
+QString valid_warstwa(const QString &warstwa, const StringGridState &grid)
 {
     if (warstwa.isEmpty())
         return QStringLiteral("0");
-    const StringGridState &grid = topcje.sag_Layers;
     for (int row = 1; row < grid.row_count(); ++row)
         if (grid.cell(1, row) == warstwa)
             return warstwa;

@@ -1,5 +1,7 @@
 #include "mainwindow/drawing/drawing_inputs.h"
 
+#include "core/model/error_list.h"
+#include "core/state/info_table_state.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"
@@ -19,6 +21,7 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .profiles = odcinki,
         .project = biezacy_projekt,
         .active_profile = aktywny_profil,
+        .title_block = pola_metryki,
         .options = topcje,
         .line_classes = definicje_linii,
         .bands = wiersze_pod_profilem,
@@ -37,12 +40,15 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .obsypka = opcja_obsypka,
         .wys_drenaz_zwir = opcja_wys_drenaz_zwir,
         .wys_drenaz_piasek = opcja_wys_drenaz_piasek,
+        .flow_factor = przelicznik_przeplywu,
         .rozstaw_drenow = opcja_rozstaw_drenow,
         .dodatek_do_szer_skarpy = opcja_dodatek_do_szer_skarpy,
         .nachylenie_skarpy = opcja_nachylenie_skarpy,
         .jest_nachylenie_skarpy = opcja_jest_nachylenie_skarpy,
         .przekroj_grubosc_scianki = opcja_przekroj_grubosc_scianki,
         .przepad_od = opcja_przepad_od,
+        .aod_dependency = opcja_AODDependency,
+        .aod_distance = opcja_AODDistanceFrom,
         .symbol_ratio = wspolczynnik_symboli,
         .view = view,
         .request = drawing_request,
@@ -58,6 +64,10 @@ void keep_drawing_result(const DrawingResult &result)
         if (result.automatic_bands_spent)
             band.znacznik = 0;
     }
+    for (const QChar kind : result.error_kinds_checked)
+        error_del(kind);
+    for (const error_spec &e : result.errors)
+        error_add(e);
     biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
     if (result.colour_7 != 0)
         aci_red[7] = aci_green[7] = aci_blue[7] = result.colour_7;

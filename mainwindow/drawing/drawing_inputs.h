@@ -19,8 +19,10 @@ DrawingInputs program_drawing_inputs(Form1State &view = Form1);
 // becomes the program's: whether the profiles' scales differ (the project keeps it for
 // the scale tags filled outside a drawing), the comparison level of the profile in the
 // window (the profile panel shows it), which bands the sheet drew where, the bands'
-// automatic marks spent by a profile sheet, and the palette's colour 7 (white on the
-// black preview) the preview paints with.
+// automatic marks spent by a profile sheet, the palette's colour 7 (white on the
+// black preview) the preview paints with, and the entries of the error list the run found
+// (nodes without their manhole, library blocks missing, descriptions cut short) in place of
+// the program's entries of the kinds it checked.
 void keep_drawing_result(const DrawingResult &result);
 
 // Installs the drawing writer, fed with program_drawing_inputs and handing its result to

@@ -92,6 +92,8 @@ protected:
         add_crossing_colour({"Gaz", false, "2"});
     }
 
+    // Each tag of the open project, and the same tag handed the project as data of its own
+    // (as a drawing hands it) while the program holds an empty project.
     void expect_all(std::initializer_list<TagCase> cases)
     {
         for (const TagCase &c : cases) {
@@ -99,7 +101,68 @@ protected:
             EXPECT_EQ(wypelnij_linie(QStringLiteral("@_") + c.tag, "txt", c.l1, c.l2, c.l3, c.l4),
                       QString::fromUtf8(c.expected));
         }
+        std::vector<odcinek> profiles = odcinki;
+        projekt project = biezacy_projekt;
+        const Form1State view = Form1;
+        const TopcjeState options = topcje;
+        const std::vector<dane_pod_profil> bands = wiersze_pod_profilem;
+        const TagProject own{profiles,       project,        aktywny_profil,        view,
+                             options,        bands,          opcja_zaglebienie,     opcja_podsypka,
+                             opcja_obsypka,  opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu};
+        const ProgramEmptied emptied;
+        for (const TagCase &c : cases) {
+            SCOPED_TRACE(c.tag);
+            const TagContext context{.l1 = c.l1, .l2 = c.l2, .l3 = c.l3, .l4 = c.l4, .project = &own};
+            EXPECT_EQ(wypelnij_linie(QStringLiteral("@_") + c.tag, "txt", context), QString::fromUtf8(c.expected))
+                << "handed the project";
+        }
     }
+
+    // The program holding an empty project, empty options and a fresh view while it lives;
+    // then what it held before.
+    class ProgramEmptied {
+    public:
+        ProgramEmptied()
+        {
+            odcinki = {odcinek{}};
+            biezacy_projekt = projekt{};
+            aktywny_profil = 0;
+            Form1 = Form1State{};
+            topcje = TopcjeState{};
+            wiersze_pod_profilem.clear();
+            opcja_zaglebienie = 0;
+            opcja_podsypka = opcja_obsypka = opcja_wys_drenaz_zwir = opcja_wys_drenaz_piasek = 0.0;
+            przelicznik_przeplywu = 1.0;
+        }
+        ~ProgramEmptied()
+        {
+            odcinki = profiles_;
+            biezacy_projekt = project_;
+            aktywny_profil = active_;
+            Form1 = view_;
+            topcje = options_;
+            wiersze_pod_profilem = bands_;
+            opcja_zaglebienie = zaglebienie_;
+            opcja_podsypka = options_values_[0];
+            opcja_obsypka = options_values_[1];
+            opcja_wys_drenaz_zwir = options_values_[2];
+            opcja_wys_drenaz_piasek = options_values_[3];
+            przelicznik_przeplywu = options_values_[4];
+        }
+        ProgramEmptied(const ProgramEmptied &) = delete;
+        ProgramEmptied &operator=(const ProgramEmptied &) = delete;
+
+    private:
+        std::vector<odcinek> profiles_ = odcinki;
+        projekt project_ = biezacy_projekt;
+        uint16_t active_ = aktywny_profil;
+        Form1State view_ = Form1;
+        TopcjeState options_ = topcje;
+        std::vector<dane_pod_profil> bands_ = wiersze_pod_profilem;
+        uint8_t zaglebienie_ = opcja_zaglebienie;
+        double options_values_[5] = {opcja_podsypka, opcja_obsypka, opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek,
+                                     przelicznik_przeplywu};
+    };
 };
 
 TEST_F(SampleTagsTest, ProjectCompanyAndDrawingTags)

@@ -23,6 +23,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,8 @@ protected:
         return made.readAll();
     }
 
+public:
+    using WriterTest::path;
     // The file of writer `w` once it is complete.
     QByteArray completed(DXF_Writer &w, const QString &name)
     {
@@ -81,6 +84,7 @@ protected:
         return f.readAll();
     }
 
+protected:
     QString sample;
     QString generated;
 };
@@ -124,10 +128,41 @@ TEST_F(IndependentRuns, TwoProjectsDrawnOneAfterTheOtherComeOutAsEachAlone)
     }
 }
 
+// Each of `inputs` written by a writer of its own, alone; the files, named
+// <stem><i>_alone<extension> (a drawing file, ".dxf", is held against the golden drawings).
+std::vector<QByteArray> written_alone(IndependentRuns &t, const std::vector<DrawingInputs> &inputs, const QString &stem,
+                                      const QString &extension = QStringLiteral(".dxf"))
+{
+    std::vector<QByteArray> alone;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const QString name = QStringLiteral("%1%2_alone%3").arg(stem).arg(i).arg(extension);
+        DXF_Writer w(t.path(name), inputs[i]);
+        w.write_file();
+        alone.push_back(t.completed(w, name));
+    }
+    return alone;
+}
+
+// Writers of `inputs` alive at once, each section written by one writer after the other
+// (in another order for each section): each writes `alone[i]`.
+void expect_written_together_as_alone(IndependentRuns &t, const std::vector<DrawingInputs> &inputs,
+                                      const std::vector<QByteArray> &alone, const QString &stem,
+                                      const QString &extension = QStringLiteral(".dxf"))
+{
+    std::vector<std::unique_ptr<DXF_Writer>> writers;
+    const auto name = [&](size_t i) { return QStringLiteral("%1%2_together%3").arg(stem).arg(i).arg(extension); };
+    for (size_t i = 0; i < inputs.size(); ++i)
+        writers.push_back(std::make_unique<DXF_Writer>(t.path(name(i)), inputs[i]));
+    for (const Section s : sections)
+        for (size_t i = 0; i < writers.size(); ++i)
+            writers[(i + size_t(s)) % writers.size()]->write_section(s);
+    for (size_t i = 0; i < writers.size(); ++i)
+        EXPECT_TRUE(same_drawing(t.completed(*writers[i], name(i)), alone[i])) << "writer " << i;
+}
+
 // Three writers of the profile sheet of one project, each handed a view and a request of
 // its own: on the black preview, for print, for a CAD program with a wider title column.
-// Alive at once, each section written by one writer after the other (in another order for
-// each section), they write what each writes alone.
+// Alive at once, they write what each writes alone.
 TEST_F(IndependentRuns, WritersAliveAtOnceWriteWhatEachWritesAlone)
 {
     open(sample);
@@ -143,32 +178,17 @@ TEST_F(IndependentRuns, WritersAliveAtOnceWriteWhatEachWritesAlone)
         inputs.back().request.odstep_profili = 15.0;
         inputs.back().request.szer_kolumny_tytulow = 4.0f + 2.0f * float(i);
     }
-    const auto name = [](size_t i, const char *how) { return QStringLiteral("%1_%2.dxf").arg(i).arg(how); };
 
-    std::vector<QByteArray> alone;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        DXF_Writer w(path(name(i, "alone")), inputs[i]);
-        w.write_file();
-        alone.push_back(completed(w, name(i, "alone")));
-    }
+    const std::vector<QByteArray> alone = written_alone(*this, inputs, QString());
     ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
     ASSERT_GT(alone[0].count("POLYLINE") + alone[0].count("\r\nLINE\r\n"), 100) << "the profiles are drawn";
-
-    std::vector<std::unique_ptr<DXF_Writer>> writers;
-    for (size_t i = 0; i < inputs.size(); ++i)
-        writers.push_back(std::make_unique<DXF_Writer>(path(name(i, "together")), inputs[i]));
-    for (const Section s : sections)
-        for (size_t i = 0; i < writers.size(); ++i)
-            writers[(i + size_t(s)) % writers.size()]->write_section(s);
-    for (size_t i = 0; i < writers.size(); ++i)
-        EXPECT_TRUE(same_drawing(completed(*writers[i], name(i, "together")), alone[i])) << "writer " << i;
+    expect_written_together_as_alone(*this, inputs, alone, QString());
 }
 
 // Three writers of one project, each handed a view and a request of its own: the profile
 // sheet on the black preview, the scheme for print, the cross sections for a CAD program
-// with a wider title column. Alive at once, each section written by one writer after the
-// other (in another order for each section), they write what each writes alone: each
-// lays the profiles out for itself.
+// with a wider title column. Alive at once, they write what each writes alone: each lays
+// the profiles out for itself.
 TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselves)
 {
     open(sample);
@@ -185,26 +205,173 @@ TEST_F(IndependentRuns, WritersOfDifferentViewsEachLayTheProfilesOutForThemselve
         inputs.back().request.odstep_profili = 15.0 * double(i);
         inputs.back().request.szer_kolumny_tytulow = 4.0f + 2.0f * float(i);
     }
-    const auto name = [](size_t i, const char *how) { return QStringLiteral("view%1_%2.dxf").arg(i).arg(how); };
 
-    std::vector<QByteArray> alone;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        DXF_Writer w(path(name(i, "alone")), inputs[i]);
-        w.write_file();
-        alone.push_back(completed(w, name(i, "alone")));
-    }
+    const std::vector<QByteArray> alone = written_alone(*this, inputs, QStringLiteral("view"));
     ASSERT_TRUE(alone[0] != alone[1] && alone[1] != alone[2]) << "each writer draws a sheet of its own";
     for (const QByteArray &drawing : alone)
         ASSERT_GT(drawing.count("\r\nLINE\r\n"), 40) << "each view is drawn";
+    expect_written_together_as_alone(*this, inputs, alone, QStringLiteral("view"));
+}
 
-    std::vector<std::unique_ptr<DXF_Writer>> writers;
-    for (size_t i = 0; i < inputs.size(); ++i)
-        writers.push_back(std::make_unique<DXF_Writer>(path(name(i, "together")), inputs[i]));
-    for (const Section s : sections)
-        for (size_t i = 0; i < writers.size(); ++i)
-            writers[(i + size_t(s)) % writers.size()]->write_section(s);
-    for (size_t i = 0; i < writers.size(); ++i)
-        EXPECT_TRUE(same_drawing(completed(*writers[i], name(i, "together")), alone[i])) << "writer " << i;
+// A project with everything a drawing of it is made of as its own data, apart from the
+// program's: its profiles, project record and active profile, the options and settings
+// of its opening, the main window's view of it.
+struct OwnProject {
+    // The project open in the program, with the program's options and `view`.
+    explicit OwnProject(const Form1State &view_) : view(view_)
+    {
+        const DrawingInputs g = program_drawing_inputs();
+        profiles = g.profiles;
+        project = g.project;
+        active_profile = g.active_profile;
+        title_block = g.title_block;
+        options = g.options;
+        line_classes = g.line_classes;
+        bands = g.bands;
+        crossing_media = g.crossing_media;
+        column_slots = g.column_slots;
+        column_decimals = g.column_decimals;
+        column_units = g.column_units;
+        captions = g.captions;
+        slope_sign = g.slope_sign;
+        zero = g.zero;
+        zaglebienie = g.zaglebienie;
+        acad = g.acad;
+        odstep = g.odstep;
+        trim_length = g.trim_length;
+        podsypka = g.podsypka;
+        obsypka = g.obsypka;
+        wys_drenaz_zwir = g.wys_drenaz_zwir;
+        wys_drenaz_piasek = g.wys_drenaz_piasek;
+        flow_factor = g.flow_factor;
+        rozstaw_drenow = g.rozstaw_drenow;
+        dodatek_do_szer_skarpy = g.dodatek_do_szer_skarpy;
+        nachylenie_skarpy = g.nachylenie_skarpy;
+        jest_nachylenie_skarpy = g.jest_nachylenie_skarpy;
+        przekroj_grubosc_scianki = g.przekroj_grubosc_scianki;
+        przepad_od = g.przepad_od;
+        aod_dependency = g.aod_dependency;
+        aod_distance = g.aod_distance;
+        symbol_ratio = g.symbol_ratio;
+        request = g.request;
+    }
+    OwnProject(const OwnProject &) = delete; // its inputs refer to it
+
+    // The drawing of this project in its view.
+    DrawingInputs inputs()
+    {
+        return DrawingInputs{
+            .profiles = profiles,
+            .project = project,
+            .active_profile = active_profile,
+            .title_block = title_block,
+            .options = options,
+            .line_classes = line_classes,
+            .bands = bands,
+            .crossing_media = crossing_media,
+            .column_slots = column_slots,
+            .column_decimals = column_decimals,
+            .column_units = column_units,
+            .captions = captions,
+            .slope_sign = slope_sign,
+            .zero = zero,
+            .zaglebienie = zaglebienie,
+            .acad = acad,
+            .odstep = odstep,
+            .trim_length = trim_length,
+            .podsypka = podsypka,
+            .obsypka = obsypka,
+            .wys_drenaz_zwir = wys_drenaz_zwir,
+            .wys_drenaz_piasek = wys_drenaz_piasek,
+            .flow_factor = flow_factor,
+            .rozstaw_drenow = rozstaw_drenow,
+            .dodatek_do_szer_skarpy = dodatek_do_szer_skarpy,
+            .nachylenie_skarpy = nachylenie_skarpy,
+            .jest_nachylenie_skarpy = jest_nachylenie_skarpy,
+            .przekroj_grubosc_scianki = przekroj_grubosc_scianki,
+            .przepad_od = przepad_od,
+            .aod_dependency = aod_dependency,
+            .aod_distance = aod_distance,
+            .symbol_ratio = symbol_ratio,
+            .view = view,
+            .request = request,
+        };
+    }
+
+    std::vector<odcinek> profiles;
+    projekt project;
+    uint16_t active_profile = 0;
+    std::map<int, InfoTableBox> title_block;
+    TopcjeState options;
+    std::vector<linia_def> line_classes;
+    std::vector<dane_pod_profil> bands;
+    QStringList crossing_media;
+    ColumnTable<LogicalColumn, GridSlot> column_slots;
+    ColumnTable<LogicalColumn, uint8_t> column_decimals;
+    ColumnTable<ColumnCode, QString> column_units;
+    CaptionTable captions;
+    int8_t slope_sign = 1;
+    uint8_t zero = 0, zaglebienie = 0, acad = 0, odstep = 0;
+    double trim_length = 0, podsypka = 0, obsypka = 0, wys_drenaz_zwir = 0, wys_drenaz_piasek = 0,
+           rozstaw_drenow = 0, dodatek_do_szer_skarpy = 0, nachylenie_skarpy = 0;
+    uint8_t jest_nachylenie_skarpy = 0;
+    double flow_factor = 1;
+    double przekroj_grubosc_scianki = 0;
+    uint16_t przepad_od = 0;
+    uint8_t aod_dependency = 0;
+    double aod_distance = 0;
+    double symbol_ratio = 0;
+    Form1State view;
+    DrawingRequest request;
+};
+
+// Two different projects, the sample and a generated one, each opened and then kept as
+// its own data, the program left with nothing open: their writers alive at once, the
+// sections written in turn (either first), write what each writes in the program with its
+// project open, in the profile, scheme and cross-section views. (The files are named so
+// that they are no golden drawings: the other tests hold the drawings' bytes.)
+TEST_F(IndependentRuns, WritersOfTwoProjectsAliveAtOnceWriteWhatEachWritesAlone)
+{
+    const QString extension = QStringLiteral(".out");
+    for (const PB view : {PB::tb_PreviewProfile, PB::tb_PreviewScheme, PB::tb_PreviewCrossSection}) {
+        SCOPED_TRACE(int(view));
+        std::vector<std::unique_ptr<OwnProject>> projects;
+        std::vector<QByteArray> alone;
+        for (const QString &file : {sample, generated}) {
+            fresh();
+            open(file);
+            odcinek &active = odcinki[aktywny_profil];
+            if (view == PB::tb_PreviewCrossSection && active.przekroje.empty() && active.wezly.size() > 1) {
+                przekroj section; // the generated project's first, halfway along its first segment
+                section.nazwa = QStringLiteral("A-A");
+                section.wezel_id = active.wezly[0].id;
+                section.odleglosc = 0.5 * (active.wezly[1].odl - active.wezly[0].odl);
+                active.przekroje.push_back(section);
+                Form1.cb_CrossSections = 0;
+            }
+            prepare_drawing(false, true, nullptr); // the project checked and recomputed
+            Form1.press_preview_button(view);
+            projects.push_back(std::make_unique<OwnProject>(Form1));
+            projects.back()->request = DrawingRequest{QStringLiteral("out"), 15.0, 5.0f};
+            const QString stem = QStringLiteral("project%1_").arg(alone.size());
+            alone.push_back(written_alone(*this, {projects.back()->inputs()}, stem, extension)[0]);
+        }
+        ASSERT_TRUE(alone[0] != alone[1]);
+        for (const QByteArray &drawing : alone)
+            ASSERT_GT(drawing.count("\r\nLINE\r\n"), 20) << "the view is drawn";
+
+        fresh(); // nothing of either project left in the program
+        for (const size_t first : {0, 1}) {
+            std::vector<DrawingInputs> inputs;
+            std::vector<QByteArray> expected;
+            for (const size_t i : {first, 1 - first}) {
+                inputs.push_back(projects[i]->inputs());
+                expected.push_back(alone[i]);
+            }
+            expect_written_together_as_alone(*this, inputs, expected, QStringLiteral("projects%1_").arg(first),
+                                             extension);
+        }
+    }
 }
 
 } // namespace

@@ -331,9 +331,15 @@ TEST_F(Symbols, MissingCatalogueManholeIsReportedAndNotDrawn)
     biezacy_projekt.studzienki.clear();
     EXPECT_LT(writer->studzienka(0, 1, true), 0);
     EXPECT_TRUE(drawn().empty());
+    // The entry is the run's own until the program takes the finished run's result.
+    const std::vector<error_spec> &found = writer->run.result.errors;
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kod, QChar(u's'));
+    EXPECT_EQ(found[0].klucz, "brak przypisanej studzienki");
+    EXPECT_EQ(found[0].tekst, QStringLiteral("Profil: P, węzeł: W2"));
+    EXPECT_TRUE(lista_bledow.empty());
+    keep_drawing_result(writer->run.result);
     ASSERT_EQ(lista_bledow.size(), 1u);
-    EXPECT_EQ(lista_bledow[0].kod, QChar(u's'));
-    EXPECT_EQ(lista_bledow[0].klucz, "brak przypisanej studzienki");
     EXPECT_EQ(lista_bledow[0].tekst, QStringLiteral("Profil: P, węzeł: W2"));
     node(1).obiekt = QStringLiteral("sump pompowni");
     EXPECT_EQ(writer->studzienka(0, 1, true), 0) << "a kind that only contains the word draws nothing";
