@@ -5,6 +5,7 @@
 #include "core/queries/node_naming.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
+#include "files/language/caption_table.h"
 #include "mainwindow/commands/action_table.h"
 #include "mainwindow/commands/menu_layout.h"
 #include "mainwindow/tabs/profile_tabs.h"
@@ -21,13 +22,23 @@ namespace {
 // The first letter of a caption without its "&".
 QString kind_letter(const QString &caption) { return QString(caption).remove(QChar('&')).left(1); }
 
+// The first letter of a caption of the main window's menus in the language in force.
 QString menu_letter(const char *menu, const char *fallback)
 {
-    if (const MenuEntry *m = find_main_window_menu(QString::fromLatin1(menu)))
-        return kind_letter(m->caption);
-    if (const ActionEntry *a = find_main_window_action(QString::fromLatin1(menu)))
-        return kind_letter(a->caption);
-    return QString::fromUtf8(fallback);
+    const QString name = QString::fromLatin1(menu);
+    QString caption = QString::fromUtf8(fallback);
+    if (const MenuEntry *m = find_main_window_menu(name))
+        caption = m->caption;
+    else if (const ActionEntry *a = find_main_window_action(name))
+        caption = a->caption;
+    return kind_letter(caption_table.caption(QStringLiteral("Form1"), name, caption));
+}
+
+// The first letter of the estimate window's "Kosztorys" menu in the language in force.
+QString estimate_letter()
+{
+    return kind_letter(caption_table.caption(QStringLiteral("tKosztorys"), QStringLiteral("mi_Calc"),
+                                             QStringLiteral("Kosztorys")));
 }
 
 QString without_marks(QString caption) { return caption.remove(QStringLiteral(" *")); }
@@ -85,7 +96,7 @@ void ProjectSearch::e_SearchChange()
 QString ProjectSearch::result_display(int row) const
 {
     const Candidate &c = result(row);
-    const QString letter = c.b == -2   ? QStringLiteral("K")
+    const QString letter = c.b == -2   ? estimate_letter()
                            : c.b == -1 ? menu_letter("mi_Profile", "P")
                                        : menu_letter("a_Node", "W");
     return QStringLiteral("[%1] %2").arg(letter, c.text);

@@ -53,7 +53,8 @@ public:
     // The line of result `row` ("a|b=text"), as the list holds it.
     QString result_line(int row) const { return result(row).line(); }
     // What result `row` shows: "[kind letter] text", the letter the first one of the menu
-    // caption of its kind: "Kosztorys", "Profil" or "Węzeł".
+    // caption of its kind in the language in force: "Kosztorys", "Profil" or "Węzeł"
+    // ("Estimate", "Profile", "Node").
     QString result_display(int row) const;
     bool b_GoTo_Enabled() const { return !results_.empty(); }
     // The status bar: the profile (or estimate) of the selected result.

@@ -4,6 +4,10 @@
 #include "core/creation/node_creation.h"
 #include "mainwindow/search/project_search.h"
 #include "mainwindow/tabs/profile_tabs.h"
+#include "trasomat_paths.h"
+
+#include "files/language/caption_table.h"
+#include "platform/ini_file.h"
 
 namespace {
 
@@ -137,6 +141,30 @@ TEST_F(ProjectSearchTest, OverTheEstimatesTheListHoldsThemWithTheirPlace)
     search("Puł");
     EXPECT_EQ(tSearch.b_GoToClick(), 1);
     EXPECT_EQ(aktywny_profil, 0);
+}
+
+// Each result is marked with the first letter of the menu caption of its kind in the language
+// in force: under English the Polish letters stood ("[W] S1", "[K] Estimate A").
+TEST_F(ProjectSearchTest, TheLettersOfTheResultsAreThoseOfTheLanguageInForce)
+{
+    struct Case {
+        const char *file;
+        const char *estimate, *profile, *node;
+    };
+    for (const Case &c : {Case{"english", "E", "P", "N"}, Case{"polski", "K", "P", "W"}}) {
+        SCOPED_TRACE(c.file);
+        const QString path = QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/") + c.file + ".lng";
+        caption_table.load(platform::read_ini_file(path).document);
+        tSearch = ProjectSearch();
+        tSearch.FormShow();
+        EXPECT_EQ(tSearch.result_display(1), QStringLiteral("[%1] ").arg(c.profile) + QString::fromUtf8("Kanał 1"));
+        search("S1");
+        EXPECT_EQ(tSearch.result_display(0), QStringLiteral("[%1] S1 - ").arg(c.node));
+        tSearch.e_Search.clear();
+        tSearch.FormShow({{"Estimate A", "Lublin"}});
+        EXPECT_EQ(tSearch.result_display(0), QStringLiteral("[%1] Estimate A Lublin").arg(c.estimate));
+    }
+    caption_table.clear();
 }
 
 } // namespace
