@@ -1,5 +1,7 @@
 #include "platform/cad_palette.h"
 
+#include <cstdlib>
+
 namespace {
 
 // The display colours of the colour indices 0..255 as CAD programs show them. Entry 7
@@ -91,6 +93,22 @@ std::array<std::uint8_t, 256> aci_start_channel(int channel)
     const std::array<std::uint8_t, 256> &exact =
         channel == 0 ? aci_exact_red : (channel == 1 ? aci_exact_green : aci_exact_blue);
     return exact;
+}
+
+int nearest_cad_colour_index(const QColor &colour)
+{
+    const int r = colour.red(), g = colour.green(), b = colour.blue();
+    int best = first_cad_colour;
+    int best_distance = 1 << 30;
+    for (int i = first_cad_colour; i <= last_cad_colour; ++i) {
+        const auto e = size_t(i);
+        const int d = std::abs(r - aci_exact_red[e]) + std::abs(g - aci_exact_green[e]) + std::abs(b - aci_exact_blue[e]);
+        if (d < best_distance) {
+            best_distance = d;
+            best = i;
+        }
+    }
+    return best;
 }
 
 } // namespace platform

@@ -26,4 +26,10 @@ QColor cad_colour(int index);
 // the table above with entry 7 at 1, which the drawing writer switches before each run.
 std::array<std::uint8_t, 256> aci_start_channel(int channel);
 
+// The colour index 1..255 nearest to a colour, by the sum of the differences of red, green
+// and blue (the first of equal ones), over the palette a drawing is written with: entry 7
+// (shown white on a dark screen, black on paper) counts as (1, 1, 1) and 255 as white, so
+// that black finds 7, white 255 and red 1.
+int nearest_cad_colour_index(const QColor &colour);
+
 } // namespace platform

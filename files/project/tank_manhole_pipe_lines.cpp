@@ -5,7 +5,6 @@
 #include "platform/cad_palette.h"
 #include "platform/colour_text.h"
 
-#include <cstdlib>
 #include <unordered_map>
 
 namespace {
@@ -15,23 +14,6 @@ void write_pipe_section(const mat_rura_typosz &t, int index, QStringList &lines)
     lines << QLatin1Char('[') + pipe_section_name(index) + QLatin1Char(']');
     for (const ListField<mat_rura_typosz> &key : pipe_section_keys)
         lines << QLatin1String(key.name) + QLatin1Char('=') + list_field_text(key.form, key.get(t));
-}
-
-// The palette entry nearest to the colour, searched among the indexes that name a colour.
-uint8_t nearest_cad_colour_searched(colour_value kolor)
-{
-    const QColor c = platform::colour_to_qcolor(kolor);
-    const int r = c.red(), g = c.green(), b = c.blue();
-    int best = first_cad_colour;
-    int best_distance = 1 << 30;
-    for (int i = first_cad_colour; i <= last_cad_colour; ++i) {
-        const int d = std::abs(r - paleta_cad_r[i]) + std::abs(g - paleta_cad_g[i]) + std::abs(b - paleta_cad_b[i]);
-        if (d < best_distance) {
-            best_distance = d;
-            best = i;
-        }
-    }
-    return uint8_t(best);
 }
 
 } // namespace
@@ -61,5 +43,5 @@ uint8_t nearest_cad_colour(colour_value kolor)
         return found->second;
     if (known.size() >= 4096)
         known.clear();
-    return known[kolor] = nearest_cad_colour_searched(kolor);
+    return known[kolor] = uint8_t(platform::nearest_cad_colour_index(platform::colour_to_qcolor(kolor)));
 }

@@ -23,6 +23,6 @@ void write_tank_lines(const std::vector<mat_osadnik> &osadniki, QStringList &lin
 void write_sump_lines(const std::vector<mat_studzienka> &studzienki, QStringList &lines);
 void write_pipe_sections(const std::vector<mat_rura_typosz> &typoszeregi, QStringList &lines);
 
-// The CAD colour index 1..255 nearest to a colour, by the sum of the differences of red,
-// green and blue (the first of equal ones); never 0 (by block), which names no colour.
+// The CAD colour index 1..255 nearest to a colour (platform::nearest_cad_colour_index):
+// black is 7, white 255; never 0 (by block), which names no colour.
 uint8_t nearest_cad_colour(colour_value kolor);

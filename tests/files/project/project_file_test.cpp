@@ -227,26 +227,33 @@ TEST_F(ProjectFileTest, PipeSectionsTakeTheirDefaultsAndKeepTheirListOrder)
 }
 
 // The CAD colour of a pipe system, a tank or a manhole is the palette entry nearest to its
-// colour among those that name a colour (1 to 255), as the drawing's own colour search
-// runs: a black pipe system's pipes were written with 0, "by block", and took the colour
-// of whatever block held them.
-TEST_F(ProjectFileTest, TheNearestCadColourIsOneThatNamesAColour)
+// colour among those that name a colour (1 to 255), over the palette a drawing is written
+// with: entry 7 black on paper, 255 white. A black pipe system was written with 0, "by
+// block", and then, searched over the screen palette (7 white), with 18, a dark red.
+TEST_F(ProjectFileTest, TheNearestCadColourIsTheEntryOfThatColourOnPaper)
 {
-    const auto project = read_lines({"[pipe1]", "name=PE", "color=clBlack"});
-    ASSERT_TRUE(project.has_value());
-    const uint8_t black = project->biezacy_projekt.typoszeregi.at(0).dane_dodatkowe.kolor_cad;
-    EXPECT_GE(black, first_cad_colour);
-    for (int i = first_cad_colour; i <= last_cad_colour; ++i)
-        EXPECT_GE(paleta_cad_r[i] + paleta_cad_g[i] + paleta_cad_b[i],
-                  paleta_cad_r[black] + paleta_cad_g[black] + paleta_cad_b[black])
-            << "entry " << i << " is darker than " << int(black);
+    struct Case {
+        const char *file_colour;
+        int expected;
+    };
+    for (const Case &c : {Case{"clBlack", 7}, Case{"clWhite", 255}, Case{"clRed", 1}, Case{"clLime", 3},
+                          Case{"clBlue", 5}, Case{"clYellow", 2}, Case{"clAqua", 4}, Case{"clFuchsia", 6}}) {
+        SCOPED_TRACE(c.file_colour);
+        const auto project = read_lines({"[pipe1]", "name=PE", QStringLiteral("color=") + c.file_colour});
+        ASSERT_TRUE(project.has_value());
+        EXPECT_EQ(project->biezacy_projekt.typoszeregi.at(0).dane_dodatkowe.kolor_cad, c.expected);
+    }
+    const auto nearest = [](int r, int g, int b) { return int(nearest_cad_colour(platform::qcolor_to_colour(QColor(r, g, b)))); };
+    EXPECT_EQ(nearest(12, 8, 10), 7) << "near black";
+    EXPECT_EQ(nearest(250, 252, 247), 255) << "near white";
+    EXPECT_EQ(nearest(240, 10, 5), 1) << "near red";
     // Each colour of the palette finds an entry of its own colour.
-    for (int i = 0; i <= 256; ++i) {
-        const QColor c(paleta_cad_r[i], paleta_cad_g[i], paleta_cad_b[i]);
-        const uint8_t found = nearest_cad_colour(platform::qcolor_to_colour(c));
-        EXPECT_GE(found, first_cad_colour) << "entry " << i;
-        if (i >= first_cad_colour && i <= last_cad_colour)
-            EXPECT_EQ(QColor(paleta_cad_r[found], paleta_cad_g[found], paleta_cad_b[found]), c) << "entry " << i;
+    const std::array<std::uint8_t, 256> r = platform::aci_start_channel(0), g = platform::aci_start_channel(1),
+                                         b = platform::aci_start_channel(2);
+    for (size_t i = first_cad_colour; i <= last_cad_colour; ++i) {
+        const uint8_t found = nearest_cad_colour(platform::qcolor_to_colour(QColor(r[i], g[i], b[i])));
+        ASSERT_GE(found, first_cad_colour) << "entry " << i;
+        EXPECT_EQ(QColor(r[found], g[found], b[found]), QColor(r[i], g[i], b[i])) << "entry " << i;
     }
 }
 
