@@ -5,6 +5,7 @@
 #include "core/queries/lookups.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
 #include "platform/cad_palette.h"
 #include "platform/number_format.h"
@@ -66,11 +67,11 @@ const T *item(const TagProject &project, const std::vector<T> odcinek::*list, co
 QString crossing_colour(const TagProject &project, const kolizja &k)
 {
     const QString unlisted = QStringLiteral("ff0000");
-    const qsizetype i = media_kolizji.indexOf(fold_ascii_letters(k.medium));
-    if (i < 0)
+    const int row = crossing_colour_row(k.medium, media_kolizji, other_languages_crossing_media());
+    if (row <= 0)
         return unlisted;
     bool ok = false;
-    const int c = project.options.sag_CrossingsFonts.cell(2, static_cast<int>(i) + 1).trimmed().toInt(&ok);
+    const int c = project.options.sag_CrossingsFonts.cell(2, row).trimmed().toInt(&ok);
     if (!ok || c < 1 || c > 255)
         return unlisted;
     const auto hex = [](uint8_t v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); };

@@ -48,8 +48,10 @@ struct DrawingInputs {
     const TopcjeState &options;
     const std::vector<linia_def> &line_classes;
     const std::vector<dane_pod_profil> &bands;
-    // The network types of crossings, their colours by index.
+    // The media of the crossing colours' rows (row r at index r - 1), and the media lists
+    // of the other languages: a crossing's colour row is crossing_colour_row's.
     const QStringList &crossing_media;
+    const std::vector<QStringList> &crossing_media_of_other_languages;
     const ColumnTable<LogicalColumn, GridSlot> &column_slots;
     const ColumnTable<LogicalColumn, uint8_t> &column_decimals;
     const ColumnTable<ColumnCode, QString> &column_units;

@@ -53,6 +53,7 @@ DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
         .line_classes = in.line_classes,
         .bands = in.bands,
         .crossing_media = in.crossing_media,
+        .crossing_media_of_other_languages = in.crossing_media_of_other_languages,
         .column_slots = in.column_slots,
         .column_decimals = in.column_decimals,
         .column_units = in.column_units,

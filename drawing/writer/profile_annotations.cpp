@@ -12,6 +12,7 @@
 #include "drawing_model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
+#include "files/styles/crossing_colours.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 #include "templates/crossing_label.h"
@@ -110,10 +111,10 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
                              : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), run.tagi(nr_tab, nr, 0, -1));
     uint16_t c = kolor_czcionki(in, k.projektowana ? 5 : 4);
     if (in.options.cb_CrossingsColorByMediumType) {
-        const qsizetype r = in.crossing_media.indexOf(k.medium.toLower());
-        if (r >= 0 && (!k.projektowana || in.options.sag_CrossingsFonts.cell(1, int(r) + 1) == nie_zaznaczone)) {
+        const int r = crossing_colour_row(k.medium, in.crossing_media, in.crossing_media_of_other_languages);
+        if (r > 0 && (!k.projektowana || in.options.sag_CrossingsFonts.cell(1, r) == nie_zaznaczone)) {
             long long v = 0;
-            if (platform::parse_int(in.options.sag_CrossingsFonts.cell(2, int(r) + 1).trimmed(), &v))
+            if (platform::parse_int(in.options.sag_CrossingsFonts.cell(2, r).trimmed(), &v))
                 c = uint16_t(std::clamp<long long>(v, 0, 65535));
         }
     }

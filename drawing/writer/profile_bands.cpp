@@ -126,18 +126,6 @@ void zmiesc_w(const DrawingRun &r, tekst &t, double miejsce)
         t.szerokosc *= miejsce / w;
 }
 
-// The title's "@r": the word of the pipe-ordinate reference in force.
-QString slowo_odniesienia(const DrawingInputs &in, const QString &klucz)
-{
-    const QStringList slowa = pipe_ordinate_words();
-    if ((pasmo_zaglebienia(klucz) && in.options.cb_DepthAlways2BottomPipe) ||
-        (klucz == QLatin1String("dno") && in.options.cb_AlwaysShowBottomPipe))
-        return slowa[0];
-    if (!takie_same_odniesienia_rzednej_rury(in.profiles))
-        return QString();
-    return slowa.value(in.view.rg_PipeOrdinateMode);
-}
-
 // One band of the table under profile `tab` as it is drawn: its key `tytul`, its record,
 // its top T and height H (table units), the precision p and the slope unit u.
 struct Pasmo {
@@ -514,11 +502,8 @@ void tytul_pasma(const Pasmo &b, float wsplx_tyt)
         return;
     tekst t;
     t.tresc = band_title_shown(b.band);
-    if (t.tresc.contains(QLatin1String("@r"))) {
-        const qsizetype at = t.tresc.indexOf(QLatin1String("@r"));
-        t.tresc.replace(at, 2, slowo_odniesienia(in, b.tytul));
-        t.tresc = zamien_wszystko(QStringLiteral("  "), QStringLiteral(" "), t.tresc);
-    }
+    if (t.tresc.contains(QLatin1String("@r")))
+        t.tresc = title_with_pipe_word(t.tresc, band_pipe_word(b.tytul, in.options, in.profiles, in.view.rg_PipeOrdinateMode));
     t.tresc.replace(QLatin1String("@slope_unit"), pasmo_spadku(b.tytul) && b.spadek_napisany ? b.u : QString());
     if (const qsizetype at = t.tresc.indexOf(QLatin1String("@flow_unit")); at >= 0)
         t.tresc.replace(at, 10, TopcjeState::cb_FlowUnitV_items().value(in.options.cb_FlowUnitV) + QLatin1Char('/') +
@@ -529,6 +514,27 @@ void tytul_pasma(const Pasmo &b, float wsplx_tyt)
 }
 
 } // namespace
+
+QString band_pipe_word(const QString &klucz, const TopcjeState &options, const std::vector<odcinek> &profiles,
+                       int pipe_ordinate_mode)
+{
+    const QStringList slowa = pipe_ordinate_words();
+    if ((pasmo_zaglebienia(klucz) && options.cb_DepthAlways2BottomPipe) ||
+        (klucz == QLatin1String("dno") && options.cb_AlwaysShowBottomPipe))
+        return slowa[0];
+    if (!takie_same_odniesienia_rzednej_rury(profiles))
+        return QString();
+    return slowa.value(pipe_ordinate_mode);
+}
+
+QString title_with_pipe_word(QString title, const QString &word)
+{
+    const qsizetype at = title.indexOf(QLatin1String("@r"));
+    if (at < 0)
+        return title;
+    title.replace(at, 2, word);
+    return zamien_wszystko(QStringLiteral("  "), QStringLiteral(" "), title);
+}
 
 float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &tytul, uint16_t tab, uint16_t title_nr)
 {

@@ -1,11 +1,14 @@
 #pragma once
 #include <QChar>
+#include <QString>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct DrawingRun;
+struct TopcjeState;
 struct odcinek;
 
 // The coordinate mapping of the profile sheet (its run state, shared by every step that
@@ -24,6 +27,16 @@ double x_pikiety(const DrawingRun &run, uint16_t p, double s);
 // The pipe colour of network type `networktype`; `inny` for a letter of no network type
 // (the temporary profiles of the plan import).
 uint16_t kolor_rury_sieci(QChar networktype, uint16_t inny);
+
+// The word "@r" stands for in the title of the band of key `klucz`: the pipe-ordinate
+// word (in the language in force) of the reference `pipe_ordinate_mode`; the bottom's in a
+// depth band when depths are always to the pipe bottom, and in the invert band when it
+// always shows the bottom; none when the profiles differ in their reference.
+QString band_pipe_word(const QString &klucz, const TopcjeState &options, const std::vector<odcinek> &profiles,
+                       int pipe_ordinate_mode);
+// `title` with its first "@r" replaced by `word`, double blanks made single: the band's
+// title as the sheet prints it (the title column is measured on the same text).
+QString title_with_pipe_word(QString title, const QString &word);
 
 // Strokes of the soil hatching: three drawn, one left out.
 inline constexpr std::array<uint8_t, 4> wzor_kreskowania{1, 1, 1, 0};

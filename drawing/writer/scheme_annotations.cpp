@@ -11,6 +11,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing_model/simple_entities.h"
 #include "drawing/writer/writer_state.h"
+#include "files/styles/crossing_colours.h"
 #include "files/styles/drawing_styles.h"
 #include "templates/tag_engine.h"
 
@@ -260,15 +261,16 @@ void kolizja_schematu(const AdnotacjeSchematu &a, size_t j)
         return;
     Point3D E1, E2;
     a.linia_pod_katem(m, kol.kat, E1, E2);
-    const int g = int(in.crossing_media.indexOf(kol.medium.toLower()));
+    // The row of the medium's colour; 0 (the grid's title row) for a medium not listed.
+    const int g = crossing_colour_row(kol.medium, in.crossing_media, in.crossing_media_of_other_languages);
     const bool wg_medium = in.options.cb_CrossingsColorByMediumType;
     uint16_t kolor = a.znacznik.kolor;
-    if (wg_medium && g >= 0)
-        kolor = uint16_t(in.options.sag_CrossingsFonts.cell(2, g + 1).trimmed().toInt());
+    if (wg_medium && g > 0)
+        kolor = uint16_t(in.options.sag_CrossingsFonts.cell(2, g).trimmed().toInt());
     a.linia(E1, E2, kolor);
     uint16_t kolor_opisu = kolor_czcionki_schematu(in, kol.projektowana ? 5 : 4);
     if (wg_medium &&
-        (!kol.projektowana || in.options.sag_CrossingsFonts.cell(1, g + 1) == QString(QChar(char16_t(0x00A8)))))
+        (!kol.projektowana || in.options.sag_CrossingsFonts.cell(1, g) == QString(QChar(char16_t(0x00A8)))))
         kolor_opisu = kolor;
     const QString opis = in.view.cb_CrossingDescLikeInEditor
                              ? Ttkolizje::uzupelnij_opis(kol.opis, j, a.profil, a.w.run.projekt_tagow)

@@ -2,8 +2,13 @@
 
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/language/language.h"
 #include "files/language/settings_rules_language.h"
 #include "platform/number_format.h"
+
+#include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -76,6 +81,53 @@ void add_crossing_colour(const CrossingColour &row)
     grid.set_cell(1, at, QString(row.existing_only ? TopcjeState::check_on : TopcjeState::check_off));
     grid.set_cell(2, at, row.colour);
     media_kolizji.append(fold_ascii_lower(row.medium));
+}
+
+int crossing_colour_row(const QString &medium, const QStringList &media, const std::vector<QStringList> &other_languages)
+{
+    const auto row_of = [&medium](const QStringList &list) -> int {
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (QString::compare(list[i], medium, Qt::CaseInsensitive) == 0)
+                return int(i) + 1;
+        return 0;
+    };
+    if (const int row = row_of(media))
+        return row;
+    for (const QStringList &other : other_languages)
+        if (const int row = row_of(other); row > 0 && row <= media.size())
+            return row;
+    return 0;
+}
+
+const std::vector<QStringList> &other_languages_crossing_media()
+{
+    struct Lists {
+        QString folder, in_force_file;
+        std::vector<QStringList> media;
+    };
+    static std::optional<Lists> cache;
+    const LanguageFiles &languages = every_language_file();
+    if (cache && cache->folder == languages.folder && cache->in_force_file == plik_jezyka)
+        return cache->media;
+    cache.emplace();
+    cache->folder = languages.folder;
+    cache->in_force_file = plik_jezyka;
+    const QString in_force = QFileInfo(plik_jezyka).completeBaseName().toLower();
+    for (const auto &[language, document] : languages.files) {
+        if (language == in_force)
+            continue;
+        const QString section = QStringLiteral("CrossingColors_") + language;
+        QStringList media;
+        for (int i = 1;; ++i) {
+            const std::optional<QString> value = document.value(section, QString::number(i));
+            if (!value)
+                break;
+            if (const auto row = value->isEmpty() ? std::nullopt : parse_crossing_colour_value(*value))
+                media.append(row->medium);
+        }
+        cache->media.push_back(media);
+    }
+    return cache->media;
 }
 
 SettingsBlock crossing_colours_block()

@@ -7,6 +7,7 @@
 #include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing_model/aci_palette.h"
+#include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -26,6 +27,7 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .line_classes = definicje_linii,
         .bands = wiersze_pod_profilem,
         .crossing_media = media_kolizji,
+        .crossing_media_of_other_languages = other_languages_crossing_media(),
         .column_slots = pozycje_kolumn,
         .column_decimals = miejsca_dziesietne_kolumn,
         .column_units = jednostki_kolumn,

@@ -6,7 +6,9 @@
 #include "core/queries/lookups.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/state/option_globals.h"
+#include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
+#include "drawing/writer/profile_sheet.h"
 #include "files/styles/data_bands.h"
 #include "platform/number_format.h"
 
@@ -128,7 +130,9 @@ float title_column_width(const TitleMeasure &measure, float *width_factor)
     for (const dane_pod_profil &band : wiersze_pod_profilem) {
         if (!(band.widoczny || band.znacznik) || band.klucz == QLatin1String("hekto"))
             continue;
-        widest = std::max(widest, measure.text_width(band_title_text(band.opis), size) * *width_factor);
+        const QString printed = title_with_pipe_word(
+            band_title_shown(band), band_pipe_word(band.klucz, topcje, odcinki, Form1.rg_PipeOrdinateMode));
+        widest = std::max(widest, measure.text_width(band_title_text(printed), size) * *width_factor);
     }
     return std::clamp(float(widest * 0.0125), 4.0f, 12.0f);
 }

@@ -31,7 +31,8 @@ void mark_automatic_bands();
 QString band_title_text(const QString &opis);
 
 // The width of the title column in centimetres of paper: the option
-// `opcja_TableTitleColumnWidth` / 10 when set, else the widest drawn band title measured
+// `opcja_TableTitleColumnWidth` / 10 when set, else the widest drawn band title, as the
+// sheet prints it (in the language in force, "@r" as its pipe-ordinate word), measured
 // at the profile-text size and width factor of the options' font grid, times 0.0125,
 // kept within 4 .. 12. Sets *width_factor to that font's width factor (percent / 100).
 float title_column_width(const TitleMeasure &measure, float *width_factor);

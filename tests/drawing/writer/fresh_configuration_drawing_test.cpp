@@ -17,10 +17,14 @@
 #include "files/settings/language_setup.h"
 #include "files/styles/drawing_styles.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "platform/ini_file.h"
 
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -32,25 +36,44 @@ class FreshConfigurationDrawingTest : public WriterTest {
 protected:
     // The item of `cb_Language` the program starts in; -1: no language file is loaded.
     int language = -1;
+    // Changes the sample's text before it is opened.
+    std::function<void(QByteArray &)> edit_sample;
+    // The folder whose "lang" holds the language files; empty: the program's.
+    QString language_program_folder;
 
-    void SetUp() override
+    void SetUp() override { start(); }
+
+    // A fresh start (again, within a test) in `language`, the sample opened.
+    void start()
     {
         WriterTest::SetUp();
         katalog_konfiguracji = dir.path() + QLatin1Char('/');
         const QString data = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/data/";
-        ASSERT_TRUE(QFile::copy(data + "trasomat.ini", dir.filePath("trasomat.ini")));
+        const auto copy_file = [this](const QString &from, const QString &to) {
+            QFile::remove(dir.filePath(to));
+            return QFile::copy(from, dir.filePath(to));
+        };
+        ASSERT_TRUE(copy_file(data + "trasomat.ini", "trasomat.ini"));
         ASSERT_TRUE(QDir(dir.path()).mkpath("templates"));
         for (const char *t : {"metryka.tsm", "metryka_en.tsm"})
-            ASSERT_TRUE(QFile::copy(data + "templates/" + t, dir.filePath(QStringLiteral("templates/") + t)));
+            ASSERT_TRUE(copy_file(data + "templates/" + t, QStringLiteral("templates/") + t));
         if (language >= 0) {
             topcje.cb_Language = language;
-            ASSERT_TRUE(setup_language(LanguageSetupInput{}));
+            LanguageSetupInput input;
+            input.program_folder = language_program_folder;
+            ASSERT_TRUE(setup_language(input));
         }
         ASSERT_TRUE(czytaj_opcje(dir.filePath("trasomat.ini"), QStringLiteral("opcje")));
-        const QString copy = dir.filePath("osiedle.trs");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs", copy));
-        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ASSERT_TRUE(otworz(copy));
+        QFile sample(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs");
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        QByteArray text = sample.readAll();
+        if (edit_sample)
+            edit_sample(text);
+        QFile copy(dir.filePath("osiedle.trs"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(text);
+        copy.close();
+        ASSERT_TRUE(otworz(copy.fileName()));
         Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
     }
 
@@ -456,4 +479,164 @@ TEST_F(EnglishSheetTest, ADescriptionCutShortIsListedInEnglish)
     EXPECT_EQ(entry->klucz, QStringLiteral("node description shortened"));
     EXPECT_TRUE(entry->tekst.startsWith(QStringLiteral("Profile: "))) << entry->tekst.toStdString();
     EXPECT_TRUE(entry->tekst.contains(QStringLiteral(", node: "))) << entry->tekst.toStdString();
+}
+
+namespace {
+
+// The media and colours of a language file's crossing colours, in row order.
+std::vector<std::pair<QString, QString>> listed_media(const char *language)
+{
+    const platform::IniDocument file =
+        platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/") + language + ".lng").document;
+    std::vector<std::pair<QString, QString>> media;
+    for (int i = 1;; ++i) {
+        const std::optional<QString> row =
+            file.value(QStringLiteral("CrossingColors_") + language, QString::number(i));
+        if (!row)
+            break;
+        const QStringList fields = row->split(QChar(u'¤'));
+        media.emplace_back(fields.value(0), fields.value(2));
+    }
+    return media;
+}
+
+} // namespace
+
+// A crossing of every medium of both languages' crossing colours (and two typed in
+// capitals) on the sample's first profile: the profile sheet and the scheme come out the
+// same under English and under Polish, entity by entity (type, layer, colour and every
+// number), and each crossing's label and line take the colour of its medium's row. Before,
+// the media of the other language were drawn in the crossings' text colour (84).
+TEST_F(FreshConfigurationDrawingTest, ACrossingsColourDoesNotDependOnTheLanguage)
+{
+    std::vector<std::pair<QString, QString>> media = listed_media("english");
+    const auto polish = listed_media("polski");
+    ASSERT_EQ(media.size(), 7u);
+    ASSERT_EQ(polish.size(), media.size());
+    for (size_t i = 0; i < polish.size(); ++i)
+        ASSERT_EQ(polish[i].second, media[i].second) << "the lists' rows are alike";
+    media.insert(media.end(), polish.begin(), polish.end());
+    media.emplace_back(media[2].first.toUpper(), media[2].second);
+    media.emplace_back(polish[5].first.toUpper(), polish[5].second);
+    QByteArray crossings;
+    for (size_t i = 0; i < media.size(); ++i)
+        crossings += QStringLiteral("ko%1=%2¤%3¤%4¤¤109¤110¤%5¤0¤0¤0¤0¤0¤0¤0¤0¤90\r\n")
+                                   .arg(i + 3)
+                                   .arg(1 + i % 9)
+                                   .arg(8 + 16 * int(i / 9))
+                                   .arg(media[i].first)
+                                   .arg(100 + 10 * i)
+                                   .toUtf8();
+    edit_sample = [&crossings](QByteArray &text) { text.insert(text.indexOf("\r\n[p1]") + 2, crossings); };
+    // The title column as wide under either language: its width follows the titles.
+    const auto drawn = [this](int in_language) {
+        language = in_language;
+        start();
+        opcja_TableTitleColumnWidth = 60;
+        Form1.cb_CrossingDescLikeInEditor = false;
+        std::vector<std::vector<Entity>> views;
+        for (auto view : {Form1State::PreviewButton::tb_PreviewProfile, Form1State::PreviewButton::tb_PreviewScheme})
+            views.push_back(draw(view));
+        return views;
+    };
+    const std::vector<std::vector<Entity>> english = drawn(0), polski = drawn(1);
+    for (size_t v = 0; v < english.size(); ++v) {
+        SCOPED_TRACE(v == 0 ? "profile" : "scheme");
+        ASSERT_EQ(english[v].size(), polski[v].size());
+        for (size_t i = 0; i < english[v].size(); ++i) {
+            const Entity &e = english[v][i], &p = polski[v][i];
+            ASSERT_EQ(e.type, p.type) << "entity " << i;
+            EXPECT_EQ(e.text(8), p.text(8)) << "entity " << i;
+            EXPECT_EQ(e.text(62), p.text(62)) << "entity " << i << " " << e.text(1).toStdString();
+            for (const auto &[code, value] : e.groups)
+                if (code >= 10 && code < 60)
+                    EXPECT_EQ(value, p.text(code)) << "entity " << i << " code " << code;
+        }
+        // Each crossing's label, and on the scheme its line, in its medium's colour.
+        for (const auto &[medium, colour] : media) {
+            SCOPED_TRACE(medium.toStdString());
+            int labels = 0;
+            for (const auto *all : {&english[v], &polski[v]})
+                for (const Entity &e : *all)
+                    if (e.type == QLatin1String("TEXT") && e.text(1).contains(medium + QLatin1Char(' '))) {
+                        ++labels;
+                        EXPECT_EQ(e.text(62), colour);
+                    }
+            EXPECT_GE(labels, 2);
+        }
+    }
+}
+
+// An English band title far longer than its Polish one (a language file of our own, the
+// pipe-ordinate band's title) fits the title column of the English sheet, "@r" printed as
+// its word; the Polish sheet's column fits the Polish title. The column was measured on the
+// title the project keeps, in Polish, so the English title ran into the table.
+TEST_F(FreshConfigurationDrawingTest, TheTitleColumnFitsTheTitlesOfTheLanguageInForce)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(QDir(program.path()).mkpath("lang"));
+    const QString source = QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/");
+    ASSERT_TRUE(QFile::copy(source + "polski.lng", program.filePath("lang/polski.lng")));
+    QFile english(source + "english.lng");
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    const QByteArray title = "Pipe @r ordinate measured from the national height datum [m a.s.l.]";
+    QByteArray text = english.readAll();
+    ASSERT_TRUE(text.contains("Pipe @r ordinate [m a.s.l.]"));
+    text.replace("Pipe @r ordinate [m a.s.l.]", title);
+    QFile own(program.filePath("lang/english.lng"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(text);
+    own.close();
+    language_program_folder = program.path();
+
+    struct Case {
+        int language;
+        QString printed;
+    };
+    for (const Case &c : {Case{0, QString::fromUtf8(QByteArray(title).replace("@r", "invert"))},
+                          Case{1, QString::fromUtf8("Rzędna dna rury [m n.p.m.]")}}) {
+        SCOPED_TRACE(c.printed.toStdString());
+        language = c.language;
+        start();
+        const std::vector<Entity> all = draw(Form1State::PreviewButton::tb_PreviewProfile);
+        const auto shown = std::find_if(all.begin(), all.end(), [&c](const Entity &e) {
+            return e.type == QLatin1String("TEXT") && e.text(1) == c.printed;
+        });
+        ASSERT_NE(shown, all.end());
+        const std::optional<Box> box = text_box(*shown);
+        ASSERT_TRUE(box.has_value());
+        // The column ends at the first upright line of the table right of the title's start.
+        double column_end = std::numeric_limits<double>::infinity();
+        for (const Entity *e : of_type(all, "LINE"))
+            if (e->text(8) == QLatin1String("TABELA") && e->at(10) == e->at(11) && e->at(10) > box->x0)
+                column_end = std::min(column_end, e->at(10));
+        ASSERT_TRUE(std::isfinite(column_end));
+        EXPECT_LE(box->x1, column_end) << "the title runs " << box->x1 - column_end << " units into the table";
+    }
+}
+
+// The sample's pipe systems in black, white and red, pipes in the colour of their system:
+// the pipe lines are drawn in 7 (black on paper), 255 (white) and 1 (red). Black was
+// written as 18, a dark red: the colour search ran over the screen's palette (7 white).
+TEST_F(FreshConfigurationDrawingTest, PipesOfABlackAWhiteAndARedSystemAreDrawnIn7And255And1)
+{
+    edit_sample = [](QByteArray &text) {
+        const char *colours[] = {"clBlack", "clWhite", "clRed"};
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype at = text.indexOf("color=clWhite", text.indexOf("[pipe" + QByteArray::number(i + 1) + "]"));
+            ASSERT_GE(at, 0);
+            text.replace(at + 6, 7, colours[i]);
+        }
+    };
+    start();
+    topcje.rg_PipeLineColor = 1;
+    // Each profile's pipe system is its main one: the first three profiles black, the fourth
+    // red, the last two white.
+    std::map<QString, int> colours;
+    const std::vector<Entity> all = draw(Form1State::PreviewButton::tb_PreviewProfile);
+    for (const Entity *e : of_type(all, "LINE"))
+        if (e->text(8) == QLatin1String("RURY"))
+            ++colours[e->text(62)];
+    EXPECT_EQ(colours, (std::map<QString, int>{{"7", 30}, {"255", 22}, {"1", 14}}));
 }

@@ -229,6 +229,7 @@ struct OwnProject {
         line_classes = g.line_classes;
         bands = g.bands;
         crossing_media = g.crossing_media;
+        crossing_media_of_other_languages = g.crossing_media_of_other_languages;
         column_slots = g.column_slots;
         column_decimals = g.column_decimals;
         column_units = g.column_units;
@@ -269,6 +270,7 @@ struct OwnProject {
             .line_classes = line_classes,
             .bands = bands,
             .crossing_media = crossing_media,
+            .crossing_media_of_other_languages = crossing_media_of_other_languages,
             .column_slots = column_slots,
             .column_decimals = column_decimals,
             .column_units = column_units,
@@ -306,6 +308,7 @@ struct OwnProject {
     std::vector<linia_def> line_classes;
     std::vector<dane_pod_profil> bands;
     QStringList crossing_media;
+    std::vector<QStringList> crossing_media_of_other_languages;
     ColumnTable<LogicalColumn, GridSlot> column_slots;
     ColumnTable<LogicalColumn, uint8_t> column_decimals;
     ColumnTable<ColumnCode, QString> column_units;

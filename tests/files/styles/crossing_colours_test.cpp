@@ -135,3 +135,35 @@ TEST_F(CrossingColoursTest, AProjectFileNeverChangesTheColours)
     EXPECT_EQ(grid_rows(), QStringList({"woda|" + on + "|5"}));
     EXPECT_EQ(media_kolizji, QStringList({"woda"}));
 }
+
+// A medium finds its row in any letter case, else the row numbered as its row in another
+// language's list when the rows in force reach that far; else none (0).
+TEST(CrossingColourRow, AMediumFindsItsRowInAnyCaseOrTheRowOfItsNumberInAnotherLanguage)
+{
+    const QStringList media{"woda", "kanalizacja", "gaz", QString::fromUtf8("ciepłownictwo")};
+    const std::vector<QStringList> others{{"water", "sewer", "gas", "district heating", "drainage"}};
+    struct Case {
+        const char *medium;
+        int row;
+    };
+    for (const Case &c : {Case{"woda", 1}, Case{"GAZ", 3}, Case{"Kanalizacja", 2}, Case{"CIEPŁOWNICTWO", 4},
+                          Case{"gas", 3}, Case{"Sewer", 2}, Case{"DISTRICT HEATING", 4}, Case{"drainage", 0},
+                          Case{"ropa", 0}, Case{"", 0}}) {
+        SCOPED_TRACE(c.medium);
+        EXPECT_EQ(crossing_colour_row(QString::fromUtf8(c.medium), media, others), c.row);
+    }
+    EXPECT_EQ(crossing_colour_row("gas", media, {}), 0);
+    // The list in force first: a medium of both lists keeps its own row.
+    EXPECT_EQ(crossing_colour_row("gas", {"woda", "gas"}, others), 2);
+}
+
+// The other languages' lists are those of the language files beside the one in force.
+TEST_F(CrossingColoursTest, TheOtherLanguagesListsComeFromTheirLanguageFiles)
+{
+    plik_jezyka = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/polski.lng";
+    const std::vector<QStringList> english{{"water", "sewer", "gas", "power", "telecom", "district heating", "drainage"}};
+    EXPECT_EQ(other_languages_crossing_media(), english);
+    plik_jezyka = QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/english.lng";
+    ASSERT_EQ(other_languages_crossing_media().size(), 1u);
+    EXPECT_EQ(other_languages_crossing_media()[0].value(2), "gaz");
+}
