@@ -8,6 +8,7 @@
 #include "core/objects/pipe_systems.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
+#include "core/queries/plan_points.h"
 #include "core/records/sentinels.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/terrain_lines.h"
@@ -60,6 +61,8 @@ void take_plan_point(wezel &w, double x, double y)
 // with the old length split in halves; before the first node or after the last one, on
 // that neighbour's plan point and chainage with no length of its own. So a recompute
 // that takes lengths from coordinates finds the same lengths until the user enters values.
+// Beside a node without a plan point (plan_points.h) the new node has none either: the
+// middle of a segment from 0, 0 lies nowhere near the node.
 void place_new_node(std::vector<wezel> &w, std::size_t index)
 {
     if (w.size() < 2)
@@ -78,7 +81,10 @@ void place_new_node(std::vector<wezel> &w, std::size_t index)
         return;
     }
     const wezel &next = w[index + 1];
-    take_plan_point(fresh, (prev.wsplx + next.wsplx) / 2.0, (prev.wsply + next.wsply) / 2.0);
+    if (has_plan_point(prev) && has_plan_point(next))
+        take_plan_point(fresh, (prev.wsplx + next.wsplx) / 2.0, (prev.wsply + next.wsply) / 2.0);
+    else
+        take_plan_point(fresh, 0.0, 0.0);
     const double length = next.odl - prev.odl;
     prev.dlug = length / 2.0;
     fresh.dlug = length - prev.dlug;

@@ -401,10 +401,21 @@ bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T)
     const bool renaming = *l == L::wez;
     // The nodes the store and the recomputation may write: those of the profile alone, where
     // no other profile holds a namesake, kept from the edit before.
-    const QString new_name = renaming ? T : QString();
-    const bool standing_picture = standing_picture_in_use() && !namesakes_elsewhere(tab, old_name, new_name);
+    const QString new_name = renaming ? entered_node_name(T) : QString();
+    // A plan point moved turns the branches whose first node joins beside it.
+    const std::vector<uint16_t> joined =
+        *l == L::wsplx || *l == L::wsply ? profiles_joined_beside(tab, {n}) : std::vector<uint16_t>{};
+    const bool standing_picture =
+        standing_picture_in_use() && joined.empty() && !namesakes_elsewhere(tab, old_name, new_name);
     std::vector<NodePicture> pictures =
         standing_picture ? take_standing_picture(tab) : picture_nodes(tab, -1, old_name, new_name);
+    for (const uint16_t p : joined) {
+        const std::vector<uint16_t> already = pictured_profiles(pictures);
+        if (std::find(already.begin(), already.end(), p) == already.end()) {
+            std::vector<NodePicture> more = picture_nodes(p, -1, QString(), QString());
+            pictures.insert(pictures.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        }
+    }
     const wezel before = copy_aside(odcinki[tab].wezly[n]);
     const std::optional<std::vector<mat_studzienka>> manholes_before =
         renaming ? std::optional(biezacy_projekt.studzienki) : std::nullopt;
@@ -415,6 +426,7 @@ bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T)
     zapamietaj_wezel(tab, before);
     const std::vector<uint16_t> pictured = pictured_profiles(pictures);
     commit_store(c, *l, tab, n, T, &pictured);
+    recompute_listed_profiles(joined);
 
     przelicz_po_zmianie(tab, c, &pictures, renaming, n);
     std::vector<std::size_t> unlike;
@@ -477,7 +489,8 @@ bool commit_may_stop(uint16_t tab, GridSlot c, int N, const QString &T)
     const auto named_elsewhere = [&](const QString &name) {
         return !name.isEmpty() && znajdz_wezel(name, true, tab, N).x() >= 0;
     };
-    return named_elsewhere(O) || named_elsewhere(T);
+    // The name is looked up as the commit writes it ("K30*" is written "K30").
+    return named_elsewhere(O) || named_elsewhere(entered_node_name(T));
 }
 
 namespace {

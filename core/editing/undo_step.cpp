@@ -2,6 +2,7 @@
 
 #include "core/columns/column_model.h"
 #include "core/editing/undo.h"
+#include "core/model/node_name_index.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
 #include "core/queries/lookups.h"
@@ -62,6 +63,39 @@ void przelicz_zalezne_od(const std::vector<uint16_t> &tabs)
             std::find(tabs.begin(), tabs.end(), uint16_t(p)) == tabs.end())
             przelicz(uint16_t(p), false, GridSlot::all());
     }
+}
+
+std::vector<uint16_t> profiles_joined_beside(uint16_t tab, const std::vector<uint16_t> &nodes)
+{
+    std::vector<uint16_t> out;
+    if (tab >= odcinki.size())
+        return out;
+    const std::vector<wezel> &w = odcinki[tab].wezly;
+    QSet<QString> names;
+    for (const uint16_t n : nodes)
+        for (std::size_t i = n > 0 ? n - 1u : 0u; i <= std::size_t(n) + 1 && i < w.size(); ++i)
+            if (!w[i].wez.isEmpty())
+                names.insert(w[i].wez);
+    if (names.isEmpty())
+        return out;
+    const auto joined = [&](std::size_t p) {
+        return p != tab && odcinki[p].wezly.size() > 1 && names.contains(odcinki[p].wezly.front().wez);
+    };
+    if (const std::shared_ptr<const NodeNameIndex> index = NodeNameIndex::at_hand()) {
+        std::vector<node_place> places;
+        for (const QString &name : names)
+            index->places_named(name, places);
+        for (const node_place &at : places)
+            if (at.node == 0 && joined(at.profile))
+                out.push_back(at.profile);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
+        if (joined(p))
+            out.push_back(uint16_t(p));
+    return out;
 }
 
 UndoStep::UndoStep(GridSlot c, uint16_t tab, uint16_t n, const std::vector<uint16_t> &others)

@@ -27,6 +27,12 @@ std::vector<uint16_t> profiles_bearing(const QSet<QString> &names, const std::ve
 // insert, a delete or an undo there moves.
 void przelicz_zalezne_od(const std::vector<uint16_t> &tabs);
 
+// The profiles other than `tab`, each once in profile order, whose first node (of a profile
+// of two nodes or more) bears the name of a node of `tab` beside one of `nodes` (before it,
+// it, or after it): a first node takes its angle from the plan points of its namesake and
+// the node after it, which an edit of the coordinates there moves.
+std::vector<uint16_t> profiles_joined_beside(uint16_t tab, const std::vector<uint16_t> &nodes);
+
 // One undo step for a command that writes many nodes at once (a bulk change, an
 // interpolation, a column exchange, a value chosen from a list): the nodes of the profiles
 // it may write are pictured before it starts, and `record` then makes one undo entry that

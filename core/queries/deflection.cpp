@@ -2,6 +2,7 @@
 
 #include "core/model/project_state.h"
 #include "core/queries/kept_choices.h"
+#include "core/queries/plan_points.h"
 #include "core/state/topcje_state.h"
 #include "geometry/angles.h"
 #include "platform/rounding.h"
@@ -30,19 +31,14 @@ int decimals_of(double v)
     return most_decimals;
 }
 
-bool finite_point(const wezel &w) { return std::isfinite(w.wsplx) && std::isfinite(w.wsply); }
-
 double distance(const wezel &a, const wezel &b) { return std::hypot(b.wsplx - a.wsplx, b.wsply - a.wsply); }
 
 // Whether the recomputation takes node i's angle from the plan coordinates of it and its
-// neighbours.
+// neighbours (plan_points.h), both its segments of some length.
 bool angle_from_coordinates(bool from_coordinates, const KeptChoices &kept, const std::vector<wezel> &w, std::size_t i)
 {
-    if (!from_coordinates || kept.kept_distance != 0)
+    if (!from_coordinates || kept.kept_distance != 0 || !inner_angle_in_plan(w, i))
         return false;
-    for (std::size_t j = i - 1; j <= i + 1; ++j)
-        if (!finite_point(w[j]))
-            return false;
     return distance(w[i - 1], w[i]) > 0.0 && distance(w[i], w[i + 1]) > 0.0;
 }
 

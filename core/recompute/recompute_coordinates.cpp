@@ -2,6 +2,7 @@
 
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
+#include "core/queries/plan_points.h"
 #include "core/recompute/recompute_memory.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/stored_rounding.h"
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace {
-// Different coordinates; a NaN counts as different.
-bool moved(const wezel &a, const wezel &b) { return !(a.wsplx == b.wsplx) || !(a.wsply == b.wsply); }
-
-bool has_plan_point(const wezel &w) { return std::isfinite(w.wsplx) && std::isfinite(w.wsply); }
-
 Point2D plan_point(const wezel &w) { return {w.wsplx, w.wsply}; }
 
 // What the file's rounding of a node's coordinates can move it by, along either axis at
@@ -55,12 +51,10 @@ void set_angle(double &kat, double value, double carried)
         keep_unless_moved(kat, value, carried, real_digits);
 }
 
-// A segment whose ends are not both plain numbers, or lie too far apart for a finite
-// length, keeps its old values.
-void segment_from(wezel &start, const wezel &end, double ends_rounding)
+// The segment from `start` to `end` as their coordinates give it; one whose ends lie too far
+// apart for a finite length keeps its old values.
+void measure_segment(wezel &start, const wezel &end, double ends_rounding)
 {
-    if (!has_plan_point(start) || !has_plan_point(end))
-        return;
     const double dx = end.wsplx - start.wsplx;
     const double dy = end.wsply - start.wsply;
     const double length = std::hypot(dx, dy); // no overflow of the squares of far-off points
@@ -73,6 +67,13 @@ void segment_from(wezel &start, const wezel &end, double ends_rounding)
         start.kierunek = std::atan(start.dy / start.dx) * degrees_per_radian;
     else
         start.kierunek = start.dy >= 0.0 ? 90.0 : -90.0;
+}
+
+// A segment not measured in plan (plan_points.h) keeps its old values.
+void segment_from(wezel &start, const wezel &end, double ends_rounding)
+{
+    if (measured_in_plan(start, end))
+        measure_segment(start, end, ends_rounding);
 }
 
 // Angle of the first node from its own segment's direction, in -180 .. 180.
@@ -88,11 +89,11 @@ double own_direction_angle(const wezel &first)
 
 // The first node's angle: from its own direction, or against the inner node of another
 // profile of the same network that bears its name (the last such node wins; none keeps
-// the old angle).
+// the old angle). Only where the nodes it is taken from stand in plan (plan_points.h).
 void first_node_angle(const RecomputeContext &ctx)
 {
     std::vector<wezel> &w = ctx.profile->wezly;
-    if (!moved(w[0], w[1]))
+    if (!first_angle_in_plan(w))
         return;
     if (w[0].wez.isEmpty() || odcinki.size() == 1) {
         set_angle(w[0].kat, own_direction_angle(w[0]), direction_rounding(w[0], w[1]));
@@ -106,6 +107,8 @@ void first_node_angle(const RecomputeContext &ctx)
     const std::vector<wezel> &other = odcinki[match->profile].wezly;
     const wezel &joint = other[match->node];
     const wezel &after = other[match->node + 1u];
+    if (!first_angle_in_plan(w, &joint, &after))
+        return;
     set_angle(w[0].kat, kat_skalarny(plan_point(w[1]), plan_point(joint), plan_point(after), -1),
               direction_rounding(w[1], joint) + direction_rounding(joint, after) + cosine_rounding);
 }
@@ -165,11 +168,11 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
         return rounding[i];
     };
     for (std::size_t i = 1; i < w.size(); ++i)
-        if (moved(w[i], w[i - 1]) && !segment_stands(i - 1))
+        if (measured_in_plan(w[i - 1], w[i]) && !segment_stands(i - 1))
             segment_from(w[i - 1], w[i], rounding_at(i - 1) + rounding_at(i));
     first_node_angle(ctx);
     for (std::size_t i = 1; i + 1 < w.size(); ++i)
-        if (moved(w[i], w[i + 1]) && !angle_stands(i))
+        if (inner_angle_in_plan(w, i) && !angle_stands(i))
             set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1),
                       direction_rounding(w[i - 1], w[i], rounding_at(i - 1) + rounding_at(i)) +
                           direction_rounding(w[i], w[i + 1], rounding_at(i) + rounding_at(i + 1)) + cosine_rounding);
@@ -178,4 +181,20 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
         for (std::size_t i = 0; i < w.size(); ++i)
             (*kept)[i] = left_at(w[i]);
     }
+}
+
+void measure_drawn_line(std::vector<wezel> &w)
+{
+    const auto apart = [&](std::size_t i) {
+        return std::isfinite(w[i].wsplx) && std::isfinite(w[i].wsply) && std::isfinite(w[i + 1].wsplx) &&
+               std::isfinite(w[i + 1].wsply) && (w[i].wsplx != w[i + 1].wsplx || w[i].wsply != w[i + 1].wsply);
+    };
+    for (std::size_t i = 0; i + 1 < w.size(); ++i)
+        if (apart(i))
+            measure_segment(w[i], w[i + 1], 0.0);
+    if (w.size() >= 2 && apart(0))
+        set_angle(w[0].kat, own_direction_angle(w[0]), 0.0);
+    for (std::size_t i = 1; i + 1 < w.size(); ++i)
+        if (apart(i))
+            set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1), 0.0);
 }

@@ -10,3 +10,9 @@ void lengths_from_coordinates(const RecomputeContext &ctx);
 // coordinates, lengths and angles stand as that step last left them: the profile the first
 // node joins may have moved since.
 void first_angle_from_coordinates(const RecomputeContext &ctx);
+
+// The segments, directions and angles of a line drawn in plan, as its points give them,
+// the origin included (a drawing's 0, 0 is a point where a line may start): for the nodes
+// of a line just read from a drawing, whose segments at 0, 0 the recomputation would
+// otherwise leave as they were (plan_points.h).
+void measure_drawn_line(std::vector<wezel> &w);

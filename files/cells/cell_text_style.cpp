@@ -1,6 +1,8 @@
 #include "files/cells/cell_text_style.h"
 
 #include "core/model/project_state.h"
+#include "core/queries/plan_points.h"
+#include "core/recompute/recompute_name_index.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -39,6 +41,7 @@ bool computed_column(L l)
 }
 
 struct CellPlace {
+    uint16_t tab;
     const odcinek &profile;
     const wezel &node;
     int index;
@@ -86,15 +89,32 @@ void pipe_systems(const wezel &w, L l, CellStyle &s)
     }
 }
 
-// Lengths and angles computed from plan coordinates, where the next node lies elsewhere.
+// The first node's angle, where the recomputation takes it from the plan: against the
+// inner node of another profile that bears its name, or from its own segment.
+bool first_angle_from_plan(const CellPlace &p)
+{
+    const std::vector<wezel> &w = p.profile.wezly;
+    if (w.front().wez.isEmpty() || odcinki.size() == 1)
+        return first_angle_in_plan(w);
+    const std::optional<node_place> joint = last_inner_match_in_project(w.front().wez, p.tab, p.profile.networktype);
+    if (!joint)
+        return false;
+    const std::vector<wezel> &other = odcinki[joint->profile].wezly;
+    return first_angle_in_plan(w, &other[joint->node], &other[joint->node + 1u]);
+}
+
+// Lengths and angles computed from plan coordinates (plan_points.h).
 void from_coordinates(const CellPlace &p, L l, CellStyle &s)
 {
     if ((l != L::dlug && l != L::kat) || Form1.rg_ManuallyValueDistance != 0 || !topcje.CalcLengthAngleFromCoords)
         return;
     bool computed = false;
+    const std::size_t i = static_cast<std::size_t>(p.index);
     if (p.profile.wezly.size() >= 2 && !p.last()) {
-        const wezel &next = p.profile.wezly[static_cast<std::size_t>(p.index) + 1];
-        computed = p.node.wsplx != next.wsplx || p.node.wsply != next.wsply;
+        if (l == L::dlug)
+            computed = measured_in_plan(p.node, p.profile.wezly[i + 1]);
+        else
+            computed = p.first() ? first_angle_from_plan(p) : inner_angle_in_plan(p.profile.wezly, i);
     }
     s.background = computed ? opcja_kolor_tla_automatu : white;
 }
@@ -160,7 +180,7 @@ CellStyle styl_komorki(uint16_t tab, int wez, LogicalColumn l)
     const odcinek &profile = odcinki[tab];
     if (wez < 0 || static_cast<std::size_t>(wez) >= profile.wezly.size())
         return s;
-    const CellPlace p{profile, profile.wezly[static_cast<std::size_t>(wez)], wez};
+    const CellPlace p{tab, profile, profile.wezly[static_cast<std::size_t>(wez)], wez};
     end_nodes(p, l, s);
     if (l == L::scale)
         s.bold = p.node.scale != 0;

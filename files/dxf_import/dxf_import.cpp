@@ -9,6 +9,7 @@
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/profile_ops/profile_operations.h"
+#include "core/recompute/recompute_coordinates.h"
 #include "core/state/option_globals.h"
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
@@ -112,6 +113,8 @@ void build_profiles(const std::vector<DxfChain> &chains, const DxfImportChoices 
                     pair->s1 = pair->s2 = point.z;
             o.wezly.push_back(std::move(w));
         }
+        if (topcje.CalcLengthAngleFromCoords)
+            measure_drawn_line(o.wezly);
         for (std::size_t k = 0; k < chain.size(); ++k)
             autouzupelnianie(p, uint16_t(k), GridSlot::all(), k == 0);
     }

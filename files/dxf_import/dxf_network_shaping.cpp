@@ -8,6 +8,7 @@
 #include "core/profile_ops/profile_split_join.h"
 #include "core/profile_ops/profile_split_join_append.h"
 #include "core/queries/node_naming.h"
+#include "core/queries/plan_points.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/topcje_state.h"
 
@@ -45,12 +46,16 @@ void name_common_nodes(QChar letter, bool force_names)
     if (odcinki.size() < 2)
         return;
     const auto takes_part = [force_names](std::size_t p) { return force_names || is_new(p); };
+    // A node of an existing profile at 0, 0 was never placed in plan and joins nothing; a
+    // line drawn from the origin does.
+    const auto placed = [](std::size_t l, std::size_t p) { return is_new(l) || has_plan_point(odcinki[l].wezly[p]); };
     // The nodes of each plan point, in profile and node order.
     std::map<std::pair<double, double>, std::vector<std::pair<std::size_t, std::size_t>>> at;
     for (std::size_t l = 0; l < odcinki.size(); ++l)
         if (takes_part(l) && count(l) >= 2)
             for (std::size_t p = 0; p < count(l); ++p)
-                at[{odcinki[l].wezly[p].wsplx + 0.0, odcinki[l].wezly[p].wsply + 0.0}].push_back({l, p});
+                if (placed(l, p))
+                    at[{odcinki[l].wezly[p].wsplx + 0.0, odcinki[l].wezly[p].wsply + 0.0}].push_back({l, p});
     const QString prefix(letter);
     long long number = first_free_number(prefix);
     for (std::size_t j = 0; j < odcinki.size(); ++j) {
@@ -58,6 +63,8 @@ void name_common_nodes(QChar letter, bool force_names)
             continue;
         for (std::size_t k = 0; k < count(j); ++k) {
             wezel &node = odcinki[j].wezly[k];
+            if (!placed(j, k))
+                continue;
             const auto found = at.find({node.wsplx + 0.0, node.wsply + 0.0});
             if (found == at.end())
                 continue;

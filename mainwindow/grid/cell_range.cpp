@@ -10,6 +10,7 @@
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
+#include "core/recompute/przelicz.h"
 #include "mainwindow/grid/column_layout.h"
 #include "platform/ui.h"
 
@@ -49,6 +50,18 @@ std::vector<uint16_t> related_profiles(const std::vector<CellText> &cells)
     }
     names.remove(QString());
     return profiles_bearing(names, {aktywny_profil});
+}
+
+// The other profiles whose first node joins beside a node whose plan point is written.
+std::vector<uint16_t> joined_profiles(const std::vector<CellText> &cells)
+{
+    std::vector<uint16_t> nodes;
+    for (const CellText &c : cells) {
+        const auto l = logical_of(c.col);
+        if ((l == L::wsplx || l == L::wsply) && c.node >= 0 && c.node <= UINT16_MAX)
+            nodes.push_back(uint16_t(c.node));
+    }
+    return nodes.empty() ? std::vector<uint16_t>{} : profiles_joined_beside(aktywny_profil, nodes);
 }
 
 // Rows as "1-3, 5".
@@ -137,11 +150,16 @@ void write_cells(const std::vector<CellText> &cells, std::size_t append)
         const bool one_column = std::all_of(cells.begin(), cells.end(),
                                             [&](const CellText &c) { return c.col == cells.front().col; });
         const GridSlot listed = one_column ? *grid_column_slot(cells.front().col) : GridSlot::all();
-        const std::vector<uint16_t> related = related_profiles(valid);
+        std::vector<uint16_t> related = related_profiles(valid);
+        const std::vector<uint16_t> joined = joined_profiles(valid);
+        for (const uint16_t p : joined)
+            if (std::find(related.begin(), related.end(), p) == related.end())
+                related.push_back(p);
         const auto write = [&] {
             if (append > 0)
                 dodaj_puste_wezly(append);
             store_all(valid);
+            recompute_listed_profiles(joined);
             if (flow && !one_column)
                 przelicz_przeplywy_tylko_suma(tab);
             przelicz_po_zmianie(listed);

@@ -131,26 +131,32 @@ TEST_F(CreationNodes, InsertedNodeTakesTheCursorPlace)
 TEST_F(CreationNodes, NewNodesTakeTheirPlaceWithoutMovingTheOthers)
 {
     struct Case {
-        int cursor_node; // -1 appends
-        std::size_t at;  // where the new node lands
+        int cursor_node;      // -1 appends
+        bool first_unplaced;  // the first node's coordinates never entered (0, 0)
+        std::size_t at;       // where the new node lands
         double x, y, odl;
     };
     const Case cases[] = {
-        {1, 1, 15.0, 20.0, 25.0},  // the middle of the first segment, its 50 m split
-        {0, 0, 0.0, 0.0, 0.0},     // on the first node
-        {-1, 3, 60.0, 80.0, 100.0}, // on the last node
+        {1, false, 1, 1015.0, 2020.0, 25.0}, // the middle of the first segment, its 50 m split
+        {0, false, 0, 1000.0, 2000.0, 0.0},  // on the first node
+        {-1, false, 3, 1060.0, 2080.0, 100.0}, // on the last node
+        // Beside a node without a plan point, no middle from 0, 0: none either.
+        {1, true, 1, 0.0, 0.0, 25.0},
     };
     topcje.CalcLengthAngleFromCoords = true;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cursor_node);
+        SCOPED_TRACE(c.first_unplaced);
         odcinki[0] = profile(1, "p", {1, 2, 3});
         for (std::size_t i = 0; i < 3; ++i) {
             wezel &w = odcinki[0].wezly[i]; // 50 m apart in plan and in chainage
-            w.wsplx = 30.0 * double(i);
-            w.wsply = 40.0 * double(i);
+            w.wsplx = 1000.0 + 30.0 * double(i);
+            w.wsply = 2000.0 + 40.0 * double(i);
             w.odl = 50.0 * double(i);
             w.dlug = i < 2 ? 50.0 : 0.0;
         }
+        if (c.first_unplaced)
+            odcinki[0].wezly[0].wsplx = odcinki[0].wezly[0].wsply = 0.0;
         sg1.Row = sg1.FixedRows + std::max(c.cursor_node, 0);
         ASSERT_TRUE(wstaw(c.cursor_node < 0));
         przelicz(0, false, GridSlot::all());

@@ -100,8 +100,8 @@ TEST_F(DeflectionTest, WholeMetresCountAsCentimetres)
 {
     odcinek &o = odcinki[0];
     o.wezly.assign(3, wezel{});
-    const double xs[] = {0, 40, 80};
-    const double ys[] = {0, 0, 1};
+    const double xs[] = {1000, 1040, 1080};
+    const double ys[] = {2000, 2000, 2001};
     for (std::size_t i = 0; i < 3; ++i) {
         o.wezly[i].id = uint16_t(i + 1);
         o.wezly[i].wsplx = xs[i];
@@ -110,6 +110,25 @@ TEST_F(DeflectionTest, WholeMetresCountAsCentimetres)
     przelicz(0, false, GridSlot::all());
     EXPECT_NEAR(o.wezly[1].kat, -1.4321, 1e-4);
     EXPECT_DOUBLE_EQ(shown_deflection(0, 1), -1.4);
+}
+
+// Beside a node without a plan point (0, 0) the angle is the one typed, shown as it is.
+TEST_F(DeflectionTest, AnAngleBesideANodeNeverPlacedIsShownAsTyped)
+{
+    odcinek &o = odcinki[0];
+    o.wezly.assign(3, wezel{});
+    const double xs[] = {0, 1040, 1080};
+    const double ys[] = {0, 2000, 2001};
+    for (std::size_t i = 0; i < 3; ++i) {
+        o.wezly[i].id = uint16_t(i + 1);
+        o.wezly[i].wsplx = xs[i];
+        o.wezly[i].wsply = ys[i];
+    }
+    o.wezly[0].dlug = 40;
+    o.wezly[1].kat = 14.987;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_DOUBLE_EQ(o.wezly[1].kat, 14.987);
+    EXPECT_DOUBLE_EQ(shown_deflection(0, 1), 14.987);
 }
 
 } // namespace

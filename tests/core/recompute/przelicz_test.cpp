@@ -383,8 +383,10 @@ TEST_F(PrzeliczDistances, DirectionsAndAnglesFromCoordinates)
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         reset_everything();
         set_nodes(0, {make_node(1, 0, 0, 0), make_node(2, 0, 0, 0)});
-        node(1).wsplx = c.x;
-        node(1).wsply = c.y;
+        node(0).wsplx = 100;
+        node(0).wsply = 200;
+        node(1).wsplx = 100 + c.x;
+        node(1).wsply = 200 + c.y;
         przelicz(0, false, slot(LogicalColumn::wsplx));
         EXPECT_NEAR(node(0).kierunek, c.kierunek, 1e-8);
         EXPECT_NEAR(node(0).kat, c.kat, 1e-8);
@@ -403,6 +405,31 @@ TEST_F(PrzeliczDistances, EqualOrMissingCoordinatesKeepTheSegment)
     EXPECT_EQ(node(0).kierunek, 33);
     EXPECT_EQ(node(1).dlug, 7); // no NaN written into the project
     EXPECT_EQ(node(1).kat, 0);
+}
+
+// A node whose coordinates were never entered (0, 0) has no plan point: the segments and
+// angles it takes part in keep what was typed, and only the segment between two plan
+// points is measured.
+TEST_F(PrzeliczDistances, ANodeWithoutCoordinatesKeepsItsSegmentsAndAngles)
+{
+    set_nodes(0, {make_node(1, 0, 0, 12), make_node(2, 0, 0, 9), make_node(3, 0, 0, 8), make_node(4, 0, 0, 0)});
+    node(0).kat = 7;
+    node(0).kierunek = 33;
+    node(1).kat = 11;
+    node(2).kat = 5;
+    node(1).wsplx = 100;
+    node(1).wsply = 200;
+    node(2).wsplx = 130;
+    node(2).wsply = 240;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(node(0).dlug, 12);
+    EXPECT_EQ(node(0).kierunek, 33);
+    EXPECT_EQ(node(0).kat, 7);
+    EXPECT_DOUBLE_EQ(node(1).dlug, 50);
+    EXPECT_EQ(node(1).kat, 11);
+    EXPECT_EQ(node(2).dlug, 8);
+    EXPECT_EQ(node(2).kat, 5);
+    EXPECT_DOUBLE_EQ(node(3).odl, 12 + 50 + 8);
 }
 
 // Far-off plan points (an imported 1e300) used to square past the largest double and give

@@ -1,6 +1,9 @@
 #include "files/dxf_import/dxf_import.h"
 
+#include "core/creation/node_creation.h"
 #include "core/model/project_state.h"
+#include "core/queries/bends.h"
+#include "core/recompute/przelicz.h"
 #include "core/state/topcje_state.h"
 #include "dxf_plan_support.h"
 #include "files/dxf_import/auto_annotations.h"
@@ -131,6 +134,38 @@ TEST_F(DxfImportTest, NodeModeAddsToAProjectWithData)
     EXPECT_EQ(odcinki[2].nazwa, "profil2");
     EXPECT_EQ(odcinki[3].nazwa, "profil4");
     EXPECT_EQ(odcinki[3].wezly[0].wez, "i1");
+}
+
+// A line drawn from the drawing's origin gets its lengths from its points at the import,
+// and a node of an existing profile typed without coordinates (0, 0) joins nothing, even
+// with names forced on the existing profiles.
+TEST_F(DxfImportTest, TheOriginIsAPointOfADrawingButNotOfANodeNeverPlaced)
+{
+    odcinek &typed = odcinki[0];
+    for (uint16_t id : {1, 2}) {
+        wezel w = czysty_wezel();
+        w.id = id;
+        w.dlug = id == 1 ? 25.0 : 0.0;
+        typed.wezly.push_back(w);
+    }
+    przelicz(0, false, GridSlot::all());
+    DxfImportChoices choices;
+    choices.force_names = true;
+    ASSERT_TRUE(import_dxf_chains({{{0, 0, 0}, {30, 40, 0}, {60, 40, 0}}}, choices));
+    ASSERT_EQ(odcinki.size(), 2u);
+    const odcinek &typed_now = odcinki[0].wezly.size() == 2 ? odcinki[0] : odcinki[1];
+    const odcinek &drawn = odcinki[0].wezly.size() == 3 ? odcinki[0] : odcinki[1];
+    ASSERT_EQ(drawn.wezly.size(), 3u);
+    for (const wezel &w : typed_now.wezly)
+        EXPECT_EQ(w.wez, "");
+    EXPECT_DOUBLE_EQ(typed_now.wezly[0].dlug, 25.0);
+    EXPECT_DOUBLE_EQ(drawn.wezly[0].dlug, 50.0);
+    EXPECT_DOUBLE_EQ(drawn.wezly[1].dlug, 30.0);
+    EXPECT_DOUBLE_EQ(drawn.wezly[2].odl, 80.0);
+    EXPECT_NEAR(drawn.wezly[1].kat, kat_skalarny({0, 0}, {30, 40}, {60, 40}, 1), 1e-9);
+    // A look at it later keeps them.
+    przelicz(uint16_t(&drawn - odcinki.data()), false, GridSlot::all());
+    EXPECT_DOUBLE_EQ(drawn.wezly[0].dlug, 50.0);
 }
 
 // The crossing import adds the crossings of the plan's lines to the project's profiles and

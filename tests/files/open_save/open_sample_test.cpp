@@ -15,6 +15,7 @@
 #include "core/objects/pipe_systems.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_coordinates.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "files/open_save/project_open.h"
@@ -90,6 +91,9 @@ odcinek make_profile(const ProfilePlan &plan, uint16_t idp)
             w.dno = {plan.first_invert, plan.first_invert};
         o.wezly.push_back(w);
     }
+    // The estate is laid out from the origin of its plan: K1 stands at 0, 0, which no node
+    // typed without coordinates is told from, so the lengths are those the plan draws.
+    measure_drawn_line(o.wezly);
     return o;
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -135,6 +136,38 @@ TEST_F(NodeEditingTest, FlowsPastedOverTwoColumnsReachTheProfileDownstream)
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         for (std::size_t i = 0; i < odcinki[p].wezly.size(); ++i)
             EXPECT_EQ(pasted[p].wezly[i].sflow, odcinki[p].wezly[i].sflow) << "profile " << p << ", node " << i;
+}
+
+// A branch joined at S2 takes its first angle against S2 and S3: plan points pasted at S3
+// and S4 turn it at once, as a look at it would later, and undo turns it back.
+TEST_F(NodeEditingTest, PlanPointsPastedTurnTheBranchJoinedBesideThem)
+{
+    odcinki.emplace_back();
+    odcinek &branch = odcinki[1];
+    branch.idp = 2;
+    branch.networktype = odcinki[0].networktype;
+    branch.wezly = {grid_test::node("S2", {101, 101}, {99, 99}, {2, 2}, {200, 200}),
+                    grid_test::node("B2", {101, 101}, {99.5, 99.5}, {1.5, 1.5}, {200, 200})};
+    branch.wezly[0].id = 1;
+    branch.wezly[1].id = 2;
+    branch.wezly[0].wsplx = node(1).wsplx;
+    branch.wezly[0].wsply = node(1).wsply;
+    branch.wezly[1].wsplx = node(1).wsplx;
+    branch.wezly[1].wsply = node(1).wsply + 20.0;
+    przelicz(1, false, GridSlot::all());
+    przelicz(0, false, GridSlot::all());
+    const double before = branch.wezly[0].kat;
+    sg1ColumnMoved(col_of(L::wsply), 1); // into the grid
+    select(L::wsply, 2, L::wsply, 3);
+    clip.fake.content = "6030\r\n6030";
+    a_CellPasteExecute();
+    ASSERT_EQ(node(2).wsply, 6030.0);
+    const double pasted = odcinki[1].wezly[0].kat;
+    EXPECT_GT(std::abs(pasted - before), 1.0);
+    przelicz(1, false, GridSlot::all());
+    EXPECT_DOUBLE_EQ(odcinki[1].wezly[0].kat, pasted);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_DOUBLE_EQ(odcinki[1].wezly[0].kat, before);
 }
 
 TEST_F(NodeEditingTest, ABarIsAnObjectReferenceOnlyInTheObjectColumnAndInItsForm)

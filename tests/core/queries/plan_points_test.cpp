@@ -1,0 +1,150 @@
+#include "core/editing/editing_fixture_support.h"
+
+#include "core/editing/undo.h"
+#include "core/queries/plan_points.h"
+#include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+
+#include <cmath>
+
+namespace {
+
+TEST(PlanPoints, ANodeStandsInPlanWhereItsCoordinatesWereEntered)
+{
+    struct Case {
+        double x, y;
+        bool placed;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {0.0, 0.0, false},        {-0.0, 0.0, false},     {nan, 5.0, false},        {5.0, INFINITY, false},
+        {6540870.98, 5760153.23, true}, {0.0, 12.5, true}, {12.5, 0.0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.x).arg(c.y).toStdString());
+        wezel w = czysty_wezel();
+        w.wsplx = c.x;
+        w.wsply = c.y;
+        EXPECT_EQ(has_plan_point(w), c.placed);
+        wezel there = czysty_wezel();
+        there.wsplx = 100.0;
+        there.wsply = 200.0;
+        EXPECT_EQ(measured_in_plan(w, there), c.placed);
+        EXPECT_EQ(measured_in_plan(there, w), c.placed);
+    }
+    wezel a = czysty_wezel();
+    a.wsplx = a.wsply = 7.0;
+    EXPECT_FALSE(measured_in_plan(a, a)); // no length between two nodes at one place
+}
+
+// A surveyed collector K1 .. K4 (30 m apart, eastwards) and a branch typed without
+// coordinates (25 m segments, a bend of 15 degrees typed at its middle node), shown.
+class TypedBranchJoinedToASurveyedMain : public EditingTest {
+protected:
+    void SetUp() override
+    {
+        EditingTest::SetUp();
+        topcje.CalcLengthAngleFromCoords = true;
+        Form1.rg_ManuallyValueDistance = 0;
+        odcinki = {profile(1, "K", 4), profile(2, "B", 3)};
+        for (int i = 0; i < 4; ++i) {
+            wezel &k = node(i, 0);
+            k.wez = QStringLiteral("K%1").arg(i + 1);
+            k.wsplx = 6540000.0 + 30.0 * i;
+            k.wsply = 5760000.0;
+        }
+        for (int i = 0; i < 3; ++i) {
+            node(i, 1).dlug = i < 2 ? 25.0 : 0.0;
+            node(i, 1).odl = 25.0 * i;
+        }
+        node(1, 1).kat = 15.0;
+        przelicz(0, false, GridSlot::all());
+        aktywny_profil = 1;
+        przelicz(1, false, GridSlot::all());
+    }
+
+    void expect_typed_lengths_kept() const
+    {
+        const std::vector<wezel> &b = odcinki[1].wezly;
+        EXPECT_DOUBLE_EQ(b[0].dlug, 25.0);
+        EXPECT_DOUBLE_EQ(b[1].dlug, 25.0);
+        EXPECT_DOUBLE_EQ(b[2].odl, 50.0);
+        EXPECT_DOUBLE_EQ(b[1].kat, 15.0);
+        // The slope is worked out over the typed length (0.5 m over 25 m), not over 8.7 km.
+        EXPECT_NEAR(std::abs(b[1].spad), 2.0, 1e-9);
+    }
+};
+
+// The copy question answered either way: with "Tak" the branch's last node takes K3's
+// survey point, and with "Nie" it keeps none; its segments keep their typed lengths.
+TEST_F(TypedBranchJoinedToASurveyedMain, ItKeepsItsTypedLengthsOnEveryRoadThatBringsCoordinates)
+{
+    for (const platform::Answer answer : {platform::Answer::Yes, platform::Answer::No}) {
+        SCOPED_TRACE(answer == platform::Answer::Yes ? "Tak" : "Nie");
+        SetUp();
+        ui->fake.answers = {answer};
+        commit(LogicalColumn::wez, 2, QStringLiteral("K3"));
+        EXPECT_EQ(node(2, 1).wsplx, answer == platform::Answer::Yes ? 6540060.0 : 0.0);
+        expect_typed_lengths_kept();
+        // A typed length sticks.
+        commit(LogicalColumn::dlug, 1, QStringLiteral("30"));
+        EXPECT_DOUBLE_EQ(node(1, 1).dlug, 30.0);
+        commit(LogicalColumn::dlug, 1, QStringLiteral("25"));
+        // The collector's K3 moved: its namesake follows, its segment keeps its length.
+        aktywny_profil = 0;
+        commit(LogicalColumn::wsplx, 2, QStringLiteral("6540061"));
+        EXPECT_EQ(node(2, 1).wsplx, 6540061.0);
+        expect_typed_lengths_kept();
+        EXPECT_DOUBLE_EQ(node(1, 0).dlug, 31.0); // the collector's own segment is measured
+    }
+}
+
+// Range paste and the text import write plan points through the same store; a whole
+// recomputation of the project (as before a drawing) keeps the typed lengths too.
+TEST_F(TypedBranchJoinedToASurveyedMain, ItsOnlyNodeInPlanMeasuresNothing)
+{
+    node(2, 1).wsplx = 6540060.0;
+    node(2, 1).wsply = 5760000.0;
+    node(2, 1).wez = QStringLiteral("K3");
+    recompute_profiles(false);
+    expect_typed_lengths_kept();
+    // Placed in plan, the branch measures its segments.
+    node(1, 1).wsplx = 6540060.0;
+    node(1, 1).wsply = 5760040.0;
+    przelicz(1, false, GridSlot::all());
+    EXPECT_DOUBLE_EQ(node(1, 1).dlug, 40.0);
+    EXPECT_DOUBLE_EQ(node(0, 1).dlug, 25.0); // its first node still has no plan point
+}
+
+// A branch whose first node joins K2: its first angle is taken against K2 and K3, and
+// follows K3 when K3's plan point is typed, and goes back with undo.
+TEST_F(TypedBranchJoinedToASurveyedMain, APlanPointTypedTurnsTheBranchJoinedBesideIt)
+{
+    node(0, 1).wez = QStringLiteral("K2");
+    node(0, 1).wsplx = 6540030.0;
+    node(0, 1).wsply = 5760000.0;
+    node(1, 1).wsplx = 6540030.0;
+    node(1, 1).wsply = 5760025.0;
+    node(2, 1).wsplx = 6540030.0;
+    node(2, 1).wsply = 5760050.0;
+    przelicz(1, false, GridSlot::all());
+    const double before = node(0, 1).kat;
+    aktywny_profil = 0;
+    commit(LogicalColumn::wsply, 2, QStringLiteral("5760030"));
+    const double after = node(0, 1).kat;
+    EXPECT_GT(std::abs(after - before), 1.0);
+    przelicz(1, false, GridSlot::all()); // a look at the branch changes nothing more
+    EXPECT_DOUBLE_EQ(node(0, 1).kat, after);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_DOUBLE_EQ(node(0, 1).kat, before);
+}
+
+// A name typed with a mark is looked up as it is written: "K3*" is K3's namesake.
+TEST_F(TypedBranchJoinedToASurveyedMain, ANameWithAMarkMayStopTheEditAsTheNameItWrites)
+{
+    EXPECT_TRUE(commit_may_stop(1, pozycje_kolumn[LogicalColumn::wez], 2, QStringLiteral("K3*")));
+    EXPECT_TRUE(commit_may_stop(1, pozycje_kolumn[LogicalColumn::wez], 2, QStringLiteral("K3")));
+    EXPECT_FALSE(commit_may_stop(1, pozycje_kolumn[LogicalColumn::wez], 2, QStringLiteral("K9*")));
+}
+
+} // namespace
