@@ -45,12 +45,13 @@ namespace {
 // gave it the lengths its coordinates give. Seed 35083 leaves a ditch with its default
 // bottom in a pipe parallel to the terrain: the opening measured its depth from the invert
 // the file had rounded, instead of keeping the depth saved within that rounding.
-// Seed 1001 takes the roads of a designer (random_user_support.h): a branch typed without
-// coordinates beside the sample's, joined to it by name, prefixes and names with marks,
-// survey and local coordinates, nodes without terrain.
+// Seed 1012 takes the roads of a designer (random_user_support.h): a branch typed without
+// coordinates beside the sample's, its first node joined by name to a node of the water
+// main and taking its data, automatic names "W…" numbered over the project, names with
+// marks, survey and local coordinates, nodes without terrain.
 const std::vector<random_use::Run> suite_runs = {{2, 300},     {6, 300},     {22, 300},
                                                  {106, 300},   {108, 300},   {30140, 120},
-                                                 {33078, 600}, {35083, 450}, {1001, 300, true}};
+                                                 {33078, 600}, {35083, 450}, {1012, 300, true}};
 
 // Seeds whose runs, checked after every action, each found a command that left a value for
 // the next look: a node appended by Down on the last row without its flow sum (209), the
@@ -73,13 +74,14 @@ const std::vector<random_use::Run> suite_runs = {{2, 300},     {6, 300},     {22
 // a manhole, putting back the manholes of its time over that one (30178), a click on
 // another cell while an editor without the keys was open, whose commit put the view back
 // on the cell left while the grid's cursor took the one clicked, so that the next typing
-// went into the cell left and the next refresh committed it (35129). Seed 1004 takes the
-// roads of a designer.
+// went into the cell left and the next refresh committed it (35129). Seed 1014 takes the
+// roads of a designer: automatic names "K…" beside the sample's K1 … K10, a branch whose
+// last node takes a sample node's name without its data.
 const std::vector<random_use::Run> every_action_runs = {
     {209, 400},  {214, 400},  {259, 400},  {263, 400},  {295, 400},  {306, 400},
     {327, 400},  {347, 400},  {352, 400},  {461, 400},  {486, 400},  {733, 400},
     {793, 400},  {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}, {4661, 400},
-    {30178, 450}, {35129, 510}, {1004, 400, true}};
+    {30178, 450}, {35129, 510}, {1014, 400, true}};
 
 } // namespace
 
