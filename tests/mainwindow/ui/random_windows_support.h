@@ -405,7 +405,7 @@ protected:
     // The answer to the next message box whose text holds `asking`, instead of a throw.
     struct PlannedAnswer {
         QString asking;
-        bool yes = true;
+        bool yes;
     };
     std::optional<PlannedAnswer> planned_answer_;
 };
