@@ -32,22 +32,28 @@
 
 namespace random_use {
 
-// One run: its seed and its number of actions.
+// One run: its seed, its number of actions, and whether it takes the roads of a designer
+// (random_user_support.h: a typed branch joined by name to the sample, naming prefixes,
+// marks, coordinates, nodes without terrain). A run without them takes the course the
+// same seed took before they were added.
 struct Run {
     quint64 seed = 1;
     int actions = 100;
+    bool roads = false;
 };
 
 // The runs to make: `fixed`, unless TRASOMAT_RANDOM_SEED names one seed, which then runs
-// TRASOMAT_RANDOM_ACTIONS actions (300 when unset). The suite splits `fixed` over several
-// entries: TRASOMAT_TEST_PART=<k>/<parts> keeps every parts-th run from the k-th on.
+// TRASOMAT_RANDOM_ACTIONS actions (300 when unset), on the roads unless
+// TRASOMAT_RANDOM_ROADS=0. The suite splits `fixed` over several entries:
+// TRASOMAT_TEST_PART=<k>/<parts> keeps every parts-th run from the k-th on.
 inline std::vector<Run> runs_to_make(const std::vector<Run> &fixed)
 {
     bool ok = false;
     const quint64 seed = qEnvironmentVariable("TRASOMAT_RANDOM_SEED").toULongLong(&ok);
     if (ok) {
         const int actions = qEnvironmentVariableIntValue("TRASOMAT_RANDOM_ACTIONS");
-        return {Run{seed, actions > 0 ? actions : 300}};
+        const bool roads = qEnvironmentVariable("TRASOMAT_RANDOM_ROADS") != QLatin1String("0");
+        return {Run{seed, actions > 0 ? actions : 300, roads}};
     }
     const window_tests::Part part = window_tests::test_part();
     std::vector<Run> kept;

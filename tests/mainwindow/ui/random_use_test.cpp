@@ -7,6 +7,8 @@
 //
 // Replay a failed run, or make a long one of your own:
 //   TRASOMAT_RANDOM_SEED=<seed> TRASOMAT_RANDOM_ACTIONS=<count> ./build/tests/uitest_mainwindow random_use_test
+// A seed so given takes the roads of a designer (random_user_support.h); with
+// TRASOMAT_RANDOM_ROADS=0 it takes the course a seed of the suite without them takes.
 // TRASOMAT_RANDOM_STRICT=1 checks after every action that a look would change nothing
 // (TRASOMAT_RANDOM_DUMP=<folder> keeps a project so changed, before and after);
 // TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
@@ -43,9 +45,13 @@ namespace {
 // gave it the lengths its coordinates give. Seed 35083 leaves a ditch with its default
 // bottom in a pipe parallel to the terrain: the opening measured its depth from the invert
 // the file had rounded, instead of keeping the depth saved within that rounding.
+// Seed 1012 takes the roads of a designer (random_user_support.h): a branch typed without
+// coordinates beside the sample's, its first node joined by name to a node of the water
+// main and taking its data, automatic names "W…" numbered over the project, names with
+// marks, survey and local coordinates, nodes without terrain.
 const std::vector<random_use::Run> suite_runs = {{2, 300},     {6, 300},     {22, 300},
                                                  {106, 300},   {108, 300},   {30140, 120},
-                                                 {33078, 600}, {35083, 450}};
+                                                 {33078, 600}, {35083, 450}, {1012, 300, true}};
 
 // Seeds whose runs, checked after every action, each found a command that left a value for
 // the next look: a node appended by Down on the last row without its flow sum (209), the
@@ -68,12 +74,14 @@ const std::vector<random_use::Run> suite_runs = {{2, 300},     {6, 300},     {22
 // a manhole, putting back the manholes of its time over that one (30178), a click on
 // another cell while an editor without the keys was open, whose commit put the view back
 // on the cell left while the grid's cursor took the one clicked, so that the next typing
-// went into the cell left and the next refresh committed it (35129).
+// went into the cell left and the next refresh committed it (35129). Seed 1014 takes the
+// roads of a designer: automatic names "K…" beside the sample's K1 … K10, a branch whose
+// last node takes a sample node's name without its data.
 const std::vector<random_use::Run> every_action_runs = {
     {209, 400},  {214, 400},  {259, 400},  {263, 400},  {295, 400},  {306, 400},
     {327, 400},  {347, 400},  {352, 400},  {461, 400},  {486, 400},  {733, 400},
     {793, 400},  {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}, {4661, 400},
-    {30178, 450}, {35129, 510}};
+    {30178, 450}, {35129, 510}, {1014, 400, true}};
 
 } // namespace
 
@@ -107,33 +115,39 @@ private:
     {
         QTest::addColumn<quint64>("seed");
         QTest::addColumn<int>("actions");
+        QTest::addColumn<bool>("roads");
         for (const random_use::Run &run : random_use::runs_to_make(fixed))
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(run.seed))) << run.seed << run.actions << run.roads;
     }
 
     void run(bool every_action)
     {
         QFETCH(quint64, seed);
         QFETCH(int, actions);
+        QFETCH(bool, roads);
         random_use::ActionLog log;
-        log.add(QStringLiteral("seed %1, %2 actions").arg(seed).arg(actions));
+        log.add(QStringLiteral("seed %1, %2 actions%3").arg(seed).arg(actions).arg(roads ? QStringLiteral(", on the roads")
+                                                                                          : QString()));
         QString failure;
         {
             random_use::RandomUser user(program, seed, log);
             if (every_action)
                 user.check_every_action();
+            if (roads)
+                user.take_roads();
             failure = user.run(actions);
         }
         if (failure.isEmpty())
             failure = reopened_under_either_separator();
         if (!failure.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: %5TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
+            QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: %5%6TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
                                             "uitest_mainwindow random_use_test\nthe last actions:\n%4")
                                  .arg(failure)
                                  .arg(seed)
                                  .arg(actions)
                                  .arg(log.tail(60))
-                                 .arg(every_action ? QStringLiteral("TRASOMAT_RANDOM_STRICT=1 ") : QString())));
+                                 .arg(every_action ? QStringLiteral("TRASOMAT_RANDOM_STRICT=1 ") : QString())
+                                 .arg(roads ? QString() : QStringLiteral("TRASOMAT_RANDOM_ROADS=0 "))));
     }
 
     static QByteArray file_bytes(const QString &path)

@@ -17,20 +17,30 @@
 // Only what would leave the process is kept away: the window's close (refused and
 // logged), the shell and the web browser (test fakes), the file dialogs (answered by the
 // run with files of the program's home, a missing file or Cancel) and the printer (a fake).
+#include "core/columns/column_model.h"
 #include "core/model/node_name_index_support.h"
+#include "core/model/project_state.h"
 #include "core/recompute/flow_summation.h"
+#include "core/state/folders.h"
 #include "core/state/sg1_state.h"
+#include "core/state/topcje_state.h"
 #include "files/open_save/project_open_state.h"
 #include "files/project/project_writer.h"
+#include "files/settings/settings_writer.h"
 #include "mainwindow/commands/built_commands.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
 #include "mainwindow/printing/print_drawing_support.h"
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/node_table_model.h"
+#include "mainwindow/ui/side_panel_view.h"
 #include "mainwindow/ui/profile_tab_bar.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/random_windows_support.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/locale.h"
 #include "platform/printer.h"
 #include "platform/progress.h"
 
@@ -119,6 +129,10 @@ public:
 
     void check_every_action() { strict_ = true; }
 
+    // The run takes the roads of a designer (see road_action); without them the same seed
+    // takes the course it always took.
+    void take_roads() { roads_ = true; }
+
     // Makes `actions` actions and closes every window left open; the failure, empty when
     // the run passed.
     QString run(int actions)
@@ -126,6 +140,8 @@ public:
         budget_ = actions;
         base_loop_level_ = QThread::currentThread()->loopLevel();
         form_.activateWindow();
+        if (roads_)
+            set_up_the_roads();
         while (done_ < budget_ && failure_.isEmpty()) {
             settle();
             if (QWidget *top = top_window()) {
@@ -134,7 +150,10 @@ public:
             }
             if (!names_indexed() || (strict_ && !strict_check()))
                 break;
-            main_action();
+            if (roads_ && dice_.chance(15))
+                road_action();
+            else
+                main_action();
         }
         wind_down();
         return failure_;
@@ -145,6 +164,8 @@ private:
     {
         box_streak_ = 0;
         const QString where = describe(w);
+        if (!planned_profile_name_.isEmpty() && w->objectName() == QLatin1String("twstaw_tab"))
+            return name_the_profile(where, w);
         const int r = dice_.below(100);
         if (r < 6) {
             w->setProperty(closing_property, true);
@@ -164,6 +185,311 @@ private:
             widget_action(where, w);
         }
     }
+
+    // --- the roads of a designer ---
+    //
+    // A run on the roads first puts a prefix of automatic names in force (with a mark, without,
+    // or no automatic names at all) and saves it to the settings file, as the options window's
+    // save does; then it inserts a profile and types a branch of 2 to 5 nodes into it without
+    // coordinates, one a ditch and one a fitting without terrain, and names its last (now and
+    // then its first) node after a node of the sample, whose question whether to copy that
+    // node's data it answers Yes or No through the box. Then about one action in seven is one
+    // of road_action's: other profiles' names and names with marks typed, survey and local
+    // coordinates, objects, terrain emptied and lengths typed, each into a cell of the grid
+    // as a user types it.
+
+    static constexpr const char *road = "main, road";
+
+    void set_up_the_roads()
+    {
+        set_the_naming_prefix();
+        if (settled_between_steps())
+            type_a_branch();
+    }
+
+    void set_the_naming_prefix()
+    {
+        static const QStringList prefixes = {"K*", QStringLiteral("X¤"), "K", "S*", "*", "W", QString()};
+        const QString prefix = dice_.pick(prefixes);
+        topcje.cb_Node = !prefix.isEmpty();
+        if (!prefix.isEmpty()) {
+            topcje.rg_NodePrefix = 1;
+            topcje.e_wez = prefix;
+            topcje.cb_NodeIncrementation = true;
+            topcje.cb_WholeProjectNodeIncrementation = dice_.chance(50);
+        }
+        act(QString::fromLatin1(road),
+            prefix.isEmpty() ? QStringLiteral("options: no automatic names, saved")
+                             : QStringLiteral("options: automatic names with the prefix \"%1\"%2, saved")
+                                   .arg(prefix, topcje.cb_WholeProjectNodeIncrementation
+                                                    ? QStringLiteral(" numbered over the project")
+                                                    : QString()));
+        zapisz_opcje(current_settings_file(), QStringLiteral("opcje"));
+    }
+
+    // After a step of the set-up, what run() checks after every action; false when the run
+    // failed or a window is left open over the main window (the set-up ends there).
+    bool settled_between_steps()
+    {
+        settle();
+        if (top_window() || !failure_.isEmpty())
+            return false;
+        return names_indexed() && (!strict_ || strict_check());
+    }
+
+    void type_a_branch()
+    {
+        const std::size_t profiles = odcinki.size();
+        planned_profile_name_ = QStringLiteral("Przyłącze %1").arg(1 + dice_.below(99));
+        command_by_hand(QStringLiteral("a_ProfileNew"));
+        planned_profile_name_.clear();
+        if (odcinki.size() != profiles + 1 || !settled_between_steps()) {
+            note(QStringLiteral("(no profile inserted: the branch is left out)"));
+            return;
+        }
+        const int count = 2 + dice_.below(4);
+        for (int i = 0; i < count; ++i) {
+            command_by_hand(QStringLiteral("a_NodeAdd"));
+            if (!settled_between_steps())
+                return;
+        }
+        const int ditch = dice_.below(count);
+        const int fitting = (ditch + 1 + dice_.below(count - 1)) % count;
+        const bool first_named = dice_.chance(30);
+        using L = LogicalColumn;
+        struct Cell {
+            L column;
+            int node;
+            QString text;
+        };
+        std::vector<Cell> cells;
+        cells.push_back({L::dno, 0, number_text(113.0 + dice_.below(200) / 100.0, 2)});
+        if (dice_.chance(50))
+            cells.push_back({L::spad, 0, number_text(1.0, 1)});
+        for (int i = 0; i < count; ++i) {
+            if (i + 1 < count)
+                cells.push_back({L::dlug, i, dice_.chance(50) ? QStringLiteral("25") : number_text(10 + dice_.below(50), 0)});
+            if (i != ditch && i != fitting)
+                cells.push_back({L::ter, i, number_text(115.0 + dice_.below(300) / 100.0, 2)});
+        }
+        cells.push_back({L::obiekt, ditch, QStringLiteral("rów")});
+        cells.push_back({L::obiekt, fitting, QStringLiteral("zasuwa")});
+        for (const Cell &cell : cells) {
+            act(QString::fromLatin1(road), QStringLiteral("branch: node %1's %2 typed \"%3\"")
+                                                .arg(cell.node)
+                                                .arg(column_caption(cell.column), cell.text));
+            type_into_cell(cell.column, cell.node, cell.text);
+            if (!settled_between_steps())
+                return;
+        }
+        const QStringList names = names_of_other_profiles(aktywny_profil);
+        if (names.isEmpty())
+            return;
+        const QString name = dice_.pick(names);
+        const bool copy = dice_.chance(50);
+        const int named = first_named ? 0 : count - 1;
+        act(QString::fromLatin1(road), QStringLiteral("branch: node %1 named \"%2\", copying its data: %3")
+                                            .arg(named)
+                                            .arg(name, copy ? QStringLiteral("Yes") : QStringLiteral("No")));
+        planned_answer_ = PlannedAnswer{QStringLiteral("skopiować"), copy};
+        type_into_cell(L::wez, named, name);
+        settle(); // the name is committed (and asked about) after the key
+        planned_answer_.reset(); // a namesake at the same place asks nothing
+        settled_between_steps();
+    }
+
+    void name_the_profile(const QString &where, QWidget *dialog)
+    {
+        const QString name = planned_profile_name_;
+        planned_profile_name_.clear();
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("e_tab_nazwa"));
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("sb_ok"));
+        if (!field || !ok)
+            return close_step(dialog);
+        act(where, QStringLiteral("the profile's name \"%1\" typed, then OK (as planned)").arg(name));
+        click(field, field->rect().center());
+        for (const QChar c : name)
+            type_character(field, c);
+        click(ok, ok->rect().center());
+    }
+
+    void command_by_hand(const QString &name)
+    {
+        act(QString::fromLatin1(road), QStringLiteral("command %1").arg(name));
+        if (QAction *a = form_.action(name); a && a->isEnabled())
+            a->trigger();
+        else
+            note(QStringLiteral("(the command is disabled)"));
+    }
+
+    // One action of the roads, into the profile shown (or first into the branch's tab).
+    void road_action()
+    {
+        box_streak_ = 0;
+        make_active(&form_);
+        if (!grid()->isVisible())
+            return page_action(QString::fromLatin1(road));
+        using L = LogicalColumn;
+        const int nodes = int(odcinki.empty() ? 0 : odcinki[aktywny_profil].wezly.size());
+        const int node = dice_.below(nodes);
+        const int r = dice_.below(100);
+        L column = L::wez;
+        QString text;
+        QString what;
+        if (r < 20) {
+            const QStringList names = names_of_other_profiles(aktywny_profil);
+            text = names.isEmpty() ? QStringLiteral("K1") : dice_.pick(names);
+            what = QStringLiteral("another profile's name");
+        } else if (r < 34) {
+            text = marked_name();
+            what = QStringLiteral("a name with a mark");
+        } else if (r < 56) {
+            column = dice_.chance(50) ? L::wsplx : L::wsply;
+            if (dice_.chance(60)) {
+                const double base = column == L::wsplx ? 6540870.98 : 5760153.23;
+                text = number_text(base - 200.0 + dice_.below(40000) / 100.0, 2);
+                what = QStringLiteral("a survey coordinate");
+            } else {
+                text = number_text(dice_.below(60000) / 100.0, 2);
+                what = QStringLiteral("a local coordinate");
+            }
+        } else if (r < 70) {
+            static const QStringList objects = {QStringLiteral("rów"), QStringLiteral("zasuwa"), QStringLiteral("Rów"),
+                                                QStringLiteral("Zasuwa"), QStringLiteral("inne")};
+            column = L::obiekt;
+            text = dice_.pick(objects);
+            what = QStringLiteral("an object");
+        } else if (r < 85) {
+            column = dice_.chance(70) ? L::ter : L::terp;
+            what = QStringLiteral("the terrain emptied");
+        } else {
+            column = L::dlug;
+            static const QStringList lengths = {"25", "0", "40", "12.5", "100"};
+            text = dice_.pick(lengths);
+            text.replace(QLatin1Char('.'), platform::decimal_separator());
+            what = QStringLiteral("a length");
+        }
+        act(QString::fromLatin1(road), QStringLiteral("%1: node %2's %3 \"%4\"")
+                                            .arg(what)
+                                            .arg(node)
+                                            .arg(column_caption(column), text));
+        type_into_cell(column, node, text);
+    }
+
+    // A name with "*" or "¤" before, in or after it.
+    QString marked_name()
+    {
+        const QStringList names = names_of_other_profiles(-1);
+        QString name = names.isEmpty() || dice_.chance(30) ? QStringLiteral("K%1").arg(1 + dice_.below(40))
+                                                           : dice_.pick(names);
+        const QChar mark = dice_.chance(50) ? QChar(u'*') : QChar(u'¤');
+        const int at = dice_.below(int(name.size()) + 1);
+        name.insert(at, mark);
+        return name;
+    }
+
+    // The names of the nodes of every profile but `tab` (-1: of every profile), in order.
+    static QStringList names_of_other_profiles(int tab)
+    {
+        QStringList names;
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            if (int(p) != tab)
+                for (const wezel &w : odcinki[p].wezly)
+                    if (!w.wez.isEmpty() && !names.contains(w.wez))
+                        names << w.wez;
+        return names;
+    }
+
+    static QString number_text(double value, int decimals)
+    {
+        return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), platform::decimal_separator());
+    }
+
+    static QString column_caption(LogicalColumn l)
+    {
+        static const char *const captions[] = {"ter", "dno", "zag", "dlug", "spad", "pipe", "mat", "fi", "odl",
+                                               "obiekt", "kom", "wez", "lin", "lin2", "kat", "kol", "osl", "szer",
+                                               "terp", "flow", "sflow", "scale", "wsplx", "wsply", "user1", "rad",
+                                               "rad_h"};
+        return QString::fromLatin1(captions[to_index(l)]);
+    }
+
+    // The cell of column `l` and node `node` of the profile shown, clicked and typed into as
+    // a user does, then Return; an empty text empties the cell (a digit typed, then
+    // Backspace). A column of the side panel is typed there, the node's row clicked first
+    // (and the panel shown). Nothing when the cell is out of reach.
+    void type_into_cell(LogicalColumn l, int node, const QString &text)
+    {
+        make_active(&form_);
+        NodeGrid *g = grid();
+        NodeTableModel *model = g->table();
+        int column = -1;
+        int any_column = -1;
+        for (int c = 0; c < model->columnCount() && column < 0; ++c) {
+            if (!model->column_at(c) || g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+                continue;
+            if (any_column < 0)
+                any_column = c;
+            if (model->column_at(c) == l)
+                column = c;
+        }
+        QAbstractItemView *view = g;
+        QModelIndex index = model->index(node, column < 0 ? any_column : column);
+        if (!click_in_view(g, index))
+            return;
+        if (column < 0) {
+            QAction *panel_shown = form_.action(QStringLiteral("a_Panel"));
+            QTableView *panel = form_.node_table()->side_panel()->sag_Panel;
+            if (!panel->isVisible() && panel_shown && panel_shown->isEnabled()) {
+                note(QStringLiteral("(the side panel shown)"));
+                panel_shown->trigger();
+                settle();
+            }
+            index = QModelIndex();
+            for (int row = 0; row < panel->model()->rowCount() && !index.isValid(); ++row)
+                if (const std::optional<GridSlot> slot = panel_row_slot(row + 1); slot && logical_in_slot(*slot) == l)
+                    index = panel->model()->index(row, 2);
+            view = panel;
+            if (!panel->isVisible() || !click_in_view(panel, index))
+                return;
+        }
+        const QString typed = text.isEmpty() ? QStringLiteral("1\b") : text;
+        for (const QChar c : typed) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || top_window_changed(view)) {
+                note(QStringLiteral("(typing stopped: %1)")
+                         .arg(focus ? QStringLiteral("a window opened") : QStringLiteral("no focus")));
+                return;
+            }
+            if (c == u'\b')
+                key(focus, Qt::Key_Backspace);
+            else
+                type_character(focus, c);
+        }
+        if (QApplication::focusWidget() && !top_window_changed(view))
+            key(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // A click on the cell `index` of `view`, scrolled into sight; false (and a note) when it
+    // cannot be.
+    bool click_in_view(QAbstractItemView *view, const QModelIndex &index)
+    {
+        if (!view->isVisible() || !index.isValid()) {
+            note(QStringLiteral("(the cell is not shown)"));
+            return false;
+        }
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        if (!view->viewport()->rect().contains(cell.center())) {
+            note(QStringLiteral("(the cell is out of view)"));
+            return false;
+        }
+        click(view->viewport(), cell.center());
+        return true;
+    }
+
+    bool roads_ = false;
+    QString planned_profile_name_; // the name the next profile window is given, then OK
 
     // --- the main window ---
 

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace random_use {
@@ -267,6 +268,15 @@ protected:
     void box_action(QMessageBox *box)
     {
         const QString where = describe(box);
+        if (QAbstractButton *b = planned_answer_ && box->text().contains(planned_answer_->asking)
+                                     ? button_of(box, planned_answer_->yes ? QStringList{"Tak", "Yes"}
+                                                                           : QStringList{"Nie", "No"})
+                                     : nullptr) {
+            planned_answer_.reset();
+            act(where, QStringLiteral("click %1 (as planned)").arg(describe(b)));
+            click(b, b->rect().center());
+            return;
+        }
         const QList<QAbstractButton *> buttons = box->buttons();
         const int r = dice_.below(100);
         if (r < 60 && !buttons.isEmpty()) {
@@ -392,6 +402,12 @@ protected:
     bool closing_all_ = false;
     bool close_new_windows_ = false; // every window that opens is closed at once (looking)
     const QEvent *menu_bar_event_ = nullptr; // a key or click the menu bar is handling
+    // The answer to the next message box whose text holds `asking`, instead of a throw.
+    struct PlannedAnswer {
+        QString asking;
+        bool yes;
+    };
+    std::optional<PlannedAnswer> planned_answer_;
 };
 
 } // namespace random_use
