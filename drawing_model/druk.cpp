@@ -1,10 +1,13 @@
 #include "drawing_model/druk.h"
 
 #include "drawing_model/aci_palette.h"
+#include "drawing_model/block_entities.h"
+#include "drawing_model/drawing_error.h"
 #include "drawing_model/dxf_layer.h"
 #include "drawing_model/dxf_object.h"
 #include "drawing_model/entity_list.h"
 #include "drawing_model/painter_canvas.h"
+#include "drawing_model/polyline_entities.h"
 #include "drawing_model/simple_entities.h"
 #include "drawing_model/text_entities.h"
 #include "geometry/matrix.h"
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
 
 PageParameters parametry_strony;
@@ -60,13 +64,17 @@ Point2D page_area(const PageParameters &p, margines &user)
     return area;
 }
 
-std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans)
+std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans,
+                                int most, long long *whole)
 {
     std::vector<double> bounds{from};
+    if (whole)
+        *whole = 1;
     if (!(step > 0) || !std::isfinite(step) || !std::isfinite(from) || !std::isfinite(to)) {
         bounds.push_back(to);
         return bounds;
     }
+    most = std::max(most, 1);
     // A span with no number for an end holds no cut. The others by their start: a cut
     // looks only at the spans that start in the second half of its piece, and those of
     // one piece start after those of the piece before, so the spans are looked at about
@@ -77,8 +85,18 @@ std::vector<double> page_bounds(double from, double to, double step, std::vector
         return std::lower_bound(spans.begin(), spans.end(), v,
                                 [](const std::pair<double, double> &s, double at) { return s.first < at; });
     };
+    // Past this many pieces the rest is counted by the step alone.
+    constexpr long long counted_cuts = 1000000;
+    long long pieces = 1;
     double a = from;
-    while (beyond_one_step(to - a, step) && int(bounds.size()) < max_grid_pages) {
+    while (beyond_one_step(to - a, step)) {
+        if (pieces >= counted_cuts) {
+            // The piece begun at `a` and those after it.
+            const double rest = std::ceil(std::nearbyint((to - a) / step * 1000000.0) / 1000000.0);
+            pieces = rest < double(std::numeric_limits<long long>::max() / 2) ? pieces - 1 + (long long)rest
+                                                                               : std::numeric_limits<long long>::max() / 2;
+            break;
+        }
         double c = a + step;
         // Back over every text the cut would cross, until it crosses none (or a text
         // that starts in the first half of the piece). Walking the texts from the latest
@@ -91,10 +109,17 @@ std::vector<double> page_bounds(double from, double to, double step, std::vector
             if (it->first < c && c < it->second)
                 c = it->first;
         }
-        bounds.push_back(c);
+        if (pieces <= most)
+            bounds.push_back(c); // the end of piece `pieces`
+        else if (!whole)
+            break;
+        ++pieces;
         a = c;
     }
-    bounds.push_back(to);
+    if (pieces <= most)
+        bounds.push_back(to);
+    if (whole)
+        *whole = pieces;
     return bounds;
 }
 
@@ -113,10 +138,23 @@ PageLayout page_layout(Point3D emin, Point3D emax, Point2D page_size, const std:
         emax.y = std::max(emax.y, b.ymax);
     }
     PageLayout layout;
-    layout.x = page_bounds(emin.x, emax.x, page_size.x, std::move(across));
-    for (double y : page_bounds(-emax.y, -emin.y, page_size.y, std::move(down)))
+    layout.whole = DrawingBox{emin.x, emax.x, emin.y, emax.y};
+    long long rows = 1, columns = 1;
+    for (double y : page_bounds(-emax.y, -emin.y, page_size.y, std::move(down), max_grid_pages, &rows))
         layout.y.push_back(-y);
+    layout.x = page_bounds(emin.x, emax.x, page_size.x, std::move(across), std::max(1, max_grid_pages / layout.rows()),
+                           &columns);
+    layout.whole_rows = rows;
+    layout.whole_columns = columns;
     return layout;
+}
+
+long long PageLayout::pages_of_whole() const
+{
+    const long long c = columns_of_whole();
+    const long long r = rows_of_whole();
+    constexpr long long most = std::numeric_limits<long long>::max();
+    return c > 0 && r > most / c ? most : c * r;
 }
 
 DrawingBox PageLayout::page(int column, int row) const
@@ -261,6 +299,311 @@ std::vector<bool> pages_with_something(const PageLayout &layout, const std::vect
     return marked;
 }
 
+// ---- PrintIndex
+
+namespace {
+constexpr double nowhere = std::numeric_limits<double>::infinity();
+
+DrawingBox empty_box() { return DrawingBox{nowhere, -nowhere, nowhere, -nowhere}; }
+
+void take_point(DrawingBox &box, const Matrix *m, Point3D p)
+{
+    if (m)
+        p = transform_point(*m, p);
+    // A coordinate without a number draws somewhere all the same: such a box is nowhere
+    // in particular, and the entity is drawn on every page.
+    if (std::isnan(p.x) || std::isnan(p.y)) {
+        box = DrawingBox{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+        return;
+    }
+    box.xmin = std::min(box.xmin, p.x);
+    box.xmax = std::max(box.xmax, p.x);
+    box.ymin = std::min(box.ymin, p.y);
+    box.ymax = std::max(box.ymax, p.y);
+}
+
+// `own` first, then `incoming` (as combine_matrices, into a matrix of the caller's).
+const Matrix *combined(const Matrix *own, const Matrix *incoming, Matrix &into)
+{
+    if (own && incoming) {
+        into = multiply_matrices(*own, *incoming);
+        return &into;
+    }
+    return own ? own : incoming;
+}
+
+// Adds the room the entity takes when drawn with the matrix `incoming` to `box`. Blocks
+// being drawn are on `open`: a block that inserts itself stops there, as drawing it does.
+void add_drawn_box(const DXF_Entity &e, const Matrix *incoming, DrawingBox &box, std::vector<const Block_ *> &open);
+
+void add_block_box(const Block_ &block, const Matrix *incoming, DrawingBox &box, std::vector<const Block_ *> &open)
+{
+    if (std::find(open.begin(), open.end(), &block) != open.end())
+        return;
+    open.push_back(&block);
+    Matrix local;
+    const Matrix *m = combined(block.OCS_WCS.get(), incoming, local);
+    for (const auto &entity : block.entities)
+        add_drawn_box(*entity, m, box, open);
+    open.pop_back();
+}
+
+void add_drawn_box(const DXF_Entity &e, const Matrix *incoming, DrawingBox &box, std::vector<const Block_ *> &open)
+{
+    Matrix local;
+    const Matrix *m = combined(e.OCS_WCS.get(), incoming, local);
+    if (const auto *insert = dynamic_cast<const Insert_ *>(&e)) {
+        for (const auto &attrib : insert->attribs)
+            add_drawn_box(*attrib, incoming, box, open);
+        if (!insert->blockname.isEmpty())
+            add_block_box(*insert->block(), m, box, open);
+    } else if (dynamic_cast<const Attdef_ *>(&e)) {
+        // never drawn
+    } else if (const auto *text = dynamic_cast<const Text_ *>(&e)) {
+        // Drawn in a font of 1.3 times its height, each character at most about 1.25 of
+        // the font wide, stretched by its width factor, turned any way about its anchor.
+        if (!(text->h > 0))
+            return;
+        const auto *attrib = dynamic_cast<const Attrib_ *>(&e);
+        const qsizetype characters = std::max(text->textstr.size(), attrib ? attrib->tagstr.size() : 0);
+        const double stretch = std::clamp(text->szer > 0 ? text->szer : 1.0, 1.0, 100.0);
+        const double reach = text_em_per_height * text->h * (2.0 + 1.25 * double(characters) * stretch);
+        DrawingBox anchor = empty_box();
+        take_point(anchor, m, text->align_pt);
+        take_point(box, nullptr, Point3D{anchor.xmin - reach, anchor.ymin - reach, 0});
+        take_point(box, nullptr, Point3D{anchor.xmax + reach, anchor.ymax + reach, 0});
+    } else if (const auto *circle = dynamic_cast<const Circle_ *>(&e)) {
+        const Point3D r{circle->radius, circle->radius, circle->radius};
+        take_point(box, m, point_minus(circle->p1, r));
+        take_point(box, m, point_plus(circle->p1, r));
+    } else if (const auto *ellipse = dynamic_cast<const Ellipse_ *>(&e)) {
+        const double a = ellipse->p2.x;
+        const Point3D half{a, a * ellipse->min_to_maj_, a};
+        take_point(box, m, point_minus(ellipse->p1, half));
+        take_point(box, m, point_plus(ellipse->p1, half));
+    } else if (const auto *line = dynamic_cast<const Line_ *>(&e)) {
+        take_point(box, m, line->p1);
+        take_point(box, m, line->p2);
+    } else if (const auto *point = dynamic_cast<const Point_ *>(&e)) {
+        take_point(box, m, point->p1);
+    } else if (const auto *polyline = dynamic_cast<const Polyline_ *>(&e)) {
+        for (int i = 0; i < polyline->numvertices; ++i)
+            take_point(box, m, polyline->polypoints[i]);
+    } else if (const auto *block = dynamic_cast<const Block_ *>(&e)) {
+        add_block_box(*block, incoming, box, open);
+    } else {
+        box = DrawingBox{std::nan(""), std::nan(""), std::nan(""), std::nan("")}; // drawn on every page
+    }
+}
+
+// Takes down what drawing an entity sets that a later entity may draw with, and nothing
+// else; texts of any positive height count as drawn.
+class PenProbe final : public Canvas {
+public:
+    PrintIndex::PenState state;
+    int pen_colour() const override { return pen_colour_; }
+    void set_pen_colour(int colour) override { pen_colour_ = colour; }
+    void set_pen_style(PenStyle style) override { state.style = std::int8_t(style); }
+    void set_pen_width(int pixels) override { state.width = pixels; }
+    void line(QPoint, QPoint) override {}
+    void polyline(const QPoint *, int) override {}
+    void polygon(const QPoint *, int) override {}
+    void ellipse(QPoint, QPoint) override {}
+    void arc(QPoint, QPoint, QPoint, QPoint) override {}
+    void set_pixel(QPoint, int) override {}
+    int font_height() const override { return font_height_; }
+    void set_font_height(int pixels) override { font_height_ = pixels; }
+    int font_colour() const override { return font_colour_; }
+    void set_font_colour(int colour) override { font_colour_ = colour; }
+    void set_text_align(TextAlign align) override { state.align = std::int8_t(align); }
+    void set_font_escapement(int) override {}
+    double font_width_factor() const override { return width_factor_; }
+    void set_font_width_factor(double factor) override { width_factor_ = factor; }
+    void text_out(QPoint, const QString &) override {}
+
+private:
+    int pen_colour_ = -1;
+    int font_height_ = 0;
+    int font_colour_ = -1;
+    double width_factor_ = 0;
+};
+
+// Up is up by one pixel: a text of positive height is one pixel high.
+class ProbeMap final : public coord_convert {
+public:
+    QPoint operator()(Point3D p, pMatrix) const override { return QPoint(0, p.y > 0 ? -1 : p.y < 0 ? 1 : 0); }
+};
+
+// Sets on the canvas what `wanted` has and `current` (what the canvas has) has not.
+void bring_pen(Canvas &canvas, PrintIndex::PenState &current, const PrintIndex::PenState &wanted, bool widths)
+{
+    if (wanted.style >= 0 && wanted.style != current.style)
+        canvas.set_pen_style(PenStyle(wanted.style));
+    if (widths && wanted.width > 0 && wanted.width != current.width)
+        canvas.set_pen_width(wanted.width);
+    if (wanted.align >= 0 && wanted.align != current.align)
+        canvas.set_text_align(TextAlign(wanted.align));
+    current = wanted;
+}
+} // namespace
+
+PrintIndex::PenState PrintIndex::PenState::then(const PenState &later) const
+{
+    PenState s = *this;
+    if (later.style >= 0)
+        s.style = later.style;
+    if (later.align >= 0)
+        s.align = later.align;
+    if (later.width > 0)
+        s.width = later.width;
+    return s;
+}
+
+std::uint64_t PrintIndex::signature_of(const DXF_Object &drawing)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    };
+    for (const auto &layer : drawing.layer_lists)
+        for (const auto &list : layer->entity_lists) {
+            mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(list.get())));
+            mix(std::uint64_t(list->entities.size()));
+            mix(list->entities.empty() ? 0 : std::uint64_t(reinterpret_cast<std::uintptr_t>(list->entities.back().get())));
+        }
+    return h;
+}
+
+PrintIndex::PrintIndex(const DXF_Object &drawing) : texts_(text_boxes(drawing)), extents_(entity_boxes(drawing))
+{
+    signature_ = signature_of(drawing);
+    const int pen_mode_before = tryb_grubosci_piora;
+    tryb_grubosci_piora = 0; // the layers' widths are taken down too
+    const ProbeMap probe_map;
+    std::map<int, WidthClass> by_width;
+    std::vector<const Block_ *> open;
+    for (const auto &layer : drawing.layer_lists)
+        for (const auto &list : layer->entity_lists) {
+            const int number = int(lists_.size());
+            list_numbers_.emplace(list.get(), number);
+            ListEntry entry;
+            entry.list = list.get();
+            entry.before.reserve(list->entities.size() + 1);
+            entry.own.reserve(list->entities.size());
+            PenState so_far;
+            for (std::size_t i = 0; i < list->entities.size(); ++i) {
+                DXF_Entity &e = *list->entities[i];
+                widest_pen_ = std::max(widest_pen_, e.line_thickness_my);
+                DrawingBox box = empty_box();
+                PenProbe probe;
+                try {
+                    add_drawn_box(e, nullptr, box, open);
+                    e.Draw(probe, probe_map, nullptr);
+                } catch (const DrawingError &) {
+                    box = DrawingBox{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+                }
+                open.clear();
+                entry.before.push_back(so_far);
+                entry.own.push_back(probe.state);
+                so_far = so_far.then(probe.state);
+                const Filed filed{box, number, int(i)};
+                if (box.xmin > box.xmax || box.ymin > box.ymax)
+                    continue; // draws nothing
+                const double width = box.xmax - box.xmin;
+                if (!std::isfinite(width) || !std::isfinite(box.ymax - box.ymin)) {
+                    everywhere_.push_back(filed);
+                    continue;
+                }
+                int exponent = 0;
+                std::frexp(width, &exponent); // width < 2^exponent
+                WidthClass &c = by_width[exponent];
+                c.width = std::ldexp(1.0, exponent);
+                c.filed.push_back(filed);
+            }
+            entry.before.push_back(so_far);
+            lists_.push_back(std::move(entry));
+        }
+    tryb_grubosci_piora = pen_mode_before;
+    for (auto &[exponent, c] : by_width) {
+        std::sort(c.filed.begin(), c.filed.end(), [](const Filed &a, const Filed &b) { return a.box.xmin < b.box.xmin; });
+        classes_.push_back(std::move(c));
+    }
+}
+
+void PrintIndex::found_in(const DrawingBox &part, std::vector<std::pair<int, int>> &out) const
+{
+    for (const Filed &f : everywhere_)
+        out.emplace_back(f.list, f.position);
+    if (!(part.xmin <= part.xmax) || !(part.ymin <= part.ymax))
+        return;
+    for (const WidthClass &c : classes_) {
+        // A box meets the part when it starts at most its width before the part's left.
+        auto it = std::lower_bound(c.filed.begin(), c.filed.end(), part.xmin - c.width,
+                                   [](const Filed &f, double at) { return f.box.xmin < at; });
+        for (; it != c.filed.end() && it->box.xmin <= part.xmax; ++it)
+            if (it->box.xmax >= part.xmin && it->box.ymin <= part.ymax && it->box.ymax >= part.ymin)
+                out.emplace_back(it->list, it->position);
+    }
+}
+
+std::vector<int> PrintIndex::found(const Entity_List *list, const DrawingBox &part) const
+{
+    std::vector<int> positions;
+    const auto number = list_numbers_.find(list);
+    if (number == list_numbers_.end()) {
+        for (int i = 0; i < list->num_entities(); ++i)
+            positions.push_back(i);
+        return positions;
+    }
+    std::vector<std::pair<int, int>> hits;
+    found_in(part, hits);
+    for (const auto &[l, p] : hits)
+        if (l == number->second)
+            positions.push_back(p);
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+void PrintIndex::draw(Canvas &canvas, const coord_convert &map_fn, const std::vector<Entity_List *> &lists,
+                      const DrawingBox &part) const
+{
+    const bool known = std::all_of(lists.begin(), lists.end(),
+                                   [this](const Entity_List *l) { return list_numbers_.count(l) > 0; });
+    if (!known) {
+        for (Entity_List *list : lists)
+            list->draw_primitives(canvas, map_fn, nullptr);
+        return;
+    }
+    std::vector<std::pair<int, int>> hits;
+    found_in(part, hits);
+    std::sort(hits.begin(), hits.end());
+    const bool widths = tryb_grubosci_piora == 0;
+    PenState whole;   // what every entity of the lists before has left
+    PenState current; // what the canvas has
+    for (Entity_List *list : lists) {
+        const int number = list_numbers_.at(list);
+        const ListEntry &entry = lists_[std::size_t(number)];
+        auto it = std::lower_bound(hits.begin(), hits.end(), std::pair{number, 0});
+        for (; it != hits.end() && it->first == number; ++it) {
+            const auto at = std::size_t(it->second);
+            if (at >= list->entities.size())
+                break;
+            const PenState wanted = whole.then(entry.before[at]);
+            bring_pen(canvas, current, wanted, widths);
+            list->entities[at]->Draw(canvas, map_fn, nullptr);
+            current = wanted.then(entry.own[at]);
+        }
+        whole = whole.then(entry.before.back());
+    }
+}
+
+const PrintIndex &print_index(const DXF_Object &drawing)
+{
+    if (!drawing.print_index || !drawing.print_index->made_of(drawing))
+        drawing.print_index = std::make_shared<const PrintIndex>(drawing);
+    return *drawing.print_index;
+}
+
 double contour_margin(int k) { return 20.0 / std::pow(10.0, k); }
 
 void add_page_contours(DXF_Object &drawing, const PageLayout &layout)
@@ -389,7 +732,8 @@ PrintPage page_pixels(const margines &user, const margines &device, Point2D area
     return page;
 }
 
-void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists)
+void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
+                     const PrintIndex *index)
 {
     painter.save();
     QFont font(page.font);
@@ -419,8 +763,18 @@ void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector
 
     const params mapping = set_print_parameters(0, 0, page.device.width(), page.device.height(), page.window);
     const Drukarka drukarka(mapping);
-    for (Entity_List *list : lists)
-        list->draw_primitives(canvas, drukarka, nullptr);
+    const double scale = mapping.xscale;
+    if (index && scale > 0 && std::isfinite(scale)) {
+        // The page area inside the margins as far as a pen, a point's cross or the
+        // rounding to pixels reaches past it.
+        const double reach = 16.0 + std::max(page.pen_width, index->widest_pen());
+        const DrawingBox part{mapping.xmin + (g.left() - reach) / scale, mapping.xmin + (g.right() + 1 + reach) / scale,
+                              mapping.ymax - (g.bottom() + 1 + reach) / scale, mapping.ymax - (g.top() - reach) / scale};
+        index->draw(canvas, drukarka, lists, part);
+    } else {
+        for (Entity_List *list : lists)
+            list->draw_primitives(canvas, drukarka, nullptr);
+    }
 
     tryb_grubosci_piora = pen_mode_before;
     painter.restore();

@@ -7,6 +7,10 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,13 +55,29 @@ using PrintWindow = DrawingBox;
 // (from the left), row r shows y from y[r] down to y[r + 1] (from the top). A page is at
 // most a page's area; neighbouring pages meet where no text is cut if a cut can be found
 // there, so a page may show less than a page's area.
+//
+// A grid of more than max_grid_pages pages is not laid out whole: its rows from the top, and
+// its columns from the left as far as the pages reach. The layout then covers only part of
+// the drawing, from x.front() to x.back() and y.front() down to y.back(), and says how many
+// columns and rows the whole drawing, from `whole` of its extents, would take.
 struct PageLayout {
     std::vector<double> x;
     std::vector<double> y;
+    // The columns and rows the whole drawing takes; 0 when as many as the layout has.
+    long long whole_columns = 0;
+    long long whole_rows = 0;
+    // The extents the layout was made over (with the texts' room).
+    DrawingBox whole;
     int columns() const { return x.size() > 1 ? int(x.size()) - 1 : 1; }
     int rows() const { return y.size() > 1 ? int(y.size()) - 1 : 1; }
     // The part of the drawing page (column, row) shows.
     DrawingBox page(int column, int row) const;
+    // Whether every part of the drawing is on some page.
+    bool complete() const { return columns_of_whole() == columns() && rows_of_whole() == rows(); }
+    long long columns_of_whole() const { return whole_columns > 0 ? whole_columns : columns(); }
+    long long rows_of_whole() const { return whole_rows > 0 ? whole_rows : rows(); }
+    // The pages of the whole drawing (saturated at the largest number).
+    long long pages_of_whole() const;
 };
 
 // The current printer's page, refreshed before every print and after the printer setup.
@@ -71,18 +91,23 @@ margines ofsety(const PageParameters &page);
 // margin where it is smaller, so `user` ends as the effective margins.
 Point2D page_area(const PageParameters &page, margines &user);
 
-// The most page columns or rows the grid and the contours show.
-inline constexpr int max_grid_pages = 255;
+// The most pages a layout lays out (columns times rows): the grid, the contours and a
+// printout hold at most as many.
+inline constexpr int max_grid_pages = 20000;
 
 // Where pages meet along one axis: bounds from `from` to `to`, each piece at most `step`
 // long (a remainder of a millionth of a step or less needs no piece of its own, so
 // 2.0000001 pages count as 2). A bound that would cut one of `spans` (the extents of
 // texts along the axis) goes back to that span's start, as long as its piece keeps at
-// least half a step; at most max_grid_pages pieces. A step that is not a positive number
-// gives one piece.
-std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans);
+// least half a step. At most `most` pieces: then the last bound is where they end, short
+// of `to`, and *whole (when given) says how many pieces reach `to` (counted cut by cut up
+// to a million, estimated beyond). A step that is not a positive number gives one piece.
+std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans,
+                                int most = max_grid_pages, long long *whole = nullptr);
 // The pages of page_size (drawing units) over the extents and the texts' boxes: columns
-// from the left edge to the right, rows from the top down, the cuts clear of the texts.
+// from the left edge to the right, rows from the top down, the cuts clear of the texts;
+// at most max_grid_pages of them, every row first (as many as the pages reach), then the
+// columns from the left that the rest allows.
 PageLayout page_layout(Point3D emin, Point3D emax, Point2D page_size, const std::vector<DrawingBox> &texts);
 
 // The room a text takes on a printed page, drawing units: printing draws a text in a font
@@ -99,6 +124,77 @@ bool nothing_in(const DrawingBox &part, const std::vector<DrawingBox> &boxes);
 // page is not nothing_in the boxes): one pass over the boxes files each to the block of
 // pages it meets, so the cost grows with the boxes plus the pages, not with their product.
 std::vector<bool> pages_with_something(const PageLayout &layout, const std::vector<DrawingBox> &boxes);
+
+// The entities of a drawing filed by the room each takes when drawn (an insert with its
+// attributes and its block's entities through their matrices, nested inserts too; a text
+// as far round its anchor as its characters can reach), with the boxes of its texts and
+// the extents of its entities that the page layout works on. Made once per drawing, it
+// answers which entities a page shows in time that follows what is on the page.
+class PrintIndex {
+public:
+    explicit PrintIndex(const DXF_Object &drawing);
+
+    // text_boxes and entity_boxes of the drawing.
+    const std::vector<DrawingBox> &texts() const { return texts_; }
+    const std::vector<DrawingBox> &extents() const { return extents_; }
+    // Whether the drawing still holds the lists and entities the index was made of.
+    bool made_of(const DXF_Object &drawing) const { return signature_ == signature_of(drawing); }
+    // The positions in `list` of its entities whose drawn box meets `part`, in order; every
+    // entity of a list the index does not know.
+    std::vector<int> found(const Entity_List *list, const DrawingBox &part) const;
+    // Draws what draw_primitives of each list draws within `part`: of `lists` in their order
+    // the entities found there, each with the pen and text alignment that drawing every
+    // entity before it would have left (pen style, the layers' widths in the pen-width mode
+    // 0, the alignment an unaligned text keeps).
+    void draw(Canvas &canvas, const coord_convert &map_fn, const std::vector<Entity_List *> &lists,
+              const DrawingBox &part) const;
+    // The widest pen a layer of the drawing asks for, pixels.
+    int widest_pen() const { return widest_pen_; }
+
+    // What drawing an entity leaves set of the state that later entities may draw with.
+    struct PenState {
+        std::int8_t style = -1; // a PenStyle; -1 not set
+        std::int8_t align = -1; // a TextAlign; -1 not set
+        int width = 0;          // pixels; 0 not set
+        // This state, then `later` over it.
+        PenState then(const PenState &later) const;
+        bool operator==(const PenState &) const = default;
+    };
+
+private:
+    struct Filed {
+        DrawingBox box;
+        int list;
+        int position;
+    };
+    // Boxes no wider than `width`, by their left edge.
+    struct WidthClass {
+        double width = 0;
+        std::vector<Filed> filed;
+    };
+    struct ListEntry {
+        const Entity_List *list = nullptr;
+        // The state the entities before each position leave (one more than the entities:
+        // the last is the whole list's).
+        std::vector<PenState> before;
+        std::vector<PenState> own; // what each entity leaves
+    };
+    static std::uint64_t signature_of(const DXF_Object &drawing);
+    void found_in(const DrawingBox &part, std::vector<std::pair<int, int>> &out) const;
+
+    std::vector<DrawingBox> texts_;
+    std::vector<DrawingBox> extents_;
+    std::vector<ListEntry> lists_;
+    std::unordered_map<const Entity_List *, int> list_numbers_;
+    std::vector<WidthClass> classes_;
+    std::vector<Filed> everywhere_; // boxes without numbers: drawn on every page
+    int widest_pen_ = 1;
+    std::uint64_t signature_ = 0;
+};
+
+// The print index of the drawing: made on first use and kept with the drawing (released
+// with it) until its lists or entities change.
+const PrintIndex &print_index(const DXF_Object &drawing);
 
 // The page contours of the layout, colour 9, on layer "0" of the drawing: the bounds of
 // its columns and rows.
@@ -165,8 +261,10 @@ struct PrintPage {
 // The pixel geometry of a page: mmx, mmy are mm per printer pixel across and down.
 PrintPage page_pixels(const margines &user, const margines &device, Point2D area, double mmx, double mmy);
 
-// Paints the page: its borders, then every list clipped to gran, in list order.
-void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists);
+// Paints the page: its borders, then every list clipped to gran, in list order; with an
+// index, only the entities it finds on the page (the same pixels).
+void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
+                     const PrintIndex *index = nullptr);
 
 // The bands of rows in which a raster page of `height` rows is sent to the printer: about
 // 100 rows each, at least one band for any height above zero. Each pair is (first row,

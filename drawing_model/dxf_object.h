@@ -11,6 +11,8 @@
 using DrawingFileWriter = std::function<bool(const QString &aname, QString *error)>;
 void set_drawing_file_writer(DrawingFileWriter writer);
 
+class PrintIndex;
+
 // A line of the drawing's tree as the preview's list box shows it: the drawing's name,
 // two spaces and a layer name, or four spaces and a list name, with the layer or list.
 struct DrawingTreeLine {
@@ -27,6 +29,8 @@ public:
     std::vector<std::unique_ptr<DXF_Layer>> layer_lists;
     Point3D emax;
     Point3D emin;
+    // Kept by print_index (drawing_model/druk.h) for printing this drawing.
+    mutable std::shared_ptr<const PrintIndex> print_index;
 
     // An empty drawing; an empty name gives "Untitled".
     explicit DXF_Object(const QString &aname);

@@ -70,6 +70,32 @@ void opisz_skale_wydruku(double actual)
                                                {skala(sx), skala(sy)});
 }
 
+} // namespace
+
+QString left_out_text(const PageLayout &layout, double skala)
+{
+    if (layout.complete())
+        return QString();
+    // Paper metres: drawing units over units per paper mm, over 1000.
+    const auto metres = [skala](double units) {
+        return platform::format_fixed(skala > 0 ? units / skala / 1000.0 : 0.0, 1);
+    };
+    const double across = layout.whole.xmax - layout.whole.xmin;
+    const double down = layout.whole.ymax - layout.whole.ymin;
+    const double covered_across = layout.x.back() - layout.x.front();
+    const double covered_down = layout.y.front() - layout.y.back();
+    return fill_placeholders(
+        read_lang_msg(QStringLiteral("msg_PagesLeftOut"),
+                      QString::fromUtf8("Cały rysunek zająłby %s stron (%s × %s m papieru); strony obejmują tylko "
+                                        "%s × %s m od lewego górnego rogu, reszta nie zostanie wydrukowana. "
+                                        "Zaznacz \"Dopasuj do strony\", wybierz inną skalę lub drukuj profil po "
+                                        "profilu.")),
+        {QString::number(layout.pages_of_whole()), metres(across), metres(down), metres(covered_across),
+         metres(covered_down)});
+}
+
+namespace {
+
 // What the windows of the pages are computed from, over the extents as printing widens
 // them.
 std::optional<PageWindowInput> dane_okien(Point3D emin, Point3D emax)
@@ -95,7 +121,8 @@ std::optional<PageWindowInput> dane_okien(Point3D emin, Point3D emax)
 // margins.
 PageLayout uklad(const DXF_Object &drawing, const PageWindowInput &in)
 {
-    return page_layout(in.emin, in.emax, Point2D{in.area.x * in.skala, in.area.y * in.skala}, text_boxes(drawing));
+    return page_layout(in.emin, in.emax, Point2D{in.area.x * in.skala, in.area.y * in.skala},
+                       print_index(drawing).texts());
 }
 } // namespace
 
@@ -156,6 +183,7 @@ bool odswiez_kartki(const DXF_Object &drawing, platform::ProgressRun *bar)
         t.sg_kartki.set_col_count(1);
         t.sg_kartki.set_row_count(1);
         t.sg_kartki.set_cell(0, 0, QStringLiteral("+"));
+        t.l_PagesLeftOut.clear();
         opisz_skale_wydruku(window_scale(fitted_window(*in, t.cb_CenterOnPage), in->szerokosc_mm, in->wysokosc_mm));
         return true;
     }
@@ -164,11 +192,12 @@ bool odswiez_kartki(const DXF_Object &drawing, platform::ProgressRun *bar)
     t.sg_kartki.set_col_count(layout.columns());
     t.sg_kartki.set_row_count(layout.rows());
     // Pages that would print nothing are left out.
-    const std::vector<bool> marked = pages_with_something(layout, entity_boxes(drawing));
+    const std::vector<bool> marked = pages_with_something(layout, print_index(drawing).extents());
     for (int c = 0; c < layout.columns(); ++c)
         for (int r = 0; r < layout.rows(); ++r)
             t.sg_kartki.set_cell(c, r, marked[size_t(c) * size_t(layout.rows()) + size_t(r)] ? QStringLiteral("+") : QString());
     step(layout_steps - layout_steps / 2);
+    t.l_PagesLeftOut = left_out_text(layout, in->skala);
     opisz_skale_wydruku(skala_druku());
     return true;
 }
@@ -205,10 +234,10 @@ void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar)
     // The effective margins of the current page stand for those of every paper.
     const margines m = in->user;
     const double k = in->skala;
-    const std::vector<DrawingBox> texts = text_boxes(drawing);
-    const std::vector<DrawingBox> boxes = entity_boxes(drawing);
+    const std::vector<DrawingBox> &texts = print_index(drawing).texts();
+    const std::vector<DrawingBox> &boxes = print_index(drawing).extents();
     std::optional<std::pair<QPageSize, bool>> best;
-    int fewest = 0;
+    long long fewest = 0;
     const std::vector<QPageSize> papers = printer.paper_sizes();
     const int per_paper = std::max(1, (paper_steps - 1) / int(std::max<std::size_t>(papers.size(), 1)));
     step(1);
@@ -222,7 +251,11 @@ void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar)
                 continue;
             const PageLayout layout = page_layout(in->emin, in->emax, Point2D{w * k, h * k}, texts);
             const std::vector<bool> marked = pages_with_something(layout, boxes);
-            const int pages = int(std::count(marked.begin(), marked.end(), true));
+            // The pages the layout leaves out count as printing something: the paper that
+            // takes the whole drawing in the fewest pages wins.
+            const long long laid_out = (long long)layout.columns() * layout.rows();
+            const long long pages =
+                std::count(marked.begin(), marked.end(), true) + std::max(0LL, layout.pages_of_whole() - laid_out);
             // The fewest pages; of as many, the smaller paper (they come smallest first),
             // then the page turned as the drawing is.
             const bool wide = in->emax.x - in->emin.x > in->emax.y - in->emin.y;

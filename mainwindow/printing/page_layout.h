@@ -24,7 +24,8 @@ std::optional<Point2D> wymiary_strony();
 // Lays the page grid over the drawing anew: with fitting one page (e_jedn then shows the
 // drawing units per paper mm, or the drawing's own scale when the page holds it so), else
 // the pages of the print scale's layout (uklad_stron); every page that prints something
-// is marked. The dialog's scale on paper and, when the printout is not at the sheet's own
+// is marked; a layout that leaves part of the drawing out says so in l_PagesLeftOut. The
+// dialog's scale on paper and, when the printout is not at the sheet's own
 // scale, its warning follow. False before a page has been read. `bar`, when given, is
 // stepped as the grid is laid out.
 bool odswiez_kartki(const DXF_Object &drawing, platform::ProgressRun *bar = nullptr);
@@ -35,6 +36,10 @@ std::optional<PageWindowInput> dane_okien_stron(const DXF_Object &drawing);
 // The pages of the print scale over the drawing: columns from its left edge, rows from
 // its top, each at most the page's area inside the margins, cut where no text is cut.
 std::optional<PageLayout> uklad_stron(const DXF_Object &drawing);
+// What a layout leaves out of the drawing at `skala` drawing units per paper mm: the pages
+// the whole would take, the paper it and the pages cover, and what to do; empty when the
+// layout is complete.
+QString left_out_text(const PageLayout &layout, double skala);
 // Adds the contours of the pages of the layout over the extents to the drawing (for the
 // preview). Nothing before a page has been read.
 void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax);

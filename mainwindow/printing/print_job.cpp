@@ -162,6 +162,18 @@ private:
     std::vector<std::pair<QString, QString>> files_; // (temporary name, name)
 };
 
+// A printout of a layout that leaves part of the drawing out goes on only when the user,
+// told what is left out, says so (No is the default).
+bool left_out_agreed(const PageLayout &layout, double skala)
+{
+    if (tustawienia_wydruku.cb_Fit || layout.complete())
+        return true;
+    const QString question =
+        left_out_text(layout, skala) + QStringLiteral("\n\n") +
+        read_lang_msg(QStringLiteral("msg_PrintLeftOutAnyway"), QString::fromUtf8("Drukować mimo to zaznaczone strony?"));
+    return platform::ui().ask(question, platform::Buttons::YesNoDefaultNo) == platform::Answer::Yes;
+}
+
 // A printout of more pages than many_print_pages goes on only when the user says so.
 bool many_pages_agreed(std::size_t count)
 {
@@ -198,8 +210,8 @@ private:
 };
 
 // Raster pages into one image each, named after `chosen`.
-void print_images(const std::vector<PrintPage> &pages, const std::vector<Entity_List *> &lists, bool black_and_white,
-                  const QString &chosen, PrintOutcome &outcome)
+void print_images(const std::vector<PrintPage> &pages, const std::vector<Entity_List *> &lists,
+                  const PrintIndex &index, bool black_and_white, const QString &chosen, PrintOutcome &outcome)
 {
     const QStringList names = raster_file_names(chosen, int(pages.size()));
     PrintProgress progress(pages.size());
@@ -209,7 +221,7 @@ void print_images(const std::vector<PrintPage> &pages, const std::vector<Entity_
             outcome.cancelled = true;
             return;
         }
-        if (!images.save(raster_page(pages[i], lists, black_and_white), names[int(i)])) {
+        if (!images.save(raster_page(pages[i], lists, black_and_white, &index), names[int(i)])) {
             outcome.failed = true;
             return;
         }
@@ -223,7 +235,7 @@ void print_images(const std::vector<PrintPage> &pages, const std::vector<Entity_
 
 // The pages as one job of the printer or of a PDF file; a stopped job is abandoned.
 void print_job_pages(platform::PageJob &job, const std::vector<PrintPage> &pages, const std::vector<Entity_List *> &lists,
-                     bool raster, bool black_and_white, PrintOutcome &outcome)
+                     const PrintIndex &index, bool raster, bool black_and_white, PrintOutcome &outcome)
 {
     PrintProgress progress(pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -238,9 +250,9 @@ void print_job_pages(platform::PageJob &job, const std::vector<PrintPage> &pages
             break;
         }
         if (raster)
-            printBMP(*painter, raster_page(pages[i], lists, black_and_white), pages[i]);
+            printBMP(*painter, raster_page(pages[i], lists, black_and_white, &index), pages[i]);
         else
-            draw_print_page(*painter, pages[i], lists);
+            draw_print_page(*painter, pages[i], lists, &index);
         ++outcome.pages;
     }
     if (!job.finish())
@@ -269,21 +281,30 @@ QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> 
     QPainterCanvas canvas(painter);
     canvas.set_on_white(true);
     canvas.set_pen_width(1);
-    const Drukarka mapping(print_parameters(0, 0, size.width(), size.height(), window));
-    for (Entity_List *list : lists)
-        list->draw_primitives(canvas, mapping, nullptr);
+    const params p = print_parameters(0, 0, size.width(), size.height(), window);
+    const Drukarka mapping(p);
+    if (p.xscale > 0 && std::isfinite(p.xscale)) {
+        const double reach = 16.0 / p.xscale;
+        print_index(drawing).draw(canvas, mapping, lists,
+                                  DrawingBox{window.xmin - reach, window.xmin + (size.width() + 16) / p.xscale,
+                                             window.ymax - (size.height() + 16) / p.xscale, window.ymax + reach});
+    } else {
+        for (Entity_List *list : lists)
+            list->draw_primitives(canvas, mapping, nullptr);
+    }
     return image;
 }
 
 QString tytul_wydruku() { return QFileInfo(plik_projektu).fileName(); }
 
-QImage raster_page(const PrintPage &page, const std::vector<Entity_List *> &lists, bool black_and_white)
+QImage raster_page(const PrintPage &page, const std::vector<Entity_List *> &lists, bool black_and_white,
+                   const PrintIndex *index)
 {
     QImage image(page.size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        draw_print_page(painter, page, lists);
+        draw_print_page(painter, page, lists, index);
     }
     if (!black_and_white)
         return image;
@@ -335,7 +356,7 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
     const bool raster = t.cb_PrintMode == 1;
     const bool black_and_white = raster && t.cb_BlacknWhite;
 
-    if (!many_pages_agreed(pages.size()))
+    if (!left_out_agreed(*layout, in->skala) || !many_pages_agreed(pages.size()))
         return outcome;
 
     const bool to_file = wydruk_do_pliku();
@@ -343,11 +364,11 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
     if (to_file && chosen.isEmpty())
         return outcome;
     if (to_file && raster) {
-        print_images(pages, lists, black_and_white, chosen, outcome);
+        print_images(pages, lists, print_index(drawing), black_and_white, chosen, outcome);
     } else {
         const std::unique_ptr<platform::PageJob> job =
             to_file ? platform::pdf_file_job(chosen, device_page, title) : printer.begin_job(title, t.copies());
-        print_job_pages(*job, pages, lists, raster, black_and_white, outcome);
+        print_job_pages(*job, pages, lists, print_index(drawing), raster, black_and_white, outcome);
         if (to_file && !outcome.failed && !outcome.cancelled)
             outcome.files << chosen;
     }

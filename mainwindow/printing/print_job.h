@@ -6,6 +6,7 @@
 
 class DXF_Object;
 class Entity_List;
+class PrintIndex;
 class QImage;
 class QPainter;
 struct PrintPage;
@@ -47,8 +48,10 @@ QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> 
 QString tytul_wydruku();
 
 // A raster page: white, the page painted, and with `black_and_white` one bit deep with
-// every pixel that is not white black.
-QImage raster_page(const PrintPage &page, const std::vector<Entity_List *> &lists, bool black_and_white);
+// every pixel that is not white black. With an index, only what it finds on the page is
+// drawn (the same pixels).
+QImage raster_page(const PrintPage &page, const std::vector<Entity_List *> &lists, bool black_and_white,
+                   const PrintIndex *index = nullptr);
 // Sends a raster page to a printer page in strips of about 100 rows, each stretched from
 // the matching rows of the image; the strips after the first are clipped to the page
 // area.

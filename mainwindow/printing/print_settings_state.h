@@ -44,6 +44,9 @@ struct TustawieniaWydrukuState {
     // the warning that the scales the sheet states do not hold (empty otherwise).
     QString l_PaperScale;
     QString l_ScaleWarning;
+    // What a page grid too large to lay out whole leaves out of the drawing (empty when
+    // every part of it is on a page).
+    QString l_PagesLeftOut;
 
     // Group "Bieżąca drukarka ".
     QString l_CurrentPrinter;

@@ -82,6 +82,60 @@ TEST(PageLayout, RowsRunFromTheTopAndPagesGiveTheirPartOfTheDrawing)
     EXPECT_FALSE(nothing_in(page, {DrawingBox{0, 100, -60, -55}}));
 }
 
+// The grid stopped at 255 columns, its last page reaching to the drawing's end: of a
+// drawing 3,200 pages wide the printout showed 255 pages and nothing said that the rest
+// was left out. Every page is now at most a page; the layout takes every part of the
+// drawing, or as many pages as max_grid_pages from the top-left and says how many the
+// whole would take.
+TEST(PageLayout, EveryPartOfAWideDrawingIsOnSomePageOrTheLayoutSaysWhatIsLeftOut)
+{
+    const double page = 100;
+    struct Case {
+        double columns, rows; // the drawing, in pages
+        int laid_columns, laid_rows;
+    } cases[] = {
+        {3200, 1, 3200, 1},          // the grown project's sheet: all of it
+        {3200.5, 1, 3201, 1},        // a part of a page more
+        {20000, 1, 20000, 1},        // as many pages as a layout takes
+        {25000, 1, 20000, 1},        // more: the first 20,000 from the left
+        {300, 100, 200, 100},        // every row, and the columns the pages reach
+        {1, 30000, 1, 20000},        // a tall drawing: the rows from the top
+        {1e9, 3, 6666, 3},           // a broken scale's
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+        const Point3D emin{-500, -200, 0};
+        const Point3D emax{emin.x + c.columns * page, emin.y + c.rows * page, 0};
+        const PageLayout layout = page_layout(emin, emax, Point2D{page, page}, {});
+        ASSERT_EQ(layout.columns(), c.laid_columns);
+        ASSERT_EQ(layout.rows(), c.laid_rows);
+        EXPECT_LE((long long)layout.columns() * layout.rows(), max_grid_pages);
+        // No page is more than a page: a part of the drawing past the last bound is on no page.
+        for (int i = 0; i < layout.columns(); ++i)
+            ASSERT_LE(layout.x[size_t(i) + 1] - layout.x[size_t(i)], page * (1 + 1e-9)) << "column " << i;
+        for (int i = 0; i < layout.rows(); ++i)
+            ASSERT_LE(layout.y[size_t(i)] - layout.y[size_t(i) + 1], page * (1 + 1e-9)) << "row " << i;
+        // From the top-left corner.
+        EXPECT_EQ(layout.x.front(), emin.x);
+        EXPECT_EQ(layout.y.front(), emax.y);
+        const bool whole = c.laid_columns == std::ceil(c.columns) && c.laid_rows == std::ceil(c.rows);
+        EXPECT_EQ(layout.complete(), whole);
+        if (whole) {
+            EXPECT_EQ(layout.x.back(), emax.x);
+            EXPECT_EQ(layout.y.back(), emin.y);
+        } else {
+            // What the whole would take, and where the pages end.
+            EXPECT_EQ(layout.columns_of_whole(), (long long)std::ceil(c.columns));
+            EXPECT_EQ(layout.rows_of_whole(), (long long)std::ceil(c.rows));
+            EXPECT_EQ(layout.pages_of_whole(), (long long)std::ceil(c.columns) * (long long)std::ceil(c.rows));
+            EXPECT_NEAR(layout.x.back(), emin.x + c.laid_columns * page, 1e-6 * page);
+            EXPECT_NEAR(layout.y.back(), emax.y - c.laid_rows * page, 1e-6 * page);
+            EXPECT_EQ(layout.whole.xmax, emax.x);
+            EXPECT_EQ(layout.whole.ymin, emin.y);
+        }
+    }
+}
+
 TEST(TextBoxes, ALineOfTextTurnsAboutItsAlignmentPoint)
 {
     const Text_ left({0, 0, 1}, {10, 20, 0}, {10, 20, 0}, QStringLiteral("abcd"), 10, 0.7, 7, 0, 0);

@@ -149,6 +149,10 @@ QWidget *Ttustawienia_wydruku::scale_page()
     l_ScaleWarning->setProperty("tag", 100);
     l_ScaleWarning->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
     l_ScaleWarning->setWordWrap(true);
+    l_PagesLeftOut = named_label("l_PagesLeftOut", QString(), page);
+    l_PagesLeftOut->setProperty("tag", 100);
+    l_PagesLeftOut->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    l_PagesLeftOut->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(group);
@@ -157,6 +161,7 @@ QWidget *Ttustawienia_wydruku::scale_page()
     layout->addWidget(cb_CenterOnPage);
     layout->addWidget(named_label("l_Pages", QStringLiteral("Wybierz stronę(y) do wydruku:"), page));
     layout->addWidget(sg_kartki);
+    layout->addWidget(l_PagesLeftOut);
     return page;
 }
 
@@ -348,6 +353,8 @@ void Ttustawienia_wydruku::show_state()
     l_PaperScale->setText(t.l_PaperScale);
     l_ScaleWarning->setText(t.l_ScaleWarning);
     l_ScaleWarning->setVisible(!t.l_ScaleWarning.isEmpty());
+    l_PagesLeftOut->setText(t.l_PagesLeftOut);
+    l_PagesLeftOut->setVisible(!t.l_PagesLeftOut.isEmpty());
     b_PrinterSetup->setEnabled(t.b_PrinterSetup_enabled);
     show_grid(true);
     showing_ = false;
@@ -376,23 +383,31 @@ void Ttustawienia_wydruku::show_grid(bool redraw)
     sg_kartki->setColumnCount(grid.col_count());
     sg_kartki->setRowCount(grid.row_count());
     for (int c = 0; c < grid.col_count(); ++c)
-        for (int r = 0; r < grid.row_count(); ++r) {
-            QTableWidgetItem *item = sg_kartki->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                sg_kartki->setItem(r, c, item);
-            }
-            // The fill shows the mark; the page's drawing lies over it.
-            item->setBackground(grid.cell(c, r) == QLatin1String("+") ? QColor(Qt::yellow) : QColor(Qt::white));
-            const size_t at = size_t(c) * size_t(grid.row_count()) + size_t(r);
-            item->setData(Qt::DecorationRole, at < pages_.size() ? QVariant(pages_[at]) : QVariant());
-        }
+        for (int r = 0; r < grid.row_count(); ++r)
+            show_cell(c, r);
+}
+
+void Ttustawienia_wydruku::show_cell(int column, int row)
+{
+    const StringGridState &grid = state().sg_kartki;
+    QTableWidgetItem *item = sg_kartki->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        sg_kartki->setItem(row, column, item);
+    }
+    // The fill shows the mark; the page's drawing lies over it.
+    item->setBackground(grid.cell(column, row) == QLatin1String("+") ? QColor(Qt::yellow) : QColor(Qt::white));
+    const size_t at = size_t(column) * size_t(grid.row_count()) + size_t(row);
+    item->setData(Qt::DecorationRole, at < pages_.size() ? QVariant(pages_[at]) : QVariant());
 }
 
 void Ttustawienia_wydruku::toggle_current_page()
 {
-    state().toggle_page(sg_kartki->currentColumn(), sg_kartki->currentRow());
-    show_grid(false);
+    const int column = sg_kartki->currentColumn();
+    const int row = sg_kartki->currentRow();
+    state().toggle_page(column, row);
+    if (column >= 0 && row >= 0)
+        show_cell(column, row);
 }
 
 bool Ttustawienia_wydruku::eventFilter(QObject *watched, QEvent *event)

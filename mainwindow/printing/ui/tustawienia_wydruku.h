@@ -51,6 +51,7 @@ public:
     QLabel *l_CurrentPrinter = nullptr;
     QLabel *l_PaperScale = nullptr;   // the scale on paper
     QLabel *l_ScaleWarning = nullptr; // the sheet's scales do not hold
+    QLabel *l_PagesLeftOut = nullptr; // the grid leaves part of the drawing out
     QPushButton *b_PrinterSetup = nullptr;
     QLineEdit *se_Copies = nullptr;
     QPushButton *b_Print = nullptr;
@@ -72,6 +73,8 @@ private:
     // The grid's cells: marked yellow, each showing what falls on its page (drawn anew
     // with `redraw`, after the layout may have changed).
     void show_grid(bool redraw);
+    // One cell as the state holds it.
+    void show_cell(int column, int row);
     void toggle_current_page();
 
     const DXF_Object *drawing_ = nullptr;

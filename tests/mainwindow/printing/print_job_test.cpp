@@ -501,6 +501,53 @@ TEST_F(Printing, AManyPagePrintoutAsksFirstNamingTheCount)
     EXPECT_EQ(home.ui->fake.progress_texts, QStringList({"Strona 1 z 3", "Strona 2 z 3", "Strona 3 z 3"}));
 }
 
+// A grid that would pass max_grid_pages pages covers the drawing from its top-left; the
+// printout says what it leaves out before anything is printed, and prints only when the
+// user says so (No is the default). It used to print 255 columns and say nothing.
+TEST_F(Printing, AGridThatLeavesPartOfTheDrawingOutSaysSoBeforePrinting)
+{
+    tustawienia_wydruku.e_jedn = "0,5"; // about 46,000 A4 pages
+    odswiez_kartki(*drawing);
+    const std::optional<PageLayout> layout = uklad_stron(*drawing);
+    ASSERT_TRUE(layout);
+    ASSERT_FALSE(layout->complete());
+    EXPECT_GT(layout->pages_of_whole(), max_grid_pages);
+    EXPECT_LE(layout->columns() * layout->rows(), max_grid_pages);
+    const QString said = tustawienia_wydruku.l_PagesLeftOut;
+    const QRegularExpression text(QString::fromUtf8(
+        "^Cały rysunek zająłby (\\d+) stron \\(([\\d,.]+) × ([\\d,.]+) m papieru\\); strony obejmują tylko "
+        "([\\d,.]+) × ([\\d,.]+) m od lewego górnego rogu, reszta nie zostanie wydrukowana\\. Zaznacz "
+        "\"Dopasuj do strony\", wybierz inną skalę lub drukuj profil po profilu\\.$"));
+    const QRegularExpressionMatch m = text.match(said);
+    ASSERT_TRUE(m.hasMatch()) << said.toStdString();
+    EXPECT_EQ(m.captured(1).toLongLong(), layout->pages_of_whole());
+    const auto metres = [&m](int i) { return QString(m.captured(i)).replace(',', '.').toDouble(); };
+    EXPECT_NEAR(metres(2), 40040 / 0.5 / 1000, 0.1); // the sheet and the contour margins
+    EXPECT_NEAR(metres(4), (layout->x.back() - layout->x.front()) / 0.5 / 1000, 0.1);
+    EXPECT_LT(metres(4), metres(2));
+    EXPECT_NEAR(metres(5), metres(3), 0.1); // every row
+
+    const QString question = said + QStringLiteral("\n\nDrukować mimo to zaznaczone strony?");
+    home.ui->fake.answers = {platform::Answer::No};
+    EXPECT_EQ(drukuj_kartki(*drawing, all_lists(*drawing), "p.trs").pages, 0);
+    EXPECT_TRUE(printer->fake.jobs.empty());
+    EXPECT_EQ(home.ui->fake.texts("ask"), QStringList({question}));
+    EXPECT_EQ(home.ui->fake.asked, std::vector<platform::Buttons>({platform::Buttons::YesNoDefaultNo}));
+    EXPECT_TRUE(home.ui->fake.progress_titles.isEmpty());
+
+    // Yes, then the count of the marked pages (No to it).
+    home.ui->fake.answers = {platform::Answer::Yes, platform::Answer::No};
+    EXPECT_EQ(drukuj_kartki(*drawing, all_lists(*drawing), "p.trs").pages, 0);
+    ASSERT_EQ(home.ui->fake.texts("ask").size(), 3);
+    EXPECT_EQ(home.ui->fake.texts("ask")[2],
+              QStringLiteral("Liczba stron wydruku: %1. Drukować je wszystkie?").arg(tustawienia_wydruku.marked_pages().size()));
+
+    // Fitted to the page, nothing is left out and nothing is asked of it.
+    tustawienia_wydruku.cb_Fit = true;
+    odswiez_kartki(*drawing);
+    EXPECT_TRUE(tustawienia_wydruku.l_PagesLeftOut.isEmpty());
+}
+
 // The progress window of a long printout says which page is printing, and stopping it
 // stops the printout: the printer's job is cancelled, and a printout to a PDF file or to
 // images leaves no file of its own, while files of the names it would have taken keep

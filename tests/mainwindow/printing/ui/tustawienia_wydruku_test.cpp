@@ -182,6 +182,55 @@ private slots:
         });
     }
 
+    // A sheet over 500 pages wide: the grid stopped at 255 columns and said nothing of the
+    // rest. Every page is in the grid now: End goes to the last page, Space unmarks it and
+    // only that cell changes. A scale whose grid would pass 20,000 pages says in red what
+    // the pages leave out.
+    void every_page_of_a_wide_sheet_is_in_the_grid_and_a_grid_too_large_says_what_it_leaves_out()
+    {
+        drawing = home.sheet(100000, 250);
+        QVERIFY(drawing);
+        tustawienia_wydruku.e_jedn = QStringLiteral("1"); // pages of about 190 units
+        with_dialog([this](Ttustawienia_wydruku &d) {
+            const std::optional<PageLayout> layout = uklad_stron(*drawing);
+            QVERIFY(layout);
+            QVERIFY2(layout->complete(), qPrintable(QStringLiteral("%1 x %2 of %3 x %4").arg(layout->columns()).arg(layout->rows())
+                                                         .arg(layout->columns_of_whole()).arg(layout->rows_of_whole())));
+            QVERIFY(layout->columns() > 500);
+            QCOMPARE(d.sg_kartki->columnCount(), layout->columns());
+            QCOMPARE(d.sg_kartki->rowCount(), layout->rows());
+            QVERIFY(d.l_PagesLeftOut->isHidden());
+            const auto marked = tustawienia_wydruku.marked_pages().size();
+            const int last = layout->columns() - 1;
+            QCOMPARE(tustawienia_wydruku.sg_kartki.cell(last, 0), QStringLiteral("+"));
+            d.sg_kartki->setFocus();
+            d.sg_kartki->setCurrentCell(0, 0);
+            QTest::keyClick(d.sg_kartki, Qt::Key_End);
+            QCOMPARE(d.sg_kartki->currentColumn(), last);
+            QTest::keyClick(d.sg_kartki, Qt::Key_Space);
+            QCOMPARE(tustawienia_wydruku.sg_kartki.cell(last, 0), QString());
+            QCOMPARE(d.sg_kartki->item(0, last)->background().color(), QColor(Qt::white));
+            QCOMPARE(tustawienia_wydruku.marked_pages().size(), marked - 1);
+            QCOMPARE(d.sg_kartki->item(0, last - 1)->background().color(), QColor(Qt::yellow));
+
+            d.e_jedn->selectAll();
+            QTest::keyClicks(d.e_jedn, "0,1"); // ten times the pages across and down
+            const std::optional<PageLayout> large = uklad_stron(*drawing);
+            QVERIFY(large && !large->complete());
+            QVERIFY(large->pages_of_whole() > max_grid_pages);
+            QVERIFY(d.sg_kartki->columnCount() * d.sg_kartki->rowCount() <= max_grid_pages);
+            QVERIFY(d.l_PagesLeftOut->isVisible());
+            QVERIFY2(d.l_PagesLeftOut->text().startsWith(
+                         QStringLiteral("Cały rysunek zająłby %1 stron").arg(large->pages_of_whole())),
+                     qPrintable(d.l_PagesLeftOut->text()));
+            QVERIFY(d.l_PagesLeftOut->text().contains(QStringLiteral("Dopasuj do strony")));
+            QVERIFY(d.l_PagesLeftOut->styleSheet().contains(QStringLiteral("color: #c00000"))); // red
+            // Fitting takes the whole drawing on one page: nothing is left out.
+            tick(d.cb_Fit);
+            QVERIFY(d.l_PagesLeftOut->isHidden());
+        });
+    }
+
     void a_broken_scale_keeps_the_dialog_open()
     {
         const bool printed = with_dialog([this](Ttustawienia_wydruku &d) {
