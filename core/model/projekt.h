@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ using project_statistics = std::array<double, 11>;
 inline constexpr int max_pipe_systems = 100;
 
 struct KeptNodeNames; // core/model/node_name_index.cpp
+namespace platform {
+class IniDocument;
+}
 
 // The project record (the one instance is `biezacy_projekt`).
 struct projekt {
@@ -58,6 +62,13 @@ struct projekt {
     earthwork_values sumy_profili{};            // `objetosci` summed over the drawn profiles
     uint8_t rozne_skale = 0;                    // the drawn profiles use different scales (drawing writer)
     QString plik_ustawien;                      // bound settings file; empty = the default one
+    // The language of the language-bound sections (bands, line titles) the project file was
+    // read with; empty for a project not read from a file with such sections, and once the
+    // language was switched.
+    QString settings_sections_language;
+    // The project file as read, when its sections are of another language than the one in
+    // force: the settings it shows without reading them back come from it on saving.
+    std::shared_ptr<const platform::IniDocument> foreign_settings;
     // The project's node names by name, kept from one edit to the next (node_name_index.h);
     // none in a copy of the record.
     OwnedCache<KeptNodeNames> node_names;

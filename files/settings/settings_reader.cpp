@@ -1,6 +1,7 @@
 #include "files/settings/settings_reader.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/model/project_state.h"
 #include "core/state/folders.h"
 #include "core/state/option_controls.h"
 #include "core/state/topcje_state.h"
@@ -10,6 +11,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -37,11 +39,6 @@ QString settings_language()
 
 namespace {
 
-QString project_language;
-// The project file read, when its language is not the one in force: the settings it shows
-// without reading them back are those of its own language, which it keeps.
-std::optional<platform::IniDocument> foreign_project;
-
 // The section names of mode "plik" that hold the language name `lang`: those that a
 // writing under a name no section holds otherwise spells with that name.
 QStringList language_sections(const QString &lang)
@@ -68,7 +65,8 @@ bool holds_sections_of(const platform::IniDocument &document, const QString &lan
 
 QString project_settings_language()
 {
-    return project_language.isEmpty() ? settings_language() : project_language;
+    const QString &language = biezacy_projekt.settings_sections_language;
+    return language.isEmpty() ? settings_language() : language;
 }
 
 QString project_sections_language(const platform::IniDocument &document)
@@ -85,13 +83,15 @@ QString project_sections_language(const platform::IniDocument &document)
 
 void reset_project_settings_language()
 {
-    project_language.clear();
-    foreign_project.reset();
+    biezacy_projekt.settings_sections_language.clear();
+    biezacy_projekt.foreign_settings.reset();
 }
 
 void write_shown_settings_of_project(const SettingsBlock &block, SettingsWriteContext &out)
 {
-    if (!foreign_project || out.lang() != project_language || project_language == settings_language()) {
+    const QString &language = biezacy_projekt.settings_sections_language;
+    const platform::IniDocument *foreign = biezacy_projekt.foreign_settings.get();
+    if (!foreign || out.lang() != language || language == settings_language()) {
         write_settings_block(block, out);
         return;
     }
@@ -100,7 +100,7 @@ void write_shown_settings_of_project(const SettingsBlock &block, SettingsWriteCo
     for (const SettingsChunk &chunk : in_force.chunks()) {
         out.begin_section(chunk.section);
         for (const platform::IniDocument::Entry &e : chunk.entries)
-            out.entry(e.key, foreign_project->value(chunk.section, e.key).value_or(e.value));
+            out.entry(e.key, foreign->value(chunk.section, e.key).value_or(e.value));
     }
 }
 
@@ -125,13 +125,14 @@ std::optional<QStringList> czytaj_opcje_z_pliku(const platform::IniFile &file, c
     ensure_settings_blocks();
     kodowanie_plikow = file.encoding;
     if (*mode == SettingsMode::plik) {
-        project_language = project_sections_language(file.document);
-        foreign_project.reset();
-        if (project_language != settings_language())
-            foreign_project = file.document;
+        QString &language = biezacy_projekt.settings_sections_language;
+        language = project_sections_language(file.document);
+        biezacy_projekt.foreign_settings.reset();
+        if (language != settings_language())
+            biezacy_projekt.foreign_settings = std::make_shared<const platform::IniDocument>(file.document);
     }
     SettingsReadContext context(file.document, *mode, plik,
-                                *mode == SettingsMode::plik ? project_language : settings_language());
+                                *mode == SettingsMode::plik ? project_settings_language() : settings_language());
     for (const SettingsBlock *block : settings_blocks_read_in(*mode))
         read_settings_block(*block, context);
     if (warn)

@@ -256,3 +256,25 @@ TEST_F(ProjectKeysTest, ThePipeSystemCounterIsReadWithTheProjectOnly)
     ASSERT_TRUE(czytaj_opcje(path("s.ini"), "plik"));
     EXPECT_EQ(biezacy_projekt.next_typosz_id, 7);
 }
+
+// The language of a project file's language-bound sections belongs to the project read,
+// not to the program: another project put in force (a new one, one made in memory) writes
+// the sections of the language in force and takes nothing of the file read before.
+TEST_F(ProjectKeysTest, TheLanguageOfTheSectionsIsTheProjectsOwn)
+{
+    const QString in_force = settings_language();
+    const QString other = in_force == QStringLiteral("english") ? QStringLiteral("polski") : QStringLiteral("english");
+    QStringList lines = save_project("own.trs");
+    ASSERT_TRUE(lines.join('\n').contains(QStringLiteral("table_content_") + in_force));
+    lines.replaceInStrings(QStringLiteral("table_content_") + in_force, QStringLiteral("table_content_") + other);
+    write_text("foreign.trs", lines.join("\r\n") + "\r\n");
+
+    ASSERT_TRUE(czytaj_opcje(path("foreign.trs"), "plik"));
+    EXPECT_EQ(project_settings_language(), other);
+
+    biezacy_projekt = projekt{};
+    EXPECT_EQ(project_settings_language(), in_force);
+    const QStringList written = save_project("after.trs");
+    EXPECT_TRUE(written.join('\n').contains(QStringLiteral("table_content_") + in_force));
+    EXPECT_FALSE(written.join('\n').contains(QStringLiteral("table_content_") + other));
+}
