@@ -173,6 +173,16 @@ private slots:
         QVERIFY(start_in(language));
         TForm1 &form = *program_.form;
         NodeGrid *grid = form.node_table()->grid();
+        // A letter that reaches nothing, and those of the disabled buttons the page shows
+        // (the key reaches no control, and Qt gave it to the field as text).
+        QList<QKeyCombination> letters{QKeyCombination(Qt::AltModifier, Qt::Key_Q)};
+        const auto add_letter = [&](const QString &text) {
+            if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty())
+                letters << letter[0];
+        };
+        for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
+            if (button->isVisible() && !button->isEnabled())
+                add_letter(button->text());
         const int terrain = pozycje_kolumn[LogicalColumn::ter].value;
         const int comment = pozycje_kolumn[LogicalColumn::kom].value;
         for (const int column : {terrain, comment}) {
@@ -187,17 +197,12 @@ private slots:
                 return qobject_cast<QPlainTextEdit *>(editor)->toPlainText();
             };
             QCOMPARE(text(), QString("111"));
-            // the panel's checked choices are the letters disabled here
-            for (const Qt::Key letter : {Qt::Key_B, Qt::Key_Q, Qt::Key_J, Qt::Key_Z}) {
-                user_keys::press(letter, Qt::AltModifier);
-                if (QApplication::activePopupWidget()) // a menu's letter opened the menu
-                    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-                if (QApplication::focusWidget() != editor)
-                    break;
-                QCOMPARE(text(), QString("111"));
+            for (const QKeyCombination letter : letters) {
+                user_keys::press(letter.key(), letter.keyboardModifiers());
+                QVERIFY2(QApplication::focusWidget() == editor, qPrintable(QKeySequence(letter).toString()));
+                QVERIFY2(text() == "111", qPrintable(QKeySequence(letter).toString() + ": " + text()));
             }
-            if (QApplication::focusWidget() == editor)
-                user_keys::press(Qt::Key_Escape);
+            user_keys::press(Qt::Key_Escape);
             activate();
         }
         // the fields of a page: the treatment plant's lengths
