@@ -249,7 +249,6 @@ void commit(const RunResult &run, const EditorPreview &preview)
     }
 }
 
-
 } // namespace
 
 CostComputation przelicz(const EditorPreview &preview)

@@ -173,6 +173,16 @@ void DrawingPreview::fit_view()
 void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
 {
     shown_view_ = Form1.preview_button();
+    // The page shown lists the sections of the profile shown, the first chosen, before the
+    // drawing: the section view draws the one the list shows.
+    auto *combo = qobject_cast<QComboBox *>(commands_.toolbar_widget(QStringLiteral("cb_CrossSections")));
+    if (tab_shown && combo && aktywny_profil < odcinki.size()) {
+        combo->clear();
+        for (const auto &section : odcinki[aktywny_profil].przekroje)
+            combo->addItem(section.nazwa);
+        Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
+        combo->setCurrentIndex(Form1.cb_CrossSections);
+    }
     {
         const SchemeCoordinateReduction reduction(Form1.tb_PreviewScheme.Down);
         a_DrawMakeExecute();
@@ -189,14 +199,6 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
             odswiez_dane(aktywny_profil, aktywny_profil, false);
     }
     zoombox_skok_reset();
-    auto *combo = qobject_cast<QComboBox *>(commands_.toolbar_widget(QStringLiteral("cb_CrossSections")));
-    if (tab_shown && combo && aktywny_profil < odcinki.size()) {
-        combo->clear();
-        for (const auto &section : odcinki[aktywny_profil].przekroje)
-            combo->addItem(section.nazwa);
-        Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
-        combo->setCurrentIndex(Form1.cb_CrossSections);
-    }
     update_view_controls();
 }
 

@@ -43,6 +43,7 @@ using Page = Form1State::Page;
 namespace {
 
 int drawings_made = 0;
+int section_drawn = -1; // the section chosen as the drawing was made
 
 // The drawing writer replaced by one that counts the drawings and writes a small one.
 void count_drawings()
@@ -50,6 +51,7 @@ void count_drawings()
     drawings_made = 0;
     set_drawing_file_writer([](const QString &path, QString *) {
         ++drawings_made;
+        section_drawn = Form1.cb_CrossSections;
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
@@ -123,6 +125,8 @@ private slots:
             form.show_page_frame();
             activate();
             drawings_made = 0;
+            // the section chosen last on another profile's list
+            Form1.cb_CrossSections = step.from == Page::ts_DrawingPreview ? Form1.cb_CrossSections : 3;
             user_keys::press(step.key);
             QVERIFY2(Form1.PageControl1.ActivePage == Page::ts_DrawingPreview, qPrintable(what));
             QCOMPARE(form.page_control()->currentIndex(), int(Page::ts_DrawingPreview));
@@ -131,6 +135,9 @@ private slots:
             QCOMPARE(Form1.CR, step.view == Form1State::PreviewButton::tb_PreviewProfile  ? 1
                                : step.view == Form1State::PreviewButton::tb_PreviewScheme ? 2
                                                                                           : 3);
+            if (step.view == Form1State::PreviewButton::tb_PreviewCrossSection) {
+                QCOMPARE(section_drawn, 0); // the profile's first section, as its list shows
+            }
             keep_picture(QString("view-keys-%1-%2").arg(language).arg(int(step.view)));
         }
     }
