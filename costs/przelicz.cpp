@@ -2,6 +2,8 @@
 
 #include "costs/computation_common.h"
 #include "costs/cost_rounding.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "platform/ui.h"
 
 #include <QCollator>
@@ -9,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -246,11 +249,6 @@ void commit(const RunResult &run, const EditorPreview &preview)
     }
 }
 
-QString sum_all_text(const koszt_wartosc &t)
-{
-    return QStringLiteral("Wartość netto z narz.: %1, brutto: %2").arg(money_text(t.netto), money_text(t.brutto));
-}
-
 } // namespace
 
 CostComputation przelicz(const EditorPreview &preview)
@@ -277,8 +275,29 @@ CostComputation przelicz(const EditorPreview &preview)
     k.lista_katalogow = catalogues.text();
     CostComputation result;
     if (!k.otwarte_kosztorysy.empty())
-        result.l_SumAll = sum_all_text(k.wartosc_wszystkich);
+        result.l_SumAll = sum_values_text(k.wartosc_wszystkich.netto, k.wartosc_wszystkich.brutto);
     return result;
 }
 
-QString money_text(long double hundredths) { return QLocale().toCurrencyString(double(hundredths / 100.0L)); }
+QString money_text(long double hundredths)
+{
+    // The prices of the catalogues are złoty, so an amount carries "zł" whatever currency
+    // the desktop uses; its digits, separators and minus are the desktop's.
+    const QLocale locale;
+    const double value = double(hundredths / 100.0L);
+    const QString amount = locale.toString(std::fabs(value), 'f', 2) + QChar(0x00A0) + QString::fromUtf8("zł");
+    if (!(value <= -0.005))
+        return amount;
+    // Some desktops put a negative amount in brackets instead of giving it a minus.
+    const QString negative = locale.toCurrencyString(-1.0, QStringLiteral("X"));
+    if (negative.startsWith(u'(') && negative.endsWith(u')'))
+        return u'(' + amount + u')';
+    return locale.negativeSign() + amount;
+}
+
+QString sum_values_text(long double netto, long double brutto)
+{
+    return fill_placeholders(read_lang_msg(QStringLiteral("msg_CalcSumValues"),
+                                           QString::fromUtf8("Wartość netto z narz.: %s, brutto: %s")),
+                             {money_text(netto), money_text(brutto)});
+}

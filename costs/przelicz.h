@@ -40,5 +40,9 @@ CostComputation przelicz(const EditorPreview &preview = {});
 // 32 bits; the list then stays as it was.
 bool przelicz_super_eles();
 
-// An amount of hundredths in the system's money format ("%m").
+// An amount of hundredths as money: two decimals in the desktop's number format and the
+// catalogues' currency, "zł" ("12 345,67 zł" under Polish, "12,345.67 zł" under English).
 QString money_text(long double hundredths);
+// "Wartość netto z narz.: %s, brutto: %s" in the language in force, of two amounts of
+// hundredths.
+QString sum_values_text(long double netto, long double brutto);

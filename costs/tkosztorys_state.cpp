@@ -1,6 +1,7 @@
 #include "costs/tkosztorys_state.h"
 
 #include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 #include "core/helpers/standard_messages.h"
 #include "core/records/koszt_jednostki.h"
 #include "core/records/pozycje_bez_ceny.h"
@@ -137,20 +138,20 @@ KosztorysLabels TtKosztorysState::etykiety() const
     if (!e->elementy.empty() && selected.element < int(e->elementy.size())) {
         const koszt_element &el = e->elementy[std::size_t(selected.element)];
         if (!selected.is_position()) {
-            labels.l_Descr = QStringLiteral("Wartość elementu netto z narz.: %1").arg(money_text(el.wartosc.netto));
+            labels.l_Descr = fill_placeholders(read_lang_msg(QStringLiteral("msg_CalcElementValue"),
+                                                             QString::fromUtf8("Wartość elementu netto z narz.: %s")),
+                                               {money_text(el.wartosc.netto)});
         } else if (selected.position < int(el.pozycje.size())) {
             const koszt_pozycja &p = el.pozycje[std::size_t(selected.position)];
-            labels.l_Descr = QStringLiteral("%1Obmiar: %2 %3, Wartość pozycji netto z narz.: %4 [%5]")
-                                 .arg(p.wartosc.wart_netto != 0 ? QStringLiteral("[m] ") : QString())
-                                 .arg(QLocale().toString(p.ilosc, 'f', 2))
-                                 .arg(koszt_jedn2txt(uint8_t(p.kat_jedn)))
-                                 .arg(money_text(p.wartosc.netto))
-                                 .arg(koszt_zwroc_knr(p));
+            labels.l_Descr = fill_placeholders(
+                read_lang_msg(QStringLiteral("msg_CalcPositionValue"),
+                              QString::fromUtf8("%sObmiar: %s %s, Wartość pozycji netto z narz.: %s [%s]")),
+                {p.wartosc.wart_netto != 0 ? QStringLiteral("[m] ") : QString(), QLocale().toString(p.ilosc, 'f', 2),
+                 koszt_jedn2txt(uint8_t(p.kat_jedn)), money_text(p.wartosc.netto), koszt_zwroc_knr(p)});
             labels.l_Descr_colour = p.ilosc > 0 ? QColor(Qt::black) : p.ilosc == 0 ? QColor(Qt::red) : QColor(Qt::blue);
         }
     }
-    labels.l_Sum = QStringLiteral("Wartość netto z narz.: %1, brutto: %2")
-                       .arg(money_text(e->wartosc.netto), money_text(e->wartosc.brutto));
+    labels.l_Sum = sum_values_text(e->wartosc.netto, e->wartosc.brutto);
     labels.l_Unpriced = tekst_pozycji_bez_ceny(liczba_pozycji_bez_ceny(*e));
     return labels;
 }

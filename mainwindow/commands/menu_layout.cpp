@@ -80,7 +80,8 @@ std::vector<MenuEntry> drawing_menus()
                                  "a_it_ChangeDown"};
     return {
         bar("mi_Drawing", "&Rysunek",
-            {"a_DrawOpenCad", "a_Print", "-", "a_Zin", "a_Zout", "a_Zprevious", "a_Zreset"}),
+            {"a_DrawOpenCad", "a_Print", "-", "tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection",
+             "-", "a_Zin", "a_Zout", "a_Zprevious", "a_Zreset"}),
         bar("mi_InfoTable", "&Metryka",
             {"a_it_WithoutInfoTable", "-", "a_it_TemplateNew", "a_it_TemplateOpen",
              "pm_rec_metryka", "a_it_TemplateSave", "-", "a_it_TextboxInsert",

@@ -40,6 +40,10 @@ std::vector<ShortcutEntry> build_shortcuts()
         // The minus of the numeric keypad zooms out only while the preview shows, so that
         // it can still be typed into the grid.
         design("a_Zout", Qt::KeypadModifier | Qt::Key_Minus, S::PreviewPageOnly),
+        // The views of the preview, from every page (the Drawing menu holds them too).
+        design("tb_PreviewProfile", QKeyCombination(Qt::Key_F5)),
+        design("tb_PreviewScheme", QKeyCombination(Qt::Key_F6)),
+        design("tb_PreviewCrossSection", QKeyCombination(Qt::Key_F7)),
         in_code("a_NodeCopy", shift_ctrl | Qt::Key_C),
         in_code("a_NodePaste", shift_ctrl | Qt::Key_V),
         in_code("a_DrawOpenCad", shift_ctrl | Qt::Key_O),

@@ -81,20 +81,32 @@ void tell_what_changed(const OpenedDifference &difference)
 {
     if (!difference.differs)
         return;
+    mark_project_modified();
+    project_notifier().notify(&ProjectNotifier::controls_changed);
+    platform::ui().notice(recomputed_on_open_text(difference.profiles));
+}
+
+} // namespace
+
+QString recomputed_on_open_text(const QStringList &profiles)
+{
     QString text = read_lang_msg(QStringLiteral("msg_ProjectRecomputedOnOpen"),
                                  QStringLiteral("Projekt przeliczono według bieżących ustawień programu; wartości "
                                                 "zapisane w pliku zmieniły się.%sZapisz projekt, aby je zachować."));
     text = with_line_breaks(text);
-    if (!difference.profiles.isEmpty())
-        text += QLatin1Char('\n') +
-                fill_placeholders(read_lang_msg(QStringLiteral("msg_ProfilesRecomputed"), QStringLiteral("Profile: %s")),
-                                  {difference.profiles.join(QStringLiteral(", "))});
-    mark_project_modified();
-    project_notifier().notify(&ProjectNotifier::controls_changed);
-    platform::ui().notice(text);
+    if (profiles.isEmpty())
+        return text;
+    // A box of hundreds of names would stand taller than the screen, its OK off the bottom.
+    constexpr qsizetype named = 20;
+    QString list = profiles.mid(0, named).join(QStringLiteral(", "));
+    if (profiles.size() > named)
+        list += QLatin1Char(' ') + fill_placeholders(read_lang_msg(QStringLiteral("msg_ProfilesRecomputedMore"),
+                                                                    QString::fromUtf8("… i jeszcze %d")),
+                                                      {QString::number(profiles.size() - named)});
+    return text + QLatin1Char('\n') +
+           fill_placeholders(read_lang_msg(QStringLiteral("msg_ProfilesRecomputed"), QStringLiteral("Profile: %s")),
+                             {list});
 }
-
-} // namespace
 
 void po_otwarciu_projektu()
 {

@@ -14,6 +14,9 @@ class ProjectStep;
 // other options, by an older version, or by hand), the user is told once, naming the
 // profiles, and the project counts as modified, so that Save keeps the values shown.
 void po_otwarciu_projektu();
+// What the user is told then: the message and the profiles that changed, the first 20 of
+// them by name and the number of the others ("… i jeszcze 220").
+QString recomputed_on_open_text(const QStringList &profiles);
 
 // The same in parts, for a project the window shows before it is brought to one state (the
 // one of the command line): begin_settling_opened_project starts it after the opening;

@@ -38,6 +38,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -102,9 +103,10 @@ DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, Prof
         });
     }
     on("tb_PreviewOnOff", [this](bool down) { tb_PreviewOnOffClick(down); });
-    for (const char *button : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection", "tb_HideCrossing",
-                               "tb_HideProtectingPipes", "tb_HideCrossSections", "tb_HideBoundaryDesc",
-                               "tb_HidePageBorders"})
+    for (const char *button : {"tb_PreviewProfile", "tb_PreviewScheme", "tb_PreviewCrossSection"})
+        on(button, [this, button] { view_chosen(QString::fromLatin1(button)); });
+    for (const char *button : {"tb_HideCrossing", "tb_HideProtectingPipes", "tb_HideCrossSections",
+                               "tb_HideBoundaryDesc", "tb_HidePageBorders"})
         on(button, [this, button] { tb_PreviewProfileClick(QString::fromLatin1(button)); });
     on("tb_PreviewSump", [this] { tb_PreviewSumpClick(); });
     // The boxes "Jak w edytorze" of the side panel remake the drawing, keeping the view.
@@ -125,6 +127,14 @@ DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, Prof
         if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
             ts_DrawingPreviewShow(false);
     });
+    // The cross-section view's key works from the other pages for a profile with sections.
+    for (auto signal : {&ProjectNotifier::tab_bar_changed, &ProjectNotifier::profile_panel_changed,
+                        &ProjectNotifier::controls_changed})
+        connect(&project_notifier(), signal, this, [this] {
+            if (Form1.PageControl1.ActivePage != Form1State::Page::ts_DrawingPreview)
+                commands_.action(QStringLiteral("tb_PreviewCrossSection"))
+                    ->setEnabled(aktywny_profil < odcinki.size() && !odcinki[aktywny_profil].przekroje.empty());
+        });
     preview_panning_.pan_view = [this](QPoint anchor, double unit) { Zoombox_->pan(anchor, unit); };
     preview_panning_.preview_window_active = [this] { return tPreview_->isActiveWindow(); };
     zoombox_skok_reset();
@@ -163,6 +173,16 @@ void DrawingPreview::fit_view()
 void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
 {
     shown_view_ = Form1.preview_button();
+    // The page shown lists the sections of the profile shown, the first chosen, before the
+    // drawing: the section view draws the one the list shows.
+    auto *combo = qobject_cast<QComboBox *>(commands_.toolbar_widget(QStringLiteral("cb_CrossSections")));
+    if (tab_shown && combo && aktywny_profil < odcinki.size()) {
+        combo->clear();
+        for (const auto &section : odcinki[aktywny_profil].przekroje)
+            combo->addItem(section.nazwa);
+        Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
+        combo->setCurrentIndex(Form1.cb_CrossSections);
+    }
     {
         const SchemeCoordinateReduction reduction(Form1.tb_PreviewScheme.Down);
         a_DrawMakeExecute();
@@ -179,14 +199,6 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
             odswiez_dane(aktywny_profil, aktywny_profil, false);
     }
     zoombox_skok_reset();
-    auto *combo = qobject_cast<QComboBox *>(commands_.toolbar_widget(QStringLiteral("cb_CrossSections")));
-    if (tab_shown && combo && aktywny_profil < odcinki.size()) {
-        combo->clear();
-        for (const auto &section : odcinki[aktywny_profil].przekroje)
-            combo->addItem(section.nazwa);
-        Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
-        combo->setCurrentIndex(Form1.cb_CrossSections);
-    }
     update_view_controls();
 }
 
@@ -214,9 +226,34 @@ void DrawingPreview::show_manhole()
     tb_PreviewProfileClick(QStringLiteral("tb_PreviewSump"));
 }
 
+void DrawingPreview::view_chosen(const QString &button)
+{
+    if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible()) {
+        tb_PreviewProfileClick(button);
+        return;
+    }
+    // Chosen on another page (by its key or the Drawing menu): the preview page shows with
+    // the view, and its showing makes the drawing, once.
+    view_on_show_ = button;
+    for (QWidget *w = page_->parentWidget(); w; w = w->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(w)) {
+            pages->setCurrentWidget(page_);
+            break;
+        }
+    if (!view_on_show_.isEmpty()) { // the page did not show (the window is hidden)
+        view_on_show_.clear();
+        tb_PreviewProfileClick(button);
+    }
+}
+
 void DrawingPreview::tb_PreviewProfileClick(const QString &button)
 {
     ts_DrawingPreviewShow(false);
+    view_drawn(button);
+}
+
+void DrawingPreview::view_drawn(const QString &button)
+{
     switch (Form1.preview_button()) {
     case Form1State::PreviewButton::tb_PreviewProfile: Form1.CR = 1; break;
     case Form1State::PreviewButton::tb_PreviewScheme: Form1.CR = 2; break;
@@ -354,6 +391,8 @@ bool DrawingPreview::eventFilter(QObject *watched, QEvent *event)
     if (watched == page_ && type == QEvent::Show) {
         place_side_panel_();
         ts_DrawingPreviewShow(true);
+        if (!view_on_show_.isEmpty())
+            view_drawn(std::exchange(view_on_show_, QString()));
     }
     if ((watched == Zoombox_ || watched == tPreview_) && event->type() == QEvent::Wheel && preview_showing()) {
         const auto *wheel = static_cast<QWheelEvent *>(event);

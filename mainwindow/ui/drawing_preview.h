@@ -41,6 +41,9 @@ public:
     // A view or hide button: the drawing is made anew; the view is fitted when the button
     // differs from the one pressed last.
     void tb_PreviewProfileClick(const QString &button);
+    // A view button, its menu item or its key: on the preview (its page or its window) as
+    // the button; from another page the preview page shows with that view.
+    void view_chosen(const QString &button);
     // The manhole view button opens the project's manhole list; the view made last stays.
     void tb_PreviewSumpClick();
     // The manhole list's preview: the manhole view (of the manhole the button's tag
@@ -74,6 +77,9 @@ private:
     void fit_view();
     void update_view_controls();
     void put_panel_on_page();
+    // What follows the drawing of a view chosen by `button`: the view's controls, and the
+    // view fitted when the button differs from the one pressed last.
+    void view_drawn(const QString &button);
 
     MainWindowCommands &commands_;
     QWidget *page_ = nullptr; // the preview page
@@ -82,5 +88,6 @@ private:
     Zoom_panel *Zoombox_ = nullptr;
     QWidget *tPreview_ = nullptr;
     bool panning_ = false;
+    QString view_on_show_; // the view button chosen on another page, until the page shows
     Form1State::PreviewButton shown_view_ = Form1State::PreviewButton::tb_PreviewProfile; // made last
 };

@@ -43,19 +43,19 @@ ProfilePanelWidget::ProfilePanelWidget(QWidget *parent) : QWidget(parent)
     gb_DataPanel->setObjectName("gb_DataPanel");
     auto *panel = new QVBoxLayout(gb_DataPanel);
     panel->addWidget(build_type_and_direction());
-    rg_ManuallyValue = radio_group("rg_ManuallyValue", QStringLiteral("W&artość wprowadzana ręcznie"),
-                                   {QStringLiteral("Rzędna rury"), QStringLiteral("Zagłębienie"),
-                                    QStringLiteral("Spadek"), QStringLiteral("Wszystkie")},
+    rg_ManuallyValue = radio_group("rg_ManuallyValue", QStringLiteral("Wartość wprowadzana ręcznie"),
+                                   {QStringLiteral("Rzędn&a rury"), QStringLiteral("Zagłę&bienie"),
+                                    QStringLiteral("&Spadek"), QStringLiteral("Wsz&ystkie")},
                                    manually_value_, false);
     panel->addWidget(rg_ManuallyValue);
     cb_CalculateTerrainFromDepth =
-        panel_check_box(gb_DataPanel, "cb_CalculateTerrainFromDepth", QStringLiteral("O&blicz teren z zagłębienia"));
+        panel_check_box(gb_DataPanel, "cb_CalculateTerrainFromDepth", QStringLiteral("Oblicz teren z zagłębienia"));
     panel->addWidget(cb_CalculateTerrainFromDepth);
     rg_ManuallyValueDistance = radio_group("rg_ManuallyValueDistance", QString(),
                                            {QStringLiteral("Długość"), QStringLiteral("Odległość")},
                                            manually_distance_, true);
     panel->addWidget(rg_ManuallyValueDistance);
-    rg_PipeOrdinateMode = radio_group("rg_PipeOrdinateMode", QStringLiteral("Rzędna rur&y"),
+    rg_PipeOrdinateMode = radio_group("rg_PipeOrdinateMode", QStringLiteral("Rzędna rury"),
                                       {QStringLiteral("dna"), QStringLiteral("osi"), QStringLiteral("góry")},
                                       ordinate_mode_, true);
     panel->addWidget(rg_PipeOrdinateMode);
@@ -81,7 +81,7 @@ QWidget *ProfilePanelWidget::build_type_and_direction()
     cb_NetworkType = new QComboBox(box);
     cb_NetworkType->setObjectName("cb_NetworkType");
     cb_NetworkType->addItems(network_type_names());
-    QLabel *type = panel_label(box, "l_NetworkType", QStringLiteral("&Sieć"));
+    QLabel *type = panel_label(box, "l_NetworkType", QStringLiteral("Sieć"));
     type->setBuddy(cb_NetworkType);
     grid->addWidget(type, 0, 0);
     grid->addWidget(cb_NetworkType, 0, 1, 1, 2);

@@ -19,11 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -93,6 +96,25 @@ QFrame *sketch(QWidget *parent, const char *name)
     return f;
 }
 
+// The underlined letter of a group's title puts the focus in `field`.
+class LetterToField : public QObject {
+public:
+    LetterToField(QLineEdit *field, QObject *parent) : QObject(parent), field_(field) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous() ||
+            !field_->isEnabled() || !field_->isVisible())
+            return QObject::eventFilter(watched, event);
+        field_->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+
+private:
+    QLineEdit *field_;
+};
+
 void show_red(QLabel *label, bool red)
 {
     label->setStyleSheet(red ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
@@ -111,9 +133,8 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     // The page's underlined letters: the window's menus, page tabs and command keys hold
     // most of the alphabet, and no letter is shared with anything shown at once (Qt would
     // go round the two). Of the letters left, one goes first to a field's label (it takes
-    // the keys to the field), then to a group's title (into the group: its chosen wall, or
-    // else its field), then to a check box or a choice, whose letter changes the project at
-    // a press.
+    // the keys to the field), then to a group's title (into the group's length), then to a
+    // check box or a choice, whose letter changes the project at a press.
     auto *vent = new QGroupBox(QStringLiteral("Wentylac&ja wysoka"), this);
     vent->setObjectName(QStringLiteral("gb_Vent"));
     e_VentLength = edit(vent, "e_VentLength");
@@ -134,6 +155,11 @@ TreatmentPlantPage::TreatmentPlantPage(QWidget *parent) : QWidget(parent)
     auto *el = new QGridLayout(electr);
     el->addWidget(plant_label(electr, "l_ElectrLength", "Długość [m]:", e_ElectrLength), 0, 0);
     el->addWidget(e_ElectrLength, 0, 1);
+
+    // A group's letter takes the keys to its length, the value typed there; Qt's own
+    // choice, the wall chosen, took no digit.
+    for (auto [group, field] : {std::pair<QGroupBox *, QLineEdit *>{vent, e_VentLength}, {electr, e_ElectrLength}})
+        group->installEventFilter(new LetterToField(field, group));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl2);

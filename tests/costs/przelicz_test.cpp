@@ -3,6 +3,10 @@
 #include "costs/przelicz.h"
 #include "tests/costs/cost_fixture_support.h"
 
+#include "core/helpers/lang_texts.h"
+#include "files/language/language_file.h"
+#include "platform/ini_file.h"
+
 #include <QLocale>
 
 namespace {
@@ -29,10 +33,52 @@ TEST_F(Przelicz, OneLabourComponentGivesNetVatAndGrossInBothRoundingModes)
         EXPECT_EQ(e.elementy[0].wartosc.netto, 7500);
         EXPECT_EQ(e.wartosc.brutto, 9225);
         EXPECT_EQ(kosztorysy_projektu.wartosc_wszystkich.netto, 7500);
-        const QLocale locale;
         EXPECT_EQ(result.l_SumAll, QStringLiteral("Wartość netto z narz.: %1, brutto: %2")
-                                       .arg(locale.toCurrencyString(75.0), locale.toCurrencyString(92.25)));
+                                       .arg(money_text(7500), money_text(9225)));
     }
+}
+
+// The prices are złoty: an amount says "zł" on any desktop, in the desktop's own number
+// format, and the words around it are those of the language in force. Under Polish the
+// texts are Qt's own Polish money format, as they always were.
+TEST_F(Przelicz, AmountsAreZlotyInTheDesktopsNumberFormatWithLabelsOfTheLanguage)
+{
+    const QString nbsp(QChar(0x00A0));
+    struct Case {
+        const char *locale;
+        const char *language; // nullptr: no language file, the program's Polish
+        long double hundredths;
+        QString amount;
+        QString sum;
+    };
+    const Case cases[] = {
+        {"en_GB", nullptr, 1234567, "12,345.67" + nbsp + "zł", "Wartość netto z narz.: "},
+        {"en_GB", "english", 1234567, "12,345.67" + nbsp + "zł", "Net value with overheads: "},
+        {"en_GB", "english", -5, "(0.05" + nbsp + "zł)", "Net value with overheads: "},
+        {"pl_PL", "english", 1234567, "12" + nbsp + "345,67" + nbsp + "zł", "Net value with overheads: "},
+        {"pl_PL", "polski", 1234567, "12" + nbsp + "345,67" + nbsp + "zł", "Wartość netto z narz.: "},
+        {"pl_PL", nullptr, -1234567, "(12" + nbsp + "345,67" + nbsp + "zł)", "Wartość netto z narz.: "},
+        {"de_DE", "english", -1234567, "-12.345,67" + nbsp + "zł", "Net value with overheads: "},
+        {"en_US", "english", 0, "0.00" + nbsp + "zł", "Net value with overheads: "},
+    };
+    const QLocale previous;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + (c.language ? c.language : "(none)"));
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        clear_teksty_jezyka();
+        if (c.language)
+            apply_language_file(platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR "/lang/%1.lng")
+                                                            .arg(QString::fromLatin1(c.language)))
+                                    .document);
+        EXPECT_EQ(money_text(c.hundredths), c.amount);
+        EXPECT_EQ(sum_values_text(c.hundredths, 0), c.sum + c.amount + ", " + money_text(0).prepend(
+                                                                                 c.sum.startsWith("Net") ? "gross: " : "brutto: "));
+        // Under Polish the text is the one Qt writes for Polish money.
+        if (QLocale().language() == QLocale::Polish) {
+            EXPECT_EQ(money_text(c.hundredths), QLocale().toCurrencyString(double(c.hundredths / 100.0L)));
+        }
+    }
+    QLocale::setDefault(previous);
 }
 
 // The VAT was rounded from rate × net and the gross, apart, from (1 + rate) × net: a tie

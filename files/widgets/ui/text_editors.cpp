@@ -55,6 +55,16 @@ private:
     bool done_ = false;
 };
 
+// Alt with a letter is the key of an underlined letter or of a menu, never text: one that
+// reaches no control (its control disabled, or none) types nothing. Ctrl+Alt is AltGr on
+// some desktops, which types the letters with marks, and is left to type.
+bool alt_letter(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && !event->text().isEmpty() &&
+           event->text().at(0).isPrint();
+}
+
 } // namespace
 
 void add_clear_button_when_used(QLineEdit &field)
@@ -82,6 +92,10 @@ LineEdit *make_editable(QComboBox *box)
 
 void LineEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (alt_letter(event)) {
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste) && !clipboard_holds_text(paste_mode(event))) {
         event->accept();
         return;
@@ -99,6 +113,15 @@ void LineEdit::mouseReleaseEvent(QMouseEvent *event)
 }
 
 PlainTextEdit::PlainTextEdit(QWidget *parent) : QPlainTextEdit(parent) {}
+
+void PlainTextEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (alt_letter(event)) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
 
 bool PlainTextEdit::canInsertFromMimeData(const QMimeData *source) const { return has_text(source); }
 

@@ -7,7 +7,8 @@
 // the middle button, the context menu, a drop) takes the clipboard's text and nothing
 // else: while the clipboard holds no text it does nothing, so that it neither erases the
 // selected text nor reaches Qt's own reading of the clipboard's formats, which fails on a
-// clipboard that nobody owns (X11).
+// clipboard that nobody owns (X11). Alt with a letter types nothing into them: it is the
+// key of an underlined letter, also where that letter's control is disabled.
 
 // Whether the clipboard (or the selection, with `mode`) holds text to paste.
 bool clipboard_holds_text(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -41,6 +42,7 @@ public:
     explicit PlainTextEdit(QWidget *parent = nullptr);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };

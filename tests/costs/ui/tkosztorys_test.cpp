@@ -142,6 +142,8 @@ private slots:
     void catalogueWindowFiltersSortsDeletesAndEditsItems();
     void savesAndReopensThroughTheWindow();
     void windowsTakeTheEnglishTexts();
+    void amountsAreZlotyInTheDesktopsFormatWithWordsOfTheLanguage_data();
+    void amountsAreZlotyInTheDesktopsFormatWithWordsOfTheLanguage();
     void asksTheMainWindowForParticularsTemplatesAndSearch();
 
 private:
@@ -432,6 +434,69 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
 
 // "Dane", "Podgląd" and "Szukaj" belong to the main window: the estimate window asks for
 // them by its signals, once per command.
+void TtKosztorysTest::amountsAreZlotyInTheDesktopsFormatWithWordsOfTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sum");
+    QTest::addColumn<QString>("position");
+    const QString nbsp(QChar(0x00A0));
+    QTest::newRow("en_GB english") << "en_GB" << "english"
+                                   << "Net value with overheads: 2,480.60" + nbsp + "zł, gross: 3,051.14" + nbsp + "zł"
+                                   << "Quantity: 50.00 m, net value of the position with overheads: 2,250.00" + nbsp
+                                          + "zł [KNR 2-01 0201-0102]";
+    QTest::newRow("en_GB polski") << "en_GB" << "polski"
+                                  << QString::fromUtf8("Wartość netto z narz.: 2,480.60") + nbsp
+                                         + QString::fromUtf8("zł, brutto: 3,051.14") + nbsp + QString::fromUtf8("zł")
+                                  << QString::fromUtf8("Obmiar: 50.00 m, Wartość pozycji netto z narz.: 2,250.00") + nbsp
+                                         + QString::fromUtf8("zł [KNR 2-01 0201-0102]");
+    QTest::newRow("pl_PL english") << "pl_PL" << "english"
+                                   << "Net value with overheads: 2480,60" + nbsp + "zł, gross: 3051,14" + nbsp + "zł"
+                                   << "Quantity: 50,00 m, net value of the position with overheads: 2250,00" + nbsp
+                                          + "zł [KNR 2-01 0201-0102]";
+    QTest::newRow("pl_PL polski") << "pl_PL" << "polski"
+                                  << QString::fromUtf8("Wartość netto z narz.: 2480,60") + nbsp
+                                         + QString::fromUtf8("zł, brutto: 3051,14") + nbsp + QString::fromUtf8("zł")
+                                  << QString::fromUtf8("Obmiar: 50,00 m, Wartość pozycji netto z narz.: 2250,00") + nbsp
+                                         + QString::fromUtf8("zł [KNR 2-01 0201-0102]");
+}
+
+// Under an English desktop the estimate showed the złoty prices as pounds ("£2,480.60"),
+// with Polish words. An amount is złoty on any desktop, written in the desktop's number
+// format, and the words are the language's; Polish under Polish as they always were.
+void TtKosztorysTest::amountsAreZlotyInTheDesktopsFormatWithWordsOfTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+    QFETCH(QString, sum);
+    QFETCH(QString, position);
+    struct DesktopLocale {
+        QLocale previous;
+        explicit DesktopLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
+        ~DesktopLocale() { QLocale::setDefault(previous); }
+    } desktop(locale);
+    apply_language_file(
+        platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/" + language + ".lng").document);
+    TtKosztorys window;
+    translate_window(&window);
+    QVERIFY(show_active(&window));
+    window.refresh();
+    QTreeWidget *tree = window.tv_koszt;
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTest::keyClick(tree, Qt::Key_End); // the last element's position
+    QCOMPARE(tree->currentItem()->text(0), QString("1. Rura PVC 200"));
+    save_screenshot(&window, "estimate-amounts-" + locale + "-" + language);
+    const QString shown = window.l_Sum->text() + "\n" + window.l_Descr->text() + "\n" + window.l_SumAll->text();
+    QVERIFY2(!shown.contains(QChar(0x00A3)), qPrintable(shown)); // no pound
+    QCOMPARE(window.l_Sum->text(), sum);
+    QCOMPARE(window.l_SumAll->text(), sum); // one estimate: the whole is the same
+    QCOMPARE(window.l_Descr->text(), position);
+    if (locale == "pl_PL") {
+        QCOMPARE(money_text(248060), QLocale(locale).toCurrencyString(2480.60));
+    }
+}
+
 void TtKosztorysTest::asksTheMainWindowForParticularsTemplatesAndSearch()
 {
     TtKosztorys window;

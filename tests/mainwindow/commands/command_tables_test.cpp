@@ -154,6 +154,9 @@ TEST(Shortcuts, TheWindowsShortcutTable)
         {"mi_GateValve", QKeySequence(ctrl | Qt::Key_7)},
         {"mi_GroundHydrant", QKeySequence(ctrl | Qt::Key_8)},
         {"mi_UndergroundHydrant", QKeySequence(ctrl | Qt::Key_9)},
+        {"tb_PreviewProfile", QKeySequence(Qt::Key_F5)},
+        {"tb_PreviewScheme", QKeySequence(Qt::Key_F6)},
+        {"tb_PreviewCrossSection", QKeySequence(Qt::Key_F7)},
     };
     for (const ShortcutCase &c : cases) {
         SCOPED_TRACE(c.name);
