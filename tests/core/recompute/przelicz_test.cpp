@@ -649,6 +649,42 @@ TEST_F(PrzeliczNamesAndMaterials, AutomaticNodeNames)
     }
 }
 
+// A fixed prefix is numbered as the name it gives: a name drops "*" and "¤", so the prefix
+// "K*" names as "K" does. Numbered as typed, it found no "K*" after K1 ... K10 and gave
+// "K*1" twice, written "K1": the first node's name, three manholes made one for the network.
+// A prefix of marks only is no prefix.
+TEST_F(PrzeliczNamesAndMaterials, APrefixWithAMarkNumbersAsTheNameItGives)
+{
+    struct Case {
+        const char *prefix;
+        const char *first, *second;
+    };
+    const Case cases[] = {
+        {"K", "K11", "K12"},    {"K*", "K11", "K12"}, {"*K", "K11", "K12"},
+        {"K¤", "K11", "K12"},   {"X*", "X1", "X2"},   {"X¤", "X1", "X2"},
+        {"X*¤", "X1", "X2"},    {"*", "", ""},        {"¤", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        reset_everything();
+        topcje.cb_Node = true;
+        topcje.rg_NodePrefix = 1;
+        topcje.cb_NodeIncrementation = true;
+        topcje.e_wez = QString::fromUtf8(c.prefix);
+        std::vector<wezel> nodes;
+        for (uint16_t id = 1; id <= 12; ++id) {
+            nodes.push_back(make_node(id, 0, 0, id < 12 ? 10 : 0));
+            if (id <= 10)
+                nodes.back().wez = QStringLiteral("K%1").arg(id);
+        }
+        odcinki.assign(1, odcinek{});
+        profile().wezly = nodes;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(10).wez.text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(node(11).wez.text(), QString::fromUtf8(c.second));
+    }
+}
+
 // Unnamed nodes of a profile that is not shown used to be numbered from the names of the
 // shown profile, which do not change while that profile is named: "o1, o1, o1".
 TEST_F(PrzeliczNamesAndMaterials, NodesOfAProfileNotShownGetDistinctNames)
