@@ -283,6 +283,29 @@ void odswiez_nazwy_studzienek(uint16_t tab)
             znajdz_obiekt(tab, uint16_t(n));
 }
 
+std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names)
+{
+    std::vector<uint16_t> out;
+    if (names.isEmpty())
+        return out;
+    std::vector<bool> listed(odcinki.size(), false);
+    for (const mat_studzienka &m : biezacy_projekt.studzienki) {
+        if (!names.contains(m.dane_dodatkowe.nazwa_wezla))
+            continue;
+        for (const QString &key : inlet_keys(m.inlets)) {
+            bool ok = false;
+            const uint idp = key.section(QLatin1Char('|'), 0, 0).trimmed().toUInt(&ok);
+            const int32_t p = ok && idp <= UINT16_MAX ? profil_id2idx(uint16_t(idp)) : -1;
+            if (p >= 0 && std::size_t(p) < listed.size())
+                listed[std::size_t(p)] = true;
+        }
+    }
+    for (std::size_t p = 0; p < listed.size() && p <= UINT16_MAX; ++p)
+        if (listed[p])
+            out.push_back(uint16_t(p));
+    return out;
+}
+
 void zeruj_studzienke(int idx_)
 {
     auto &list = biezacy_projekt.studzienki;
