@@ -8,6 +8,7 @@
 #include "core/recompute/stored_rounding.h"
 #include "core/records/network_types.h"
 #include "core/records/sentinels.h"
+#include "core/state/option_globals.h"
 #include "files/language/network_type_names.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
@@ -40,6 +41,21 @@ double copy_rounding(const std::vector<wezel> &nodes, std::size_t s, double odl)
     return carried;
 }
 
+// The pipe's bottom at chainage `odl` of segment `s`, worked out on a straight segment
+// from the invert, slope and chainages as the file keeps them: the copy of the session is
+// then the copy the opening works out from the file, and one kept within the rounding of
+// the one stays within it at the opening. Far along a pipe at survey chainages, the copy
+// kept in the session from the values in memory came out beyond it from the file's. A bend
+// and a place outside the profile keep `ordinate` as found.
+double bottom_as_stored(const std::vector<wezel> &nodes, std::size_t s, double odl, double ordinate)
+{
+    if (s + 1 >= nodes.size() || nodes[s].rad != 0.0)
+        return ordinate;
+    const wezel &start = nodes[s];
+    return as_stored(start.dno.s2) -
+           (odl - as_stored(start.odl, real_digits)) * 0.01 * znak_spadku * as_stored(start.spad);
+}
+
 } // namespace
 
 void odswiez_polaczenie(kolizja &k, uint16_t tab)
@@ -68,7 +84,9 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
         k.medium = network < network_type_count && network < names.size() ? names[network] : QString();
     }
     const auto s = static_cast<int32_t>(P.y);
-    keep_unless_moved(k.rzedna, P.x, copy_rounding(L->wezly, std::size_t(s), m->odl + k.pol_odleglosc), real_digits);
+    const double odl = as_stored(m->odl, real_digits) + as_stored(k.pol_odleglosc, real_digits);
+    keep_unless_moved(k.rzedna, bottom_as_stored(L->wezly, std::size_t(s), odl, P.x),
+                      copy_rounding(L->wezly, std::size_t(s), m->odl + k.pol_odleglosc), real_digits);
     k.srednica = fi(l, s, QStringLiteral("s1"));
     const double s2 = fi(l, s, QStringLiteral("s2"));
     k.srednica2 = s2 != k.srednica ? s2 : 0.0;

@@ -116,24 +116,34 @@ bool ask_each_namesake(const QString &text, std::optional<bool> *for_the_rest)
     return a == platform::Answer::Yes || a == platform::Answer::YesToAll;
 }
 
-void rename_manhole(uint16_t tab, uint16_t n, const QString &O, const QString &T)
+// The manhole record of node n (a sump) of profile `tab`, found before its rename from O.
+int16_t manhole_before_rename(uint16_t tab, uint16_t n, const QString &O, const QString &T)
 {
-    wezel &w = odcinki[tab].wezly[n];
-    if (w.obiekt != QStringLiteral("sump") || T == O)
-        return;
-    const int16_t s = znajdz_obiekt(tab, n);
-    if (s < 0)
-        return;
+    if (odcinki[tab].wezly[n].obiekt != QStringLiteral("sump") || T == O)
+        return -1;
+    return znajdz_obiekt(tab, n);
+}
+
+// Record s of node n, renamed from O to T, once the namesakes are answered: it follows the
+// name while no node bears O any longer; a namesake that keeps O keeps the record, and the
+// renamed node gets a copy under T. Settled before the questions, the record took T
+// whenever another node already bore it, and a namesake answered "Nie" lost its manhole.
+void rename_manhole(int16_t s, uint16_t tab, uint16_t n, const QString &O, const QString &T)
+{
     std::vector<mat_studzienka> &list = biezacy_projekt.studzienki;
-    const bool old_elsewhere = znajdz_wezel(O, false, tab, -1).x() >= 0;
-    const bool new_elsewhere = znajdz_wezel(T, false, tab, -1).x() >= 0;
-    if (!old_elsewhere || new_elsewhere) {
+    if (s < 0 || std::size_t(s) >= list.size())
+        return;
+    // A node that bore no name found its record by its key: that record is copied while
+    // another profile holds an unnamed node, as it always was.
+    const bool old_borne =
+        O.isEmpty() ? znajdz_wezel(O, false, tab, -1).x() >= 0 : znajdz_wezel(O, true, tab, n).x() >= 0;
+    if (!old_borne) {
         list[std::size_t(s)].dane_dodatkowe.nazwa_wezla = T;
         return;
     }
     mat_studzienka copy = list[std::size_t(s)];
     copy.dane_dodatkowe.nazwa_wezla = T;
-    copy.inlets = inlet_key(odcinki[tab].idp, w.id);
+    copy.inlets = inlet_key(odcinki[tab].idp, odcinki[tab].wezly[n].id);
     list.push_back(copy);
 }
 
@@ -231,9 +241,10 @@ void take_over(uint16_t tab, const std::vector<Listed> &listed, QPoint F)
 void rename_node(uint16_t tab, uint16_t n, const QString &T)
 {
     const QString O = odcinki[tab].wezly[n].wez;
-    rename_manhole(tab, n, O, T);
+    const int16_t manhole = manhole_before_rename(tab, n, O, T);
     const QPoint F = T.isEmpty() ? QPoint(-1, -1) : znajdz_wezel(T, true, tab, n);
     std::vector<Listed> listed = rename_everywhere(tab, n, O, T);
+    rename_manhole(manhole, tab, n, O, T);
     if (listed.empty())
         listed.push_back({tab, n});
     if (T.isEmpty() || F.x() < 0)

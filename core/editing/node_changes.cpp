@@ -7,10 +7,13 @@
 #include "platform/name_hash.h"
 
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -397,6 +400,27 @@ bool pictured_names_changed(const std::vector<NodePicture> &pictures)
             return true;
     }
     return false;
+}
+
+QStringList pictured_names_gone(const std::vector<NodePicture> &pictures)
+{
+    QStringList gone;
+    QSet<QString> seen;
+    std::shared_ptr<const NodeNameIndex> index;
+    std::vector<node_place> places;
+    for (const NodePicture &pic : pictures) {
+        const QString &name = pic.przed.texts[std::size_t(name_text)];
+        if (name.isEmpty() || seen.contains(name))
+            continue;
+        seen.insert(name);
+        if (!index)
+            index = NodeNameIndex::built();
+        places.clear();
+        index->places_named(name, places);
+        if (places.empty())
+            gone << name;
+    }
+    return gone;
 }
 
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes)

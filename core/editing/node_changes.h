@@ -2,6 +2,7 @@
 #include "core/model/undo_lists.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -60,6 +61,8 @@ std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures,
 // Whether a pictured node now bears another name than pictured (a recomputation names the
 // nodes left unnamed under the options), or is gone: names join the profiles into networks.
 bool pictured_names_changed(const std::vector<NodePicture> &pictures);
+// The names the pictured nodes bore that no node of the project bears now, each once.
+QStringList pictured_names_gone(const std::vector<NodePicture> &pictures);
 
 // Every node of profile `tab` and the nodes of other profiles that `changes` names.
 std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::NodeChange> &changes);

@@ -21,6 +21,12 @@ void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t
         const std::vector<uint16_t> renamed_in = pictured_profiles(pictures);
         for (const uint16_t p : renamed_in)
             odswiez_nazwy_studzienek(p);
+        // A manhole left under a name the rename took from every node goes to a node it
+        // lists at the next look at that node's profile (the opening's included): the
+        // profiles of those nodes are looked at now.
+        for (const uint16_t p : profiles_listed_by_manholes(pictured_names_gone(pictures)))
+            if (std::find(renamed_in.begin(), renamed_in.end(), p) == renamed_in.end())
+                odswiez_nazwy_studzienek(p);
         // A node that took over a namesake's data moved: the first nodes elsewhere that take
         // their angle from the nodes around it follow.
         przelicz_zalezne_od(renamed_in);

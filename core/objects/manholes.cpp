@@ -4,8 +4,10 @@
 #include "core/helpers/message_format.h"
 #include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
+#include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
+#include "core/records/stored_number.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
@@ -30,6 +32,12 @@ QString with_sep(const QString &text) { return text + sep; }
 
 // A number as the inlet lists keep it: `decimals` decimals and the system separator.
 QString number(double value, int decimals) { return with_sep(platform::format_fixed(value, decimals)); }
+
+// An invert as the inlet lists keep it and tell it apart: rounded from the invert as the
+// file gives it back (core/records/stored_number.h), so that a project opened lists the
+// inlets as the project saved did.
+QString invert_text(double invert, int decimals) { return platform::format_fixed(as_stored(invert), decimals); }
+QString invert_entry(double invert, int decimals) { return with_sep(invert_text(invert, decimals)); }
 
 // The slope of segment k of the nodes, signed by `znak_spadku`; 0 for a segment the
 // profile does not have (before the first node or after the last).
@@ -75,11 +83,11 @@ void build_inlets(mat_studzienka &m, uint16_t tab, uint16_t wez, const ManholeNo
     m.wysokosc_obliczona = 0;
     if (node.wez.isEmpty()) {
         m.rzedna_dna = std::min(node.dno.s1, node.dno.s2) - h;
-        m.wloty_dna += number(node.dno.s2, 2);
+        m.wloty_dna += invert_entry(node.dno.s2, 2);
         m.wloty_srednice += number(fi(tab, wez, QStringLiteral("s1")), 2);
         m.wloty_katy += number(180.0 - node.kat, 0);
-        if (node.dno.s1 != node.dno.s2 && !m.wloty_dna.contains(platform::format_fixed(node.dno.s1, 2))) {
-            m.wloty_dna += number(node.dno.s1, 2);
+        if (as_stored(node.dno.s1) != as_stored(node.dno.s2) && !m.wloty_dna.contains(invert_text(node.dno.s1, 2))) {
+            m.wloty_dna += invert_entry(node.dno.s1, 2);
             m.wloty_srednice += number(fi(tab, int32_t(wez) - 1, QStringLiteral("s1")), 2);
         }
         add_key(m, inlet_key(o.idp, node.id));
@@ -91,14 +99,14 @@ void build_inlets(mat_studzienka &m, uint16_t tab, uint16_t wez, const ManholeNo
         const double lowest = std::min(nj.dno.s1, nj.dno.s2);
         if (lowest - h < m.rzedna_dna)
             m.rzedna_dna = lowest - h;
-        m.wloty_dna += number(nj.dno.s2, 4);
+        m.wloty_dna += invert_entry(nj.dno.s2, 4);
         m.wloty_srednice += number(fi(i, j, QStringLiteral("s1")), 2);
         const bool own_angle = j == wez && (j != 0 || (nj.wsplx == 0.0 && nj.wsply == 0.0));
         m.wloty_katy += number(own_angle ? 180.0 - nj.kat : 180.0 - node.kat - nj.kat, 0);
         const QString key = inlet_key(oi.idp, nj.id);
         bool second = false;
-        if (nj.dno.s1 != nj.dno.s2 && !m.wloty_dna.contains(platform::format_fixed(nj.dno.s1, 2))) {
-            m.wloty_dna += number(nj.dno.s1, 4);
+        if (as_stored(nj.dno.s1) != as_stored(nj.dno.s2) && !m.wloty_dna.contains(invert_text(nj.dno.s1, 2))) {
+            m.wloty_dna += invert_entry(nj.dno.s1, 4);
             m.wloty_srednice += number(fi(i, int32_t(j) - 1, QStringLiteral("s1")), 2);
             second = true;
         }
@@ -273,6 +281,29 @@ void odswiez_nazwy_studzienek(uint16_t tab)
     for (std::size_t n = 0; n < odcinki[tab].wezly.size() && n <= UINT16_MAX; ++n)
         if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump"))
             znajdz_obiekt(tab, uint16_t(n));
+}
+
+std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names)
+{
+    std::vector<uint16_t> out;
+    if (names.isEmpty())
+        return out;
+    std::vector<bool> listed(odcinki.size(), false);
+    for (const mat_studzienka &m : biezacy_projekt.studzienki) {
+        if (!names.contains(m.dane_dodatkowe.nazwa_wezla))
+            continue;
+        for (const QString &key : inlet_keys(m.inlets)) {
+            bool ok = false;
+            const uint idp = key.section(QLatin1Char('|'), 0, 0).trimmed().toUInt(&ok);
+            const int32_t p = ok && idp <= UINT16_MAX ? profil_id2idx(uint16_t(idp)) : -1;
+            if (p >= 0 && std::size_t(p) < listed.size())
+                listed[std::size_t(p)] = true;
+        }
+    }
+    for (std::size_t p = 0; p < listed.size() && p <= UINT16_MAX; ++p)
+        if (listed[p])
+            out.push_back(uint16_t(p));
+    return out;
 }
 
 void zeruj_studzienke(int idx_)

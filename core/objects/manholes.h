@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -60,6 +61,9 @@ void odswiez_studzienki_profilu(uint16_t tab);
 // The manhole of each "sump" node of profile tab found again (znajdz_obiekt): a manhole
 // found by its inlet takes its node's name, as the next drawing would give it.
 void odswiez_nazwy_studzienek(uint16_t tab);
+// The profiles holding the nodes that the manholes named one of `names` list by their keys
+// (`inlets`), each once, in project order.
+std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names);
 
 // Marks manhole idx_ not computed and empties its inlet lists and height; both drawing
 // flags are set again. An index outside the list is ignored.

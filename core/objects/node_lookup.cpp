@@ -6,9 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-// The keys of a manhole's `inlets`: its entries without the blanks around them, empty
-// entries left out.
 QStringList inlet_keys(const QString &inlets)
 {
     QStringList keys;
@@ -18,6 +15,7 @@ QStringList inlet_keys(const QString &inlets)
     return keys;
 }
 
+namespace {
 // Lists are searched up to the largest index a record index can hold.
 int searched(std::size_t size) { return int(std::min<std::size_t>(size, std::size_t(INT16_MAX) + 1)); }
 } // namespace

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,10 @@ QString inlet_key(uint16_t idp, uint16_t id);
 
 // Separator that ends each key in a manhole's `inlets` (the last key may lack it).
 inline constexpr char16_t inlet_separator = u'\x1E';
+
+// The keys of a manhole's `inlets`: its entries without the blanks around them, empty
+// entries left out.
+QStringList inlet_keys(const QString &inlets);
 
 // True when one whole key of `inlets` is the key of (idp, id): "3|12" is held by
 // "3|12" + U+001E but not by "13|125" + U+001E. Blanks around a key are ignored.

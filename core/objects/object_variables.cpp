@@ -6,6 +6,7 @@
 #include "core/objects/object_kinds.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
+#include "core/records/stored_number.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
@@ -22,12 +23,13 @@ QString decimal_fraction(const QString &whole, const QString &digits)
 }
 
 // Variable 1 of a pipe or tee: the invert before the node plus half the larger diameter of
-// the segments at this node and the previous one, in metres.
+// the segments at this node and the previous one, in metres; from the invert as the file
+// gives it back, as it is rounded (core/records/stored_number.h).
 double pipe_axis_ordinate(const std::vector<odcinek> &profiles, uint16_t odc, uint16_t wez, const wezel &node)
 {
     const double larger = std::max(fi(odc, wez, QStringLiteral("s1"), profiles),
                                    fi(odc, static_cast<int32_t>(wez) - 1, QStringLiteral("s1"), profiles));
-    return node.dno.s1 + larger / 2.0 / 1000.0;
+    return as_stored(node.dno.s1) + larger / 2.0 / 1000.0;
 }
 
 double smaller_diameter(const wezel &node) { return std::min(node.fi.s1, node.fi.s2); }
@@ -53,10 +55,12 @@ QString building_default(const QString &kind, int number, uint8_t level)
     }
 }
 
+// Variable 0 of a ditch, its bottom: the lower invert less 0.5 m, to centimetres, from the
+// invert as the file gives it back (core/records/stored_number.h).
 QString ditch_default(const wezel &node, int number)
 {
     switch (number) {
-    case 0: return platform::format_fixed(std::min(node.dno.s1, node.dno.s2) - 0.5, 2);
+    case 0: return platform::format_fixed(as_stored(std::min(node.dno.s1, node.dno.s2)) - 0.5, 2);
     case 1: return decimal_fraction(QStringLiteral("0"), QStringLiteral("50"));
     case 2: return decimal_fraction(QStringLiteral("0"), QStringLiteral("35"));
     case 4: return QStringLiteral("111");

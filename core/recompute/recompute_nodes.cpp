@@ -1,6 +1,7 @@
 #include "core/recompute/recompute_nodes.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/helpers/text_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_variables.h"
@@ -350,6 +351,9 @@ QString automatic_name(const RecomputeContext &ctx, const wezel &w)
     } else if (topcje.rg_NodePrefix == 1) {
         prefix = topcje.e_wez.left(3);
     }
+    // Numbered as the name it gives: a name drops "*" and "¤", and the numbers that follow
+    // "K*" are those that follow "K" (numbered as typed, two nodes after K10 both became K1).
+    prefix = entered_node_name(prefix);
     if (topcje.cb_NodeIncrementation && !prefix.isEmpty())
         prefix = ctx.numbering->next(prefix);
     return prefix;

@@ -1,9 +1,6 @@
 #include "core/recompute/stored_rounding.h"
 
-#include "platform/decimal_digits.h"
-
 #include <algorithm>
-#include <charconv>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -47,17 +44,6 @@ int first_power_above(double magnitude)
 }
 
 } // namespace
-
-double as_stored(double value, int digits)
-{
-    if (!std::isfinite(value))
-        return value;
-    char text[platform::general_chars_capacity];
-    const int n = platform::general_chars(value, digits, text);
-    double read = value;
-    const auto [end, error] = std::from_chars(text, text + n, read);
-    return error == std::errc() && end == text + n ? read : value;
-}
 
 double stored_rounding(double value, int digits)
 {

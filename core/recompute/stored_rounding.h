@@ -1,10 +1,11 @@
 #pragma once
 #include "core/records/dwie_wart.h"
+#include "core/records/stored_number.h"
 
 #include <type_traits>
 
-// What the project file keeps of a number, and the rule of the recomputation that follows
-// from it.
+// The rule of the recomputation that follows from what the project file keeps of a number
+// (as_stored, core/records/stored_number.h).
 //
 // The file keeps value pairs and slopes to `pair_digits` significant digits and the other
 // real numbers to `real_digits`. The values read back differ from those written by up to
@@ -16,16 +17,6 @@
 // is computed from and of its own (`keep_unless_moved`): a project saved and opened comes
 // back with the values it was saved with, and every later recomputation finds them so. A
 // real change of a value lies far beyond that.
-
-inline constexpr int pair_digits = 10; // value pairs and slopes
-inline constexpr int real_digits = 15; // the other real numbers
-
-// `value` as the file gives it back, kept to `digits` significant digits; a value that is
-// no number as it is. A value the recomputation copies into a field the file keeps, and
-// which others are worked out from, is put there so: the values worked out from it are then
-// those that the next opening works out from the file.
-double as_stored(double value, int digits = pair_digits);
-inline dwie_wart as_stored(const dwie_wart &pair) { return {as_stored(pair.s1), as_stored(pair.s2)}; }
 
 // Half a unit in the last of `digits` significant digits of `value`; 0 for 0 and for a
 // value that is no number.

@@ -3,10 +3,16 @@
 #include "annotations/crossing_clearance.h"
 #include "core/model/error_list.h"
 #include "core/records/sentinels.h"
+#include "files/open_save/project_open.h"
+#include "files/project/project_writer.h"
+#include "platform/locale.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cmath>
+#include <iomanip>
 
 namespace {
 
@@ -160,6 +166,54 @@ TEST_F(CrossingClearance, ALinkedCopyThatAgreesWithThePipeWithinTheFilesRounding
             EXPECT_NEAR(copy, 89.4, 1e-12);
         else
             EXPECT_EQ(copy, held);
+    }
+}
+
+// A linked copy stays while it agrees with the pipe within what the file's rounding of the
+// pipe's invert, slope and chainages carries into it. Worked out from the values in memory
+// in the session and from the file's at the opening, a copy kept in the session could lie
+// beyond that from the pipe as opened, and moved: far along a pipe at survey chainages, a
+// slope edited by less than its kept rounding moved the copy at the opening. Worked out
+// from the values as the file keeps them, the session and the opening agree.
+TEST_F(CrossingClearance, ALinkedCopyAtSurveyChainagesComesBackFromTheFileAsSaved)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("survey.trs");
+    const double slope = 1.234567891; // ten digits, as the file keeps slopes
+    const double unit = 1e-9;         // its last digit
+    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+        SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode()));
+        reset_global_state();
+        const platform::ScopedDecimalSeparator scoped(separator);
+        crossing_test_project();
+        odcinek &linked = odcinki[1];
+        linked.stala = 2; // the slope kept
+        linked.wezly[0].odl = 3270000.25;
+        linked.wezly[0].dlug = 50000.0;
+        linked.wezly[0].spad = slope - 0.45 * unit;
+        przelicz(1, false, GridSlot::all());
+        ASSERT_EQ(linked.wezly[1].odl, 3320000.25);
+        kolizja k = crossing(0, 0);
+        k.pol_odcinek_id = 2;
+        k.pol_wezel_id = 1;
+        k.pol_odleglosc = 40000.125;
+        const double copy = check(k).rzedna;
+        ASSERT_NEAR(copy, 90.0 - 40000.125 * slope / 100, 1e-6);
+        // The slope typed again a unit further: the copy agrees with the pipe within what
+        // the file's rounding carries, and stays.
+        linked.wezly[0].spad = slope + 0.53 * unit;
+        przelicz(1, false, GridSlot::all());
+        przelicz_kolizje(0);
+        ASSERT_EQ(odcinki[0].kolizje[0].rzedna, copy);
+        ASSERT_TRUE(write_project_file(file).ok);
+
+        reset_global_state();
+        ASSERT_TRUE(otworz(file));
+        const double opened = odcinki[0].kolizje.at(0).rzedna;
+        for (uint16_t t = 0; t < odcinki.size(); ++t)
+            przelicz(t, false, GridSlot::all());
+        przelicz_kolizje(0);
+        EXPECT_EQ(odcinki[0].kolizje[0].rzedna, opened);
     }
 }
 

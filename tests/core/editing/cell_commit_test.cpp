@@ -4,6 +4,10 @@
 #include "core/model/undo_lists.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "core/objects/manholes.h"
+#include "core/objects/node_lookup.h"
+#include "files/open_save/project_open.h"
+#include "trasomat_paths.h"
 
 namespace {
 
@@ -253,6 +257,90 @@ TEST_F(CellCommit, TakeOverUsesEachListedNodesOwnDiameter)
     ASSERT_EQ(odcinki[1].wezly[0].wez, "S9");
     // The axis of the source pipe: 95 + 0.1; each node's invert lies its own radius below.
     EXPECT_NEAR(odcinki[1].wezly[0].dno.s1, 95.1 - 0.25, 1e-9);
+}
+
+// The sample: K4 of the main (profile 0) and of branch K2 (profile 1) share manhole record 3,
+// named K4; the branch's K4 is moved off the main's plan point, so that a rename of the
+// main's K4 asks about it. The record of D3 (profile 3) is named H6 and lists D3's key:
+// while a node bears H6, D3 keeps the record under that name.
+class SampleRename : public EditingTest {
+protected:
+    void SetUp() override
+    {
+        EditingTest::SetUp();
+        ASSERT_TRUE(otworz(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs"));
+        odcinki[1].wezly[3].wsply = 1.0;
+        ASSERT_EQ(biezacy_projekt.studzienki[18].dane_dodatkowe.nazwa_wezla, "D3");
+        biezacy_projekt.studzienki[18].dane_dodatkowe.nazwa_wezla = "H6";
+        for (uint16_t p = 0; p < odcinki.size(); ++p)
+            odswiez_nazwy_studzienek(p);
+        ASSERT_EQ(biezacy_projekt.studzienki[18].dane_dodatkowe.nazwa_wezla, "H6");
+    }
+    // The name of the manhole record node n of profile tab finds, "(none)" without one.
+    static QString record_name(uint16_t tab, uint16_t n)
+    {
+        const int16_t found = znajdz_obiekt(tab, n);
+        return found < 0 ? QStringLiteral("(none)")
+                         : biezacy_projekt.studzienki[std::size_t(found)].dane_dodatkowe.nazwa_wezla;
+    }
+    static QStringList manhole_names()
+    {
+        QStringList out;
+        for (const mat_studzienka &m : biezacy_projekt.studzienki)
+            out << m.dane_dodatkowe.nazwa_wezla;
+        return out;
+    }
+};
+
+// A namesake answered "Nie" keeps the old name and with it the manhole record it shared;
+// the renamed node gets a copy under the new name. The record used to be renamed before
+// the questions whenever another node already bore the new name, and the namesake was left
+// without its manhole. A rename that takes a name from every node leaves no record under
+// it that the next look at another profile renames: D3's record, named H6, takes D3's
+// name at once once no node bears H6.
+TEST_F(SampleRename, ANamesakeKeepingTheOldNameKeepsItsManhole)
+{
+    using platform::Answer;
+    struct Case {
+        const char *what;
+        uint16_t tab, n;
+        const char *name;
+        std::deque<Answer> answers; // the namesake's question, then "copy its data?"
+        const char *namesake_record; // the name of the record the branch's K4 finds
+        int records_added;
+    };
+    const Case cases[] = {
+        {"a new name, the namesake kept", 0, 3, "X1", {Answer::No}, "K4", 1},
+        {"a new name, the namesake renamed", 0, 3, "X1", {Answer::Yes}, "X1", 0},
+        {"a name borne elsewhere, the namesake kept, no copy", 0, 3, "K3.1", {Answer::No, Answer::No}, "K4", 1},
+        {"a name borne elsewhere, the namesake kept, copied", 0, 3, "K3.1", {Answer::No, Answer::Yes}, "K4", 1},
+        {"a name borne elsewhere, the namesake renamed, no copy", 0, 3, "K3.1", {Answer::Yes, Answer::No},
+         "K3.1", 0},
+        {"a name borne elsewhere, the namesake renamed, copied", 0, 3, "K3.1", {Answer::Yes, Answer::Yes},
+         "K3.1", 0},
+        {"H6 taken from every node, a new name", 4, 5, "H6a", {}, "K4", 0},
+        {"H6 taken from every node, a name borne elsewhere, no copy", 4, 5, "H1", {Answer::No}, "K4", 0},
+        {"H6 taken from every node, a name borne elsewhere, copied", 4, 5, "H1", {Answer::Yes}, "K4", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::size_t records = biezacy_projekt.studzienki.size();
+        ui->fake.answers = c.answers;
+        zatwierdz_komorke(c.tab, pozycje_kolumn[L::wez], c.n, QString::fromUtf8(c.name));
+        ASSERT_EQ(node(c.n, c.tab).wez, QString::fromUtf8(c.name));
+        EXPECT_EQ(std::size_t(ui->fake.texts("ask").size()), c.answers.size());
+        EXPECT_EQ(biezacy_projekt.studzienki.size(), records + std::size_t(c.records_added));
+        // A look at every profile renames no record.
+        const QStringList after = manhole_names();
+        for (uint16_t p = 0; p < odcinki.size(); ++p)
+            odswiez_nazwy_studzienek(p);
+        EXPECT_EQ(manhole_names(), after);
+        EXPECT_EQ(after[18], QString(c.tab == 4 ? "D3" : "H6"));
+        EXPECT_EQ(record_name(1, 3), QString::fromUtf8(c.namesake_record));
+        if (c.tab == 0)
+            EXPECT_EQ(record_name(0, 3), QString::fromUtf8(c.name));
+    }
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+
 namespace {
 
 const QChar rs(inlet_separator);
@@ -122,6 +125,31 @@ TEST_F(SampleManholesTest, InletsBottomsAnglesAndHeightsFollowTheProfiles)
         EXPECT_EQ(m.wysokosc_obliczona, c.height);
         EXPECT_EQ(m.kaskada, c.drop);
         EXPECT_NEAR(odcinki[size_t(c.tab)].wezly[size_t(c.wez)].dno_min, c.bottom, 1e-9);
+    }
+}
+
+// An inlet invert is listed, and told apart from the outlet invert, to a number of
+// decimals; a value in memory just above a half-way point (108.17500000000001, as a slope
+// puts it) rounds up, the file's 108.175 reads back just below it and rounds down. The lists
+// are made from the inverts as the file gives them back, so that the project opened lists
+// the inlets as the project saved did: K4's inlet was listed apart from its outlet 108.17
+// before the save and not after.
+TEST_F(SampleManholesTest, AnInletAtAHalfWayInvertIsListedAsAfterAnOpening)
+{
+    const double half_way = 108.175; // as the file reads it
+    for (const double invert : {std::nextafter(half_way, 200.0), half_way}) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << invert);
+        odcinki[0].wezly[3].dno = {invert, 108.17};
+        biezacy_projekt.studzienki = {manhole("K4", "", {})};
+        ASSERT_EQ(odswiez_studzienke(0, 3, -1, true), 0);
+        EXPECT_EQ(biezacy_projekt.studzienki[0].wloty_dna, list({"108.1700", "108.9500"}));
+
+        // An unnamed node lists its outlet invert to two decimals.
+        odcinki[0].wezly[9].wez.clear();
+        odcinki[0].wezly[9].dno = {106.15, invert};
+        biezacy_projekt.studzienki = {manhole("", list({"1|10"}), {})};
+        ASSERT_EQ(odswiez_studzienke(0, 9, -1, true), 0);
+        EXPECT_EQ(biezacy_projekt.studzienki[0].wloty_dna, list({"108.17", "106.15"}));
     }
 }
 

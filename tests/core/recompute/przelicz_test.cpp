@@ -318,6 +318,39 @@ TEST_F(PrzeliczKeptValues, ParallelDitchKeepsItsDepthThroughTheFile)
     }
 }
 
+// A ditch without an entered bottom measures its depth from the invert less 0.5 m, rounded
+// to centimetres. The slope put the invert at 108.17500000000001, whose bottom rounded to
+// 107.68 (depth -0.495); the file's 108.175 reads back as 108.17499999999999716, whose
+// bottom rounds to 107.67 (depth -0.505), and the opening told of a recomputed profile.
+TEST_F(PrzeliczKeptValues, DitchAtAHalfWayInvertKeepsItsDepthThroughTheFile)
+{
+    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+        SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode()));
+        reset_everything();
+        const platform::ScopedDecimalSeparator scoped(separator);
+        profile().stala = 2;
+        set_nodes(0, {make_node(1, 110.5, 108.775, 50), make_node(2, 0, 0, 40), make_node(3, 110.2, 0, 30),
+                      make_node(4, 110.1, 0, 0)});
+        node(0).spad = 1.2;
+        node(1).spad = 1.0;
+        node(2).spad = 1.0;
+        node(1).ter = node(1).ter_ef = {0, 0};
+        node(1).obiekt = QString::fromUtf8("rów");
+        przelicz(0, false, GridSlot::all());
+        ASSERT_EQ(node(1).dno.s1, 108.775 - 50 * 1.2 / 100); // 108.17500000000001
+        ASSERT_NE(node(1).dno.s1, as_kept(node(1).dno.s1, 10));
+        EXPECT_NEAR(node(1).zag.s1, -0.505, 1e-9); // below the bottom 107.67, as the file reads
+        for (wezel &w : profile().wezly)
+            keep_as_the_file(w);
+        const std::vector<wezel> saved = profile().wezly;
+        przelicz(0, false, GridSlot::all());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
+            EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
+        }
+    }
+}
+
 // With the slope kept, the invert of a ditch node follows the slope: its depth is measured
 // from the default bottom under the invert so placed, not under the one before (a second
 // recomputation moved the depth by how far the invert had moved).
@@ -640,6 +673,42 @@ TEST_F(PrzeliczNamesAndMaterials, AutomaticNodeNames)
         node(0).obiekt = c.obiekt;
         przelicz(0, false, slot(LogicalColumn::obiekt));
         EXPECT_EQ(node(0).wez, QString(c.name));
+    }
+}
+
+// A fixed prefix is numbered as the name it gives: a name drops "*" and "¤", so the prefix
+// "K*" names as "K" does. Numbered as typed, it found no "K*" after K1 ... K10 and gave
+// "K*1" twice, written "K1": the first node's name, three manholes made one for the network.
+// A prefix of marks only is no prefix.
+TEST_F(PrzeliczNamesAndMaterials, APrefixWithAMarkNumbersAsTheNameItGives)
+{
+    struct Case {
+        const char *prefix;
+        const char *first, *second;
+    };
+    const Case cases[] = {
+        {"K", "K11", "K12"},    {"K*", "K11", "K12"}, {"*K", "K11", "K12"},
+        {"K¤", "K11", "K12"},   {"X*", "X1", "X2"},   {"X¤", "X1", "X2"},
+        {"X*¤", "X1", "X2"},    {"*", "", ""},        {"¤", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        reset_everything();
+        topcje.cb_Node = true;
+        topcje.rg_NodePrefix = 1;
+        topcje.cb_NodeIncrementation = true;
+        topcje.e_wez = QString::fromUtf8(c.prefix);
+        std::vector<wezel> nodes;
+        for (uint16_t id = 1; id <= 12; ++id) {
+            nodes.push_back(make_node(id, 0, 0, id < 12 ? 10 : 0));
+            if (id <= 10)
+                nodes.back().wez = QStringLiteral("K%1").arg(id);
+        }
+        odcinki.assign(1, odcinek{});
+        profile().wezly = nodes;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(10).wez.text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(node(11).wez.text(), QString::fromUtf8(c.second));
     }
 }
 

@@ -9,9 +9,11 @@
 #include "core/editing/cell_commit.h"
 #include "core/model/undo_lists.h"
 #include "core/recompute/przelicz.h"
+#include "core/state/folders.h"
 #include "core/state/topcje_state.h"
 #include "files/open_save/project_open_state.h"
 #include "files/open_save/project_save.h"
+#include "files/settings/settings_writer.h"
 #include "files/text_import/text_import.h"
 #include "mainwindow/editing/bulk_change.h"
 #include "mainwindow/tabs/profile_insert.h"
@@ -97,11 +99,15 @@ TEST_F(NamesEnteredTest, EveryRoadIntoANodeNameKeepsWhatTheSavedProjectGivesBack
              write_import_field(odcinki[0].wezly[std::size_t(n)], L::wez, text);
              przelicz(0, false, GridSlot::all());
          }},
+        // The options saved, as the options dialog saves them: the opening names a node
+        // left unnamed (by a prefix of marks only, which is no prefix) under the options of
+        // the settings file.
         {"the automatic name of the option's prefix",
          [](int n, const QString &text) {
              topcje.cb_Node = true;
              topcje.rg_NodePrefix = 1;
              topcje.e_wez = text;
+             ASSERT_TRUE(zapisz_opcje_do_pliku(default_settings_file(), QStringLiteral("opcje")));
              odcinki[0].wezly[std::size_t(n)].wez.clear();
              przelicz(0, false, GridSlot::all());
          }},
@@ -123,6 +129,7 @@ TEST_F(NamesEnteredTest, EveryRoadIntoANodeNameKeepsWhatTheSavedProjectGivesBack
             EXPECT_EQ(project_names(), held);
             EXPECT_EQ(odcinki[0].wezly[1].ter, terrain);
             ASSERT_TRUE(QFile::remove(dir.filePath("osiedle.trs")));
+            QFile::remove(default_settings_file());
         }
     }
 }
