@@ -306,11 +306,33 @@ bool AnnotationFrame::copy_to_neighbour(bool down)
 
 // ---- editing ----
 
+bool AnnotationFrame::number_refused(int col, const QString &text) const
+{
+    if (!holds_measures(col) || text.isEmpty())
+        return false;
+    const std::optional<dwie_wart> pair = pair_if_numbers(text);
+    return pair && beyond_measures(*pair);
+}
+
+void AnnotationFrame::show_row_again(int row)
+{
+    const auto i = entry_of_row(row);
+    if (!i || *i >= liczba(aktywny_profil))
+        return;
+    odswiez_1(*i, row, aktywny_profil);
+    fill_row(*i, row, aktywny_profil);
+}
+
 void AnnotationFrame::sagAfterEdit(int col, int row, const QString &text)
 {
     if (aktywny_profil >= odcinki.size())
         return;
     first_entry();
+    if (number_refused(col, text)) {
+        platform::ui().error(number_format_error_text(text));
+        show_row_again(row);
+        return;
+    }
     QString value = text;
     if (numeric_column(col) && !value.isEmpty())
         value = zaokr(popraw_separator(value), opcja_zaokrag);
@@ -456,11 +478,21 @@ void AnnotationFrame::paste_text(int col, int row, const QString &text)
     if (t.endsWith(QLatin1Char('\n')))
         t.chop(1);
     const QStringList lines = t.split(QLatin1Char('\n'));
+    // The numbers refused are told once, by the first of them; the other cells are taken.
+    QString refused;
     for (int l = 0; l < lines.size() && row + l <= last_row(); ++l) {
         const QStringList cells = lines[l].split(QLatin1Char('\t'));
         for (int c = 0; c < cells.size() && col + c < column_count(); ++c) {
-            if (cell_editable(col + c, row + l) && column(col + c).kind != AnnotationColumn::Kind::node)
-                sagAfterEdit(col + c, row + l, cells[c]);
+            if (!cell_editable(col + c, row + l) || column(col + c).kind == AnnotationColumn::Kind::node)
+                continue;
+            if (number_refused(col + c, cells[c])) {
+                if (refused.isEmpty())
+                    refused = cells[c];
+                continue;
+            }
+            sagAfterEdit(col + c, row + l, cells[c]);
         }
     }
+    if (!refused.isEmpty())
+        platform::ui().error(number_format_error_text(refused));
 }

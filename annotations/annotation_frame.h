@@ -72,6 +72,9 @@ public:
     int column_count() const { return static_cast<int>(config_.columns.size()); }
     const AnnotationColumn &column(int col) const;
     bool numeric_column(int col) const;
+    // Whether column col takes a number or a pair of numbers, held to the measures of a
+    // network: the number columns, and a text column an editor reads as a pair.
+    virtual bool holds_measures(int col) const { return numeric_column(col); }
     int node_column() const;   // -1 when the editor has none
     int first_editable_column() const;
 
@@ -137,8 +140,13 @@ public:
     bool copy_to_neighbour(bool down);
 
     // ---- editing ----
-    // The finish-editing event: cell (col, row) now holds `text`.
+    // The finish-editing event: cell (col, row) now holds `text`. A text with a number
+    // beyond the measures of a network (number_refused) gets the number-format message,
+    // and the row shows its entry again.
     virtual void sagAfterEdit(int col, int row, const QString &text);
+    // Whether column col (holds_measures) refuses `text`: a number, or either side of a
+    // pair of numbers, beyond the measures of a network (beyond_measures).
+    bool number_refused(int col, const QString &text) const;
     // Whether a typed character goes into cell col whose text is `cell`; the character to
     // insert, QChar() when refused.
     virtual QChar filtr_klawisza(int col, QChar key, const QString &cell) const;
@@ -166,7 +174,8 @@ public:
     // The whole grid, both title rows and column 0 included.
     QString table_text() const { return range_text(0, 0, column_count() - 1, last_row()); }
     // The grid's own paste: the clipboard text into the cells from (col, row) on, each
-    // pasted cell committed. Rows past the grid are not made.
+    // pasted cell committed. Rows past the grid are not made. The numbers refused
+    // (number_refused) are left out and told in one message.
     void paste_text(int col, int row, const QString &text);
 
     // The chainage of node n of the active profile's filter.
@@ -223,6 +232,8 @@ protected:
 
 private:
     void fill_number_column(int row);
+    // Grid row `row` shows its entry again (nothing for a row without one).
+    void show_row_again(int row);
 
     Config config_;
 };

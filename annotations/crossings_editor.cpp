@@ -272,7 +272,7 @@ void Ttkolizje::commit_cell(std::size_t i, int col, const QString &text)
         k.medium = bar < 0 ? text : text.left(bar);
         if (bar >= 0) {
             double depth = 0.0;
-            if (platform::parse_number(popraw_separator(text.mid(bar + 1)).trimmed(), &depth)) {
+            if (platform::parse_number(popraw_separator(text.mid(bar + 1)).trimmed(), &depth) && !beyond_measures(depth)) {
                 k.zaglebienie = depth;
                 k.priorytet_zaglebienia = 1;
             }

@@ -165,7 +165,7 @@ bool Ttcopy::ok()
             e_DistanceToCrossing = QStringLiteral("0");
         double s = 0.0;
         // the distance is checked before anything is written
-        if (!parse_number_any_separator(e_DistanceToCrossing, &s)) {
+        if (!parse_number_any_separator(e_DistanceToCrossing, &s) || beyond_measures(s)) {
             platform::ui().error(number_format_error_text(e_DistanceToCrossing));
             return false;
         }

@@ -176,7 +176,7 @@ void add_layer(SoilProfileRows &rows, const QString &item, bool na_koncu, bool d
 SoilSave zapisz_profil(przekroj &p, SoilProfileRows rows, const QString &water)
 {
     double woda = groundwater_not_given;
-    if (!water.isEmpty() && !parse_number_any_separator(water, &woda)) {
+    if (!water.isEmpty() && (!parse_number_any_separator(water, &woda) || beyond_measures(woda))) {
         platform::ui().error(number_format_error_text(water));
         return SoilSave::bad_water;
     }

@@ -64,14 +64,15 @@ QString cut_soil_name(const QString &name);
 // What OK found.
 enum class SoilSave {
     saved,
-    bad_water,      // the groundwater text is no number; nothing was written
+    bad_water,      // the groundwater text is no number, or beyond measures; nothing was written
     too_many_rows,  // more layer rows than a section holds; nothing was written
 };
 
 // Writes the rows and the groundwater text into cross section p. Rows whose name and depth
 // are both empty are dropped first; the separator character of the stored texts becomes a
 // blank inside a cell, so that every row stays one layer. Everything is checked before anything is written:
-// a groundwater text that is no number, or more than 255 layer rows, writes nothing and
+// a groundwater text that is no number or beyond the measures of a network (beyond_measures),
+// or more than 255 layer rows, writes nothing and
 // tells the user. The layers are written when more than one row is left or the only one
 // has a name and a depth; otherwise the section is left without layers. An empty
 // groundwater text stores "not given".

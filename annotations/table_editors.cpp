@@ -31,7 +31,7 @@ constexpr int list_ordinate_labels = 13;
 bool paste_is_number(const QString &text)
 {
     double v = 0.0;
-    if (platform::parse_number(text, &v))
+    if (platform::parse_number(text, &v) && !beyond_measures(v))
         return true;
     platform::ui().error(number_format_error_text(text));
     return false;
@@ -421,6 +421,11 @@ void OrdinateEditor::fill_row(std::size_t i, int row, uint16_t tab_)
     sag.set_cell(ordinate_columns::rzedna, row, ordinate_cell(r));
     sag.set_cell(ordinate_columns::opis, row, r.opis);
     sag.set_cell(ordinate_columns::odleglosc, row, number_text(r.odleglosc));
+}
+
+bool OrdinateEditor::holds_measures(int col) const
+{
+    return col == ordinate_columns::rzedna || AnnotationList::holds_measures(col);
 }
 
 void OrdinateEditor::commit_cell(std::size_t i, int c, const QString &text)

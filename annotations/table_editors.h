@@ -96,6 +96,7 @@ public:
     QStringList drop_list_items(int col) const override;
     void apply_drop_list(int item) override;
     QChar filtr_klawisza(int col, QChar key, const QString &cell) const override;
+    bool holds_measures(int col) const override;
     // What closing does: the profile shown recomputed as after a length edit.
     static void zamknij();
 
@@ -141,8 +142,9 @@ private:
 };
 
 // The text a pasted number must be for the terrain and boundary editors' number columns:
-// a number with the system decimal separator, the text as it stands. When it is not, the
-// user is told ("Niepoprawny format danych: ") and false is returned.
+// a number with the system decimal separator, the text as it stands, within the measures
+// of a network (beyond_measures). When it is not, the user is told ("Niepoprawny format
+// danych: ") and false is returned.
 bool paste_is_number(const QString &text);
 
 // The one editor of each kind, alive for the whole run: the windows show them, and the

@@ -4,6 +4,7 @@
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
 #include "core/objects/manholes.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/pipe_systems.h"
@@ -58,6 +59,14 @@ QString node_kind()
 {
     const wezel *w = current_table_node();
     return w ? w->obiekt : QString();
+}
+
+// Whether a variable's text is a number beyond the measures of a network. A list ("2x3",
+// "1;2") or a word is not read here.
+bool variable_beyond_measures(const QString &text)
+{
+    double x = 0.0;
+    return parse_number_any_separator(text.trimmed(), &x) && beyond_measures(x);
 }
 
 } // namespace
@@ -320,7 +329,10 @@ bool TtObjectPropState::take_cell(int row, const QString &text)
         const size_t i = size_t(row - first_kind_row);
         if (i < rows.size() && rows[i].take)
             ok = rows[i].take(text);
-        else if (i >= rows.size())
+        else if (i >= rows.size() && variable_beyond_measures(text)) {
+            platform::ui().error(number_format_error_text(text));
+            ok = false;
+        } else if (i >= rows.size())
             Cells[row] = text;
     }
     }
@@ -331,7 +343,7 @@ bool TtObjectPropState::take_cell(int row, const QString &text)
         Cells[first_kind_row + int(i)] = rows[i].show();
     Cells[2] = biezacy_projekt.robocze_dane_glowne.nazwa;
     odswiez_dane_obiektu_adds(biezacy_projekt.robocze_dane_dodatkowe);
-    if (is_variable_kind(l_ObjectKind) && row >= first_kind_row)
+    if (ok && is_variable_kind(l_ObjectKind) && row >= first_kind_row)
         Cells[row] = text.isEmpty() ? QStringLiteral("auto") : text;
     return ok;
 }

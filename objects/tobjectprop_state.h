@@ -52,7 +52,8 @@ struct TtObjectPropState {
     QChar filter_key(int row, QChar key, const QString &text) const;
     // The end of an edit: the text goes into the working records and the value column is
     // filled again. False, after the program's message, when a number is not taken
-    // (not a number, or outside the field's range): the field keeps its value.
+    // (not a number, or outside the field's range; a variable that reads as a number
+    // beyond the measures of a network): the field keeps its value.
     bool take_cell(int row, const QString &text);
     // A click or Space on a box row.
     void toggle(int row);

@@ -397,8 +397,8 @@ bool zatwierdz_komorke(uint16_t tab, GridSlot c, int N, const QString &T)
         return false;
     const uint16_t n = uint16_t(N);
 
-    // A text that is no number is refused: the node keeps its value and the grid shows it
-    // again.
+    // A text that is no number, or a number beyond the measures of a network, is refused:
+    // the node keeps its value and the grid shows it again.
     if (commit_refuses(c, T)) {
         platform::ui().error(number_format_error_text(T));
         project_notifier().notify(&ProjectNotifier::nodes_changed, tab, false);
@@ -483,7 +483,8 @@ bool commit_refuses(GridSlot c, const QString &T)
     const auto l = logical_in_slot(c);
     if (!l || T.isEmpty() || kolumny_tekstowe.contains(c) || *l == L::pipe)
         return false;
-    return !pair_if_numbers(T).has_value();
+    const std::optional<dwie_wart> pair = pair_if_numbers(T);
+    return !pair || beyond_measures(*pair);
 }
 
 bool commit_may_stop(GridSlot c, int N, const QString &T) { return commit_may_stop(aktywny_profil, c, N, T); }

@@ -15,8 +15,8 @@ struct NodePicture;
 
 // Commits text T of slot c (a grid column or a side-panel row) for node N of the active
 // profile. Nothing for a profile without nodes or a node outside it. A numeric text that
-// does not parse (a half of a pair included; an empty half reads 0) shows the
-// number-format error and changes nothing: the grid shows the node's value again. The
+// does not parse (a half of a pair included; an empty half reads 0) or lies beyond the
+// measures of a network (commit_refuses) shows the number-format error and changes nothing: the grid shows the node's value again. The
 // project's modified flag is not set here (selecting the cell did). True when an undo
 // entry was made.
 bool zatwierdz_komorke(GridSlot c, int N, const QString &T);
@@ -40,7 +40,8 @@ public:
     CommitSeries &operator=(const CommitSeries &) = delete;
 };
 // Whether the commit refuses text T in slot c: a numeric slot (the pipe system aside)
-// whose text is neither empty nor a number or a pair of numbers.
+// whose text is neither empty nor a number or a pair of numbers, or one with a side beyond
+// the measures of a network (beyond_measures).
 bool commit_refuses(GridSlot c, const QString &T);
 // Whether the commit of T in slot c for node N of the active profile may stop for the
 // user: a number it refuses (its message), or a name (new, or kept as it is) that another

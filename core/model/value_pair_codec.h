@@ -2,12 +2,36 @@
 #include "core/records/dwie_wart.h"
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 // Value pairs as cell texts: "left/right", or one number when both sides are equal.
 // Numbers are written with the system decimal separator; in input "." and "," are both
 // taken as the decimal separator.
+
+// The largest magnitude a measure of a network may have (an ordinate, a length, a slope, a
+// coordinate, a diameter, a distance): beyond it a value is no measure, and the sums and
+// products the recomputation makes of such values (chainages, lengths from coordinates,
+// length times slope) run past the range of doubles. Every road a user's number enters by
+// (typing, pasting, the bulk change, the profile panel, object variables, the annotation
+// tables, the text and DXF imports) holds to it.
+inline constexpr double max_measure_magnitude = 1e15;
+// Whether x lies beyond max_measure_magnitude; a value that is not finite does too.
+inline bool beyond_measures(double x) { return !(std::abs(x) <= max_measure_magnitude); }
+// Whether either side of a pair does.
+inline bool beyond_measures(const dwie_wart &w) { return beyond_measures(w.s1) || beyond_measures(w.s2); }
+
+// The largest magnitude of a node's number that a project file may give: far beyond what
+// the program works out from measures and saves (a chainage summed over a profile, a level
+// from lengths times slopes, below 1e40), and small enough that products of a few
+// such numbers stay within the range of doubles. A number beyond it was never worked out
+// from measures, and the recomputation of the opening cannot compute with it.
+inline constexpr double max_computed_magnitude = 1e100;
+// Whether x lies beyond max_computed_magnitude; a value that is not finite does too.
+inline bool beyond_computation(double x) { return !(std::abs(x) <= max_computed_magnitude); }
+// Whether either side of a pair does.
+inline bool beyond_computation(const dwie_wart &w) { return beyond_computation(w.s1) || beyond_computation(w.s2); }
 
 // Which side of a pair a caller wants: left, right, the smaller (the left on a tie) or
 // the larger (the right on a tie).

@@ -161,7 +161,7 @@ double object_variable_number(int8_t idx_, uint16_t odc_, uint16_t wez_, uint8_t
     double value = 0.0;
     if (text.trimmed().isEmpty())
         return 0.0;
-    if (parse_number_any_separator(text, &value))
+    if (parse_number_any_separator(text, &value) && !beyond_measures(value))
         return value;
     platform::ui().error(number_format_error_text(text));
     return 0.0;

@@ -22,6 +22,7 @@ QString wyciag_var(int8_t idx_, uint16_t odc_, uint16_t wez_, bool surowa, uint8
                    const std::vector<odcinek> &profiles = odcinki);
 
 // wyciag_var (not surowa) read as a number. An empty text reads 0; any other text that is
-// not a number is reported with the number-format message and reads 0.
+// not a number, or a number beyond the measures of a network (beyond_measures), is
+// reported with the number-format message and reads 0.
 double object_variable_number(int8_t idx_, uint16_t odc_, uint16_t wez_, uint8_t level,
                               const std::vector<odcinek> &profiles = odcinki);

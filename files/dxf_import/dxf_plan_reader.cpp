@@ -1,6 +1,7 @@
 #include "files/dxf_import/dxf_plan_reader.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/model/value_pair_codec.h"
 #include "drawing_model/drawing_error.h"
 #include "drawing_model/dxf_group_source.h"
 #include "platform/cp1250.h"
@@ -96,7 +97,8 @@ public:
     }
 
     // The value as a number, "." or "," as the decimal separator, rounded to `decimals`.
-    // A line as long as the source keeps may have lost digits: no number.
+    // A line as long as the source keeps may have lost digits: no number; nor is one beyond
+    // the measures of a network.
     double value_number(int decimals) const
     {
         if (source_->line_length() >= DxfGroupSource::max_line)
@@ -115,7 +117,7 @@ public:
             ++first;
         double value = 0.0;
         const auto [end, error] = std::from_chars(first, digits + n, value);
-        if (error != std::errc() || end != digits + n || first == digits + n || !std::isfinite(value))
+        if (error != std::errc() || end != digits + n || first == digits + n || beyond_measures(value))
             throw DXF_read_exception(QStringLiteral("Invalid Floating point conversion"), source_->line_number());
         return decimals >= 0 ? zaokraglij_do(decimals, value) : value;
     }

@@ -11,7 +11,8 @@
 // table, then the LINE, POLYLINE/VERTEX and LWPOLYLINE entities of the chosen layer as
 // chains of points. Group codes are read as integers whatever their width (" 0", "  0"
 // and "0" alike, mixed in one file too). A code line that is no integer and a coordinate
-// that is no number raise a DXF_read_exception with the line number
+// that is no number or lies beyond the measures of a network (beyond_measures) raise a
+// DXF_read_exception with the line number
 // (drawing_model/drawing_error.h).
 
 // A DXF file's text as the plan reader reads it: UTF-8 bytes, or Windows-1250 bytes.

@@ -59,6 +59,7 @@ void read_pair(const QString &text, dwie_wart &field, int line, ProjectReadLog &
     if (!cell.ok)
         log.warn(line, malformed_text(text));
     field = cell.value;
+    hold_to_computation(field, text, line, log);
 }
 
 void read_number(const QString &text, double &field, int line, ProjectReadLog &log)
@@ -69,6 +70,7 @@ void read_number(const QString &text, double &field, int line, ProjectReadLog &l
     if (!v)
         log.warn(line, malformed_text(text));
     field = v.value_or(0.0);
+    hold_to_computation(field, text, line, log);
 }
 
 void read_value(wezel &w, int j, const QString &text, int line, ProjectReadLog &log)

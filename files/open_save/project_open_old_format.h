@@ -36,7 +36,8 @@ struct OldFormatGiven {
 // "$$$" line fill, a last incomplete one included (no blank node is added after the last
 // one); with fewer nodes than the data fill,
 // filling starts again at the first node. An empty line leaves a number as it is and
-// empties a text; a number that is no number counts as 0 and is noted in the log. Node i
+// empties a text; a number that is no number or lies beyond what the program computes
+// with (hold_to_computation) counts as 0 and is noted in the log. Node i
 // gets id i + 1. The terrain and line 1 of the file are both what was entered and what is
 // in effect, so that the recomputation keeps them.
 //

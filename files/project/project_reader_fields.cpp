@@ -202,6 +202,24 @@ QString out_of_range_text(const QString &value)
 
 QString malformed_text(const QString &value) { return number_format_error_text(shown_value(value)); }
 
+void hold_to_computation(dwie_wart &value, const QString &text, int line, ProjectReadLog &log)
+{
+    if (!beyond_computation(value))
+        return;
+    log.warn(line, out_of_range_text(text));
+    for (double *side : {&value.s1, &value.s2})
+        if (beyond_computation(*side))
+            *side = 0.0;
+}
+
+void hold_to_computation(double &value, const QString &text, int line, ProjectReadLog &log)
+{
+    if (!beyond_computation(value))
+        return;
+    log.warn(line, out_of_range_text(text));
+    value = 0.0;
+}
+
 FieldReader::FieldReader(const QString &value, int line, ProjectReadLog &log, bool each_field_ends)
     : value_(value), fields_(split_list_fields(value_, each_field_ends)), line_(line), log_(log)
 {

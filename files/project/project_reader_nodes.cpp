@@ -1,6 +1,7 @@
 #include "files/project/project_reader_nodes.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader_fields.h"
@@ -37,9 +38,11 @@ QString text_of(std::string_view cell)
 
 dwie_wart pair_cell(std::string_view cell, int line, ProjectReadLog &log)
 {
-    const CellPair pair = read_cell_pair(cell);
+    CellPair pair = read_cell_pair(cell);
     if (!pair.ok)
         log.warn(line, malformed_text(text_of(cell)));
+    else if (beyond_computation(pair.value))
+        hold_to_computation(pair.value, text_of(cell), line, log);
     return pair.value;
 }
 
@@ -166,7 +169,8 @@ bool at_cell_end(const char *p, const char *end)
 
 // A cell of the writer's form for a number column, "a/b" or "a", read without cutting it
 // out first: the pair and the position of the separator (or the end) after it; nullptr
-// when the cell is of any other form, which then goes the general way.
+// when the cell is of any other form, which then goes the general way. (The writer's form
+// holds at most 2^53, well within what the program computes with.)
 const char *scan_plain_pair(const char *p, const char *end, dwie_wart *out)
 {
     const char *const first = p;

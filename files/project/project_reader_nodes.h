@@ -10,8 +10,9 @@
 // The node-column lines of a profile section, for the project reader.
 
 // Distributes the cells of a node-column line (its value's UTF-8 bytes) over the nodes
-// of `odc` by the rules of `column` (a key of node_columns). Cells that are not numbers
-// count as 0 (and are noted in the log at `line`). `older_comments`: the file may hold comments in the older form
+// of `odc` by the rules of `column` (a key of node_columns). Cells that are not numbers,
+// and numbers beyond what the program computes with (hold_to_computation), count as 0
+// (and are noted in the log at `line`). `older_comments`: the file may hold comments in the older form
 // (files that do not announce their end line, which this program's writer always does);
 // the comments of a file written here are taken as they stand.
 void odczytaj_kolumne(const QString &column, odcinek &odc, std::string_view teksty, int line, ProjectReadLog &log,

@@ -103,7 +103,7 @@ std::optional<dwie_wart> import_pair(QStringView field)
 std::optional<dwie_wart> import_field_pair(QStringView field)
 {
     const auto pair = import_pair(field);
-    if (pair && (std::abs(pair->s1) > max_import_magnitude || std::abs(pair->s2) > max_import_magnitude))
+    if (pair && beyond_measures(*pair))
         return std::nullopt;
     return pair;
 }

@@ -14,11 +14,6 @@
 // is read as pair_if_numbers reads it.
 std::optional<dwie_wart> import_pair(QStringView field);
 
-// The largest magnitude an imported number may have: beyond it a value is no measure of a
-// network, and sums of such values (chainages, lengths from coordinates) run past the
-// range of doubles.
-inline constexpr double max_import_magnitude = 1e15;
-
-// The pair of an imported field: import_pair, none when a side lies beyond
-// max_import_magnitude.
+// The pair of an imported field: import_pair, none when a side lies beyond the measures of
+// a network (beyond_measures).
 std::optional<dwie_wart> import_field_pair(QStringView field);

@@ -62,7 +62,7 @@ std::vector<AssignedColumn> assigned_columns(const ImportRows &parsed, bool by_n
 
 // The numbers of the written rows' fields in the numeric assigned columns, each field read
 // once: entry i * columns.size() + c for rows[i] and columns[c]; none for a text column,
-// an empty field or a field that is no number or one beyond max_import_magnitude.
+// an empty field or a field that is no number or one beyond max_measure_magnitude.
 using FieldNumbers = std::vector<std::optional<dwie_wart>>;
 
 FieldNumbers read_numbers(const ImportRows &parsed, const std::vector<std::size_t> &rows,

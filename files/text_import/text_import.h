@@ -24,7 +24,7 @@ struct ImportResult {
 // how to assign one and stays in the dialog. Nothing changes before every question is
 // answered: overwriting existing nodes asks first,
 // and numeric fields that are no number ("inf" and "nan" included) or lie beyond
-// max_import_magnitude are listed with their lines in one message (the first ones and
+// max_measure_magnitude are listed with their lines in one message (the first ones and
 // their count) to accept as 0 or to go back to the dialog. A file beyond the limits of
 // text_import_reader.h, a profile that would exceed its node limit and a full profile list
 // are reported and change nothing. The autosave waits meanwhile. The profiles written are
@@ -35,7 +35,7 @@ ImportResult b_OKClick();
 
 // Writes one field of an assigned column into a node: node name, comment and material as
 // they are; any other column as a value pair (either decimal separator; a field that is
-// no number or beyond max_import_magnitude counts as 0), into the entered and effective
+// no number or beyond max_measure_magnitude counts as 0), into the entered and effective
 // pairs of terrain and lines, the first value of single-valued fields, the X scale rounded
 // in the mode in force. The summed flow and the horizontal bend radius are not written.
 void write_import_field(wezel &w, LogicalColumn column, const QString &field);

@@ -108,6 +108,51 @@ bool number_selected(double t, std::optional<double> c)
            (tNewValue.cb_CondBiggerThan && t > *c);
 }
 
+// The nodes of profile p that the change reaches, its column holding `values` (a text
+// column's when `text`): the selected rows (`first_row` and `last_row`, node index + 2) or
+// the whole column, those meeting the condition (`c` in a number column).
+std::vector<int> rows_reached(uint16_t p, const ColumnValues &values, bool text, int first_row, int last_row,
+                              std::optional<double> c)
+{
+    const bool selection = tNewValue.rg_ChangeInSelection_Column == 0;
+    const int n = int(odcinki[p].wezly.size());
+    const int first = selection ? std::max(0, first_row - 2) : 0;
+    const int last = selection ? std::min(n - 1, last_row - 2) : n - 1;
+    const bool conditional = !tNewValue.e_CurrentValue.isEmpty();
+    std::vector<int> rows;
+    for (int i = first; i <= last; ++i) {
+        const bool taken = text ? !conditional || (tNewValue.cb_CondEqual && values.temp_txt[i] == tNewValue.e_CurrentValue)
+                                : number_selected(values.temp[std::size_t(i)].s1, c);
+        if (taken)
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+// Whether the multiply or the add would make a value beyond the measures of a network in
+// a node it reaches, in the column or in the entered pair that moves with it. A value set
+// is the value typed everywhere.
+bool goes_beyond(const Operation &op, L l, const std::vector<uint16_t> &profiles, int first_row, int last_row,
+                 std::optional<double> c)
+{
+    if (op.kind == 0)
+        return false;
+    const ColumnCode code = dialog_code();
+    for (const uint16_t p : profiles) {
+        const ColumnValues values = copy2tempSimple(kody_kolumn[code], p);
+        if (!values.handled)
+            continue;
+        for (const int i : rows_reached(p, values, false, first_row, last_row, c)) {
+            if (beyond_measures(op.apply(values.temp[std::size_t(i)])))
+                return true;
+            const dwie_wart *entered = entered_pair(odcinki[p].wezly[std::size_t(i)], l);
+            if (entered && !pusta_para(*entered) && beyond_measures(op.apply(*entered)))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool tnewvalue_textual() { return kolumny_tekstowe.contains(dialog_slot()); }
@@ -176,13 +221,19 @@ bool TtNewValue_OK(int first_row, int last_row)
     // The condition: none for an empty text or a number column's text that is no number.
     const bool conditional = !tNewValue.e_CurrentValue.isEmpty();
     const std::optional<double> c = conditional && !text ? number(tNewValue.e_CurrentValue) : std::nullopt;
+    const std::vector<uint16_t> profiles = profiles_changed();
+    // A number beyond the measures of a network, typed or made by the multiply or the add,
+    // is refused as a malformed one, before anything changes.
+    if (!text && (beyond_measures(op.v) || goes_beyond(op, l, profiles, first_row, last_row, c))) {
+        platform::ui().error(number_format_error_text(tNewValue.e_NewValue));
+        return false;
+    }
     // An object is stored by its kind, whatever name it is given by; a name as every name
     // comes into a node.
     const QString new_text = l == L::obiekt && !tNewValue.e_NewValue.isEmpty() ? nazwa2obiekt(tNewValue.e_NewValue)
                              : l == L::wez                                     ? entered_node_name(tNewValue.e_NewValue)
                                                                                : tNewValue.e_NewValue;
 
-    const std::vector<uint16_t> profiles = profiles_changed();
     const bool selection = tNewValue.rg_ChangeInSelection_Column == 0;
     const uint16_t current = aktywny_profil;
     // The undo step is listed under the first node changed in the current profile.
@@ -200,27 +251,18 @@ bool TtNewValue_OK(int first_row, int last_row)
     if (renaming)
         step.keep_manholes();
     for (const uint16_t p : profiles) {
-        std::vector<wezel> &nodes = odcinki[p].wezly;
         ColumnValues values = copy2tempSimple(code, p);
         if (!values.handled)
             continue;
-        const int n = int(nodes.size());
-        const int first = selection ? std::max(0, first_row - 2) : 0;
-        const int last = selection ? std::min(n - 1, last_row - 2) : n - 1;
-        std::vector<int> changed;
-        for (int i = first; i <= last; ++i) {
-            if (text) {
-                if (conditional && !(tNewValue.cb_CondEqual && values.temp_txt[i] == tNewValue.e_CurrentValue))
-                    continue;
+        const std::vector<int> changed = rows_reached(p, values, text, first_row, last_row, c);
+        for (const int i : changed) {
+            if (text)
                 values.temp_txt[i] = new_text;
-            } else {
-                if (!number_selected(values.temp[std::size_t(i)].s1, c))
-                    continue;
+            else
                 values.temp[std::size_t(i)] = op.apply(values.temp[std::size_t(i)]);
-            }
-            changed.push_back(i);
         }
         temp2copySimple(code, p, values);
+        std::vector<wezel> &nodes = odcinki[p].wezly;
         for (const int i : changed)
             if (dwie_wart *entered = entered_pair(nodes[std::size_t(i)], l); entered && (op.kind == 0 || !pusta_para(*entered)))
                 *entered = op.apply(*entered);

@@ -21,12 +21,13 @@
 
 namespace {
 
-// The field's number; none, after the number-format message, when the text is no number.
+// The field's number; none when the text is no number or lies beyond the measures of a
+// network.
 std::optional<double> field_number(const QString &text)
 {
     const QString t = text.isEmpty() || text == QLatin1String("-") ? QStringLiteral("0") : text;
     double value = 0.0;
-    if (parse_number_any_separator(t, &value))
+    if (parse_number_any_separator(t, &value) && !beyond_measures(value))
         return value;
     return std::nullopt;
 }

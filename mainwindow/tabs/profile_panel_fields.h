@@ -15,7 +15,8 @@ QString &field_text(PanelField field);
 // `pskalax` while the profile has its own scale; the start fields into what `CR`, the
 // view of the preview, edits (1 the profile sheet's offsets, 2 the active profile's scheme
 // start point and angle, 3 the cross sections' offsets, other views the scheme start
-// point). A text that is no number gets the number-format message and changes nothing.
+// point). A text that is no number, or a number beyond the measures of a network
+// (beyond_measures), gets the number-format message and changes nothing.
 // The keys of one typing make one undo step, which ends when the field is left
 // (panel_field_left).
 void e_CompareLevelChange(PanelField field);

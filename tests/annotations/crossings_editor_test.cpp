@@ -116,6 +116,52 @@ TEST_F(CrossingsEditor, TheOrdinateOrTheDepthRulesAndTheModeShowsBottomOrAxis)
     EXPECT_DOUBLE_EQ(crossings()[0].zaglebienie, 1.234);
 }
 
+// Beyond 1e15 a number is no measure of a network: the clearance and the drawing work
+// with sums of such values, which run past the range of doubles.
+TEST_F(CrossingsEditor, NumbersBeyondTheMeasuresOfANetworkAreRefusedAndTheRowShowsTheCrossingAgain)
+{
+    crossings() = {crossing("gaz", 99)};
+    open();
+    const kolizja before = crossings()[0];
+    const auto unchanged = [&](const char *what) {
+        const kolizja &k = crossings()[0];
+        EXPECT_EQ((std::vector<double>{k.srednica, k.srednica2, k.rzedna, k.odleglosc, k.zaglebienie, k.wysokosc, k.kat}),
+                  (std::vector<double>{before.srednica, before.srednica2, before.rzedna, before.odleglosc,
+                                       before.zaglebienie, before.wysokosc, before.kat}))
+            << what;
+        EXPECT_EQ(k.priorytet_zaglebienia, before.priorytet_zaglebienia) << what;
+    };
+    const struct {
+        int col;
+        const char *typed;
+    } cases[] = {{Ttkolizje::c_srednica, "1e308/300"}, {Ttkolizje::c_srednica, "300/-1E16"},
+                 {Ttkolizje::c_rzedna, "1e308"},       {Ttkolizje::c_odleglosc, "-1E16"},
+                 {Ttkolizje::c_zaglebienie, "1e16"},   {Ttkolizje::c_wysokosc, "1e308"},
+                 {Ttkolizje::c_kat, "1000000000000001"}};
+    for (const auto &c : cases) {
+        ui->fake.messages.clear();
+        const QString shown = cell(c.col);
+        editor->sagAfterEdit(c.col, 2, c.typed);
+        unchanged(c.typed);
+        EXPECT_EQ(cell(c.col), shown) << c.typed;
+        ASSERT_EQ(ui->fake.texts("error").size(), 1) << c.typed;
+        EXPECT_TRUE(ui->fake.texts("error")[0].startsWith("Niepoprawny format danych: ")) << c.typed;
+    }
+    // A depth beyond them after the medium is no depth, as any other text there.
+    editor->sagAfterEdit(Ttkolizje::c_medium, 2, "woda|1e308");
+    EXPECT_EQ(crossings()[0].medium, "woda");
+    unchanged("woda|1e308");
+    // A paste takes its other cells and tells the refused ones once.
+    ui->fake.messages.clear();
+    editor->paste_text(Ttkolizje::c_srednica, 2, "1e308\t98.5\topis\t\t1E308");
+    EXPECT_EQ(crossings()[0].srednica, before.srednica);
+    EXPECT_EQ(crossings()[0].odleglosc, before.odleglosc);
+    EXPECT_DOUBLE_EQ(crossings()[0].rzedna, 98.5);
+    EXPECT_EQ(crossings()[0].opis, "opis");
+    ASSERT_EQ(ui->fake.texts("error").size(), 1);
+    EXPECT_EQ(ui->fake.texts("error")[0], "Niepoprawny format danych: \r\" 1e308 \"");
+}
+
 TEST_F(CrossingsEditor, CommitsOfPairsMediaWithADepthAndFlags)
 {
     crossings() = {crossing("gaz", 99)};
@@ -365,6 +411,10 @@ TEST_F(NodePicker, ADistanceThatIsNoNumberWritesNothingAndKeepsThePickerOpen)
     tcopy.e_DistanceToCrossing = "-";
     EXPECT_FALSE(tcopy.ok());
     EXPECT_EQ(ui->fake.texts("error").size(), 1);
+    // Nor one beyond the measures of a network.
+    tcopy.e_DistanceToCrossing = "1e308";
+    EXPECT_FALSE(tcopy.ok());
+    EXPECT_EQ(ui->fake.texts("error").size(), 2);
     EXPECT_EQ(crossings()[0].pol_odcinek_id, 0);
     EXPECT_EQ(crossings()[0].pol_wezel_id, 0);
     EXPECT_TRUE(crossings(1).empty());

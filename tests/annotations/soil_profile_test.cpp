@@ -109,14 +109,15 @@ TEST_F(SoilProfileTest, BadWaterTextWritesNothing)
     const przekroj before = p;
     SoilProfileRows rows;
     rows.rows = {{"piasek", "1", "P"}};
-    for (const char *bad : {"-", ",", "1,2,3"}) {
+    // A depth beyond the measures of a network is no depth either.
+    for (const char *bad : {"-", ",", "1,2,3", "1e308", "-1E16"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(zapisz_profil(p, rows, bad), SoilSave::bad_water);
         EXPECT_EQ(p.geo1, before.geo1);
         EXPECT_EQ(p.warstwy_1, before.warstwy_1);
         EXPECT_EQ(p.woda, 1.0);
     }
-    EXPECT_EQ(ui->fake.texts("error").size(), 3);
+    EXPECT_EQ(ui->fake.texts("error").size(), 5);
 }
 
 // A section holds at most 255 layers, but the grid takes any number of rows.

@@ -140,6 +140,43 @@ TEST_F(TableEditorsTest, OrdinatePairLineAndTheRecomputationAtClosing)
     (void)second;
 }
 
+TEST_F(TableEditorsTest, NumbersBeyondTheMeasuresOfANetworkAreRefusedAndTheRowShowsItsEntryAgain)
+{
+    TubeEditor tubes;
+    ASSERT_TRUE(tubes.otworz());
+    tubes.sag.Row = 2;
+    tubes.sagAfterEdit(tube_columns::srednica, 2, "160");
+    tubes.sagAfterEdit(tube_columns::dlugosc, 2, "5");
+    for (const auto &[col, typed] : {std::pair{tube_columns::srednica, "1e308"}, std::pair{tube_columns::dlugosc, "-1E16"},
+                                     std::pair{tube_columns::odleglosc, "1000000000000001"}}) {
+        ui->fake.messages.clear();
+        tubes.sagAfterEdit(col, 2, typed);
+        const oslonowa &t = odcinki[0].oslonowe[0];
+        EXPECT_EQ((std::vector<double>{t.srednica, t.dlugosc, t.odleglosc}), (std::vector<double>{160, 5, 0})) << typed;
+        EXPECT_EQ(ui->fake.texts("error"), QStringList{QStringLiteral("Niepoprawny format danych: \r\" %1 \"").arg(typed)});
+        EXPECT_EQ(tubes.sag.cell(tube_columns::srednica, 2), "160.00") << typed;
+    }
+
+    OrdinateEditor ordinates;
+    ASSERT_TRUE(ordinates.otworz());
+    ordinates.sag.Row = 2;
+    ordinates.sagAfterEdit(ordinate_columns::rzedna, 2, "101,5/102");
+    for (const char *typed : {"1e308", "101/1E308", "-1e16/101"}) {
+        ui->fake.messages.clear();
+        ordinates.sagAfterEdit(ordinate_columns::rzedna, 2, typed);
+        EXPECT_EQ(odcinki[0].rzedne[0].rzedna1, 101.5) << typed;
+        EXPECT_EQ(odcinki[0].rzedne[0].rzedna2, 102.0) << typed;
+        EXPECT_EQ(ordinates.sag.cell(ordinate_columns::rzedna, 2), "101.50/102.00") << typed;
+        EXPECT_EQ(ui->fake.texts("error").size(), 1) << typed;
+    }
+    // A paste over the pair and the texts after it takes the texts.
+    ui->fake.messages.clear();
+    ordinates.paste_text(ordinate_columns::rzedna, 2, "1E308\topis");
+    EXPECT_EQ(odcinki[0].rzedne[0].rzedna1, 101.5);
+    EXPECT_EQ(odcinki[0].rzedne[0].opis, "opis");
+    EXPECT_EQ(ui->fake.texts("error").size(), 1);
+}
+
 TEST_F(TableEditorsTest, BoundaryAutomaticAngleAndDistance)
 {
     opcja_zaokrag = 2;

@@ -160,6 +160,20 @@ TEST_F(ObjectEditorTest, VariableRows)
     EXPECT_EQ(tObjectProp.make_vars(9, 15), "110|2||1|0|0|0|");
     EXPECT_EQ(tObjectProp.help_page(), "dane_do_tabeli");
 
+    // A variable that reads as a number beyond the measures of a network is refused as a
+    // malformed number; a list or a word is the variable's own affair.
+    for (const char *bad : {"1e308", "-1E16", " 1000000000000001 "}) {
+        ui.fake.messages.clear();
+        EXPECT_FALSE(tObjectProp.take_cell(9, bad)) << bad;
+        EXPECT_EQ(tObjectProp.Cells[9], "110") << bad;
+        ASSERT_EQ(ui.fake.texts("error").size(), 1) << bad;
+        EXPECT_TRUE(ui.fake.texts("error")[0].startsWith("Niepoprawny format danych: ")) << bad;
+    }
+    for (const char *taken : {"125", "2x3", "1;1e308"}) {
+        EXPECT_TRUE(tObjectProp.take_cell(9, taken)) << taken;
+        EXPECT_EQ(tObjectProp.Cells[9], taken);
+    }
+
     // A gutter node holding only its second part shows it on the last row.
     odcinki[0].wezly[0].obiekt = "rynna";
     odcinki[0].wezly[0].var.clear();

@@ -86,18 +86,27 @@ TEST_F(CellCommit, ANameIsStoredAsTheFileKeepsIt)
     EXPECT_EQ(node(1).wez, named);
 }
 
-TEST_F(CellCommit, TextThatIsNoNumberShowsTheMessageAndChangesNothing)
+TEST_F(CellCommit, TextThatIsNoNumberOrNoMeasureShowsTheMessageAndChangesNothing)
 {
-    for (const char *bad : {"abc", "1,2,3", "5/x", "12m"}) {
-        ui->fake.messages.clear();
-        const wezel before = node(1);
-        commit(L::ter, 1, bad);
-        EXPECT_EQ(node(1).ter, before.ter) << bad;
-        EXPECT_EQ(node(1).ter_ef, before.ter_ef) << bad;
-        ASSERT_EQ(ui->fake.texts("error").size(), 1) << bad;
-        EXPECT_TRUE(ui->fake.texts("error")[0].startsWith("Niepoprawny format danych: ")) << bad;
-    }
+    // Beyond 1e15 a number is no measure of a network: sums and products of such values
+    // (chainages, length times slope) run past the range of doubles.
+    for (const L column : {L::ter, L::dno, L::dlug})
+        for (const char *bad : {"abc", "1,2,3", "5/x", "12m", "1e308", "-1e308", "1e16", "1E308/5", "5/-1e16",
+                                "1e309", "-1000000000000001"}) {
+            ui->fake.messages.clear();
+            const wezel before = node(1);
+            commit(column, 1, bad);
+            EXPECT_EQ(node(1).ter, before.ter) << bad;
+            EXPECT_EQ(node(1).ter_ef, before.ter_ef) << bad;
+            EXPECT_EQ(node(1).dno, before.dno) << bad;
+            EXPECT_EQ(node(1).dlug, before.dlug) << bad;
+            ASSERT_EQ(ui->fake.texts("error").size(), 1) << bad;
+            EXPECT_TRUE(ui->fake.texts("error")[0].startsWith("Niepoprawny format danych: ")) << bad;
+        }
     EXPECT_TRUE(lista_cofnij.empty());
+    // The limit itself is a measure.
+    commit(L::ter, 1, "1e15");
+    EXPECT_EQ(node(1).ter.s1, 1e15);
 }
 
 TEST_F(CellCommit, EmptiedTerrainIsInterpolatedByTheRecomputation)

@@ -147,17 +147,22 @@ TEST_F(ObjectVariablesTest, NodesOutsideTheProject)
 TEST_F(ObjectVariablesTest, NumberOfAVariable)
 {
     node(0).obiekt = "budynek";
-    node(0).var = "2,25|abc|";
+    node(0).var = "2,25|abc|1E308|";
     EXPECT_DOUBLE_EQ(object_variable_number(0, 0, 0, 1), 2.25);
     EXPECT_DOUBLE_EQ(object_variable_number(8, 0, 0, 1), 0.5);
     EXPECT_TRUE(ui_.fake.messages.empty());
     EXPECT_DOUBLE_EQ(object_variable_number(1, 0, 0, 1), 0.0);
     ASSERT_EQ(ui_.fake.texts("error").size(), 1);
     EXPECT_TRUE(ui_.fake.texts("error").front().contains("abc"));
+    // A number beyond the measures of a network (a file written before they were held)
+    // computes as no number does.
+    EXPECT_DOUBLE_EQ(object_variable_number(2, 0, 0, 1), 0.0);
+    ASSERT_EQ(ui_.fake.texts("error").size(), 2);
+    EXPECT_TRUE(ui_.fake.texts("error")[1].contains("1E308"));
     node(0).obiekt = "grupa";
     node(0).var.clear();
     EXPECT_DOUBLE_EQ(object_variable_number(0, 0, 0, 1), 0.0); // empty default: no message
-    EXPECT_EQ(ui_.fake.texts("error").size(), 1);
+    EXPECT_EQ(ui_.fake.texts("error").size(), 2);
 }
 
 } // namespace

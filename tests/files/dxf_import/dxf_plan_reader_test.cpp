@@ -135,6 +135,20 @@ TEST(DxfPlanReader, MalformedValuesNameTheirLine)
     EXPECT_THROW(dxf_plan_layers(dxf_plan_text("0\nLAYER\nkod\nL\n")), DXF_read_exception);
     // A coordinate of another layer is not read, so it cannot fail.
     EXPECT_TRUE(chains_of(plan("0\nLINE\n8\nM\n10\n1x\n"), "L").empty());
+    // A coordinate beyond the measures of a network is no number either: the lengths and
+    // chainages worked out from it would run past the range of doubles.
+    for (const char *far : {"1E308", "-1e16", "1000000000000001", "1e309"}) {
+        const QByteArray entity = QByteArray("0\nLINE\n8\nL\n10\n0\n20\n") + far + "\n11\n1\n21\n1\n";
+        try {
+            read_dxf_plan_chains(dxf_plan_text(plan(entity)), "L", -1);
+            ADD_FAILURE() << far << ": no error";
+        } catch (const DXF_read_exception &e) {
+            EXPECT_TRUE(e.message().startsWith("Invalid Floating point conversion")) << far;
+            EXPECT_TRUE(e.message().endsWith("linii numer 28")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(chains_of(plan("0\nLINE\n8\nL\n10\n1e15\n20\n0\n11\n1\n21\n1\n"), "L"),
+              (std::vector<Points>{{{1e15, 0}, {1, 1}}}));
 }
 
 TEST(DxfPlanReader, ChainsJoinEndToStart)

@@ -98,6 +98,25 @@ TEST(OldFormat, EmptyAndBadLines)
     EXPECT_TRUE(huge.failed());
 }
 
+// A number beyond what the program computes with (the recomputation's sums and products
+// of it run past the range of doubles) reads 0, with a note naming it.
+TEST(OldFormat, NumbersBeyondComputationReadZeroAndAreNoted)
+{
+    ProjectReadLog log("x.txt");
+    const auto nodes = read_old_nodes(
+        platform::encode_cp1250("1E308/101\n-1e101\n\n1.5E200\n1e16\nPVC\n200\n1,7E308\n\n\n$$$\n"), log);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].ter, (dwie_wart{0, 101}));
+    EXPECT_EQ(nodes[0].dno, (dwie_wart{0, 0}));
+    EXPECT_EQ(nodes[0].dlug, 0.0);
+    EXPECT_EQ(nodes[0].spad, 1e16);
+    EXPECT_EQ(nodes[0].odl, 0.0);
+    ASSERT_EQ(log.problem_count(), 4);
+    for (const QString &problem : log.problems())
+        EXPECT_TRUE(problem.contains(QString::fromUtf8("Wartość poza zakresem: "))) << problem.toStdString();
+    EXPECT_TRUE(log.problems()[0].contains("1E308/101"));
+}
+
 // The format gives no design terrain: the reader leaves it unset, as in a node where it
 // was never typed (the recomputation then fills it as the options say). A slope line left
 // empty between two inverts the file gives is noted to be worked out from them, a slope

@@ -4,6 +4,7 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
 #include "files/options/settings_project.h"
 #include "files/project/project_file_format.h"
 #include "files/project/project_reader.h"
@@ -333,6 +334,33 @@ TEST_F(ProjectFileTest, TheProfilesWhoseNamesHoldTheMarkAreTold)
             EXPECT_TRUE(project->names_marked[p] || !w.wez.contains('*')) << p << " " << w.wez.toStdString();
 }
 
+// A number beyond what the program computes with (1e100) reads 0 with a note: the
+// recomputation of the opening would spread its sums and products, which run past the
+// range of doubles. What the program works out from measures (1e15 at most) and saves, a
+// chainage of 2e15 or a level of -1e28, reads as it stands.
+TEST_F(ProjectFileTest, NumbersBeyondComputationReadZeroWithANote)
+{
+    const QString c(cur);
+    const auto project =
+        read_lines({"[p0]", "wiersze=7",
+                    "ter=1E308/5" + c + "-1e101" + c + "1e100/-1E100" + c + "1.5e200/7" + c + "-1E28" + c,
+                    "dlug=1E308" + c + "1000000000000000" + c + "-1,7E308" + c + c + "1e15" + c,
+                    "odl=0" + c + "1,7E308" + c + "2E15" + c + "5000000000000000" + c});
+    ASSERT_TRUE(project.has_value());
+    const auto &w = project->odcinki[0].wezly;
+    ASSERT_EQ(w.size(), 5u);
+    EXPECT_EQ(w[0].ter, (dwie_wart{0, 5}));
+    EXPECT_EQ(w[1].ter, (dwie_wart{0, 0}));
+    EXPECT_EQ(w[2].ter, (dwie_wart{1e100, -1e100}));
+    EXPECT_EQ(w[3].ter, (dwie_wart{0, 7}));
+    EXPECT_EQ(w[4].ter, (dwie_wart{-1e28, -1e28}));
+    EXPECT_EQ((std::vector<double>{w[0].dlug, w[1].dlug, w[2].dlug, w[4].dlug}), (std::vector<double>{0, 1e15, 0, 1e15}));
+    EXPECT_EQ((std::vector<double>{w[0].odl, w[1].odl, w[2].odl, w[3].odl}), (std::vector<double>{0, 0, 2e15, 5e15}));
+    ASSERT_EQ(log_.problem_count(), 6);
+    for (const QString &problem : log_.problems())
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(": Wartość poza zakresem: "))) << problem.toStdString();
+}
+
 TEST_F(ProjectFileTest, CellsFillNodesInOrderAndBadCellsCountAsZero)
 {
     const auto project = read_lines({"[p0]", "wiersze=5", "ter=5" + QString(cur) + "1,5/2" + cur + "abc" + cur,
@@ -580,12 +608,19 @@ void expect_read_as_general(const std::string &text)
         EXPECT_EQ(std::bit_cast<uint64_t>(*from_bytes), std::bit_cast<uint64_t>(*from_text));
     }
     // A node-column line converts the writer's form of its cells as it cuts them: what it
-    // gives a cell (and whether it notes it) is what the cell reader gives, to the last bit.
+    // gives a cell (and whether it notes it) is what the cell reader gives, to the last bit,
+    // a side beyond what the program computes with read as 0.
     for (const std::string &cell : {text, text + "/" + text, text + "/2.5", "-2.5/" + text}) {
         if (cell.empty())
             continue;
         SCOPED_TRACE(cell);
-        const CellPair expected = read_cell_pair(std::string_view(cell));
+        CellPair expected = read_cell_pair(std::string_view(cell));
+        if (expected.ok && beyond_computation(expected.value)) {
+            expected.ok = false;
+            for (double *side : {&expected.value.s1, &expected.value.s2})
+                if (beyond_computation(*side))
+                    *side = 0.0;
+        }
         const std::string line = cell + "\xC2\xA4" + cell;
         odcinek o;
         o.wezly.assign(2, wezel{});

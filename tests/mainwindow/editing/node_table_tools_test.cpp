@@ -210,6 +210,41 @@ TEST_F(NodeTableToolsTest, BulkNewValueThatIsNoNumberIsReportedAndChangesNothing
     EXPECT_TRUE(lista_cofnij.empty());
 }
 
+TEST_F(NodeTableToolsTest, BulkChangeBeyondTheMeasuresOfANetworkIsReportedAndChangesNothing)
+{
+    // The value typed, or what the multiply or the add makes of a node's value, beyond 1e15.
+    struct Case {
+        L column;
+        int kind; // 0 set, 1 multiply, 2 add
+        const char *value;
+    } cases[] = {
+        {L::dno, 0, "1e308"},     {L::dlug, 0, "-1e16"},   {L::dno, 1, "1e14"},
+        {L::ter, 2, "1e15"},      {L::fi, 1, "1e13"},      {L::spad, 1, "1e308"},
+    };
+    const std::vector<wezel> before = odcinki[0].wezly;
+    for (const Case &c : cases) {
+        ui.fake.messages.clear();
+        change(c.column, c.kind, c.value);
+        EXPECT_FALSE(TtNewValue_OK(2, 5)) << c.value;
+        for (std::size_t n = 0; n < before.size(); ++n) {
+            EXPECT_EQ(node(int(n)).dno, before[n].dno) << c.value;
+            EXPECT_EQ(node(int(n)).ter, before[n].ter) << c.value;
+            EXPECT_EQ(node(int(n)).ter_ef, before[n].ter_ef) << c.value;
+            EXPECT_EQ(node(int(n)).dlug, before[n].dlug) << c.value;
+            EXPECT_EQ(node(int(n)).fi, before[n].fi) << c.value;
+            EXPECT_EQ(node(int(n)).spad, before[n].spad) << c.value;
+        }
+        ASSERT_EQ(ui.fake.texts("error").size(), 1) << c.value;
+        EXPECT_TRUE(ui.fake.texts("error")[0].startsWith("Niepoprawny format danych: ")) << c.value;
+        EXPECT_TRUE(ui.fake.texts("error")[0].contains(c.value)) << c.value;
+    }
+    EXPECT_TRUE(lista_cofnij.empty());
+    // An add that stays within the measures is made.
+    change(L::ter, 2, "1e14");
+    EXPECT_TRUE(TtNewValue_OK(2, 5));
+    EXPECT_EQ(node(0).ter.s1, before[0].ter.s1 + 1e14);
+}
+
 TEST_F(NodeTableToolsTest, BulkRangeIsTheSelectionOrTheProfilesOfTheChoice)
 {
     add_profile(u'k', 7);

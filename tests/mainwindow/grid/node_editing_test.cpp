@@ -231,6 +231,30 @@ TEST_F(NodeEditingTest, PastedLinesThatAreNoNumbersAreListedOnceAndThePasteIsOne
     EXPECT_EQ(node(4).ter, (dwie_wart{104, 104}));
 }
 
+TEST_F(NodeEditingTest, NumbersBeyondTheMeasuresOfANetworkArePastedNowhere)
+{
+    // A number pasted over the whole grid: no invert, length or slope takes
+    // it, and the cells are listed once.
+    przelicz_przeplywy();
+    const std::vector<wezel> before = odcinki[0].wezly;
+    std::vector<CellText> cells;
+    for (int n = 0; n < int(before.size()); ++n)
+        for (const L l : {L::dno, L::dlug, L::spad})
+            cells.push_back({col_of(l), n, n % 2 ? "1E308/1E308" : "-1e16"});
+    write_cells(cells);
+    for (std::size_t n = 0; n < before.size(); ++n) {
+        EXPECT_EQ(node(int(n)).dno, before[n].dno) << n;
+        EXPECT_EQ(node(int(n)).dlug, before[n].dlug) << n;
+        EXPECT_EQ(node(int(n)).spad, before[n].spad) << n;
+    }
+    const QStringList errors = ui.fake.texts("error");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8("Wartości, które nie są liczbami, nie zostały wklejone do ") +
+                                     QString::number(before.size() * 3) + " "))
+        << errors[0].toStdString();
+    EXPECT_TRUE(lista_cofnij.empty());
+}
+
 TEST_F(NodeEditingTest, ACutOfARangeIsOneUndoStep)
 {
     przelicz_przeplywy(); // the flows summed, as every edit and its undo leave them

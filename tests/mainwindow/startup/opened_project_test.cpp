@@ -14,6 +14,7 @@
 #include "core/editing/cell_commit.h"
 #include "core/editing/undo.h"
 #include "core/model/kept_lines.h"
+#include "core/model/value_pair_codec.h"
 #include "core/model/undo_lists.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/pipe_systems.h"
@@ -374,15 +375,16 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // A file of tests/data/projects/saved and the settings it was saved under, copied in.
-    QString copy_saved(const QString &name)
+    // A file of tests/data/projects/saved and the settings it was saved under (those of
+    // `settings` when given), copied in.
+    QString copy_saved(const QString &name, const QString &settings = QString())
     {
-        const QString from = QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/" + name;
+        const QString folder = QStringLiteral(TRASOMAT_TEST_DATA) + "/projects/saved/";
         const QString file = dir.filePath(name + ".trs");
         QFile::remove(file);
         QFile::remove(dir.filePath("trasomat.ini"));
-        EXPECT_TRUE(QFile::copy(from + ".ini", dir.filePath("trasomat.ini")));
-        EXPECT_TRUE(QFile::copy(from + ".trs", file));
+        EXPECT_TRUE(QFile::copy(folder + (settings.isEmpty() ? name : settings) + ".ini", dir.filePath("trasomat.ini")));
+        EXPECT_TRUE(QFile::copy(folder + name + ".trs", file));
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return file;
     }
@@ -625,6 +627,46 @@ TEST_F(SavedProject, FilesTheProgramSavedOpenAsTheyWereSaved)
 
         EXPECT_TRUE(open_and_save(file, nullptr, active_first) == first);
         EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+    }
+}
+
+// A profile whose every cell had "1e308" pasted into it, before such numbers were refused,
+// was saved so; the recomputation of the opening worked with their sums and products,
+// which run past the range of doubles (written as 0), and spread 1E308 over every invert
+// and a -1E308 into the first length. Such a number opens as 0 with the note of a value
+// out of range, and the file saved then opens as it was saved, under either separator.
+TEST_F(SavedProject, NumbersBeyondComputationOpenAsZeroWithAWarning)
+{
+    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode()));
+        start();
+        platform::set_decimal_separator(separator);
+        const QString file = copy_saved("beyond_measures", "empty_nodes");
+        ui.fake.messages.clear();
+        ASSERT_TRUE(otworz(file)) << ui.fake.texts("error").join(" | ").toStdString();
+        po_otwarciu_projektu();
+        const QStringList warnings = ui.fake.texts("warning");
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains(QString::fromUtf8("Wartość poza zakresem: \"1E308/1E308\"")))
+            << warnings[0].toStdString();
+        ASSERT_EQ(odcinki.size(), 1u);
+        for (const wezel &w : odcinki[0].wezly) {
+            SCOPED_TRACE(w.id);
+            for (const dwie_wart &pair : {w.ter, w.ter_ef, w.dno, w.zag, w.fi, w.terp})
+                EXPECT_FALSE(beyond_computation(pair));
+            for (const double v : {w.dlug, w.spad, w.odl, w.kat})
+                EXPECT_FALSE(beyond_computation(v));
+        }
+        EXPECT_EQ(odcinki[0].wezly[1].dno, (dwie_wart{0, 0}));
+        EXPECT_EQ(odcinki[0].wezly[3].dlug, 0.0);
+        ASSERT_TRUE(write_project_file(file).ok);
+        const QByteArray saved = bytes_of(file);
+        EXPECT_FALSE(saved.contains("E308"));
+
+        start();
+        platform::set_decimal_separator(separator);
+        EXPECT_TRUE(open_and_save(file) == saved);
+        EXPECT_TRUE(ui.fake.messages.empty()) << ui.fake.messages.size();
     }
 }
 

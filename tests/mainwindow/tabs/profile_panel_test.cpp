@@ -254,6 +254,29 @@ TEST_F(ProfilePanel, NumberFieldsStoreTheirValue)
     EXPECT_EQ(ui.fake.texts("error"), QStringList({"Niepoprawny format danych: \r\" 12a \""}));
 }
 
+TEST_F(ProfilePanel, NumbersBeyondTheMeasuresOfANetworkAreRefusedAsMalformed)
+{
+    Form1.CR = 0; // the start fields edit the profile's scheme start point
+    for (const char *text : {"1e308", "-1E16", "1000000000000001"})
+        for (const PanelField f : {PanelField::e_CompareLevel, PanelField::e_StartX, PanelField::e_StartY}) {
+            ui.fake.messages.clear();
+            shown().poziom_wart = 7.0;
+            shown().startX = 5.0;
+            shown().startY = -2.0;
+            panel_field_left(); // each a typing of its own
+            field_text(f) = text;
+            e_CompareLevelChange(f);
+            EXPECT_EQ(shown().poziom_wart, 7.0) << text;
+            EXPECT_EQ(shown().startX, 5.0) << text;
+            EXPECT_EQ(shown().startY, -2.0) << text;
+            EXPECT_EQ(ui.fake.texts("error"),
+                      QStringList({QStringLiteral("Niepoprawny format danych: \r\" %1 \"").arg(text)}));
+        }
+    Form1.e_CompareLevel = "1e15";
+    e_CompareLevelChange(PanelField::e_CompareLevel);
+    EXPECT_EQ(shown().poziom_wart, 1e15);
+}
+
 TEST_F(ProfilePanel, NumberFieldsFollowTheSystemSeparator)
 {
     platform::set_decimal_separator(',');
