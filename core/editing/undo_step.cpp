@@ -31,8 +31,6 @@ void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t
         // their angle from the nodes around it follow.
         przelicz_zalezne_od(renamed_in);
     }
-    // The crossings linked to the pipes just recomputed follow them.
-    odswiez_po_przejsciu_sieci();
 }
 
 namespace {
@@ -126,10 +124,12 @@ void UndoStep::keep_manholes() { manholes_ = biezacy_projekt.studzienki; }
 
 bool UndoStep::record()
 {
-    // The flows summed downstream follow from the flows and the node names the command
-    // wrote; an undo sums them again in turn.
-    przelicz_przeplywy();
+    // The other profiles the command wrote are recomputed first: a recomputation may name a
+    // node the command left unnamed, and that name joins a branch as a typed one does. The
+    // flows summed downstream then follow from the flows and the node names as they stand
+    // (and the crossings from the pass); an undo sums them again in turn.
     settle_pictured_profiles(pictures_, tab_, manholes_.has_value());
+    przelicz_przeplywy();
     std::vector<tundo::NodeChange> changes = changed_nodes(pictures_);
     if (changes.empty() || tab_ >= odcinki.size() || n_ >= odcinki[tab_].wezly.size())
         return false;
@@ -171,7 +171,6 @@ bool ProfilesStep::record()
 {
     if (before_.empty() || profil_id2idx(before_.front().idp) < 0)
         return false;
-    przelicz_przeplywy(); // as for UndoStep::record
     std::vector<uint16_t> kept_now;
     for (const odcinek &kept : before_) {
         const int32_t idx = profil_id2idx(kept.idp);
@@ -182,6 +181,7 @@ bool ProfilesStep::record()
             przelicz(uint16_t(idx), false, GridSlot::all());
     }
     przelicz_zalezne_od(kept_now);
+    przelicz_przeplywy(); // after the recomputations, as for UndoStep::record
     // A manhole is found by its node's name first, by its inlet after: a namesake's manhole
     // found by its inlet takes the name once the node that bore it first is gone (or took
     // it). The profiles holding the names the step found follow at once, as a look would.

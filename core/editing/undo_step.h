@@ -14,8 +14,9 @@
 // takes its angle from a namesake), is recomputed as a look at it would do; with
 // `renaming` the manholes found by their inlets take their nodes' names, and the profiles
 // whose first node takes its angle from the nodes of those profiles are recomputed too (a
-// renamed node may take over a namesake's place); then the crossings linked to the
-// recomputed pipes follow them.
+// renamed node may take over a namesake's place). The networks are passed over after it
+// (a name a recomputation gave may join a branch), and the crossings linked to the
+// recomputed pipes follow with that pass.
 void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming);
 
 // The profiles outside `except` holding a node named by one of `names`: the namesakes a
@@ -46,9 +47,9 @@ public:
     // Keeps the project's manholes as they are now too, for a command that may change
     // them (a rename of nodes): the entry puts them back.
     void keep_manholes();
-    // After the change: the flows summed again over the networks (they follow from the
-    // flows and node names written), then the entry, when anything changed. True when one
-    // was made.
+    // After the change: the other profiles written recomputed, then the flows summed
+    // again over the networks (they follow from the flows and node names written and
+    // given), then the entry, when anything changed. True when one was made.
     bool record();
 
 private:
@@ -70,8 +71,8 @@ private:
 class ProfilesStep {
 public:
     explicit ProfilesStep(std::vector<uint16_t> tabs);
-    // After the change: the flows summed again over the networks, then the entry. False,
-    // making no entry, when a profile kept is gone.
+    // After the change: the profiles recomputed, then the flows summed again over the
+    // networks, then the entry. False, making no entry, when a profile kept is gone.
     bool record();
     // Whether the nodes or tank records of the profiles kept, or the number of manholes,
     // differ from what they were (a command the user cancelled leaves them alike).

@@ -13,6 +13,7 @@
 #include "mainwindow/grid/cell_range.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_editing.h"
+#include "mainwindow/editing/bulk_change.h"
 #include "platform/clipboard.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -136,6 +138,103 @@ TEST_F(NodeEditingTest, FlowsPastedOverTwoColumnsReachTheProfileDownstream)
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         for (std::size_t i = 0; i < odcinki[p].wezly.size(); ++i)
             EXPECT_EQ(pasted[p].wezly[i].sflow, odcinki[p].wezly[i].sflow) << "profile " << p << ", node " << i;
+}
+
+// Names emptied over a range of the grid, the namesakes renamed with them: a namesake in a
+// water main is left unnamed and its recomputation names it "X", the name of a branch's
+// outlet, which joins the branch there. The flows were summed before that recomputation, so
+// the main lacked the branch's flow until the next look summed it. Every command that writes
+// names over a range (paste, cut, the bulk change, which writes every profile's names
+// itself) and its undo and redo leave the sums a look leaves.
+TEST_F(NodeEditingTest, ANameARangeCommandGivesANamesakeJoinsItsBranchAtOnce)
+{
+    struct Command {
+        const char *name;
+        std::function<void()> run;
+    };
+    const std::vector<Command> commands = {
+        {"paste of a mark into the names", [&] {
+             select(L::wez, 0, L::wez, 1);
+             clip.fake.content = QString::fromUtf8("¤");
+             a_CellPasteExecute();
+         }},
+        {"cut of the names", [&] {
+             select(L::wez, 0, L::wez, 1);
+             a_CellCutExecute();
+         }},
+        {"bulk change of the names in every profile", [&] {
+             reset_tnewvalue_state();
+             select(L::wez, 0, L::wez, 1);
+             mi_ChangeValueClick(pozycje_kolumn[L::wez], node(0).wez);
+             tNewValue.rg_ChangeInSelection_Column = 1;
+             rg_ChangeInSelection_ColumnClick();
+             tNewValue.rg_ChangeInCurrent_All = 2;
+             tNewValue.e_NewValue = QString::fromUtf8("¤");
+             tNewValue.e_CurrentValue.clear();
+             ASSERT_TRUE(TtNewValue_OK(2, 3));
+         }},
+    };
+    const auto sums = [] {
+        std::vector<double> out;
+        for (const odcinek &p : odcinki)
+            for (const wezel &w : p.wezly)
+                out.push_back(w.sflow);
+        return out;
+    };
+    const auto as_a_look_leaves_them = [&](const char *when) {
+        const std::vector<double> left = sums();
+        przelicz_przeplywy();
+        EXPECT_EQ(left, sums()) << when;
+    };
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        grid_test::reset_node_table_world();
+        grid_test::make_sewer_profile();
+        clear_undo_lists();
+        topcje.cb_Node = true; // unnamed nodes are named "X"
+        topcje.rg_NodePrefix = 1;
+        topcje.e_wez = "X";
+        topcje.cb_NodeIncrementation = false;
+        odcinek main;
+        main.idp = 2;
+        main.networktype = u'w';
+        main.wezly = {grid_test::node("M1", {101, 101}, {99, 99}, {2, 2}, {160, 160}),
+                      grid_test::node("S2", {101, 101}, {98.9, 98.9}, {2.1, 2.1}, {160, 160}),
+                      grid_test::node("M3", {101, 101}, {98.8, 98.8}, {2.2, 2.2}, {160, 160})};
+        odcinek branch;
+        branch.idp = 3;
+        branch.networktype = u'w';
+        branch.wezly = {grid_test::node("B1", {101, 101}, {99.5, 99.5}, {1.5, 1.5}, {110, 110}),
+                        grid_test::node("B2", {101, 101}, {99.4, 99.4}, {1.6, 1.6}, {110, 110})};
+        for (odcinek *p : {&main, &branch})
+            for (std::size_t i = 0; i < p->wezly.size(); ++i) {
+                p->wezly[i].id = uint16_t(i + 1);
+                p->wezly[i].flow = 1.0;
+                p->wezly[i].dlug = 50.0;
+            }
+        odcinki.push_back(main);
+        odcinki.push_back(branch);
+        for (uint16_t p = 0; p < 3; ++p)
+            przelicz_przeplywy_ustalenie_kierunku_sumowania(p);
+        odcinki[2].wezly[outlet_of(2)].wez = "X";
+        for (uint16_t p = 0; p < 3; ++p)
+            przelicz(p, false, GridSlot::all());
+        przelicz_przeplywy();
+        odswiez_dane_aktywnego();
+        const std::vector<double> before = sums();
+
+        ui.fake.answers = {platform::Answer::YesToAll, platform::Answer::YesToAll};
+        command.run();
+        ASSERT_EQ(odcinki[1].wezly[1].wez, "X"); // the main's S2 unnamed, then named
+        as_a_look_leaves_them("after the command");
+        ASSERT_GE(cofnij(), 0);
+        EXPECT_EQ(odcinki[1].wezly[1].wez, "S2");
+        EXPECT_EQ(sums(), before);
+        as_a_look_leaves_them("after its undo");
+        ASSERT_GE(ponow(), 0);
+        EXPECT_EQ(odcinki[1].wezly[1].wez, "X");
+        as_a_look_leaves_them("after its redo");
+    }
 }
 
 // A branch joined at S2 takes its first angle against S2 and S3: plan points pasted at S3
