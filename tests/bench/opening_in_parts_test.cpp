@@ -90,7 +90,7 @@ TEST(OpeningInParts, EndsAsTheProjectSettledAtOnce)
     EXPECT_TRUE(in_parts.saved == at_once.saved);
     ASSERT_FALSE(at_once.profiles.isEmpty());
     ASSERT_EQ(in_parts.said.size(), 1);
-    EXPECT_TRUE(in_parts.said[0].endsWith(at_once.profiles.join(", "))) << in_parts.said[0].toStdString();
+    EXPECT_EQ(in_parts.said[0], recomputed_on_open_text(at_once.profiles));
 }
 
 } // namespace

@@ -266,7 +266,9 @@ TEST_F(ProjectKeysTest, TheLanguageOfTheSectionsIsTheProjectsOwn)
     const QString other = in_force == QStringLiteral("english") ? QStringLiteral("polski") : QStringLiteral("english");
     QStringList lines = save_project("own.trs");
     ASSERT_TRUE(lines.join('\n').contains(QStringLiteral("table_content_") + in_force));
-    lines.replaceInStrings(QStringLiteral("table_content_") + in_force, QStringLiteral("table_content_") + other);
+    for (QString &line : lines)
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char('_') + in_force + QLatin1Char(']')))
+            line = line.left(line.size() - in_force.size() - 1) + other + QLatin1Char(']');
     write_text("foreign.trs", lines.join("\r\n") + "\r\n");
 
     ASSERT_TRUE(czytaj_opcje(path("foreign.trs"), "plik"));
