@@ -2,7 +2,7 @@
 // storm water and water mains): the writers alone on a project recomputed and placed in
 // the scheme, and the whole export command at 100,000 nodes (make-drawing run of the
 // scheme, the flow pass of every profile, the file).
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "bench/bench_support.h"
 #include "core/recompute/flow_summation.h"
 #include "core/state/folders.h"

@@ -1,7 +1,7 @@
 // The network scheme of a generated 10,000-node project: the placement of every profile
 // alone (what the exports run), and the whole drawing file of the scheme view; and the
 // placement's growth in the number of profiles.
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "bench/bench_support.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/dxf_writer.h"

@@ -21,7 +21,7 @@
 
 // What one drawing is made of: the project, the options, the view and the bands. The
 // caller of the writer fills it from the program's state in one place
-// (program_drawing_inputs, mainwindow/drawing/drawing_inputs.h) and hands it to the
+// (program_drawing_inputs, mainwindow/drawing/program_drawing_inputs.h) and hands it to the
 // writer, which keeps it for its run (DrawingRun::in) and reads nothing else of the
 // program. The options are read when the run uses them, as they stand then.
 //

@@ -18,7 +18,7 @@
 #include "core/state/folders.h"
 #include "core/state/topcje_state.h"
 #include "costs/zestawienie_rms.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "files/options/settings_end_mark.h"
 #include "mainwindow/drawing/drawing_checks.h"
 #include "mainwindow/drawing/drawing_model_state.h"

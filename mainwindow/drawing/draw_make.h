@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "mainwindow/drawing/drawing_layout.h"
 #include "platform/work_steps.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "mainwindow/drawing/scheme_positions.h"
 
 #include "core/state/form1_state.h"

@@ -3,7 +3,7 @@
 #include "core/reset/core_state_reset.h"
 #include "costs/costs_state_reset.h"
 #include "drawing_model/aci_palette.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "files/reset/files_state_reset.h"
 #include "mainwindow/startup/mainwindow_state_reset.h"
 #include "templates/tskojarzone_state.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "bench/growth_operations_support.h"
 
 #include "bench/plan_generator.h"

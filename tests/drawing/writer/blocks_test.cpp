@@ -3,7 +3,7 @@
 // valid error block when the library or its function is missing, and the bend blocks put
 // first into the section.
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"

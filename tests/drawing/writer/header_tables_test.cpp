@@ -2,7 +2,7 @@
 // golden sections for the default settings, the profiles laid side by side, the layer
 // table made valid for other readers, and every file checked by the shared validator.
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "comma_locale_support.h"
 #include "core/model/project_state.h"

@@ -2,7 +2,7 @@
 // other in one process come out as each drawn alone, and writers alive at once, their
 // sections written in turn, write what each writes alone.
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "trasomat_paths.h"
 
 #include "bench/project_generator.h"

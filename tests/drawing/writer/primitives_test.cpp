@@ -2,7 +2,7 @@
 // the geometry helpers, and the trim of pipes at node symbols; a file made of every
 // primitive passes the validator.
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/model/project_state.h"
 #include "core/state/option_globals.h"

@@ -3,7 +3,7 @@
 // placement of collected texts. Every profile here is laid out by hand: one metre of
 // chainage is linia_a drawing units, an ordinate v is drawn at (v - 100) × wsp_pionowy.
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"

@@ -3,7 +3,7 @@
 // the ruler, read back from the written ENTITIES and compared with the positions worked
 // out here from the sheet's rules; the run's clean-up; values that are no values.
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "external_tools_support.h"
 

@@ -1,7 +1,7 @@
 // The network scheme: where the walk places the profiles and their nodes (positions,
 // directions, joins at shared node names, label data of the junctions), the pipe lines
 // and node marks it draws, the broken line of a shortened segment and the slanted text.
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "writer_test_support.h"
 #include "qt_gtest_printers.h"
 #include "trasomat_paths.h"

@@ -4,7 +4,7 @@
 // list: the longest list wins, ties to the lowest profile, its first node before its last,
 // and the lowest placed profile; the name followed by "¤" in the list text, letter case
 // counting, and the first entry equal to it regardless of letter case).
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "writer_test_support.h"
 
 #include "core/model/project_state.h"

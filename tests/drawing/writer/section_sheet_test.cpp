@@ -2,7 +2,7 @@
 // and ordinate marker, the pipe seen end-on with its label, the chamber of a manhole, and
 // the places that do not exist (only the frame of the section is written then).
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"

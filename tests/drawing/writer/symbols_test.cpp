@@ -2,7 +2,7 @@
 // (count, class, key coordinates from the dimensions), the state they leave behind, a
 // sheet with every object kind that the validator reads, and the extents of each symbol.
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"

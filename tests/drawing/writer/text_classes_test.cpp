@@ -2,7 +2,7 @@
 // reference line, the collection of comment lines, and where wspl_a puts a text; all with
 // the fixed measurer (a character is half the font height wide, a line the height high).
 #include "writer_test_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"

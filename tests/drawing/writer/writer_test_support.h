@@ -10,7 +10,7 @@
 #include "drawing_model/dxf_reader.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/text_classes.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "files/settings/settings_reader.h"
 #include "mainwindow/drawing/drawing_layout.h"
 #include "platform/cp1250.h"

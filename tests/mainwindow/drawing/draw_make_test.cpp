@@ -6,7 +6,7 @@
 #include "core/state/folders.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "files/styles/data_bands.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_checks.h"

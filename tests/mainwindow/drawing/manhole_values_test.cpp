@@ -3,7 +3,7 @@
 // and the file used to share one pair of fields and the drawing to read another, which
 // nothing set, so the values never showed.
 #include "mainwindow/drawing/character_measure_support.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "mainwindow/statistics/sample_project_support.h"
 
 #include "core/objects/node_lookup.h"

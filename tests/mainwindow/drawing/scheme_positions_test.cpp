@@ -1,7 +1,7 @@
 // The scheme positions of the commands that work on them (the hydraulic exports, the
 // crossing search without plan coordinates): the drawing of the scheme places every node,
 // and the positions are placed once more only when that drawing could not be written.
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "global_state_support.h"
 
 #include "bench/project_generator.h"

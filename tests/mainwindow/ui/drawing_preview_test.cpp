@@ -3,7 +3,7 @@
 #include "drawing_model/dxf_object.h"
 #include "drawing/writer/dxf_writer.h"
 #include "files/open_save/project_open.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"

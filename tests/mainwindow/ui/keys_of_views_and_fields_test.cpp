@@ -9,7 +9,7 @@
 #include "core/records/przekroj.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/dxf_object.h"
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 #include "mainwindow/commands/action_table.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/ui/node_grid.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/drawing/drawing_inputs.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/model/error_list.h"
 #include "core/state/info_table_state.h"
