@@ -261,14 +261,9 @@ void odswiez_studzienki_profilu(uint16_t tab)
 {
     if (tab >= odcinki.size())
         return;
-    // One index of the project's nodes for every sump of the profile, not one each.
-    std::optional<ManholeNodeIndex> index;
     for (std::size_t n = 0; n < odcinki[tab].wezly.size(); ++n)
-        if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump")) {
-            if (!index)
-                index.emplace(topcje.cb_MarkInletsFromDeactivatedProfiles);
-            odswiez_studzienke(tab, int(n), -1, false, &*index);
-        }
+        if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump"))
+            odswiez_studzienke(tab, int(n), -1, false);
 }
 
 void odswiez_nazwy_studzienek(uint16_t tab)

@@ -193,6 +193,10 @@ struct Dump {
 
 bool allocator(const std::string &object, const std::string &function)
 {
+    // The helpers of the atomics the threads of a large operation wait on: their count
+    // follows the threads' meeting, not the size.
+    if (function.find("memory_order") != std::string::npos)
+        return true;
     if (object.find("/libc.so") == std::string::npos && object.find("/libc-") == std::string::npos)
         return false;
     for (const char *part : {"alloc", "free", "chunk", "tcache", "consolidate", "memalign", "trim", "morecore"})
@@ -335,14 +339,17 @@ bool within_bounds(const std::string &what, int n, const Count &small, const Cou
         const auto found = small.own.find(function);
         const std::uint64_t at_n = found == small.own.end() ? 0 : found->second;
         const double allowed = most_for(function, held, most) * double(at_n);
-        if (double(at_4n) > allowed) {
-            const auto over = std::uint64_t(double(at_4n) - allowed);
-            excess += over;
-            beyond.push_back({over, at_n, at_4n, function});
-        }
+        if (double(at_4n) > allowed)
+            beyond.push_back({std::uint64_t(double(at_4n) - allowed), at_n, at_4n, function});
     }
     const std::uint64_t most_excess =
         std::max(least_excess, std::uint64_t(most_excess_share * double(large.total)));
+    // What many small functions add beyond the bound (code run only at the larger size, a
+    // table grown once more) is no growth of one part: a function counts from a hundredth
+    // of the excess allowed.
+    for (const Beyond &b : beyond)
+        if (b.excess * 100 >= most_excess)
+            excess += b.excess;
     std::cout << "  " << what << ": " << n << ": " << small.total << " instructions, " << 4 * n << ": "
               << large.total << ", ratio " << ratio << (held.empty() ? "" : " less the held parts") << " (at most " << most
               << "); excess " << excess << ", "

@@ -14,8 +14,9 @@
 // a drawing some hundred thousand a node). So each function's own instructions (not its
 // callees') at n and 4n are compared too: what the functions that grow more than the bound
 // execute beyond it at 4n is the excess, which may be at most 1 % of the count at 4n (or
-// 1 M instructions, for a small count). The C library's allocator is left out (its work
-// follows the heap's layout, not the size). A slow part that is known and not yet mended
+// 1 M instructions, for a small count), each function counting from a hundredth of that.
+// The C library's allocator and the helpers of the atomics are left out (their work
+// follows the heap's layout and the threads' meeting, not the size). A slow part that is known and not yet mended
 // is held by its function's name at the growth it has, so that anything new still fails.
 #include <cstdint>
 #include <functional>

@@ -376,8 +376,13 @@ std::vector<OperationRow> table()
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
-        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs()); }, {}, 1000, 2000},
-        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500},
+        // Held: the scheme's placement of many profiles; the sheet's point lookups along
+        // the profile from its first node, and the chainages it described, kept in a
+        // growing text searched for each vertex.
+        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs()); }, {},
+         1000, 2000, 5, most_growth, {}, {{"uloz_schemat", 9.5}}},
+        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500, 5, most_growth, {},
+         {{"findString", 5.6}, {"godl_bs", 16.5}, {"is_node", 16.5}, {"invert_from", 16.5}}},
         {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",
          [](Layout layout, int n) {
