@@ -197,6 +197,9 @@ bool allocator(const std::string &object, const std::string &function)
     // follows the threads' meeting, not the size.
     if (function.find("memory_order") != std::string::npos)
         return true;
+    // The test program's own layer over the allocator, which counts the heap.
+    if (function == "(anonymous namespace)::taken(void*)" || function == "(anonymous namespace)::given_back(void*)")
+        return true;
     if (object.find("/libc.so") == std::string::npos && object.find("/libc-") == std::string::npos)
         return false;
     for (const char *part : {"alloc", "free", "chunk", "tcache", "consolidate", "memalign", "trim", "morecore"})
@@ -244,7 +247,11 @@ std::optional<Dump> read_dump(QFile &file)
         else if (line.rfind("cfn=", 0) == 0)
             named(functions, line.substr(4));
         else if (line.rfind("fn=", 0) == 0) {
-            const std::string function = named(functions, line.substr(3));
+            std::string function = named(functions, line.substr(3));
+            // A function without a name is known by its library: its address is no name
+            // that another build keeps.
+            if (function.rfind("0x", 0) == 0)
+                function = "(unnamed) " + object.substr(object.find_last_of('/') + 1);
             own = allocator(object, function) ? nullptr : &dump.own[function];
         } else if (line.rfind("calls=", 0) == 0)
             call_cost = true;
@@ -322,7 +329,7 @@ bool within_bounds(const std::string &what, int n, const Count &small, const Cou
         std::uint64_t total = c.total;
         for (const auto &[function, own] : c.own)
             for (const Held &h : held)
-                if (function.find(h.function) != std::string::npos) {
+                if (*h.function != '\0' && function.find(h.function) != std::string::npos) {
                     total -= std::min(total, own);
                     break;
                 }

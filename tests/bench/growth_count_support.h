@@ -51,7 +51,9 @@ struct Count {
 std::optional<Count> instructions(const std::function<void()> &run);
 
 // A function held at the growth it has: its own instructions at 4n may be `most` times
-// those at n. `function` is a part of its name as callgrind gives it.
+// those at n. `function` is a part of its name as callgrind gives it ("(unnamed) <library>"
+// for code without a name); an empty one holds every function, where a slow part is
+// spread over many, and leaves the whole to its ratio.
 struct Held {
     const char *function;
     double most;

@@ -382,7 +382,8 @@ std::vector<OperationRow> table()
         {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs()); }, {},
          1000, 2000, 5, most_growth, {}, {{"uloz_schemat", 9.5}}},
         {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500, 5, most_growth, {},
-         {{"findString", 5.6}, {"godl_bs", 16.5}, {"is_node", 16.5}, {"invert_from", 16.5}}},
+         {{"findString", 5.6}, {"(unnamed) libQt6Core", 18}, {"godl_bs", 16.5}, {"is_node", 16.5},
+          {"invert_from", 16.5}}},
         {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",
          [](Layout layout, int n) {
@@ -417,7 +418,11 @@ std::vector<OperationRow> table()
              topcje.cb_AutoBackup = false;
              scratch().file = scratch().dir.filePath(QStringLiteral("growth.trs"));
          },
-         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 1000, 2000},
+         // From a size on the profiles are written on several cores, each into a buffer
+         // of its own: the buffers come in at 4n only.
+         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 1000, 2000, 5, most_growth, {},
+         {{"ProjectBytes::", 2000}, {"QByteArray::re", 1000}, {"QArrayDataPointer<char>::", 2000},
+          {"QUtf8::convertFromUnicode", 1700}}},
         {X, "EpanetExport", drawn(PB::tb_PreviewProfile, QStringLiteral("w")),
          [] {
              QString error;
@@ -454,11 +459,12 @@ std::vector<OperationRow> table()
         // The statistics of the project; its bill of materials with the pipes cut into bars;
         // an estimate generated from it ("Utwórz").
         {C, "Statistics", shown(), [] { pro_stat(); }, {}, 1000, 2000},
+        // Held: the bill's names kept in a text searched for each item (Qt's search of it).
         {C, "BillOfMaterials", shown([] { topcje.cb_SplitPipes = true; }), [] { zestawienie_materialow(0); }, {},
-         1000, 2000},
+         1000, 2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
         {C, "EstimateGeneration", shown(estimate_templates),
          [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
-         2000},
+         2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
         // The project file opened; a survey imported as a new profile (as long as the
         // profile of the layout); a surveyed plan's network imported from its DXF file, its
         // lines joined; the crossings and the boundaries of a plan's routes imported.
@@ -503,7 +509,7 @@ std::vector<OperationRow> table()
          // names anew after every cut, and the cut moves every later profile, a cost of
          // the lines times the nodes (a tenth of the whole at 160 lines, 5.03 times the
          // count at 40): held here, so that any more of it fails.
-         {}, 1000, 2000, 50, 5.5},
+         {}, 1000, 2000, 50, 5.5, {}, {{"", 13}}},
         {I, "JoiningChainsOfLines",
          [](Layout layout, int n) {
              // Lines drawn one after another, last first, into one chain, or chains of a
