@@ -92,7 +92,10 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
     k.srednica2 = s2 != k.srednica ? s2 : 0.0;
 }
 
-ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab)
+namespace {
+
+// oblicz_odstep with the pipe's invert found by `lookup` when given.
+ClearanceFigures clearance(kolizja &k, uint16_t tab, const InvertLookup *lookup)
 {
     ClearanceFigures f;
     const double d = k.srednica;
@@ -100,7 +103,7 @@ ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab)
     const double h = k.wysokosc;
     f.I = k.rzedna;
     const double x = k.pikieta_wezla + k.odleglosc;
-    const Point3D P = rzedna_dna(x, tab);
+    const Point3D P = lookup ? lookup->invert(x) : rzedna_dna(x, tab);
     f.O = P.x;
     f.segment = static_cast<int>(std::clamp(P.y, 0.0, 65535.0));
     const double z = P.z;
@@ -133,6 +136,10 @@ ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab)
     }
     return f;
 }
+
+} // namespace
+
+ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab) { return clearance(k, tab, nullptr); }
 
 namespace {
 
@@ -169,13 +176,15 @@ void przelicz_kolizje(uint16_t tab)
 {
     if (tab >= odcinki.size())
         return;
+    // One search of the nodes for each crossing, not a scan from the first node.
+    const InvertLookup lookup(tab);
     for (kolizja &k : odcinki[tab].kolizje) {
         if (k.wezel_id == 0)
             continue;
         odswiez_polaczenie(k, tab);
         // a net clearance found short before must not outlive a mended crossing
         k.h_netto = clearance_not_computed;
-        const ClearanceFigures f = oblicz_odstep(k, tab);
+        const ClearanceFigures f = clearance(k, tab, &lookup);
         if (f.O == no_ordinate) {
             k.h_pionowe = no_ordinate;
             report(QChar('m'),

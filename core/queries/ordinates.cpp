@@ -181,6 +181,22 @@ Point3D OrdinateWalk::invert(double odl)
     return invert_from(odc_ < odcinki.size() ? odcinki[odc_].wezly : no_nodes, odl, nodes_.from);
 }
 
+InvertLookup::InvertLookup(uint16_t odc) : odc_(odc)
+{
+    sorted_ = odc_ < odcinki.size() && chainages_sorted(odcinki[odc_].wezly);
+}
+
+Point3D InvertLookup::invert(double odl) const
+{
+    const std::vector<wezel> &w = odc_ < odcinki.size() ? odcinki[odc_].wezly : no_nodes;
+    std::size_t from = 0;
+    if (sorted_ && !w.empty() && w.front().odl <= odl && odl < w.back().odl) {
+        const auto after = std::upper_bound(w.begin(), w.end(), odl, [](double x, const wezel &n) { return x < n.odl; });
+        from = std::size_t(after - w.begin()) - 1;
+    }
+    return invert_from(w, odl, from);
+}
+
 double godl_bs(double odl, uint16_t odc, const std::vector<odcinek> &profiles)
 {
     const std::vector<wezel> *nodes = profile_nodes(odc, profiles);

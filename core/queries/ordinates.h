@@ -69,6 +69,20 @@ private:
     Cursor nodes_;
 };
 
+// rzedna_dna of one profile asked at many chainages in any order (the crossings of a
+// profile): where the nodes' chainages rise, a binary search finds the segment the scan
+// from the first node would find; otherwise each question scans. Valid while the
+// profile's nodes stay.
+class InvertLookup {
+public:
+    explicit InvertLookup(uint16_t odc);
+    Point3D invert(double odl) const;
+
+private:
+    uint16_t odc_;
+    bool sorted_ = false;
+};
+
 // Horizontal drawing position of chainage odl within the profile, from `linia_a` and
 // `linia_b` (set by the length computation); beyond the ends the end segments' scales
 // continue. `no_ordinate` for a profile without nodes.

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
+#include <set>
+#include <unordered_map>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TRASOMAT_GROWTH_SANITIZED 1
@@ -34,9 +37,107 @@ namespace {
 constexpr const char counts_folder_variable[] = "TRASOMAT_INSTRUCTION_COUNTS";
 // The dumps of callgrind in that folder: counts.1, counts.2, ..., one per measured call.
 constexpr const char counts_file[] = "counts";
-// What the counted process of one test may take, in seconds, on a machine four times
+// What the counted process may take for one test, in seconds, on a machine four times
 // slower than a quiet one.
 constexpr int counted_process_seconds = 900;
+
+// The run under callgrind of the tests of this run, once for all of them: its output by
+// test ("Suite.Name"), whether each passed, and what went wrong with the run as a whole.
+struct CountedRun {
+    bool ran = false;
+    QString problem; // the run could not be made or did not end
+    std::map<std::string, std::string> output;
+    std::set<std::string> passed;
+};
+// By the file that defines the tests.
+std::map<std::string, CountedRun> counted_runs_of_tests;
+
+std::string full_name(const ::testing::TestInfo &test)
+{
+    return std::string(test.test_suite_name()) + '.' + test.name();
+}
+
+// The tests of this run defined in the file of `current`, in order.
+std::vector<std::string> tests_counted_with(const ::testing::TestInfo &current)
+{
+    std::vector<std::string> names;
+    const ::testing::UnitTest &all = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < all.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite &suite = *all.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const ::testing::TestInfo &test = *suite.GetTestInfo(t);
+            if (test.should_run() && std::string(test.file()) == current.file())
+                names.push_back(full_name(test));
+        }
+    }
+    return names;
+}
+
+// The output of the counted run split by test: from "[ RUN      ] name" to its end line.
+void split_output(const QString &output, CountedRun &run)
+{
+    std::string current;
+    for (const QString &line : output.split(u'\n')) {
+        const std::string text = line.toStdString();
+        if (text.rfind("[ RUN      ] ", 0) == 0)
+            current = text.substr(13);
+        if (!current.empty())
+            run.output[current] += text + '\n';
+        if (!current.empty() && text.rfind("[       OK ] " + current, 0) == 0) {
+            run.passed.insert(current);
+            current.clear();
+        } else if (!current.empty() && text.rfind("[  FAILED  ] " + current, 0) == 0)
+            current.clear();
+    }
+}
+
+void count_tests_under_callgrind(const std::vector<std::string> &names, CountedRun &run)
+{
+    run.ran = true;
+    const QTemporaryDir counts;
+    if (!counts.isValid()) {
+        run.problem = QStringLiteral("no folder for the counts");
+        return;
+    }
+    std::string filter;
+    for (const std::string &name : names)
+        filter += (filter.empty() ? "" : ":") + name;
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QProcess counted;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(counts_folder_variable), counts.path());
+    // The same hashing in every run: the counts do not change from one run to the next.
+    environment.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    // GoogleTest's report file, where one is asked for, is this process's own; the tests
+    // are those named, not a part of them.
+    environment.remove(QStringLiteral("GTEST_OUTPUT"));
+    environment.remove(QStringLiteral("TRASOMAT_TEST_PART"));
+    counted.setProcessEnvironment(environment);
+    counted.setProcessChannelMode(QProcess::MergedChannels);
+    counted.start(QStringLiteral("valgrind"),
+                  {QStringLiteral("--quiet"), QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                   QStringLiteral("--callgrind-out-file=") + counts.filePath(QString::fromLatin1(counts_file)), program,
+                   QStringLiteral("--gtest_filter=") + QString::fromStdString(filter),
+                   QStringLiteral("--gtest_color=no")});
+    if (!counted.waitForStarted(30000)) {
+        run.problem = QStringLiteral("valgrind could not be started: ") + counted.errorString();
+        return;
+    }
+    const int seconds = counted_process_seconds * int(names.size());
+    const bool finished = counted.waitForFinished(seconds * 1000);
+    if (!finished) {
+        counted.kill();
+        counted.waitForFinished(5000);
+    }
+    const QString output = QString::fromUtf8(counted.readAll());
+    split_output(output, run);
+    if (!finished)
+        run.problem = QStringLiteral("the counted run did not finish in %1 s").arg(seconds);
+    else if (counted.exitStatus() != QProcess::NormalExit)
+        run.problem = QStringLiteral("the counted run crashed");
+    if (!run.problem.isEmpty() || run.output.empty())
+        std::cout << "--- the run under callgrind:\n" << output.toStdString() << "--- end of the run under callgrind\n";
+}
 
 } // namespace
 
@@ -67,39 +168,106 @@ void count_in_a_process_of_its_own()
     }
 #endif
     SKIP_OR_FAIL_IF_CHECKER_ABSENT(valgrind);
-    const QTemporaryDir counts;
-    ASSERT_TRUE(counts.isValid());
     const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    QProcess counted;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(counts_folder_variable), counts.path());
-    // The same hashing in every run: the counts do not change from one run to the next.
-    environment.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
-    // GoogleTest's report file, where one is asked for, is this process's own.
-    environment.remove(QStringLiteral("GTEST_OUTPUT"));
-    counted.setProcessEnvironment(environment);
-    counted.setProcessChannelMode(QProcess::MergedChannels);
-    counted.start(QStringLiteral("valgrind"),
-                  {QStringLiteral("--quiet"), QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
-                   QStringLiteral("--callgrind-out-file=") + counts.filePath(QString::fromLatin1(counts_file)), program,
-                   QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test.test_suite_name()),
-                                                               QLatin1String(test.name())),
-                   QStringLiteral("--gtest_color=no")});
-    ASSERT_TRUE(counted.waitForStarted(30000)) << "valgrind could not be started: " << counted.errorString().toStdString();
-    const bool finished = counted.waitForFinished(counted_process_seconds * 1000);
-    if (!finished) {
-        counted.kill();
-        counted.waitForFinished(5000);
-    }
-    std::cout << "--- the run under callgrind:\n"
-              << QString::fromUtf8(counted.readAll()).toStdString() << "--- end of the run under callgrind\n";
-    ASSERT_TRUE(finished) << "the counted run did not finish in " << counted_process_seconds << " s";
-    EXPECT_TRUE(counted.exitStatus() == QProcess::NormalExit && counted.exitCode() == 0)
-        << "the counted run failed (exit " << counted.exitCode() << "); its output is above";
+    CountedRun &run = counted_runs_of_tests[test.file()];
+    if (!run.ran)
+        count_tests_under_callgrind(tests_counted_with(test), run);
+    const std::string name = full_name(test);
+    const auto output = run.output.find(name);
+    if (output != run.output.end())
+        std::cout << "--- under callgrind:\n" << output->second << "--- end\n";
+    ASSERT_TRUE(run.problem.isEmpty() || run.passed.count(name) > 0) << run.problem.toStdString();
+    EXPECT_TRUE(output != run.output.end()) << "the counted run did not run this test; its output is above";
+    EXPECT_TRUE(run.passed.count(name) > 0) << "the counted run failed this test; its output is above";
 }
 
-std::optional<std::uint64_t> instructions(const std::function<void()> &run)
+namespace {
+
+// Each function's own instructions in a dump of callgrind (its "fn=" blocks: the cost
+// lines of a function less those of its calls), and the count of the whole. Names and
+// objects come compressed: "(id) name" the first time, "(id)" after.
+struct Dump {
+    std::uint64_t total = 0;
+    std::map<std::string, std::uint64_t> own;
+};
+
+bool allocator(const std::string &object, const std::string &function)
+{
+    // The helpers of the atomics the threads of a large operation wait on: their count
+    // follows the threads' meeting, not the size.
+    if (function.find("memory_order") != std::string::npos)
+        return true;
+    // The test program's own layer over the allocator, which counts the heap.
+    if (function == "(anonymous namespace)::taken(void*)" || function == "(anonymous namespace)::given_back(void*)")
+        return true;
+    if (object.find("/libc.so") == std::string::npos && object.find("/libc-") == std::string::npos)
+        return false;
+    for (const char *part : {"alloc", "free", "chunk", "tcache", "consolidate", "memalign", "trim", "morecore"})
+        if (function.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::optional<Dump> read_dump(QFile &file)
+{
+    std::unordered_map<std::string, std::string> objects, functions;
+    const auto named = [](std::unordered_map<std::string, std::string> &names, const std::string &given) {
+        if (given.empty() || given[0] != '(')
+            return given;
+        const auto close = given.find(')');
+        const std::string id = given.substr(0, close + 1);
+        if (close + 1 < given.size())
+            names[id] = given.substr(close + 2);
+        return names[id];
+    };
+    Dump dump;
+    bool totals = false;
+    std::string object;
+    std::uint64_t *own = nullptr;
+    bool call_cost = false;
+    while (!file.atEnd()) {
+        const std::string line = file.readLine().trimmed().toStdString();
+        if (line.empty())
+            continue;
+        const char c = line[0];
+        if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '*') {
+            if (call_cost) {
+                call_cost = false;
+                continue;
+            }
+            const auto last = line.find_last_of(' ');
+            if (own && last != std::string::npos)
+                *own += std::stoull(line.substr(last + 1));
+            continue;
+        }
+        if (line.rfind("ob=", 0) == 0)
+            object = named(objects, line.substr(3));
+        else if (line.rfind("cob=", 0) == 0)
+            named(objects, line.substr(4));
+        else if (line.rfind("cfn=", 0) == 0)
+            named(functions, line.substr(4));
+        else if (line.rfind("fn=", 0) == 0) {
+            std::string function = named(functions, line.substr(3));
+            // A function without a name is known by its library: its address is no name
+            // that another build keeps.
+            if (function.rfind("0x", 0) == 0)
+                function = "(unnamed) " + object.substr(object.find_last_of('/') + 1);
+            own = allocator(object, function) ? nullptr : &dump.own[function];
+        } else if (line.rfind("calls=", 0) == 0)
+            call_cost = true;
+        else if (line.rfind("totals:", 0) == 0) {
+            dump.total = std::stoull(line.substr(7));
+            totals = true;
+        }
+    }
+    if (!totals)
+        return std::nullopt;
+    return dump;
+}
+
+} // namespace
+
+std::optional<Count> instructions(const std::function<void()> &run)
 {
 #ifdef TRASOMAT_CALLGRIND_REQUESTS
     CALLGRIND_ZERO_STATS;
@@ -109,20 +277,15 @@ std::optional<std::uint64_t> instructions(const std::function<void()> &run)
     CALLGRIND_DUMP_STATS_AT("measured call");
     const QDir folder(qEnvironmentVariable(counts_folder_variable));
     const QStringList dumps = folder.entryList({QString::fromLatin1(counts_file) + QStringLiteral(".*")}, QDir::Files);
-    std::optional<std::uint64_t> count;
+    std::optional<Count> count;
     for (const QString &name : dumps) {
-        QFile dump(folder.filePath(name));
-        if (dumps.size() == 1 && dump.open(QIODevice::ReadOnly)) {
-            while (!dump.atEnd()) {
-                const QByteArray line = dump.readLine().trimmed();
-                bool number = false;
-                const qulonglong total = line.startsWith("totals:") ? line.mid(7).trimmed().toULongLong(&number) : 0;
-                if (number)
-                    count = total;
-            }
-            dump.close();
+        QFile file(folder.filePath(name));
+        if (dumps.size() == 1 && file.open(QIODevice::ReadOnly)) {
+            if (std::optional<Dump> dump = read_dump(file))
+                count = Count{dump->total, std::move(dump->own)};
+            file.close();
         }
-        dump.remove();
+        file.remove();
     }
     if (!count)
         ADD_FAILURE() << "callgrind wrote no count of the call (dumps: " << dumps.join(u' ').toStdString() << ")";
@@ -135,11 +298,74 @@ std::optional<std::uint64_t> instructions(const std::function<void()> &run)
 
 namespace {
 
-std::optional<std::uint64_t> counted_run(const Operation &op, int size)
+// The counts of the operation and of each of its steps at `size`.
+std::vector<std::optional<Count>> counted_runs(const Operation &op, int size)
 {
     op.set_up(size);
     op.prepare();
-    return instructions(op.run);
+    std::vector<std::optional<Count>> counts{instructions(op.run)};
+    for (const Step &step : op.then) {
+        step.prepare();
+        counts.push_back(instructions(step.run));
+    }
+    return counts;
+}
+
+// The most a function's own instructions may grow: the bound, or what it is held at.
+double most_for(const std::string &function, const std::vector<Held> &held, double most)
+{
+    for (const Held &h : held)
+        if (function.find(h.function) != std::string::npos)
+            return std::max(most, h.most);
+    return most;
+}
+
+// Whether one count grows within the bounds, printing what it finds.
+bool within_bounds(const std::string &what, int n, const Count &small, const Count &large, double most,
+                   const std::vector<Held> &held)
+{
+    // The whole's ratio leaves the held functions out.
+    const auto unheld = [&held](const Count &c) {
+        std::uint64_t total = c.total;
+        for (const auto &[function, own] : c.own)
+            for (const Held &h : held)
+                if (*h.function != '\0' && function.find(h.function) != std::string::npos) {
+                    total -= std::min(total, own);
+                    break;
+                }
+        return total;
+    };
+    const double ratio = double(unheld(large)) / double(std::max<std::uint64_t>(unheld(small), 1));
+    struct Beyond {
+        std::uint64_t excess, at_n, at_4n;
+        std::string function;
+    };
+    std::vector<Beyond> beyond;
+    std::uint64_t excess = 0;
+    for (const auto &[function, at_4n] : large.own) {
+        const auto found = small.own.find(function);
+        const std::uint64_t at_n = found == small.own.end() ? 0 : found->second;
+        const double allowed = most_for(function, held, most) * double(at_n);
+        if (double(at_4n) > allowed)
+            beyond.push_back({std::uint64_t(double(at_4n) - allowed), at_n, at_4n, function});
+    }
+    const std::uint64_t most_excess =
+        std::max(least_excess, std::uint64_t(most_excess_share * double(large.total)));
+    // What many small functions add beyond the bound (code run only at the larger size, a
+    // table grown once more) is no growth of one part: a function counts from a hundredth
+    // of the excess allowed.
+    for (const Beyond &b : beyond)
+        if (b.excess * 100 >= most_excess)
+            excess += b.excess;
+    std::cout << "  " << what << ": " << n << ": " << small.total << " instructions, " << 4 * n << ": "
+              << large.total << ", ratio " << ratio << (held.empty() ? "" : " less the held parts") << " (at most " << most
+              << "); excess " << excess << ", "
+              << 100.0 * double(excess) / double(std::max<std::uint64_t>(large.total, 1)) << " % (at most "
+              << most_excess << ")" << std::endl;
+    std::sort(beyond.begin(), beyond.end(), [](const Beyond &a, const Beyond &b) { return a.excess > b.excess; });
+    for (std::size_t i = 0; i < beyond.size() && i < 5 && beyond[i].excess * 100 >= most_excess; ++i)
+        std::cout << "    " << beyond[i].function << ": " << beyond[i].at_n << " -> " << beyond[i].at_4n << std::endl;
+    return ratio <= most && excess <= most_excess;
 }
 
 } // namespace
@@ -149,14 +375,22 @@ bool grows_linearly(const char *what, int n, const Operation &op, double most)
     op.set_up(n);
     op.prepare();
     op.run();
-    const std::optional<std::uint64_t> small = counted_run(op, n);
-    const std::optional<std::uint64_t> large = counted_run(op, 4 * n);
-    if (!small || !large)
-        return false;
-    const double ratio = double(*large) / double(std::max<std::uint64_t>(*small, 1));
-    std::cout << "  " << what << ": " << n << ": " << *small << " instructions, " << 4 * n << ": " << *large
-              << ", ratio " << ratio << " (at most " << most << ")" << std::endl;
-    return ratio <= most;
+    for (const Step &step : op.then) {
+        step.prepare();
+        step.run();
+    }
+    const std::vector<std::optional<Count>> small = counted_runs(op, n);
+    const std::vector<std::optional<Count>> large = counted_runs(op, 4 * n);
+    bool within = true;
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        const std::string name = i == 0 ? std::string(what) : std::string(what) + ' ' + op.then[i - 1].name;
+        if (!small[i] || !large[i])
+            within = false;
+        else
+            within = within_bounds(name, n, *small[i], *large[i], most, i == 0 ? op.held : op.then[i - 1].held) &&
+                     within;
+    }
+    return within;
 }
 
 } // namespace growth

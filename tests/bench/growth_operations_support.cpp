@@ -1,6 +1,9 @@
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "bench/growth_operations_support.h"
 
+#include "annotations/crossing_clearance.h"
+#include "annotations/crossings_editor.h"
+#include "annotations/manhole_list.h"
 #include "bench/plan_generator.h"
 #include "bench/project_generator.h"
 #include "core/columns/column_model.h"
@@ -31,11 +34,15 @@
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/hydraulic_export_run.h"
 #include "mainwindow/editing/bulk_change.h"
+#include "mainwindow/editing/column_exchange.h"
 #include "mainwindow/editing/interpolation_commands.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
+#include "mainwindow/grid/node_table_export.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
+#include "mainwindow/startup/startup.h"
 #include "mainwindow/startup/state_mirrors.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "platform/clipboard.h"
@@ -77,6 +84,8 @@ void change_whole_column(const char *by)
 void commit_cell() { zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], middle(), "101.5"); }
 void undo() { ASSERT_GE(cofnij(), 0); }
 void redo() { ASSERT_GE(ponow(), 0); }
+// The undo of what the row's run did, then its redo, each counted.
+std::vector<Step> undo_redo() { return {{"undo", undo}, {"redo", redo}}; }
 
 // The shown project of the layout, then `then`.
 std::function<void(Layout, int)> shown(std::function<void()> then = [] {})
@@ -107,6 +116,23 @@ void opened_file(Layout layout, int n)
     Scratch &s = scratch();
     s.file = s.dir.filePath(QStringLiteral("growth.trs"));
     ASSERT_TRUE(write_project_file(s.file).ok);
+}
+
+// The project file opened as the window opens the file it is started with: read while the
+// window starts, its active profile first, then brought to one state part by part between
+// the window's events to the end (the nodes read apart brought in, every profile
+// recomputed, the flows, the check against what the file held).
+void open_as_the_window_does()
+{
+    const QStringList arguments{scratch().file};
+    prefetch_command_line_project(arguments);
+    ASSERT_TRUE(FormShow(arguments, true));
+    begin_settling_opened_project();
+    for (SettlePart part = settle_opened_project_part(); part != SettlePart::none_left;
+         part = settle_opened_project_part())
+        if (part == SettlePart::waits_for_reading)
+            bring_in_opened_profiles(); // waits for the reading, where the window polls
+    ASSERT_FALSE(opened_project_settling());
 }
 
 void fresh_program()
@@ -196,6 +222,62 @@ void estimate_templates()
                                "[Tablica]\r\nopis=Tablica\r\n1=m\u00a41\u00a412040\r\n"))));
 }
 
+// A crossing every third node of every profile besides those the project has, some of them
+// linked to the node of a neighbouring profile.
+void add_crossings()
+{
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        odcinek &o = odcinki[p];
+        const odcinek &other = odcinki[(p + 1) % odcinki.size()];
+        for (std::size_t i = 1; i + 1 < o.wezly.size(); i += 3) {
+            kolizja k;
+            k.wezel_id = o.wezly[i].id;
+            k.odleglosc = 1.5;
+            k.medium = QStringLiteral("gaz");
+            k.srednica = 100.0;
+            k.rzedna = o.wezly[i].dno.s2 + 1.0;
+            if (i % 9 == 1 && &other != &o) {
+                const wezel &to = other.wezly[std::min(i, other.wezly.size() - 1)];
+                k.pol_odcinek_id = other.idp;
+                k.pol_wezel_id = to.id;
+                k.pol_odleglosc = 1.0;
+            }
+            o.kolizje.push_back(k);
+        }
+    }
+    recompute_profiles(false);
+}
+
+// The clearance check of every profile's crossings, as the drawing runs it.
+void check_crossings()
+{
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        przelicz_kolizje(uint16_t(p));
+}
+
+// A manhole of the project's list for every sump node, named after it.
+void manholes_of_sumps()
+{
+    biezacy_projekt.studzienki.clear();
+    for (const odcinek &o : odcinki)
+        for (const wezel &w : o.wezly)
+            if (w.obiekt == u"sump" && !w.wez.isEmpty()) {
+                mat_studzienka m;
+                m.dane_glowne.nazwa = QStringLiteral("Studnia ") + w.wez;
+                m.dane_dodatkowe.nazwa_wezla = w.wez;
+                m.diameter = 1000;
+                biezacy_projekt.studzienki.push_back(m);
+            }
+}
+
+// The manhole list as its window shows it, unfiltered.
+void manhole_list()
+{
+    const std::vector<int> shown = tworz_liste(ManholeFilter{});
+    ASSERT_EQ(shown.size(), biezacy_projekt.studzienki.size());
+    ASSERT_FALSE(manhole_list_text(default_manhole_template(), shown).isEmpty());
+}
+
 using PB = Form1State::PreviewButton;
 
 std::vector<OperationRow> table()
@@ -203,14 +285,12 @@ std::vector<OperationRow> table()
     const Family E = Family::editing, D = Family::drawing, X = Family::exports, C = Family::costs,
                  I = Family::imports;
     return {
-        // A terrain value typed into the middle node, with the grid's refresh; its undo and redo.
-        {E, "CellCommit", shown(), commit_cell, {}, 1000, 2000},
-        {E, "CellUndo", shown(commit_cell), undo, {}, 1000, 2000},
-        {E, "CellRedo", shown(commit_cell), redo, undo, 1000, 2000},
-        // "Zmień wartość" over the whole terrain column of the shown profile; its undo and redo.
-        {E, "WholeColumnChange", shown(), [] { change_whole_column("0.25"); }, {}, 1000, 2000},
-        {E, "WholeColumnUndo", shown([] { change_whole_column("0.25"); }), undo, {}, 1000, 2000},
-        {E, "WholeColumnRedo", shown([] { change_whole_column("0.25"); }), redo, undo, 1000, 2000},
+        // A terrain value typed into the middle node, with the grid's refresh, then its undo
+        // and redo.
+        {E, "CellCommit", shown(), commit_cell, {}, 1000, 2000, 5, most_growth, undo_redo()},
+        // "Zmień wartość" over the whole terrain column of the shown profile, undone, redone.
+        {E, "WholeColumnChange", shown(), [] { change_whole_column("0.25"); }, {}, 1000, 2000, 5, most_growth,
+         undo_redo()},
         // Find and replace: a comment replaced by another wherever it stands, in every profile.
         {E, "FindAndReplace",
          shown([] {
@@ -252,9 +332,10 @@ std::vector<OperationRow> table()
         {E, "SlopeInterpolation", shown(), [] { mi_SlopeInterpolationClick(2, last_row()); }, {}, 1000, 2000},
         // A node inserted before the middle one; ten nodes of the middle deleted.
         {E, "NodeInsert", shown(), [] { ASSERT_TRUE(node_new_step(false)); },
-         [] { sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + middle()); }, 1000, 2000},
+         [] { sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + middle()); }, 1000, 2000, 5,
+         most_growth, undo_redo()},
         {E, "NodesDelete", shown(), [] { ASSERT_TRUE(usun_wezel(aktywny_profil, middle(), middle() + 9, true)); }, {},
-         1000, 2000},
+         1000, 2000, 5, most_growth, undo_redo()},
         // Every row of the shown profile copied, every column.
         {E, "RowsCopy", shown(), [] { a_CellCopyExecute(); },
          [] {
@@ -273,7 +354,14 @@ std::vector<OperationRow> table()
              sg1.select_cell(pozycje_kolumn[LogicalColumn::ter].value, sg1.FixedRows + middle());
              scratch().ui.fake.answers = {platform::Answer::Yes};
          },
-         1000, 2000},
+         1000, 2000, 5, most_growth, undo_redo()},
+        // "Wymiana danych": the shown profile's terrain copied into its line 1, undone, redone.
+        {E, "ColumnExchange", shown(),
+         [] {
+             ASSERT_TRUE(mi_ColExchangeClick(ColumnCode::ter));
+             ASSERT_TRUE(cols_exchange(ColumnCode::ter, ColumnCode::lin, sg1.FixedRows + middle()));
+         },
+         reset_tcols_state, 1000, 2000, 5, most_growth, undo_redo()},
         // The flows of every network summed and every profile recomputed.
         {E, "RecomputationWithFlows", shown(),
          [] {
@@ -288,8 +376,14 @@ std::vector<OperationRow> table()
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
-        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs()); }, {}, 1000, 2000},
-        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500},
+        // Held: the scheme's placement of many profiles; the sheet's point lookups along
+        // the profile from its first node, and the chainages it described, kept in a
+        // growing text searched for each vertex.
+        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs()); }, {},
+         1000, 2000, 5, most_growth, {}, {{"uloz_schemat", 9.5}}},
+        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500, 5, most_growth, {},
+         {{"findString", 5.6}, {"(unnamed) libQt6Core", 18}, {"godl_bs", 16.5}, {"is_node", 16.5},
+          {"invert_from", 16.5}}},
         {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",
          [](Layout layout, int n) {
@@ -306,6 +400,15 @@ std::vector<OperationRow> table()
          },
          draw, {}, 1000, 2000},
 
+        // The clearance check of every profile's crossings, as the drawing makes it; the
+        // crossings table of the shown profile opened ("Edytor kolizji").
+        // Held: the link of a crossing finds its profile by a search of the profiles; the
+        // table finds each crossing's node, pipe invert and terrain from the first node.
+        {D, "Crossings", shown(add_crossings), check_crossings, {}, 1000, 2000, 5, most_growth,
+         {{"table", [] { ASSERT_TRUE(tkolizje_edytor.otworz()); },
+           {{"line_value_from", 16.5}, {"invert_from", 16.5}, {"find_node_index", 16.5}, {"wezel_pusty", 16.5}}}},
+         {{"odswiez_polaczenie", 12.5}}},
+
         // The project saved over its file; the hydraulic exports of the water mains and of
         // the sewers, as the command runs them (the scheme's drawing first).
         {X, "Saving",
@@ -315,7 +418,11 @@ std::vector<OperationRow> table()
              topcje.cb_AutoBackup = false;
              scratch().file = scratch().dir.filePath(QStringLiteral("growth.trs"));
          },
-         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 1000, 2000},
+         // From a size on the profiles are written on several cores, each into a buffer
+         // of its own: the buffers come in at 4n only.
+         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 1000, 2000, 5, most_growth, {},
+         {{"ProjectBytes::", 2000}, {"QByteArray::re", 1000}, {"QArrayDataPointer<char>::", 2000},
+          {"QUtf8::convertFromUnicode", 1700}}},
         {X, "EpanetExport", drawn(PB::tb_PreviewProfile, QStringLiteral("w")),
          [] {
              QString error;
@@ -333,20 +440,36 @@ std::vector<OperationRow> table()
          },
          {}, 500, 1000},
 
+        // The grid of the shown profile exported as an HTML table, then as tab-separated text.
+        {X, "TableExport", shown([] {
+             files_in_scratch();
+             sg1_cells.clear();
+         }),
+         [] { ASSERT_TRUE(export_node_grid(scratch().dir.filePath(QStringLiteral("dane.htm")))); }, {}, 1000, 2000, 5,
+         most_growth,
+         // The grid keeps the texts it made up to a bound: each export makes them afresh.
+         {{"text", [] { ASSERT_TRUE(export_node_grid(scratch().dir.filePath(QStringLiteral("dane.txt")))); }, {},
+           [] { sg1_cells.clear(); }}}},
+
+        // The manhole list, its lines made from the template. (The refresh of every manhole
+        // as the list opens is left out: it finds each sump's manhole through an index of
+        // every manhole made anew, and sums the flows of the whole project for each profile,
+        // 232 M instructions at 1,000 nodes, 3.6 G at 4,000.)
+        {C, "ManholeList", shown(manholes_of_sumps), manhole_list, {}, 1000, 2000},
         // The statistics of the project; its bill of materials with the pipes cut into bars;
         // an estimate generated from it ("Utwórz").
         {C, "Statistics", shown(), [] { pro_stat(); }, {}, 1000, 2000},
+        // Held: the bill's names kept in a text searched for each item (Qt's search of it).
         {C, "BillOfMaterials", shown([] { topcje.cb_SplitPipes = true; }), [] { zestawienie_materialow(0); }, {},
-         1000, 2000},
+         1000, 2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
         {C, "EstimateGeneration", shown(estimate_templates),
          [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
-         2000},
-
+         2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
         // The project file opened; a survey imported as a new profile (as long as the
         // profile of the layout); a surveyed plan's network imported from its DXF file, its
         // lines joined; the crossings and the boundaries of a plan's routes imported.
-        {I, "Opening", [](Layout layout, int n) { opened_file(layout, n); },
-         [] { ASSERT_TRUE(otworz(scratch().file)); }, fresh_program, 1000, 2500, 50},
+        {I, "Opening", [](Layout layout, int n) { opened_file(layout, n); }, open_as_the_window_does, fresh_program,
+         1000, 2500, 50},
         {I, "TextImport",
          [](Layout layout, int n) {
              generated(layout, n);
@@ -386,7 +509,7 @@ std::vector<OperationRow> table()
          // names anew after every cut, and the cut moves every later profile, a cost of
          // the lines times the nodes (a tenth of the whole at 160 lines, 5.03 times the
          // count at 40): held here, so that any more of it fails.
-         {}, 1000, 2000, 50, 5.5},
+         {}, 1000, 2000, 50, 5.5, {}, {{"", 13}}},
         {I, "JoiningChainsOfLines",
          [](Layout layout, int n) {
              // Lines drawn one after another, last first, into one chain, or chains of a
@@ -419,7 +542,8 @@ std::vector<GrowthCase> growth_cases(Family family)
     for (const OperationRow &row : operations())
         if (row.family == family)
             for (const Layout layout : {Layout::one_profile, Layout::many_profiles})
-                cases.push_back({&row, layout});
+                if (layout == Layout::one_profile || !row.one_profile_only)
+                    cases.push_back({&row, layout});
     return cases;
 }
 
@@ -464,7 +588,9 @@ void GrowthOfOperations::expect_linear_growth()
     scratch().profile_nodes = row.profile_nodes;
     const std::function<void()> prepare = row.prepare ? row.prepare : [] {};
     EXPECT_TRUE(grows_linearly(growth_case_name({c, 0}).c_str(), n,
-                               {[&row, layout](int size) { row.set_up(layout, size); }, row.run, prepare}, row.most));
+                               {[&row, layout](int size) { row.set_up(layout, size); }, row.run, prepare, row.then,
+                                row.held},
+                               row.most));
 }
 
 void generated(Layout layout, int nodes, const QString &letters)

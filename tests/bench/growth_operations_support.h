@@ -42,6 +42,12 @@ struct OperationRow {
     int profile_nodes = 5;
     // The most the count at 4n may be of the count at n.
     double most = most_growth;
+    // Counted after `run`, each apart, on the project it left (its undo and redo, say).
+    std::vector<Step> then = {};
+    // Slow parts of `run` known and not yet mended, held at the growth they have.
+    std::vector<Held> held = {};
+    // Counted in the one_profile layout only.
+    bool one_profile_only = false;
 };
 
 // Every operation of the table.

@@ -252,15 +252,18 @@ TEST_F(BendInvertTest, BothRadiiSetUseTheRadiusThatPlacedTheArc)
     EXPECT_TRUE(std::isfinite(rzedna_dna(109.9, 0).x));
 }
 
-// The walk answers what the single queries answer: along the profile, at vertices and
-// nodes, beyond the ends, after a step back, and over nodes whose chainages fall back
-// (where the first segment that holds a chainage is not the one after the last match).
+// The walk and the lookup of inverts answer what the single queries answer: along the
+// profile, at vertices and nodes, beyond the ends, after a step back, at two nodes of one
+// chainage, and over nodes whose chainages fall back (where the first segment that holds a
+// chainage is not the one after the last match).
 TEST_F(OrdinatesTest, AWalkAnswersAsTheSingleQueries)
 {
-    for (bool falling_back : {false, true}) {
-        SCOPED_TRACE(falling_back);
-        if (falling_back)
+    for (int shape : {0, 1, 2}) {
+        SCOPED_TRACE(shape);
+        if (shape == 1)
             make_nodes({0, 10, 20, 5, 30});
+        else if (shape == 2)
+            make_nodes({0, 10, 10, 25, 30});
         else
             make_nodes({0, 10, 20, 25, 30});
         for (int i = 0; i < 5; ++i) {
@@ -271,17 +274,20 @@ TEST_F(OrdinatesTest, AWalkAnswersAsTheSingleQueries)
                                    vertex(20, 104, 104), vertex(30, 100, 100)};
         odcinki[0].linia_terenu_proj = {vertex(0, 105, 105), vertex(30, 106, 107)};
         OrdinateWalk walk(0);
+        const InvertLookup lookup(0);
         for (double odl : {-1.0, 0.0, 4.0, 5.0, 10.0, 12.5, 20.0, 7.0, 22.0, 25.0, 29.9, 30.0, 31.0}) {
             SCOPED_TRACE(odl);
             EXPECT_EQ(walk.terrain(odl), rzedna_terenu(odl, 0));
             EXPECT_EQ(walk.design_terrain(odl), rzedna_terenu_proj(odl, 0));
-            const Point3D a = walk.invert(odl);
             const Point3D b = rzedna_dna(odl, 0);
-            EXPECT_EQ(a.x, b.x);
-            EXPECT_EQ(a.y, b.y);
-            EXPECT_EQ(a.z, b.z);
+            for (const Point3D &a : {walk.invert(odl), lookup.invert(odl)}) {
+                EXPECT_EQ(a.x, b.x);
+                EXPECT_EQ(a.y, b.y);
+                EXPECT_EQ(a.z, b.z);
+            }
         }
     }
+    EXPECT_EQ(InvertLookup(7).invert(1.0).x, no_ordinate);
     OrdinateWalk none(7);
     EXPECT_EQ(none.terrain(1.0), no_ordinate);
     EXPECT_EQ(none.invert(1.0).x, no_ordinate);
