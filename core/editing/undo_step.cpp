@@ -8,6 +8,7 @@
 #include "core/queries/lookups.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
+#include "platform/name_hash.h"
 
 #include <QSet>
 #include <algorithm>
@@ -74,18 +75,38 @@ std::vector<uint16_t> profiles_joined_beside(uint16_t tab, const std::vector<uin
     std::vector<uint16_t> out;
     if (tab >= odcinki.size())
         return out;
-    const std::vector<wezel> &w = odcinki[tab].wezly;
-    QSet<QString> names;
+    const std::shared_ptr<const NodeNameIndex> index = NodeNameIndex::at_hand();
+    const auto add_places_named = [&](const QString &name, std::vector<node_place> &places) {
+        if (index) {
+            index->places_named(name, places);
+            return;
+        }
+        for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
+            for (std::size_t i = 0; i < odcinki[p].wezly.size() && i <= UINT16_MAX; ++i)
+                if (bears_name(odcinki[p].wezly[i].wez, name))
+                    places.push_back({uint16_t(p), uint16_t(i)});
+    };
+    // The plan points the edit moves: the edited nodes' own, and their namesakes' elsewhere,
+    // which take a coordinate typed in.
+    std::vector<node_place> moved;
     for (const uint16_t n : nodes)
-        for (std::size_t i = n > 0 ? n - 1u : 0u; i <= std::size_t(n) + 1 && i < w.size(); ++i)
+        if (n < odcinki[tab].wezly.size()) {
+            moved.push_back({tab, n});
+            add_places_named(odcinki[tab].wezly[n].wez, moved);
+        }
+    QSet<QString> names;
+    for (const node_place &at : moved) {
+        const std::vector<wezel> &w = odcinki[at.profile].wezly;
+        for (std::size_t i = at.node > 0 ? at.node - 1u : 0u; i <= std::size_t(at.node) + 1 && i < w.size(); ++i)
             if (!w[i].wez.isEmpty())
                 names.insert(w[i].wez);
+    }
     if (names.isEmpty())
         return out;
     const auto joined = [&](std::size_t p) {
         return p != tab && odcinki[p].wezly.size() > 1 && names.contains(odcinki[p].wezly.front().wez);
     };
-    if (const std::shared_ptr<const NodeNameIndex> index = NodeNameIndex::at_hand()) {
+    if (index) {
         std::vector<node_place> places;
         for (const QString &name : names)
             index->places_named(name, places);

@@ -29,9 +29,10 @@ std::vector<uint16_t> profiles_bearing(const QSet<QString> &names, const std::ve
 void przelicz_zalezne_od(const std::vector<uint16_t> &tabs);
 
 // The profiles other than `tab`, each once in profile order, whose first node (of a profile
-// of two nodes or more) bears the name of a node of `tab` beside one of `nodes` (before it,
-// it, or after it): a first node takes its angle from the plan points of its namesake and
-// the node after it, which an edit of the coordinates there moves.
+// of two nodes or more) bears the name of a node beside one of `nodes` of `tab` or beside a
+// namesake of one of them elsewhere (before it, it, or after it): a first node takes its
+// angle from the plan points of its namesake and the node after it, which an edit of the
+// coordinates there moves, and a coordinate typed goes on to the edited node's namesakes.
 std::vector<uint16_t> profiles_joined_beside(uint16_t tab, const std::vector<uint16_t> &nodes);
 
 // One undo step for a command that writes many nodes at once (a bulk change, an

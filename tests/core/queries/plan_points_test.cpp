@@ -139,6 +139,33 @@ TEST_F(TypedBranchJoinedToASurveyedMain, APlanPointTypedTurnsTheBranchJoinedBesi
     EXPECT_DOUBLE_EQ(node(0, 1).kat, before);
 }
 
+// A coordinate typed into a namesake of K3 in a third profile goes on to the collector's
+// K3: the branch joined at K2 turns with it, as though K3 were typed in the collector.
+TEST_F(TypedBranchJoinedToASurveyedMain, APlanPointTypedIntoANamesakeTurnsTheBranchJoinedBesideItsNamesake)
+{
+    node(0, 1).wez = QStringLiteral("K2");
+    node(0, 1).wsplx = 6540030.0;
+    node(0, 1).wsply = 5760000.0;
+    node(1, 1).wsplx = 6540030.0;
+    node(1, 1).wsply = 5760025.0;
+    node(2, 1).wsplx = 6540030.0;
+    node(2, 1).wsply = 5760050.0;
+    odcinki.push_back(profile(3, "S", 3));
+    node(0, 2).wez = QStringLiteral("K3");
+    przelicz(1, false, GridSlot::all());
+    const double before = node(0, 1).kat;
+    aktywny_profil = 2;
+    commit(LogicalColumn::wsply, 0, QStringLiteral("5760030"));
+    ASSERT_EQ(node(2, 0).wsply, 5760030.0); // the collector's K3 took it
+    const double after = node(0, 1).kat;
+    EXPECT_GT(std::abs(after - before), 1.0);
+    przelicz(1, false, GridSlot::all()); // a look at the branch changes nothing more
+    EXPECT_DOUBLE_EQ(node(0, 1).kat, after);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(node(2, 0).wsply, 5760000.0);
+    EXPECT_DOUBLE_EQ(node(0, 1).kat, before);
+}
+
 // A name typed with a mark is looked up as it is written: "K3*" is K3's namesake.
 TEST_F(TypedBranchJoinedToASurveyedMain, ANameWithAMarkMayStopTheEditAsTheNameItWrites)
 {

@@ -76,12 +76,14 @@ const std::vector<random_use::Run> suite_runs = {{2, 300},     {6, 300},     {22
 // on the cell left while the grid's cursor took the one clicked, so that the next typing
 // went into the cell left and the next refresh committed it (35129). Seed 1014 takes the
 // roads of a designer: automatic names "K…" beside the sample's K1 … K10, a branch whose
-// last node takes a sample node's name without its data.
+// last node takes a sample node's name without its data. Seed 20201, on the roads too,
+// types a survey point into a branch node named after the water main's H7, which H7 takes:
+// the profile whose first node joins the main at H6 turns with it (its 30 actions suffice).
 const std::vector<random_use::Run> every_action_runs = {
     {209, 400},  {214, 400},  {259, 400},  {263, 400},  {295, 400},  {306, 400},
     {327, 400},  {347, 400},  {352, 400},  {461, 400},  {486, 400},  {733, 400},
     {793, 400},  {1056, 400}, {1111, 400}, {1532, 400}, {1681, 400}, {4661, 400},
-    {30178, 450}, {35129, 510}, {1014, 400, true}};
+    {30178, 450}, {35129, 510}, {1014, 400, true}, {20201, 30, true}};
 
 } // namespace
 
