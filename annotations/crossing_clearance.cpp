@@ -149,9 +149,9 @@ void report(QChar kind, const QString &title, const char *pattern_decimals, cons
     e.wezel_idx = static_cast<int16_t>(segment);
     // The node that starts the segment holding the crossing.
     if (segment >= 0 && std::size_t(segment) < odcinki[tab].wezly.size())
-        e.miejsce = error_place_of(tab, std::size_t(segment));
+        e.miejsce = error_place_of(tab, std::size_t(segment), odcinki);
     else
-        e.miejsce = error_place_of(tab);
+        e.miejsce = error_place_of(tab, std::nullopt, odcinki);
     e.kolor = 0xFFFF;
     error_add(e);
 }

@@ -199,7 +199,7 @@ private:
     }
     QString var(int8_t idx, uint16_t tab, uint16_t i, bool raw = false, uint8_t level = 1)
     {
-        return wyciag_var(idx, tab, i, raw, level);
+        return wyciag_var(idx, tab, i, raw, level, odcinki);
     }
     double var_number(int8_t idx, uint16_t tab, uint16_t i)
     {
@@ -333,7 +333,7 @@ void Bill::pipes(uint16_t tab)
         const double pipe_length =
             std::max(0.0, w.dlug - manhole_half_width(tab, uint16_t(i)) - manhole_half_width(tab, uint16_t(i + 1)));
         double ilosc = pipe_length;
-        if (jest_kaskada(tab, uint16_t(i)) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
+        if (jest_kaskada(tab, uint16_t(i), odcinki, aktywny_profil, Form1) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
             ilosc += std::fabs(w.dno.s1 - w.dno.s2);
         const auto &systems = biezacy_projekt.typoszeregi;
         const bool in_system = w.typosz_idx >= 0 && std::size_t(w.typosz_idx) < systems.size() && w.typosz_idx2 >= 0;
@@ -493,7 +493,7 @@ void Bill::manholes(uint16_t tab)
                 if (rec >= 0 && std::size_t(rec) < biezacy_projekt.studzienki.size()) {
                     const mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(rec)];
                     if (s.kaskada != 0) {
-                        const Point3D p = przepad(tab, uint16_t(i), s.rzedna_dna);
+                        const Point3D p = przepad(tab, uint16_t(i), s.rzedna_dna, odcinki, znak_spadku);
                         if (p.y > opcja_przepad_od / 1000.0 || s.drop != 0)
                             enter(tab,
                                   format_pattern(QStringLiteral("Przepad fi %.0d mm, wys. %f m"),
@@ -553,7 +553,7 @@ void Bill::manholes(uint16_t tab)
             continue;
         double qty = 1.0;
         if (closing && i > 0 && drainage_lookup_.czy_jest_drenaz(tab, uint16_t(i - 1)))
-            qty = ile_koncowych_studz();
+            qty = ile_koncowych_studz(Form1);
         enter(tab, text, jedn_kpl, m_cls, qty, j, node_text, idx);
     }
 }

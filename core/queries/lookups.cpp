@@ -155,7 +155,7 @@ bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind, std::v
         return design_terrain_departs(odc_idx_, profiles);
     if (kind == QLatin1String("kat")) {
         for (std::size_t i = 0; i < o->wezly.size() && i <= UINT16_MAX; ++i)
-            if (shown_deflection(odc_idx_, uint16_t(i), profiles) != 0.0)
+            if (shown_deflection(odc_idx_, uint16_t(i), profiles, aktywny_profil, Form1, topcje) != 0.0)
                 return true;
         return false;
     }

@@ -22,7 +22,7 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
     if (topcje.cb_DontCalculateNodeWithManholeObject && outlet.obiekt.toLower() == u"sump")
         return;
     const wezel &joined = odcinki[a].wezly[j];
-    const double offset = object_variable_number(outlet_offset_variable, b, o, node_variables);
+    const double offset = object_variable_number(outlet_offset_variable, b, o, node_variables, odcinki);
     const bool tee = joined.obiekt.toLower() == u"trójnik";
     const double ka = tee ? 1.0 : odcinki[a].rzedna;
     const double kb = tee ? 1.0 : odcinki[b].rzedna;

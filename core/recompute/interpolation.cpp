@@ -196,7 +196,7 @@ void GapFiller::walk(int from, int to)
 // 1 axis, 2 top.
 double pipe_reference(uint16_t tab)
 {
-    return std::clamp<int>(kept_choices(tab).reference, 0, 2);
+    return std::clamp<int>(kept_choices(tab, odcinki, aktywny_profil, Form1).reference, 0, 2);
 }
 
 // Moves the entered inverts from the pipe bottom to the pipe reference (sign +1) or back

@@ -408,8 +408,8 @@ TEST_F(ObjectLookupTest, DrainageRunFromDistributionToClosingManhole)
         odcinki[0].wezly[1].wez = QStringLiteral("N");
         add_manhole(QStringLiteral("H"), c.here_kind);
         add_manhole(QStringLiteral("N"), c.next_kind);
-        EXPECT_EQ(czy_jest_drenaz(0, 0), c.drainage);
-        EXPECT_FALSE(czy_jest_drenaz(0, 1)); // the last node starts no segment
+        EXPECT_EQ(czy_jest_drenaz(0, 0, odcinki, biezacy_projekt), c.drainage);
+        EXPECT_FALSE(czy_jest_drenaz(0, 1, odcinki, biezacy_projekt)); // the last node starts no segment
     }
 }
 } // namespace

@@ -448,7 +448,7 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     }
     EXPECT_TRUE(result.scales_differ);
     ASSERT_TRUE(result.compare_level.has_value()) << "the profile in the window is drawn";
-    EXPECT_DOUBLE_EQ(*result.compare_level, poziom_porownawczy_profilu(1));
+    EXPECT_DOUBLE_EQ(*result.compare_level, poziom_porownawczy_profilu(1, odcinki, opcja_AODDependency, opcja_AODDistanceFrom));
 
     const DrawingResult kept = result;
     keep_drawing_result(result);
