@@ -126,7 +126,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             c.opis = list.left(at);
     }
     sag.set_cell(c_opis, k, c.opis);
-    const int32_t idx = c.wezel_id == 0 ? -1 : node_id2idx(tab_, c.wezel_id);
+    const int32_t idx = c.wezel_id == 0 ? -1 : node_id2idx(tab_, c.wezel_id, odcinki);
     if (idx < 0) {
         // no place on the profile (no node, or its node is gone: the crossing keeps the
         // node id): the row shows what the crossing holds, and nothing is computed

@@ -249,8 +249,8 @@ private:
     bool drainage_entered_ = false;
     int current_tab_ = -1;
     std::vector<BillList> current_;
-    ObjectRecordLookup tank_records_;
-    EarthworkObjectLookup drainage_lookup_;
+    ObjectRecordLookup tank_records_{odcinki, biezacy_projekt};
+    EarthworkObjectLookup drainage_lookup_{odcinki, biezacy_projekt};
     ManholeNodeIndex manhole_index_{false};
     QSet<QString> pump_names_;
 };
@@ -571,7 +571,7 @@ void Bill::extras(uint16_t tab)
 QString Bill::tee_text(uint16_t tab, uint16_t i)
 {
     wezel &w = odcinki[tab].wezly[i];
-    const double s1 = fi(tab, i, QStringLiteral("s1"));
+    const double s1 = fi(tab, i, QStringLiteral("s1"), odcinki);
     const QString raw = var(0, tab, i, true);
     QString text = read_lang_msg(QStringLiteral("msg_MatPipeTee"), QString::fromUtf8("Trójnik")) +
                    (raw.isEmpty() ? format_pattern(QStringLiteral(" %g mm"), {s1})
@@ -586,14 +586,14 @@ QString Bill::tee_text(uint16_t tab, uint16_t i)
         std::vector<wezel> &nodes = odcinki[p].wezly;
         wezel &first = nodes.front();
         if (first.obiekt.toLower() == tee && first.wez == w.wez && first.trojnik_policzony == 0) {
-            text += format_pattern(QStringLiteral(" / %g mm"), {fi(uint16_t(p), 0, QStringLiteral("s1"))});
+            text += format_pattern(QStringLiteral(" / %g mm"), {fi(uint16_t(p), 0, QStringLiteral("s1"), odcinki)});
             first.trojnik_policzony = 1;
             break;
         }
         wezel &last = nodes.back();
         if (last.obiekt.toLower() == tee && last.wez == w.wez && last.trojnik_policzony == 0) {
             text += format_pattern(QStringLiteral(" / %g mm"),
-                                   {fi(uint16_t(p), int32_t(nodes.size()) - 2, QStringLiteral("s1"))});
+                                   {fi(uint16_t(p), int32_t(nodes.size()) - 2, QStringLiteral("s1"), odcinki)});
             last.trojnik_policzony = 1;
             break;
         }
@@ -659,7 +659,7 @@ void Bill::fittings(uint16_t tab)
             continue;
         const wezel &w = odcinki[tab].wezly[n];
         const QString node_text = QStringLiteral(" ") + w.wez;
-        const double s1 = fi(tab, i, QStringLiteral("s1"));
+        const double s1 = fi(tab, i, QStringLiteral("s1"), odcinki);
         const double small = smaller_fi(w);
         QString text;
         const auto is = [&](const char *kind) { return obj == QString::fromUtf8(kind); };

@@ -118,7 +118,7 @@ platform::WorkSteps pro_stat_steps(long long nodes_per_step)
         projekt &pr = biezacy_projekt;
         if (!pass->lookup) {
             reset_project_figures(pr);
-            pass->lookup.emplace();
+            pass->lookup.emplace(odcinki, biezacy_projekt);
             pass->shares = profile_shares(nodes_per_step);
         }
         if (pass->next < pass->shares.size()) {

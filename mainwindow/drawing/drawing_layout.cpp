@@ -43,7 +43,7 @@ void mark_when_any(const QString &key, Test test)
 
 void mark_when_data(const QString &kind)
 {
-    mark_when_any(kind, [&kind](uint16_t p) { return czy_sa_dane(p, 0, kind); });
+    mark_when_any(kind, [&kind](uint16_t p) { return czy_sa_dane(p, 0, kind, odcinki); });
 }
 
 QString combo_item(const QStringList &items, int index)

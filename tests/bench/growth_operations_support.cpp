@@ -288,7 +288,7 @@ std::vector<OperationRow> table()
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
-        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs()); }, {}, 1000, 2000},
+        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs(Form1)); }, {}, 1000, 2000},
         {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500},
         {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",

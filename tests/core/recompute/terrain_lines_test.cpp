@@ -320,10 +320,10 @@ TEST_F(TerrainLinesTest, ALineLetGoReadsAsTheLineKept)
         keep_terrain_line(0, mode);
     const odcinek kept = profile();
     const auto answers = [] {
-        return std::vector<double>{rzedna_terenu(5, 0), rzedna_terenu(15, 0), rzedna_terenu_proj(5, 0),
-                                   double(czy_sa_dane(0, 0, QStringLiteral("linia"))),
-                                   double(czy_sa_dane(0, 0, QStringLiteral("linia2"))),
-                                   double(czy_sa_dane(0, 0, QStringLiteral("teren_proj")))};
+        return std::vector<double>{rzedna_terenu(5, 0, odcinki), rzedna_terenu(15, 0, odcinki), rzedna_terenu_proj(5, 0, odcinki),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("linia"), odcinki)),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("linia2"), odcinki)),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("teren_proj"), odcinki))};
     };
     const std::vector<double> answered = answers();
     {

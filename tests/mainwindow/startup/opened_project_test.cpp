@@ -157,9 +157,9 @@ TEST_P(OpenedProject, TheLinesLetGoAfterOpeningReadAsTheLinesKept)
                 read << line_text(kept_terrain_line(tab, mode, odcinki));
             for (const wezel &w : odcinki[p].wezly)
                 for (const double odl : {w.odl, w.odl + w.dlug / 3})
-                    read << QString::number(rzedna_terenu(odl, tab)) << QString::number(rzedna_terenu_proj(odl, tab));
+                    read << QString::number(rzedna_terenu(odl, tab, odcinki)) << QString::number(rzedna_terenu_proj(odl, tab, odcinki));
             for (const char *kind : {"linia", "linia2", "teren_proj"})
-                read << QString::number(czy_sa_dane(tab, 0, QLatin1String(kind)));
+                read << QString::number(czy_sa_dane(tab, 0, QLatin1String(kind), odcinki));
             read << QString::number(min(pozycje_kolumn[LogicalColumn::ter], tab, odcinki))
                  << QString::number(min(pozycje_kolumn[LogicalColumn::terp], tab, odcinki));
         }
@@ -798,8 +798,8 @@ void expect_outlets_meet_the_joined_pipes()
         const wezel &joined = odcinki[j.joined].wezly[j.node];
         const wezel &outlet = odcinki[j.branch].wezly[j.outlet];
         const QString s1 = QStringLiteral("s1");
-        const double c = fi(uint16_t(j.joined), int32_t(j.node), s1) * odcinki[j.joined].rzedna / 2000.0 +
-                         joined.dno.s2 - fi(uint16_t(j.branch), int32_t(j.outlet), s1) * odcinki[j.branch].rzedna / 2000.0;
+        const double c = fi(uint16_t(j.joined), int32_t(j.node), s1, odcinki) * odcinki[j.joined].rzedna / 2000.0 +
+                         joined.dno.s2 - fi(uint16_t(j.branch), int32_t(j.outlet), s1, odcinki) * odcinki[j.branch].rzedna / 2000.0;
         const double placed = j.outlet == 0 ? outlet.dno.s1 : outlet.dno.s2;
         EXPECT_NEAR(placed, c, 1e-6) << "the outlet of " << odcinki[j.branch].nazwa.toStdString() << ", keeping "
                                      << int(odcinki[j.branch].stala);
