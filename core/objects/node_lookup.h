@@ -31,7 +31,7 @@
 // is 16-bit).
 class ObjectRecordLookup {
 public:
-    // A lookup in `profiles` and `project`'s manholes (the open project's by default).
+    // A lookup in `profiles` and `project`'s manholes.
     explicit ObjectRecordLookup(const std::vector<odcinek> &profiles, const projekt &project)
         : profiles_(profiles), project_(project)
     {
@@ -67,8 +67,7 @@ private:
 // The object record of one node as ObjectRecordLookup finds it, written back: a manhole
 // found by the node's key takes the node's name as its `nazwa_wezla` when the node has
 // one, and the result, -1 for none, is stored in the node's `obiekt_idx`. A node outside
-// the project gives -1 and stores nothing. The profiles and manholes are the open
-// project's unless given.
+// the project gives -1 and stores nothing.
 int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles,
                       projekt &project);
 
