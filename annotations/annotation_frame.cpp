@@ -160,7 +160,7 @@ void AnnotationFrame::odswiez_1(std::size_t i, int k, uint16_t tab_)
         sag.set_cell(nc, k, QString());
         return;
     }
-    const int32_t idx = node_id2idx(tab_, *p.wezel_id);
+    const int32_t idx = node_id2idx(tab_, *p.wezel_id, odcinki);
     if (idx < 0) {
         *p.wezel_id = 0;
         sag.set_cell(nc, k, QString());

@@ -47,7 +47,7 @@ CrossSectionRow wypelnij_przekroj(uint16_t tab, przekroj &r)
     row.geo = r.geo1.isEmpty() ? QStringLiteral("+") : QStringLiteral("...");
     if (r.wezel_id == 0)
         return row;
-    const int32_t idx = node_id2idx(tab, r.wezel_id);
+    const int32_t idx = node_id2idx(tab, r.wezel_id, odcinki);
     if (idx < 0)
         return row;
     row.node_found = true;
@@ -57,10 +57,10 @@ CrossSectionRow wypelnij_przekroj(uint16_t tab, przekroj &r)
     r.pikieta_wezla = node.odl;
     const double x = r.pikieta_wezla + r.odleglosc;
 
-    const double t = rzedna_terenu(x, tab);
+    const double t = rzedna_terenu(x, tab, odcinki);
     row.teren = t == no_ordinate ? read_lang_msg(QStringLiteral("msg_Error"), QString::fromUtf8("błąd")) : platform::format_fixed(t, opcja_zaokrag);
 
-    const Point3D p = rzedna_dna(x, tab);
+    const Point3D p = rzedna_dna(x, tab, odcinki, znak_spadku);
     if (p.x == no_ordinate)
         return row;
     row.dno_rury = platform::format_f(p.x);

@@ -69,7 +69,7 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
     if (m == L->wezly.end())
         return;
     const auto l = static_cast<uint16_t>(L - odcinki.begin());
-    const Point3D P = rzedna_dna(m->odl + k.pol_odleglosc, l);
+    const Point3D P = rzedna_dna(m->odl + k.pol_odleglosc, l, odcinki, znak_spadku);
     if (P.x == no_ordinate) {
         k.medium.clear();
         k.rzedna = k.srednica = k.srednica2 = 0.0;
@@ -87,8 +87,8 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
     const double odl = as_stored(m->odl, real_digits) + as_stored(k.pol_odleglosc, real_digits);
     keep_unless_moved(k.rzedna, bottom_as_stored(L->wezly, std::size_t(s), odl, P.x),
                       copy_rounding(L->wezly, std::size_t(s), m->odl + k.pol_odleglosc), real_digits);
-    k.srednica = fi(l, s, QStringLiteral("s1"));
-    const double s2 = fi(l, s, QStringLiteral("s2"));
+    k.srednica = fi(l, s, QStringLiteral("s1"), odcinki);
+    const double s2 = fi(l, s, QStringLiteral("s2"), odcinki);
     k.srednica2 = s2 != k.srednica ? s2 : 0.0;
 }
 
@@ -103,13 +103,13 @@ ClearanceFigures clearance(kolizja &k, uint16_t tab, const InvertLookup *lookup)
     const double h = k.wysokosc;
     f.I = k.rzedna;
     const double x = k.pikieta_wezla + k.odleglosc;
-    const Point3D P = lookup ? lookup->invert(x) : rzedna_dna(x, tab);
+    const Point3D P = lookup ? lookup->invert(x) : rzedna_dna(x, tab, odcinki, znak_spadku);
     f.O = P.x;
     f.segment = static_cast<int>(std::clamp(P.y, 0.0, 65535.0));
     const double z = P.z;
     k.rzedna_rury = f.O;
-    const double f1 = fi(tab, f.segment, QStringLiteral("s1"));
-    const double f2 = fi(tab, f.segment, QStringLiteral("s2"));
+    const double f1 = fi(tab, f.segment, QStringLiteral("s1"), odcinki);
+    const double f2 = fi(tab, f.segment, QStringLiteral("s2"), odcinki);
     const double t = tubes::oslonowa(x, tab);
     const double Y = (std::max(t, f2) - f1) / 2000.0;
     const double ac = D > 0 ? (D - d) / 2000.0 : 0.0;
@@ -156,9 +156,9 @@ void report(QChar kind, const QString &title, const char *pattern_decimals, cons
     e.wezel_idx = static_cast<int16_t>(segment);
     // The node that starts the segment holding the crossing.
     if (segment >= 0 && std::size_t(segment) < odcinki[tab].wezly.size())
-        e.miejsce = error_place_of(tab, std::size_t(segment));
+        e.miejsce = error_place_of(tab, std::size_t(segment), odcinki);
     else
-        e.miejsce = error_place_of(tab);
+        e.miejsce = error_place_of(tab, std::nullopt, odcinki);
     e.kolor = 0xFFFF;
     error_add(e);
 }

@@ -126,7 +126,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             c.opis = list.left(at);
     }
     sag.set_cell(c_opis, k, c.opis);
-    const int32_t idx = c.wezel_id == 0 ? -1 : node_id2idx(tab_, c.wezel_id);
+    const int32_t idx = c.wezel_id == 0 ? -1 : node_id2idx(tab_, c.wezel_id, odcinki);
     if (idx < 0) {
         // no place on the profile (no node, or its node is gone: the crossing keeps the
         // node id): the row shows what the crossing holds, and nothing is computed
@@ -145,7 +145,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             const QString q = fill_placeholders(
                 read_lang_msg(QStringLiteral("msg_CrossingLinkDeleteQuestion"),
                               QStringLiteral("Kolizja (%s) jest połączona z nieistniejącym węzłem.%s Usunąć to połączenie?")),
-                {uzupelnij_opis(c.opis, i, tab_), QStringLiteral("\r")});
+                {uzupelnij_opis(c.opis, i, tab_, open_project_for_tags()), QStringLiteral("\r")});
             if (platform::ui().ask(q, platform::Buttons::YesNo) == platform::Answer::Yes)
                 usun_polaczenie_kolizji(tab_, i, false);
         } else {
@@ -162,7 +162,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
     const double x = c.pikieta_wezla + c.odleglosc;
     const double axis = m * d / 2000.0;
     if (c.priorytet_zaglebienia) {
-        const double T = teren_odniesienia(tab_, x, c.projektowana != 0);
+        const double T = teren_odniesienia(tab_, x, c.projektowana != 0, open_project_for_tags());
         if (T == no_ordinate)
             sag.set_cell(c_rzedna, k, read_lang_msg(QStringLiteral("msg_Error"), QStringLiteral("błąd")));
         else {
@@ -188,7 +188,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
     if (c.priorytet_zaglebienia) {
         sag.set_cell(c_zaglebienie, k, number_text(c.zaglebienie - axis));
     } else {
-        const double T = teren_odniesienia(tab_, x, c.projektowana != 0);
+        const double T = teren_odniesienia(tab_, x, c.projektowana != 0, open_project_for_tags());
         if (T == no_ordinate)
             sag.set_cell(c_zaglebienie, k, QString());
         else {
@@ -240,7 +240,7 @@ void Ttkolizje::usun_polaczenie_kolizji(uint16_t tab_, std::size_t kol_idx_, boo
 
 QString Ttkolizje::description(uint16_t tab_, std::size_t i) const
 {
-    return uzupelnij_opis(items(tab_)[i].opis, i, tab_);
+    return uzupelnij_opis(items(tab_)[i].opis, i, tab_, open_project_for_tags());
 }
 
 void Ttkolizje::FormShow()

@@ -35,7 +35,7 @@ public:
 
     // The label of crossing nr of profile nr_tab with its placeholders filled.
     static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
-                                  const TagProject &project = open_project_for_tags());
+                                  const TagProject &project);
     // The clearance check of profile tab_ for the drawing.
     static void przelicz_kolizje(uint16_t tab_);
     // Removes the link of crossing kol_idx_; with odswiez_ the cursor row is refreshed.

@@ -95,7 +95,7 @@ void manhole_ok(uint16_t P, uint16_t ni, int manhole)
     wezel &n = odcinki[P].wezly[ni];
     if (n.obiekt.isEmpty())
         n.obiekt = QStringLiteral("sump");
-    const int16_t old = is_sump(n.obiekt) ? znajdz_obiekt(P, ni) : int16_t(-1);
+    const int16_t old = is_sump(n.obiekt) ? znajdz_obiekt(P, ni, odcinki, biezacy_projekt) : int16_t(-1);
     if (old >= 0) {
         if (platform::ui().ask(read_lang_msg(QStringLiteral("msg_SumpExchange"),
                                              QStringLiteral("Wybrany węzeł ma już przypisaną studzienkę. Odłączyć ją i "

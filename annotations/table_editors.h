@@ -18,7 +18,7 @@ public:
     oslonowa czysty_wpis() const override { return oslonowa{}; }
     // The tube's label with its placeholders filled.
     static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
-                                  const std::vector<odcinek> &profiles = odcinki);
+                                  const std::vector<odcinek> &profiles);
 
     void odswiez_1(std::size_t i, int k, uint16_t tab_) override;
     QStringList drop_list_items(int col) const override;
@@ -41,7 +41,7 @@ public:
     TerrainDescEditor();
     teren_opis czysty_wpis() const override { return teren_opis{}; }
     static QString uzupelnij_opis(const QString &opis, std::size_t nr, uint16_t nr_tab,
-                                  const std::vector<odcinek> &profiles = odcinki);
+                                  const std::vector<odcinek> &profiles);
 
     void odswiez_1(std::size_t i, int k, uint16_t tab_) override;
     QStringList drop_list_items(int col) const override;

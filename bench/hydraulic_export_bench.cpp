@@ -27,7 +27,7 @@ void prepared_network(benchmark::State &state)
     przelicz_przeplywy();
     recompute_profiles(false);
     const SchemeCoordinateReduction reduction(true);
-    oblicz_pozycje_schematu(program_drawing_inputs());
+    oblicz_pozycje_schematu(program_drawing_inputs(Form1));
 }
 
 void write_runs(benchmark::State &state, HydraulicExport (*writer)(const QString &, QString *))

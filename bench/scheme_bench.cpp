@@ -27,7 +27,7 @@ void BM_SchemePositions_10000(benchmark::State &state)
 {
     scheme_project(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu(program_drawing_inputs());
+        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
 }
 BENCHMARK(BM_SchemePositions_10000)->Unit(benchmark::kMillisecond);
 
@@ -36,7 +36,7 @@ void BM_SchemeDrawingFile_10000(benchmark::State &state)
     scheme_project(state);
     const QTemporaryDir dir;
     for (auto _ : state) {
-        DXF_Writer writer(dir.filePath(QStringLiteral("rysunek.dxf")), program_drawing_inputs());
+        DXF_Writer writer(dir.filePath(QStringLiteral("rysunek.dxf")), program_drawing_inputs(Form1));
         writer.write_file();
         if (!writer.finish())
             state.SkipWithError("the drawing file could not be written");
@@ -49,7 +49,7 @@ void BM_SchemePositionsByProfiles(benchmark::State &state)
 {
     generate_by_profiles(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu(program_drawing_inputs());
+        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
 }
 BENCHMARK(BM_SchemePositionsByProfiles)->Apply(fourfold_profile_counts);
 

@@ -86,7 +86,7 @@ void BM_Volumes(benchmark::State &state)
     }
     for (auto _ : state) {
         refresh_manholes();
-        EarthworkObjectLookup lookup;
+        EarthworkObjectLookup lookup(odcinki, biezacy_projekt);
         for (std::size_t p = 0; p < odcinki.size(); ++p)
             objetosc(static_cast<uint16_t>(p), lookup);
     }
@@ -116,7 +116,7 @@ void BM_VolumesWithExtraOrdinates(benchmark::State &state)
     przygotuj_linie_terenu(0, line_mode::design_terrain);
     state.counters["ordinates"] = static_cast<double>(o.rzedne.size());
     for (auto _ : state) {
-        EarthworkObjectLookup lookup;
+        EarthworkObjectLookup lookup(odcinki, biezacy_projekt);
         objetosc(0, lookup);
     }
     state.SetComplexityN(state.range(0));

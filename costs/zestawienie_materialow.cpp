@@ -199,7 +199,7 @@ private:
     }
     QString var(int8_t idx, uint16_t tab, uint16_t i, bool raw = false, uint8_t level = 1)
     {
-        return wyciag_var(idx, tab, i, raw, level);
+        return wyciag_var(idx, tab, i, raw, level, odcinki);
     }
     double var_number(int8_t idx, uint16_t tab, uint16_t i)
     {
@@ -249,8 +249,8 @@ private:
     bool drainage_entered_ = false;
     int current_tab_ = -1;
     std::vector<BillList> current_;
-    ObjectRecordLookup tank_records_;
-    EarthworkObjectLookup drainage_lookup_;
+    ObjectRecordLookup tank_records_{odcinki, biezacy_projekt};
+    EarthworkObjectLookup drainage_lookup_{odcinki, biezacy_projekt};
     ManholeNodeIndex manhole_index_{false};
     QSet<QString> pump_names_;
 };
@@ -333,7 +333,7 @@ void Bill::pipes(uint16_t tab)
         const double pipe_length =
             std::max(0.0, w.dlug - manhole_half_width(tab, uint16_t(i)) - manhole_half_width(tab, uint16_t(i + 1)));
         double ilosc = pipe_length;
-        if (jest_kaskada(tab, uint16_t(i)) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
+        if (jest_kaskada(tab, uint16_t(i), odcinki, aktywny_profil, Form1) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
             ilosc += std::fabs(w.dno.s1 - w.dno.s2);
         const auto &systems = biezacy_projekt.typoszeregi;
         const bool in_system = w.typosz_idx >= 0 && std::size_t(w.typosz_idx) < systems.size() && w.typosz_idx2 >= 0;
@@ -493,7 +493,7 @@ void Bill::manholes(uint16_t tab)
                 if (rec >= 0 && std::size_t(rec) < biezacy_projekt.studzienki.size()) {
                     const mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(rec)];
                     if (s.kaskada != 0) {
-                        const Point3D p = przepad(tab, uint16_t(i), s.rzedna_dna);
+                        const Point3D p = przepad(tab, uint16_t(i), s.rzedna_dna, odcinki, znak_spadku);
                         if (p.y > opcja_przepad_od / 1000.0 || s.drop != 0)
                             enter(tab,
                                   format_pattern(QStringLiteral("Przepad fi %.0d mm, wys. %f m"),
@@ -553,7 +553,7 @@ void Bill::manholes(uint16_t tab)
             continue;
         double qty = 1.0;
         if (closing && i > 0 && drainage_lookup_.czy_jest_drenaz(tab, uint16_t(i - 1)))
-            qty = ile_koncowych_studz();
+            qty = ile_koncowych_studz(Form1);
         enter(tab, text, jedn_kpl, m_cls, qty, j, node_text, idx);
     }
 }
@@ -571,7 +571,7 @@ void Bill::extras(uint16_t tab)
 QString Bill::tee_text(uint16_t tab, uint16_t i)
 {
     wezel &w = odcinki[tab].wezly[i];
-    const double s1 = fi(tab, i, QStringLiteral("s1"));
+    const double s1 = fi(tab, i, QStringLiteral("s1"), odcinki);
     const QString raw = var(0, tab, i, true);
     QString text = read_lang_msg(QStringLiteral("msg_MatPipeTee"), QString::fromUtf8("Trójnik")) +
                    (raw.isEmpty() ? format_pattern(QStringLiteral(" %g mm"), {s1})
@@ -586,14 +586,14 @@ QString Bill::tee_text(uint16_t tab, uint16_t i)
         std::vector<wezel> &nodes = odcinki[p].wezly;
         wezel &first = nodes.front();
         if (first.obiekt.toLower() == tee && first.wez == w.wez && first.trojnik_policzony == 0) {
-            text += format_pattern(QStringLiteral(" / %g mm"), {fi(uint16_t(p), 0, QStringLiteral("s1"))});
+            text += format_pattern(QStringLiteral(" / %g mm"), {fi(uint16_t(p), 0, QStringLiteral("s1"), odcinki)});
             first.trojnik_policzony = 1;
             break;
         }
         wezel &last = nodes.back();
         if (last.obiekt.toLower() == tee && last.wez == w.wez && last.trojnik_policzony == 0) {
             text += format_pattern(QStringLiteral(" / %g mm"),
-                                   {fi(uint16_t(p), int32_t(nodes.size()) - 2, QStringLiteral("s1"))});
+                                   {fi(uint16_t(p), int32_t(nodes.size()) - 2, QStringLiteral("s1"), odcinki)});
             last.trojnik_policzony = 1;
             break;
         }
@@ -659,7 +659,7 @@ void Bill::fittings(uint16_t tab)
             continue;
         const wezel &w = odcinki[tab].wezly[n];
         const QString node_text = QStringLiteral(" ") + w.wez;
-        const double s1 = fi(tab, i, QStringLiteral("s1"));
+        const double s1 = fi(tab, i, QStringLiteral("s1"), odcinki);
         const double small = smaller_fi(w);
         QString text;
         const auto is = [&](const char *kind) { return obj == QString::fromUtf8(kind); };

@@ -137,7 +137,7 @@ void place_catalogue_tank(const QString &previous, const ObjectRoutineWindows &w
     }
     if (nodes().empty())
         return;
-    const int16_t d = znajdz_obiekt(aktywny_profil, uint16_t(sg1.current_node()));
+    const int16_t d = znajdz_obiekt(aktywny_profil, uint16_t(sg1.current_node()), odcinki, biezacy_projekt);
     auto &records = odcinki[aktywny_profil].osadniki;
     if (d < 0 || std::size_t(d) >= records.size())
         return; // the browser stored no record for the node: nothing to place

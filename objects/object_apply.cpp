@@ -93,7 +93,7 @@ void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
     auto &manholes = biezacy_projekt.studzienki;
     int target = -1;
     if (!manholes.empty())
-        target = znajdz_obiekt(aktywny_profil, node);
+        target = znajdz_obiekt(aktywny_profil, node, odcinki, biezacy_projekt);
     if (target < 0) {
         manholes.emplace_back();
         target = int(manholes.size()) - 1;

@@ -33,7 +33,7 @@ void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band, co
     const bool divide_pairs = band.tekst == QLatin1String("@_td_zaglebienie_dna_do_proj");
     for (int r = 0; r <= last; ++r) {
         const QString before =
-            wypelnij_linie(tpl, QStringLiteral("txt"), TagContext{.l1 = p, .l2 = r, .l4 = 1, .project = &project}).trimmed();
+            wypelnij_linie(tpl, QStringLiteral("txt"), TagContext{.l1 = p, .l2 = r, .l4 = 1, .project = project}).trimmed();
         out.textual = out.textual || shown_as_text(before);
         out.temp_txt[r] = before;
         if (!out.textual)
@@ -43,7 +43,7 @@ void fill_user_band(BandValues &out, uint16_t p, const dane_pod_profil &band, co
             continue;
         }
         const QString after =
-            wypelnij_linie(tpl, QStringLiteral("txt"), TagContext{.l1 = p, .l2 = r, .l4 = 2, .project = &project}).trimmed();
+            wypelnij_linie(tpl, QStringLiteral("txt"), TagContext{.l1 = p, .l2 = r, .l4 = 2, .project = project}).trimmed();
         if (after.isEmpty()) {
             out.textual = true;
             return;

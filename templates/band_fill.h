@@ -34,6 +34,6 @@ struct BandValues {
 // shows the texts of the nodes before too. A pair written "a/b" gives a and b (except for
 // the depth tag "@_td_zaglebienie_dna_do_proj", which is divided); a formula that fails
 // leaves its half 0. An empty text after a node ends the pass. The profile is one of
-// `project`'s, whose tags a user band fills (the open project unless given).
+// `project`'s, whose tags a user band fills.
 BandValues copy2temp(const QString &klucz, uint16_t p, const dane_pod_profil &band,
-                     const TagProject &project = open_project_for_tags());
+                     const TagProject &project);

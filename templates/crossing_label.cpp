@@ -69,7 +69,7 @@ QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t n
     QString t = opis;
     replace_first(t, QLatin1String("@m"), k.medium);
     fill_family(t, QLatin1String("@p"), [&]() -> Three {
-        const Point3D p = rzedna_dna(x, nr_tab, project.profiles);
+        const Point3D p = rzedna_dna(x, nr_tab, project.profiles, project.slope_sign);
         if (p.x == no_ordinate)
             return std::nullopt;
         const double f1 = fi(nr_tab, int32_t(p.y), QStringLiteral("s1"), project.profiles);

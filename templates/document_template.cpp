@@ -225,7 +225,7 @@ std::optional<std::vector<int32_t>> collection(const QString &block, const std::
     if (block == QLatin1String("sump"))
         return counting(biezacy_projekt.studzienki.size());
     if (block == QLatin1String("amat"))
-        return counting(project_material_list().size());
+        return counting(project_material_list(biezacy_projekt).size());
     if (block == QLatin1String("mat") || block == QLatin1String("dan") || block == QLatin1String("osl")
         || block == QLatin1String("kol")) {
         const auto p = block_profile(anc);

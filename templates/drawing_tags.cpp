@@ -127,7 +127,8 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c)
     switch (*tag) {
     case DrawingTag::level: {
         const odcinek *p = profile_at(project, c.l1);
-        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1), project.profiles)) : QString();
+        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1), project.profiles, project.aod_dependency,
+                                                                   project.aod_distance)) : QString();
     }
     case DrawingTag::profile_name: {
         const odcinek *p = profile_at(project, c.l1);

@@ -76,7 +76,8 @@ TagProject open_project_for_tags()
 {
     return TagProject{odcinki,         biezacy_projekt,  aktywny_profil,        Form1,
                       topcje,          wiersze_pod_profilem, opcja_zaglebienie, opcja_podsypka,
-                      opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu};
+                      opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu,
+                      znak_spadku,     opcja_AODDependency,  opcja_AODDistanceFrom};
 }
 
 ParsedTag parse_tag(const QString &oryg)
@@ -123,7 +124,7 @@ ParsedTag parse_tag(const QString &oryg)
 
 QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4)
 {
-    return zamien(oryg, TagContext{row_, l2, l3, l4});
+    return zamien(oryg, TagContext{row_, l2, l3, l4, {}, open_project_for_tags()});
 }
 
 QString zamien(const QString &oryg, const TagContext &context)
@@ -196,7 +197,7 @@ QString fill_line(const QString &id2, const QString &typ, const TagContext &c, b
     // An "rtf" fill also writes into the rich edit, so it is always made.
     const bool nested = nested_fills.depth > 0 && typ != QLatin1String("rtf");
     const NestedFill key{id2.constData(), id2.size(), nested_fills.depth, c.l1, c.l2, c.l3, c.l4, c.scales_differ,
-                         c.project, escape_html, typ};
+                         &c.project, escape_html, typ};
     if (nested)
         if (const auto found = nested_fills.made.constFind(key); found != nested_fills.made.cend())
             return found->second;
@@ -279,7 +280,7 @@ QString fill_line_once(const QString &id2, const QString &typ, const TagContext 
 
 QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4)
 {
-    return fill_line(id2, typ, TagContext{l1, l2, l3, l4}, false);
+    return fill_line(id2, typ, TagContext{l1, l2, l3, l4, {}, open_project_for_tags()}, false);
 }
 
 QString wypelnij_linie(const QString &id2, const QString &typ, const TagContext &context)
@@ -290,5 +291,5 @@ QString wypelnij_linie(const QString &id2, const QString &typ, const TagContext 
 QString wypelnij_linie_dokumentu(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3,
                                  int32_t l4)
 {
-    return fill_line(id2, typ, TagContext{l1, l2, l3, l4}, typ == QLatin1String("htm"));
+    return fill_line(id2, typ, TagContext{l1, l2, l3, l4, {}, open_project_for_tags()}, typ == QLatin1String("htm"));
 }

@@ -45,6 +45,11 @@ struct TagProject {
     double wys_drenaz_zwir = 0.0;
     double wys_drenaz_piasek = 0.0;
     double flow_factor = 1.0;
+    // The sign of a slope: +1 when a positive slope falls, -1 when it rises.
+    int8_t slope_sign = 1;
+    // The comparison level: below the lowest ordinate of which column, by how much (m).
+    uint8_t aod_dependency = 0;
+    double aod_distance = 0.0;
 };
 
 // The open project and the main window's view, as the tags read them: the one place where
@@ -60,12 +65,12 @@ struct TagContext {
     // The drawing being written says whether its profiles' scales differ (the scale tags
     // then read "różne"); unset outside a drawing, where the project's last drawing says.
     std::optional<bool> scales_differ;
-    // The project the tags read; the open project when none is given.
-    const TagProject *project = nullptr;
+    // The project the tags read.
+    const TagProject &project;
 };
 
 // The project the tags of context c read.
-inline TagProject tag_project(const TagContext &c) { return c.project ? *c.project : open_project_for_tags(); }
+inline const TagProject &tag_project(const TagContext &c) { return c.project; }
 
 // The modifiers of one tag and the name left when they are taken off.
 struct ParsedTag {

@@ -35,7 +35,7 @@ std::optional<QString> manhole_tag(ParsedTag &tag, TagContext &c);
 // project's list of the network type the statistics window shows).
 std::optional<QString> material_tag(const QString &name, const TagContext &c);
 // The project's material list that "tm_a" tags and "amat" blocks read.
-const std::vector<mat_stat> &project_material_list(const projekt &project = biezacy_projekt);
+const std::vector<mat_stat> &project_material_list(const projekt &project);
 // Object variables "v1".."v8" of the object of node l2 of profile l1, in the node-object
 // context only.
 std::optional<QString> object_variable_tag(const QString &name, const TagContext &c);

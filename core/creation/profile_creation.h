@@ -38,4 +38,4 @@ QString first_profile_name();
 uint16_t new_profil_number(const QString &prefix);
 
 // True when every profile has the same pipe-ordinate reference `rzedna`.
-bool takie_same_odniesienia_rzednej_rury(const std::vector<odcinek> &profiles = odcinki);
+bool takie_same_odniesienia_rzednej_rury(const std::vector<odcinek> &profiles);

@@ -160,7 +160,7 @@ void add_to_totals(odcinek &profile)
 
 void objetosc(uint16_t tab)
 {
-    EarthworkObjectLookup lookup;
+    EarthworkObjectLookup lookup(odcinki, biezacy_projekt);
     objetosc(tab, lookup);
 }
 

@@ -61,15 +61,15 @@ void prepare_lines(uint16_t tab)
 void profile_statistics(uint16_t tab)
 {
     odcinek &o = odcinki[tab];
-    o.zaglebienie_maks = max(pozycje_kolumn[LogicalColumn::zag], tab);
-    o.zaglebienie_min = min(pozycje_kolumn[LogicalColumn::zag], tab);
-    o.spadek_maks = max(pozycje_kolumn[LogicalColumn::spad], tab);
+    o.zaglebienie_maks = max(pozycje_kolumn[LogicalColumn::zag], tab, odcinki);
+    o.zaglebienie_min = min(pozycje_kolumn[LogicalColumn::zag], tab, odcinki);
+    o.spadek_maks = max(pozycje_kolumn[LogicalColumn::spad], tab, odcinki);
     if (o.spadek_maks == maximum_start)
         o.spadek_maks = 0.0;
-    o.spadek_min = min(pozycje_kolumn[LogicalColumn::spad], tab);
+    o.spadek_min = min(pozycje_kolumn[LogicalColumn::spad], tab, odcinki);
     o.dlugosc_pikietazu = o.wezly.back().odl - o.wezly.front().odl;
     o.ilosc_odcinkow = static_cast<double>(o.wezly.size() - 1);
-    o.odcinek_maks = std::max(0.0, max(pozycje_kolumn[LogicalColumn::dlug], tab));
+    o.odcinek_maks = std::max(0.0, max(pozycje_kolumn[LogicalColumn::dlug], tab, odcinki));
 }
 
 void add_to_project(projekt &pr, const odcinek &o, std::size_t p)
@@ -118,7 +118,7 @@ platform::WorkSteps pro_stat_steps(long long nodes_per_step)
         projekt &pr = biezacy_projekt;
         if (!pass->lookup) {
             reset_project_figures(pr);
-            pass->lookup.emplace();
+            pass->lookup.emplace(odcinki, biezacy_projekt);
             pass->shares = profile_shares(nodes_per_step);
         }
         if (pass->next < pass->shares.size()) {

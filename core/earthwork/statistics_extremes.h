@@ -16,21 +16,20 @@
 // The largest value: of each node's ter_ef, terp_ef, dno or zag pair the larger side; of
 // each segment (every node but the last) its length dlug or its absolute slope spad.
 // -1e10 (`maximum_start`) when there is no value or the slot is none of those columns.
-double max(GridSlot kolumna, uint16_t odcinek, std::vector<struct odcinek> &profiles = odcinki);
+double max(GridSlot kolumna, uint16_t odcinek, std::vector<struct odcinek> &profiles);
 
 // The smallest value: ter and terp over the vertices of the profile's prepared existing-
 // and design-terrain lines (extra ordinates included, the smaller side of each), dno and
 // zag over the nodes, dlug and the absolute spad over the segments. 0 when there is no
 // value or the slot is none of those columns. The shortest segment has no node field; the
 // longest segment's `nr_odcinka_maks` is left alone.
-double min(GridSlot kolumna, uint16_t odcinek, std::vector<struct odcinek> &profiles = odcinki);
+double min(GridSlot kolumna, uint16_t odcinek, std::vector<struct odcinek> &profiles);
 
 // The comparison level of profile p, m above datum, from which its sheet draws every
 // ordinate: its own (`poziom_wart`) while `poziom` is set, else the lowest ordinate of the
 // column the options name (`opcja_AODDependency`: existing terrain, design terrain or pipe
 // invert) less `opcja_AODDistanceFrom`, rounded to the nearest integer with halves to
 // even. A value computed for the view: the drawing does not write it into the profile.
-// 0 for a profile that does not exist. The profiles are the open project's unless given.
-// The options `aod_dependency` and `aod_distance` are the program's unless given.
-double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles = odcinki,
-                                  uint8_t aod_dependency = opcja_AODDependency, double aod_distance = opcja_AODDistanceFrom);
+// 0 for a profile that does not exist.
+double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles,
+                                  uint8_t aod_dependency, double aod_distance);

@@ -57,7 +57,7 @@ CellPlace place_of(uint16_t tab, uint16_t n, const std::vector<uint16_t> *pictur
     p.last = n + 1u == o.wezly.size();
     p.k = o.rzedna;
     p.z = opcja_zaglebienie;
-    p.d_in = fi(tab, int32_t(n) - 1, QStringLiteral("s1"));
+    p.d_in = fi(tab, int32_t(n) - 1, QStringLiteral("s1"), odcinki);
     p.d_out = o.wezly[n].fi.s1;
     p.pictured = pictured;
     return p;
@@ -121,7 +121,7 @@ int16_t manhole_before_rename(uint16_t tab, uint16_t n, const QString &O, const 
 {
     if (odcinki[tab].wezly[n].obiekt != QStringLiteral("sump") || T == O)
         return -1;
-    return znajdz_obiekt(tab, n);
+    return znajdz_obiekt(tab, n, odcinki, biezacy_projekt);
 }
 
 // Record s of node n, renamed from O to T, once the namesakes are answered: it follows the
@@ -136,7 +136,7 @@ void rename_manhole(int16_t s, uint16_t tab, uint16_t n, const QString &O, const
     // A node that bore no name found its record by its key: that record is copied while
     // another profile holds an unnamed node, as it always was.
     const bool old_borne =
-        O.isEmpty() ? znajdz_wezel(O, false, tab, -1).x() >= 0 : znajdz_wezel(O, true, tab, n).x() >= 0;
+        O.isEmpty() ? znajdz_wezel(O, false, tab, -1, odcinki).x() >= 0 : znajdz_wezel(O, true, tab, n, odcinki).x() >= 0;
     if (!old_borne) {
         list[std::size_t(s)].dane_dodatkowe.nazwa_wezla = T;
         return;
@@ -202,7 +202,7 @@ void take_over(uint16_t tab, const std::vector<Listed> &listed, QPoint F)
     const uint16_t fidx = uint16_t(F.y());
     const wezel src = odcinki[ftab].wezly[fidx];
     const odcinek &fprof = odcinki[ftab];
-    const double f_fi = fi(ftab, fidx, QStringLiteral("s1"));
+    const double f_fi = fi(ftab, fidx, QStringLiteral("s1"), odcinki);
     for (const Listed &l : listed) {
         odcinek &lprof = odcinki[l.tab];
         wezel &w = lprof.wezly[l.idx];
@@ -212,7 +212,7 @@ void take_over(uint16_t tab, const std::vector<Listed> &listed, QPoint F)
         w.terp_ef = src.terp_ef;
         if (fprof.rzedna == lprof.rzedna && fprof.networktype == lprof.networktype) {
             // Each listed node keeps the pipe reference of its own diameter.
-            const double l_fi = fi(l.tab, l.idx, QStringLiteral("s1"));
+            const double l_fi = fi(l.tab, l.idx, QStringLiteral("s1"), odcinki);
             const double rf = fprof.rzedna;
             const double rl = lprof.rzedna;
             if (lprof.stala == 1) {
@@ -242,7 +242,7 @@ void rename_node(uint16_t tab, uint16_t n, const QString &T)
 {
     const QString O = odcinki[tab].wezly[n].wez;
     const int16_t manhole = manhole_before_rename(tab, n, O, T);
-    const QPoint F = T.isEmpty() ? QPoint(-1, -1) : znajdz_wezel(T, true, tab, n);
+    const QPoint F = T.isEmpty() ? QPoint(-1, -1) : znajdz_wezel(T, true, tab, n, odcinki);
     std::vector<Listed> listed = rename_everywhere(tab, n, O, T);
     rename_manhole(manhole, tab, n, O, T);
     if (listed.empty())
@@ -340,7 +340,7 @@ void store_empty(GridSlot c, L l, const CellPlace &p)
     case L::lin: w.lin = {e, e}; break;
     case L::lin2: w.lin2 = {e, e}; break;
     case L::dno: {
-        const double d2 = fi(p.tab, p.n, QStringLiteral("s1"));
+        const double d2 = fi(p.tab, p.n, QStringLiteral("s1"), odcinki);
         w.dno = {-p.d_in * p.k / 2000.0, -d2 * p.k / 2000.0};
         break;
     }
@@ -499,7 +499,7 @@ bool commit_may_stop(uint16_t tab, GridSlot c, int N, const QString &T)
     // node's data.
     const QString O = odcinki[tab].wezly[std::size_t(N)].wez;
     const auto named_elsewhere = [&](const QString &name) {
-        return !name.isEmpty() && znajdz_wezel(name, true, tab, N).x() >= 0;
+        return !name.isEmpty() && znajdz_wezel(name, true, tab, N, odcinki).x() >= 0;
     };
     // The name is looked up as the commit writes it ("K30*" is written "K30").
     return named_elsewhere(O) || named_elsewhere(entered_node_name(T));

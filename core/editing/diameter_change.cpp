@@ -21,7 +21,7 @@ struct NodeSide {
 double side_diameter(uint16_t tab, uint16_t node, bool outlet)
 {
     static const QString first_value = QStringLiteral("s1");
-    return fi(tab, outlet ? int32_t(node) : int32_t(node) - 1, first_value);
+    return fi(tab, outlet ? int32_t(node) : int32_t(node) - 1, first_value, odcinki);
 }
 
 std::vector<NodeSide> sides_around(uint16_t tab, uint16_t n)

@@ -357,7 +357,7 @@ bool namesakes_elsewhere(uint16_t tab, const QString &name1, const QString &name
 
 bool picture_differs(const NodePicture &pic)
 {
-    const wezel *now = node_at(pic.tab, pic.idx);
+    const wezel *now = node_at(pic.tab, pic.idx, odcinki);
     return !now || now->id != pic.id || differs(pic.przed, *now);
 }
 
@@ -384,7 +384,7 @@ std::vector<uint16_t> changed_profiles(const std::vector<NodePicture> &pictures,
     for (const NodePicture &pic : pictures) {
         if (pic.tab == except || (!out.empty() && out.back() == pic.tab))
             continue;
-        const wezel *now = node_at(pic.tab, pic.idx);
+        const wezel *now = node_at(pic.tab, pic.idx, odcinki);
         if (now && now->id == pic.id && differs(pic.przed, *now))
             out.push_back(pic.tab);
     }
@@ -395,7 +395,7 @@ bool pictured_names_changed(const std::vector<NodePicture> &pictures)
 {
     constexpr std::size_t name = name_text;
     for (const NodePicture &pic : pictures) {
-        const wezel *now = node_at(pic.tab, pic.idx);
+        const wezel *now = node_at(pic.tab, pic.idx, odcinki);
         if (!now || now->id != pic.id || now->wez != pic.przed.texts[name])
             return true;
     }
@@ -457,7 +457,7 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
     fields.reserve(field_count);
     for (std::size_t at = 0; at < pictures.size(); ++at) {
         const NodePicture &pic = pictures[at];
-        const wezel *now = node_at(pic.tab, pic.idx);
+        const wezel *now = node_at(pic.tab, pic.idx, odcinki);
         if (!now || now->id != pic.id) {
             if (all_in_place)
                 *all_in_place = false;

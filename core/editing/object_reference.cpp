@@ -22,12 +22,12 @@ std::optional<QString> object_reference(uint16_t tab, uint16_t n)
     const QString kind = odcinki[tab].wezly[n].obiekt;
     std::optional<QString> out;
     if (is_sump(kind) && !biezacy_projekt.studzienki.empty()) {
-        const int16_t s = znajdz_obiekt(tab, n);
+        const int16_t s = znajdz_obiekt(tab, n, odcinki, biezacy_projekt);
         if (s >= 0)
             out = reference(QStringLiteral("sump"), tab, s);
     }
     if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne"))) {
-        const int16_t t = znajdz_obiekt(tab, n);
+        const int16_t t = znajdz_obiekt(tab, n, odcinki, biezacy_projekt);
         if (t >= 0)
             out = reference(kind, tab, t);
     }

@@ -78,9 +78,9 @@ struct Target {
 Target resolve(const tundo &e)
 {
     Target t;
-    t.tab = profil_id2idx(e.odc_id_);
+    t.tab = profil_id2idx(e.odc_id_, odcinki);
     if (t.tab >= 0)
-        t.idx = node_id2idx(uint16_t(t.tab), e.wez_id_);
+        t.idx = node_id2idx(uint16_t(t.tab), e.wez_id_, odcinki);
     return t;
 }
 
@@ -147,7 +147,7 @@ int put_back_profiles(tundo &e)
 {
     std::vector<std::size_t> at;
     for (const odcinek &kept : e.profile) {
-        const int32_t idx = profil_id2idx(kept.idp);
+        const int32_t idx = profil_id2idx(kept.idp, odcinki);
         if (idx < 0)
             return -1;
         at.push_back(std::size_t(idx));
@@ -185,7 +185,7 @@ void put_back_record_part(const ProjectRecordPart &part)
     biezacy_projekt.dane_proj = part.dane_proj;
     biezacy_projekt.typoszeregi = part.typoszeregi;
     biezacy_projekt.next_typosz_id = part.next_typosz_id;
-    biezacy_projekt.glowny_profil = int16_t(part.glowny_idp >= 0 ? profil_id2idx(uint16_t(part.glowny_idp)) : -1);
+    biezacy_projekt.glowny_profil = int16_t(part.glowny_idp >= 0 ? profil_id2idx(uint16_t(part.glowny_idp), odcinki) : -1);
     set_drawing_offsets(biezacy_projekt, part.offsets);
 }
 
@@ -203,7 +203,7 @@ int put_back_project(tundo &e)
         held[o.idp] = &o;
     const std::set<uint16_t> listed(e.kolejnosc.begin(), e.kolejnosc.end());
     for (uint16_t idp : e.kolejnosc)
-        if (!held.count(idp) && profil_id2idx(idp) < 0)
+        if (!held.count(idp) && profil_id2idx(idp, odcinki) < 0)
             return -1;
     ProjectRecordPart now = record_part_now();
     const uint16_t shown = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].idp : 0;
@@ -236,7 +236,7 @@ int put_back_project(tundo &e)
     put_back_record_part(*e.projekt);
     e.projekt = std::move(now);
     swap_manholes(e);
-    const int32_t listed_under = profil_id2idx(e.odc_id_);
+    const int32_t listed_under = profil_id2idx(e.odc_id_, odcinki);
     aktywny_profil = uint16_t(listed_under >= 0 ? listed_under : std::min<int>(aktywny_profil, int(odcinki.size()) - 1));
     e.odc_id_ = shown;
     project_notifier().notify(&ProjectNotifier::nodes_changed, aktywny_profil, false);
@@ -364,7 +364,7 @@ void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QStr
 
 void note_left_value(tundo &e)
 {
-    const int32_t tab = profil_id2idx(e.odc_id_);
+    const int32_t tab = profil_id2idx(e.odc_id_, odcinki);
     if (tab >= 0)
         e.odcisk = profile_fingerprint(uint16_t(tab));
 }
@@ -406,7 +406,7 @@ tundo *insert(GridSlot c, tundo e)
 
 tundo *undo(GridSlot c, uint16_t tab, const dwie_wart &V, const QString &T, uint16_t n)
 {
-    const wezel *node = node_at(tab, n);
+    const wezel *node = node_at(tab, n, odcinki);
     if (!node)
         return nullptr;
     std::optional<tundo> e = make_entry(c, tab, *node);
@@ -419,7 +419,7 @@ tundo *undo(GridSlot c, uint16_t tab, const dwie_wart &V, const QString &T, uint
 tundo *undo_push(GridSlot c, uint16_t tab, uint16_t n, const wezel &before)
 {
     std::optional<tundo> e = make_entry(c, tab, before);
-    if (!e || !node_at(tab, n))
+    if (!e || !node_at(tab, n, odcinki))
         return nullptr;
     return insert(c, std::move(*e));
 }
@@ -449,12 +449,12 @@ QString opis_kroku(const tundo &e)
 {
     if (!e.opis.isEmpty())
         return e.opis;
-    const int32_t tab = profil_id2idx(e.odc_id_);
+    const int32_t tab = profil_id2idx(e.odc_id_, odcinki);
     const QString profile = tab >= 0 ? odcinki[std::size_t(tab)].nazwa.text() : QString();
     if (!e.profile.empty())
         return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoNodesStep"), QStringLiteral("węzły profilu %s")),
                                  {profile});
-    const int32_t node = tab >= 0 ? node_id2idx(uint16_t(tab), e.wez_id_) : -1;
+    const int32_t node = tab >= 0 ? node_id2idx(uint16_t(tab), e.wez_id_, odcinki) : -1;
     const QString name = node >= 0 ? tworz_nazwe_wezla_short_new(uint16_t(tab), uint16_t(node)) : QString();
     return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoCellStep"), QStringLiteral("%s, węzeł %s, profil %s")),
                              {nazwy_kolumn[code_of(e.kolumna)], name, profile});

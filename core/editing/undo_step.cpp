@@ -190,11 +190,11 @@ ProfilesStep::ProfilesStep(std::vector<uint16_t> tabs) : manholes_(biezacy_proje
 
 bool ProfilesStep::record()
 {
-    if (before_.empty() || profil_id2idx(before_.front().idp) < 0)
+    if (before_.empty() || profil_id2idx(before_.front().idp, odcinki) < 0)
         return false;
     std::vector<uint16_t> kept_now;
     for (const odcinek &kept : before_) {
-        const int32_t idx = profil_id2idx(kept.idp);
+        const int32_t idx = profil_id2idx(kept.idp, odcinki);
         if (idx < 0)
             continue;
         kept_now.push_back(uint16_t(idx));
@@ -224,7 +224,7 @@ bool ProfilesStep::changed() const
     if (biezacy_projekt.studzienki.size() != manholes_.size())
         return true;
     for (const odcinek &kept : before_) {
-        const int32_t idx = profil_id2idx(kept.idp);
+        const int32_t idx = profil_id2idx(kept.idp, odcinki);
         if (idx < 0 || !same_nodes(odcinki[std::size_t(idx)], kept))
             return true;
     }

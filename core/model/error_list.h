@@ -33,9 +33,9 @@ void reset_lista_bledow();
 // id that a later node or profile may take.
 
 // The place of node `node` of profile `profile`, or of the whole profile without a node.
-// Both indices must exist, in `profiles` (the open project's by default).
-error_place error_place_of(std::size_t profile, std::optional<std::size_t> node = std::nullopt,
-                           const std::vector<odcinek> &profiles = odcinki);
+// Both indices must exist, in `profiles`.
+error_place error_place_of(std::size_t profile, std::optional<std::size_t> node,
+                           const std::vector<odcinek> &profiles);
 
 // Where the node or profile an entry names stands now (profile index, node index).
 struct error_target {

@@ -23,7 +23,7 @@ void keep_line(odcinek &profile, uint8_t mode, std::vector<teren> line);
 // Frees the profile's kept line of a kept mode, to be built by `builder` when next read.
 void let_go_line(odcinek &profile, uint8_t mode, LineBuilder builder);
 
-// The kept line of a mode of profile tab of `profiles` (the open project's by default), as a
+// The kept line of a mode of profile tab of `profiles`, as a
 // reader takes it: built again first when it was let go, and kept. Empty for a profile
 // index outside the project or a mode that is not kept.
-const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode, std::vector<odcinek> &profiles = odcinki);
+const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode, std::vector<odcinek> &profiles);

@@ -20,7 +20,7 @@ public:
     bool czy_jest_drenaz(uint16_t tab, uint16_t node);
 };
 
-// A one-off drainage test through a fresh EarthworkObjectLookup (of the open project
-// unless given another's profiles and manholes).
-bool czy_jest_drenaz(uint16_t tab, uint16_t node, const std::vector<odcinek> &profiles = odcinki,
-                     const projekt &project = biezacy_projekt);
+// A one-off drainage test through a fresh EarthworkObjectLookup of the profiles and
+// manholes given.
+bool czy_jest_drenaz(uint16_t tab, uint16_t node, const std::vector<odcinek> &profiles,
+                     const projekt &project);

@@ -84,11 +84,11 @@ void build_inlets(mat_studzienka &m, uint16_t tab, uint16_t wez, const ManholeNo
     if (node.wez.isEmpty()) {
         m.rzedna_dna = std::min(node.dno.s1, node.dno.s2) - h;
         m.wloty_dna += invert_entry(node.dno.s2, 2);
-        m.wloty_srednice += number(fi(tab, wez, QStringLiteral("s1")), 2);
+        m.wloty_srednice += number(fi(tab, wez, QStringLiteral("s1"), odcinki), 2);
         m.wloty_katy += number(180.0 - node.kat, 0);
         if (as_stored(node.dno.s1) != as_stored(node.dno.s2) && !m.wloty_dna.contains(invert_text(node.dno.s1, 2))) {
             m.wloty_dna += invert_entry(node.dno.s1, 2);
-            m.wloty_srednice += number(fi(tab, int32_t(wez) - 1, QStringLiteral("s1")), 2);
+            m.wloty_srednice += number(fi(tab, int32_t(wez) - 1, QStringLiteral("s1"), odcinki), 2);
         }
         add_key(m, inlet_key(o.idp, node.id));
         return;
@@ -100,14 +100,14 @@ void build_inlets(mat_studzienka &m, uint16_t tab, uint16_t wez, const ManholeNo
         if (lowest - h < m.rzedna_dna)
             m.rzedna_dna = lowest - h;
         m.wloty_dna += invert_entry(nj.dno.s2, 4);
-        m.wloty_srednice += number(fi(i, j, QStringLiteral("s1")), 2);
+        m.wloty_srednice += number(fi(i, j, QStringLiteral("s1"), odcinki), 2);
         const bool own_angle = j == wez && (j != 0 || (nj.wsplx == 0.0 && nj.wsply == 0.0));
         m.wloty_katy += number(own_angle ? 180.0 - nj.kat : 180.0 - node.kat - nj.kat, 0);
         const QString key = inlet_key(oi.idp, nj.id);
         bool second = false;
         if (as_stored(nj.dno.s1) != as_stored(nj.dno.s2) && !m.wloty_dna.contains(invert_text(nj.dno.s1, 2))) {
             m.wloty_dna += invert_entry(nj.dno.s1, 4);
-            m.wloty_srednice += number(fi(i, int32_t(j) - 1, QStringLiteral("s1")), 2);
+            m.wloty_srednice += number(fi(i, int32_t(j) - 1, QStringLiteral("s1"), odcinki), 2);
             second = true;
         }
         add_key(m, key);
@@ -233,7 +233,7 @@ int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj, cons
     int idx = -1;
     if (idx_ == -1) {
         if (node_exists(tab, wez))
-            idx = znajdz_obiekt(uint16_t(tab), uint16_t(wez));
+            idx = znajdz_obiekt(uint16_t(tab), uint16_t(wez), odcinki, biezacy_projekt);
     } else if (idx_ >= 0 && std::size_t(idx_) < list.size()) {
         idx = idx_;
         const QString &inlets = list[std::size_t(idx)].inlets;
@@ -280,7 +280,7 @@ void odswiez_nazwy_studzienek(uint16_t tab)
         return;
     for (std::size_t n = 0; n < odcinki[tab].wezly.size() && n <= UINT16_MAX; ++n)
         if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump"))
-            znajdz_obiekt(tab, uint16_t(n));
+            znajdz_obiekt(tab, uint16_t(n), odcinki, biezacy_projekt);
 }
 
 std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names)
@@ -295,7 +295,7 @@ std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names)
         for (const QString &key : inlet_keys(m.inlets)) {
             bool ok = false;
             const uint idp = key.section(QLatin1Char('|'), 0, 0).trimmed().toUInt(&ok);
-            const int32_t p = ok && idp <= UINT16_MAX ? profil_id2idx(uint16_t(idp)) : -1;
+            const int32_t p = ok && idp <= UINT16_MAX ? profil_id2idx(uint16_t(idp), odcinki) : -1;
             if (p >= 0 && std::size_t(p) < listed.size())
                 listed[std::size_t(p)] = true;
         }
@@ -343,7 +343,7 @@ bool usun_studzienke(int tab, int wez, bool bez_potwierdzenia, int idx_)
     int idx = idx_;
     if (idx == -1 && tab >= 0 && std::size_t(tab) < odcinki.size() && wez >= 0 &&
         std::size_t(wez) < odcinki[tab].wezly.size())
-        idx = znajdz_obiekt(uint16_t(tab), uint16_t(wez));
+        idx = znajdz_obiekt(uint16_t(tab), uint16_t(wez), odcinki, biezacy_projekt);
     if (idx < 0 || std::size_t(idx) >= list.size())
         return false;
     const double kept = list[std::size_t(idx)].rzedna_dna;

@@ -145,8 +145,8 @@ bool czy_wezel_wewn(const QString &wez_)
 
 bool czy_wezly_takie_same_wspl(uint16_t prof_idx1, uint16_t prof_idx2, uint16_t wez_idx1, uint16_t wez_idx2)
 {
-    const wezel *a = node_at(prof_idx1, wez_idx1);
-    const wezel *b = node_at(prof_idx2, wez_idx2);
+    const wezel *a = node_at(prof_idx1, wez_idx1, odcinki);
+    const wezel *b = node_at(prof_idx2, wez_idx2, odcinki);
     if (!a || !b)
         return false;
     if (a->wsplx == 0.0 || a->wsply == 0.0 || b->wsplx == 0.0 || b->wsply == 0.0)

@@ -31,8 +31,8 @@
 // is 16-bit).
 class ObjectRecordLookup {
 public:
-    // A lookup in `profiles` and `project`'s manholes (the open project's by default).
-    explicit ObjectRecordLookup(const std::vector<odcinek> &profiles = odcinki, const projekt &project = biezacy_projekt)
+    // A lookup in `profiles` and `project`'s manholes.
+    explicit ObjectRecordLookup(const std::vector<odcinek> &profiles, const projekt &project)
         : profiles_(profiles), project_(project)
     {
     }
@@ -67,10 +67,9 @@ private:
 // The object record of one node as ObjectRecordLookup finds it, written back: a manhole
 // found by the node's key takes the node's name as its `nazwa_wezla` when the node has
 // one, and the result, -1 for none, is stored in the node's `obiekt_idx`. A node outside
-// the project gives -1 and stores nothing. The profiles and manholes are the open
-// project's unless given.
-int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles = odcinki,
-                      projekt &project = biezacy_projekt);
+// the project gives -1 and stores nothing.
+int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles,
+                      projekt &project);
 
 // The node named `node_name`: profiles are visited in index order, `current_prof` only
 // with `search_all`, and node `current_node` of `current_prof` is skipped (-1 skips none);
@@ -78,7 +77,7 @@ int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> 
 // match of the last profile holding one. x is the profile index, y the node index;
 // (-1, -1) when none matches.
 QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_prof, int32_t current_node,
-                    const std::vector<odcinek> &profiles = odcinki);
+                    const std::vector<odcinek> &profiles);
 
 // True when some profile of more than two nodes has an inner node (neither its first nor
 // its last) named exactly `wez_`.

@@ -42,7 +42,7 @@ void usun_osadnik(uint16_t tab, uint16_t wez, bool, int idx_)
     if (idx == -1)
         idx = wez < odcinki[tab].wezly.size() &&
                       jest_obiekt2(odcinki[tab].wezly[wez].obiekt, QStringLiteral("osadnikopodobne"))
-                  ? znajdz_obiekt(tab, wez)
+                  ? znajdz_obiekt(tab, wez, odcinki, biezacy_projekt)
                   : -1;
     auto &records = odcinki[tab].osadniki;
     if (idx < 0 || std::size_t(idx) >= records.size())

@@ -94,7 +94,7 @@ double chamber_pit_width(const QString &kom, const QString &obiekt, double wall,
 
 double wys_studz(uint16_t tab, uint16_t i)
 {
-    const wezel *w = node_at(tab, i);
+    const wezel *w = node_at(tab, i, odcinki);
     if (!w)
         return 0.0;
     const double a = wyc_kol(w->kom, w->obiekt, QStringLiteral("s2"));

@@ -39,16 +39,15 @@ double wys_studz(uint16_t tab, uint16_t i);
 // diameter (mm) of the pipe that drops, y the drop height (m), z 0. When the previous
 // segment falls towards the node and its inflow invert lies above the bottom, the inflow
 // pipe drops; otherwise the outflow pipe, measured from the outflow invert. (0, 0, 0) for
-// any other object. The profiles and the slope sign are the open project's unless given.
-Point3D przepad(uint16_t tab, uint16_t i, double rz_auto, const std::vector<odcinek> &profiles = odcinki,
-                int8_t slope_sign = znak_spadku);
+// any other object.
+Point3D przepad(uint16_t tab, uint16_t i, double rz_auto, const std::vector<odcinek> &profiles,
+                int8_t slope_sign);
 
 // Whether the pipe ordinate of profile tab's own reference (bottom, axis or top;
 // kept_choices) jumps at node wez_: inflow and outflow compared to 0.1 mm.
-// The project, its active profile and the panel are the open project's unless given.
-bool jest_kaskada(uint16_t tab, uint16_t wez_, const std::vector<odcinek> &profiles = odcinki,
-                  uint16_t active = aktywny_profil, const Form1State &panel = Form1);
+bool jest_kaskada(uint16_t tab, uint16_t wez_, const std::vector<odcinek> &profiles,
+                  uint16_t active, const Form1State &panel);
 
 // How many drainage trenches end in a closing sump: the marked rows of `sg_LastSump`
 // among the first `tb_DrainageTrenchAmount`.
-uint8_t ile_koncowych_studz(const Form1State &panel = Form1);
+uint8_t ile_koncowych_studz(const Form1State &panel);

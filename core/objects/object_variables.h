@@ -17,12 +17,12 @@ constexpr uint8_t node_variables = 1;
 // "." and "," turned into the system separator, except that a line holding no ";" and no
 // "x" that does not read as a number is returned as it stands. Levels other than 1 and 2
 // have no variables; a profile or node index outside the project gives the bare default
-// ("0", or empty with surowa). The profiles are the open project's unless given.
+// ("0", or empty with surowa).
 QString wyciag_var(int8_t idx_, uint16_t odc_, uint16_t wez_, bool surowa, uint8_t level,
-                   const std::vector<odcinek> &profiles = odcinki);
+                   const std::vector<odcinek> &profiles);
 
 // wyciag_var (not surowa) read as a number. An empty text reads 0; any other text that is
 // not a number, or a number beyond the measures of a network (beyond_measures), is
 // reported with the number-format message and reads 0.
 double object_variable_number(int8_t idx_, uint16_t odc_, uint16_t wez_, uint8_t level,
-                              const std::vector<odcinek> &profiles = odcinki);
+                              const std::vector<odcinek> &profiles);

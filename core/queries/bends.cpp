@@ -126,7 +126,7 @@ bool arc_is_valid(uint16_t tab_, uint16_t node_, char typ, const std::vector<odc
 
 Point3D parametry_luku(uint16_t tab_, uint16_t odc_, double p1x, double p2x, double p1y, double p2y)
 {
-    const wezel *w = node_at(tab_, odc_);
+    const wezel *w = node_at(tab_, odc_, odcinki);
     if (!w)
         return origin_point;
     return parametry_luku_r(bend_radius(w->rad, w->rad_h), p1x, p2x, p1y, p2y);

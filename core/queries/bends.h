@@ -7,8 +7,7 @@
 #include <cstdint>
 
 // Plane geometry of pipe bends and deflection angles. Angles in degrees, lengths in metres.
-// The routines that read a profile's nodes build on these; they read the open project's
-// profiles unless given others.
+// The routines that read a profile's nodes build on these; they read the profiles given.
 
 inline constexpr double full_turn = 6.283185307179586477;
 
@@ -54,7 +53,7 @@ Point3D parametry_luku_r(double r, double p1x, double p2x, double p1y, double p2
 // Whether the segment starting at node node_ of profile tab_ has a usable bend (typ 'v'
 // vertical radius `rad`, 'h' horizontal `rad_h`, 'a' either; see bend_is_valid). The
 // last node starts no segment, and a segment of no length has no bend: both give false.
-bool arc_is_valid(uint16_t tab_, uint16_t node_, char typ, const std::vector<odcinek> &profiles = odcinki);
+bool arc_is_valid(uint16_t tab_, uint16_t node_, char typ, const std::vector<odcinek> &profiles);
 
 // The bend of segment odc_ of profile tab_ through (p1x, p1y) and (p2x, p2y), with the
 // radius of bend_radius(`rad`, `rad_h`): (centre x, centre y, signed arc length);
@@ -69,4 +68,4 @@ inline constexpr uint32_t fallback_scale_x = 100;
 // else the profile's `pskalax` when `pskala` is set and it is above 0; else the drawing's
 // horizontal profile scale, cell (1, 1) of `topcje.sag_DrawingProperties`, as a whole
 // number, or `fallback_scale_x` when that cell holds no positive number. Never 0.
-uint32_t skalaX(uint16_t tab_, uint16_t odc_, const std::vector<odcinek> &profiles = odcinki);
+uint32_t skalaX(uint16_t tab_, uint16_t odc_, const std::vector<odcinek> &profiles);

@@ -16,8 +16,6 @@
 // keeps is one the coordinates resolve: a 15° bend surveyed to the centimetre over 40 m
 // segments reads 15.0°, not 14.999° or 15.010°. An angle entered by hand is shown as it
 // is. 0 for a profile or node outside the project.
-// The profiles, the active profile, its panel and the options are the open project's and
-// the program's unless given.
-double shown_deflection(uint16_t tab, uint16_t i, const std::vector<odcinek> &profiles = odcinki,
-                        uint16_t active = aktywny_profil, const Form1State &panel = Form1,
-                        const TopcjeState &options = topcje);
+double shown_deflection(uint16_t tab, uint16_t i, const std::vector<odcinek> &profiles,
+                        uint16_t active, const Form1State &panel,
+                        const TopcjeState &options);

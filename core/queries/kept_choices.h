@@ -22,7 +22,5 @@ struct KeptChoices {
 // profile takes its own `stala_odleglosci`, `stala` and `rzedna`, and never computes its
 // terrain from depths: the panel does not show that profile, and a recomputation of all
 // profiles must not rewrite their chainages or terrain with the active profile's choices.
-// The project, its active profile and the panel are the open project's and the main
-// window's unless given.
-KeptChoices kept_choices(uint16_t tab, const std::vector<odcinek> &profiles = odcinki, uint16_t active = aktywny_profil,
-                         const Form1State &panel = Form1);
+KeptChoices kept_choices(uint16_t tab, const std::vector<odcinek> &profiles, uint16_t active,
+                         const Form1State &panel);

@@ -118,7 +118,7 @@ int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_)
     return -1;
 }
 
-uint16_t zlicz_kolizje_w_wezle(uint16_t wez) { return zlicz_kolizje_w_wezle(aktywny_profil, wez); }
+uint16_t zlicz_kolizje_w_wezle(uint16_t wez) { return zlicz_kolizje_w_wezle(aktywny_profil, wez, odcinki); }
 
 uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles)
 {
@@ -130,7 +130,7 @@ uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odc
     return capped_count(std::size_t(n));
 }
 
-uint16_t zlicz_oslonowe_w_wezle(uint16_t wez) { return zlicz_oslonowe_w_wezle(aktywny_profil, wez); }
+uint16_t zlicz_oslonowe_w_wezle(uint16_t wez) { return zlicz_oslonowe_w_wezle(aktywny_profil, wez, odcinki); }
 
 uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles)
 {
@@ -155,7 +155,7 @@ bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind, std::v
         return design_terrain_departs(odc_idx_, profiles);
     if (kind == QLatin1String("kat")) {
         for (std::size_t i = 0; i < o->wezly.size() && i <= UINT16_MAX; ++i)
-            if (shown_deflection(odc_idx_, uint16_t(i), profiles) != 0.0)
+            if (shown_deflection(odc_idx_, uint16_t(i), profiles, aktywny_profil, Form1, topcje) != 0.0)
                 return true;
         return false;
     }

@@ -14,16 +14,16 @@
 // project's by default.
 
 // Node `wez_idx_` of profile `odc_idx_`; null for an index outside the project.
-const wezel *node_at(uint16_t odc_idx_, uint16_t wez_idx_, const std::vector<odcinek> &profiles = odcinki);
+const wezel *node_at(uint16_t odc_idx_, uint16_t wez_idx_, const std::vector<odcinek> &profiles);
 
 // The largest node `id` of profile `odc_idx_`; 0 when the profile has no nodes.
 uint16_t max_id(uint16_t odc_idx_);
 
 // Index of the first node of profile `odc_idx_` whose `id` is `id_`; -1 when none has it.
-int32_t node_id2idx(uint16_t odc_idx_, uint16_t id_, const std::vector<odcinek> &profiles = odcinki);
+int32_t node_id2idx(uint16_t odc_idx_, uint16_t id_, const std::vector<odcinek> &profiles);
 
 // Index of the first profile whose `idp` is `idp_`; -1 when none has it.
-int32_t profil_id2idx(uint16_t idp_, const std::vector<odcinek> &profiles = odcinki);
+int32_t profil_id2idx(uint16_t idp_, const std::vector<odcinek> &profiles);
 
 // The start node of the segment that holds chainage `odl_` (m): i - 1 for the first node
 // i from 1 on whose `odl` is greater than `odl_`, so segments are half-open and a chainage
@@ -38,7 +38,7 @@ int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_);
 // beyond its chainage. 0 for a node index outside the profile.
 uint16_t zlicz_kolizje_w_wezle(uint16_t wez);
 // The same in profile `tab`.
-uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles = odcinki);
+uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles);
 
 // Protective tubes of the active profile counted at node `wez`: those placed at a node
 // whose start in chainage order (the smaller of `pikieta_wezla` + `odleglosc` and that plus
@@ -46,7 +46,7 @@ uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odc
 // first node counts at the first node, one starting at or beyond the last node at the last.
 uint16_t zlicz_oslonowe_w_wezle(uint16_t wez);
 // The same in profile `tab`.
-uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles = odcinki);
+uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles);
 
 // Whether profile `odc_idx_` holds data of the optional drawing band `kind` (compared
 // exactly): "linia" / "linia2" a stretch of line 1 / line 2 with values at both ends,
@@ -55,7 +55,7 @@ uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<od
 // its own. The prepared polylines must be up to date. False for a profile of fewer than
 // two nodes and for any other kind.
 // `kolumna` (the grid position of the matching column) is accepted and not used.
-bool czy_sa_dane(uint16_t odc_idx_, int kolumna, const QString &kind, std::vector<odcinek> &profiles = odcinki);
+bool czy_sa_dane(uint16_t odc_idx_, int kolumna, const QString &kind, std::vector<odcinek> &profiles);
 
 // The id a new record takes among records holding `ids`: the largest id + 1. When the
 // largest is already 65535, the smallest id from 1 on that none holds, so that an id is

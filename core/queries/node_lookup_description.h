@@ -17,7 +17,6 @@
 // invert at x when the description is not the sump's own (`is_sump`) and `odl_wez` is not
 // 0, else the node's invert before it (`lewa`) or after it. A placeholder whose condition
 // fails stays in the text; a node outside the project gives `opis` unchanged. Reads what
-// the last recomputation left in the profile. The profiles and the slope sign are the open
-// project's unless given.
+// the last recomputation left in the profile.
 QString uzupelnij_opis(const QString &opis, int32_t nr, int32_t nr_tab, double odl_wez, bool is_sump, bool lewa,
-                       std::vector<odcinek> &profiles = odcinki, int8_t slope_sign = znak_spadku);
+                       std::vector<odcinek> &profiles, int8_t slope_sign);

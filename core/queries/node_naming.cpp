@@ -72,7 +72,7 @@ QString inkrem(const QString &suger, uint16_t profil) { return NodeNumbering(pro
 
 QString tworz_nazwe_wezla(uint16_t profil_nr, uint16_t wezel_nr)
 {
-    const wezel *w = node_at(profil_nr, wezel_nr);
+    const wezel *w = node_at(profil_nr, wezel_nr, odcinki);
     if (!w)
         return QString();
     if (!w->wez.isEmpty() || !w->kom.isEmpty())
@@ -83,7 +83,7 @@ QString tworz_nazwe_wezla(uint16_t profil_nr, uint16_t wezel_nr)
 
 QString tworz_nazwe_wezla_short(uint16_t profil_nr, uint16_t wezel_nr)
 {
-    const wezel *w = node_at(profil_nr, wezel_nr);
+    const wezel *w = node_at(profil_nr, wezel_nr, odcinki);
     if (!w)
         return QString();
     if (!w->wez.isEmpty())
@@ -93,7 +93,7 @@ QString tworz_nazwe_wezla_short(uint16_t profil_nr, uint16_t wezel_nr)
 
 QString tworz_nazwe_wezla_short_new(uint16_t profil_nr, uint16_t wezel_nr)
 {
-    const wezel *w = node_at(profil_nr, wezel_nr);
+    const wezel *w = node_at(profil_nr, wezel_nr, odcinki);
     if (!w)
         return QString();
     return w->wez.isEmpty() ? platform::format_fixed(w->odl, 2) : w->wez.text();

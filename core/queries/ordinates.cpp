@@ -158,21 +158,21 @@ OrdinateWalk::OrdinateWalk(uint16_t odc) : odc_(odc)
 {
     if (odc_ >= odcinki.size())
         return;
-    terrain_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::existing_terrain));
-    design_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::design_terrain));
+    terrain_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::existing_terrain, odcinki));
+    design_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::design_terrain, odcinki));
     nodes_.sorted = chainages_sorted(odcinki[odc_].wezly);
 }
 
 double OrdinateWalk::terrain(double odl)
 {
     terrain_.start_at(odl);
-    return line_value_from(kept_terrain_line(odc_, line_mode::existing_terrain), odl, terrain_.from);
+    return line_value_from(kept_terrain_line(odc_, line_mode::existing_terrain, odcinki), odl, terrain_.from);
 }
 
 double OrdinateWalk::design_terrain(double odl)
 {
     design_.start_at(odl);
-    return line_value_from(kept_terrain_line(odc_, line_mode::design_terrain), odl, design_.from);
+    return line_value_from(kept_terrain_line(odc_, line_mode::design_terrain, odcinki), odl, design_.from);
 }
 
 Point3D OrdinateWalk::invert(double odl)

@@ -21,16 +21,16 @@
 // node wez_nr inside the profile, node 0 for a negative index, node n-2 (node 0 in a
 // one-node profile) from the last node on, so the diameter at the last node is that of
 // the last segment. 0 for a profile without nodes or any other `co`.
-double fi(uint16_t tab, int32_t wez_nr, const QString &co, const std::vector<odcinek> &profiles = odcinki);
+double fi(uint16_t tab, int32_t wez_nr, const QString &co, const std::vector<odcinek> &profiles);
 
 // Value at chainage odl of a prepared line: linear from `wart`.s2 of a vertex to `wart`.s1
 // of the next; at a vertex's own chainage the value after the first vertex whose interval
 // holds it. `no_ordinate` before the first vertex, after the last, or with fewer than two.
 double line_value_at(const std::vector<teren> &line, double odl);
 // Existing terrain at odl from the profile's `linia_terenu`.
-double rzedna_terenu(double odl, uint16_t odc, std::vector<odcinek> &profiles = odcinki);
+double rzedna_terenu(double odl, uint16_t odc, std::vector<odcinek> &profiles);
 // Design terrain at odl from the profile's `linia_terenu_proj`.
-double rzedna_terenu_proj(double odl, uint16_t odc, std::vector<odcinek> &profiles = odcinki);
+double rzedna_terenu_proj(double odl, uint16_t odc, std::vector<odcinek> &profiles);
 
 // Pipe invert at chainage odl: x the invert (m) or `no_ordinate`, y the index of the
 // segment (the last node's index at or beyond the last node, 0 before the first), z the
@@ -39,8 +39,8 @@ double rzedna_terenu_proj(double odl, uint16_t odc, std::vector<odcinek> &profil
 // segment gives its line from the outlet invert `dno`.s2; a segment with a vertical bend
 // gives the point of its arc; a bend radius that does not fit the segment, or an arc the
 // recomputation could not place, gives `no_ordinate`.
-Point3D rzedna_dna(double odl, uint16_t odc_, const std::vector<odcinek> &profiles = odcinki,
-                   int8_t slope_sign = znak_spadku);
+Point3D rzedna_dna(double odl, uint16_t odc_, const std::vector<odcinek> &profiles,
+                   int8_t slope_sign);
 
 // The same answers as rzedna_terenu, rzedna_terenu_proj and rzedna_dna for one profile,
 // asked at non-decreasing chainages: each line and the nodes are walked once, so n
@@ -86,10 +86,10 @@ private:
 // Horizontal drawing position of chainage odl within the profile, from `linia_a` and
 // `linia_b` (set by the length computation); beyond the ends the end segments' scales
 // continue. `no_ordinate` for a profile without nodes.
-double godl_bs(double odl, uint16_t odc, const std::vector<odcinek> &profiles = odcinki);
+double godl_bs(double odl, uint16_t odc, const std::vector<odcinek> &profiles);
 
 // Index of the first node whose chainage equals odl exactly; `no_node` when none.
-uint16_t is_node(double odl, uint16_t odc_, const std::vector<odcinek> &profiles = odcinki);
+uint16_t is_node(double odl, uint16_t odc_, const std::vector<odcinek> &profiles);
 
 // Kept apart from the record type of the same name.
 namespace tubes {

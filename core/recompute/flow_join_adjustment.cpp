@@ -22,13 +22,13 @@ void adjust_branch_invert(uint16_t a, uint16_t j, uint16_t b, uint16_t o)
     if (topcje.cb_DontCalculateNodeWithManholeObject && outlet.obiekt.toLower() == u"sump")
         return;
     const wezel &joined = odcinki[a].wezly[j];
-    const double offset = object_variable_number(outlet_offset_variable, b, o, node_variables);
+    const double offset = object_variable_number(outlet_offset_variable, b, o, node_variables, odcinki);
     const bool tee = joined.obiekt.toLower() == u"trójnik";
     const double ka = tee ? 1.0 : odcinki[a].rzedna;
     const double kb = tee ? 1.0 : odcinki[b].rzedna;
     const QString first_value = QStringLiteral("s1");
-    const double c = fi(a, j, first_value) * ka / 2000.0 + joined.dno.s2 -
-                     fi(b, o, first_value) * kb / 2000.0 - offset;
+    const double c = fi(a, j, first_value, odcinki) * ka / 2000.0 + joined.dno.s2 -
+                     fi(b, o, first_value, odcinki) * kb / 2000.0 - offset;
     const bool level = outlet.dno.s1 == outlet.dno.s2;
     // An invert that agrees with the one worked out within the rounding of the file keeps
     // its value (core/recompute/stored_rounding.h).

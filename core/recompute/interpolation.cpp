@@ -196,7 +196,7 @@ void GapFiller::walk(int from, int to)
 // 1 axis, 2 top.
 double pipe_reference(uint16_t tab)
 {
-    return std::clamp<int>(kept_choices(tab).reference, 0, 2);
+    return std::clamp<int>(kept_choices(tab, odcinki, aktywny_profil, Form1).reference, 0, 2);
 }
 
 // Moves the entered inverts from the pipe bottom to the pipe reference (sign +1) or back
@@ -206,8 +206,8 @@ void shift_to_reference(std::vector<teren> &line, uint16_t tab, double sign)
     const double k = pipe_reference(tab);
     for (std::size_t i = 0; i < line.size(); ++i) {
         const auto node = static_cast<int32_t>(i);
-        line[i].wart_wpis.s1 += sign * fi(tab, node - 1, QStringLiteral("s1")) * k / 2000.0;
-        line[i].wart_wpis.s2 += sign * fi(tab, node, QStringLiteral("s1")) * k / 2000.0;
+        line[i].wart_wpis.s1 += sign * fi(tab, node - 1, QStringLiteral("s1"), odcinki) * k / 2000.0;
+        line[i].wart_wpis.s2 += sign * fi(tab, node, QStringLiteral("s1"), odcinki) * k / 2000.0;
         line[i].wart = line[i].wart_wpis;
     }
 }

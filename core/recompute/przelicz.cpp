@@ -113,7 +113,7 @@ void bend_arcs_of(const RecomputeContext &ctx, std::size_t first, std::size_t la
         wezel &prev = w[j - 1];
         const auto start = static_cast<uint16_t>(j - 1);
         Point3D arc{};
-        if (arc_is_valid(ctx.tab, start, 'a'))
+        if (arc_is_valid(ctx.tab, start, 'a', odcinki))
             arc = parametry_luku(ctx.tab, start, 0.0, prev.dlug, 0.0, w[j].dno.s1 - prev.dno.s2);
         prev.luk_dx = arc.x;
         prev.luk_dy = arc.y;
@@ -229,7 +229,7 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
     ctx.tab = tab;
     ctx.profile = &odcinki[tab];
     ctx.kol = kol_;
-    ctx.kept = kept_choices(tab);
+    ctx.kept = kept_choices(tab, odcinki, aktywny_profil, Form1);
     ctx.names = names;
     NodeNumbering own_numbering(tab);
     ctx.numbering = numbering ? numbering : &own_numbering;

@@ -30,7 +30,7 @@ void scaled_positions(uint16_t tab, double unit_factor)
     w[0].linia_b = 0.0;
     // The scale of a segment without its own: the profile's or the drawing's (skalaX of no
     // node), read once instead of parsing the drawing's scale text at every node.
-    const double profile_scale = skalaX(tab, no_node);
+    const double profile_scale = skalaX(tab, no_node, odcinki);
     const std::size_t n = std::min<std::size_t>(w.size(), UINT16_MAX);
     for (std::size_t i = 0; i < n; ++i) {
         const double scale = w[i].scale > 0 ? double(w[i].scale) : profile_scale;

@@ -48,8 +48,8 @@ DepthBase depth_base(const RecomputeContext &ctx, std::size_t i)
     // The node's own variables (level 1): reading level 0 would give the default bottom
     // and ignore the bottom the designer entered.
     const auto node = static_cast<uint16_t>(i);
-    const double bottom = object_variable_number(ditch_bottom_variable, ctx.tab, node, node_variables);
-    const bool entered = !wyciag_var(ditch_bottom_variable, ctx.tab, node, true, node_variables).isEmpty();
+    const double bottom = object_variable_number(ditch_bottom_variable, ctx.tab, node, node_variables, odcinki);
+    const bool entered = !wyciag_var(ditch_bottom_variable, ctx.tab, node, true, node_variables, odcinki).isEmpty();
     return {{bottom, bottom}, true, !entered};
 }
 

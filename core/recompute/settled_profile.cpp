@@ -113,7 +113,7 @@ SettledProfile::Inputs SettledProfile::inputs_of(uint16_t tab)
     Inputs in;
     in.tab = tab;
     in.options = topcje;
-    in.kept = kept_choices(tab);
+    in.kept = kept_choices(tab, odcinki, aktywny_profil, Form1);
     in.stala = o.stala;
     in.rownol = o.rownol;
     in.stala_odleglosci = o.stala_odleglosci;

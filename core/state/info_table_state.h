@@ -36,12 +36,11 @@ inline constexpr int max_info_table_box = 255;
 // Over all boxes: "last" the highest number (0 for none), "min_l" the smallest Left and
 // "min_t" the smallest Top (400 when none is smaller), "max_r" the largest Left + Width,
 // "max_b" the largest Top + Height (0 for none); any other text 0.
-// The boxes are the open project's unless given.
-uint16_t last_busy(const QString &co, const std::map<int, InfoTableBox> &boxes = pola_metryki);
+uint16_t last_busy(const QString &co, const std::map<int, InfoTableBox> &boxes);
 // The width ("max_r" − "min_l") and height ("max_b" − "min_t") of the box layout in screen
 // pixels, as the sheets place the title table; 0 without boxes.
-int szerokosc_metryki(const std::map<int, InfoTableBox> &boxes = pola_metryki);
-int wysokosc_metryki(const std::map<int, InfoTableBox> &boxes = pola_metryki);
+int szerokosc_metryki(const std::map<int, InfoTableBox> &boxes);
+int wysokosc_metryki(const std::map<int, InfoTableBox> &boxes);
 // The first number N >= 1 for which no box "tabs" + N exists (co is "tabs").
 int first_empty(const QString &co);
 

@@ -27,7 +27,8 @@ struct DrawingRun {
     explicit DrawingRun(const DrawingInputs &inputs)
         : in(inputs), projekt_tagow{in.profiles,          in.project,         in.active_profile, in.view,
                                     in.options,           in.bands,           in.zaglebienie,    in.podsypka,
-                                    in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor}
+                                    in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor,
+                                    in.slope_sign,        in.aod_dependency,  in.aod_distance}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)
@@ -41,7 +42,7 @@ struct DrawingRun {
     // The context of the tags of l1..l4 in the drawing's project.
     TagContext tagi(int32_t l1, int32_t l2, int32_t l3, int32_t l4) const
     {
-        return TagContext{.l1 = l1, .l2 = l2, .l3 = l3, .l4 = l4, .project = &projekt_tagow};
+        return TagContext{.l1 = l1, .l2 = l2, .l3 = l3, .l4 = l4, .project = projekt_tagow};
     }
     // What the run found for the program to show; the caller takes it when the run is done.
     // Its bands are the sheet's places of the bands while the run draws.

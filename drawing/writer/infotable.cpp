@@ -26,7 +26,7 @@ void DXF_Writer::write_infotable(Point3D tabel, std::optional<uint16_t> profil)
     TagProject projekt = run.projekt_tagow;
     if (profil)
         projekt.active_profile = *profil;
-    const TagContext tagi{.scales_differ = run.result.scales_differ, .project = &projekt};
+    const TagContext tagi{.scales_differ = run.result.scales_differ, .project = projekt};
 
     for (const auto &[numer, pole] : metryka_rysunku(in.title_block, in.options)) {
         const double top = (pole.Top - min_t) / pikseli_na_metr;

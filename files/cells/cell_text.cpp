@@ -185,7 +185,7 @@ FormulaCell evaluate_formula_cell(const QString &formula, TCalcExpress &ce)
 
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l, TCalcExpress &ce)
 {
-    const wezel *w = node_at(tab, wez);
+    const wezel *w = node_at(tab, wez, odcinki);
     return w ? node_text(CellSource{odcinki, aktywny_profil, Form1, topcje, opcja_zaglebienie, przelicznik_przeplywu}, tab,
                            wez, *w, l, ce) : QString();
 }

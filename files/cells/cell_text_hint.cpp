@@ -33,7 +33,7 @@ QString podpowiedz_naglowka(ColumnCode c)
 
 QString podpowiedz_komorki(uint16_t tab, uint16_t wez, LogicalColumn l)
 {
-    const wezel *node = node_at(tab, wez);
+    const wezel *node = node_at(tab, wez, odcinki);
     if (!node)
         return {};
     const wezel &w = *node;

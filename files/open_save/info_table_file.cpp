@@ -288,7 +288,7 @@ QStringList zapisz_tabele_ll()
         for (qsizetype i = 0; i < pole.linie.size(); ++i)
             ini.set_value(s, QStringLiteral("x") + QString::number(i), do_pliku(pole.linie[i]));
     }
-    ini.set_value(QStringLiteral("rozne"), QStringLiteral("last"), QString::number(last_busy(QStringLiteral("last"))));
+    ini.set_value(QStringLiteral("rozne"), QStringLiteral("last"), QString::number(last_busy(QStringLiteral("last"), pola_metryki)));
     ini.set_value(QStringLiteral("rozne"), QStringLiteral("tytuly"),
                   lista_tytulow ? QStringLiteral("1") : QStringLiteral("0"));
     return ini.to_lines();

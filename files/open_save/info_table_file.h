@@ -60,6 +60,6 @@ QString domyslny_tytul_metryki();
 // language keeps it) is drawn from the default template of the language in force, when
 // that template has the same boxes in the same places. A title block the user edited or
 // chose stays as it is. The title block and the options (the language and its default
-// template) are the open project's and the program's unless given.
-std::map<int, InfoTableBox> metryka_rysunku(const std::map<int, InfoTableBox> &boxes = pola_metryki,
-                                            const TopcjeState &options = topcje);
+// template) are those given.
+std::map<int, InfoTableBox> metryka_rysunku(const std::map<int, InfoTableBox> &boxes,
+                                            const TopcjeState &options);

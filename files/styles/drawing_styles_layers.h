@@ -15,8 +15,8 @@
 
 // The name when column 1 of a row 1 and below holds it exactly (letter case included);
 // "0" for any other name and for an empty one. Every layer the drawing writes goes
-// through it. The grid is the options' (the program's unless given).
-QString valid_warstwa(const QString &warstwa, const StringGridState &grid = topcje.sag_Layers);
+// through it. The grid is the options' layer grid.
+QString valid_warstwa(const QString &warstwa, const StringGridState &grid);
 
 // The names of column 1, rows 1 and below, in row order: the items of the dialog's
 // in-cell layer list.

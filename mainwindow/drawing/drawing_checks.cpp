@@ -21,7 +21,7 @@ error_spec one_node_entry(std::size_t profile)
     e.tekst = read_lang_msg(QStringLiteral("msg_NoValueErrorDesc"), QString::fromUtf8("brak wartości w drugim węźle"));
     e.odcinek_idx = int16_t(profile);
     e.wezel_idx = 0;
-    e.miejsce = error_place_of(profile);
+    e.miejsce = error_place_of(profile, std::nullopt, odcinki);
     e.kolor = red;
     return e;
 }
@@ -35,7 +35,7 @@ error_spec radius_entry(std::size_t profile, std::size_t node)
                             QString::fromUtf8("wartość promienia gięcia musi być większa od połowy długości odcinka"));
     e.odcinek_idx = int16_t(profile);
     e.wezel_idx = int16_t(node);
-    e.miejsce = error_place_of(profile, node);
+    e.miejsce = error_place_of(profile, node, odcinki);
     e.kolor = yellow;
     return e;
 }

@@ -43,7 +43,7 @@ void mark_when_any(const QString &key, Test test)
 
 void mark_when_data(const QString &kind)
 {
-    mark_when_any(kind, [&kind](uint16_t p) { return czy_sa_dane(p, 0, kind); });
+    mark_when_any(kind, [&kind](uint16_t p) { return czy_sa_dane(p, 0, kind, odcinki); });
 }
 
 QString combo_item(const QStringList &items, int index)
@@ -77,7 +77,7 @@ double scaled_profiles_length()
     if (!odcinki.empty() && drawn_with_nodes(odcinki[last])) {
         const std::size_t node = odcinki[last].wezly.size() - 1;
         if (jest_obiekt2(odcinki[last].wezly[node].obiekt, QStringLiteral("budynkopodobne"))) {
-            const double v = object_variable_number(2, uint16_t(last), uint16_t(node), 1);
+            const double v = object_variable_number(2, uint16_t(last), uint16_t(node), 1, odcinki);
             if (v == -1.5 || v > 0.0)
                 sum += std::fabs(v) * odcinki[last].wezly[node].linia_a * unit_power() / 100.0;
         }

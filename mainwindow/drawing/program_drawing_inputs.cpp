@@ -81,5 +81,5 @@ void keep_drawing_result(const DrawingResult &result)
 
 void install_program_drawing_writer()
 {
-    install_drawing_writer([] { return program_drawing_inputs(); }, keep_drawing_result);
+    install_drawing_writer([] { return program_drawing_inputs(Form1); }, keep_drawing_result);
 }

@@ -13,7 +13,7 @@ void reset_drawing_writer_state();
 // The drawing of the open project: its profiles, the options in force, the main window's
 // view (or another view of the caller's) and the pending request. The one place where the
 // program's state becomes the writer's inputs.
-DrawingInputs program_drawing_inputs(Form1State &view = Form1);
+DrawingInputs program_drawing_inputs(Form1State &view);
 
 // The drawing's result for the program, the one place where what a finished run found
 // becomes the program's: whether the profiles' scales differ (the project keeps it for

@@ -62,7 +62,7 @@ int a_UserWarningsExecute()
                                            tworz_nazwe_wezla_short_new(uint16_t(p), uint16_t(i)), outcome);
                 entry.odcinek_idx = int16_t(p);
                 entry.wezel_idx = int16_t(i);
-                entry.miejsce = error_place_of(p, i);
+                entry.miejsce = error_place_of(p, i, odcinki);
                 entry.kolor = rule.kolor;
                 error_add(entry);
                 ++added;

@@ -63,7 +63,7 @@ bool err_lok(int, int)
             e.odcinek_idx = int16_t(col);
             e.wezel_idx = int16_t(node + sg1.FixedRows);
             if (std::size_t(node) < nodes)
-                e.miejsce = error_place_of(aktywny_profil, std::size_t(node));
+                e.miejsce = error_place_of(aktywny_profil, std::size_t(node), odcinki);
             e.kolor = 0x0000FF;
             error_add(e);
             complete = false;

@@ -77,7 +77,7 @@ void przypisz_wartosci_z_odcinka_do_kontrolek()
     f.rb_FlowDirectionLR = o.pl2r_wart != 0;
     f.rb_FlowDirectionRL = !f.rb_FlowDirectionLR;
     // Without a level of its own the profile is drawn from the one the drawing works out.
-    f.e_CompareLevel = platform::format_f(poziom_porownawczy_profilu(aktywny_profil));
+    f.e_CompareLevel = platform::format_f(poziom_porownawczy_profilu(aktywny_profil, odcinki, opcja_AODDependency, opcja_AODDistanceFrom));
     f.cb_CompareLevel = o.poziom != 0;
     f.e_ProfileXScale = o.pskala && o.pskalax != 0 ? QString::number(o.pskalax)
                                                    : topcje.sag_DrawingProperties.cell(1, 1);

@@ -129,7 +129,7 @@ void cb_CompareLevelClick()
         ProjectStep step(panel_step_name());
         // The level the field showed (the one the drawing takes while the profile has
         // none of its own) is the one the profile keeps from now on.
-        const double shown = poziom_porownawczy_profilu(aktywny_profil);
+        const double shown = poziom_porownawczy_profilu(aktywny_profil, odcinki, opcja_AODDependency, opcja_AODDistanceFrom);
         o->poziom = Form1.cb_CompareLevel ? 1 : 0;
         if (o->poziom)
             o->poziom_wart = shown;

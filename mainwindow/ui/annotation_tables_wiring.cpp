@@ -29,7 +29,7 @@ void AnnotationTablesWiring::connect_editor(const char *command, std::function<A
             [this, command, make, dialog = static_cast<AnnotationDialog *>(nullptr)]() mutable {
                 if (!dialog) {
                     dialog = make();
-                    translate_window(dialog);
+                    translate_window(dialog, caption_table);
                 }
                 dialog->setWindowFlag(Qt::WindowStaysOnTopHint, commands_.stays_on_top());
                 // The whole time the editor is open is one undo step.

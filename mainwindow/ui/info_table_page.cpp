@@ -247,8 +247,8 @@ void InfoTablePage::show_active()
 
 void InfoTablePage::fit_area()
 {
-    const int prawa = pola_metryki.empty() ? 0 : int(last_busy(QStringLiteral("max_r")));
-    const int dol = pola_metryki.empty() ? 0 : int(last_busy(QStringLiteral("max_b")));
+    const int prawa = pola_metryki.empty() ? 0 : int(last_busy(QStringLiteral("max_r"), pola_metryki));
+    const int dol = pola_metryki.empty() ? 0 : int(last_busy(QStringLiteral("max_b"), pola_metryki));
     area_->setMinimumSize(std::max(szerokosc_obszaru, prawa) + margines_obszaru,
                           std::max(wysokosc_obszaru, dol) + margines_obszaru);
 }

@@ -75,7 +75,7 @@ void ObjectCommands::a_ObjectEditExecute()
     if (aktywny_profil >= odcinki.size() || node < 0 || size_t(node) >= odcinki[aktywny_profil].wezly.size())
         return;
     const QString kind = odcinki[aktywny_profil].wezly[size_t(node)].obiekt;
-    const int16_t index = znajdz_obiekt(aktywny_profil, uint16_t(node));
+    const int16_t index = znajdz_obiekt(aktywny_profil, uint16_t(node), odcinki, biezacy_projekt);
     if (index < 0 && !is_variable_kind(kind)) {
         platform::ui().status_hint(
             read_lang_msg(QStringLiteral("msg_ObjectNotFound"), QStringLiteral("Obiekt nie został odnaleziony.")));

@@ -207,7 +207,7 @@ void StartupWiring::connect_views()
     N *notifier = &project_notifier();
     connect(notifier, &N::caption_changed, this, [this] { form_.set_caption(plik_projektu); });
     connect(notifier, &N::controls_changed, this, [this] { form_.sync_from_state(); });
-    connect(notifier, &N::language_changed, this, [] { translate_all_windows(); });
+    connect(notifier, &N::language_changed, this, [] { translate_all_windows(caption_table); });
     translate_windows_when_shown();
     // The wait cursor shows over a window shown: work done before the window first shows
     // (the language set up as it does) sets none, so that a start does not load the

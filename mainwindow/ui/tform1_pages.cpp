@@ -82,7 +82,7 @@ void TForm1::make_treatment_page()
     auto *plant = new TreatmentPlantPage(tab);
     plant->step_name = [this] { return command_caption(*this, QStringLiteral("a_SewageTreatmentPlant")); };
     layout->addWidget(plant);
-    translate_part(plant);
+    translate_part(plant, caption_table);
 }
 
 void TForm1::show_treatment_page(bool visible)

@@ -41,7 +41,7 @@ TEST_F(TableEditorsTest, TubeTypedIntoTheEmptyTableAndFlaggedBeyondTheProfile)
     odcinki[0].oslonowe.push_back(only_node);
     e.odswiez(0);
     EXPECT_EQ(odcinki[0].oslonowe.size(), 1u);
-    EXPECT_EQ(TubeEditor::uzupelnij_opis("fi @d L=@l", 0, 0), "fi 160 L=5");
+    EXPECT_EQ(TubeEditor::uzupelnij_opis("fi @d L=@l", 0, 0, odcinki), "fi 160 L=5");
 }
 
 TEST_F(TableEditorsTest, TerrainLabelItemsHatchingAndRefusedDistance)
@@ -130,7 +130,7 @@ TEST_F(TableEditorsTest, OrdinatePairLineAndTheRecomputationAtClosing)
 
     OrdinateEditor::zamknij();
     bool vertex = false;
-    for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain))
+    for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain, odcinki))
         vertex = vertex || (v.odl == 120.0 && v.wart.s1 == 101.5);
     EXPECT_TRUE(vertex) << "the recomputed terrain line takes the ordinate";
 

@@ -110,7 +110,7 @@ TEST_F(TableEntriesTest, DistanceCheckTakesEveryPlaceOnTheProfileInsideBendsToo)
 {
     node(0).rad = 10.0; // a bend radius at most half the 50 m segment
     przelicz(0, false, GridSlot::all());
-    ASSERT_EQ(rzedna_dna(125.0, 0).x, no_ordinate) << "the invert query gives no answer in this segment";
+    ASSERT_EQ(rzedna_dna(125.0, 0, odcinki, znak_spadku).x, no_ordinate) << "the invert query gives no answer in this segment";
 
     struct Case {
         double v;

@@ -89,7 +89,7 @@ TEST_F(ObjectApplyTest, EveryShippedManholeTypeAppliesToANodeOfTheSampleProject)
         EXPECT_EQ(m.kind, expected.kind);
         EXPECT_EQ(m.dane_dodatkowe.nazwa_wezla, node(i).wez);
         EXPECT_TRUE(inlets_hold(m.inlets, odcinki[0].idp, node(i).id));
-        EXPECT_EQ(znajdz_obiekt(0, uint16_t(i)), i);
+        EXPECT_EQ(znajdz_obiekt(0, uint16_t(i), odcinki, biezacy_projekt), i);
         EXPECT_EQ(node(i).kom, expected.dane_dodatkowe.opis);
         EXPECT_EQ(m.fittings, expected.fittings);
         if (m.dane_glowne.nazwa == u"Studnia wodomierzowa DN1200")

@@ -38,7 +38,7 @@ TEST_F(BandFillTest, UserBandsComputeFormulasSplitPairsAndKeepTexts)
         {"1/0+", true, false, {0, 0}, "1/0+"}, // halves that are no numbers give 0
     };
     for (const Case &c : cases) {
-        const BandValues v = copy2temp("user", 0, band(c.tekst, c.at_nodes));
+        const BandValues v = copy2temp("user", 0, band(c.tekst, c.at_nodes), open_project_for_tags());
         EXPECT_EQ(v.textual, c.textual) << c.tekst.toStdString();
         ASSERT_EQ(int(v.temp.size()), nodes());
         EXPECT_EQ(v.temp[0], c.first) << c.tekst.toStdString();
@@ -48,7 +48,7 @@ TEST_F(BandFillTest, UserBandsComputeFormulasSplitPairsAndKeepTexts)
 
 TEST_F(BandFillTest, APerSegmentBandLeavesTheLastNodeAlone)
 {
-    const BandValues v = copy2temp("user", 0, band("7*2", false));
+    const BandValues v = copy2temp("user", 0, band("7*2", false), open_project_for_tags());
     EXPECT_EQ(v.temp[std::size_t(nodes() - 2)], (dwie_wart{14, 14}));
     EXPECT_EQ(v.temp.back(), (dwie_wart{0, 0}));
     EXPECT_EQ(v.temp_txt.back(), "");
@@ -61,8 +61,8 @@ TEST_F(BandFillTest, ABandTurningTextualPartWayShowsTheTextsOfTheNodesBefore)
     for (wezel &w : odcinki[0].wezly)
         w.kom.clear();
     odcinki[0].wezly[3].kom = "x";
-    copy2temp("user", 0, band("@_td_wezel", true)); // a band before: every node a text
-    const BandValues v = copy2temp("user", 0, band("5@_td_komentarz", true));
+    copy2temp("user", 0, band("@_td_wezel", true), open_project_for_tags()); // a band before: every node a text
+    const BandValues v = copy2temp("user", 0, band("5@_td_komentarz", true), open_project_for_tags());
     EXPECT_TRUE(v.textual);
     EXPECT_EQ(v.temp_txt[0], "5");
     EXPECT_EQ(v.temp_txt[2], "5");
@@ -74,14 +74,14 @@ TEST_F(BandFillTest, BuiltInBandsReadTheNodes)
 {
     const dane_pod_profil any = band("", true);
     const wezel &k1 = odcinki[0].wezly[0];
-    EXPECT_EQ(copy2temp("teren", 0, any).temp[0], k1.ter_ef);
-    EXPECT_EQ(copy2temp("odleglosc", 0, any).temp[1], (dwie_wart{50, 50}));
-    EXPECT_EQ(copy2temp("dlugosc", 0, any).temp[0], (dwie_wart{50, 50}));
+    EXPECT_EQ(copy2temp("teren", 0, any, open_project_for_tags()).temp[0], k1.ter_ef);
+    EXPECT_EQ(copy2temp("odleglosc", 0, any, open_project_for_tags()).temp[1], (dwie_wart{50, 50}));
+    EXPECT_EQ(copy2temp("dlugosc", 0, any, open_project_for_tags()).temp[0], (dwie_wart{50, 50}));
     odcinki[0].rzedna = 1; // the axis: half the diameter above the bottom
-    const BandValues dno = copy2temp("dno", 0, any);
+    const BandValues dno = copy2temp("dno", 0, any, open_project_for_tags());
     EXPECT_DOUBLE_EQ(dno.temp[0].s2, k1.dno.s2 + 0.1);
-    EXPECT_TRUE(copy2temp("nothing such", 0, any).temp[0] == (dwie_wart{0, 0}));
-    EXPECT_TRUE(copy2temp("teren", 99, any).temp.empty());
+    EXPECT_TRUE(copy2temp("nothing such", 0, any, open_project_for_tags()).temp[0] == (dwie_wart{0, 0}));
+    EXPECT_TRUE(copy2temp("teren", 99, any, open_project_for_tags()).temp.empty());
 }
 
 } // namespace

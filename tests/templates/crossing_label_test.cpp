@@ -30,7 +30,7 @@ protected:
     void TearDown() override { reset_global_state(); }
 
     static kolizja &k() { return odcinki[0].kolizje[0]; }
-    static QString label(const QString &opis) { return uzupelnij_opis_kolizji(opis, 0, 0); }
+    static QString label(const QString &opis) { return uzupelnij_opis_kolizji(opis, 0, 0, open_project_for_tags()); }
 };
 
 TEST_F(CrossingLabel, EveryPlaceholderIsFilledInItsOrder)
@@ -85,7 +85,7 @@ TEST_F(CrossingLabel, TheTagEngineFillsTheCrossingsOwnLabel)
     EXPECT_EQ(wypelnij_linie("@_tk_opis", "txt", 0, 0, 0, -1), "gaz DN100");
     EXPECT_EQ(wypelnij_linie("[@_tk_comment]", "txt", 0, 0, 0, -1), "[gaz DN100]");
     EXPECT_EQ(wypelnij_linie("@_tk_opis", "txt", 0, 3, 0, -1), "");
-    EXPECT_EQ(uzupelnij_opis_kolizji("@m", 5, 0), QString());
+    EXPECT_EQ(uzupelnij_opis_kolizji("@m", 5, 0, open_project_for_tags()), QString());
 }
 
 } // namespace

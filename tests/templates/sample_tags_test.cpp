@@ -108,11 +108,12 @@ protected:
         const std::vector<dane_pod_profil> bands = wiersze_pod_profilem;
         const TagProject own{profiles,       project,        aktywny_profil,        view,
                              options,        bands,          opcja_zaglebienie,     opcja_podsypka,
-                             opcja_obsypka,  opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu};
+                             opcja_obsypka,  opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu,
+                             znak_spadku,    opcja_AODDependency,   opcja_AODDistanceFrom};
         const ProgramEmptied emptied;
         for (const TagCase &c : cases) {
             SCOPED_TRACE(c.tag);
-            const TagContext context{.l1 = c.l1, .l2 = c.l2, .l3 = c.l3, .l4 = c.l4, .project = &own};
+            const TagContext context{.l1 = c.l1, .l2 = c.l2, .l3 = c.l3, .l4 = c.l4, .project = own};
             EXPECT_EQ(wypelnij_linie(QStringLiteral("@_") + c.tag, "txt", context), QString::fromUtf8(c.expected))
                 << "handed the project";
         }
@@ -133,6 +134,10 @@ protected:
             opcja_zaglebienie = 0;
             opcja_podsypka = opcja_obsypka = opcja_wys_drenaz_zwir = opcja_wys_drenaz_piasek = 0.0;
             przelicznik_przeplywu = 1.0;
+            // Options of a value other than the sample's.
+            znak_spadku = int8_t(-znak_spadku);
+            opcja_AODDependency = uint8_t(opcja_AODDependency == 2 ? 0 : 2);
+            opcja_AODDistanceFrom += 5.0;
         }
         ~ProgramEmptied()
         {
@@ -148,6 +153,9 @@ protected:
             opcja_wys_drenaz_zwir = options_values_[2];
             opcja_wys_drenaz_piasek = options_values_[3];
             przelicznik_przeplywu = options_values_[4];
+            znak_spadku = slope_sign_;
+            opcja_AODDependency = aod_dependency_;
+            opcja_AODDistanceFrom = aod_distance_;
         }
         ProgramEmptied(const ProgramEmptied &) = delete;
         ProgramEmptied &operator=(const ProgramEmptied &) = delete;
@@ -162,6 +170,9 @@ protected:
         uint8_t zaglebienie_ = opcja_zaglebienie;
         double options_values_[5] = {opcja_podsypka, opcja_obsypka, opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek,
                                      przelicznik_przeplywu};
+        int8_t slope_sign_ = znak_spadku;
+        uint8_t aod_dependency_ = opcja_AODDependency;
+        double aod_distance_ = opcja_AODDistanceFrom;
     };
 };
 
@@ -515,6 +526,9 @@ TEST_F(SampleTagsTest, CrossingAndTubeTags)
     });
     k.wysokosc = 0;
     expect_all({{"tk_srednica|0", "63", 0, 0, 0, -1}, {"tk_diameter", "63.00", 0, 0, 0, -1}});
+    // The label's pipe invert follows the slope sign of the project the tag reads.
+    k.opis = "@pd";
+    expect_all({{"tk_opis", "109.64", 0, 0, 0, -1}});
 }
 
 // Every node, crossing and tube tag has an English name of the same value.

@@ -46,7 +46,7 @@ protected:
             auto *window = static_cast<QWidget *>(watched);
             if (translatable_window(window) &&
                 window->property(generation_property).toInt() != caption_table_generation)
-                translate_window(window);
+                translate_window(window, caption_table);
         }
         return false;
     }

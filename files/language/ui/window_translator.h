@@ -47,14 +47,14 @@ QStringList texts_of(const QComboBox *box);
 QStringList texts_of(const QListWidget *list);
 
 // Translates one window and its components (not other windows it parents).
-void translate_window(QWidget *window, const CaptionTable &table = caption_table);
+void translate_window(QWidget *window, const CaptionTable &table);
 
 // Translates a part of a window made after the window was translated (a page made when it
 // is first wanted), from the window's section, as the window's translation does it.
-void translate_part(QWidget *part, const CaptionTable &table = caption_table);
+void translate_part(QWidget *part, const CaptionTable &table);
 
 // Translates every window of the application.
-void translate_all_windows(const CaptionTable &table = caption_table);
+void translate_all_windows(const CaptionTable &table);
 
 // From now on a window is translated from the caption table when it is shown, unless it
 // was translated since the table was last put in force by translate_all_windows(): the

@@ -174,7 +174,7 @@ private slots:
         QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
                                                   [&] { QTest::keyClick(window.table(), Qt::Key_Escape); }));
         bool vertex = false;
-        for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain))
+        for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain, odcinki))
             vertex = vertex || (v.odl == 120.0 && v.wart.s1 == 105.0);
         QVERIFY(vertex);
     }

@@ -201,13 +201,13 @@ TEST_F(CreationProfiles, NewProfileNumberIsTheFirstFreeOne)
 
 TEST_F(CreationProfiles, SamePipeOrdinateReference)
 {
-    EXPECT_TRUE(takie_same_odniesienia_rzednej_rury());
+    EXPECT_TRUE(takie_same_odniesienia_rzednej_rury(odcinki));
     odcinki = {profile(1, "a"), profile(2, "b"), profile(3, "c")};
     for (odcinek &o : odcinki)
         o.rzedna = 1;
-    EXPECT_TRUE(takie_same_odniesienia_rzednej_rury());
+    EXPECT_TRUE(takie_same_odniesienia_rzednej_rury(odcinki));
     odcinki[2].rzedna = 0;
-    EXPECT_FALSE(takie_same_odniesienia_rzednej_rury());
+    EXPECT_FALSE(takie_same_odniesienia_rzednej_rury(odcinki));
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST_F(ObjectEarthworkTest, SharedManholeCountsItsHeightOnce)
         odcinki[p].wezly[1].wez = QStringLiteral("S1");
     }
     add_manhole(QStringLiteral("S1"));
-    EarthworkObjectLookup lookup;
+    EarthworkObjectLookup lookup(odcinki, biezacy_projekt);
     for (uint16_t p : {0, 1}) {
         prepare_lines(p);
         objetosc(p, lookup);
@@ -333,7 +333,7 @@ TEST_F(ObjectLookupTest, ManholeByNodeNameThenByInlet)
     add_manhole(QStringLiteral("A"));
     add_manhole(QStringLiteral("A"));
     add_manhole(QString()).inlets = QStringLiteral("1|2") + QChar(0x1E);
-    EarthworkObjectLookup lookup;
+    EarthworkObjectLookup lookup(odcinki, biezacy_projekt);
     EXPECT_EQ(lookup.record_of(0, 0), 1);
     // Node B (profile id 1, node id 2) is listed by the last entry, which counts as named B
     // from then on; the lookup reads only, so the entry itself keeps its empty name.
@@ -345,11 +345,11 @@ TEST_F(ObjectLookupTest, ManholeByNodeNameThenByInlet)
     EXPECT_EQ(odcinki[0].wezly[0].obiekt_idx, -1);
 
     // znajdz_obiekt finds the same records node by node and writes the name and the index.
-    EXPECT_EQ(znajdz_obiekt(0, 0), 1);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), 1);
     EXPECT_EQ(odcinki[0].wezly[0].obiekt_idx, 1);
-    EXPECT_EQ(znajdz_obiekt(0, 1), 3);
+    EXPECT_EQ(znajdz_obiekt(0, 1, odcinki, biezacy_projekt), 3);
     EXPECT_EQ(biezacy_projekt.studzienki[3].dane_dodatkowe.nazwa_wezla, QStringLiteral("B"));
-    EXPECT_EQ(znajdz_obiekt(0, 2), 3);
+    EXPECT_EQ(znajdz_obiekt(0, 2, odcinki, biezacy_projekt), 3);
 }
 
 TEST_F(ObjectLookupTest, InletKeyMatchesWholeItemsOnly)
@@ -361,7 +361,7 @@ TEST_F(ObjectLookupTest, InletKeyMatchesWholeItemsOnly)
     const QChar sep(0x1E);
     add_manhole(QString()).inlets = QStringLiteral("11|2") + sep + QStringLiteral("1|23") + sep;
     add_manhole(QString()).inlets = QStringLiteral("3|4") + sep + QStringLiteral("1|2") + sep;
-    EXPECT_EQ(znajdz_obiekt(0, 1), 1);
+    EXPECT_EQ(znajdz_obiekt(0, 1, odcinki, biezacy_projekt), 1);
     EXPECT_TRUE(biezacy_projekt.studzienki[1].dane_dodatkowe.nazwa_wezla.isEmpty()); // the node has no name
 }
 
@@ -374,11 +374,11 @@ TEST_F(ObjectLookupTest, TankRecordByNodeId)
         t.dane_dodatkowe.nr = nr;
         odcinki[0].osadniki.push_back(t);
     }
-    EXPECT_EQ(znajdz_obiekt(0, 1), 1);
-    EXPECT_EQ(znajdz_obiekt(0, 0), -1);
+    EXPECT_EQ(znajdz_obiekt(0, 1, odcinki, biezacy_projekt), 1);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), -1);
     EXPECT_EQ(odcinki[0].wezly[0].obiekt_idx, -1);
-    EXPECT_EQ(znajdz_obiekt(0, 9), -1);
-    EXPECT_EQ(znajdz_obiekt(4, 0), -1);
+    EXPECT_EQ(znajdz_obiekt(0, 9, odcinki, biezacy_projekt), -1);
+    EXPECT_EQ(znajdz_obiekt(4, 0, odcinki, biezacy_projekt), -1);
 }
 
 TEST_F(ObjectLookupTest, DrainageRunFromDistributionToClosingManhole)
@@ -408,8 +408,8 @@ TEST_F(ObjectLookupTest, DrainageRunFromDistributionToClosingManhole)
         odcinki[0].wezly[1].wez = QStringLiteral("N");
         add_manhole(QStringLiteral("H"), c.here_kind);
         add_manhole(QStringLiteral("N"), c.next_kind);
-        EXPECT_EQ(czy_jest_drenaz(0, 0), c.drainage);
-        EXPECT_FALSE(czy_jest_drenaz(0, 1)); // the last node starts no segment
+        EXPECT_EQ(czy_jest_drenaz(0, 0, odcinki, biezacy_projekt), c.drainage);
+        EXPECT_FALSE(czy_jest_drenaz(0, 1, odcinki, biezacy_projekt)); // the last node starts no segment
     }
 }
 } // namespace

@@ -45,29 +45,29 @@ TEST_F(StatisticsTest, ExtremesOfAColumn)
     add_ordinate(0, rzedne_npm::existing_terrain, 20.0, 99.2);
     prepare_lines(0);
 
-    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::ter), 0), 100.7);
-    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::ter), 0), 99.2); // the extra ordinate counts
-    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::dno), 0), 96.9);
-    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::zag), 0), 2.5);
+    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::ter), 0, odcinki), 100.7);
+    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::ter), 0, odcinki), 99.2); // the extra ordinate counts
+    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::dno), 0, odcinki), 96.9);
+    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::zag), 0, odcinki), 2.5);
     EXPECT_EQ(o.nr_zaglebienia_maks, 1.0); // the first node with the extreme
-    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::zag), 0), 1.0);
+    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::zag), 0, odcinki), 1.0);
     EXPECT_EQ(o.nr_zaglebienia_min, 3.0);
-    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::dlug), 0), 20.0);
+    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::dlug), 0, odcinki), 20.0);
     EXPECT_EQ(o.nr_odcinka_maks, 1.0);
-    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::spad), 0), 3.0);
+    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::spad), 0, odcinki), 3.0);
     EXPECT_EQ(o.nr_spadku_maks, 1.0);
-    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::spad), 0), 0.0);
+    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::spad), 0, odcinki), 0.0);
     EXPECT_EQ(o.nr_spadku_min, 2.0);
 
     // The shortest segment has no node field of its own. It used to be written into the
     // longest segment's field, so the jump to the longest segment went to the shortest.
-    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::dlug), 0), 5.0);
+    EXPECT_DOUBLE_EQ(min(slot_of(LogicalColumn::dlug), 0, odcinki), 5.0);
     EXPECT_EQ(o.nr_odcinka_maks, 1.0);
 
-    EXPECT_EQ(max(slot_of(LogicalColumn::kom), 0), maximum_start);
-    EXPECT_EQ(min(slot_of(LogicalColumn::kom), 0), 0.0);
-    EXPECT_EQ(max(slot_of(LogicalColumn::zag), 9), maximum_start);
-    EXPECT_EQ(min(slot_of(LogicalColumn::zag), 9), 0.0);
+    EXPECT_EQ(max(slot_of(LogicalColumn::kom), 0, odcinki), maximum_start);
+    EXPECT_EQ(min(slot_of(LogicalColumn::kom), 0, odcinki), 0.0);
+    EXPECT_EQ(max(slot_of(LogicalColumn::zag), 9, odcinki), maximum_start);
+    EXPECT_EQ(min(slot_of(LogicalColumn::zag), 9, odcinki), 0.0);
 }
 
 TEST_F(StatisticsTest, NodeOfAnExtremeIsNeverLeftFromAnotherProfileShape)
@@ -75,10 +75,10 @@ TEST_F(StatisticsTest, NodeOfAnExtremeIsNeverLeftFromAnotherProfileShape)
     // A node index left from a longer profile pointed past the nodes of a one-node profile.
     odcinek &o = profile(0, {0.0, 10.0, 20.0}, {1.0, 1.0, 1.0});
     o.wezly[1].spad = 2.0;
-    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::spad), 0), 2.0);
+    EXPECT_DOUBLE_EQ(max(slot_of(LogicalColumn::spad), 0, odcinki), 2.0);
     EXPECT_EQ(o.nr_spadku_maks, 1.0);
     profile(0, {0.0}, {1.0});
-    EXPECT_EQ(max(slot_of(LogicalColumn::spad), 0), maximum_start);
+    EXPECT_EQ(max(slot_of(LogicalColumn::spad), 0, odcinki), maximum_start);
     EXPECT_EQ(odcinki[0].nr_spadku_maks, 0.0);
 }
 

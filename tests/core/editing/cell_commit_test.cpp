@@ -288,7 +288,7 @@ protected:
     // The name of the manhole record node n of profile tab finds, "(none)" without one.
     static QString record_name(uint16_t tab, uint16_t n)
     {
-        const int16_t found = znajdz_obiekt(tab, n);
+        const int16_t found = znajdz_obiekt(tab, n, odcinki, biezacy_projekt);
         return found < 0 ? QStringLiteral("(none)")
                          : biezacy_projekt.studzienki[std::size_t(found)].dane_dodatkowe.nazwa_wezla;
     }

@@ -17,7 +17,7 @@ using DiameterChange = EditingTest;
 // arriving, the outlet that of the pipe leaving.
 double side_diameter(int node, bool outlet)
 {
-    return fi(0, outlet ? node : node - 1, QStringLiteral("s1"));
+    return fi(0, outlet ? node : node - 1, QStringLiteral("s1"), odcinki);
 }
 
 // With the depth kept, the pipe top as the pipe ordinate and depths measured to it, a

@@ -163,7 +163,7 @@ Trace StandingPictureTest::run_edits(unsigned seed)
             trace.add_profiles();
             if (made && !lista_cofnij.empty()) {
                 const tundo &e = lista_cofnij.front().entry;
-                const int32_t tab = profil_id2idx(e.odc_id_);
+                const int32_t tab = profil_id2idx(e.odc_id_, odcinki);
                 trace.add(std::string("print stands ") +
                           (e.odcisk && tab >= 0 && *e.odcisk == profile_fingerprint(uint16_t(tab)) ? "yes" : "no"));
             }

@@ -27,17 +27,17 @@ TEST_F(NodeLookupTest, SumpFindsItsManholeByNameThenByKey)
     odcinek &o = set_profile(0, "p", 3, {node(12, "S1")});
     o.wezly[0].obiekt = "Sump";
     biezacy_projekt.studzienki = {manhole("S7", keys({"3|4"})), manhole("S1", "")};
-    EXPECT_EQ(znajdz_obiekt(0, 0), 1);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), 1);
     EXPECT_EQ(o.wezly[0].obiekt_idx, 1);
 
     biezacy_projekt.studzienki = {manhole("S7", ""), manhole("", keys({"2|5", "3|12"}))};
-    EXPECT_EQ(znajdz_obiekt(0, 0), 1);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), 1);
     EXPECT_EQ(biezacy_projekt.studzienki[1].dane_dodatkowe.nazwa_wezla, "S1");
 
     // An unnamed node is found by its key alone and names nothing.
     o.wezly[0].wez.clear();
     biezacy_projekt.studzienki[1].dane_dodatkowe.nazwa_wezla = "stara";
-    EXPECT_EQ(znajdz_obiekt(0, 0), 1);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), 1);
     EXPECT_EQ(biezacy_projekt.studzienki[1].dane_dodatkowe.nazwa_wezla, "stara");
 }
 
@@ -54,11 +54,11 @@ TEST_F(NodeLookupTest, AManholeKeepsANameAnotherNodeBears)
     odcinki[0].wezly[0].obiekt = odcinki[1].wezly[0].obiekt = "sump";
     biezacy_projekt.studzienki = {manhole("K7", keys({"1|7", "3|4"}))};
     for (const auto &[tab, expected] : {std::pair{1, 0}, std::pair{0, 0}, std::pair{1, 0}}) {
-        EXPECT_EQ(znajdz_obiekt(uint16_t(tab), 0), expected);
+        EXPECT_EQ(znajdz_obiekt(uint16_t(tab), 0, odcinki, biezacy_projekt), expected);
         EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, "K7") << tab;
     }
     odcinki[0].wezly[0].wez = "K8";
-    EXPECT_EQ(znajdz_obiekt(1, 0), 0);
+    EXPECT_EQ(znajdz_obiekt(1, 0, odcinki, biezacy_projekt), 0);
     EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, "K7*");
 }
 
@@ -70,7 +70,7 @@ TEST_F(NodeLookupTest, KeyMatchesOnlyAWholeEntry)
     odcinek &o = set_profile(0, "p", 3, {node(12, "S1")});
     o.wezly[0].obiekt = "sump";
     biezacy_projekt.studzienki = {manhole("K9", keys({"13|125"})), manhole("", keys({"3|121"}))};
-    EXPECT_EQ(znajdz_obiekt(0, 0), -1);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), -1);
     EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, "K9");
     EXPECT_EQ(o.wezly[0].obiekt_idx, -1);
 
@@ -95,10 +95,10 @@ TEST_F(NodeLookupTest, TankLikeNodeFindsTheTankNamingItsId)
     a.dane_dodatkowe.nr = 2;
     b.dane_dodatkowe.nr = 6;
     o.osadniki = {a, b};
-    EXPECT_EQ(znajdz_obiekt(0, 1), 1);
-    EXPECT_EQ(znajdz_obiekt(0, 0), -1);
-    EXPECT_EQ(znajdz_obiekt(0, 9), -1);
-    EXPECT_EQ(znajdz_obiekt(4, 0), -1);
+    EXPECT_EQ(znajdz_obiekt(0, 1, odcinki, biezacy_projekt), 1);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), -1);
+    EXPECT_EQ(znajdz_obiekt(0, 9, odcinki, biezacy_projekt), -1);
+    EXPECT_EQ(znajdz_obiekt(4, 0, odcinki, biezacy_projekt), -1);
 }
 
 TEST_F(NodeLookupTest, NodeByNameIsTheFirstMatchOfTheLastProfileHoldingOne)
@@ -110,10 +110,10 @@ TEST_F(NodeLookupTest, NodeByNameIsTheFirstMatchOfTheLastProfileHoldingOne)
     odcinki[4].wezly[0].wez = "A";
     odcinki[4].wezly[1].wez = "A";
 
-    EXPECT_EQ(znajdz_wezel("A", false, 0, -1), QPoint(4, 0));
-    EXPECT_EQ(znajdz_wezel("A", false, 4, -1), QPoint(1, 1));
-    EXPECT_EQ(znajdz_wezel("A", true, 4, 0), QPoint(4, 1));
-    EXPECT_EQ(znajdz_wezel("a", true, 0, -1), QPoint(-1, -1));
+    EXPECT_EQ(znajdz_wezel("A", false, 0, -1, odcinki), QPoint(4, 0));
+    EXPECT_EQ(znajdz_wezel("A", false, 4, -1, odcinki), QPoint(1, 1));
+    EXPECT_EQ(znajdz_wezel("A", true, 4, 0, odcinki), QPoint(4, 1));
+    EXPECT_EQ(znajdz_wezel("a", true, 0, -1, odcinki), QPoint(-1, -1));
 }
 
 TEST_F(NodeLookupTest, InnerNodeNames)

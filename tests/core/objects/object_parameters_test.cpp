@@ -110,25 +110,25 @@ TEST_F(ObjectParametersTest, DropAtACatalogueManhole)
     wezel &sump = add_node({98.9, 98.2}, 101.0, 250.0, 0.5);
     sump.obiekt = QStringLiteral("sump");
     // The previous segment falls towards the manhole: its 160 mm pipe drops 0.9 m.
-    const Point3D inflow = przepad(0, 1, 98.0);
+    const Point3D inflow = przepad(0, 1, 98.0, odcinki, znak_spadku);
     EXPECT_EQ(inflow.x, 160.0);
     EXPECT_NEAR(inflow.y, 0.9, 1e-12);
     EXPECT_EQ(inflow.z, 0.0);
     // Against the slope convention the outflow pipe counts.
     znak_spadku = -1;
-    const Point3D outflow = przepad(0, 1, 98.0);
+    const Point3D outflow = przepad(0, 1, 98.0, odcinki, znak_spadku);
     EXPECT_EQ(outflow.x, 250.0);
     EXPECT_NEAR(outflow.y, 0.2, 1e-12);
     // The first node has no previous segment.
     odcinki[0].wezly[0].obiekt = QStringLiteral("sump");
     znak_spadku = 1;
-    EXPECT_EQ(przepad(0, 0, 98.5).x, 160.0);
-    EXPECT_NEAR(przepad(0, 0, 98.5).y, 0.5, 1e-12);
+    EXPECT_EQ(przepad(0, 0, 98.5, odcinki, znak_spadku).x, 160.0);
+    EXPECT_NEAR(przepad(0, 0, 98.5, odcinki, znak_spadku).y, 0.5, 1e-12);
     // Only "sump" exactly.
     sump.obiekt = QStringLiteral("Sump");
-    EXPECT_EQ(przepad(0, 1, 98.0).x, 0.0);
-    EXPECT_EQ(przepad(0, 1, 98.0).y, 0.0);
-    EXPECT_EQ(przepad(0, 7, 98.0).x, 0.0);
+    EXPECT_EQ(przepad(0, 1, 98.0, odcinki, znak_spadku).x, 0.0);
+    EXPECT_EQ(przepad(0, 1, 98.0, odcinki, znak_spadku).y, 0.0);
+    EXPECT_EQ(przepad(0, 7, 98.0, odcinki, znak_spadku).x, 0.0);
 }
 
 TEST_F(ObjectParametersTest, CascadeWhereThePipeOrdinateJumps)
@@ -154,30 +154,30 @@ TEST_F(ObjectParametersTest, CascadeWhereThePipeOrdinateJumps)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " node " << c.node);
         Form1.rg_PipeOrdinateMode = c.mode;
-        EXPECT_EQ(jest_kaskada(0, c.node), c.cascade);
+        EXPECT_EQ(jest_kaskada(0, c.node, odcinki, aktywny_profil, Form1), c.cascade);
     }
-    EXPECT_FALSE(jest_kaskada(0, 9));
+    EXPECT_FALSE(jest_kaskada(0, 9, odcinki, aktywny_profil, Form1));
 
     // A profile that is not shown compares by its own reference, not the panel's.
     odcinki.push_back(odcinki[0]);
     odcinki[1].rzedna = 1;
     Form1.rg_PipeOrdinateMode = 0;
-    EXPECT_TRUE(jest_kaskada(1, 1));
+    EXPECT_TRUE(jest_kaskada(1, 1, odcinki, aktywny_profil, Form1));
     odcinki[1].rzedna = 0;
     Form1.rg_PipeOrdinateMode = 1;
-    EXPECT_FALSE(jest_kaskada(1, 1));
+    EXPECT_FALSE(jest_kaskada(1, 1, odcinki, aktywny_profil, Form1));
 }
 
 TEST_F(ObjectParametersTest, ClosingSumpsOfTheDrainageTrenches)
 {
     Form1.sg_LastSump = {true, false, true, true, true, true};
     Form1.tb_DrainageTrenchAmount = 3;
-    EXPECT_EQ(ile_koncowych_studz(), 2);
+    EXPECT_EQ(ile_koncowych_studz(Form1), 2);
     Form1.tb_DrainageTrenchAmount = 6;
-    EXPECT_EQ(ile_koncowych_studz(), 5);
+    EXPECT_EQ(ile_koncowych_studz(Form1), 5);
     Form1.tb_DrainageTrenchAmount = 0;
-    EXPECT_EQ(ile_koncowych_studz(), 0);
+    EXPECT_EQ(ile_koncowych_studz(Form1), 0);
     Form1.tb_DrainageTrenchAmount = 9;
-    EXPECT_EQ(ile_koncowych_studz(), 5);
+    EXPECT_EQ(ile_koncowych_studz(Form1), 5);
 }
 } // namespace

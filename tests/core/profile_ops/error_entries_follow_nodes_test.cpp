@@ -39,7 +39,7 @@ protected:
         e.tekst = about;
         e.odcinek_idx = int16_t(p);
         e.wezel_idx = int16_t(n.value_or(0));
-        e.miejsce = error_place_of(p, n);
+        e.miejsce = error_place_of(p, n, odcinki);
         error_add(e);
     }
 

@@ -32,7 +32,7 @@ protected:
         settle();
         for (std::size_t p = 0; p < odcinki.size(); ++p)
             for (std::size_t i = 0; i < odcinki[p].wezly.size(); ++i)
-                znajdz_obiekt(uint16_t(p), uint16_t(i));
+                znajdz_obiekt(uint16_t(p), uint16_t(i), odcinki, biezacy_projekt);
     }
 
     // Recomputes the network until another pass changes nothing: a branch takes the

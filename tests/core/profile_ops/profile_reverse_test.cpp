@@ -130,7 +130,7 @@ TEST_F(ReverseTest, TankLikeObjectStaysOnItsNode)
     EXPECT_EQ(odcinki[0].osadniki[0].dane_dodatkowe.nr, 3);
     EXPECT_EQ(w[1].obiekt, "budynek");
     EXPECT_EQ(w[1].var, "h=4");
-    EXPECT_EQ(znajdz_obiekt(0, 2), 0);
+    EXPECT_EQ(znajdz_obiekt(0, 2, odcinki, biezacy_projekt), 0);
 }
 
 // A tank on the second-to-last node used to move to the new first node, and back on the
@@ -227,7 +227,7 @@ TEST_F(ReverseTest, ReversingTwiceGivesBackTheProfile)
     odswiez_odl(0, u'a');
     przelicz(0, true, GridSlot::all());
     for (uint16_t i = 0; i < 5; ++i)
-        znajdz_obiekt(0, i);
+        znajdz_obiekt(0, i, odcinki, biezacy_projekt);
     const ProjectSnapshot before = snapshot();
 
     odwroc_kolejnosc(0);

@@ -152,7 +152,7 @@ TEST_F(PipeDescriptionTest, PlaceholdersTakeTheNodesValues)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.opis);
         platform::set_decimal_separator(c.separator);
-        EXPECT_EQ(uzupelnij_opis(c.opis, 1, 0, 0.0, false, c.lewa), c.expected);
+        EXPECT_EQ(uzupelnij_opis(c.opis, 1, 0, 0.0, false, c.lewa, odcinki, znak_spadku), c.expected);
     }
 }
 
@@ -160,11 +160,11 @@ TEST_F(PipeDescriptionTest, PlacesWithoutAnOrdinateKeepTheirPlaceholders)
 {
     odcinki[0].wezly[1].fi = {300.0, 300.0};
     // Beyond the terrain line there is no terrain: the depth stays unfilled.
-    EXPECT_EQ(uzupelnij_opis("@o dno @r h=@z", 1, 0, 0.0, true, false), "@o dno 101.50 h=1.50");
+    EXPECT_EQ(uzupelnij_opis("@o dno @r h=@z", 1, 0, 0.0, true, false, odcinki, znak_spadku), "@o dno 101.50 h=1.50");
     odcinki[0].linia_terenu.clear();
-    EXPECT_EQ(uzupelnij_opis("dno @r h=@z", 1, 0, 0.0, true, false), "dno 101.50 h=@z");
-    EXPECT_EQ(uzupelnij_opis("@m", 5, 0, 0.0, false, false), "@m");
-    EXPECT_EQ(uzupelnij_opis("@m", 0, 3, 0.0, false, false), "@m");
+    EXPECT_EQ(uzupelnij_opis("dno @r h=@z", 1, 0, 0.0, true, false, odcinki, znak_spadku), "dno 101.50 h=@z");
+    EXPECT_EQ(uzupelnij_opis("@m", 5, 0, 0.0, false, false, odcinki, znak_spadku), "@m");
+    EXPECT_EQ(uzupelnij_opis("@m", 0, 3, 0.0, false, false, odcinki, znak_spadku), "@m");
 }
 
 } // namespace

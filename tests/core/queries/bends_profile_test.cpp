@@ -48,7 +48,7 @@ TEST_F(ProfileBendsTest, ArcValidity)
         node(0).dlug = c.dlug;
         node(0).rad = c.rad;
         node(0).rad_h = c.rad_h;
-        EXPECT_EQ(arc_is_valid(0, 0, c.typ), c.valid);
+        EXPECT_EQ(arc_is_valid(0, 0, c.typ, odcinki), c.valid);
     }
 }
 
@@ -58,10 +58,10 @@ TEST_F(ProfileBendsTest, ArcValidityOutsideTheSegments)
         w.dlug = 30;
         w.rad = 20;
     }
-    EXPECT_TRUE(arc_is_valid(0, 1, 'v'));
-    EXPECT_FALSE(arc_is_valid(0, 2, 'v')); // the last node starts no segment
-    EXPECT_FALSE(arc_is_valid(0, 3, 'v'));
-    EXPECT_FALSE(arc_is_valid(1, 0, 'v'));
+    EXPECT_TRUE(arc_is_valid(0, 1, 'v', odcinki));
+    EXPECT_FALSE(arc_is_valid(0, 2, 'v', odcinki)); // the last node starts no segment
+    EXPECT_FALSE(arc_is_valid(0, 3, 'v', odcinki));
+    EXPECT_FALSE(arc_is_valid(1, 0, 'v', odcinki));
 }
 
 TEST_F(ProfileBendsTest, ArcParametersUseTheSegmentsRadius)
@@ -135,7 +135,7 @@ TEST_F(ProfileBendsTest, ScaleFallsBackFromNodeToProfileToDrawing)
         odcinki[0].pskala = c.pskala;
         odcinki[0].pskalax = c.pskalax;
         topcje.sag_DrawingProperties.set_cell(1, 1, c.drawing);
-        EXPECT_EQ(skalaX(0, 1), c.expected);
+        EXPECT_EQ(skalaX(0, 1, odcinki), c.expected);
     }
 }
 
@@ -144,8 +144,8 @@ TEST_F(ProfileBendsTest, ScaleOfSegmentsOutsideTheProject)
     topcje.sag_DrawingProperties.set_cell(1, 1, "200");
     odcinki[0].pskala = 1;
     odcinki[0].pskalax = 300;
-    EXPECT_EQ(skalaX(0, 9), 300u);
-    EXPECT_EQ(skalaX(5, 0), 200u);
+    EXPECT_EQ(skalaX(0, 9, odcinki), 300u);
+    EXPECT_EQ(skalaX(5, 0, odcinki), 200u);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
     {
         std::vector<double> out;
         for (std::size_t i = 0; i < odcinki[0].wezly.size(); ++i)
-            out.push_back(shown_deflection(0, uint16_t(i)));
+            out.push_back(shown_deflection(0, uint16_t(i), odcinki, aktywny_profil, Form1, topcje));
         return out;
     }
 };
@@ -70,7 +70,7 @@ TEST_F(DeflectionTest, TheSheetShowsOnlyWhatTheCoordinatesResolve)
     survey(3);
     EXPECT_NE(odcinki[0].wezly[3].kat, 15.0);
     EXPECT_EQ(shown(), (std::vector<double>{0, 0, 0, 15.0, 0, 0, 0}));
-    EXPECT_EQ(shown_deflection(0, 3) * 100.0, std::round(odcinki[0].wezly[3].kat * 100.0));
+    EXPECT_EQ(shown_deflection(0, 3, odcinki, aktywny_profil, Form1, topcje) * 100.0, std::round(odcinki[0].wezly[3].kat * 100.0));
 }
 
 TEST_F(DeflectionTest, AnglesNotTakenFromCoordinatesShowAsTheyAre)
@@ -90,8 +90,8 @@ TEST_F(DeflectionTest, AnglesNotTakenFromCoordinatesShowAsTheyAre)
     // Without plan points at the node's neighbours there are no coordinates to read.
     topcje.CalcLengthAngleFromCoords = true;
     odcinki[0].wezly[3].wsplx = std::nan("");
-    EXPECT_EQ(shown_deflection(0, 2), -12.3456);
-    EXPECT_EQ(shown_deflection(1, 2), 0.0) << "no such profile";
+    EXPECT_EQ(shown_deflection(0, 2, odcinki, aktywny_profil, Form1, topcje), -12.3456);
+    EXPECT_EQ(shown_deflection(1, 2, odcinki, aktywny_profil, Form1, topcje), 0.0) << "no such profile";
 }
 
 // Whole metres typed by hand are not taken as known to the metre only: a bend of 1.43°
@@ -109,7 +109,7 @@ TEST_F(DeflectionTest, WholeMetresCountAsCentimetres)
     }
     przelicz(0, false, GridSlot::all());
     EXPECT_NEAR(o.wezly[1].kat, -1.4321, 1e-4);
-    EXPECT_DOUBLE_EQ(shown_deflection(0, 1), -1.4);
+    EXPECT_DOUBLE_EQ(shown_deflection(0, 1, odcinki, aktywny_profil, Form1, topcje), -1.4);
 }
 
 // Beside a node without a plan point (0, 0) the angle is the one typed, shown as it is.
@@ -128,7 +128,7 @@ TEST_F(DeflectionTest, AnAngleBesideANodeNeverPlacedIsShownAsTyped)
     o.wezly[1].kat = 14.987;
     przelicz(0, false, GridSlot::all());
     EXPECT_DOUBLE_EQ(o.wezly[1].kat, 14.987);
-    EXPECT_DOUBLE_EQ(shown_deflection(0, 1), 14.987);
+    EXPECT_DOUBLE_EQ(shown_deflection(0, 1, odcinki, aktywny_profil, Form1, topcje), 14.987);
 }
 
 } // namespace

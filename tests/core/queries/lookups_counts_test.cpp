@@ -106,37 +106,37 @@ std::vector<teren> line(std::size_t n, double v)
 TEST_F(LookupCounts, DataOfTheOptionalBands)
 {
     odcinek &o = odcinki[0];
-    EXPECT_FALSE(czy_sa_dane(0, 0, "linia"));
+    EXPECT_FALSE(czy_sa_dane(0, 0, "linia", odcinki));
     o.linia1 = line(3, 0.0);
     o.linia1[1].wart = {100.0, 100.0};
-    EXPECT_FALSE(czy_sa_dane(0, 0, "linia")); // values at one vertex, no stretch
+    EXPECT_FALSE(czy_sa_dane(0, 0, "linia", odcinki)); // values at one vertex, no stretch
     o.linia1[2].wart = {0.0, 101.0};
-    EXPECT_FALSE(czy_sa_dane(0, 0, "linia")); // one half empty
+    EXPECT_FALSE(czy_sa_dane(0, 0, "linia", odcinki)); // one half empty
     o.linia1[2].wart = {101.0, 101.0};
-    EXPECT_TRUE(czy_sa_dane(0, 0, "linia"));
-    EXPECT_FALSE(czy_sa_dane(0, 0, "linia2"));
-    EXPECT_FALSE(czy_sa_dane(0, 0, "Linia")); // kinds compare exactly
+    EXPECT_TRUE(czy_sa_dane(0, 0, "linia", odcinki));
+    EXPECT_FALSE(czy_sa_dane(0, 0, "linia2", odcinki));
+    EXPECT_FALSE(czy_sa_dane(0, 0, "Linia", odcinki)); // kinds compare exactly
 
     o.linia_terenu = line(3, 100.0);
     o.linia_terenu_proj = line(3, 100.0);
-    EXPECT_FALSE(czy_sa_dane(0, 0, "teren_proj")); // equal to the terrain everywhere
+    EXPECT_FALSE(czy_sa_dane(0, 0, "teren_proj", odcinki)); // equal to the terrain everywhere
     o.linia_terenu_proj[0].wart.s2 = 99.0;
-    EXPECT_TRUE(czy_sa_dane(0, 0, "teren_proj"));
+    EXPECT_TRUE(czy_sa_dane(0, 0, "teren_proj", odcinki));
     o.linia_terenu.resize(1); // no terrain vertex to compare with: undecided
-    EXPECT_FALSE(czy_sa_dane(0, 0, "teren_proj"));
+    EXPECT_FALSE(czy_sa_dane(0, 0, "teren_proj", odcinki));
 
-    EXPECT_FALSE(czy_sa_dane(0, 0, "kat"));
+    EXPECT_FALSE(czy_sa_dane(0, 0, "kat", odcinki));
     o.wezly[1].kat = 12.5;
-    EXPECT_TRUE(czy_sa_dane(0, 0, "kat"));
-    EXPECT_FALSE(czy_sa_dane(0, 0, "skala"));
+    EXPECT_TRUE(czy_sa_dane(0, 0, "kat", odcinki));
+    EXPECT_FALSE(czy_sa_dane(0, 0, "skala", odcinki));
     o.wezly[2].scale = 500;
-    EXPECT_TRUE(czy_sa_dane(0, 0, "skala"));
-    EXPECT_FALSE(czy_sa_dane(0, 0, "inne"));
+    EXPECT_TRUE(czy_sa_dane(0, 0, "skala", odcinki));
+    EXPECT_FALSE(czy_sa_dane(0, 0, "inne", odcinki));
 
     o.wezly.resize(1); // a one-node profile has no band data
     for (const char *kind : {"linia", "teren_proj", "kat", "skala"})
-        EXPECT_FALSE(czy_sa_dane(0, 0, kind)) << kind;
-    EXPECT_FALSE(czy_sa_dane(5, 0, "kat"));
+        EXPECT_FALSE(czy_sa_dane(0, 0, kind, odcinki)) << kind;
+    EXPECT_FALSE(czy_sa_dane(5, 0, "kat", odcinki));
 }
 
 } // namespace

@@ -16,15 +16,15 @@ TEST_F(CreationLookups, MaxIdAndIdToIndex)
     EXPECT_EQ(max_id(1), 0); // no nodes
     EXPECT_EQ(max_id(5), 0); // no such profile
 
-    EXPECT_EQ(node_id2idx(0, 7), 1); // a repeated id: the first node wins
-    EXPECT_EQ(node_id2idx(0, 3), 2);
-    EXPECT_EQ(node_id2idx(0, 2), -1); // deleted or never there
-    EXPECT_EQ(node_id2idx(1, 0), -1);
-    EXPECT_EQ(node_id2idx(7, 1), -1);
+    EXPECT_EQ(node_id2idx(0, 7, odcinki), 1); // a repeated id: the first node wins
+    EXPECT_EQ(node_id2idx(0, 3, odcinki), 2);
+    EXPECT_EQ(node_id2idx(0, 2, odcinki), -1); // deleted or never there
+    EXPECT_EQ(node_id2idx(1, 0, odcinki), -1);
+    EXPECT_EQ(node_id2idx(7, 1, odcinki), -1);
 
-    EXPECT_EQ(profil_id2idx(4), 2);
-    EXPECT_EQ(profil_id2idx(9), 1);
-    EXPECT_EQ(profil_id2idx(1), -1);
+    EXPECT_EQ(profil_id2idx(4, odcinki), 2);
+    EXPECT_EQ(profil_id2idx(9, odcinki), 1);
+    EXPECT_EQ(profil_id2idx(1, odcinki), -1);
 }
 
 TEST_F(CreationLookups, NodeBeforeChainageUsesHalfOpenSegments)

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(OrdinatesTest, DiameterRulesAtTheProfileEnds)
 {
-    EXPECT_EQ(fi(0, 0, "s1"), 0.0); // no nodes
+    EXPECT_EQ(fi(0, 0, "s1", odcinki), 0.0); // no nodes
     make_nodes({0, 10, 20, 30});
     for (int i = 0; i < 4; ++i)
         node(i).fi = {100.0 + i, 200.0 + i};
@@ -68,13 +68,13 @@ TEST_F(OrdinatesTest, DiameterRulesAtTheProfileEnds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.wez << " " << c.co);
-        EXPECT_EQ(fi(0, c.wez, c.co), c.expected);
+        EXPECT_EQ(fi(0, c.wez, c.co, odcinki), c.expected);
     }
     make_nodes({5});
     node(0).fi = {160, 110};
-    EXPECT_EQ(fi(0, 0, "s2"), 110);
-    EXPECT_EQ(fi(0, 4, "s1"), 160);
-    EXPECT_EQ(fi(3, 0, "s1"), 0.0); // no such profile
+    EXPECT_EQ(fi(0, 0, "s2", odcinki), 110);
+    EXPECT_EQ(fi(0, 4, "s1", odcinki), 160);
+    EXPECT_EQ(fi(3, 0, "s1", odcinki), 0.0); // no such profile
 }
 
 TEST_F(OrdinatesTest, ValueOfALineAtAChainage)
@@ -103,10 +103,10 @@ TEST_F(OrdinatesTest, TerrainQueriesReadTheirOwnLines)
 {
     odcinki[0].linia_terenu = {vertex(0, 100, 100), vertex(10, 101, 101)};
     odcinki[0].linia_terenu_proj = {vertex(0, 200, 200), vertex(10, 202, 202)};
-    EXPECT_NEAR(rzedna_terenu(5, 0), 100.5, 1e-9);
-    EXPECT_NEAR(rzedna_terenu_proj(5, 0), 201, 1e-9);
-    EXPECT_EQ(rzedna_terenu(5, 1), no_ordinate);
-    EXPECT_EQ(rzedna_terenu_proj(5, 1), no_ordinate);
+    EXPECT_NEAR(rzedna_terenu(5, 0, odcinki), 100.5, 1e-9);
+    EXPECT_NEAR(rzedna_terenu_proj(5, 0, odcinki), 201, 1e-9);
+    EXPECT_EQ(rzedna_terenu(5, 1, odcinki), no_ordinate);
+    EXPECT_EQ(rzedna_terenu_proj(5, 1, odcinki), no_ordinate);
 }
 
 class InvertTest : public OrdinatesTest {
@@ -139,7 +139,7 @@ TEST_F(InvertTest, StraightSegments)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);
-        const Point3D p = rzedna_dna(c.odl, 0);
+        const Point3D p = rzedna_dna(c.odl, 0, odcinki, znak_spadku);
         EXPECT_NEAR(p.x, c.x, 1e-9);
         EXPECT_EQ(p.y, c.y);
         EXPECT_EQ(p.z, c.z);
@@ -152,20 +152,20 @@ TEST_F(InvertTest, RisingSlopesPositive)
     // and still falls, and its fall still comes out positive.
     znak_spadku = -1;
     node(0).spad = -1.0;
-    const Point3D p = rzedna_dna(5, 0);
+    const Point3D p = rzedna_dna(5, 0, odcinki, znak_spadku);
     EXPECT_NEAR(p.x, 99.95, 1e-9);
     EXPECT_EQ(p.z, 1.0);
 }
 
 TEST_F(InvertTest, ProfilesWithoutSegments)
 {
-    const Point3D outside = rzedna_dna(5, 3);
+    const Point3D outside = rzedna_dna(5, 3, odcinki, znak_spadku);
     EXPECT_EQ(outside.x, no_ordinate);
     make_nodes({});
-    EXPECT_EQ(rzedna_dna(0, 0).x, no_ordinate);
+    EXPECT_EQ(rzedna_dna(0, 0, odcinki, znak_spadku).x, no_ordinate);
     make_nodes({10});
     node(0).spad = 3;
-    const Point3D single = rzedna_dna(10, 0);
+    const Point3D single = rzedna_dna(10, 0, odcinki, znak_spadku);
     EXPECT_EQ(single.x, no_ordinate);
     EXPECT_EQ(single.y, 0);
     EXPECT_EQ(single.z, 0);
@@ -203,7 +203,7 @@ TEST_F(BendInvertTest, PointsOfTheArc)
         SCOPED_TRACE(testing::Message() << c.rad << " at " << c.odl);
         node(0).rad = c.rad;
         place_arc();
-        const Point3D p = rzedna_dna(c.odl, 0);
+        const Point3D p = rzedna_dna(c.odl, 0, odcinki, znak_spadku);
         EXPECT_NEAR(p.x, c.x, 1e-5);
         EXPECT_EQ(p.y, 0);
     }
@@ -214,9 +214,9 @@ TEST_F(BendInvertTest, ArcOnASlopedChord)
     node(1).dno = {99.0, 99.0};
     node(0).rad = 20;
     place_arc();
-    EXPECT_NEAR(rzedna_dna(100, 0).x, 100.0, 1e-9); // runs through both ends
-    EXPECT_NEAR(rzedna_dna(109.999999999, 0).x, 99.0, 1e-4);
-    const double mid = rzedna_dna(105, 0).x;
+    EXPECT_NEAR(rzedna_dna(100, 0, odcinki, znak_spadku).x, 100.0, 1e-9); // runs through both ends
+    EXPECT_NEAR(rzedna_dna(109.999999999, 0, odcinki, znak_spadku).x, 99.0, 1e-4);
+    const double mid = rzedna_dna(105, 0, odcinki, znak_spadku).x;
     EXPECT_LT(mid, 99.5); // a sag bend lies below its chord
 }
 
@@ -225,19 +225,19 @@ TEST_F(BendInvertTest, BendsThatAreNotValid)
     // A radius that does not fit the segment.
     node(0).rad = 5;
     place_arc();
-    EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);
+    EXPECT_EQ(rzedna_dna(105, 0, odcinki, znak_spadku).x, no_ordinate);
     // A radius that fits the length but not the chord with its height difference: the
     // recomputation could place no arc.
     node(0).rad = 5.5;
     node(1).dno = {95.0, 95.0};
     place_arc();
     EXPECT_EQ(node(0).dlug2, 0.0);
-    EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);
+    EXPECT_EQ(rzedna_dna(105, 0, odcinki, znak_spadku).x, no_ordinate);
     // An arc not yet placed: read about a centre of (0, 0) it gave a point of a circle
     // around the node instead of an invert.
     node(0).rad = 13;
     node(0).luk_dx = node(0).luk_dy = node(0).dlug2 = 0;
-    EXPECT_EQ(rzedna_dna(105, 0).x, no_ordinate);
+    EXPECT_EQ(rzedna_dna(105, 0, odcinki, znak_spadku).x, no_ordinate);
 }
 
 TEST_F(BendInvertTest, BothRadiiSetUseTheRadiusThatPlacedTheArc)
@@ -247,9 +247,9 @@ TEST_F(BendInvertTest, BothRadiiSetUseTheRadiusThatPlacedTheArc)
     place_arc();
     // The arc of radius 13 runs through both segment ends, so the query gives the ends'
     // inverts, not a point of a circle of radius 6 about that centre.
-    EXPECT_NEAR(rzedna_dna(100, 0).x, 100.0, 1e-9);
-    EXPECT_NEAR(rzedna_dna(105, 0).x, 99.0, 1e-9);
-    EXPECT_TRUE(std::isfinite(rzedna_dna(109.9, 0).x));
+    EXPECT_NEAR(rzedna_dna(100, 0, odcinki, znak_spadku).x, 100.0, 1e-9);
+    EXPECT_NEAR(rzedna_dna(105, 0, odcinki, znak_spadku).x, 99.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(rzedna_dna(109.9, 0, odcinki, znak_spadku).x));
 }
 
 // The walk and the lookup of inverts answer what the single queries answer: along the
@@ -277,9 +277,9 @@ TEST_F(OrdinatesTest, AWalkAnswersAsTheSingleQueries)
         const InvertLookup lookup(0);
         for (double odl : {-1.0, 0.0, 4.0, 5.0, 10.0, 12.5, 20.0, 7.0, 22.0, 25.0, 29.9, 30.0, 31.0}) {
             SCOPED_TRACE(odl);
-            EXPECT_EQ(walk.terrain(odl), rzedna_terenu(odl, 0));
-            EXPECT_EQ(walk.design_terrain(odl), rzedna_terenu_proj(odl, 0));
-            const Point3D b = rzedna_dna(odl, 0);
+            EXPECT_EQ(walk.terrain(odl), rzedna_terenu(odl, 0, odcinki));
+            EXPECT_EQ(walk.design_terrain(odl), rzedna_terenu_proj(odl, 0, odcinki));
+            const Point3D b = rzedna_dna(odl, 0, odcinki, znak_spadku);
             for (const Point3D &a : {walk.invert(odl), lookup.invert(odl)}) {
                 EXPECT_EQ(a.x, b.x);
                 EXPECT_EQ(a.y, b.y);
@@ -295,7 +295,7 @@ TEST_F(OrdinatesTest, AWalkAnswersAsTheSingleQueries)
 
 TEST_F(OrdinatesTest, DrawingPositions)
 {
-    EXPECT_EQ(godl_bs(0, 0), no_ordinate);
+    EXPECT_EQ(godl_bs(0, 0, odcinki), no_ordinate);
     make_nodes({0, 10, 30});
     node(0).linia_a = 2;
     node(0).linia_b = 0;
@@ -311,19 +311,19 @@ TEST_F(OrdinatesTest, DrawingPositions)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);
-        EXPECT_EQ(godl_bs(c.odl, 0), c.expected);
+        EXPECT_EQ(godl_bs(c.odl, 0, odcinki), c.expected);
     }
     make_nodes({7});
     node(0).linia_a = 3;
     node(0).linia_b = 1;
-    EXPECT_EQ(godl_bs(7, 0), 1);
-    EXPECT_EQ(godl_bs(9, 0), 7);
-    EXPECT_EQ(godl_bs(7, 2), no_ordinate);
+    EXPECT_EQ(godl_bs(7, 0, odcinki), 1);
+    EXPECT_EQ(godl_bs(9, 0, odcinki), 7);
+    EXPECT_EQ(godl_bs(7, 2, odcinki), no_ordinate);
 }
 
 TEST_F(OrdinatesTest, NodeAtAChainage)
 {
-    EXPECT_EQ(is_node(0, 0), no_node);
+    EXPECT_EQ(is_node(0, 0, odcinki), no_node);
     make_nodes({0, 10, 10, 30});
     const struct {
         double odl;
@@ -333,9 +333,9 @@ TEST_F(OrdinatesTest, NodeAtAChainage)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odl);
-        EXPECT_EQ(is_node(c.odl, 0), c.expected);
+        EXPECT_EQ(is_node(c.odl, 0, odcinki), c.expected);
     }
-    EXPECT_EQ(is_node(0, 1), no_node);
+    EXPECT_EQ(is_node(0, 1, odcinki), no_node);
 }
 
 TEST_F(OrdinatesTest, ProtectiveTubeAtAChainage)

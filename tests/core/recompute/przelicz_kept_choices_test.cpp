@@ -72,14 +72,14 @@ TEST_F(PrzeliczKeptChoices, ActiveProfileFollowsThePanel)
     EXPECT_EQ(node(1).odl, 25);
     EXPECT_EQ(node(0).dlug, 25);
 
-    const KeptChoices active = kept_choices(0);
+    const KeptChoices active = kept_choices(0, odcinki, aktywny_profil, Form1);
     EXPECT_EQ(active.kept_distance, 1);
     EXPECT_TRUE(active.terrain_from_depth);
     set_nodes(1, {});
     profile(1).stala_odleglosci = 1;
     profile(1).rzedna = 2;
     profile(1).stala = 0;
-    const KeptChoices other = kept_choices(1);
+    const KeptChoices other = kept_choices(1, odcinki, aktywny_profil, Form1);
     EXPECT_EQ(other.kept_distance, 1);
     EXPECT_EQ(other.reference, 2);
     EXPECT_EQ(other.kept_value, 0);

@@ -1112,8 +1112,8 @@ TEST_F(PrzeliczTriggers, TheTerrainAtAChainageIsThatOfTheRecomputedNodes)
         node(2).ter = {end, end};
         przelicz(0, false, GridSlot::all());
         ASSERT_NEAR(node(1).ter_ef.s2, (100.0 + end) / 2, 1e-9);
-        EXPECT_NEAR(rzedna_terenu(10, 0), node(1).ter_ef.s2, 1e-9);
-        EXPECT_NEAR(rzedna_terenu(15, 0), (node(1).ter_ef.s2 + end) / 2, 1e-9);
+        EXPECT_NEAR(rzedna_terenu(10, 0, odcinki), node(1).ter_ef.s2, 1e-9);
+        EXPECT_NEAR(rzedna_terenu(15, 0, odcinki), (node(1).ter_ef.s2 + end) / 2, 1e-9);
     }
 }
 

@@ -320,17 +320,17 @@ TEST_F(TerrainLinesTest, ALineLetGoReadsAsTheLineKept)
         keep_terrain_line(0, mode);
     const odcinek kept = profile();
     const auto answers = [] {
-        return std::vector<double>{rzedna_terenu(5, 0), rzedna_terenu(15, 0), rzedna_terenu_proj(5, 0),
-                                   double(czy_sa_dane(0, 0, QStringLiteral("linia"))),
-                                   double(czy_sa_dane(0, 0, QStringLiteral("linia2"))),
-                                   double(czy_sa_dane(0, 0, QStringLiteral("teren_proj")))};
+        return std::vector<double>{rzedna_terenu(5, 0, odcinki), rzedna_terenu(15, 0, odcinki), rzedna_terenu_proj(5, 0, odcinki),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("linia"), odcinki)),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("linia2"), odcinki)),
+                                   double(czy_sa_dane(0, 0, QStringLiteral("teren_proj"), odcinki))};
     };
     const std::vector<double> answered = answers();
     {
         const KeptLinesLetGo statistics_alone;
         EXPECT_EQ(effective(przygotuj_linie_terenu(0, line_mode::existing_terrain)), effective(kept.linia_terenu));
         EXPECT_TRUE(profile().linia_terenu.empty()); // a recomputation's line is let go at once
-        EXPECT_EQ(effective(kept_terrain_line(0, line_mode::existing_terrain)), effective(kept.linia_terenu));
+        EXPECT_EQ(effective(kept_terrain_line(0, line_mode::existing_terrain, odcinki)), effective(kept.linia_terenu));
         let_go_kept_lines(0);
     }
     EXPECT_TRUE(profile().linia_terenu.empty() && profile().linia_terenu_proj.empty() && profile().linia1.empty() &&
@@ -338,7 +338,7 @@ TEST_F(TerrainLinesTest, ALineLetGoReadsAsTheLineKept)
     EXPECT_EQ(answers(), answered);
     EXPECT_EQ(effective(profile().linia_terenu), effective(kept.linia_terenu)); // built again as it is read
     EXPECT_EQ(effective(profile().linia2), effective(kept.linia2));
-    EXPECT_EQ(effective(kept_terrain_line(0, line_mode::design_terrain)), effective(kept.linia_terenu_proj));
+    EXPECT_EQ(effective(kept_terrain_line(0, line_mode::design_terrain, odcinki)), effective(kept.linia_terenu_proj));
     EXPECT_EQ(profile().lines_let_go, 0);
     przygotuj_linie_terenu(0, line_mode::line_1); // a recomputation outside keeps its line
     EXPECT_EQ(profile().linia1.size(), kept.linia1.size());

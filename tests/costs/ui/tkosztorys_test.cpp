@@ -386,7 +386,7 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
     TtKosztorys window;
     for (QWidget *w : std::initializer_list<QWidget *>{&window, window.tKosztorysPoz, window.tMaterials,
                                                        window.tMaterialProp, window.tAdd})
-        translate_window(w);
+        translate_window(w, caption_table);
     window.tKosztorysPoz->retranslate();
     window.tMaterials->retranslate();
     QVERIFY(show_active(&window));
@@ -478,7 +478,7 @@ void TtKosztorysTest::amountsAreZlotyInTheDesktopsFormatWithWordsOfTheLanguage()
     apply_language_file(
         platform::read_ini_file(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/lang/" + language + ".lng").document);
     TtKosztorys window;
-    translate_window(&window);
+    translate_window(&window, caption_table);
     QVERIFY(show_active(&window));
     window.refresh();
     QTreeWidget *tree = window.tv_koszt;

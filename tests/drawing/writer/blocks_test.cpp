@@ -169,7 +169,7 @@ TEST_F(Blocks, BendBlocksGoFirstIntoTheBlocksSectionEvenBesideALayerOfThatName)
     topcje.sag_Layers.set_row_count(3);
     topcje.sag_Layers.set_row(2, {"2", "BLOCKS", "3", "", "1", QString(TopcjeState::check_off)});
     profiles({{"sump"}});
-    DXF_Writer writer(path(), program_drawing_inputs());
+    DXF_Writer writer(path(), program_drawing_inputs(Form1));
     writer.write_file();
     writer.run.lista_blokow_dxf << "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\nARC_1\r\n 70\r\n     0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
                                "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n1.0\r\n 21\r\n1.0\r\n  0\r\nENDBLK\r\n";

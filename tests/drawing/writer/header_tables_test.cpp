@@ -38,7 +38,7 @@ protected:
     // A drawing run of the current settings after its header (the factors it sets).
     std::unique_ptr<DXF_Writer> header_run() const
     {
-        auto run = std::make_unique<DXF_Writer>(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
+        auto run = std::make_unique<DXF_Writer>(path(QStringLiteral("probe.dxf")), program_drawing_inputs(Form1));
         run->write_header();
         run->porzuc();
         return run;
@@ -187,7 +187,7 @@ TEST_F(HeaderTables, LayerTableIsMadeValidForOtherReaders)
     g.set_row(6, {"6", "a=b", "256", "", "1", QString(TopcjeState::check_on)});
     const QStringList tables = section(write(), "TABLES");
     const qsizetype at = tables.indexOf("LAYER");
-    DXF_Writer run(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
+    DXF_Writer run(path(QStringLiteral("probe.dxf")), program_drawing_inputs(Form1));
     run.write_tables();
     run.porzuc();
     expect_lines(tables.mid(at + 1),

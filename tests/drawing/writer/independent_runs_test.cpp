@@ -220,7 +220,7 @@ struct OwnProject {
     // The project open in the program, with the program's options and `view`.
     explicit OwnProject(const Form1State &view_) : view(view_)
     {
-        const DrawingInputs g = program_drawing_inputs();
+        const DrawingInputs g = program_drawing_inputs(Form1);
         profiles = g.profiles;
         project = g.project;
         active_profile = g.active_profile;
@@ -416,7 +416,7 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     for (const linia_def &d : definicje_linii)
         colours_before.push_back(d.kolor);
 
-    DXF_Writer w(path(QStringLiteral("probe.out")), program_drawing_inputs());
+    DXF_Writer w(path(QStringLiteral("probe.out")), program_drawing_inputs(Form1));
     w.write_file();
     completed(w, QStringLiteral("probe.out"));
     EXPECT_EQ(Form1.e_CompareLevel, QStringLiteral("before"));
@@ -448,7 +448,7 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     }
     EXPECT_TRUE(result.scales_differ);
     ASSERT_TRUE(result.compare_level.has_value()) << "the profile in the window is drawn";
-    EXPECT_DOUBLE_EQ(*result.compare_level, poziom_porownawczy_profilu(1));
+    EXPECT_DOUBLE_EQ(*result.compare_level, poziom_porownawczy_profilu(1, odcinki, opcja_AODDependency, opcja_AODDistanceFrom));
 
     const DrawingResult kept = result;
     keep_drawing_result(result);

@@ -22,7 +22,7 @@ protected:
         topcje.cb_DescriptionOnLeft = true;
         topcje.sag_Fonts.set_row(1, {QString(), "100", "2", "50", "100%", "0"});
         topcje.sag_Fonts.set_row(3, {QString(), "100", "3", "50", "100%", "0"});
-        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs(Form1));
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();
@@ -199,7 +199,7 @@ protected:
     // A writer of a run in metres: one drawing unit a metre, vertically too.
     std::unique_ptr<DXF_Writer> writer()
     {
-        auto w = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
+        auto w = std::make_unique<DXF_Writer>(path(), program_drawing_inputs(Form1));
         w->run.jedn_na_metr_x = w->run.jedn_na_metr_y = 1.0;
         w->run.wsp_pionowy = 1.0;
         return w;

@@ -46,7 +46,7 @@ protected:
         WriterTest::SetUp();
         topcje.cb_jedn = 3;
         topcje.cb_DescriptionOnLeft = true;
-        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs(Form1));
         writer->write_header();
         writer->write_tables();
         writer->write_blocks();
@@ -595,7 +595,7 @@ TEST_F(SoilColumns, MiddleLabelsGroundwaterAndCommaJoinedSoils)
 TEST_F(SoilColumns, AMissingDesignTerrainIsNoOrdinate)
 {
     odcinki[0].linia_terenu_proj.clear();
-    ASSERT_EQ(rzedna_terenu_proj(5, 0), no_ordinate);
+    ASSERT_EQ(rzedna_terenu_proj(5, 0, odcinki), no_ordinate);
     writer->rysuj_przekroje_geotechniczne();
     const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_FALSE(lines.empty());

@@ -98,7 +98,7 @@ protected:
     // every drawing. `legend`: legend lines collected before the sheet is written.
     std::vector<Entity> sheet(const QStringList &legend = {})
     {
-        run = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
+        run = std::make_unique<DXF_Writer>(path(), program_drawing_inputs(Form1));
         run->write_header();
         run->run.lista_legendy = legend;
         const qsizetype from = run->IO_Chan.bytes().size();
@@ -420,7 +420,7 @@ TEST_F(ProfileSheet, NoOrdinateIsNoValue)
 
     // A value written between nodes: an ordinate or a depth from a missing ordinate writes
     // nothing; a real value its text.
-    DXF_Writer w(path(), program_drawing_inputs());
+    DXF_Writer w(path(), program_drawing_inputs(Form1));
     w.write_header();
     w.write_entities();
     const qsizetype from = w.IO_Chan.bytes().size();
@@ -722,10 +722,10 @@ TEST_F(ProfileSheet, AngleBandShowsTheBendsTheCoordinatesResolve)
         EXPECT_NEAR(angles[0]->at(10), odcinki[0].wezly[3].linia_b + run->run.przesuniecie_x(odcinki[0]), 1.0);
         EXPECT_EQ(of_type(all, "ARC", "4").size(), 1u) << "one bend mark";
     }
-    EXPECT_TRUE(czy_sa_dane(0, 0, QStringLiteral("kat")));
+    EXPECT_TRUE(czy_sa_dane(0, 0, QStringLiteral("kat"), odcinki));
     // Without the bend the route is straight as far as the centimetres tell.
     odcinki[0].wezly[3].kat = 0.0;
-    EXPECT_FALSE(czy_sa_dane(0, 0, QStringLiteral("kat")));
+    EXPECT_FALSE(czy_sa_dane(0, 0, QStringLiteral("kat"), odcinki));
 }
 
 TEST_F(ProfileSheet, HeaderExtentsAreTheBoxOfTheWrittenEntities)
@@ -792,7 +792,7 @@ class InfoTableDrawing : public ProfileSheet {
 protected:
     std::vector<Entity> table(Point3D at)
     {
-        DXF_Writer w(path(), program_drawing_inputs());
+        DXF_Writer w(path(), program_drawing_inputs(Form1));
         w.write_header();
         const qsizetype from = w.IO_Chan.bytes().size();
         w.write_infotable(at);

@@ -31,7 +31,7 @@ TEST_F(WriterTest, SampleProjectDrawsInEveryView)
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
     drawing_request.odstep_profili = 15;
     write();
-    DXF_Writer layout(path(QStringLiteral("probe.dxf")), program_drawing_inputs());
+    DXF_Writer layout(path(QStringLiteral("probe.dxf")), program_drawing_inputs(Form1));
     layout.write_header();
     layout.porzuc();
     double previous = -1;

@@ -80,7 +80,7 @@ protected:
     // distance to the left) and ends at (x, y): straight, or bent down or up to it.
     static bool leader_to(const std::vector<Entity> &e, const Entity &t, double x, double y, double h)
     {
-        const tekst style = DrawingRun(program_drawing_inputs()).teksty(tekst{}, QStringLiteral("t_opi"));
+        const tekst style = DrawingRun(program_drawing_inputs(Form1)).teksty(tekst{}, QStringLiteral("t_opi"));
         const double ly = t.at(20) - 0.5 * h;
         const double lx = t.at(10) - style.odstep_do;
         const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
@@ -114,7 +114,7 @@ TEST_F(SectionSheet, TrenchWithBeddingAndSurroundLabelsDimensionsAndPipe)
                             {"obsypka", y0 + (0.1 + 0.25) * wp},
                             {"grunt rodzimy", y0 + (0.6 + 1.0) * wp},
                             {"teren istniejący", y0 + 2.6 * wp}};
-    const tekst style = DrawingRun(program_drawing_inputs()).teksty(tekst{}, QStringLiteral("t_opi"));
+    const tekst style = DrawingRun(program_drawing_inputs(Form1)).teksty(tekst{}, QStringLiteral("t_opi"));
     for (const Layer &l : layers) {
         SCOPED_TRACE(l.label);
         const Entity *t = text(e, QString::fromUtf8(l.label));
@@ -154,7 +154,7 @@ TEST_F(SectionSheet, TrenchWithBeddingAndSurroundLabelsDimensionsAndPipe)
 // one another: whatever the scale squeezes together, no label overlaps the next one.
 TEST_F(SectionSheet, LabelsClearEachOtherAtEveryScale)
 {
-    const tekst style = DrawingRun(program_drawing_inputs()).teksty(tekst{}, QStringLiteral("t_opi"));
+    const tekst style = DrawingRun(program_drawing_inputs(Form1)).teksty(tekst{}, QStringLiteral("t_opi"));
     const double h = style.wysokosc;
     for (int scale : {10, 20, 50, 100, 200, 500, 1000}) {
         SCOPED_TRACE(scale);

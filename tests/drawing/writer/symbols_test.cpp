@@ -50,7 +50,7 @@ protected:
             w.dx = 1000.0 + 100.0 * i;
             w.dy = 500.0;
         }
-        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs());
+        writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs(Form1));
         writer->run.poziom_porownawczy = 95.0; // as the sheet sets it for the profile being drawn
         writer->write_header();
         writer->write_tables();
@@ -461,7 +461,7 @@ TEST_F(Symbols, ManholeInTheSchemeIsDrawnInEachDrawing)
     writer->studzienka(0, 1, false);
     ASSERT_EQ(drawn().size(), 1u);
     writer->finish();
-    DXF_Writer next(path(QStringLiteral("next.dxf")), program_drawing_inputs());
+    DXF_Writer next(path(QStringLiteral("next.dxf")), program_drawing_inputs(Form1));
     next.run.wspolczynniki_x = {10.0};
     const qsizetype start = next.IO_Chan.bytes().size();
     next.studzienka(0, 1, false);

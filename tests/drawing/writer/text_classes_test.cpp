@@ -34,7 +34,7 @@ protected:
         return t;
     }
 
-    DrawingRun run{program_drawing_inputs()};
+    DrawingRun run{program_drawing_inputs(Form1)};
 };
 
 } // namespace
@@ -98,7 +98,7 @@ TEST_F(TextClasses, CommentsWithAPositionAreCollectedLineByLine)
     run.teksty(of("a", 4), "t_pro");
     EXPECT_TRUE(run.lista_tekstow.empty()) << "no position, or a class that is never collected";
 
-    DXF_Writer writer(path(), program_drawing_inputs());
+    DXF_Writer writer(path(), program_drawing_inputs(Form1));
     writer.write_file();
     EXPECT_TRUE(writer.run.lista_tekstow.empty()) << "a new drawing starts without collected texts";
 }

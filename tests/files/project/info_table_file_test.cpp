@@ -131,19 +131,19 @@ TEST_F(InfoTableFile, TitleListWithItsDefaultsAndSavedOverAnOlderFile)
 
 TEST_F(InfoTableFile, ExtentsOfTheLayout)
 {
-    EXPECT_EQ(last_busy("min_l"), 400);
-    EXPECT_EQ(last_busy("min_t"), 400);
-    EXPECT_EQ(last_busy("max_r"), 0);
-    EXPECT_EQ(last_busy("max_b"), 0);
-    EXPECT_EQ(last_busy("last"), 0);
+    EXPECT_EQ(last_busy("min_l", pola_metryki), 400);
+    EXPECT_EQ(last_busy("min_t", pola_metryki), 400);
+    EXPECT_EQ(last_busy("max_r", pola_metryki), 0);
+    EXPECT_EQ(last_busy("max_b", pola_metryki), 0);
+    EXPECT_EQ(last_busy("last", pola_metryki), 0);
     pola_metryki[1] = pole_memo(20, 30, 100, 40, {});
     pola_metryki[3] = pole_memo(50, 10, 200, 19, {});
-    EXPECT_EQ(last_busy("min_l"), 20);
-    EXPECT_EQ(last_busy("min_t"), 10);
-    EXPECT_EQ(last_busy("max_r"), 250);
-    EXPECT_EQ(last_busy("max_b"), 70);
-    EXPECT_EQ(last_busy("last"), 3);
-    EXPECT_EQ(last_busy("other"), 0);
+    EXPECT_EQ(last_busy("min_l", pola_metryki), 20);
+    EXPECT_EQ(last_busy("min_t", pola_metryki), 10);
+    EXPECT_EQ(last_busy("max_r", pola_metryki), 250);
+    EXPECT_EQ(last_busy("max_b", pola_metryki), 70);
+    EXPECT_EQ(last_busy("last", pola_metryki), 3);
+    EXPECT_EQ(last_busy("other", pola_metryki), 0);
     EXPECT_EQ(first_empty("tabs"), 2);
 }
 

@@ -224,9 +224,9 @@ TEST_F(ProjectFileTest, AManholeServingSeveralNodesKeepsThemThroughAFile)
     ASSERT_TRUE(project.has_value());
     EXPECT_EQ(project->biezacy_projekt.studzienki.at(0).inlets, s.inlets);
     install_project(std::move(*project));
-    EXPECT_EQ(znajdz_obiekt(0, 1), 0);
-    EXPECT_EQ(znajdz_obiekt(1, 0), 0);
-    EXPECT_EQ(znajdz_obiekt(0, 0), -1);
+    EXPECT_EQ(znajdz_obiekt(0, 1, odcinki, biezacy_projekt), 0);
+    EXPECT_EQ(znajdz_obiekt(1, 0, odcinki, biezacy_projekt), 0);
+    EXPECT_EQ(znajdz_obiekt(0, 0, odcinki, biezacy_projekt), -1);
 }
 
 // Keys and sections the program does not read were dropped, so a file of a newer version

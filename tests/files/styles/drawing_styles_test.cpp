@@ -416,9 +416,9 @@ TEST_F(StylesTest, ValidLayerNamesAndLayerList)
 {
     topcje.sag_Layers.set_row_count(3);
     topcje.sag_Layers.set_row(2, {"2", "Rury", "1", "CONTINUOUS", "1", off});
-    EXPECT_EQ(valid_warstwa("Rury"), "Rury");
-    EXPECT_EQ(valid_warstwa("rury"), "0");
-    EXPECT_EQ(valid_warstwa(""), "0");
+    EXPECT_EQ(valid_warstwa("Rury", topcje.sag_Layers), "Rury");
+    EXPECT_EQ(valid_warstwa("rury", topcje.sag_Layers), "0");
+    EXPECT_EQ(valid_warstwa("", topcje.sag_Layers), "0");
     EXPECT_EQ(layer_names(), QStringList({"0", "Rury"}));
 }
 

@@ -479,7 +479,7 @@ void TtopcjeTest::screenshots()
         czytaj_opcje(katalog_konfiguracji + "nofile.ini", "opcje");
         topcje.l_DefaultInfotableChoose = {topcje.l_DefaultInfotableChoose.Caption + "/ ... /metryka.tsm", "/metryka.tsm"};
         Ttopcje dialog;
-        translate_window(&dialog);
+        translate_window(&dialog, caption_table);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
         for (int node = 0; node < 17; ++node) {
@@ -488,8 +488,8 @@ void TtopcjeTest::screenshots()
             const QString page = dialog.PageControl1->currentWidget()->objectName();
             QVERIFY(dialog.grab().save(QDir(folder).filePath(QStringLiteral("topcje_%1_%2.png").arg(language, page))));
         }
-        translate_window(dialog.tkolory);
-        translate_window(dialog.tMedia);
+        translate_window(dialog.tkolory, caption_table);
+        translate_window(dialog.tMedia, caption_table);
         QVERIFY(window_waits::answer_modal([&] { dialog.tkolory->choose("5", true, "sag_Fonts"); }, [&] {
             dialog.tkolory->grab().save(QDir(folder).filePath(QStringLiteral("tkolory_%1.png").arg(language)));
             dialog.tkolory->reject();

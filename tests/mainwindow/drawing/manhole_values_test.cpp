@@ -89,7 +89,7 @@ std::vector<Entity> profile_drawing()
 // The vertical factor of the profile view, as a drawing run sets it (write_header).
 double vertical_factor()
 {
-    DXF_Writer probe(QString(), program_drawing_inputs());
+    DXF_Writer probe(QString(), program_drawing_inputs(Form1));
     probe.write_header();
     probe.porzuc();
     return probe.run.wsp_pionowy;
@@ -125,7 +125,7 @@ TEST(ManholeValues, LiftAndInflowTypedInTheEditorAreSavedAndDrawn)
     int node = -1;
     int16_t manhole = -1;
     for (std::size_t i = 0; i < odcinki[0].wezly.size() && node < 0; ++i)
-        if ((manhole = znajdz_obiekt(0, uint16_t(i))) >= 0)
+        if ((manhole = znajdz_obiekt(0, uint16_t(i), odcinki, biezacy_projekt)) >= 0)
             node = int(i);
     ASSERT_GE(node, 0);
     const double invert = odcinki[0].wezly[std::size_t(node)].dno.s1;

@@ -17,9 +17,9 @@ inline void add_error_entry(QChar kod, const QString &klucz, const QString &teks
     e.kolor = kolor;
     const bool profile = odcinek >= 0 && std::size_t(odcinek) < odcinki.size();
     if (kod == u'2' && profile)
-        e.miejsce = error_place_of(std::size_t(odcinek));
+        e.miejsce = error_place_of(std::size_t(odcinek), std::nullopt, odcinki);
     else if (QStringLiteral("rulms").contains(kod) && profile && wezel >= 0 &&
              std::size_t(wezel) < odcinki[std::size_t(odcinek)].wezly.size())
-        e.miejsce = error_place_of(std::size_t(odcinek), std::size_t(wezel));
+        e.miejsce = error_place_of(std::size_t(odcinek), std::size_t(wezel), odcinki);
     error_add(e);
 }

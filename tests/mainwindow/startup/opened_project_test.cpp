@@ -154,14 +154,14 @@ TEST_P(OpenedProject, TheLinesLetGoAfterOpeningReadAsTheLinesKept)
         for (std::size_t p = 0; p < odcinki.size(); ++p) {
             const auto tab = uint16_t(p);
             for (const uint8_t mode : modes)
-                read << line_text(kept_terrain_line(tab, mode));
+                read << line_text(kept_terrain_line(tab, mode, odcinki));
             for (const wezel &w : odcinki[p].wezly)
                 for (const double odl : {w.odl, w.odl + w.dlug / 3})
-                    read << QString::number(rzedna_terenu(odl, tab)) << QString::number(rzedna_terenu_proj(odl, tab));
+                    read << QString::number(rzedna_terenu(odl, tab, odcinki)) << QString::number(rzedna_terenu_proj(odl, tab, odcinki));
             for (const char *kind : {"linia", "linia2", "teren_proj"})
-                read << QString::number(czy_sa_dane(tab, 0, QLatin1String(kind)));
-            read << QString::number(min(pozycje_kolumn[LogicalColumn::ter], tab))
-                 << QString::number(min(pozycje_kolumn[LogicalColumn::terp], tab));
+                read << QString::number(czy_sa_dane(tab, 0, QLatin1String(kind), odcinki));
+            read << QString::number(min(pozycje_kolumn[LogicalColumn::ter], tab, odcinki))
+                 << QString::number(min(pozycje_kolumn[LogicalColumn::terp], tab, odcinki));
         }
         return read;
     };
@@ -212,9 +212,9 @@ TEST_F(OpenedProject, APreviewWritesNoComparisonLevelIntoTheProfiles)
     draw(Form1State::PreviewButton::tb_PreviewProfile);
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         EXPECT_EQ(odcinki[p].poziom_wart, held[p]);
-        EXPECT_GT(poziom_porownawczy_profilu(uint16_t(p)), 90.0);
+        EXPECT_GT(poziom_porownawczy_profilu(uint16_t(p), odcinki, opcja_AODDependency, opcja_AODDistanceFrom), 90.0);
     }
-    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(poziom_porownawczy_profilu(aktywny_profil)));
+    EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(poziom_porownawczy_profilu(aktywny_profil, odcinki, opcja_AODDependency, opcja_AODDistanceFrom)));
 }
 
 // A change of the options that changes the project recomputes every profile with them at
@@ -798,8 +798,8 @@ void expect_outlets_meet_the_joined_pipes()
         const wezel &joined = odcinki[j.joined].wezly[j.node];
         const wezel &outlet = odcinki[j.branch].wezly[j.outlet];
         const QString s1 = QStringLiteral("s1");
-        const double c = fi(uint16_t(j.joined), int32_t(j.node), s1) * odcinki[j.joined].rzedna / 2000.0 +
-                         joined.dno.s2 - fi(uint16_t(j.branch), int32_t(j.outlet), s1) * odcinki[j.branch].rzedna / 2000.0;
+        const double c = fi(uint16_t(j.joined), int32_t(j.node), s1, odcinki) * odcinki[j.joined].rzedna / 2000.0 +
+                         joined.dno.s2 - fi(uint16_t(j.branch), int32_t(j.outlet), s1, odcinki) * odcinki[j.branch].rzedna / 2000.0;
         const double placed = j.outlet == 0 ? outlet.dno.s1 : outlet.dno.s2;
         EXPECT_NEAR(placed, c, 1e-6) << "the outlet of " << odcinki[j.branch].nazwa.toStdString() << ", keeping "
                                      << int(odcinki[j.branch].stala);

@@ -123,7 +123,7 @@ TEST_F(ProfilePanel, ThePanelShowsTheActiveProfileWhetherATabListsItOrNot)
         EXPECT_EQ(Form1.rg_ManuallyValue, 1);
         EXPECT_EQ(Form1.rg_PipeOrdinateMode, 2);
         EXPECT_TRUE(Form1.cb_PipellTerrain);
-        EXPECT_EQ(kept_choices(4).kept_distance, 0);
+        EXPECT_EQ(kept_choices(4, odcinki, aktywny_profil, Form1).kept_distance, 0);
         Form1.sb_TabsFilter.Down = false;
     }
 }
@@ -343,7 +343,7 @@ TEST_F(ProfilePanel, WithoutALevelOfItsOwnThePanelShowsTheWorkedOutOneAndTheBoxK
     shown().poziom = 0;
     shown().poziom_wart = 0.0;
     przypisz_wartosci_z_odcinka_do_kontrolek();
-    const QString worked_out = platform::format_f(poziom_porownawczy_profilu(2));
+    const QString worked_out = platform::format_f(poziom_porownawczy_profilu(2, odcinki, opcja_AODDependency, opcja_AODDistanceFrom));
     EXPECT_EQ(Form1.e_CompareLevel, worked_out);
     Form1.cb_CompareLevel = true;
     cb_CompareLevelClick();

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(k.srednica, 150.0);
         QCOMPARE(k.rzedna, 208.90);
         QCOMPARE(k.odleglosc, 12.0);
-        const int32_t k5 = node_id2idx(0, k.wezel_id);
+        const int32_t k5 = node_id2idx(0, k.wezel_id, odcinki);
         QVERIFY(k5 >= 0);
         QCOMPARE(odcinki[0].wezly[std::size_t(k5)].wez, QString("K5"));
         QCOMPARE(odcinki[0].kolizje.size(), std::size_t(1)); // the row left empty went

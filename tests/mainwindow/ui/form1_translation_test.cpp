@@ -206,7 +206,7 @@ private:
         // The window lays its grid out again itself (connect_state_mirrors).
         QObject views;
         ProjectNotifier *notifier = &project_notifier();
-        connect(notifier, &ProjectNotifier::language_changed, &views, [] { translate_all_windows(); });
+        connect(notifier, &ProjectNotifier::language_changed, &views, [] { translate_all_windows(caption_table); });
         connect(notifier, &ProjectNotifier::caption_changed, &views, [this] { form->set_caption(QString()); });
         return setup_language(input);
     }

@@ -272,7 +272,7 @@ private slots:
         QTRY_COMPARE(home.ui->fake.texts("ask").size(), 1); // after the key is done with
         QCOMPARE(odcinki[s1].pskalax, 500);
         for (int node = 0; node < sg1_cells.node_rows(); ++node)
-            QCOMPARE(sg1_cells.text(node, L::scale), QString::number(skalaX(s1, uint16_t(node))));
+            QCOMPARE(sg1_cells.text(node, L::scale), QString::number(skalaX(s1, uint16_t(node), odcinki)));
         QCOMPARE(sg1_cells.text(0, L::scale), QStringLiteral("500"));
     }
 

@@ -119,7 +119,7 @@ void TtObjectsTest::okInPickModePutsAManholeIntoTheNode()
     }));
     QCOMPARE(answer, int(QDialog::Accepted));
     QCOMPARE(biezacy_projekt.studzienki.size(), size_t(1));
-    QCOMPARE(znajdz_obiekt(0, 1), int16_t(0));
+    QCOMPARE(znajdz_obiekt(0, 1, odcinki, biezacy_projekt), int16_t(0));
     QCOMPARE(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, odcinki[0].wezly[1].wez);
 }
 

@@ -322,7 +322,7 @@ private slots:
         dialog.setWindowTitle("Wstaw profil");
         QTemporaryDir program; // without "lang": the files of the source tree are used
         QObject windows;
-        connect(&project_notifier(), &ProjectNotifier::language_changed, &windows, [] { translate_all_windows(); });
+        connect(&project_notifier(), &ProjectNotifier::language_changed, &windows, [] { translate_all_windows(caption_table); });
 
         LanguageSetupInput start_up;
         start_up.stored_lang = 0;
