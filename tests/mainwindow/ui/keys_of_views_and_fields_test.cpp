@@ -21,6 +21,7 @@
 #include "platform/ui/widget_ui.h"
 #include "program_home_support.h"
 #include "real_keys_support.h"
+#include "window_waits_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,7 +36,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 using Page = Form1State::Page;
@@ -328,20 +328,18 @@ private slots:
         platform::set_ui(&ui);
         QRect box_rect, ok_rect;
         bool closed_by_enter = false;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            box_rect = box->frameGeometry();
-            QAbstractButton *ok = box->button(QMessageBox::Ok);
+        const bool answered = window_waits::when_modal<QMessageBox>([&] { ui.notice(text); }, [&](QMessageBox &box) {
+            box_rect = box.frameGeometry();
+            QAbstractButton *ok = box.button(QMessageBox::Ok);
             ok_rect = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-            keep_picture_of(box, QString("recomputed-box-%1").arg(language));
-            QTest::keyClick(box, Qt::Key_Return);
-            closed_by_enter = !box->isVisible();
+            keep_picture_of(&box, QString("recomputed-box-%1").arg(language));
+            QTest::keyClick(&box, Qt::Key_Return);
+            closed_by_enter = !box.isVisible();
             if (!closed_by_enter)
-                box->done(QMessageBox::Ok);
+                box.done(QMessageBox::Ok);
         });
-        ui.notice(text);
         platform::set_ui(previous);
+        QVERIFY(answered);
         const QRect screen = program_.form->screen()->availableGeometry();
         QVERIFY2(box_rect.height() <= screen.height(), qPrintable(QString::number(box_rect.height())));
         QVERIFY2(screen.contains(ok_rect), qPrintable(QString("%1,%2").arg(ok_rect.x()).arg(ok_rect.y())));
