@@ -73,6 +73,16 @@ protected:
         // The slope is worked out over the typed length (0.5 m over 25 m), not over 8.7 km.
         EXPECT_NEAR(std::abs(b[1].spad), 2.0, 1e-9);
     }
+
+    // The branch surveyed northwards from K2 (its first node named K2 and standing there).
+    void join_a_surveyed_branch_at_K2()
+    {
+        node(0, 1).wez = QStringLiteral("K2");
+        for (int i = 0; i < 3; ++i) {
+            node(i, 1).wsplx = 6540030.0;
+            node(i, 1).wsply = 5760000.0 + 25.0 * i;
+        }
+    }
 };
 
 // The copy question answered either way: with "Tak" the branch's last node takes K3's
@@ -120,13 +130,7 @@ TEST_F(TypedBranchJoinedToASurveyedMain, ItsOnlyNodeInPlanMeasuresNothing)
 // follows K3 when K3's plan point is typed, and goes back with undo.
 TEST_F(TypedBranchJoinedToASurveyedMain, APlanPointTypedTurnsTheBranchJoinedBesideIt)
 {
-    node(0, 1).wez = QStringLiteral("K2");
-    node(0, 1).wsplx = 6540030.0;
-    node(0, 1).wsply = 5760000.0;
-    node(1, 1).wsplx = 6540030.0;
-    node(1, 1).wsply = 5760025.0;
-    node(2, 1).wsplx = 6540030.0;
-    node(2, 1).wsply = 5760050.0;
+    join_a_surveyed_branch_at_K2();
     przelicz(1, false, GridSlot::all());
     const double before = node(0, 1).kat;
     aktywny_profil = 0;
@@ -143,13 +147,7 @@ TEST_F(TypedBranchJoinedToASurveyedMain, APlanPointTypedTurnsTheBranchJoinedBesi
 // K3: the branch joined at K2 turns with it, as though K3 were typed in the collector.
 TEST_F(TypedBranchJoinedToASurveyedMain, APlanPointTypedIntoANamesakeTurnsTheBranchJoinedBesideItsNamesake)
 {
-    node(0, 1).wez = QStringLiteral("K2");
-    node(0, 1).wsplx = 6540030.0;
-    node(0, 1).wsply = 5760000.0;
-    node(1, 1).wsplx = 6540030.0;
-    node(1, 1).wsply = 5760025.0;
-    node(2, 1).wsplx = 6540030.0;
-    node(2, 1).wsply = 5760050.0;
+    join_a_surveyed_branch_at_K2();
     odcinki.push_back(profile(3, "S", 3));
     node(0, 2).wez = QStringLiteral("K3");
     przelicz(1, false, GridSlot::all());
