@@ -296,6 +296,49 @@ TEST_F(OpenedProject, KeptOptionsThatRecomputeTheProjectAreOneUndoStep)
     EXPECT_EQ(saved(), after);
 }
 
+// An opening reads the settings file again: options put in force in this run and not saved
+// ("Przywróć pierwotną", kept even when the dialog is then cancelled) give way to the
+// file's, and the project is recomputed under them. A node left unnamed under the default
+// naming (a prefix from the node's object, none for a node without one) takes the file's
+// fixed prefix, and the user is told so. With the options saved ("Zapisz"), the same
+// project opens as it was saved.
+TEST_F(OpenedProject, OptionsPutInForceUnsavedGiveWayToTheSettingsFileAtAnOpening)
+{
+    ASSERT_TRUE(platform::write_text_file(dir.filePath("trasomat.ini"),
+                                          "[autouzup]\r\nbwezel=1\r\nwezel_przed=1\r\nwezel_text=W\r\n",
+                                          platform::TextEncoding::Utf8, true));
+    open(false);
+    ASSERT_EQ(topcje.e_wez, QStringLiteral("W"));
+    const std::size_t main = 4; // the water main W1: its H2 has no object and no namesake
+    const int row = 1;
+    const auto h2 = [&] { return odcinki[main].wezly[size_t(row)]; };
+    ASSERT_EQ(h2().wez, QStringLiteral("H2"));
+    ASSERT_EQ(h2().obiekt, QString());
+    const QString file = dir.filePath("unnamed.trs");
+    // "Przywróć pierwotną", H2's name emptied, the project saved and opened again.
+    const auto reopened_unnamed = [&](bool options_saved) {
+        restore_default_options();
+        tab_profile_select(int(main));
+        ASSERT_TRUE(zatwierdz_komorke(pozycje_kolumn[LogicalColumn::wez], row, QString()));
+        ASSERT_EQ(h2().wez, QString());
+        if (options_saved)
+            ASSERT_TRUE(save_options());
+        ASSERT_TRUE(write_project_file(file).ok);
+        ui.fake.messages.clear();
+        ASSERT_TRUE(otworz(file));
+        po_otwarciu_projektu();
+    };
+    reopened_unnamed(false);
+    EXPECT_TRUE(h2().wez.startsWith(QLatin1Char('W'))) << h2().wez.toStdString();
+    EXPECT_EQ(ui.fake.texts("notice").size(), 1);
+    EXPECT_EQ(zmiany_niezapisane, 1);
+
+    reopened_unnamed(true);
+    EXPECT_EQ(h2().wez, QString());
+    EXPECT_TRUE(ui.fake.texts("notice").isEmpty());
+    EXPECT_EQ(zmiany_niezapisane, 0);
+}
+
 // A flow typed into a branch reaches the collector at once. It used to be summed into its
 // own profile only, so that the collector's sums changed when its tab was next looked at.
 // Undo and redo leave the network summed as well.

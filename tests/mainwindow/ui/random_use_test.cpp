@@ -14,8 +14,11 @@
 // TRASOMAT_RANDOM_LOG=<file> writes every action to the file as it happens;
 // scripts/random-use runs many seeds for a given time under the sanitizers.
 #include "core/model/project_state.h"
+#include "core/state/folders.h"
 #include "files/open_save/project_open.h"
+#include "files/open_save/project_step_settings.h"
 #include "files/project/project_writer.h"
+#include "files/settings/settings_writer.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/ui/random_user_support.h"
 #include "platform/locale.h"
@@ -23,6 +26,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -140,7 +144,7 @@ private:
             failure = user.run(actions);
         }
         if (failure.isEmpty())
-            failure = reopened_under_either_separator();
+            failure = reopened(log);
         if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1\n\nreplay: %5%6TRASOMAT_RANDOM_SEED=%2 TRASOMAT_RANDOM_ACTIONS=%3 "
                                             "uitest_mainwindow random_use_test\nthe last actions:\n%4")
@@ -158,22 +162,78 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // The project the run left, saved, opens as it was saved under the other decimal
-    // separator and under its own: no profile recomputed into other values, nothing
-    // modified, no notice; and saved under the other one and opened again under its own, it
-    // gives back the file byte for byte. An empty text when it does; else what differs
-    // (with TRASOMAT_RANDOM_DUMP=<folder>, the files are kept there).
-    static QString reopened_under_either_separator()
+    // The project the run left, saved, opens as it was saved (reopened_under_either_separator).
+    // An opening reads the settings file again: the options outside the project that the run
+    // put in force without saving them ("Przywróć pierwotną", even cancelled; a configuration
+    // opened; OK without "Zapisz") give way to the file's, and the project recomputed under
+    // those may differ, as the opening then tells the user ("Projekt przeliczono według
+    // bieżących ustawień programu"): unnamed nodes named by the file's prefix, say. That
+    // opening is not held against the run: the run's options are saved to the settings file
+    // as "Zapisz" saves them, and the same file must then open as it was saved. A change
+    // that comes with no option replaced, or with the column layout replaced (which an
+    // opening keeps), still fails.
+    static QString reopened(random_use::ActionLog &log)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("random.trs"));
+        if (!write_project_file(file).ok)
+            return QStringLiteral("the project the run left could not be saved");
+        const QString settings = current_settings_file();
+        const QString saved_settings = dir.filePath(QStringLiteral("saved-settings.ini"));
+        if (QFileInfo::exists(settings) && !QFile::copy(settings, saved_settings))
+            return QStringLiteral("the settings file could not be copied");
+        if (!zapisz_opcje_do_pliku(saved_settings, QStringLiteral("opcje")))
+            return QStringLiteral("the options in force could not be written");
+        const QStringList in_force = options_outside_project();
+        const QString failure = reopened_under_either_separator(file);
+        const QStringList replaced = keys_replaced(in_force, options_outside_project());
+        if (failure.isEmpty() || replaced.isEmpty() || lays_out_columns(replaced))
+            return failure;
+        log.add(QStringLiteral("reopening: the settings file's options (%1) replaced those the run left unsaved; "
+                               "saved as \"Zapisz\" saves them, the project is opened again")
+                    .arg(replaced.join(QStringLiteral(", "))));
+        if (!QFile::remove(settings) || !QFile::copy(saved_settings, settings))
+            return QStringLiteral("the options in force could not be saved to the settings file");
+        const QString again = reopened_under_either_separator(file);
+        return again.isEmpty() ? again : again + QStringLiteral("\n(the options in force saved to the settings file)");
+    }
+
+    // The keys ("section/key") of the options of `before` ("section/key=value") that
+    // `after` holds otherwise. A number counts by its text: one written with the other
+    // decimal separator counts as replaced.
+    static QStringList keys_replaced(const QStringList &before, const QStringList &after)
+    {
+        QStringList keys;
+        for (const QString &line : before)
+            if (!after.contains(line))
+                keys << line.section(QLatin1Char('='), 0, 0);
+        keys.removeDuplicates();
+        return keys;
+    }
+
+    // Whether a key among `keys` arranges the columns of the node grid: an opening keeps
+    // the arrangement in force, whatever the settings file holds.
+    static bool lays_out_columns(const QStringList &keys)
+    {
+        return std::any_of(keys.begin(), keys.end(), [](const QString &key) {
+            return key.startsWith(QLatin1String("Dane/")) || key.startsWith(QLatin1String("Dane_szer/")) ||
+                   key.startsWith(QLatin1String("Dane_prec/"));
+        });
+    }
+
+    // The project saved in `file` opens as it was saved under the other decimal separator
+    // and under its own: no profile recomputed into other values, nothing modified, no
+    // notice; and saved under the other one and opened again under its own, it gives back
+    // the file byte for byte. An empty text when it does; else what differs (with
+    // TRASOMAT_RANDOM_DUMP=<folder>, the files are kept there).
+    static QString reopened_under_either_separator(const QString &file)
     {
         platform::ScopedScriptedUi ui;
         const QChar own = platform::decimal_separator();
         const QChar other = own == QLatin1Char('.') ? QChar(u',') : QChar(u'.');
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("random.trs"));
         const QString again = dir.filePath(QStringLiteral("random-again.trs"));
         const QString changed_file = dir.filePath(QStringLiteral("random-changed.trs"));
-        if (!write_project_file(file).ok)
-            return QStringLiteral("the project the run left could not be saved");
         const QByteArray saved = file_bytes(file);
         QString failure;
         for (const auto &[separator, from, to] : {std::tuple{other, file, again}, std::tuple{own, again, again}}) {
