@@ -215,6 +215,16 @@ std::pair<std::size_t, std::size_t> pass_over_the_reach(const RecomputeContext &
     return {first > 0 ? first - 1 : 0, std::min(last + 1, ctx.node_count() - 1)};
 }
 
+// How many nodes of the profile are unnamed, where the options name nodes automatically
+// (none counted otherwise: no pass names one).
+std::size_t unnamed_nodes(const RecomputeContext &ctx)
+{
+    if (!topcje.cb_Node)
+        return 0;
+    const std::vector<wezel> &w = ctx.profile->wezly;
+    return std::size_t(std::count_if(w.begin(), w.end(), [](const wezel &n) { return n.wez.isEmpty(); }));
+}
+
 // `edited`: the node of a cell edit of the active profile, whose recomputation is
 // recorded, and which goes over the nodes the edit reaches where it can.
 EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, RecomputeNameIndex *names,
@@ -278,10 +288,15 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
         options_keep_an_edit_near(ctx) &&
         !(poprzedni_wezel_profil == int(tab) && poprzedni_wezel.id != ctx.profile->wezly[*edited].id))
         moved = ctx.memory->settled.moved_at(tab, *edited);
-    const bool in_reach = moved && !moved->far;
+    // A node the pass over every column names automatically is named after the steps that
+    // read the names (the first node's angle against the namesake its name joins): that
+    // pass runs once more, as the next look would, and leaves what that look leaves.
+    bool in_reach = moved && !moved->far;
+    std::size_t unnamed_before = 0;
     if (in_reach) {
         ctx.kol = GridSlot::all();
         ctx.kept.terrain_from_depth = false;
+        unnamed_before = unnamed_nodes(ctx);
         const auto [first, last] = pass_over_the_reach(ctx, *moved, *edited);
         ctx.memory->settled.record_nodes(tab, first, last);
         ctx.memory->settled.record_nodes(tab, 0, 0); // the first node's angle may follow another profile
@@ -290,10 +305,15 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
             pass();
         ctx.kol = GridSlot::all();
         ctx.kept.terrain_from_depth = false;
+        unnamed_before = unnamed_nodes(ctx);
         pass();
-        if (edited && ctx.memory)
-            ctx.memory->settled.record(tab);
     }
+    if (unnamed_nodes(ctx) < unnamed_before) {
+        in_reach = false;
+        pass();
+    }
+    if (!in_reach && edited && ctx.memory)
+        ctx.memory->settled.record(tab);
     // What the profile kept from before (a line the options do not interpolate) goes too.
     let_go_kept_lines(tab);
     if (int(tab) == poprzedni_wezel_profil)

@@ -568,6 +568,40 @@ TEST_F(PrzeliczDistances, FirstNodeAngleAgainstTheJoinedProfile)
     }
 }
 
+// A first node left unnamed takes its automatic name in the recomputation, after the step
+// that works out the first node's angle: the angle came from the node's own segment, and
+// the next recomputation (a look at the tab) turned it against the namesake the name joins.
+// The recomputation that names a node works out what the name reaches at once.
+TEST_F(PrzeliczDistances, AFirstNodeNamedByTheRecomputationTakesItsAngleAgainstItsNamesake)
+{
+    const auto at = [](uint16_t id, double x, double y, const char *name) {
+        wezel w = make_node(id, 0, 0, 0);
+        w.wsplx = x;
+        w.wsply = y;
+        w.wez = name;
+        return w;
+    };
+    for (bool whole_pass : {false, true}) {
+        SCOPED_TRACE(whole_pass);
+        reset_everything();
+        topcje.cb_Node = true;
+        topcje.rg_NodePrefix = 1;
+        topcje.e_wez = "W";
+        topcje.cb_NodeIncrementation = true;
+        set_nodes(0, {at(1, 0, 0, "A1"), at(2, 10, 0, "W1"), at(3, 20, 10, "A3")});
+        set_nodes(1, {at(1, 10, 0, ""), at(2, 10, 10, "B2")});
+        if (whole_pass)
+            recompute_profiles(false);
+        else
+            przelicz(1, false, GridSlot::all());
+        ASSERT_EQ(node(0, 1).wez, QStringLiteral("W1"));
+        const double joined = kat_skalarny({10, 10}, {10, 0}, {20, 10}, -1);
+        EXPECT_NEAR(node(0, 1).kat, joined, 1e-12);
+        przelicz(1, false, GridSlot::all());
+        EXPECT_NEAR(node(0, 1).kat, joined, 1e-12);
+    }
+}
+
 class PrzeliczTrench : public RecomputeTest {};
 
 TEST_F(PrzeliczTrench, WidthFromTheDiameterRoundedUpToCentimetres)
