@@ -11,6 +11,8 @@
 #include "core/state/topcje_state.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,9 +67,9 @@ private:
     // opened. A line re-graded (`always_`) writes entered values the file keeps as they are.
     double kept(const teren &t, double value) const
     {
-        return always_ ? value : as_stored(value, t.aktywny == 1 ? pair_digits : real_digits);
+        return always_ ? value : stored_.of(value, t.aktywny == 1 ? pair_digits : real_digits);
     }
-    double kept_chainage(const teren &t) const { return always_ ? t.odl : as_stored(t.odl, real_digits); }
+    double kept_chainage(const teren &t) const { return always_ ? t.odl : stored_.of(t.odl, real_digits); }
     dwie_wart kept_pair(const teren &t) const { return {kept(t, t.wart.s1), kept(t, t.wart.s2)}; }
     Anchor left_of(int i) const;
     Anchor right_of(int i) const;
@@ -77,7 +79,31 @@ private:
     void set_range(int first, int last, const dwie_wart &value);
     static void set_both(dwie_wart &pair, double value);
 
+    // The few forms last asked for: neighbouring gaps share the vertex between them.
+    class StoredForms {
+    public:
+        double of(double value, int digits)
+        {
+            for (const Form &f : forms_)
+                if (f.digits == digits && std::bit_cast<std::uint64_t>(f.value) == std::bit_cast<std::uint64_t>(value))
+                    return f.stored;
+            Form &f = forms_[next_++ % forms_.size()];
+            f = {value, as_stored(value, digits), digits};
+            return f.stored;
+        }
+
+    private:
+        struct Form {
+            double value = 0.0;
+            double stored = 0.0;
+            int digits = 0; // none yet
+        };
+        std::array<Form, 4> forms_{};
+        std::size_t next_ = 0;
+    };
+
     std::vector<teren> &v_;
+    mutable StoredForms stored_;
     Quantity q_;
     bool always_;
     double empty_;
