@@ -6,10 +6,13 @@
 #include "core/queries/ordinates.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/terrain_lines.h"
+#include "core/records/stored_number.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +59,18 @@ public:
 
 private:
     bool is_empty(const teren &t) const { return t.wart_wpis.s1 == empty_ && t.wart_wpis.s2 == empty_; }
+    // What the file keeps of a vertex's entered value and of its chainage. A gap is filled
+    // from them as the opening fills it from the file: a line extended far beyond its two
+    // values (survey coordinates in a profile of local ones put nodes millions of metres
+    // on) carries the rounding of those values into the nodes it reaches many thousand
+    // times over, and a depth below such a node came out otherwise once the project was
+    // opened. A line re-graded (`always_`) writes entered values the file keeps as they are.
+    double kept(const teren &t, double value) const
+    {
+        return always_ ? value : stored_.of(value, t.aktywny == 1 ? pair_digits : real_digits);
+    }
+    double kept_chainage(const teren &t) const { return always_ ? t.odl : stored_.of(t.odl, real_digits); }
+    dwie_wart kept_pair(const teren &t) const { return {kept(t, t.wart.s1), kept(t, t.wart.s2)}; }
     Anchor left_of(int i) const;
     Anchor right_of(int i) const;
     void fill_start(Anchor l, Anchor r);
@@ -64,7 +79,31 @@ private:
     void set_range(int first, int last, const dwie_wart &value);
     static void set_both(dwie_wart &pair, double value);
 
+    // The few forms last asked for: neighbouring gaps share the vertex between them.
+    class StoredForms {
+    public:
+        double of(double value, int digits)
+        {
+            for (const Form &f : forms_)
+                if (f.digits == digits && std::bit_cast<std::uint64_t>(f.value) == std::bit_cast<std::uint64_t>(value))
+                    return f.stored;
+            Form &f = forms_[next_++ % forms_.size()];
+            f = {value, as_stored(value, digits), digits};
+            return f.stored;
+        }
+
+    private:
+        struct Form {
+            double value = 0.0;
+            double stored = 0.0;
+            int digits = 0; // none yet
+        };
+        std::array<Form, 4> forms_{};
+        std::size_t next_ = 0;
+    };
+
     std::vector<teren> &v_;
+    mutable StoredForms stored_;
     Quantity q_;
     bool always_;
     double empty_;
@@ -108,24 +147,29 @@ void GapFiller::fill_start(Anchor l, Anchor r)
     }
     const teren &vr = v_[r.at];
     const Anchor r2 = right_of(r.at);
-    if (!r2.found || vr.wart_wpis.s2 == v_[r2.at].wart_wpis.s1 || vr.odl == v_[r2.at].odl) {
-        set_range(l.at, r.at - 1, vr.wart);
+    const double at = kept_chainage(vr);
+    if (!r2.found || kept(vr, vr.wart_wpis.s2) == kept(v_[r2.at], v_[r2.at].wart_wpis.s1) ||
+        at == kept_chainage(v_[r2.at])) {
+        set_range(l.at, r.at - 1, kept_pair(vr));
         return;
     }
     const teren &v2 = v_[r2.at];
     if (v2.odl == v_[l.at].odl)
         return;
-    const double g = (v2.wart_wpis.s1 - vr.wart_wpis.s2) / (v2.odl - vr.odl);
+    const double g = (kept(v2, v2.wart_wpis.s1) - kept(vr, vr.wart_wpis.s2)) / (kept_chainage(v2) - at);
+    const double from = kept(vr, vr.wart_wpis.s1);
     for (int j = r.at - 1; j >= l.at; --j)
-        set_both(v_[j].wart, vr.wart_wpis.s1 - (vr.odl - v_[j].odl) * g);
+        set_both(v_[j].wart, from - (at - v_[j].odl) * g);
 }
 
 void GapFiller::fill_inside(Anchor l, Anchor r)
 {
     const teren &vl = v_[l.at];
     const teren &vr = v_[r.at];
-    const double a = vl.wart_wpis.s2;
-    if (vr.odl == vl.odl) {
+    const double a = kept(vl, vl.wart_wpis.s2);
+    const double from = kept_chainage(vl);
+    const double to = kept_chainage(vr);
+    if (to == from) {
         // Over no distance the line stands at the left value there, as it does just past a
         // vertex: the nodes between take it, not whatever they held before, which no file
         // keeps.
@@ -134,9 +178,9 @@ void GapFiller::fill_inside(Anchor l, Anchor r)
                 set_both(v_[j].wart, a);
         return;
     }
-    const double b = vr.wart_wpis.s1;
+    const double b = kept(vr, vr.wart_wpis.s1);
     for (int j = l.at + 1; j < r.at; ++j) {
-        const double value = a - (a - b) * (v_[j].odl - vl.odl) / (vr.odl - vl.odl);
+        const double value = a - (a - b) * (v_[j].odl - from) / (to - from);
         set_both(always_ ? v_[j].wart_wpis : v_[j].wart, value);
     }
 }
@@ -150,16 +194,19 @@ void GapFiller::fill_end(Anchor l, Anchor r)
     }
     const teren &vl = v_[l.at];
     const Anchor l2 = left_of(l.at);
-    if (!l2.found || v_[l2.at].wart_wpis.s2 == vl.wart_wpis.s1 || v_[l2.at].odl == vl.odl) {
-        set_range(l.at + 1, r.at, vl.wart);
+    const double at = kept_chainage(vl);
+    if (!l2.found || kept(v_[l2.at], v_[l2.at].wart_wpis.s2) == kept(vl, vl.wart_wpis.s1) ||
+        kept_chainage(v_[l2.at]) == at) {
+        set_range(l.at + 1, r.at, kept_pair(vl));
         return;
     }
     const teren &v2 = v_[l2.at];
     if (v_[r.at].odl == v2.odl)
         return;
-    const double g = (vl.wart_wpis.s1 - v2.wart_wpis.s2) / (vl.odl - v2.odl);
+    const double g = (kept(vl, vl.wart_wpis.s1) - kept(v2, v2.wart_wpis.s2)) / (at - kept_chainage(v2));
+    const double from = kept(vl, vl.wart_wpis.s2);
     for (int j = l.at + 1; j <= r.at; ++j)
-        set_both(v_[j].wart, vl.wart_wpis.s2 + (v_[j].odl - vl.odl) * g);
+        set_both(v_[j].wart, from + (v_[j].odl - at) * g);
 }
 
 void GapFiller::walk(int from, int to)

@@ -351,6 +351,66 @@ TEST_F(PrzeliczKeptValues, DitchAtAHalfWayInvertKeepsItsDepthThroughTheFile)
     }
 }
 
+// Survey coordinates typed into a profile of local ones put its nodes millions of metres
+// apart, and a node without terrain there takes the line through the two terrains entered
+// nearest to it, extended over thousands of times the distance between them: the file's
+// ten digits of those terrains came there a thousandth of a metre or more off, so that a
+// depth below such a node, saved from the terrains typed, came out otherwise once the file
+// was opened (1195207.611 became 1195207.613). Reduced from three random uses: the line
+// extended on past the last terrain and back before the first, with the invert and with
+// the slope kept; each terrain typed with more digits than the file keeps.
+TEST_F(PrzeliczKeptValues, ATerrainExtendedFarBeyondItsValuesGivesTheDepthsTheFileGivesBack)
+{
+    const double no = opcja_zero;
+    struct Case {
+        const char *name;
+        int8_t kept; // stala
+        std::vector<wezel> nodes;
+    };
+    const auto sloped = [](wezel w, double spad) {
+        w.spad = spad;
+        return w;
+    };
+    const Case cases[] = {
+        {"on past the last terrain, the invert kept",
+         0,
+         {make_node(1, 111.2, 109.225, 55), make_node(2, 122.61161854321, 111.3419962, 5760395.59134807),
+          make_node(3, no, 104.76, 0)}},
+        {"on past the last terrain, the slope kept",
+         2,
+         {sloped(make_node(1, 109.91, 108.3, 45), 0.5), sloped(make_node(2, 116.75655172431, 0, 6540400.91), 0.5),
+          sloped(make_node(3, no, 0, 6540400.91), 0.5), make_node(4, no, 0, 0)}},
+        {"back before the first terrain, the slope kept",
+         2,
+         {sloped(make_node(1, no, 0, 2880166), 2), sloped(make_node(2, no, 0, 2880161.03040494), 2),
+          sloped(make_node(3, 126.23843721917, 0, 428.5), 0.9), make_node(4, 111.93, 0, 0)}},
+    };
+    for (const QChar separator : {QChar(u'.'), QChar(u',')})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", separator " << char(separator.unicode()));
+            reset_everything();
+            const platform::ScopedDecimalSeparator scoped(separator);
+            profile().stala = c.kept;
+            odcinki[0].wezly = c.nodes;
+            double odl = 0.0;
+            for (wezel &w : profile().wezly) {
+                w.odl = odl;
+                odl += w.dlug;
+            }
+            przelicz(0, false, GridSlot::all());
+            for (wezel &w : profile().wezly)
+                keep_as_the_file(w);
+            const std::vector<wezel> saved = profile().wezly;
+            przelicz(0, false, GridSlot::all());
+            for (std::size_t i = 0; i < saved.size(); ++i) {
+                EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
+                EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
+                EXPECT_EQ(node(int(i)).odl, saved[i].odl) << "node " << i;
+            }
+            EXPECT_GT(std::abs(profile().wezly.back().zag.s1) + std::abs(profile().wezly.front().zag.s1), 1e5);
+        }
+}
+
 // With the slope kept, the invert of a ditch node follows the slope: its depth is measured
 // from the default bottom under the invert so placed, not under the one before (a second
 // recomputation moved the depth by how far the invert had moved).

@@ -713,6 +713,46 @@ TEST_F(SavedProject, NumbersBeyondComputationOpenAsZeroWithAWarning)
     }
 }
 
+// Survey coordinates typed into a profile of local ones put its nodes millions of metres
+// apart; "extended_terrain" (reduced from three random uses) holds three such profiles
+// whose last nodes, or first, have no terrain and take the line through the two terrains
+// nearest to them, extended over thousands of times the distance between those. A
+// terrain typed there with more digits than the file keeps gave those nodes depths that
+// the file's rounding of it, carried along the line, moved at the opening (1195207.611
+// came back as 1195207.613), which told the user that the file had changed. Under either
+// decimal separator the file saved after such an edit opens as it was saved.
+TEST_F(SavedProject, DepthsBelowATerrainExtendedFarBeyondItsValuesOpenAsSaved)
+{
+    const struct {
+        uint16_t profile;
+        int node;
+        const char *terrain;
+    } typed[] = {{0, 1, "122.61161854321"}, {1, 1, "116.75655172431"}, {2, 2, "126.23843721917"}};
+    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode()));
+        start();
+        platform::set_decimal_separator(separator);
+        const QString file = copy_saved("extended_terrain", "empty_nodes");
+        ui.fake.messages.clear();
+        ASSERT_TRUE(otworz(file));
+        po_otwarciu_projektu();
+        ASSERT_EQ(odcinki.size(), 3u);
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+        for (const auto &t : typed)
+            ASSERT_TRUE(zatwierdz_komorke(t.profile, pozycje_kolumn[LogicalColumn::ter], t.node,
+                                          QString::fromLatin1(t.terrain).replace(u'.', separator)));
+        ASSERT_TRUE(write_project_file(file).ok);
+        const QByteArray saved = bytes_of(file);
+
+        start();
+        platform::set_decimal_separator(separator);
+        QStringList changed;
+        EXPECT_TRUE(open_and_save(file, &changed) == saved);
+        EXPECT_EQ(changed, QStringList{});
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
+    }
+}
+
 // A file holds the same values whichever decimal separator wrote it: opened under the
 // other one it is not modified and nothing is said, and saved it gives the same values in
 // that separator's text. The check of the opened form compared the text the writer would
