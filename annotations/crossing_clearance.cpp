@@ -56,6 +56,40 @@ double bottom_as_stored(const std::vector<wezel> &nodes, std::size_t s, double o
            (odl - as_stored(start.odl, real_digits)) * 0.01 * znak_spadku * as_stored(start.spad);
 }
 
+// A linked place: its chainage on the linked pipe in memory, where the pipe's bottom is
+// looked up, and as the file keeps the values it comes from, where the copy is worked out.
+struct LinkedPlace {
+    double odl;
+    double stored;
+    Point3D bottom;
+};
+
+// The place `distance` from a node at `node_odl` of profile `l`. Taken as the file keeps the
+// two, a place on a node (a node plus the length of its segment is the next node) comes out
+// a hair off the node's chainage as the file keeps that: 237.526710374126 + 55 falls below
+// 292.526710374126, where in memory the sum is the node's chainage exactly. A place that
+// agrees with a node's chainage within the rounding of the three lies on that node, in the
+// session as after the opening: at the pipe's end it lies outside, at an inner node it takes
+// the node's outlet. Only the nodes about the place found in memory can be that near.
+LinkedPlace linked_place(const std::vector<wezel> &nodes, uint16_t l, double node_odl, double distance)
+{
+    LinkedPlace place{node_odl + distance, as_stored(node_odl, real_digits) + as_stored(distance, real_digits), {}};
+    place.bottom = rzedna_dna(place.odl, l, odcinki, znak_spadku);
+    const double own = stored_rounding(node_odl, real_digits) + stored_rounding(distance, real_digits);
+    const auto found = std::size_t(std::max(place.bottom.y, 0.0));
+    for (std::size_t i = found; i < nodes.size() && i <= found + 1; ++i) {
+        const double stored = as_stored(nodes[i].odl, real_digits);
+        if (!(std::abs(place.stored - stored) <= 2.0 * (own + stored_rounding(nodes[i].odl, real_digits))))
+            continue;
+        if (place.odl != nodes[i].odl)
+            place.bottom = rzedna_dna(nodes[i].odl, l, odcinki, znak_spadku);
+        place.odl = nodes[i].odl;
+        place.stored = stored;
+        break;
+    }
+    return place;
+}
+
 } // namespace
 
 void odswiez_polaczenie(kolizja &k, uint16_t tab)
@@ -69,7 +103,8 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
     if (m == L->wezly.end())
         return;
     const auto l = static_cast<uint16_t>(L - odcinki.begin());
-    const Point3D P = rzedna_dna(m->odl + k.pol_odleglosc, l, odcinki, znak_spadku);
+    const LinkedPlace place = linked_place(L->wezly, l, m->odl, k.pol_odleglosc);
+    const Point3D &P = place.bottom;
     if (P.x == no_ordinate) {
         k.medium.clear();
         k.rzedna = k.srednica = k.srednica2 = 0.0;
@@ -84,9 +119,8 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
         k.medium = network < network_type_count && network < names.size() ? names[network] : QString();
     }
     const auto s = static_cast<int32_t>(P.y);
-    const double odl = as_stored(m->odl, real_digits) + as_stored(k.pol_odleglosc, real_digits);
-    keep_unless_moved(k.rzedna, bottom_as_stored(L->wezly, std::size_t(s), odl, P.x),
-                      copy_rounding(L->wezly, std::size_t(s), m->odl + k.pol_odleglosc), real_digits);
+    keep_unless_moved(k.rzedna, bottom_as_stored(L->wezly, std::size_t(s), place.stored, P.x),
+                      copy_rounding(L->wezly, std::size_t(s), place.odl), real_digits);
     k.srednica = fi(l, s, QStringLiteral("s1"), odcinki);
     const double s2 = fi(l, s, QStringLiteral("s2"), odcinki);
     k.srednica2 = s2 != k.srednica ? s2 : 0.0;

@@ -217,6 +217,69 @@ TEST_F(CrossingClearance, ALinkedCopyAtSurveyChainagesComesBackFromTheFileAsSave
     }
 }
 
+// A link to a node plus the length of its segment lies on the next node: at the pipe's end
+// it is outside the pipe, at an inner node it takes that node's outlet. In memory the place
+// falls on the node's chainage exactly; from the file's fifteen digits 237.526710374126 + 55
+// comes out a hair below 292.526710374126, and the opening used to find the place inside
+// the pipe's last segment (the copy filled at the end, the inlet instead of the outlet at
+// a drop). The session and the opening place the link alike.
+TEST_F(CrossingClearance, ALinkToANodePlusItsSegmentLiesOnTheNextNodeAsAfterAnOpening)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("end.trs");
+    struct Case {
+        const char *name;
+        int nodes;                     // of the linked pipe, 182.526... m and then 55 m apart
+        const char *medium;            // of the copy where the link lies
+        double bottom, diameter;
+    };
+    const Case cases[] = {
+        {"the pipe's end", 4, "", 0.0, 0.0},
+        {"an inner node with a drop: its outlet", 5, "gazociąg", 88.0, 160.0},
+    };
+    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", separator " << char(separator.unicode()));
+            reset_global_state();
+            const platform::ScopedDecimalSeparator scoped(separator);
+            crossing_test_project();
+            odcinek &linked = odcinki[1];
+            const wezel model = linked.wezly[0];
+            linked.wezly.assign(std::size_t(c.nodes), model);
+            for (std::size_t i = 0; i < linked.wezly.size(); ++i) {
+                wezel &w = linked.wezly[i];
+                w.id = uint16_t(i + 1);
+                w.wez = QStringLiteral("G%1").arg(i + 1);
+                w.dlug = i == 0 ? std::sqrt(33316.0) : i + 1 < linked.wezly.size() ? 55.0 : 0.0;
+                w.dno = {90.0 - 0.5 * double(i), 90.0 - 0.5 * double(i)};
+            }
+            linked.wezly[3].dno.s2 = 88.0; // a drop of 0.5 m at the fourth node
+            przelicz(1, false, GridSlot::all());
+            ASSERT_EQ(linked.wezly[2].odl + 55.0, linked.wezly[3].odl);
+            kolizja k = crossing(0, 0);
+            k.medium.clear();
+            k.pol_odcinek_id = 2;
+            k.pol_wezel_id = 3;
+            k.pol_odleglosc = 55;
+            const kolizja session = check(k);
+            EXPECT_EQ(session.medium, QString::fromUtf8(c.medium));
+            EXPECT_EQ(session.rzedna, c.bottom);
+            EXPECT_EQ(session.srednica, c.diameter);
+            ASSERT_TRUE(write_project_file(file).ok);
+
+            reset_global_state();
+            ASSERT_TRUE(otworz(file));
+            for (uint16_t t = 0; t < odcinki.size(); ++t)
+                przelicz(t, false, GridSlot::all());
+            przelicz_kolizje(0);
+            const kolizja &opened = odcinki[0].kolizje.at(0);
+            EXPECT_EQ(opened.medium, session.medium);
+            EXPECT_EQ(opened.rzedna, session.rzedna);
+            EXPECT_EQ(opened.srednica, session.srednica);
+        }
+    }
+}
+
 TEST_F(CrossingClearance, ALinkedNetworkLetterOutsideTheSevenGivesAnEmptyMedium)
 {
     odcinki[1].networktype = QChar('x');

@@ -24,6 +24,7 @@
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/ui/ttsearch.h"
 #include "mainwindow/ui/ttwstaw_tab.h"
+#include "platform/number_format.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,6 +224,49 @@ private slots:
                 linked += k.pol_odcinek_id != 0 ? 1 : 0;
         QVERIFY(linked > 0);
         look_at_the_preview_and_the_tabs();
+    }
+
+    // The copy a linked crossing holds of the other pipe follows a slope typed into that
+    // pipe at once, and its undo, in the profile the crossing belongs to: a copy left as it
+    // was would show a wrong clearance until the next opening.
+    void a_linked_copy_follows_a_slope_typed_into_the_other_pipe()
+    {
+        home.ui->fake.answers.assign(8, platform::Answer::Yes);
+        form->action("mi_SearchAndAddCrossings")->trigger();
+        // A crossing of one profile linked to a node of another whose slopes are kept, some
+        // way along the segment the node starts.
+        std::size_t own = 0, crossing = 0, other = 0, node = 0;
+        bool found = false;
+        for (std::size_t p = 0; p < odcinki.size() && !found; ++p)
+            for (std::size_t c = 0; c < odcinki[p].kolizje.size() && !found; ++c) {
+                const kolizja &k = odcinki[p].kolizje[c];
+                if (k.pol_odcinek_id == 0 || k.pol_odcinek_id == odcinki[p].idp || k.srednica == 0 ||
+                    k.pol_odleglosc < 10)
+                    continue;
+                for (std::size_t q = 0; q < odcinki.size() && !found; ++q)
+                    for (std::size_t n = 0; n + 1 < odcinki[q].wezly.size() && !found; ++n)
+                        if (odcinki[q].idp == k.pol_odcinek_id && odcinki[q].stala == 2 &&
+                            odcinki[q].wezly[n].id == k.pol_wezel_id &&
+                            k.pol_odleglosc < odcinki[q].wezly[n].dlug) {
+                            own = p, crossing = c, other = q, node = n;
+                            found = true;
+                        }
+            }
+        QVERIFY(found);
+        const double distance = odcinki[own].kolizje[crossing].pol_odleglosc;
+        const double before = odcinki[own].kolizje[crossing].rzedna;
+        const double slope = odcinki[other].wezly[node].spad;
+        click_tab(int(other));
+        click_cell(int(node), L::spad);
+        for (const QChar c : platform::format_general(slope + 1.0))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        key(Qt::Key_Return);
+        QCOMPARE(odcinki[other].wezly[node].spad, slope + 1.0);
+        // The pipe there lies lower by 1 % of the distance, and so does the copy.
+        QCOMPARE(odcinki[own].kolizje[crossing].rzedna, before - 0.01 * znak_spadku * distance);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(odcinki[other].wezly[node].spad, slope);
+        QCOMPARE(odcinki[own].kolizje[crossing].rzedna, before);
     }
 
     // A terrain ordinate typed into S1, then D1 renamed: Ctrl+Z takes back the rename and
