@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/model/project_state.h"
 #include "files/styles/drawing_styles.h"
 #include "files/styles/drawing_styles_layers.h"
 

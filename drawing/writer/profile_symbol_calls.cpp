@@ -2,7 +2,6 @@
 // the side view.
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/queries/ordinates.h"
 #include "drawing/writer/profile_sheet.h"

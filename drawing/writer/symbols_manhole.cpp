@@ -5,13 +5,11 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/error_list.h"
-#include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_parameters.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"

@@ -2,7 +2,6 @@
 // and the built-in tank models): their sections, plan, covers, shafts and filters.
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/node_tanks.h"
 #include "core/objects/object_kinds.h"

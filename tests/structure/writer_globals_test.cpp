@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,61 @@ TEST(WriterGlobals, NoFileOfTheWriterNamesAGlobal)
         for (const std::string &name : names)
             ADD_FAILURE() << file << " names the global " << name
                           << ": the writer takes it from its inputs (DrawingInputs), which its caller fills";
+}
+
+// The program's headers that hold its state and nothing else: each declares a mutable
+// global and defines no type, so that a file including one has no use for it but the state
+// (core/model/project_state.h, core/state/option_globals.h and the like).
+std::set<std::string> state_only_headers(const fs::path &root)
+{
+    static const std::regex defines_type(R"(\b(struct|class|union|enum)\b[^;{}()]*\{|\busing\s+\w+\s*=|\btypedef\b)");
+    std::set<std::string> out;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.path.extension() != ".h")
+            continue;
+        const std::string code = code_of(source_text(source.path));
+        std::set<std::string> globals;
+        collect_globals(code, globals);
+        if (!globals.empty() && !std::regex_search(code, defines_type))
+            out.insert(source.file);
+    }
+    return out;
+}
+
+// The program headers a source includes by their path from the source tree.
+std::vector<std::string> included(const std::string &text)
+{
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, include))
+            out.push_back(m[1].str());
+    }
+    return out;
+}
+
+TEST(WriterGlobals, NoFileOfTheWriterIncludesAHeaderOfTheProgramsState)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    const std::set<std::string> state = state_only_headers(root);
+    // The scan finds the project's and the options' headers, and passes by a header that
+    // declares a global beside its types (the main window's view state).
+    EXPECT_TRUE(state.count("core/model/project_state.h"));
+    EXPECT_TRUE(state.count("core/state/option_globals.h"));
+    EXPECT_FALSE(state.count("core/state/form1_state.h"));
+    int files = 0;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.file.rfind("drawing/writer/", 0) != 0)
+            continue;
+        ++files;
+        for (const std::string &header : included(source_text(source.path)))
+            if (state.count(header))
+                ADD_FAILURE() << source.file << " includes " << header
+                              << ", which holds the program's state: the writer reads its inputs (DrawingInputs)";
+    }
+    EXPECT_GT(files, 30);
 }
 
 } // namespace
