@@ -23,7 +23,8 @@
 // caller of the writer fills it from the program's state in one place
 // (program_drawing_inputs, mainwindow/drawing/program_drawing_inputs.h) and hands it to the
 // writer, which keeps it for its run (DrawingRun::in) and reads nothing else of the
-// program. The options are read when the run uses them, as they stand then.
+// program. The options' single values are taken when the inputs are made; the tables of
+// the options (line classes, bands, column tables, captions) are read as they stand.
 //
 // What the writer leaves behind for the program goes through the same references, which
 // are not const for that reason: the nodes' scheme positions and extension rings and the
@@ -56,28 +57,31 @@ struct DrawingInputs {
     const ColumnTable<LogicalColumn, uint8_t> &column_decimals;
     const ColumnTable<ColumnCode, QString> &column_units;
     const CaptionTable &captions;
-    const int8_t &slope_sign;
-    const uint8_t &zero;
-    const uint8_t &zaglebienie;
-    const uint8_t &acad;
-    const uint8_t &odstep;
-    const double &trim_length;
-    const double &podsypka;
-    const double &obsypka;
-    const double &wys_drenaz_zwir;
-    const double &wys_drenaz_piasek;
+    int8_t slope_sign;
+    uint8_t zero;
+    uint8_t zaglebienie;
+    uint8_t acad;
+    uint8_t odstep;
+    double trim_length;
+    double podsypka;
+    double obsypka;
+    double wys_drenaz_zwir;
+    double wys_drenaz_piasek;
     // A flow in m³/h times this is in the unit shown.
-    const double &flow_factor;
-    const double &rozstaw_drenow;
-    const double &dodatek_do_szer_skarpy;
-    const double &nachylenie_skarpy;
-    const uint8_t &jest_nachylenie_skarpy;
-    const double &przekroj_grubosc_scianki;
-    const uint16_t &przepad_od;
+    double flow_factor;
+    double rozstaw_drenow;
+    double dodatek_do_szer_skarpy;
+    double nachylenie_skarpy;
+    uint8_t jest_nachylenie_skarpy;
+    double przekroj_grubosc_scianki;
+    uint16_t przepad_od;
     // The comparison level: below the lowest ordinate of which column, by how much (m).
-    const uint8_t &aod_dependency;
-    const double &aod_distance;
-    const double &symbol_ratio;
+    uint8_t aod_dependency;
+    double aod_distance;
+    double symbol_ratio;
+    // The crossings window's choice of the crossing pipe's ordinate in the crossings'
+    // labels: 0 its bottom, 1 its axis.
+    int crossing_pipe_ordinate;
     // ---- the view ----
     const Form1State &view;
     // What the make-drawing run decided for this drawing.

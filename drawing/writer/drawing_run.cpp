@@ -77,6 +77,7 @@ DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
         .aod_dependency = in.aod_dependency,
         .aod_distance = in.aod_distance,
         .symbol_ratio = in.symbol_ratio,
+        .crossing_pipe_ordinate = in.crossing_pipe_ordinate,
         .view = view,
         .request = in.request,
     };

@@ -28,7 +28,7 @@ struct DrawingRun {
         : in(inputs), projekt_tagow{in.profiles,          in.project,         in.active_profile, in.view,
                                     in.options,           in.bands,           in.zaglebienie,    in.podsypka,
                                     in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor,
-                                    in.slope_sign,        in.aod_dependency,  in.aod_distance}
+                                    in.slope_sign,        in.aod_dependency,  in.aod_distance, in.crossing_pipe_ordinate}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)

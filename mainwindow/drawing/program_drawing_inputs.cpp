@@ -9,6 +9,7 @@
 #include "drawing_model/aci_palette.h"
 #include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
+#include "files/options/window_choices.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 
@@ -52,6 +53,7 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .aod_dependency = opcja_AODDependency,
         .aod_distance = opcja_AODDistanceFrom,
         .symbol_ratio = wspolczynnik_symboli,
+        .crossing_pipe_ordinate = tkolizje.rg_PipeOrdinateMode,
         .view = view,
         .request = drawing_request,
     };
