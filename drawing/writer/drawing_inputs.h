@@ -26,13 +26,15 @@
 // program. The options' single values are taken when the inputs are made; the tables of
 // the options (line classes, bands, column tables, captions) are read as they stand.
 //
-// What the writer leaves behind for the program goes through the same references, which
-// are not const for that reason: the nodes' scheme positions and extension rings and the
-// manholes' ring counts. Everything else a run finds is its own: how the profiles lie on
-// the sheet, which manholes it has drawn and line class 1 in a pipe's colour
-// (DrawingRun); whether the profiles' scales differ, the comparison level of the profile
-// in the window, which bands the sheet drew where, the bands' automatic marks spent and
-// the palette's colour 7 (DrawingResult), which the caller takes from the finished run.
+// The project and its profiles are not const: a run still leaves the nodes' scheme
+// layout in them, builds the kept lines let go that it reads, names a catalogue manhole
+// after the node it finds it by, and lists the extension rings in the materials.
+// Everything else a run finds is its own: how the profiles lie on the sheet, which
+// manholes it has drawn, the record of the manhole being drawn and line class 1 in a
+// pipe's colour (DrawingRun); whether the profiles' scales differ, the comparison level
+// of the profile in the window, which bands the sheet drew where, the bands' automatic
+// marks spent, the palette's colour 7 and the extension rings counted (DrawingResult),
+// which the caller takes from the finished run.
 // The bands' automatic marks (`znacznik`) are read as handed; the view and the active
 // profile too: the tags of a drawing read the project, the profile and the view the run
 // hands them (TagProject).
@@ -97,6 +99,18 @@ struct BandOnSheet {
     float pozycja_y = 0.0f; // its top, table units below the table's top
 };
 
+// The extension rings a run counted for a catalogue manhole (its index in the project's
+// list) and for a node's chamber, which the bill of materials counts.
+struct ManholeRings {
+    int16_t manhole = -1;
+    int8_t count = 0;
+};
+struct NodeRings {
+    uint16_t profile = 0;
+    uint16_t node = 0;
+    uint16_t count = 0;
+};
+
 // What a finished run found that the program shows: the caller takes it from the writer
 // (DXF_Writer::run.result) when the run is done and puts it where the program keeps it.
 struct DrawingResult {
@@ -118,4 +132,8 @@ struct DrawingResult {
     // go), and the entries it found, in the order found.
     std::vector<QChar> error_kinds_checked;
     std::vector<error_spec> errors;
+    // The rings counted, in the order drawn: a later count of the same manhole or node
+    // stands.
+    std::vector<ManholeRings> manhole_rings;
+    std::vector<NodeRings> node_rings;
 };

@@ -41,6 +41,14 @@ void DrawingRun::sprawdz_bledy(QChar kod)
     std::erase_if(result.errors, [kod](const error_spec &e) { return e.kod == kod; });
 }
 
+uint16_t DrawingRun::pierscienie_wezla(uint16_t p, uint16_t k) const
+{
+    for (auto r = result.node_rings.rbegin(); r != result.node_rings.rend(); ++r)
+        if (r->profile == p && r->node == k)
+            return r->count;
+    return p < in.profiles.size() && k < in.profiles[p].wezly.size() ? in.profiles[p].wezly[k].liczba_nadbudow : 0;
+}
+
 DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
 {
     return DrawingInputs{

@@ -72,6 +72,12 @@ void keep_drawing_result(const DrawingResult &result)
         error_del(kind);
     for (const error_spec &e : result.errors)
         error_add(e);
+    for (const ManholeRings &r : result.manhole_rings)
+        if (r.manhole >= 0 && size_t(r.manhole) < biezacy_projekt.studzienki.size())
+            biezacy_projekt.studzienki[size_t(r.manhole)].extension_count = r.count;
+    for (const NodeRings &r : result.node_rings)
+        if (r.profile < odcinki.size() && r.node < odcinki[r.profile].wezly.size())
+            odcinki[r.profile].wezly[r.node].liczba_nadbudow = r.count;
     biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
     if (result.colour_7 != 0)
         aci_red[7] = aci_green[7] = aci_blue[7] = result.colour_7;
