@@ -4,7 +4,6 @@
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
-#include "files/options/window_choices.h"
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
 
@@ -64,7 +63,7 @@ QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t n
     using Three = std::optional<std::array<double, 3>>;
     const double x = k.pikieta_wezla + k.odleglosc;
     const double d = k.srednica;
-    const int m = tkolizje.rg_PipeOrdinateMode;
+    const int m = project.crossing_pipe_ordinate;
     const int kp = project.options.cb_AlwaysShowBottomPipe ? 0 : project.view.rg_PipeOrdinateMode;
     QString t = opis;
     replace_first(t, QLatin1String("@m"), k.medium);

@@ -7,6 +7,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/options/window_choices.h"
 #include "files/styles/data_bands.h"
 #include "platform/number_format.h"
 #include "templates/kwota_slownie.h"
@@ -77,7 +78,7 @@ TagProject open_project_for_tags()
     return TagProject{odcinki,         biezacy_projekt,  aktywny_profil,        Form1,
                       topcje,          wiersze_pod_profilem, opcja_zaglebienie, opcja_podsypka,
                       opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu,
-                      znak_spadku,     opcja_AODDependency,  opcja_AODDistanceFrom};
+                      znak_spadku,     opcja_AODDependency,  opcja_AODDistanceFrom, tkolizje.rg_PipeOrdinateMode};
 }
 
 ParsedTag parse_tag(const QString &oryg)

@@ -50,6 +50,9 @@ struct TagProject {
     // The comparison level: below the lowest ordinate of which column, by how much (m).
     uint8_t aod_dependency = 0;
     double aod_distance = 0.0;
+    // The ordinate a crossing's label gives for the crossing pipe (@r, @z): 0 its bottom,
+    // 1 its axis, as the crossings window chose.
+    int crossing_pipe_ordinate = 0;
 };
 
 // The open project and the main window's view, as the tags read them: the one place where

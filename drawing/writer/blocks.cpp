@@ -1,7 +1,6 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/model/error_list.h"
-#include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/text_entities.h"
 #include "drawing/writer/block_library.h"

@@ -23,15 +23,18 @@
 // caller of the writer fills it from the program's state in one place
 // (program_drawing_inputs, mainwindow/drawing/program_drawing_inputs.h) and hands it to the
 // writer, which keeps it for its run (DrawingRun::in) and reads nothing else of the
-// program. The options are read when the run uses them, as they stand then.
+// program. The options' single values are taken when the inputs are made; the tables of
+// the options (line classes, bands, column tables, captions) are read as they stand.
 //
-// What the writer leaves behind for the program goes through the same references, which
-// are not const for that reason: the nodes' scheme positions and extension rings and the
-// manholes' ring counts. Everything else a run finds is its own: how the profiles lie on
-// the sheet, which manholes it has drawn and line class 1 in a pipe's colour
-// (DrawingRun); whether the profiles' scales differ, the comparison level of the profile
-// in the window, which bands the sheet drew where, the bands' automatic marks spent and
-// the palette's colour 7 (DrawingResult), which the caller takes from the finished run.
+// The project and its profiles are not const: a run still leaves the nodes' scheme
+// layout in them, builds the kept lines let go that it reads, names a catalogue manhole
+// after the node it finds it by, and lists the extension rings in the materials.
+// Everything else a run finds is its own: how the profiles lie on the sheet, which
+// manholes it has drawn, the record of the manhole being drawn and line class 1 in a
+// pipe's colour (DrawingRun); whether the profiles' scales differ, the comparison level
+// of the profile in the window, which bands the sheet drew where, the bands' automatic
+// marks spent, the palette's colour 7 and the extension rings counted (DrawingResult),
+// which the caller takes from the finished run.
 // The bands' automatic marks (`znacznik`) are read as handed; the view and the active
 // profile too: the tags of a drawing read the project, the profile and the view the run
 // hands them (TagProject).
@@ -56,28 +59,31 @@ struct DrawingInputs {
     const ColumnTable<LogicalColumn, uint8_t> &column_decimals;
     const ColumnTable<ColumnCode, QString> &column_units;
     const CaptionTable &captions;
-    const int8_t &slope_sign;
-    const uint8_t &zero;
-    const uint8_t &zaglebienie;
-    const uint8_t &acad;
-    const uint8_t &odstep;
-    const double &trim_length;
-    const double &podsypka;
-    const double &obsypka;
-    const double &wys_drenaz_zwir;
-    const double &wys_drenaz_piasek;
+    int8_t slope_sign;
+    uint8_t zero;
+    uint8_t zaglebienie;
+    uint8_t acad;
+    uint8_t odstep;
+    double trim_length;
+    double podsypka;
+    double obsypka;
+    double wys_drenaz_zwir;
+    double wys_drenaz_piasek;
     // A flow in m³/h times this is in the unit shown.
-    const double &flow_factor;
-    const double &rozstaw_drenow;
-    const double &dodatek_do_szer_skarpy;
-    const double &nachylenie_skarpy;
-    const uint8_t &jest_nachylenie_skarpy;
-    const double &przekroj_grubosc_scianki;
-    const uint16_t &przepad_od;
+    double flow_factor;
+    double rozstaw_drenow;
+    double dodatek_do_szer_skarpy;
+    double nachylenie_skarpy;
+    uint8_t jest_nachylenie_skarpy;
+    double przekroj_grubosc_scianki;
+    uint16_t przepad_od;
     // The comparison level: below the lowest ordinate of which column, by how much (m).
-    const uint8_t &aod_dependency;
-    const double &aod_distance;
-    const double &symbol_ratio;
+    uint8_t aod_dependency;
+    double aod_distance;
+    double symbol_ratio;
+    // The crossings window's choice of the crossing pipe's ordinate in the crossings'
+    // labels: 0 its bottom, 1 its axis.
+    int crossing_pipe_ordinate;
     // ---- the view ----
     const Form1State &view;
     // What the make-drawing run decided for this drawing.
@@ -91,6 +97,18 @@ DrawingInputs in_view(const DrawingInputs &in, const Form1State &view);
 struct BandOnSheet {
     bool rysowany = false;  // drawn under the last profile drawn
     float pozycja_y = 0.0f; // its top, table units below the table's top
+};
+
+// The extension rings a run counted for a catalogue manhole (its index in the project's
+// list) and for a node's chamber, which the bill of materials counts.
+struct ManholeRings {
+    int16_t manhole = -1;
+    int8_t count = 0;
+};
+struct NodeRings {
+    uint16_t profile = 0;
+    uint16_t node = 0;
+    uint16_t count = 0;
 };
 
 // What a finished run found that the program shows: the caller takes it from the writer
@@ -114,4 +132,8 @@ struct DrawingResult {
     // go), and the entries it found, in the order found.
     std::vector<QChar> error_kinds_checked;
     std::vector<error_spec> errors;
+    // The rings counted, in the order drawn: a later count of the same manhole or node
+    // stands.
+    std::vector<ManholeRings> manhole_rings;
+    std::vector<NodeRings> node_rings;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/model/project_state.h"
 #include "files/styles/drawing_styles.h"
 #include "files/styles/drawing_styles_layers.h"
 
@@ -42,6 +41,14 @@ void DrawingRun::sprawdz_bledy(QChar kod)
     std::erase_if(result.errors, [kod](const error_spec &e) { return e.kod == kod; });
 }
 
+uint16_t DrawingRun::pierscienie_wezla(uint16_t p, uint16_t k) const
+{
+    for (auto r = result.node_rings.rbegin(); r != result.node_rings.rend(); ++r)
+        if (r->profile == p && r->node == k)
+            return r->count;
+    return p < in.profiles.size() && k < in.profiles[p].wezly.size() ? in.profiles[p].wezly[k].liczba_nadbudow : 0;
+}
+
 DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
 {
     return DrawingInputs{
@@ -78,6 +85,7 @@ DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
         .aod_dependency = in.aod_dependency,
         .aod_distance = in.aod_distance,
         .symbol_ratio = in.symbol_ratio,
+        .crossing_pipe_ordinate = in.crossing_pipe_ordinate,
         .view = view,
         .request = in.request,
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/records/mat_studzienka.h"
 #include "core/records/teren.h"
 #include "drawing/writer/drawing_inputs.h"
 #include "drawing/writer/sheet_obstacles.h"
@@ -28,7 +29,7 @@ struct DrawingRun {
         : in(inputs), projekt_tagow{in.profiles,          in.project,         in.active_profile, in.view,
                                     in.options,           in.bands,           in.zaglebienie,    in.podsypka,
                                     in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor,
-                                    in.slope_sign,        in.aod_dependency,  in.aod_distance}
+                                    in.slope_sign,        in.aod_dependency,  in.aod_distance, in.crossing_pipe_ordinate}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)
@@ -67,6 +68,11 @@ struct DrawingRun {
     // The run checks the error list's kind `kod` anew: the entries of that kind found so far,
     // the program's among them, go.
     void sprawdz_bledy(QChar kod);
+    // The extension rings of node k of profile p: the last count of this run, else the
+    // node's as handed.
+    uint16_t pierscienie_wezla(uint16_t p, uint16_t k) const;
+    // The node's rings are `count` from now on (DrawingResult::node_rings).
+    void policz_pierscienie(uint16_t p, uint16_t k, uint16_t count) { result.node_rings.push_back({p, k, count}); }
     // The top of band k on the sheet, table units below the table's top.
     float pozycja_pasma(size_t k) const { return k < result.bands.size() ? result.bands[k].pozycja_y : 0.0f; }
 
@@ -170,6 +176,10 @@ struct DrawingRun {
     // The catalogue manholes (indexes of the project's list) the scheme has drawn: a
     // manhole shared by nodes is drawn once in each drawing.
     std::set<int16_t> studzienki_w_schemacie;
+    // The record of the manhole being drawn: the catalogue's, or one made from the node's
+    // comment, which keeps what that does not set from the manhole drawn before it. The
+    // run's own: the object windows' working record is no part of a drawing.
+    mat_studzienka studzienka_robocza;
 
     // ---- the layout of the profiles, worked out by write_header ----
 

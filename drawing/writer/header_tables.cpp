@@ -1,11 +1,8 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
-#include "drawing_model/aci_palette.h"
 #include "drawing_model/dxf_text.h"
 #include "drawing/writer/writer_state.h"
 #include "files/options_dialog/topcje_actions.h"

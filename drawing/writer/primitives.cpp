@@ -1,13 +1,11 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_parameters.h"
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/text_entities.h"
 #include "drawing/writer/writer_state.h"

@@ -3,11 +3,9 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "annotations/table_editors.h"
-#include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"

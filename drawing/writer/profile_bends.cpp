@@ -3,7 +3,6 @@
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/profile_sheet.h"
 
-#include "core/model/project_state.h"
 #include "core/queries/bends.h"
 #include "drawing_model/block_entities.h"
 #include "drawing/writer/writer_state.h"

@@ -3,7 +3,6 @@
 // colour while its node is visited; the configured colour comes back afterwards.
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_parameters.h"
 #include "core/objects/object_variables.h"

@@ -4,7 +4,6 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
 #include "core/objects/earthwork_object_lookup.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
@@ -12,7 +11,6 @@
 #include "core/queries/bends.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/simple_entities.h"
 #include "drawing/writer/profile_sheet.h"

@@ -5,7 +5,6 @@
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/error_list.h"
 #include "core/model/kept_lines.h"
-#include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/flow_summation.h"
 #include "core/records/network_types.h"

@@ -4,7 +4,6 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"

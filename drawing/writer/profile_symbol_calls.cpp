@@ -2,7 +2,6 @@
 // the side view.
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/queries/ordinates.h"
 #include "drawing/writer/profile_sheet.h"
@@ -51,7 +50,7 @@ void DXF_Writer::nadbudowa_komory(uint16_t k, double wspl_x, double wspl_y, doub
                                   double wys_nadb_metrach)
 {
     const uint16_t pierscienie = nadbudowa(wspl_x, wspl_y, wys, fi, wys_nadb_metrach, 0, k, 0, 0.0);
-    in.profiles[run.rysowany_profil].wezly[k].liczba_nadbudow = pierscienie;
+    run.policz_pierscienie(run.rysowany_profil, k, pierscienie);
 }
 
 void DXF_Writer::rysuj_zasuwe(double wspl_x, double wspl_y, uint16_t k) { zasuwa(wspl_x, wspl_y, 0.0, true, k); }

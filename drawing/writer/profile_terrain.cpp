@@ -3,12 +3,10 @@
 #include "drawing/writer/dxf_writer.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/records/teren_opis.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"

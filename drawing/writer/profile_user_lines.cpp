@@ -2,9 +2,7 @@
 // with its name as a polyline, optionally following the drawn pipe's ends.
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
-#include "core/state/option_globals.h"
 #include "drawing/writer/profile_sheet.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/data_bands.h"

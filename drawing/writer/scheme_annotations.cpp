@@ -2,12 +2,10 @@
 
 #include "annotations/crossings_editor.h"
 #include "annotations/table_editors.h"
-#include "core/model/project_state.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/simple_entities.h"
 #include "drawing/writer/writer_state.h"

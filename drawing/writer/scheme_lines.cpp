@@ -1,9 +1,7 @@
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/model/project_state.h"
 #include "core/queries/bends.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/simple_entities.h"
 #include "drawing_model/text_entities.h"

@@ -1,10 +1,8 @@
 #include "drawing/writer/scheme.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/earthwork_object_lookup.h"
 #include "core/objects/object_kinds.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/simple_entities.h"
 #include "drawing/writer/dxf_writer.h"

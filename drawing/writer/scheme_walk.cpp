@@ -1,7 +1,6 @@
 #include "drawing/writer/scheme.h"
 
 #include "core/columns/column_model.h"
-#include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_parameters.h"
@@ -9,7 +8,6 @@
 #include "core/helpers/text_helpers.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
-#include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/writer_state.h"
 #include "files/options/value_lists.h"

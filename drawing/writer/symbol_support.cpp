@@ -1,6 +1,5 @@
 #include "drawing/writer/symbol_support.h"
 
-#include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"

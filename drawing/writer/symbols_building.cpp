@@ -5,7 +5,6 @@
 #include "drawing/writer/profile_sheet.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"

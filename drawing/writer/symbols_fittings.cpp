@@ -3,7 +3,6 @@
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/profile_sheet.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"

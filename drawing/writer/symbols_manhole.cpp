@@ -5,13 +5,11 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/model/error_list.h"
-#include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_parameters.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
-#include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/block_entities.h"
 #include "drawing/writer/profile_sheet.h"
@@ -228,7 +226,7 @@ Sciany nadbudowa_i_sciany(DXF_Writer &wr_, const Studzienka &k)
         m.extension_count = int8_t(std::min<uint16_t>(n, 127));
     }
     if (k.idx >= 0)
-        in.project.studzienki[std::size_t(k.idx)].extension_count = m.extension_count;
+        wr_.run.result.manhole_rings.push_back({k.idx, m.extension_count});
     // 2. wall mode
     c.Wd = k.S || m.thickness >= 500;
     c.j = c.Wd ? 0.0 : -t;
@@ -516,7 +514,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
     const odcinek &r = run.rysowany();
     const wezel &wr = r.wezly[wez_];
     const bool S = widok_przekroju(in);
-    mat_studzienka &m = in.project.robocza_studzienka;
+    mat_studzienka &m = run.studzienka_robocza;
     m.diameter = 0;
     const double fp = fi(tab_, int32_t(wez_) - 1, QStringLiteral("s1"), in.profiles);
     const double fz = fi(tab_, wez_, QStringLiteral("s1"), in.profiles);

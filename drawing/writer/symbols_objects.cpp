@@ -2,11 +2,9 @@
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/profile_sheet.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/object_variables.h"
 #include "core/queries/ordinates.h"
 #include "core/state/form1_state.h"
-#include "core/state/option_globals.h"
 #include "drawing/writer/symbol_support.h"
 #include "drawing/writer/writer_state.h"
 #include "files/styles/drawing_styles.h"

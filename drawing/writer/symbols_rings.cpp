@@ -4,7 +4,6 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
-#include "core/model/project_state.h"
 #include "core/objects/earthwork_object_lookup.h"
 #include "core/objects/object_parameters.h"
 #include "core/state/form1_state.h"

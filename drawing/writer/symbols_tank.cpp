@@ -2,7 +2,6 @@
 // and the built-in tank models): their sections, plan, covers, shafts and filters.
 #include "drawing/writer/dxf_writer.h"
 
-#include "core/model/project_state.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/node_tanks.h"
 #include "core/objects/object_kinds.h"
@@ -80,8 +79,8 @@ void przedzial(DrawingRun &r, double x1, double x2)
 struct ZbiornikRys {
     DXF_Writer &wr;
     mat_osadnik os;
-    odcinek &o;
-    wezel &w;
+    const odcinek &o;
+    const wezel &w;
     uint16_t odc_nr_;
     int32_t L, W;
     bool okragly;
@@ -396,9 +395,9 @@ double DrawingRun::dlugosc_zbiornika(uint16_t wez) const
 
 void DXF_Writer::rysuj_osadnik(double odl, double y_, double kat_, bool z_boku, uint16_t odc_nr_)
 {
-    odcinek &o = in.profiles[run.rysowany_profil];
-    wezel &w = o.wezly[odc_nr_];
-    w.liczba_nadbudow = 0;
+    const odcinek &o = in.profiles[run.rysowany_profil];
+    const wezel &w = o.wezly[odc_nr_];
+    run.policz_pierscienie(run.rysowany_profil, odc_nr_, 0);
     mat_osadnik os;
     if (!rekord_osadnika(run, odc_nr_, os))
         return;
@@ -486,8 +485,8 @@ void DXF_Writer::rysuj_filtr(Point3D p, double f_fi, double fh_nad_dno_rury, dou
 void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint16_t odc_nr_, uint16_t max_wys,
                             bool przekroj)
 {
-    odcinek &o = in.profiles[run.rysowany_profil];
-    wezel &w = o.wezly[odc_nr_];
+    const odcinek &o = in.profiles[run.rysowany_profil];
+    const wezel &w = o.wezly[odc_nr_];
     const double skx = (in.view.tb_PreviewProfile.Down ? w.linia_a : run.wsp_poziomy) / 1000.0;
     const double sky = run.wsp_pionowy / 1000.0;
     const double E = wl.length != 0 ? wl.length : wl.width;
@@ -527,7 +526,8 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         ((tg - w.dno.s2) - (os.height - os.height_inlet_bottom - max_wys) / 1000.0) * run.wsp_pionowy - h * sky;
     const uint16_t n = nadbudowa(p.x, p.y + h * sky, hr, wl.width / 1000.0, wl.extension_height / 1000.0, wl.length,
                                  odc_nr_, wl.max_extension_count, os.thickness / 10000.0);
-    w.liczba_nadbudow = uint16_t(w.liczba_nadbudow + n);
+    run.policz_pierscienie(run.rysowany_profil, odc_nr_,
+                           uint16_t(run.pierscienie_wezla(run.rysowany_profil, odc_nr_) + n));
     if (hr > 0 && wl.max_extension_count != -1) {
         const double yl = p.y + h * sky + std::min(hr, n * wl.extension_height * sky);
         line_of_class({p.x, yl, 0}, {p.x + E * skx, yl, 0}, klasa_obi);

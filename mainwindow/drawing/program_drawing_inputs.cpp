@@ -9,6 +9,7 @@
 #include "drawing_model/aci_palette.h"
 #include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
+#include "files/options/window_choices.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 
@@ -52,6 +53,7 @@ DrawingInputs program_drawing_inputs(Form1State &view)
         .aod_dependency = opcja_AODDependency,
         .aod_distance = opcja_AODDistanceFrom,
         .symbol_ratio = wspolczynnik_symboli,
+        .crossing_pipe_ordinate = tkolizje.rg_PipeOrdinateMode,
         .view = view,
         .request = drawing_request,
     };
@@ -70,6 +72,12 @@ void keep_drawing_result(const DrawingResult &result)
         error_del(kind);
     for (const error_spec &e : result.errors)
         error_add(e);
+    for (const ManholeRings &r : result.manhole_rings)
+        if (r.manhole >= 0 && size_t(r.manhole) < biezacy_projekt.studzienki.size())
+            biezacy_projekt.studzienki[size_t(r.manhole)].extension_count = r.count;
+    for (const NodeRings &r : result.node_rings)
+        if (r.profile < odcinki.size() && r.node < odcinki[r.profile].wezly.size())
+            odcinki[r.profile].wezly[r.node].liczba_nadbudow = r.count;
     biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
     if (result.colour_7 != 0)
         aci_red[7] = aci_green[7] = aci_blue[7] = result.colour_7;

@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,150 @@ TEST(WriterGlobals, NoFileOfTheWriterNamesAGlobal)
         for (const std::string &name : names)
             ADD_FAILURE() << file << " names the global " << name
                           << ": the writer takes it from its inputs (DrawingInputs), which its caller fills";
+}
+
+// The program's headers that hold its state and nothing else: each declares a mutable
+// global and defines no type, so that a file including one has no use for it but the state
+// (core/model/project_state.h, core/state/option_globals.h and the like).
+std::set<std::string> state_only_headers(const fs::path &root)
+{
+    static const std::regex defines_type(R"(\b(struct|class|union|enum)\b[^;{}()]*\{|\busing\s+\w+\s*=|\btypedef\b)");
+    std::set<std::string> out;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.path.extension() != ".h")
+            continue;
+        const std::string code = code_of(source_text(source.path));
+        std::set<std::string> globals;
+        collect_globals(code, globals);
+        if (!globals.empty() && !std::regex_search(code, defines_type))
+            out.insert(source.file);
+    }
+    return out;
+}
+
+// The program headers a source includes by their path from the source tree.
+std::vector<std::string> included(const std::string &text)
+{
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, include))
+            out.push_back(m[1].str());
+    }
+    return out;
+}
+
+TEST(WriterGlobals, NoFileOfTheWriterIncludesAHeaderOfTheProgramsState)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    const std::set<std::string> state = state_only_headers(root);
+    // The scan finds the project's and the options' headers, and passes by a header that
+    // declares a global beside its types (the main window's view state).
+    EXPECT_TRUE(state.count("core/model/project_state.h"));
+    EXPECT_TRUE(state.count("core/state/option_globals.h"));
+    EXPECT_FALSE(state.count("core/state/form1_state.h"));
+    int files = 0;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.file.rfind("drawing/writer/", 0) != 0)
+            continue;
+        ++files;
+        for (const std::string &header : included(source_text(source.path)))
+            if (state.count(header))
+                ADD_FAILURE() << source.file << " includes " << header
+                              << ", which holds the program's state: the writer reads its inputs (DrawingInputs)";
+    }
+    EXPECT_GT(files, 30);
+}
+
+// A reference member of a struct or class: its type as written (spaces folded) and its name.
+struct ReferenceMember {
+    std::string type;
+    std::string name;
+};
+
+// The reference members of the structs and classes `code` defines (at their own level, not
+// inside a member function's body).
+std::vector<ReferenceMember> reference_members(const std::string &code)
+{
+    static const std::regex opens(R"(\b(struct|class)\s+\w+[^;{}()]*$)");
+    static const std::regex reference(R"(^\s*([^()=&]+?)\s*&\s*(\w+)\s*$)");
+    std::vector<ReferenceMember> out;
+    // What each open brace is: a struct's body or something else.
+    std::vector<bool> struct_body;
+    std::string statement;
+    for (const char c : code) {
+        if (c == '{') {
+            struct_body.push_back(std::regex_search(statement, opens));
+            statement.clear();
+        } else if (c == '}') {
+            if (!struct_body.empty())
+                struct_body.pop_back();
+            statement.clear();
+        } else if (c == ';') {
+            std::smatch m;
+            const std::string folded = std::regex_replace(statement, std::regex(R"(\s+)"), " ");
+            if (!struct_body.empty() && struct_body.back() && std::regex_search(folded, m, reference))
+                out.push_back({m[1].str(), m[2].str()});
+            statement.clear();
+        } else if (c == ':' && !struct_body.empty() && struct_body.back() &&
+                   std::regex_search(statement, std::regex(R"(^\s*(public|private|protected)\s*$)"))) {
+            statement.clear();
+        } else if (c != '#') {
+            statement += c;
+        }
+    }
+    return out;
+}
+
+// The types of the open project's own globals (core/model/project_state.h): the profiles,
+// the project record and the like, as they are written there.
+std::set<std::string> project_types(const fs::path &root)
+{
+    static const std::regex declaration(R"(\bextern\s+([^;]+?)\s+(\w+)\s*;)");
+    const std::string code = code_of(source_text(root / "core/model/project_state.h"));
+    std::set<std::string> out;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), declaration); it != std::sregex_iterator(); ++it)
+        out.insert((*it)[1].str());
+    return out;
+}
+
+TEST(WriterGlobals, TheScanFindsTheReferenceMembers)
+{
+    const std::string code = code_of("struct A {\n  const std::vector<int> &a;\n  std::map<int, Q> &b;\n"
+                                     "  int &f(int &x) { int &y = x; return y; }\n  double v;\n};\n"
+                                     "class B : public C {\npublic:\n  X &c;\n};\nvoid g(int &z);\n");
+    std::vector<std::string> found;
+    for (const ReferenceMember &m : reference_members(code))
+        found.push_back(m.type + " " + m.name);
+    EXPECT_EQ(found, (std::vector<std::string>{"const std::vector<int> a", "std::map<int, Q> b", "X c"}));
+    const std::set<std::string> project = project_types(fs::path(TRASOMAT_SOURCE_DIR));
+    EXPECT_TRUE(project.count("std::vector<odcinek>"));
+    EXPECT_TRUE(project.count("projekt"));
+}
+
+// What the writer and the tags are handed (DrawingInputs, TagProject, the run's own
+// structs) refers to the options, the view and everything else of the program only
+// through const references: a routine of the writer that would write an option fails to
+// compile. The open project's own types (its profiles and record) are the one exception,
+// still written by the scheme's layout and the lookups that keep what they find.
+TEST(WriterGlobals, TheWritersInputsReachNothingButTheProjectMutably)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    const std::set<std::string> project = project_types(root);
+    int headers = 0;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.path.extension() != ".h" ||
+            (source.file.rfind("drawing/writer/", 0) != 0 && source.file.rfind("templates/", 0) != 0))
+            continue;
+        ++headers;
+        for (const ReferenceMember &m : reference_members(code_of(source_text(source.path))))
+            if (m.type.rfind("const ", 0) != 0 && !project.count(m.type))
+                ADD_FAILURE() << source.file << ": the member " << m.name << " refers to a " << m.type
+                              << " that may be written: a const reference, or a value";
+    }
+    EXPECT_GT(headers, 20);
 }
 
 } // namespace

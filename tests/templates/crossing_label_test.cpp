@@ -67,6 +67,16 @@ TEST_F(CrossingLabel, TheModesOfTheEditorAndOfTheMainWindowChooseTheOrdinates)
     EXPECT_EQ(label("@p"), "99.75");
 }
 
+TEST_F(CrossingLabel, TheHandedProjectsChoiceOfTheCrossingsOrdinateIsTheOneRead)
+{
+    TagProject own = open_project_for_tags();
+    own.crossing_pipe_ordinate = 1; // the crossing's axis, while the window shows its bottom
+    EXPECT_EQ(uzupelnij_opis_kolizji("@r @z", 0, 0, own), "99.05 2.95");
+    own.crossing_pipe_ordinate = 0;
+    tkolizje.rg_PipeOrdinateMode = 1;
+    EXPECT_EQ(uzupelnij_opis_kolizji("@r @z", 0, 0, own), "99.00 3.00") << "not the window's";
+}
+
 TEST_F(CrossingLabel, OutsideTheProfileAndWithoutTerrainTheirPlaceholdersStay)
 {
     k().odleglosc = 200; // chainage 200, past the last node and the terrain line

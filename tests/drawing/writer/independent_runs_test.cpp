@@ -254,6 +254,7 @@ struct OwnProject {
         aod_dependency = g.aod_dependency;
         aod_distance = g.aod_distance;
         symbol_ratio = g.symbol_ratio;
+        crossing_pipe_ordinate = g.crossing_pipe_ordinate;
         request = g.request;
     }
     OwnProject(const OwnProject &) = delete; // its inputs refer to it
@@ -295,6 +296,7 @@ struct OwnProject {
             .aod_dependency = aod_dependency,
             .aod_distance = aod_distance,
             .symbol_ratio = symbol_ratio,
+            .crossing_pipe_ordinate = crossing_pipe_ordinate,
             .view = view,
             .request = request,
         };
@@ -324,6 +326,7 @@ struct OwnProject {
     uint8_t aod_dependency = 0;
     double aod_distance = 0;
     double symbol_ratio = 0;
+    int crossing_pipe_ordinate = 0;
     Form1State view;
     DrawingRequest request;
 };

@@ -46,6 +46,17 @@ protected:
         WriterTest::SetUp();
         topcje.cb_jedn = 3;
         topcje.cb_DescriptionOnLeft = true;
+        make_writer();
+        for (linia_def &d : definicje_linii) {
+            d.rysuj = 1;
+            d.profile = QStringLiteral("a");
+        }
+    }
+
+    // A writer of the options in force, its header, tables and blocks written, drawing
+    // profile 0 one unit a metre.
+    void make_writer()
+    {
         writer = std::make_unique<DXF_Writer>(path(), program_drawing_inputs(Form1));
         writer->write_header();
         writer->write_tables();
@@ -56,10 +67,6 @@ protected:
         writer->run.wsp_pionowy = 1.0;
         writer->run.rysowany_profil = 0;
         writer->run.lista_tekstow.clear();
-        for (linia_def &d : definicje_linii) {
-            d.rysuj = 1;
-            d.profile = QStringLiteral("a");
-        }
     }
 
     // Profile 0 of nodes at the chainages `odl`, linia_a units per metre, comparison
@@ -384,15 +391,18 @@ TEST_F(ProfileDetails, SingleLinePipeRunsAtTheChosenOrdinateAndTheAxisFromItsDia
 
 TEST_F(ProfileDetails, BeddingLiesUnderThePipeOnlyWhenItHasAThickness)
 {
-    profile({0, 10});
     topcje.cb_1PipeLine = true;
     topcje.e_DrawAxisFrom = QStringLiteral("1000");
     definicje_linii[2].kolor = 77;
+    // A drawing takes the bedding's thickness in force when it starts.
     opcja_podsypka = 0;
+    make_writer();
+    profile({0, 10});
     writer->rysuj_rure(0);
     EXPECT_EQ(entities_of_type(drawn(), "LINE").size(), 1u) << "a bedding of no thickness would lie on the pipe";
     opcja_podsypka = 0.2;
-    from = writer->IO_Chan.bytes().size();
+    make_writer();
+    profile({0, 10});
     writer->rysuj_rure(0);
     const auto lines = entities_of_type(drawn(), "LINE");
     ASSERT_EQ(lines.size(), 2u);

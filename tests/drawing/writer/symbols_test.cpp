@@ -351,20 +351,31 @@ TEST_F(Symbols, RingsOfAChamberAreCountedInTheCatalogue)
     mat_studzienka m = manhole(1000, 0);
     m.height_all = 1500;
     m.extension_height = 250;
+    m.extension_count = 3;
     biezacy_projekt.studzienki = {m};
     writer->studzienka(0, 1, true);
-    EXPECT_EQ(biezacy_projekt.studzienki[0].extension_count, 6) << "1.5 m up to the terrain in 0.25 m rings";
     biezacy_projekt.studzienki[0].max_extension_count = -1;
     writer->studzienka(0, 1, true);
-    EXPECT_EQ(biezacy_projekt.studzienki[0].extension_count, 0) << "a negative limit: no rings";
+    EXPECT_EQ(biezacy_projekt.studzienki[0].extension_count, 3) << "the run keeps its counts in its result";
+    const std::vector<ManholeRings> &rings = writer->run.result.manhole_rings;
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[0].manhole, 0);
+    EXPECT_EQ(rings[0].count, 6) << "1.5 m up to the terrain in 0.25 m rings";
+    EXPECT_EQ(rings[1].count, 0) << "a negative limit: no rings";
+    keep_drawing_result(writer->run.result);
+    EXPECT_EQ(biezacy_projekt.studzienki[0].extension_count, 0) << "the program keeps the last count";
 }
 
 TEST_F(Symbols, ChambersFromTheComment)
 {
     node(1).obiekt = QStringLiteral("rewizyjna");
     node(1).kom = QStringLiteral("studnia @0.6/99.50");
+    // The object windows' working record is no part of a drawing: the run neither starts
+    // from it nor leaves the chamber in it.
+    biezacy_projekt.robocza_studzienka = manhole(1500, 120);
+    const mat_studzienka edited = biezacy_projekt.robocza_studzienka;
     EXPECT_EQ(writer->studzienka(0, 1, true), -1);
-    const mat_studzienka &r = biezacy_projekt.robocza_studzienka;
+    const mat_studzienka &r = writer->run.studzienka_robocza;
     EXPECT_EQ(r.diameter, 600);
     EXPECT_DOUBLE_EQ(r.rzedna_dna, 99.5);
     EXPECT_EQ(r.wysokosc_obliczona, 3500);
@@ -376,6 +387,9 @@ TEST_F(Symbols, ChambersFromTheComment)
     EXPECT_DOUBLE_EQ(r.rzedna_dna, 100.0) << "without a bottom in the comment: the smaller invert";
     const auto circles = of_type(drawn(), "CIRCLE");
     EXPECT_EQ(circles.size(), 3u);
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.diameter, edited.diameter);
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.fittings, edited.fittings);
+    EXPECT_EQ(biezacy_projekt.robocza_studzienka.dane_dodatkowe.nazwa_wezla, edited.dane_dodatkowe.nazwa_wezla);
 }
 
 // The fittings lift and the additional inflow are the record's stored fields
@@ -531,12 +545,14 @@ TEST_F(Symbols, BuiltInTankInTheProfileSheet)
 TEST_F(Symbols, TankPlanTurnsItsArcsWithTheSegment)
 {
     node(1).obiekt = QStringLiteral("SL-EPURBLOC 2000");
+    node(1).liczba_nadbudow = 4;
     writer->rysuj_osadnik(1000, 500, 30.5, false, 1);
     const auto arcs = of_type(drawn(), "ARC");
     ASSERT_EQ(arcs.size(), 4u);
     EXPECT_NEAR(arcs[0].at(50), 120.5, 1e-9);
     EXPECT_NEAR(arcs[0].at(51), 210.5, 1e-9);
-    EXPECT_EQ(node(1).liczba_nadbudow, 0) << "after the scheme no rings are counted";
+    EXPECT_EQ(writer->run.pierscienie_wezla(0, 1), 0) << "after the scheme no rings are counted";
+    EXPECT_EQ(node(1).liczba_nadbudow, 4) << "until the program keeps the run's result";
 }
 
 TEST_F(Symbols, TankInTheManholeViewCentresItsFirstCover)
@@ -594,7 +610,10 @@ TEST_F(Symbols, CoverRingsReachTheDesignTerrain)
     // No design terrain line: the node's own design terrain, 103.00, is reached.
     writer->rysuj_wlaz(w, os, {0, 0, 0}, 1, 0, false);
     // (103 - 100) - (1930 - 1610) / 1000 = 2.68 m in 0.25 m rings
-    EXPECT_EQ(node(1).liczba_nadbudow, 11);
+    EXPECT_EQ(writer->run.pierscienie_wezla(0, 1), 11);
+    EXPECT_EQ(node(1).liczba_nadbudow, 0);
+    keep_drawing_result(writer->run.result);
+    EXPECT_EQ(node(1).liczba_nadbudow, 11) << "the program keeps the run's count";
     const auto lines = of_type(drawn(), "LINE");
     expect_line(lines.back(), 0, 268, 3.8, 268);
 }
