@@ -50,22 +50,51 @@ SchemeCoordinateReduction::SchemeCoordinateReduction(bool scheme_view)
         return;
     hx_ = tens_of_millions(odcinki[0].wezly[0].wsplx);
     hy_ = tens_of_millions(odcinki[0].wezly[0].wsply);
-    shift(-1.0);
+    reduce();
 }
 
-SchemeCoordinateReduction::~SchemeCoordinateReduction() { shift(1.0); }
+SchemeCoordinateReduction::~SchemeCoordinateReduction() { restore(); }
 
-void SchemeCoordinateReduction::shift(double sign)
+void SchemeCoordinateReduction::reduce()
 {
     if (!reduced())
         return;
-    const double dx = sign * double(hx_) * 1e7;
-    const double dy = sign * double(hy_) * 1e7;
-    for (odcinek &o : odcinki)
-        for (wezel &w : o.wezly) {
+    const double dx = -double(hx_) * 1e7;
+    const double dy = -double(hy_) * 1e7;
+    kept_.resize(odcinki.size());
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        std::vector<Point2D> &kept = kept_[p];
+        kept.reserve(odcinki[p].wezly.size());
+        for (wezel &w : odcinki[p].wezly) {
+            kept.push_back({w.wsplx, w.wsply});
             w.wsplx += dx;
             w.wsply += dy;
         }
+    }
+}
+
+void SchemeCoordinateReduction::restore()
+{
+    if (!reduced())
+        return;
+    const double dx = -double(hx_) * 1e7;
+    const double dy = -double(hy_) * 1e7;
+    // A coordinate still as the reduction left it takes back what it was; any other (a node
+    // the make added or moved, none expected) is shifted back.
+    const auto back = [](double &now, const Point2D *was, double Point2D::*axis, double shift) {
+        if (was && now == was->*axis + shift)
+            now = was->*axis;
+        else
+            now -= shift;
+    };
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        std::vector<wezel> &w = odcinki[p].wezly;
+        for (std::size_t n = 0; n < w.size(); ++n) {
+            const Point2D *was = p < kept_.size() && n < kept_[p].size() ? &kept_[p][n] : nullptr;
+            back(w[n].wsplx, was, &Point2D::x, dx);
+            back(w[n].wsply, was, &Point2D::y, dy);
+        }
+    }
 }
 
 QString ostatni_przycisk_podgladu;

@@ -24,7 +24,10 @@ bool zoom_out_allowed(double xscale);
 // While the scheme view is made, plan coordinates beyond 10^7 m lose their whole tens of
 // millions (those of the first node of the first profile) so that the drawing keeps its
 // precision. The reduction lasts as long as this object and is undone on every path out,
-// also when the make throws.
+// also when the make throws. Undoing it gives every node the coordinates it held before,
+// to the last bit: a shift there and back is not exact where a node lies orders of
+// magnitude from the first one (a line read from a drawing in millimetres beside survey
+// points), and a look at the scheme would have moved them.
 class SchemeCoordinateReduction {
 public:
     // Reduces when `scheme_view` and the first profile has nodes.
@@ -39,10 +42,13 @@ public:
     bool reduced() const { return hx_ != 0 || hy_ != 0; }
 
 private:
-    void shift(double sign);
+    void reduce();
+    void restore();
 
     int64_t hx_ = 0;
     int64_t hy_ = 0;
+    // Each profile's node coordinates as they were before the reduction.
+    std::vector<std::vector<Point2D>> kept_;
 };
 
 // The tens of millions of a coordinate beyond 10^7 in absolute value: the leading digits

@@ -89,6 +89,46 @@ TEST_F(PreviewLogicTest, SchemeCoordinatesAreReducedWhileTheMakeRunsAndRestoredE
         }
 }
 
+TEST_F(PreviewLogicTest, EveryNodeTakesBackItsCoordinatesToTheLastBitFarFromTheFirstNode)
+{
+    // The first profile is a line read from a drawing in millimetres (6540792030 for a
+    // survey X of 6540792.03); the reduction takes 654 tens of millions off every node, and
+    // the shift there and back moved the survey points of the other profiles (6540792.03
+    // came back as 6540792.02999973, 5760012.62 as 5760012.61999989).
+    const struct {
+        double x, y;
+    } points[] = {{6540792.03, 5760012.62}, {6540814.23, 5760012.62}, {12.34, -0.07},
+                  {0.0, 0.0},               {-1234567.891, 1e-9},     {6540792030.0, 5760012619.5}};
+    odcinki.resize(3);
+    odcinki[0].wezly.resize(2);
+    odcinki[0].wezly[0].wsplx = 6540792030.0;
+    odcinki[0].wezly[0].wsply = 5760012619.0;
+    odcinki[0].wezly[1].wsplx = 6540814230.0;
+    odcinki[0].wezly[1].wsply = 5760012619.0;
+    for (std::size_t p = 1; p < 3; ++p)
+        for (const auto &point : points) {
+            wezel w;
+            w.wsplx = p == 1 ? point.x : -point.y;
+            w.wsply = p == 1 ? point.y : point.x;
+            odcinki[p].wezly.push_back(w);
+        }
+    const std::vector<odcinek> before = odcinki;
+    {
+        const SchemeCoordinateReduction reduction(true);
+        EXPECT_EQ(reduction.hx(), 654);
+        EXPECT_EQ(reduction.hy(), 576);
+        EXPECT_EQ(odcinki[0].wezly[0].wsplx, 792030.0);
+        EXPECT_EQ(odcinki[0].wezly[0].wsply, 12619.0);
+        EXPECT_NEAR(odcinki[1].wezly[0].wsplx, 6540792.03 - 6.54e9, 1e-5);
+    }
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "profile " << p << ", node " << n);
+            EXPECT_EQ(odcinki[p].wezly[n].wsplx, before[p].wezly[n].wsplx);
+            EXPECT_EQ(odcinki[p].wezly[n].wsply, before[p].wezly[n].wsply);
+        }
+}
+
 TEST_F(PreviewLogicTest, AFailedMakeLeavesNoCoordinateShifted)
 {
     // The make used to be able to end between the reduction and its undoing, and the

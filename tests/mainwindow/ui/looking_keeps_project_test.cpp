@@ -17,6 +17,7 @@
 #include "files/project/project_writer.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/tform1.h"
+#include "platform/locale.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -275,6 +276,46 @@ private slots:
         QCOMPARE(scales.cell(1, 1), QStringLiteral("abc"));
         QCOMPARE(scales.cell(2, 1), QString());
         QCOMPARE(scales.cell(3, 2), QStringLiteral("0"));
+    }
+
+    // The scheme view takes the whole tens of millions of the first profile's first node
+    // off every coordinate while it is drawn, and put them back by a shift. Beside a first
+    // node far out (a line read from a drawing in millimetres) the shift there and back is
+    // not exact: a look at the scheme moved a surveyed 6540792.03 to 6540792.02999973 and
+    // 5760012.62 to 5760012.61999989. Every node takes back the coordinates it held.
+    void the_scheme_view_keeps_survey_points_beside_a_first_node_far_out()
+    {
+        const struct {
+            QChar separator;
+            const char *x1, *x2, *y;
+        } rounds[] = {{u'.', "6540792.03", "6540814.23", "5760012.62"}, {u',', "6540792,07", "6540814,27", "5760012,66"}};
+        for (const auto &round : rounds) {
+            const platform::ScopedDecimalSeparator scoped(round.separator);
+            const auto typed = [](uint16_t tab, LogicalColumn column, int node, const char *text) {
+                zatwierdz_komorke(tab, pozycje_kolumn[column], node, QString::fromLatin1(text));
+            };
+            typed(0, LogicalColumn::wsplx, 0, "6540792030");
+            typed(0, LogicalColumn::wsply, 0, "5760012619");
+            typed(3, LogicalColumn::wsplx, 1, round.x1);
+            typed(3, LogicalColumn::wsply, 1, round.y);
+            typed(3, LogicalColumn::wsplx, 2, round.x2);
+            typed(3, LogicalColumn::wsply, 2, round.y);
+            QCOMPARE(odcinki[0].wezly[0].wsplx, 6540792030.0);
+            const double x1 = QString::fromLatin1(round.x1).replace(u',', u'.').toDouble();
+            const double y = QString::fromLatin1(round.y).replace(u',', u'.').toDouble();
+            QCOMPARE(odcinki[3].wezly[1].wsplx, x1);
+            QCOMPARE(odcinki[3].wezly[2].wsply, y);
+            // The file keeps the numbers with the separator of the user's locale.
+            const QByteArray before = saved();
+            QVERIFY(before.contains(QStringLiteral("wsplx=0\u00a4%1\u00a4%2\u00a4").arg(round.x1, round.x2).toUtf8()));
+            show_preview();
+            command("tb_PreviewScheme");
+            command("tb_PreviewProfile");
+            const QByteArray after = saved();
+            QVERIFY2(after == before, changed_lines(before, after).constData());
+            QCOMPARE(odcinki[3].wezly[1].wsplx, x1);
+            QCOMPARE(odcinki[3].wezly[1].wsply, y);
+        }
     }
 };
 
