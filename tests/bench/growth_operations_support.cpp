@@ -451,11 +451,10 @@ std::vector<OperationRow> table()
          {{"text", [] { ASSERT_TRUE(export_node_grid(scratch().dir.filePath(QStringLiteral("dane.txt")))); }, {},
            [] { sg1_cells.clear(); }}}},
 
-        // The manhole list, its lines made from the template. (The refresh of every manhole
-        // as the list opens is left out: it finds each sump's manhole through an index of
-        // every manhole made anew, and sums the flows of the whole project for each profile,
-        // 232 M instructions at 1,000 nodes, 3.6 G at 4,000.)
-        {C, "ManholeList", shown(manholes_of_sumps), manhole_list, {}, 1000, 2000},
+        // The manhole list, its lines made from the template; every manhole refreshed, as the
+        // list's window does as it opens.
+        {C, "ManholeList", shown(manholes_of_sumps), manhole_list, {}, 1000, 2000, 5, most_growth,
+         {{"refresh", odswiez_studzienki_listy}}},
         // The statistics of the project; its bill of materials with the pipes cut into bars;
         // an estimate generated from it ("Utwórz").
         {C, "Statistics", shown(), [] { pro_stat(); }, {}, 1000, 2000},
