@@ -19,6 +19,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
+#include "costs/import_sekocenbud.h"
 #include "costs/kosztorysuj.h"
 #include "costs/zestawienie_materialow.h"
 #include "drawing/writer/scheme.h"
@@ -44,6 +45,7 @@
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/startup.h"
 #include "mainwindow/startup/state_mirrors.h"
+#include "mainwindow/tabs/profile_insert.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "platform/clipboard.h"
 #include "platform/cp1250.h"
@@ -278,6 +280,36 @@ void manhole_list()
     ASSERT_FALSE(manhole_list_text(default_manhole_template(), shown).isEmpty());
 }
 
+int price_list_items = 0;
+
+// A price list of `n` materials, as its fixed columns hold them (index, unit code, name,
+// price), and a catalogue holding every other of its items at another price: the import
+// adds half and prices the other half anew.
+void price_list_and_catalogue(int n)
+{
+    QByteArray text;
+    // Made afresh, as an opened catalogue is: a list cleared would keep the room of the
+    // larger size's run.
+    std::vector<koszt_material> catalogue;
+    for (int i = 0; i < n; ++i) {
+        const int index = 1000000 + 7 * i;
+        text += QByteArray::number(index).rightJustified(7, ' ') + "  1" +
+                QByteArray("Material ").append(QByteArray::number(i)).leftJustified(42, ' ') +
+                QByteArray::number(10.0 + i % 97, 'f', 2).rightJustified(10, ' ') + "\r\n";
+        if (i % 2 == 0) {
+            koszt_material c;
+            c.rodzaj = QLatin1Char('m');
+            c.cena = 100;
+            c.mat.indeks = index;
+            c.mat.nazwa = QStringLiteral("Material %1").arg(i);
+            catalogue.push_back(c);
+        }
+    }
+    kosztorysy_projektu.katalog_rms = std::move(catalogue);
+    write_scratch_file(QStringLiteral("cennik.txt"), text);
+    price_list_items = n;
+}
+
 using PB = Form1State::PreviewButton;
 
 std::vector<OperationRow> table()
@@ -372,6 +404,17 @@ std::vector<OperationRow> table()
         // The grid shown anew on a switch to the next profile's tab.
         {E, "ProfileSwitch", [](Layout layout, int n) { generated(layout, n, QStringLiteral("kd")); },
          [] { tab_profile_select(1); }, [] { tabs_odswiez(0); }, 1000, 2000},
+        // The shown profile renamed through its window; the tabs' texts made anew, then the
+        // tabs listed again, as the tab bar does after a rename and on a filter change.
+        {E, "ProfileRename", shown(),
+         [] {
+             twstaw_tab.l_ProfileName_Tag = 0;
+             twstaw_tab.FormShow();
+             twstaw_tab.e_tab_nazwa = QStringLiteral("kanał zmieniony");
+             ASSERT_TRUE(twstaw_tab.sb_okClick());
+         },
+         [] { tabs_odswiez(0); }, 1000, 2000, 5, most_growth,
+         {{"tab names", tabs_odswiez_nazwy}, {"tab listing", [] { tabs_odswiez(0); }}}},
 
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
@@ -461,6 +504,14 @@ std::vector<OperationRow> table()
         // Held: the bill's names kept in a text searched for each item (Qt's search of it).
         {C, "BillOfMaterials", shown([] { topcje.cb_SplitPipes = true; }), [] { zestawienie_materialow(0); }, {},
          1000, 2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
+        // A price list of materials imported into the catalogue.
+        {C, "PriceListImport", [](Layout, int n) { price_list_and_catalogue(n); },
+         [] {
+             ASSERT_TRUE(koszt_import_sekocenbud(QLatin1Char('m'), scratch().file));
+             ASSERT_EQ(kosztorysy_projektu.katalog_rms.size(), std::size_t(price_list_items));
+         },
+         {}, 2000, 2000, 5,
+         most_growth, {}, {}, true},
         {C, "EstimateGeneration", shown(estimate_templates),
          [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
          2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
