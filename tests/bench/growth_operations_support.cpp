@@ -20,6 +20,7 @@
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "costs/import_sekocenbud.h"
+#include "costs/kosztorys_plik.h"
 #include "costs/kosztorysuj.h"
 #include "costs/zestawienie_materialow.h"
 #include "drawing/writer/scheme.h"
@@ -310,6 +311,42 @@ void price_list_and_catalogue(int n)
     price_list_items = n;
 }
 
+// An open estimate of about `n` positions: elements of five positions of two components
+// each, the file it is saved to in the case's folder.
+void estimate_of_positions(int n)
+{
+    kosztorysy &k = kosztorysy_projektu;
+    k.otwarte_kosztorysy.clear();
+    kosztorys estimate;
+    for (int e = 0; e * 5 < n; ++e) {
+        koszt_element element;
+        element.opis = QStringLiteral("Element %1").arg(e + 1);
+        for (int p = 0; p < 5; ++p) {
+            koszt_pozycja position;
+            position.klucz = QStringLiteral("poz%1").arg(p);
+            position.kat_nazwa = QStringLiteral("KNR 2-01");
+            position.kat_nr = QStringLiteral("0%1").arg(e * 5 + p);
+            position.opis = QStringLiteral("Roboty %1 elementu %2").arg(p).arg(e + 1);
+            position.ilosc = 1.5 + p;
+            for (const char kind : {'r', 'm'}) {
+                koszt_material c;
+                c.rodzaj = QLatin1Char(kind);
+                c.cena = 1500;
+                c.cena2 = 1500;
+                c.naklad = 0.25;
+                c.mat.indeks = 12 + p;
+                c.mat.nazwa = QStringLiteral("Składnik %1").arg(p);
+                position.materialy.push_back(c);
+            }
+            element.pozycje.push_back(position);
+        }
+        estimate.elementy.push_back(element);
+    }
+    k.otwarte_kosztorysy.push_back(estimate);
+    biezacy_kosztorys = 0;
+    scratch().file = scratch().dir.filePath(QStringLiteral("kosztorys.kst"));
+}
+
 using PB = Form1State::PreviewButton;
 
 std::vector<OperationRow> table()
@@ -512,6 +549,10 @@ std::vector<OperationRow> table()
          },
          {}, 2000, 2000, 5,
          most_growth, {}, {}, true},
+        // An estimate saved to its file, then the file opened.
+        {C, "EstimateFile", [](Layout, int n) { estimate_of_positions(n); },
+         [] { ASSERT_TRUE(Koszt_zapisz(0, scratch().file)); }, {}, 1000, 1000, 5, most_growth,
+         {{"open", [] { ASSERT_TRUE(Koszt_otworz(scratch().file)); }}}, {}, true},
         {C, "EstimateGeneration", shown(estimate_templates),
          [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
          2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
