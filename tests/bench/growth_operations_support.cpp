@@ -42,6 +42,7 @@
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/node_table_export.h"
+#include "mainwindow/grid/side_panel.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/startup.h"
@@ -51,6 +52,7 @@
 #include "platform/clipboard.h"
 #include "platform/cp1250.h"
 #include "platform/text_file.h"
+#include "templates/tag_engine.h"
 
 #include <QFile>
 #include <QStringList>
@@ -453,6 +455,29 @@ std::vector<OperationRow> table()
          [] { tabs_odswiez(0); }, 1000, 2000, 5, most_growth,
          {{"tab names", tabs_odswiez_nazwy}, {"tab listing", [] { tabs_odswiez(0); }}}},
 
+        // The node labels of every profile, each a label of five tags, as the profile sheet
+        // fills them.
+        {D, "NodeLabels", shown(),
+         [] {
+             const QString label = QStringLiteral("@_td_wezel: @_td_rzedna_terenu|2 / @_td_rzedna_dna_rury~m, "
+                                                  "h=@_td_zaglebienie, DN @_td_srednica (@_td_obiekt)");
+             qsizetype characters = 0;
+             for (std::size_t p = 0; p < odcinki.size(); ++p)
+                 for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
+                     characters +=
+                         wypelnij_linie(label, QStringLiteral("htm"), int32_t(p), int32_t(n), 0, 11111).size();
+             ASSERT_GT(characters, 0);
+         },
+         {}, 500, 1000},
+        // The side panel shown for every node of the shown profile in turn, as the cursor
+        // goes down the grid.
+        // Held: the count of a node's crossings reads every crossing of the profile.
+        {D, "SidePanel", shown([] { p_Panel.Visible = true; }),
+         [] {
+             for (int n = 0; n < int(odcinki[aktywny_profil].wezly.size()); ++n)
+                 odcinek_2_panel(n);
+         },
+         {}, 1000, 2000, 5, most_growth, {}, {{"zlicz_kolizje_w_wezle", 16.5}}},
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
