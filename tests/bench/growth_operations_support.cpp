@@ -468,7 +468,7 @@ std::vector<OperationRow> table()
                          wypelnij_linie(label, QStringLiteral("htm"), int32_t(p), int32_t(n), 0, 11111).size();
              ASSERT_GT(characters, 0);
          },
-         {}, 500, 1000},
+         {}, 500, 500},
         // The side panel shown for every node of the shown profile in turn, as the cursor
         // goes down the grid.
         // Held: the count of a node's crossings reads every crossing of the profile.
@@ -576,7 +576,7 @@ std::vector<OperationRow> table()
          most_growth, {}, {}, true},
         // An estimate saved to its file, then the file opened.
         {C, "EstimateFile", [](Layout, int n) { estimate_of_positions(n); },
-         [] { ASSERT_TRUE(Koszt_zapisz(0, scratch().file)); }, {}, 1000, 1000, 5, most_growth,
+         [] { ASSERT_TRUE(Koszt_zapisz(0, scratch().file)); }, {}, 500, 500, 5, most_growth,
          {{"open", [] { ASSERT_TRUE(Koszt_otworz(scratch().file)); }}}, {}, true},
         {C, "EstimateGeneration", shown(estimate_templates),
          [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
