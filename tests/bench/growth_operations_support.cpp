@@ -452,7 +452,7 @@ std::vector<OperationRow> table()
              twstaw_tab.e_tab_nazwa = QStringLiteral("kanał zmieniony");
              ASSERT_TRUE(twstaw_tab.sb_okClick());
          },
-         [] { tabs_odswiez(0); }, 1000, 2000, 5, most_growth,
+         [] { tabs_odswiez(0); }, 250, 500, 5, most_growth,
          {{"tab names", tabs_odswiez_nazwy}, {"tab listing", [] { tabs_odswiez(0); }}}},
 
         // The node labels of every profile, each a label of five tags, as the profile sheet
@@ -477,7 +477,7 @@ std::vector<OperationRow> table()
              for (int n = 0; n < int(odcinki[aktywny_profil].wezly.size()); ++n)
                  odcinek_2_panel(n);
          },
-         {}, 1000, 2000, 5, most_growth, {}, {{"zlicz_kolizje_w_wezle", 16.5}}},
+         {}, 500, 2000, 5, most_growth, {}, {{"zlicz_kolizje_w_wezle", 16.5}}},
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
