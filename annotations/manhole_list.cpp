@@ -3,9 +3,12 @@
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
+#include "core/objects/node_lookup.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
+#include "core/recompute/recompute_name_index.h"
 #include "core/records/sentinels.h"
+#include "core/state/topcje_state.h"
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
 
@@ -134,12 +137,21 @@ QString default_manhole_template()
 void odswiez_studzienki_listy()
 {
     zeruj_studzienki();
-    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
-        if (odcinki[p].wezly.size() <= 1)
-            continue;
-        const auto tab = uint16_t(p);
-        przelicz_przeplywy();
-        przelicz(tab, true, GridSlot::all());
-        odswiez_studzienki_profilu(tab);
-    }
+    std::vector<uint16_t> tabs;
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
+        if (odcinki[p].wezly.size() > 1)
+            tabs.push_back(uint16_t(p));
+    if (tabs.empty())
+        return;
+    // The flows summed once, and one index of the names, of the nodes and of the manholes
+    // for the whole pass: on a project kept settled, the recomputation of a profile moves
+    // no flow and reads no manhole, and a manhole's computation renames no node.
+    przelicz_przeplywy();
+    RecomputeNameIndex names(odcinki);
+    for (const uint16_t tab : tabs)
+        przelicz(tab, true, GridSlot::all(), names);
+    const ManholeNodeIndex index(topcje.cb_MarkInletsFromDeactivatedProfiles);
+    ObjectRecordLookup records(odcinki, biezacy_projekt);
+    for (const uint16_t tab : tabs)
+        odswiez_studzienki_profilu(tab, &index, &records);
 }

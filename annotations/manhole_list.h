@@ -54,7 +54,7 @@ QString default_manhole_template();
 // The most-used value list of the list's line templates ("m_opis_studzienki").
 constexpr int manhole_template_list = 10;
 
-// What opening the list does first: every manhole back to unattached, then, for each
-// profile with more than one node, the flows and the profile recomputed and the manhole
-// of each "sump" node computed anew, so that the list shows which manholes are attached.
+// What opening the list does first: every manhole back to unattached, the flows summed,
+// each profile with more than one node recomputed and the manhole of each of its "sump"
+// nodes computed anew, so that the list shows which manholes are attached.
 void odswiez_studzienki_listy();

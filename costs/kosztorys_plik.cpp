@@ -281,13 +281,26 @@ QString lang(const char *key, const char *fallback)
     return read_lang_msg(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
-// The text of the file's lines, line breaks made "\n".
+// The text of the file's lines, split at each CR LF, CR or LF (an empty piece after a
+// last break). Each break is found once: Qt's replacing of the breaks in place moves the
+// rest of the text again for every thousand of them, a cost that grows with the square of
+// a large estimate's length.
 QStringList text_lines(const QByteArray &bytes)
 {
-    QString text = platform::decode_ini_bytes(bytes).text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text.split(QLatin1Char('\n'));
+    const QString text = platform::decode_ini_bytes(bytes).text;
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
 }
 
 // How much of a file is there to read. The writer ends every line with a line break, so a

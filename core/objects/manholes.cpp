@@ -216,13 +216,17 @@ std::pair<int, int> ManholeNodeIndex::first_listed(const QString &inlets) const
     return best;
 }
 
-int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj, const ManholeNodeIndex *shared)
+namespace {
+
+// odswiez_studzienke, with `shared` or else `own` (made where first needed) as its index.
+// Its manhole found through `records` where given.
+int16_t refresh_manhole(int tab, int wez, int idx_, bool najpierw_zeruj, const ManholeNodeIndex *shared,
+                        std::optional<ManholeNodeIndex> &own, ObjectRecordLookup *records = nullptr)
 {
     auto &list = biezacy_projekt.studzienki;
     const auto node_exists = [](int t, int w) {
         return t >= 0 && std::size_t(t) < odcinki.size() && w >= 0 && std::size_t(w) < odcinki[t].wezly.size();
     };
-    std::optional<ManholeNodeIndex> own;
     const auto index = [&]() -> const ManholeNodeIndex & {
         if (shared)
             return *shared;
@@ -233,7 +237,8 @@ int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj, cons
     int idx = -1;
     if (idx_ == -1) {
         if (node_exists(tab, wez))
-            idx = znajdz_obiekt(uint16_t(tab), uint16_t(wez), odcinki, biezacy_projekt);
+            idx = records ? znajdz_obiekt(uint16_t(tab), uint16_t(wez), odcinki, biezacy_projekt, *records)
+                          : znajdz_obiekt(uint16_t(tab), uint16_t(wez), odcinki, biezacy_projekt);
     } else if (idx_ >= 0 && std::size_t(idx_) < list.size()) {
         idx = idx_;
         const QString &inlets = list[std::size_t(idx)].inlets;
@@ -258,6 +263,14 @@ int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj, cons
     return int16_t(idx);
 }
 
+} // namespace
+
+int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj, const ManholeNodeIndex *shared)
+{
+    std::optional<ManholeNodeIndex> own;
+    return refresh_manhole(tab, wez, idx_, najpierw_zeruj, shared, own);
+}
+
 void odswiez_studzienki(bool najpierw_zeruj)
 {
     const ManholeNodeIndex index(topcje.cb_MarkInletsFromDeactivatedProfiles);
@@ -265,13 +278,21 @@ void odswiez_studzienki(bool najpierw_zeruj)
         odswiez_studzienke(-1, -1, int(i), najpierw_zeruj, &index);
 }
 
-void odswiez_studzienki_profilu(uint16_t tab)
+void odswiez_studzienki_profilu(uint16_t tab, const ManholeNodeIndex *index, ObjectRecordLookup *records)
 {
     if (tab >= odcinki.size())
         return;
-    for (std::size_t n = 0; n < odcinki[tab].wezly.size(); ++n)
-        if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump"))
-            odswiez_studzienke(tab, int(n), -1, false);
+    // Without an index given, one is made at the first manhole that needs it and serves
+    // the profile's others; so is the lookup of the records.
+    std::optional<ManholeNodeIndex> own;
+    std::optional<ObjectRecordLookup> own_records;
+    for (std::size_t n = 0; n < odcinki[tab].wezly.size(); ++n) {
+        if (odcinki[tab].wezly[n].obiekt != QLatin1String("sump"))
+            continue;
+        if (!records && !own_records)
+            own_records.emplace(odcinki, biezacy_projekt);
+        refresh_manhole(tab, int(n), -1, false, index, own, records ? records : &*own_records);
+    }
 }
 
 void odswiez_nazwy_studzienek(uint16_t tab)

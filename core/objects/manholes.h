@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+class ObjectRecordLookup;
+
 // The project's manholes (`studzienki`) as the profiles make them: a node of kind "sump"
 // holds the manhole named after it (or, for a node without a name, the one listing its key
 // in `inlets`); nodes of several profiles that share a name share the manhole. Whatever
@@ -56,8 +58,11 @@ int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj,
                            const ManholeNodeIndex *index = nullptr);
 // Every manhole of the project, through one index: reset first with `najpierw_zeruj`.
 void odswiez_studzienki(bool najpierw_zeruj);
-// The manhole of each node of profile tab whose kind is exactly "sump", computed anew.
-void odswiez_studzienki_profilu(uint16_t tab);
+// The manhole of each node of profile tab whose kind is exactly "sump", computed anew,
+// through `index` and found through `records` (made once for the profile where none is
+// given; a pass over many profiles shares them).
+void odswiez_studzienki_profilu(uint16_t tab, const ManholeNodeIndex *index = nullptr,
+                                ObjectRecordLookup *records = nullptr);
 // The manhole of each "sump" node of profile tab found again (znajdz_obiekt): a manhole
 // found by its inlet takes its node's name, as the next drawing would give it.
 void odswiez_nazwy_studzienek(uint16_t tab);

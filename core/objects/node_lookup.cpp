@@ -102,6 +102,14 @@ int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> 
     if (!node_at(tab_idx, node_idx, profiles))
         return -1;
     ObjectRecordLookup lookup(profiles, project);
+    return znajdz_obiekt(tab_idx, node_idx, profiles, project, lookup);
+}
+
+int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles, projekt &project,
+                      ObjectRecordLookup &lookup)
+{
+    if (!node_at(tab_idx, node_idx, profiles))
+        return -1;
     const ObjectRecordLookup::Match found = lookup.match(tab_idx, node_idx);
     wezel &w = profiles[tab_idx].wezly[node_idx];
     if (found.by_inlet)

@@ -70,6 +70,10 @@ private:
 // the project gives -1 and stores nothing.
 int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles,
                       projekt &project);
+// The same through `lookup` (made on `profiles` and `project`), which a pass over many
+// nodes shares.
+int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles, projekt &project,
+                      ObjectRecordLookup &lookup);
 
 // The node named `node_name`: profiles are visited in index order, `current_prof` only
 // with `search_all`, and node `current_node` of `current_prof` is skipped (-1 skips none);

@@ -1,8 +1,18 @@
 #include "placed_entries_support.h"
 
 #include "annotations/manhole_list.h"
+#include "bench/project_generator.h"
 #include "core/model/project_state.h"
+#include "core/objects/manholes.h"
+#include "core/objects/node_lookup.h"
+#include "core/recompute/flow_summation.h"
 #include "core/records/sentinels.h"
+#include "files/open_save/project_open.h"
+#include "files/project/project_writer.h"
+#include "trasomat_paths.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -12,6 +22,67 @@ std::vector<QString> names(const std::vector<int> &shown)
     for (int i : shown)
         out.push_back(biezacy_projekt.studzienki[std::size_t(i)].dane_glowne.nazwa);
     return out;
+}
+
+// What the refresh of every manhole computes, as text: each manhole's computed fields and
+// name, each node's flows, inverts and lowest bottom, and the project file's text.
+QString refreshed()
+{
+    QString out;
+    for (const mat_studzienka &m : biezacy_projekt.studzienki)
+        out += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+                   .arg(m.dane_glowne.nazwa, m.dane_dodatkowe.nazwa_wezla, QString::number(m.rzedna_dna, 'g', 17),
+                        m.wloty_dna, m.wloty_srednice, m.wloty_wezly, m.wloty_katy, QString::number(m.kaskada),
+                        QString::number(m.wysokosc_obliczona)) +
+               m.inlets + u'\n';
+    for (const odcinek &o : odcinki)
+        for (const wezel &w : o.wezly)
+            out += QStringLiteral("%1 %2 %3 %4 %5\n")
+                       .arg(w.wez, QString::number(w.sflow, 'g', 17), QString::number(w.dno.s1, 'g', 17),
+                            QString::number(w.dno.s2, 'g', 17), QString::number(w.dno_min, 'g', 17));
+    return out + QString::fromUtf8(project_file_contents(QStringLiteral("refreshed.trs")));
+}
+
+// The refresh as it was made before it summed the flows once and shared one index: for
+// each profile of more than one node, the flows of the whole project summed, the profile
+// recomputed and each of its manholes found through an index of its own.
+void refresh_profile_by_profile()
+{
+    zeruj_studzienki();
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        if (odcinki[p].wezly.size() <= 1)
+            continue;
+        przelicz_przeplywy();
+        przelicz(uint16_t(p), true, GridSlot::all());
+        for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
+            if (odcinki[p].wezly[n].obiekt == u"sump")
+                odswiez_studzienke(int(p), int(n), -1, false);
+    }
+}
+
+// A manhole for every third named sump node of every profile, named after it, with a
+// drop on every other; and an unnamed sump found by the key its manhole lists.
+void manholes_of_sumps()
+{
+    biezacy_projekt.studzienki.clear();
+    int k = 0;
+    for (odcinek &o : odcinki)
+        for (wezel &w : o.wezly)
+            if (w.obiekt == u"sump" && !w.wez.isEmpty() && k++ % 3 == 0) {
+                mat_studzienka m = listed_manhole("Studnia", 1000);
+                m.dane_glowne.nazwa += u' ' + w.wez;
+                m.dane_dodatkowe.nazwa_wezla = w.wez;
+                m.height_bottom2inlet = int16_t(100 * (k % 7));
+                m.drop = uint8_t(k % 2);
+                biezacy_projekt.studzienki.push_back(m);
+            }
+    odcinek &last = odcinki.back();
+    wezel &unnamed = last.wezly[last.wezly.size() / 2];
+    unnamed.wez.clear();
+    unnamed.obiekt = QStringLiteral("sump");
+    mat_studzienka m = listed_manhole("Bez nazwy", 1200);
+    m.inlets = QChar(inlet_separator) + inlet_key(last.idp, unnamed.id) + QChar(inlet_separator);
+    biezacy_projekt.studzienki.push_back(m);
 }
 
 } // namespace
@@ -99,4 +170,40 @@ TEST_F(ManholeListTest, LinesComeFromTheTemplate)
     EXPECT_EQ(manhole_list_text("@_ts_nazwa", {1, 0}), "\r\nDN1200\r\nDN1000");
     EXPECT_EQ(manhole_list_text("", {0, 1}), "\r\n\r\n");
     EXPECT_EQ(manhole_count_text(1, 3), "1/3");
+}
+
+// Refreshing every manhole as the list opens sums the flows once and finds the manholes
+// through one index of the project's nodes; what it computes is what the refresh profile
+// by profile computed: on the sample, and on a project of three networks and many
+// profiles whose branches share names with the nodes they join.
+TEST_F(ManholeListTest, RefreshingEveryManholeComputesWhatTheRefreshProfileByProfileDid)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> projects = {
+        {"sample", [] { ASSERT_TRUE(otworz(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs")); }},
+        {"many profiles",
+         [] {
+             ProjectShape shape;
+             shape.nodes = 600;
+             shape.profiles_per_type = 8;
+             generate_project(shape);
+             manholes_of_sumps();
+         }},
+    };
+    for (const auto &[what, open] : projects) {
+        SCOPED_TRACE(what);
+        reset_global_state();
+        ASSERT_NO_FATAL_FAILURE(open());
+        const std::vector<odcinek> opened = odcinki;
+        const std::vector<mat_studzienka> manholes = biezacy_projekt.studzienki;
+        refresh_profile_by_profile();
+        const QString before = refreshed();
+        odcinki = opened;
+        biezacy_projekt.studzienki = manholes;
+        odswiez_studzienki_listy();
+        const QString after = refreshed();
+        EXPECT_EQ(after, before);
+        EXPECT_GT(std::count_if(biezacy_projekt.studzienki.begin(), biezacy_projekt.studzienki.end(),
+                                studzienka_podlaczona),
+                  std::ptrdiff_t(biezacy_projekt.studzienki.size() / 2));
+    }
 }

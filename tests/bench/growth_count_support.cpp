@@ -372,7 +372,8 @@ bool within_bounds(const std::string &what, int n, const Count &small, const Cou
 
 bool grows_linearly(const char *what, int n, const Operation &op, double most)
 {
-    op.set_up(n);
+    // The first run only warms the code up: a quarter of the size runs the same paths.
+    op.set_up(std::max(n / 4, 1));
     op.prepare();
     op.run();
     for (const Step &step : op.then) {

@@ -81,8 +81,8 @@ struct Operation {
 // Whether the instructions of `op` (and of each of its steps) at 4n over those at n stay
 // within `most`, and the functions that grow beyond it add up to no more than the excess
 // allowed, printing the counts, the ratio and the excess (and the functions that make it).
-// A run at n comes first uncounted: what the process does only once (tables made on first
-// use) is no size's cost.
+// A run at n / 4 comes first uncounted: what the process does only once (tables made on
+// first use) is no size's cost.
 bool grows_linearly(const char *what, int n, const Operation &op, double most = most_growth);
 
 } // namespace growth

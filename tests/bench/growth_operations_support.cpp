@@ -19,6 +19,8 @@
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
+#include "costs/import_sekocenbud.h"
+#include "costs/kosztorys_plik.h"
 #include "costs/kosztorysuj.h"
 #include "costs/zestawienie_materialow.h"
 #include "drawing/writer/scheme.h"
@@ -40,14 +42,17 @@
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/node_table_export.h"
+#include "mainwindow/grid/side_panel.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/startup.h"
 #include "mainwindow/startup/state_mirrors.h"
+#include "mainwindow/tabs/profile_insert.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "platform/clipboard.h"
 #include "platform/cp1250.h"
 #include "platform/text_file.h"
+#include "templates/tag_engine.h"
 
 #include <QFile>
 #include <QStringList>
@@ -278,6 +283,72 @@ void manhole_list()
     ASSERT_FALSE(manhole_list_text(default_manhole_template(), shown).isEmpty());
 }
 
+int price_list_items = 0;
+
+// A price list of `n` materials, as its fixed columns hold them (index, unit code, name,
+// price), and a catalogue holding every other of its items at another price: the import
+// adds half and prices the other half anew.
+void price_list_and_catalogue(int n)
+{
+    QByteArray text;
+    // Made afresh, as an opened catalogue is: a list cleared would keep the room of the
+    // larger size's run.
+    std::vector<koszt_material> catalogue;
+    for (int i = 0; i < n; ++i) {
+        const int index = 1000000 + 7 * i;
+        text += QByteArray::number(index).rightJustified(7, ' ') + "  1" +
+                QByteArray("Material ").append(QByteArray::number(i)).leftJustified(42, ' ') +
+                QByteArray::number(10.0 + i % 97, 'f', 2).rightJustified(10, ' ') + "\r\n";
+        if (i % 2 == 0) {
+            koszt_material c;
+            c.rodzaj = QLatin1Char('m');
+            c.cena = 100;
+            c.mat.indeks = index;
+            c.mat.nazwa = QStringLiteral("Material %1").arg(i);
+            catalogue.push_back(c);
+        }
+    }
+    kosztorysy_projektu.katalog_rms = std::move(catalogue);
+    write_scratch_file(QStringLiteral("cennik.txt"), text);
+    price_list_items = n;
+}
+
+// An open estimate of about `n` positions: elements of five positions of two components
+// each, the file it is saved to in the case's folder.
+void estimate_of_positions(int n)
+{
+    kosztorysy &k = kosztorysy_projektu;
+    k.otwarte_kosztorysy.clear();
+    kosztorys estimate;
+    for (int e = 0; e * 5 < n; ++e) {
+        koszt_element element;
+        element.opis = QStringLiteral("Element %1").arg(e + 1);
+        for (int p = 0; p < 5; ++p) {
+            koszt_pozycja position;
+            position.klucz = QStringLiteral("poz%1").arg(p);
+            position.kat_nazwa = QStringLiteral("KNR 2-01");
+            position.kat_nr = QStringLiteral("0%1").arg(e * 5 + p);
+            position.opis = QStringLiteral("Roboty %1 elementu %2").arg(p).arg(e + 1);
+            position.ilosc = 1.5 + p;
+            for (const char kind : {'r', 'm'}) {
+                koszt_material c;
+                c.rodzaj = QLatin1Char(kind);
+                c.cena = 1500;
+                c.cena2 = 1500;
+                c.naklad = 0.25;
+                c.mat.indeks = 12 + p;
+                c.mat.nazwa = QStringLiteral("Składnik %1").arg(p);
+                position.materialy.push_back(c);
+            }
+            element.pozycje.push_back(position);
+        }
+        estimate.elementy.push_back(element);
+    }
+    k.otwarte_kosztorysy.push_back(estimate);
+    biezacy_kosztorys = 0;
+    scratch().file = scratch().dir.filePath(QStringLiteral("kosztorys.kst"));
+}
+
 using PB = Form1State::PreviewButton;
 
 std::vector<OperationRow> table()
@@ -372,7 +443,41 @@ std::vector<OperationRow> table()
         // The grid shown anew on a switch to the next profile's tab.
         {E, "ProfileSwitch", [](Layout layout, int n) { generated(layout, n, QStringLiteral("kd")); },
          [] { tab_profile_select(1); }, [] { tabs_odswiez(0); }, 1000, 2000},
+        // The shown profile renamed through its window; the tabs' texts made anew, then the
+        // tabs listed again, as the tab bar does after a rename and on a filter change.
+        {E, "ProfileRename", shown(),
+         [] {
+             twstaw_tab.l_ProfileName_Tag = 0;
+             twstaw_tab.FormShow();
+             twstaw_tab.e_tab_nazwa = QStringLiteral("kanał zmieniony");
+             ASSERT_TRUE(twstaw_tab.sb_okClick());
+         },
+         [] { tabs_odswiez(0); }, 250, 500, 5, most_growth,
+         {{"tab names", tabs_odswiez_nazwy}, {"tab listing", [] { tabs_odswiez(0); }}}},
 
+        // The node labels of every profile, each a label of five tags, as the profile sheet
+        // fills them.
+        {D, "NodeLabels", shown(),
+         [] {
+             const QString label = QStringLiteral("@_td_wezel: @_td_rzedna_terenu|2 / @_td_rzedna_dna_rury~m, "
+                                                  "h=@_td_zaglebienie, DN @_td_srednica (@_td_obiekt)");
+             qsizetype characters = 0;
+             for (std::size_t p = 0; p < odcinki.size(); ++p)
+                 for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n)
+                     characters +=
+                         wypelnij_linie(label, QStringLiteral("htm"), int32_t(p), int32_t(n), 0, 11111).size();
+             ASSERT_GT(characters, 0);
+         },
+         {}, 500, 500},
+        // The side panel shown for every node of the shown profile in turn, as the cursor
+        // goes down the grid.
+        // Held: the count of a node's crossings reads every crossing of the profile.
+        {D, "SidePanel", shown([] { p_Panel.Visible = true; }),
+         [] {
+             for (int n = 0; n < int(odcinki[aktywny_profil].wezly.size()); ++n)
+                 odcinek_2_panel(n);
+         },
+         {}, 500, 2000, 5, most_growth, {}, {{"zlicz_kolizje_w_wezle", 16.5}}},
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
@@ -451,17 +556,28 @@ std::vector<OperationRow> table()
          {{"text", [] { ASSERT_TRUE(export_node_grid(scratch().dir.filePath(QStringLiteral("dane.txt")))); }, {},
            [] { sg1_cells.clear(); }}}},
 
-        // The manhole list, its lines made from the template. (The refresh of every manhole
-        // as the list opens is left out: it finds each sump's manhole through an index of
-        // every manhole made anew, and sums the flows of the whole project for each profile,
-        // 232 M instructions at 1,000 nodes, 3.6 G at 4,000.)
-        {C, "ManholeList", shown(manholes_of_sumps), manhole_list, {}, 1000, 2000},
+        // The manhole list, its lines made from the template; every manhole refreshed, as the
+        // list's window does as it opens.
+        {C, "ManholeList", shown(manholes_of_sumps), manhole_list, {}, 1000, 2000, 5, most_growth,
+         {{"refresh", odswiez_studzienki_listy}}},
         // The statistics of the project; its bill of materials with the pipes cut into bars;
         // an estimate generated from it ("Utwórz").
         {C, "Statistics", shown(), [] { pro_stat(); }, {}, 1000, 2000},
         // Held: the bill's names kept in a text searched for each item (Qt's search of it).
         {C, "BillOfMaterials", shown([] { topcje.cb_SplitPipes = true; }), [] { zestawienie_materialow(0); }, {},
          1000, 2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
+        // A price list of materials imported into the catalogue.
+        {C, "PriceListImport", [](Layout, int n) { price_list_and_catalogue(n); },
+         [] {
+             ASSERT_TRUE(koszt_import_sekocenbud(QLatin1Char('m'), scratch().file));
+             ASSERT_EQ(kosztorysy_projektu.katalog_rms.size(), std::size_t(price_list_items));
+         },
+         {}, 2000, 2000, 5,
+         most_growth, {}, {}, true},
+        // An estimate saved to its file, then the file opened.
+        {C, "EstimateFile", [](Layout, int n) { estimate_of_positions(n); },
+         [] { ASSERT_TRUE(Koszt_zapisz(0, scratch().file)); }, {}, 500, 500, 5, most_growth,
+         {{"open", [] { ASSERT_TRUE(Koszt_otworz(scratch().file)); }}}, {}, true},
         {C, "EstimateGeneration", shown(estimate_templates),
          [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
          2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
