@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_apart.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_job.h"
@@ -13,6 +14,95 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The nodes the checks and the recomputation go through in one part, between two events
+// of the window.
+constexpr long long nodes_per_part = 1000;
+
+// The window of the drawing made for printing: a bar and "Anuluj". Anuluj (or Esc) stops
+// the drawing; the window closes when the drawing has stopped.
+class DrawingProgressWindow : public QDialog {
+public:
+    DrawingProgressWindow(QWidget *parent, DrawingApart &run) : QDialog(parent), run_(run)
+    {
+        setWindowTitle(read_lang_msg(QStringLiteral("d_Printing"), QStringLiteral("Drukowanie")));
+        setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(read_lang_msg(QStringLiteral("msg_PrintDrawingMade"),
+                                                   QString::fromUtf8("Przygotowanie rysunku do wydruku…")),
+                                     this));
+        bar_ = new QProgressBar(this);
+        bar_->setRange(0, 1000);
+        layout->addWidget(bar_);
+        auto *buttons = new QDialogButtonBox(this);
+        cancel_ = buttons->addButton(read_lang_msg(QStringLiteral("msg_PrintCancel"), QStringLiteral("Anuluj")),
+                                     QDialogButtonBox::RejectRole);
+        connect(buttons, &QDialogButtonBox::rejected, this, &DrawingProgressWindow::reject);
+        layout->addWidget(buttons);
+    }
+
+    void show_progress(int permille) { bar_->setValue(permille); }
+
+    // Esc and Anuluj stop the drawing; the window stays until it has stopped.
+    void reject() override
+    {
+        run_.cancel();
+        cancel_->setEnabled(false);
+        if (stop_asked)
+            stop_asked();
+    }
+    std::function<void()> stop_asked;
+
+private:
+    DrawingApart &run_;
+    QProgressBar *bar_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+};
+
+// While the drawing is made and its window does not show yet, the keys and the mouse reach
+// no window: the project stays as the drawing found it.
+class InputHeld : public QObject {
+public:
+    explicit InputHeld(const QWidget &allowed) : allowed_(allowed) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: {
+            const auto *widget = qobject_cast<const QWidget *>(watched);
+            return !(widget && (widget == &allowed_ || allowed_.isAncestorOf(widget)));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    const QWidget &allowed_;
+};
+
+// The window shows once the drawing has taken this long.
+constexpr int progress_window_delay_ms = 400;
+
+} // namespace
 
 PrintCommands::PrintCommands(MainWindowCommands &commands, QObject *parent)
     : QObject(parent), commands_(commands)
@@ -31,13 +121,55 @@ Ttustawienia_wydruku &PrintCommands::dialog()
     return *dialog_;
 }
 
-void PrintCommands::sb_printClick()
+bool PrintCommands::make_drawing_for_printing()
 {
     DrawMakeContext context;
     context.profile_view = Form1.tb_PreviewProfile.Down;
     context.page_width_mm = printer_sheet_width_mm();
-    draw_make(QStringLiteral("print"), context);
-    if (!wgraj_rysunek() || !Form1Drawing.DXF_main)
+    DrawingApart run(QStringLiteral("print"), context, nodes_per_part);
+    DrawingProgressWindow window(&commands_.main_window(), run);
+    QEventLoop loop;
+    // One part of the run at each turn of the event loop; while the drawing is made on its
+    // own thread, a part comes when that thread reports.
+    QObject parts;
+    bool scheduled = false;
+    std::function<void()> part;
+    const auto schedule = [&] {
+        if (!scheduled) {
+            scheduled = true;
+            QTimer::singleShot(0, &parts, [&] { part(); });
+        }
+    };
+    part = [&] {
+        scheduled = false;
+        if (!run.step()) {
+            loop.quit();
+            return;
+        }
+        window.show_progress(run.permille());
+        if (!run.waits())
+            schedule();
+    };
+    window.stop_asked = schedule;
+    // Called on the drawing's thread; the part runs on the window's.
+    run.on_report([target = &parts, &schedule] { QMetaObject::invokeMethod(target, schedule, Qt::QueuedConnection); });
+    const InputHeld held(window);
+    QTimer::singleShot(progress_window_delay_ms, &parts, [&window] { window.show(); });
+    schedule();
+    loop.exec();
+    run.on_report(nullptr);
+    return run.made();
+}
+
+void PrintCommands::sb_printClick()
+{
+    // Ctrl+P again while a drawing is made for printing starts no second one.
+    if (making_drawing_)
+        return;
+    making_drawing_ = true;
+    const bool made = make_drawing_for_printing();
+    making_drawing_ = false;
+    if (!made || !Form1Drawing.DXF_main)
         return;
     // A drawing with nothing in it (a new project's) has no pages to choose from.
     if (!drawing_has_extents()) {
