@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 // The nodes the checks and the recomputation go through in one part, between two events
@@ -121,7 +123,7 @@ Ttustawienia_wydruku &PrintCommands::dialog()
     return *dialog_;
 }
 
-bool PrintCommands::make_drawing_for_printing()
+PrintCommands::PrintDrawing PrintCommands::make_drawing_for_printing()
 {
     DrawMakeContext context;
     context.profile_view = Form1.tb_PreviewProfile.Down;
@@ -130,9 +132,14 @@ bool PrintCommands::make_drawing_for_printing()
     DrawingProgressWindow window(&commands_.main_window(), run);
     QEventLoop loop;
     // One part of the run at each turn of the event loop; while the drawing is made on its
-    // own thread, a part comes when that thread reports.
+    // own thread, a part comes when that thread reports. Then the pages are laid out in
+    // parts too: the paper choice one paper at a time, then the page grid.
     QObject parts;
     bool scheduled = false;
+    bool stop = false;
+    std::optional<platform::WorkSteps> layout;
+    std::size_t layout_part = 0;
+    PrintDrawing outcome = PrintDrawing::none;
     std::function<void()> part;
     const auto schedule = [&] {
         if (!scheduled) {
@@ -142,15 +149,51 @@ bool PrintCommands::make_drawing_for_printing()
     };
     part = [&] {
         scheduled = false;
-        if (!run.step()) {
+        if (!layout) {
+            if (run.step()) {
+                window.show_progress(run.permille());
+                if (!run.waits())
+                    schedule();
+                return;
+            }
+            if (stop || !run.made() || !Form1Drawing.DXF_main) {
+                loop.quit();
+                return;
+            }
+            // A drawing with nothing in it (a new project's) has no pages to lay out.
+            if (!drawing_has_extents()) {
+                outcome = PrintDrawing::empty;
+                loop.quit();
+                return;
+            }
+            if (!settings_read_) {
+                wczytaj_ustawienia_wydruku();
+                settings_read_ = true;
+            }
+            pobierz_param_strony();
+            // The page layout works on the drawing's extents; those of the window are the
+            // read drawing's, and the widening of printing stays in them until the next
+            // read-back.
+            Form1Drawing.DXF_main->emin = Form1Drawing.emin;
+            Form1Drawing.DXF_main->emax = Form1Drawing.emax;
+            layout = lay_out_print_pages_steps(*Form1Drawing.DXF_main);
+        } else if (stop) {
+            loop.quit();
+            return;
+        } else if (layout_part < layout->size()) {
+            if (!(*layout)[layout_part]())
+                ++layout_part;
+        } else {
+            outcome = PrintDrawing::laid_out;
             loop.quit();
             return;
         }
-        window.show_progress(run.permille());
-        if (!run.waits())
-            schedule();
+        schedule();
     };
-    window.stop_asked = schedule;
+    window.stop_asked = [&] {
+        stop = true;
+        schedule();
+    };
     // Called on the drawing's thread; the part runs on the window's.
     run.on_report([target = &parts, &schedule] { QMetaObject::invokeMethod(target, schedule, Qt::QueuedConnection); });
     const InputHeld held(window);
@@ -158,7 +201,7 @@ bool PrintCommands::make_drawing_for_printing()
     schedule();
     loop.exec();
     run.on_report(nullptr);
-    return run.made();
+    return outcome;
 }
 
 void PrintCommands::sb_printClick()
@@ -167,24 +210,21 @@ void PrintCommands::sb_printClick()
     if (making_drawing_)
         return;
     making_drawing_ = true;
-    const bool made = make_drawing_for_printing();
+    const PrintDrawing made = make_drawing_for_printing();
     making_drawing_ = false;
-    if (!made || !Form1Drawing.DXF_main)
-        return;
-    // A drawing with nothing in it (a new project's) has no pages to choose from.
-    if (!drawing_has_extents()) {
-        platform::ui().notice(read_lang_msg(QStringLiteral("msg_NothingToPrint"),
-                                            QStringLiteral("Rysunek jest pusty: nie ma nic do wydruku.")));
+    if (made == PrintDrawing::laid_out) {
+        DXF_Object &drawing = *Form1Drawing.DXF_main;
+        const std::vector<Entity_List *> &lists = Form1Drawing.selection.entity_lists;
+        if (dialog().run(drawing, lists))
+            drukuj_kartki(drawing, lists, tytul_wydruku());
+        Form1Drawing.emin = drawing.emin;
+        Form1Drawing.emax = drawing.emax;
         return;
     }
-    // The page layout works on the drawing's extents; those of the window are the read
-    // drawing's, and the widening of printing stays in them until the next read-back.
-    DXF_Object &drawing = *Form1Drawing.DXF_main;
-    drawing.emin = Form1Drawing.emin;
-    drawing.emax = Form1Drawing.emax;
-    print_drawing(drawing, Form1Drawing.selection.entity_lists);
-    Form1Drawing.emin = drawing.emin;
-    Form1Drawing.emax = drawing.emax;
+    // A drawing with nothing in it (a new project's) has no pages to choose from.
+    if (made == PrintDrawing::empty)
+        platform::ui().notice(read_lang_msg(QStringLiteral("msg_NothingToPrint"),
+                                            QStringLiteral("Rysunek jest pusty: nie ma nic do wydruku.")));
 }
 
 void PrintCommands::mi_PrinterSetupClick()

@@ -28,10 +28,10 @@ public:
     Ttustawienia_wydruku &dialog();
 
 private:
-    // The drawing of the current view made for printing and read back, the window answering
-    // meanwhile under a progress window whose Anuluj stops it; false when it was stopped or
-    // nothing could be read back.
-    bool make_drawing_for_printing();
+    // The drawing of the current view made for printing and read back, and its pages laid
+    // out, the window answering meanwhile under a progress window whose Anuluj stops it.
+    enum class PrintDrawing { none, empty, laid_out }; // stopped or not read back; no extents
+    PrintDrawing make_drawing_for_printing();
 
     MainWindowCommands &commands_;
     bool making_drawing_ = false;
