@@ -13,9 +13,21 @@ DrawingFileWriter &drawing_file_writer()
     static DrawingFileWriter writer;
     return writer;
 }
+
+int &writers_installed()
+{
+    static int count = 0;
+    return count;
+}
 } // namespace
 
-void set_drawing_file_writer(DrawingFileWriter writer) { drawing_file_writer() = std::move(writer); }
+void set_drawing_file_writer(DrawingFileWriter writer)
+{
+    drawing_file_writer() = std::move(writer);
+    ++writers_installed();
+}
+
+int drawing_file_writers_installed() { return writers_installed(); }
 
 bool DXF_Object::save_to_file(const QString &aname, QString *error) const
 {

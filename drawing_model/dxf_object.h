@@ -10,6 +10,9 @@
 // installs it (the model lies below the writer).
 using DrawingFileWriter = std::function<bool(const QString &aname, QString *error)>;
 void set_drawing_file_writer(DrawingFileWriter writer);
+// Counts the writers installed: a caller that installed its own knows by the count it saw
+// then whether its writer is still the one in force.
+int drawing_file_writers_installed();
 
 class PrintIndex;
 

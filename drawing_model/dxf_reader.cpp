@@ -547,8 +547,8 @@ bool DXF_Reader::read_polyline(std::unique_ptr<DXF_Entity> &entity, int &layer_i
     const bool mesh = flags & 16;
     const bool polyface_mesh = !mesh && (flags & 64);
     // Collected here and copied into the entity once, at SEQEND.
-    static std::vector<Point3D> points;
-    static std::vector<polyface> faces;
+    thread_local std::vector<Point3D> points;
+    thread_local std::vector<polyface> faces;
     points.clear();
     faces.clear();
     bool too_many_faces = false;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 // Multiplied, not divided after the product: no angle a file can hold overflows.
@@ -21,6 +22,9 @@ constexpr double radians_per_degree = M_PI / 180.0;
 // whenever the file changes.
 bool ellipse_markers_wanted()
 {
+    // Drawings are read on the window's thread and on that of a drawing made for printing.
+    static std::mutex lock;
+    const std::lock_guard held(lock);
     static QString cached_path;
     static QDateTime cached_time;
     static qint64 cached_size = -1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -18,6 +19,10 @@ double drawn_width_factor(double szer)
     return std::clamp(szer, 0.01, 100.0);
 }
 
+// The writer sets the face on the thread it draws on (a drawing made for printing has one
+// of its own) while the window paints the drawing it shows in it.
+std::mutex face_lock;
+
 QString &face_in_use()
 {
     static QString face = QStringLiteral("arial");
@@ -26,9 +31,18 @@ QString &face_in_use()
 
 } // namespace
 
-const QString &text_face() { return face_in_use(); }
+QString text_face()
+{
+    const std::lock_guard lock(face_lock);
+    return face_in_use();
+}
 
-void set_text_face(const QString &face) { face_in_use() = face.isEmpty() ? QStringLiteral("arial") : face; }
+void set_text_face(const QString &face)
+{
+    QString set = face.isEmpty() ? QStringLiteral("arial") : face;
+    const std::lock_guard lock(face_lock);
+    face_in_use().swap(set);
+}
 
 // ---- Text_
 

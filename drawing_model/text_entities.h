@@ -66,6 +66,7 @@ QString text_as_drawn(const QString &t);
 inline constexpr double text_em_per_height = 1.3;
 
 // The face the drawing's texts are measured in by the writer and drawn in by the preview
-// and the printer ("arial" until the writer sets the drawing's face).
-const QString &text_face();
+// and the printer ("arial" until the writer sets the drawing's face). Either may be called
+// on any thread.
+QString text_face();
 void set_text_face(const QString &face);

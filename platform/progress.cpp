@@ -1,5 +1,7 @@
 #include "platform/progress.h"
 
+#include <thread>
+
 namespace platform {
 
 namespace {
@@ -11,14 +13,19 @@ public:
 };
 
 Progress *installed_progress = nullptr;
+std::thread::id installing_thread;
 } // namespace
 
 Progress &progress()
 {
     static SilentProgress silent;
-    return installed_progress ? *installed_progress : silent;
+    return installed_progress && std::this_thread::get_id() == installing_thread ? *installed_progress : silent;
 }
 
-void set_progress(Progress *implementation) { installed_progress = implementation; }
+void set_progress(Progress *implementation)
+{
+    installed_progress = implementation;
+    installing_thread = std::this_thread::get_id();
+}
 
 } // namespace platform

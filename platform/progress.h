@@ -16,7 +16,8 @@ public:
     virtual void finish() = 0;
 };
 
-// The progress bar in force: the installed one, else one that shows nothing.
+// The progress bar in force: the installed one on the thread that installed it (the
+// window's), else one that shows nothing; work done on another thread reports its own way.
 Progress &progress();
 // Installs an implementation (not owned); nullptr restores the silent default.
 void set_progress(Progress *implementation);

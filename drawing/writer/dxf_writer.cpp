@@ -28,10 +28,11 @@ namespace {
 
 // The memory of the last drawing's text, kept for the next one: remaking a large drawing
 // (the preview does at every change of view) writes into memory already in use instead
-// of fresh pages.
+// of fresh pages. Each thread that draws keeps its own (a drawing made for printing is
+// written on a thread of its own while the window's may make the preview).
 QByteArray &bufor_rysunku()
 {
-    static QByteArray bufor;
+    thread_local QByteArray bufor;
     return bufor;
 }
 

@@ -56,6 +56,12 @@ public:
     // Puts the collected bend blocks first into the BLOCKS section and writes the file.
     // False, with the system's reason in *error, when it could not be written. Runs once.
     bool finish(QString *error = nullptr);
+    // Gives the drawing up: nothing is written, the file stays as it was.
+    void abandon() { finished_ = true; }
+    // Asked before each profile the sheet draws, with the profiles gone through and their
+    // number: a run made apart from the window reports its progress here, and stops
+    // drawing profiles when it answers false (it is then abandoned). None: every profile.
+    std::function<bool(std::size_t done, std::size_t total)> before_profile;
 
     // HEADER: the drawing-wide factors of the view, the profiles side by side, the extents.
     // The extents written first are those of the profiles laid side by side; the file

@@ -83,6 +83,8 @@ void DXF_Writer::write_entities()
     bool byl_rysowany = false;
 
     for (size_t idx = 0; idx < in.profiles.size(); ++idx) {
+        if (before_profile && !before_profile(idx, in.profiles.size()))
+            break;
         const uint16_t p = uint16_t(idx);
         odcinek &o = in.profiles[idx];
         if (!o.rysuj)

@@ -53,7 +53,7 @@ TextMeasurer *installed = nullptr;
 // The face the measurer was last given; the height measurement of a class uses it.
 QString &ostatnia_czcionka()
 {
-    static QString face = QStringLiteral("arial");
+    thread_local QString face = QStringLiteral("arial");
     return face;
 }
 
@@ -95,10 +95,11 @@ TextMeasurer &text_measurer()
     if (installed)
         return *installed;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        static PreviewFontMeasurer preview;
+        // Each thread that draws measures with its own fonts and metrics.
+        thread_local PreviewFontMeasurer preview;
         return preview;
     }
-    static FixedTextMeasurer fixed;
+    thread_local FixedTextMeasurer fixed;
     return fixed;
 }
 

@@ -108,12 +108,58 @@ QString drawing_warnings_hint()
     return hint;
 }
 
-void draw_make(const QString &cel, const DrawMakeContext &context)
+DrawingRunScales begin_drawing_run(const QString &cel)
 {
+    DrawingRunScales scales;
     // A scale that is no number, or 0, is drawn as 100; the options keep what the user set,
     // so that a look at the preview changes nothing a save writes.
-    const std::vector<DrawingScaleCell> unusable_scales = reset_drawing_scale_cells();
+    scales.unusable = reset_drawing_scale_cells();
     drawing_request.cel_rysunku = cel;
+    return scales;
+}
+
+void lay_out_drawing_run(const DrawMakeContext &context, DrawingRunScales &scales)
+{
+    const StringGridState &properties = topcje.sag_DrawingProperties;
+    if (properties.col_count() > 1 && properties.row_count() > 1)
+        scales.set_scale = properties.cell(1, 1);
+    mark_automatic_bands();
+    FontTitleMeasure font_measure;
+    drawing_request.szer_kolumny_tytulow =
+        title_column_width(context.measure ? *context.measure : font_measure, &skala_szer_tytulow);
+    drawing_request.odstep_profili = profile_gap(drawing_request.szer_kolumny_tytulow);
+    // A scale fitted to the page is this drawing's: end_drawing_run puts the user's back.
+    if (topcje.cb_Fit2Page && context.profile_view && context.page_width_mm)
+        fit_to_page(*context.page_width_mm, drawing_request.szer_kolumny_tytulow, int(drawing_request.odstep_profili));
+}
+
+void restore_drawing_scales(const DrawingRunScales &scales)
+{
+    StringGridState &properties = topcje.sag_DrawingProperties;
+    if (scales.set_scale && properties.cell(1, 1) != *scales.set_scale) {
+        properties.set_cell(1, 1, *scales.set_scale);
+        oblicz_dlugosci(QStringLiteral("dlugosci_ze_skala"));
+    }
+    for (const DrawingScaleCell &cell : scales.unusable)
+        properties.set_cell(cell.col, cell.row, cell.text);
+}
+
+void end_drawing_run()
+{
+    Form1Drawing.database_loaded = false;
+    // After the writer, whose entries (nodes without a manhole, missing library blocks)
+    // count too.
+    if (const QString hint = drawing_warnings_hint(); !hint.isEmpty())
+        platform::ui().status_hint(hint);
+
+    update_settings_keys(default_settings_file(),
+                         {{QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn)}},
+                         DamagedSettingsEnd::kept);
+}
+
+void draw_make(const QString &cel, const DrawMakeContext &context)
+{
+    DrawingRunScales scales = begin_drawing_run(cel);
     {
         // The bar of the checks and the recomputation; the writer shows its own after it.
         // Not while the floating preview window shows (it hides the main window's bar).
@@ -125,36 +171,10 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
         const bool shown = cel == QStringLiteral("in");
         prepare_drawing(context.preview_window_showing, !shown, bar ? &*bar : nullptr);
     }
-
-    mark_automatic_bands();
-    FontTitleMeasure font_measure;
-    drawing_request.szer_kolumny_tytulow =
-        title_column_width(context.measure ? *context.measure : font_measure, &skala_szer_tytulow);
-    drawing_request.odstep_profili = profile_gap(drawing_request.szer_kolumny_tytulow);
-    // A scale fitted to the page is this drawing's: the options keep the scale the user set,
-    // so that a look at the preview changes nothing a save writes.
-    StringGridState &properties = topcje.sag_DrawingProperties;
-    const std::optional<QString> set_scale =
-        properties.col_count() > 1 && properties.row_count() > 1 ? std::optional(properties.cell(1, 1)) : std::nullopt;
-    if (topcje.cb_Fit2Page && context.profile_view && context.page_width_mm)
-        fit_to_page(*context.page_width_mm, drawing_request.szer_kolumny_tytulow, int(drawing_request.odstep_profili));
-
+    lay_out_drawing_run(context, scales);
     const QString path = drawing_file_path();
     if (plik_dostepny(path, true))
         write_drawing_file(path);
-    if (set_scale && properties.cell(1, 1) != *set_scale) {
-        properties.set_cell(1, 1, *set_scale);
-        oblicz_dlugosci(QStringLiteral("dlugosci_ze_skala"));
-    }
-    for (const DrawingScaleCell &cell : unusable_scales)
-        properties.set_cell(cell.col, cell.row, cell.text);
-    Form1Drawing.database_loaded = false;
-    // After the writer, whose entries (nodes without a manhole, missing library blocks)
-    // count too.
-    if (const QString hint = drawing_warnings_hint(); !hint.isEmpty())
-        platform::ui().status_hint(hint);
-
-    update_settings_keys(default_settings_file(),
-                         {{QStringLiteral("rysunek"), QStringLiteral("jednostka_last"), QString::number(topcje.cb_jedn)}},
-                         DamagedSettingsEnd::kept);
+    restore_drawing_scales(scales);
+    end_drawing_run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/drawing/program_drawing_inputs.h"
+#include "mainwindow/drawing/drawing_checks.h"
 #include "mainwindow/drawing/drawing_layout.h"
 #include "platform/work_steps.h"
 
@@ -10,6 +11,7 @@ class ProgressRun;
 }
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The run state of the drawing made last, set by draw_make before the writer runs (the
 // target `cel_rysunku`, the gap `odstep_profili` and the title column
@@ -40,6 +42,19 @@ struct DrawMakeContext {
 // that another application holds, or that cannot be written, is left as it was (after
 // the warning). The model read back is marked out of date.
 void draw_make(const QString &cel, const DrawMakeContext &context);
+
+// draw_make in its parts, for a run that makes the drawing apart (DrawingApart): the
+// start (the unusable scale cells reset and the target set), the layout values after the
+// checks (the scale the options held kept first), the options' scale cells put back after
+// the writer, and the end (the status bar's hint, the unit remembered for printing).
+struct DrawingRunScales {
+    std::vector<DrawingScaleCell> unusable;
+    std::optional<QString> set_scale;
+};
+DrawingRunScales begin_drawing_run(const QString &cel);
+void lay_out_drawing_run(const DrawMakeContext &context, DrawingRunScales &scales);
+void restore_drawing_scales(const DrawingRunScales &scales);
+void end_drawing_run();
 
 // The project brought to the state the program keeps it in: with `usun_puste_wezly` the
 // empty nodes removed (kasowanie_pustych), the drawing's checks of the error list, the

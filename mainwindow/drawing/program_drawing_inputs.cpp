@@ -7,6 +7,7 @@
 #include "core/state/option_globals.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing_model/aci_palette.h"
+#include "drawing_model/dxf_object.h"
 #include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
 #include "files/options/window_choices.h"
@@ -59,6 +60,100 @@ DrawingInputs program_drawing_inputs(Form1State &view)
     };
 }
 
+DrawingInputs ProgramDrawingCopy::inputs()
+{
+    return DrawingInputs{
+        .profiles = profiles,
+        .project = project,
+        .active_profile = active_profile,
+        .title_block = title_block,
+        .options = options,
+        .line_classes = line_classes,
+        .bands = bands,
+        .crossing_media = crossing_media,
+        .crossing_media_of_other_languages = crossing_media_of_other_languages,
+        .column_slots = column_slots,
+        .column_decimals = column_decimals,
+        .column_units = column_units,
+        .captions = captions,
+        .slope_sign = slope_sign,
+        .zero = zero,
+        .zaglebienie = zaglebienie,
+        .acad = acad,
+        .odstep = odstep,
+        .trim_length = trim_length,
+        .podsypka = podsypka,
+        .obsypka = obsypka,
+        .wys_drenaz_zwir = wys_drenaz_zwir,
+        .wys_drenaz_piasek = wys_drenaz_piasek,
+        .flow_factor = flow_factor,
+        .rozstaw_drenow = rozstaw_drenow,
+        .dodatek_do_szer_skarpy = dodatek_do_szer_skarpy,
+        .nachylenie_skarpy = nachylenie_skarpy,
+        .jest_nachylenie_skarpy = jest_nachylenie_skarpy,
+        .przekroj_grubosc_scianki = przekroj_grubosc_scianki,
+        .przepad_od = przepad_od,
+        .aod_dependency = aod_dependency,
+        .aod_distance = aod_distance,
+        .symbol_ratio = symbol_ratio,
+        .view = view,
+        .request = request,
+    };
+}
+
+std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view)
+{
+    auto copy = std::make_unique<ProgramDrawingCopy>(ProgramDrawingCopy{
+        .profiles = odcinki,
+        .project = biezacy_projekt,
+        .active_profile = aktywny_profil,
+        .title_block = pola_metryki,
+        .options = topcje,
+        .line_classes = definicje_linii,
+        .bands = wiersze_pod_profilem,
+        .crossing_media = media_kolizji,
+        .crossing_media_of_other_languages = other_languages_crossing_media(),
+        .column_slots = pozycje_kolumn,
+        .column_decimals = miejsca_dziesietne_kolumn,
+        .column_units = jednostki_kolumn,
+        .captions = caption_table,
+        .slope_sign = znak_spadku,
+        .zero = opcja_zero,
+        .zaglebienie = opcja_zaglebienie,
+        .acad = opcja_acad,
+        .odstep = opcja_odstep,
+        .jest_nachylenie_skarpy = opcja_jest_nachylenie_skarpy,
+        .aod_dependency = opcja_AODDependency,
+        .trim_length = opcja_TrimLength,
+        .podsypka = opcja_podsypka,
+        .obsypka = opcja_obsypka,
+        .wys_drenaz_zwir = opcja_wys_drenaz_zwir,
+        .wys_drenaz_piasek = opcja_wys_drenaz_piasek,
+        .flow_factor = przelicznik_przeplywu,
+        .rozstaw_drenow = opcja_rozstaw_drenow,
+        .dodatek_do_szer_skarpy = opcja_dodatek_do_szer_skarpy,
+        .nachylenie_skarpy = opcja_nachylenie_skarpy,
+        .przekroj_grubosc_scianki = opcja_przekroj_grubosc_scianki,
+        .aod_distance = opcja_AODDistanceFrom,
+        .symbol_ratio = wspolczynnik_symboli,
+        .przepad_od = opcja_przepad_od,
+        .view = view,
+        .request = drawing_request,
+    });
+    return copy;
+}
+
+void give_back_drawing_copy(const ProgramDrawingCopy &copy)
+{
+    // A vector assigned one of its own size assigns element by element in place.
+    if (copy.profiles.size() == odcinki.size())
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            odcinki[p] = copy.profiles[p];
+    if (copy.project.studzienki.size() == biezacy_projekt.studzienki.size())
+        biezacy_projekt.studzienki = copy.project.studzienki;
+    biezacy_projekt.robocza_studzienka = copy.project.robocza_studzienka;
+}
+
 void keep_drawing_result(const DrawingResult &result)
 {
     for (size_t b = 0; b < result.bands.size() && b < wiersze_pod_profilem.size(); ++b) {
@@ -87,7 +182,14 @@ void keep_drawing_result(const DrawingResult &result)
     }
 }
 
+namespace {
+int program_writer_count = -1; // drawing_file_writers_installed once the program's was
+} // namespace
+
 void install_program_drawing_writer()
 {
     install_drawing_writer([] { return program_drawing_inputs(Form1); }, keep_drawing_result);
+    program_writer_count = drawing_file_writers_installed();
 }
+
+bool program_drawing_writer_in_force() { return program_writer_count == drawing_file_writers_installed(); }

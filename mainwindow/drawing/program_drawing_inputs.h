@@ -1,6 +1,8 @@
 #pragma once
 #include "drawing/writer/drawing_inputs.h"
 
+#include <memory>
+
 // What the make-drawing run decides for the next drawing before the writer runs (the
 // target, the gap between profiles, the width of the title column). The drawing model
 // writes the file through a hook that passes only the file's name, so the request stands
@@ -14,6 +16,45 @@ void reset_drawing_writer_state();
 // view (or another view of the caller's) and the pending request. The one place where the
 // program's state becomes the writer's inputs.
 DrawingInputs program_drawing_inputs(Form1State &view);
+
+// A copy of what a drawing of the open project is made of, for a drawing made off the
+// window's thread: the window goes on showing (and reading) the project while the copy is
+// drawn. Taken on the window's thread; the copy's inputs refer to the copy alone.
+struct ProgramDrawingCopy {
+    std::vector<odcinek> profiles;
+    projekt project;
+    uint16_t active_profile = 0;
+    std::map<int, InfoTableBox> title_block;
+    TopcjeState options;
+    std::vector<linia_def> line_classes;
+    std::vector<dane_pod_profil> bands;
+    QStringList crossing_media;
+    std::vector<QStringList> crossing_media_of_other_languages;
+    ColumnTable<LogicalColumn, GridSlot> column_slots;
+    ColumnTable<LogicalColumn, uint8_t> column_decimals;
+    ColumnTable<ColumnCode, QString> column_units;
+    CaptionTable captions;
+    int8_t slope_sign = 1;
+    uint8_t zero = 0, zaglebienie = 0, acad = 0, odstep = 0, jest_nachylenie_skarpy = 0, aod_dependency = 0;
+    double trim_length = 0, podsypka = 0, obsypka = 0, wys_drenaz_zwir = 0, wys_drenaz_piasek = 0, flow_factor = 1,
+           rozstaw_drenow = 0, dodatek_do_szer_skarpy = 0, nachylenie_skarpy = 0, przekroj_grubosc_scianki = 0,
+           aod_distance = 0, symbol_ratio = 1;
+    uint16_t przepad_od = 0;
+    Form1State view;
+    DrawingRequest request;
+
+    // The writer's inputs over the copy.
+    DrawingInputs inputs();
+};
+
+// The open project, the options in force, `view` and the pending request, copied.
+std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view);
+
+// What a drawing of the copy left in its profiles and manholes (scheme positions,
+// extension rings, the materials drawn, ring counts) put into the open project, whose
+// profiles must still be those copied: node by node, so that nothing that points into the
+// project moves.
+void give_back_drawing_copy(const ProgramDrawingCopy &copy);
 
 // The drawing's result for the program, the one place where what a finished run found
 // becomes the program's: whether the profiles' scales differ (the project keeps it for
@@ -30,3 +71,6 @@ void keep_drawing_result(const DrawingResult &result);
 // keep_drawing_result, as the drawing model's writer of the drawing file
 // (DXF_Object::save_to_file).
 void install_program_drawing_writer();
+// The writer install_program_drawing_writer installed is the one in force (a test may have
+// put another in its place).
+bool program_drawing_writer_in_force();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 // The steps of the status bar's progress that the paper choice and the page grid take.
@@ -221,36 +222,36 @@ void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax)
         add_page_contours(drawing, uklad(drawing, *in));
 }
 
-void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar)
-{
-    const auto step = [bar](int steps) {
-        if (bar)
-            bar->step(steps);
-    };
-    platform::Printer &printer = platform::printer();
-    const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
-    if (!in)
-        return;
-    // The effective margins of the current page stand for those of every paper.
-    const margines m = in->user;
-    const double k = in->skala;
-    const std::vector<DrawingBox> &texts = print_index(drawing).texts();
-    const std::vector<DrawingBox> &boxes = print_index(drawing).extents();
-    std::optional<std::pair<QPageSize, bool>> best;
-    long long fewest = 0;
-    const std::vector<QPageSize> papers = printer.paper_sizes();
-    const int per_paper = std::max(1, (paper_steps - 1) / int(std::max<std::size_t>(papers.size(), 1)));
-    step(1);
-    for (const QPageSize &paper : papers) {
-        step(per_paper);
+namespace {
+
+// The default page set-up worked out one paper at a time.
+class PaperChoice {
+public:
+    explicit PaperChoice(const DXF_Object &drawing)
+        : drawing_(drawing), in_(dane_okien_stron(drawing)), papers_(platform::printer().paper_sizes())
+    {
+    }
+    bool drawn() const { return in_.has_value(); }
+    std::size_t papers() const { return papers_.size(); }
+
+    // The next paper tried, upright first, then turned; false when none is left.
+    bool try_next()
+    {
+        if (!in_ || next_ >= 2 * papers_.size())
+            return false;
+        const QPageSize &paper = papers_[next_ / 2];
+        const bool landscape = next_ % 2 == 1;
+        ++next_;
+        // The effective margins of the current page stand for those of every paper.
+        const margines m = in_->user;
+        const double k = in_->skala;
         const QSizeF mm = paper.size(QPageSize::Millimeter);
-        for (const bool landscape : {false, true}) {
-            const double w = (landscape ? mm.height() : mm.width()) - m.lewy - m.prawy;
-            const double h = (landscape ? mm.width() : mm.height()) - m.gorny - m.dolny;
-            if (!(w > 0) || !(h > 0))
-                continue;
-            const PageLayout layout = page_layout(in->emin, in->emax, Point2D{w * k, h * k}, texts);
-            const std::vector<bool> marked = pages_with_something(layout, boxes);
+        const double w = (landscape ? mm.height() : mm.width()) - m.lewy - m.prawy;
+        const double h = (landscape ? mm.width() : mm.height()) - m.gorny - m.dolny;
+        if (w > 0 && h > 0) {
+            const PageLayout layout =
+                page_layout(in_->emin, in_->emax, Point2D{w * k, h * k}, print_index(drawing_).texts());
+            const std::vector<bool> marked = pages_with_something(layout, print_index(drawing_).extents());
             // The pages the layout leaves out count as printing something: the paper that
             // takes the whole drawing in the fewest pages wins.
             const long long laid_out = (long long)layout.columns() * layout.rows();
@@ -258,27 +259,82 @@ void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar)
                 std::count(marked.begin(), marked.end(), true) + std::max(0LL, layout.pages_of_whole() - laid_out);
             // The fewest pages; of as many, the smaller paper (they come smallest first),
             // then the page turned as the drawing is.
-            const bool wide = in->emax.x - in->emin.x > in->emax.y - in->emin.y;
-            if (!best || pages < fewest || (pages == fewest && paper == best->first && landscape == wide)) {
-                best = std::pair{paper, landscape};
-                fewest = pages;
+            const bool wide = in_->emax.x - in_->emin.x > in_->emax.y - in_->emin.y;
+            if (!best_ || pages < fewest_ || (pages == fewest_ && paper == best_->first && landscape == wide)) {
+                best_ = std::pair{paper, landscape};
+                fewest_ = pages;
             }
         }
+        return next_ < 2 * papers_.size();
     }
-    if (!best)
+
+    // The paper that won put in the printer.
+    void choose() const
+    {
+        if (!best_)
+            return;
+        platform::printer().set_paper(best_->first, best_->second);
+        pobierz_param_strony();
+    }
+
+private:
+    const DXF_Object &drawing_;
+    std::optional<PageWindowInput> in_;
+    std::vector<QPageSize> papers_;
+    std::size_t next_ = 0;
+    std::optional<std::pair<QPageSize, bool>> best_;
+    long long fewest_ = 0;
+};
+
+// Until the user chooses the paper, each printout starts on the paper that holds the sheet
+// at its scale in the fewest pages.
+bool paper_to_choose() { return !tustawienia_wydruku.paper_chosen && !tustawienia_wydruku.cb_Fit; }
+
+} // namespace
+
+void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar)
+{
+    PaperChoice choice(drawing);
+    if (!choice.drawn())
         return;
-    printer.set_paper(best->first, best->second);
-    pobierz_param_strony();
+    const int per_paper = std::max(1, (paper_steps - 1) / int(std::max<std::size_t>(choice.papers(), 1)));
+    if (bar)
+        bar->step(1);
+    for (std::size_t p = 0; p < choice.papers(); ++p) {
+        if (bar)
+            bar->step(per_paper);
+        choice.try_next();
+        choice.try_next();
+    }
+    choice.choose();
 }
 
 void lay_out_print_pages(const DXF_Object &drawing)
 {
     platform::ProgressRun bar(paper_steps + layout_steps);
-    // Until the user chooses the paper, each printout starts on the paper that holds the
-    // sheet at its scale in the fewest pages.
-    if (!tustawienia_wydruku.paper_chosen && !tustawienia_wydruku.cb_Fit)
+    if (paper_to_choose())
         dobierz_strone(drawing, &bar);
     odswiez_kartki(drawing, &bar);
+}
+
+platform::WorkSteps lay_out_print_pages_steps(const DXF_Object &drawing)
+{
+    auto choice = std::make_shared<std::optional<PaperChoice>>();
+    platform::WorkSteps steps;
+    steps.push_back([&drawing, choice] {
+        if (!*choice) {
+            if (!paper_to_choose())
+                return false;
+            choice->emplace(drawing);
+            return (*choice)->drawn() && (*choice)->papers() > 0;
+        }
+        if ((*choice)->try_next())
+            return true;
+        (*choice)->choose();
+        return false;
+    });
+    steps.push_back(platform::one_part([&drawing] { odswiez_kartki(drawing); }));
+    return steps;
 }
 
 std::optional<double> printer_sheet_width_mm()

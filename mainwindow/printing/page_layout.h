@@ -1,5 +1,6 @@
 #pragma once
 #include "drawing_model/druk.h"
+#include "platform/work_steps.h"
 
 #include <optional>
 
@@ -52,6 +53,9 @@ void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar = null
 // (each paper tried and the grid step it on): the default page set-up until the user
 // chose a paper (and unless the drawing is fitted to the page), then the page grid.
 void lay_out_print_pages(const DXF_Object &drawing);
+// The same in parts (platform/work_steps.h), without the bar: the paper choice one paper
+// at a time, then the page grid, each short at a large drawing. `drawing` stays meanwhile.
+platform::WorkSteps lay_out_print_pages_steps(const DXF_Object &drawing);
 // The width of the current page's sheet (the printer's or the PDF file's), mm; nothing
 // when the page has no resolution.
 std::optional<double> printer_sheet_width_mm();

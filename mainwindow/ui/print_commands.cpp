@@ -3,6 +3,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_apart.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_job.h"
@@ -13,6 +14,97 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+// The nodes the checks and the recomputation go through in one part, between two events
+// of the window.
+constexpr long long nodes_per_part = 1000;
+
+// The window of the drawing made for printing: a bar and "Anuluj". Anuluj (or Esc) stops
+// the drawing; the window closes when the drawing has stopped.
+class DrawingProgressWindow : public QDialog {
+public:
+    DrawingProgressWindow(QWidget *parent, DrawingApart &run) : QDialog(parent), run_(run)
+    {
+        setWindowTitle(read_lang_msg(QStringLiteral("d_Printing"), QStringLiteral("Drukowanie")));
+        setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(read_lang_msg(QStringLiteral("msg_PrintDrawingMade"),
+                                                   QString::fromUtf8("Przygotowanie rysunku do wydruku…")),
+                                     this));
+        bar_ = new QProgressBar(this);
+        bar_->setRange(0, 1000);
+        layout->addWidget(bar_);
+        auto *buttons = new QDialogButtonBox(this);
+        cancel_ = buttons->addButton(read_lang_msg(QStringLiteral("msg_PrintCancel"), QStringLiteral("Anuluj")),
+                                     QDialogButtonBox::RejectRole);
+        connect(buttons, &QDialogButtonBox::rejected, this, &DrawingProgressWindow::reject);
+        layout->addWidget(buttons);
+    }
+
+    void show_progress(int permille) { bar_->setValue(permille); }
+
+    // Esc and Anuluj stop the drawing; the window stays until it has stopped.
+    void reject() override
+    {
+        run_.cancel();
+        cancel_->setEnabled(false);
+        if (stop_asked)
+            stop_asked();
+    }
+    std::function<void()> stop_asked;
+
+private:
+    DrawingApart &run_;
+    QProgressBar *bar_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+};
+
+// While the drawing is made and its window does not show yet, the keys and the mouse reach
+// no window: the project stays as the drawing found it.
+class InputHeld : public QObject {
+public:
+    explicit InputHeld(const QWidget &allowed) : allowed_(allowed) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: {
+            const auto *widget = qobject_cast<const QWidget *>(watched);
+            return !(widget && (widget == &allowed_ || allowed_.isAncestorOf(widget)));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    const QWidget &allowed_;
+};
+
+// The window shows once the drawing has taken this long.
+constexpr int progress_window_delay_ms = 400;
+
+} // namespace
 
 PrintCommands::PrintCommands(MainWindowCommands &commands, QObject *parent)
     : QObject(parent), commands_(commands)
@@ -31,28 +123,108 @@ Ttustawienia_wydruku &PrintCommands::dialog()
     return *dialog_;
 }
 
-void PrintCommands::sb_printClick()
+PrintCommands::PrintDrawing PrintCommands::make_drawing_for_printing()
 {
     DrawMakeContext context;
     context.profile_view = Form1.tb_PreviewProfile.Down;
     context.page_width_mm = printer_sheet_width_mm();
-    draw_make(QStringLiteral("print"), context);
-    if (!wgraj_rysunek() || !Form1Drawing.DXF_main)
+    DrawingApart run(QStringLiteral("print"), context, nodes_per_part);
+    DrawingProgressWindow window(&commands_.main_window(), run);
+    QEventLoop loop;
+    // One part of the run at each turn of the event loop; while the drawing is made on its
+    // own thread, a part comes when that thread reports. Then the pages are laid out in
+    // parts too: the paper choice one paper at a time, then the page grid.
+    QObject parts;
+    bool scheduled = false;
+    bool stop = false;
+    std::optional<platform::WorkSteps> layout;
+    std::size_t layout_part = 0;
+    PrintDrawing outcome = PrintDrawing::none;
+    std::function<void()> part;
+    const auto schedule = [&] {
+        if (!scheduled) {
+            scheduled = true;
+            QTimer::singleShot(0, &parts, [&] { part(); });
+        }
+    };
+    part = [&] {
+        scheduled = false;
+        if (!layout) {
+            if (run.step()) {
+                window.show_progress(run.permille());
+                if (!run.waits())
+                    schedule();
+                return;
+            }
+            if (stop || !run.made() || !Form1Drawing.DXF_main) {
+                loop.quit();
+                return;
+            }
+            // A drawing with nothing in it (a new project's) has no pages to lay out.
+            if (!drawing_has_extents()) {
+                outcome = PrintDrawing::empty;
+                loop.quit();
+                return;
+            }
+            if (!settings_read_) {
+                wczytaj_ustawienia_wydruku();
+                settings_read_ = true;
+            }
+            pobierz_param_strony();
+            // The page layout works on the drawing's extents; those of the window are the
+            // read drawing's, and the widening of printing stays in them until the next
+            // read-back.
+            Form1Drawing.DXF_main->emin = Form1Drawing.emin;
+            Form1Drawing.DXF_main->emax = Form1Drawing.emax;
+            layout = lay_out_print_pages_steps(*Form1Drawing.DXF_main);
+        } else if (stop) {
+            loop.quit();
+            return;
+        } else if (layout_part < layout->size()) {
+            if (!(*layout)[layout_part]())
+                ++layout_part;
+        } else {
+            outcome = PrintDrawing::laid_out;
+            loop.quit();
+            return;
+        }
+        schedule();
+    };
+    window.stop_asked = [&] {
+        stop = true;
+        schedule();
+    };
+    // Called on the drawing's thread; the part runs on the window's.
+    run.on_report([target = &parts, &schedule] { QMetaObject::invokeMethod(target, schedule, Qt::QueuedConnection); });
+    const InputHeld held(window);
+    QTimer::singleShot(progress_window_delay_ms, &parts, [&window] { window.show(); });
+    schedule();
+    loop.exec();
+    run.on_report(nullptr);
+    return outcome;
+}
+
+void PrintCommands::sb_printClick()
+{
+    // Ctrl+P again while a drawing is made for printing starts no second one.
+    if (making_drawing_)
         return;
-    // A drawing with nothing in it (a new project's) has no pages to choose from.
-    if (!drawing_has_extents()) {
-        platform::ui().notice(read_lang_msg(QStringLiteral("msg_NothingToPrint"),
-                                            QStringLiteral("Rysunek jest pusty: nie ma nic do wydruku.")));
+    making_drawing_ = true;
+    const PrintDrawing made = make_drawing_for_printing();
+    making_drawing_ = false;
+    if (made == PrintDrawing::laid_out) {
+        DXF_Object &drawing = *Form1Drawing.DXF_main;
+        const std::vector<Entity_List *> &lists = Form1Drawing.selection.entity_lists;
+        if (dialog().run(drawing, lists))
+            drukuj_kartki(drawing, lists, tytul_wydruku());
+        Form1Drawing.emin = drawing.emin;
+        Form1Drawing.emax = drawing.emax;
         return;
     }
-    // The page layout works on the drawing's extents; those of the window are the read
-    // drawing's, and the widening of printing stays in them until the next read-back.
-    DXF_Object &drawing = *Form1Drawing.DXF_main;
-    drawing.emin = Form1Drawing.emin;
-    drawing.emax = Form1Drawing.emax;
-    print_drawing(drawing, Form1Drawing.selection.entity_lists);
-    Form1Drawing.emin = drawing.emin;
-    Form1Drawing.emax = drawing.emax;
+    // A drawing with nothing in it (a new project's) has no pages to choose from.
+    if (made == PrintDrawing::empty)
+        platform::ui().notice(read_lang_msg(QStringLiteral("msg_NothingToPrint"),
+                                            QStringLiteral("Rysunek jest pusty: nie ma nic do wydruku.")));
 }
 
 void PrintCommands::mi_PrinterSetupClick()

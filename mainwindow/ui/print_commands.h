@@ -28,7 +28,13 @@ public:
     Ttustawienia_wydruku &dialog();
 
 private:
+    // The drawing of the current view made for printing and read back, and its pages laid
+    // out, the window answering meanwhile under a progress window whose Anuluj stops it.
+    enum class PrintDrawing { none, empty, laid_out }; // stopped or not read back; no extents
+    PrintDrawing make_drawing_for_printing();
+
     MainWindowCommands &commands_;
+    bool making_drawing_ = false;
     Ttustawienia_wydruku *dialog_ = nullptr;
     bool settings_read_ = false;
 };

@@ -54,6 +54,12 @@ const std::vector<DeferredSteps> &deferred_steps()
          "opened, part by part between the events (the next part, or a wait for nodes still being read), "
          "which comes at once, whole, when input that needs the whole project comes before it ends",
          {}},
+        {"mainwindow/ui/print_commands.cpp", 3,
+         "the drawing made for printing: its next part (the checks, or a look at the drawing's own thread when "
+         "it reports) and the showing of its window; the parts write the project (the checks, and what the "
+         "drawing leaves in it), and no key or click reaches another window until the run ends, so nothing "
+         "else writes it meanwhile",
+         {"escape_or_anuluj_stops_the_drawing_and_a_second_ctrl_p_prints"}},
         {"mainwindow/ui/main_status_bar.cpp", 1, "clears a hint of the status bar", {}},
         {"mainwindow/drawing/ui/zoom_panel.cpp", 1, "goes back to the preview's previous view", {}},
         {"objects/ui/tobjectprop.cpp", 1, "refreshes the object editor's view", {}},

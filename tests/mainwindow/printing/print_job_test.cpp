@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 namespace {
 class Printing : public ::testing::Test {
 protected:
@@ -145,6 +148,47 @@ TEST_F(Printing, TheLayoutMovesTheBarForEveryPaperAndTheGridAndHidesIt)
         }
         EXPECT_FALSE(tustawienia_wydruku.marked_pages().empty());
     }
+}
+
+// Laid out in parts (the print command's, between the window's events), the pages are those
+// laid out at once: the same paper chosen, turned the same way, and the same grid marked,
+// in more parts than there are papers. At 1 and 0.2 units per mm the sheet takes A4 to A0
+// pages in different numbers.
+TEST_F(Printing, TheLayoutInPartsIsTheLayoutAtOnce)
+{
+    printer->fake.papers = platform::pdf_paper_sizes();
+    const platform::PrinterPage start = printer->fake.page_;
+    std::set<double> papers; // the sheets chosen, by their area in pixels
+    for (const char *jedn : {"100", "1", "0.2"}) {
+        SCOPED_TRACE(jedn);
+        const auto laid_out = [&](bool in_parts) {
+            printer->fake.page_ = start;
+            pobierz_param_strony();
+            tustawienia_wydruku.e_jedn = tustawienia_wydruku.valid_jedn = QString::fromLatin1(jedn);
+            int parts = 0;
+            if (in_parts) {
+                for (const platform::WorkStep &step : lay_out_print_pages_steps(*drawing))
+                    for (++parts; step(); ++parts) {
+                    }
+            } else {
+                lay_out_print_pages(*drawing);
+            }
+            const platform::PrinterPage page = printer->fake.page();
+            std::vector<std::pair<int, int>> marked;
+            for (const auto &p : tustawienia_wydruku.marked_pages())
+                marked.emplace_back(p.column, p.row);
+            return std::tuple{page.sheet_width_px, page.sheet_height_px, page.landscape,
+                              tustawienia_wydruku.sg_kartki.col_count(), tustawienia_wydruku.sg_kartki.row_count(),
+                              marked, parts};
+        };
+        auto at_once = laid_out(false);
+        auto in_parts = laid_out(true);
+        EXPECT_GT(std::get<6>(in_parts), int(platform::pdf_paper_sizes().size()));
+        std::get<6>(in_parts) = 0;
+        EXPECT_EQ(in_parts, at_once);
+        papers.insert(std::get<0>(at_once) * std::get<1>(at_once));
+    }
+    EXPECT_GT(papers.size(), 1u); // the scales chose different papers
 }
 
 // The grid used to mark only its bottom-right page at every opening; every page of the

@@ -1,0 +1,265 @@
+#include "mainwindow/drawing/drawing_apart.h"
+
+#include "core/helpers/file_helpers.h"
+#include "core/helpers/lang_texts.h"
+#include "core/state/form1_state.h"
+#include "drawing/writer/dxf_writer.h"
+#include "drawing/writer/handle_pass.h"
+#include "drawing_model/druk.h"
+#include "drawing_model/dxf_object.h"
+#include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/drawing/program_drawing_inputs.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+// What the drawing's own thread is handed and hands back: the copy it draws, and, once
+// `done`, what it made. The window's thread reads the rest only after `done`.
+struct DrawingApart::Work {
+    std::unique_ptr<ProgramDrawingCopy> copy;
+    QString path;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::atomic<int> permille{0};
+    std::thread thread;
+    std::function<void()> report;
+
+    bool finished = false; // the writer completed the drawing (not given up)
+    bool written = false;
+    QString reason;
+    DrawingResult result;
+    std::unique_ptr<DXF_Object> drawing;
+    Point3D emin, emax;
+
+    QString failure;
+
+    void run();
+    void make();
+    void finish_run()
+    {
+        done = true;
+        if (report)
+            report();
+    }
+    // Sets the share done and tells the window's thread when it changed.
+    void reach(int share)
+    {
+        if (permille.exchange(share) != share && report)
+            report();
+    }
+};
+
+namespace {
+
+// The shares of the whole run, in thousandths: the checks and the recomputation, the
+// drawing file's sections before the profiles, the profiles, the reading back and the index.
+constexpr int checks_end = 300;
+constexpr int profiles_start = 350;
+constexpr int profiles_end = 800;
+constexpr int read_end = 950;
+
+} // namespace
+
+void DrawingApart::Work::run()
+{
+    // What fails here is the drawing's alone: the window's thread says so and keeps its own.
+    try {
+        make();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("?");
+    }
+    if (!failure.isEmpty()) {
+        finished = false;
+        drawing.reset();
+        finish_run();
+    }
+}
+
+void DrawingApart::Work::make()
+{
+    if (copy) {
+        DXF_Writer writer(path, copy->inputs());
+        writer.before_profile = [this](std::size_t done_profiles, std::size_t total) {
+            reach(profiles_start + int((profiles_end - profiles_start) * done_profiles / std::max<std::size_t>(total, 1)));
+            return !stop;
+        };
+        using Section = DXF_Writer::Section;
+        int share = checks_end;
+        for (const Section section : {Section::header, Section::tables, Section::blocks, Section::entities, Section::end}) {
+            if (stop)
+                break;
+            writer.write_section(section);
+            share += (profiles_start - checks_end) / 3;
+            reach(std::max(permille.load(), std::min(share, profiles_end)));
+        }
+        if (stop) {
+            writer.abandon();
+            finish_run();
+            return;
+        }
+        finished = true;
+        written = writer.finish(&reason) && (!copy->acad || handler(path, &reason));
+        result = writer.run.result;
+    }
+    reach(profiles_end);
+    if (!stop) {
+        drawing = DXF_Object::create_from_file(path);
+        emax = {-1e10, -1e10, -1e10};
+        emin = {1e15, 1e15, 1e15};
+        drawing->max_min_extents(emax, emin);
+        reach(read_end);
+    }
+    // The index the page layout and every page read, made here where it costs the window
+    // nothing; a drawing without extents has no pages.
+    if (!stop && emin.x <= emax.x && emin.y <= emax.y)
+        print_index(*drawing);
+    finish_run();
+}
+
+DrawingApart::DrawingApart(const QString &cel, const DrawMakeContext &context, long long nodes_per_step)
+    : cel_(cel), context_(context)
+{
+    scales_ = begin_drawing_run(cel);
+    rysunek_przygotowany = 0;
+    const bool shown = cel == QStringLiteral("in");
+    const bool preview = context.preview_window_showing;
+    checks_ = uzgodnij_projekt_steps(!shown && !preview, !preview, nullptr, nodes_per_step);
+}
+
+DrawingApart::~DrawingApart()
+{
+    if (work_) {
+        work_->stop = true;
+        if (work_->thread.joinable())
+            work_->thread.join();
+    }
+}
+
+void DrawingApart::cancel()
+{
+    cancel_asked_ = true;
+    if (work_)
+        work_->stop = true;
+}
+
+bool DrawingApart::made() const { return made_; }
+
+bool DrawingApart::waits() const { return stage_ == Stage::drawing && work_ && !work_->done; }
+
+void DrawingApart::on_report(std::function<void()> report) { report_ = std::move(report); }
+
+bool DrawingApart::cancelled() const { return cancel_asked_ && !made_; }
+
+int DrawingApart::permille() const
+{
+    switch (stage_) {
+    case Stage::checks:
+        return checks_.empty() ? 0 : int(checks_end * check_ / checks_.size());
+    case Stage::drawing:
+        return work_ ? work_->permille.load() : checks_end;
+    case Stage::ended:
+        return 1000;
+    }
+    return 0;
+}
+
+bool DrawingApart::step()
+{
+    switch (stage_) {
+    case Stage::checks:
+        if (cancel_asked_) {
+            end();
+            return false;
+        }
+        if (check_ < checks_.size()) {
+            if (!checks_[check_]())
+                ++check_;
+            return true;
+        }
+        rysunek_przygotowany = 1;
+        start_drawing();
+        return stage_ != Stage::ended;
+    case Stage::drawing:
+        if (!work_->done)
+            return true;
+        end();
+        return false;
+    case Stage::ended:
+        return false;
+    }
+    return false;
+}
+
+void DrawingApart::run_to_end()
+{
+    while (step())
+        if (stage_ == Stage::drawing && !work_->done)
+            work_->thread.join();
+}
+
+void DrawingApart::start_drawing()
+{
+    lay_out_drawing_run(context_, scales_);
+    const QString path = drawing_file_path();
+    // A file another application holds is left as it was (after the warning), and no
+    // drawing is read back.
+    if (!plik_dostepny(path, true)) {
+        end();
+        return;
+    }
+    work_ = std::make_shared<Work>();
+    if (program_drawing_writer_in_force()) {
+        work_->copy = program_drawing_copy(Form1);
+    } else {
+        // Another writer in the program's place (a test's) writes as it is called, here.
+        write_drawing_file(path);
+        work_->finished = work_->written = true;
+    }
+    work_->path = path;
+    work_->permille = checks_end;
+    work_->report = report_;
+    stage_ = Stage::drawing;
+    work_->thread = std::thread([work = work_] { work->run(); });
+}
+
+void DrawingApart::end()
+{
+    if (work_ && work_->thread.joinable())
+        work_->thread.join();
+    rysunek_przygotowany = 1;
+    if (work_ && !work_->failure.isEmpty())
+        platform::ui().error(read_lang_msg(QStringLiteral("msg_DrawingSaveError"),
+                                           QString::fromUtf8("Nie można zapisać pliku rysunku:")) +
+                             u'\n' + work_->path + u'\n' + work_->failure);
+    const bool drawn = work_ && work_->finished && !cancel_asked_;
+    if (drawn) {
+        if (!work_->written)
+            platform::ui().error(read_lang_msg(QStringLiteral("msg_DrawingSaveError"),
+                                               QString::fromUtf8("Nie można zapisać pliku rysunku:")) +
+                                 u'\n' + work_->path + u'\n' + work_->reason);
+        if (work_->copy) {
+            give_back_drawing_copy(*work_->copy);
+            keep_drawing_result(work_->result);
+        }
+    }
+    restore_drawing_scales(scales_);
+    if (drawn) {
+        end_drawing_run();
+        if (work_->drawing) {
+            // As wgraj_rysunek: the drawing read before goes whole with what points into it.
+            release_drawing();
+            Form1Drawing.DXF_main = std::move(work_->drawing);
+            Form1Drawing.emin = work_->emin;
+            Form1Drawing.emax = work_->emax;
+            Form1Drawing.database_loaded = true;
+            refresh_listbox(true);
+            made_ = true;
+        }
+    }
+    work_.reset();
+    stage_ = Stage::ended;
+}

@@ -1,0 +1,258 @@
+// The drawing made apart from the window (the checks in parts, the file written from a copy
+// of the project on a thread of its own) is the drawing draw_make makes on the window's
+// thread, and leaves the project as that run leaves it.
+#include "global_state_support.h"
+#include "mainwindow/drawing/character_measure_support.h"
+
+#include "bench/project_generator.h"
+#include "core/model/error_list.h"
+#include "core/model/project_state.h"
+#include "core/state/folders.h"
+#include "core/state/form1_state.h"
+#include "drawing/writer/text_classes.h"
+#include "drawing_model/dxf_object.h"
+#include "files/open_save/project_open.h"
+#include "files/open_save/project_save.h"
+#include "files/styles/data_bands.h"
+#include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_apart.h"
+#include "mainwindow/drawing/drawing_model_state.h"
+#include "platform/ui.h"
+#include "trasomat_paths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using PB = Form1State::PreviewButton;
+
+// The bytes of [from, to) of a record, as hex.
+std::string bytes_of(const void *from, const void *to)
+{
+    std::ostringstream out;
+    for (auto *b = static_cast<const unsigned char *>(from); b < static_cast<const unsigned char *>(to); ++b)
+        out << std::hex << int(*b) << ' ';
+    return out.str();
+}
+
+// Every value of a node: its numbers bit for bit (the record carries no padding between
+// them) and its texts.
+std::string node_values(const wezel &w)
+{
+    std::string s = bytes_of(&w.lin, &w.mat) + '|' + bytes_of(&w.typosz_idx, &w.trojnik_policzony + 1);
+    for (const QString *text : {&w.mat, &w.obiekt, &w.kom, &w.wez.text(), &w.var, &w.var2})
+        s += '|' + text->toStdString();
+    return s;
+}
+
+// A profile's values that a drawing or the checks may set, and every node's; with
+// `results`, what the program keeps of the drawing's result too.
+std::vector<std::string> project_values(bool results = true)
+{
+    std::vector<std::string> out;
+    for (const odcinek &o : odcinki) {
+        std::ostringstream p;
+        p.precision(17);
+        p << o.nazwa.text().toStdString() << ' ' << o.wsp_x_rysunku << ' ' << o.dlugosc << ' ' << o.dlugosc_skala
+          << ' ' << o.przesuniecie_x << ' ' << o.objetosc_osadnikow << ' ' << o.objetosc_wykopu_osadnikow << ' '
+          << int(o.rysuj) << ' ' << int(o.w_schemacie) << ' ' << o.kierunek_schematu << ' ' << o.wezel_schematu
+          << ' ' << o.placed_outlet_id << ' ' << o.zaglebienie_maks << ' ' << o.spadek_min << ' '
+          << o.materialy.size() << ' ' << o.materialy2.size() << ' ' << o.kolizje.size() << ' '
+          << o.linia_terenu.size() << ' ' << o.linia1.size() << ' ' << o.opisy_schematu.size();
+        for (const double v : o.objetosci)
+            p << ' ' << v;
+        out.push_back(p.str());
+        for (const wezel &w : o.wezly)
+            out.push_back(node_values(w));
+    }
+    std::ostringstream m;
+    for (const mat_studzienka &s : biezacy_projekt.studzienki)
+        m << int(s.extension_count) << ' ';
+    out.push_back(m.str());
+    if (!results)
+        return out;
+    out.push_back(std::to_string(biezacy_projekt.rozne_skale));
+    for (const error_spec &e : lista_bledow)
+        out.push_back(QString(e.kod + e.tekst).toStdString());
+    for (const dane_pod_profil &band : wiersze_pod_profilem)
+        out.push_back(std::to_string(band.rysowany) + ' ' + std::to_string(band.pozycja_y) + ' ' +
+                      std::to_string(band.znacznik));
+    out.push_back(Form1.e_CompareLevel.toStdString());
+    return out;
+}
+
+// What a run leaves: the drawing file, the project's values, the project as saved, and the
+// drawing the window holds.
+struct Outcome {
+    QByteArray drawing;
+    std::vector<std::string> values;
+    QByteArray saved;
+    Point3D emin, emax;
+    std::vector<std::string> messages; // the status bar's hint among them
+};
+
+class DrawingApartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        sample = dir.filePath(QStringLiteral("osiedle.trs"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs", sample));
+        QFile::setPermissions(sample, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        generated = dir.filePath(QStringLiteral("generated.trs"));
+        ASSERT_TRUE(write_generated_project(1500, generated));
+    }
+
+    void open(const QString &file, PB view)
+    {
+        reset_global_state();
+        katalog_konfiguracji = dir.path() + u'/';
+        ASSERT_TRUE(otworz(file));
+        ASSERT_GT(odcinki.size(), 1u);
+        Form1.press_preview_button(view);
+        ui.fake.messages.clear();
+    }
+
+    DrawMakeContext context(PB view) const
+    {
+        DrawMakeContext c;
+        c.measure = &measure;
+        c.profile_view = view == PB::tb_PreviewProfile;
+        c.page_width_mm = 1189.0;
+        return c;
+    }
+
+    Outcome outcome()
+    {
+        Outcome o;
+        QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
+        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
+        o.drawing = made.readAll();
+        o.values = project_values();
+        const QString saved = dir.filePath(QStringLiteral("saved.trs"));
+        EXPECT_TRUE(write_with_safety_copy(saved).ok);
+        QFile file(saved);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        o.saved = file.readAll();
+        EXPECT_TRUE(Form1Drawing.DXF_main);
+        o.emin = Form1Drawing.emin;
+        o.emax = Form1Drawing.emax;
+        for (const auto &m : ui.fake.messages)
+            o.messages.push_back((m.kind + u' ' + m.text).toStdString());
+        return o;
+    }
+
+    // draw_make on the window's thread, the drawing then read back as printing reads it.
+    Outcome on_the_window_thread(const QString &file, PB view)
+    {
+        open(file, view);
+        draw_make(QStringLiteral("print"), context(view));
+        EXPECT_TRUE(wgraj_rysunek());
+        return outcome();
+    }
+
+    // The same drawing made apart, its checks in parts of `nodes_per_step` nodes.
+    Outcome apart(const QString &file, PB view, long long nodes_per_step)
+    {
+        open(file, view);
+        DrawingApart run(QStringLiteral("print"), context(view), nodes_per_step);
+        int parts = 0;
+        while (run.step())
+            if (run.waits())
+                while (run.waits()) // the drawing's own thread reports when it is done
+                    std::this_thread::yield();
+            else
+                ++parts;
+        EXPECT_TRUE(run.made());
+        EXPECT_GT(parts, 3);
+        return outcome();
+    }
+
+    QTemporaryDir dir;
+    platform::ScopedScriptedUi ui;
+    CharacterMeasure measure;
+    QString sample, generated;
+};
+
+// The same lines; else the first line where they part.
+testing::AssertionResult same_lines(const std::vector<std::string> &actual, const std::vector<std::string> &expected)
+{
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    std::size_t i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+        ++i;
+    return testing::AssertionFailure() << "line " << i << " of " << actual.size() << " (" << expected.size()
+                                       << " on the window's thread): \"" << (i < actual.size() ? actual[i] : "")
+                                       << "\", there \"" << (i < expected.size() ? expected[i] : "") << "\"";
+}
+
+std::vector<std::string> lines_of(const QByteArray &bytes)
+{
+    std::vector<std::string> out;
+    for (const QByteArray &line : bytes.split('\n'))
+        out.push_back(line.toStdString());
+    return out;
+}
+
+TEST_F(DrawingApartTest, TheDrawingAndTheProjectAreThoseOfTheRunOnTheWindowsThread)
+{
+    for (const QString &file : {sample, generated})
+        for (const PB view : {PB::tb_PreviewProfile, PB::tb_PreviewScheme}) {
+            SCOPED_TRACE(file.toStdString() + " view " + std::to_string(int(view)));
+            const Outcome there = on_the_window_thread(file, view);
+            const Outcome here = apart(file, view, 50);
+            EXPECT_GT(there.drawing.size(), 10000);
+            EXPECT_TRUE(same_lines(lines_of(here.drawing), lines_of(there.drawing)));
+            EXPECT_TRUE(same_lines(here.values, there.values));
+            EXPECT_TRUE(same_lines(lines_of(here.saved), lines_of(there.saved)));
+            EXPECT_EQ(here.emin.x, there.emin.x);
+            EXPECT_EQ(here.emin.y, there.emin.y);
+            EXPECT_EQ(here.emax.x, there.emax.x);
+            EXPECT_EQ(here.emax.y, there.emax.y);
+            EXPECT_TRUE(same_lines(here.messages, there.messages));
+            EXPECT_FALSE(here.messages.empty()); // the warnings' hint
+        }
+}
+
+// Cancelled while its thread draws, the run leaves the drawing file and the window's
+// drawing as they were, and the project as the checks left it.
+TEST_F(DrawingApartTest, ACancelledRunLeavesTheDrawingFileAndTheWindowsDrawing)
+{
+    const Outcome before = on_the_window_thread(generated, PB::tb_PreviewProfile);
+    const DXF_Object *shown = Form1Drawing.DXF_main.get();
+    const std::vector<std::string> project_values_before = project_values(false);
+    DrawingApart run(QStringLiteral("print"), context(PB::tb_PreviewProfile), 50);
+    // The drawing's thread waits at its first report until the run is cancelled.
+    std::atomic<bool> reported{false}, cancelled{false};
+    run.on_report([&] {
+        reported = true;
+        while (!cancelled)
+            std::this_thread::yield();
+    });
+    while (!reported && run.step()) {
+    }
+    ASSERT_TRUE(reported);
+    run.cancel();
+    cancelled = true;
+    while (run.step())
+        std::this_thread::yield();
+    EXPECT_TRUE(run.cancelled());
+    EXPECT_FALSE(run.made());
+    EXPECT_EQ(Form1Drawing.DXF_main.get(), shown);
+    QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(made.readAll() == before.drawing);
+    EXPECT_TRUE(same_lines(project_values(false), project_values_before));
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "bench/project_generator.h"
+#include "files/project/project_writer.h"
+#include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/printing/ui/tustawienia_wydruku.h"
+#include "mainwindow/ui/program_home_support.h"
+#include "platform/printer.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+// Ctrl+P on a large network: the drawing for printing is made while the window goes on
+// answering, under a window whose Esc or Anuluj stops it and leaves the project and the
+// drawing shown as they were (no key or click reaches the project meanwhile); Ctrl+P again,
+// left to run, opens the print settings.
+class PrintDrawingApartTest : public QObject {
+    Q_OBJECT
+
+private:
+    RunningProgram program;
+    std::unique_ptr<TForm1> &form = program.form;
+    std::optional<platform::ScopedFakePrinter> printer;
+
+    Ttustawienia_wydruku *dialog() const { return form->findChild<Ttustawienia_wydruku *>("tustawienia_wydruku"); }
+
+    // The window of the drawing being made: the modal window with a bar.
+    static QDialog *progress_window()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(window); d && d->isVisible() && d->findChild<QProgressBar *>())
+                return d;
+        return nullptr;
+    }
+
+    // The main window active again after a dialog, as the window system makes it.
+    bool main_window_active()
+    {
+        form->activateWindow();
+        return QTest::qWaitFor([this] { return form->isActiveWindow(); }, window_waits::window_ms);
+    }
+
+    // The project as a save writes it.
+    QByteArray saved_project()
+    {
+        const QString path = program.home.dir->filePath("docs/saved.trs");
+        if (!write_project_file(path).ok)
+            return {};
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QByteArray drawing_file()
+    {
+        QFile file(drawing_file_path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Counts the main window's paints.
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+
+    // What the window did while Ctrl+P made the drawing.
+    struct Run {
+        bool window_shown = false;   // the drawing's window showed
+        bool repainted = false;      // the main window painted meanwhile
+        int ticks = 0;               // turns of the event loop a 10 ms clock saw
+        qint64 longest_pause_ms = 0; // the longest time between two of them before the dialog
+        qint64 to_dialog_ms = 0;     // from the key to the dialog
+        bool dialog_shown = false;   // the print settings dialog opened
+        int bar = -1;                // the bar when the window was stopped
+    };
+
+    // Keys and a click on the node grid, as a user types on while the drawing is made.
+    void type_into_the_grid()
+    {
+        auto *grid = form->findChild<QWidget *>(QStringLiteral("sg1"));
+        QVERIFY(grid);
+        QWidget *cells = grid->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport"));
+        QTest::mouseClick(cells ? cells : grid, Qt::LeftButton, {}, QPoint(60, 60));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClicks(grid, QStringLiteral("7"));
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+
+    // Ctrl+P on the main window; once the drawing's window shows and the main window has
+    // painted meanwhile, `stop` acts in that window (none: the run goes on, and the print
+    // settings dialog that follows is closed). A run to be stopped is typed into meanwhile,
+    // before its window shows and while it does.
+    Run press_ctrl_p(const std::function<void(QDialog &)> &stop)
+    {
+        Run run;
+        Paints paints;
+        form->installEventFilter(&paints);
+        int paints_asked = -1;
+        bool stopped = false;
+        QElapsedTimer since, whole;
+        QTimer clock;
+        clock.setInterval(10);
+        connect(&clock, &QTimer::timeout, [&] {
+            const qint64 pause = since.restart();
+            if (++run.ticks == 1 && stop)
+                type_into_the_grid();
+            if (Ttustawienia_wydruku *d = dialog(); d && d->isVisible()) {
+                if (!run.dialog_shown)
+                    run.to_dialog_ms = whole.elapsed();
+                run.dialog_shown = true;
+                d->reject();
+                return;
+            }
+            run.longest_pause_ms = std::max(run.longest_pause_ms, pause);
+            QDialog *window = progress_window();
+            if (!window || stopped)
+                return;
+            run.window_shown = true;
+            if (paints_asked < 0) {
+                if (stop)
+                    type_into_the_grid();
+                paints_asked = paints.count;
+                form->update(); // as the window system asks when something uncovers it
+                return;
+            }
+            if (paints.count == paints_asked)
+                return;
+            run.repainted = true;
+            if (stop) {
+                stopped = true;
+                run.bar = window->findChild<QProgressBar *>()->value();
+                stop(*window);
+            }
+        });
+        since.start();
+        whole.start();
+        clock.start();
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        clock.stop();
+        qInfo("Ctrl+P: %d turns of a 10 ms clock, the longest pause %lld ms, %lld ms to the dialog, in all %lld ms",
+              run.ticks, run.longest_pause_ms, run.to_dialog_ms, whole.elapsed());
+        form->removeEventFilter(&paints);
+        return run;
+    }
+
+private slots:
+    void init()
+    {
+        printer.emplace();
+        QVERIFY(program.home.enter());
+        // A network large enough that its drawing takes many turns of the event loop.
+        const QString network = program.home.dir->filePath("docs/siec.trs");
+        QVERIFY(write_generated_project(20000, network));
+        QVERIFY(program.start({network}));
+    }
+
+    void cleanup()
+    {
+        program.leave();
+        printer.reset();
+    }
+
+    void escape_or_anuluj_stops_the_drawing_and_a_second_ctrl_p_prints()
+    {
+        // A drawing made for printing to begin with, which the window then shows.
+        QVERIFY(main_window_active());
+        const Run first = press_ctrl_p({});
+        QVERIFY(first.dialog_shown);
+        QVERIFY(first.window_shown);
+        QVERIFY(first.ticks > 10);
+        QVERIFY(Form1Drawing.DXF_main);
+        const DXF_Object *shown = Form1Drawing.DXF_main.get();
+        const QByteArray drawing = drawing_file();
+        const QByteArray project = saved_project();
+        QVERIFY(!drawing.isEmpty() && !project.isEmpty());
+
+        const std::vector<std::pair<const char *, std::function<void(QDialog &)>>> stops{
+            {"Esc", [](QDialog &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+            {"Anuluj",
+             [](QDialog &window) {
+                 QPushButton *anuluj = nullptr;
+                 for (QPushButton *button : window.findChildren<QPushButton *>())
+                     if (button->text() == QStringLiteral("Anuluj"))
+                         anuluj = button;
+                 QVERIFY(anuluj);
+                 QTest::mouseClick(anuluj, Qt::LeftButton);
+             }},
+        };
+        for (const auto &[name, stop] : stops) {
+            QVERIFY(main_window_active());
+            const Run stopped = press_ctrl_p(stop);
+            QVERIFY2(stopped.window_shown && stopped.repainted, name);
+            QVERIFY2(stopped.bar >= 0 && stopped.bar < 1000, name);
+            QVERIFY2(stopped.ticks > 10, name);
+            QVERIFY2(!stopped.dialog_shown, name);
+            QVERIFY2(!progress_window(), name);
+            QVERIFY2(Form1Drawing.DXF_main.get() == shown, name);
+            QVERIFY2(drawing_file() == drawing, name);
+            QVERIFY2(saved_project() == project, name);
+        }
+
+        // Left to run, Ctrl+P again ends in the print settings, over a drawing made anew.
+        QVERIFY(main_window_active());
+        const Run again = press_ctrl_p({});
+        QVERIFY(again.dialog_shown);
+        QVERIFY(Form1Drawing.DXF_main && Form1Drawing.DXF_main.get() != shown);
+        QVERIFY(drawing_file() == drawing);
+    }
+};
+
+QTEST_MAIN(PrintDrawingApartTest)
+#include "print_drawing_apart_test.moc"
