@@ -86,7 +86,8 @@ TEST_F(PrintingGrowth, ToTheDialogThenEveryPageAScaleAndTheFittedPage)
          [] { printed = drukuj_kartki(drawing(), Form1Drawing.selection.entity_lists, tytul_wydruku()).pages; },
          {},
          [] {
-             ASSERT_GT(tustawienia_wydruku.marked_pages().size(), 10u);
+             // Several pages at every size the case runs, its warm-up's quarter size too.
+             ASSERT_GT(tustawienia_wydruku.marked_pages().size(), 3u);
              // "Liczba stron wydruku: … Drukować je wszystkie?"
              growth::scratch().ui.fake.answers = {platform::Answer::Yes};
              printer->fake.jobs.clear();
