@@ -27,8 +27,9 @@
 // the options (line classes, bands, column tables, captions) are read as they stand.
 //
 // The project and its profiles are not const: a run still leaves the nodes' scheme
-// layout in them, builds the kept lines let go that it reads, names a catalogue manhole
-// after the node it finds it by, and lists the extension rings in the materials.
+// layout in them, names a catalogue manhole after the node it finds it by, and lists the
+// extension rings in the materials. The kept lines it reads as they stand (a line let go
+// it builds for its read alone: the program builds them before it hands them).
 // Everything else a run finds is its own: how the profiles lie on the sheet, which
 // manholes it has drawn, the record of the manhole being drawn and line class 1 in a
 // pipe's colour (DrawingRun); whether the profiles' scales differ, the comparison level

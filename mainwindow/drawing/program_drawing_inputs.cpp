@@ -1,6 +1,7 @@
 #include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/model/error_list.h"
+#include "core/model/kept_lines.h"
 #include "core/state/info_table_state.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
@@ -19,6 +20,9 @@ void reset_drawing_writer_state() { drawing_request = DrawingRequest{}; }
 
 DrawingInputs program_drawing_inputs(Form1State &view)
 {
+    // The writer reads the kept lines as they stand: those let go are built and kept here,
+    // as the first reader of each would have done.
+    build_let_go_lines(odcinki);
     return DrawingInputs{
         .profiles = odcinki,
         .project = biezacy_projekt,

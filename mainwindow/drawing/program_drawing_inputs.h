@@ -12,7 +12,8 @@ void reset_drawing_writer_state();
 
 // The drawing of the open project: its profiles, the options in force, the main window's
 // view (or another view of the caller's) and the pending request. The one place where the
-// program's state becomes the writer's inputs.
+// program's state becomes the writer's inputs. The profiles' kept lines let go are built
+// first, for the writer reads them without keeping them.
 DrawingInputs program_drawing_inputs(Form1State &view);
 
 // The drawing's result for the program, the one place where what a finished run found

@@ -8,6 +8,7 @@
 #include "bench/project_generator.h"
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/project_state.h"
+#include "core/recompute/terrain_lines.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/aci_palette.h"
@@ -473,4 +474,41 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*kept.compare_level));
     EXPECT_EQ(wiersze_pod_profilem[automatic].znacznik, 0);
     EXPECT_FLOAT_EQ(wiersze_pod_profilem[automatic].pozycja_y, kept.bands[automatic].pozycja_y);
+}
+
+// The kept lines a writer reads it takes as they stand: a line let go (as the opening
+// leaves them) it builds for its read alone and draws as it would draw the line kept,
+// leaving the profiles as handed. The program builds them before it hands them.
+TEST_F(IndependentRuns, AWriterDrawsTheLinesLetGoAsKeptAndLeavesThemLetGo)
+{
+    open(sample);
+    prepare_drawing(false, false, nullptr);
+    Form1.tab_profile.Profiles = {0, 1};
+    for (const PB view : {PB::tb_PreviewProfile, PB::tb_PreviewCrossSection}) {
+        SCOPED_TRACE(int(view));
+        Form1.press_preview_button(view);
+        QByteArray kept;
+        {
+            DXF_Writer w(path(QStringLiteral("kept.out")), program_drawing_inputs(Form1));
+            w.write_file();
+            kept = completed(w, QStringLiteral("kept.out"));
+        }
+        ASSERT_FALSE(odcinki[0].linia_terenu.empty());
+        const DrawingInputs inputs = program_drawing_inputs(Form1);
+        for (size_t p = 0; p < odcinki.size(); ++p)
+            let_go_kept_lines(uint16_t(p));
+        DXF_Writer w(path(QStringLiteral("let_go.out")), inputs);
+        w.write_file();
+        EXPECT_TRUE(same_drawing(completed(w, QStringLiteral("let_go.out")), kept));
+        for (size_t p = 0; p < odcinki.size(); ++p) {
+            EXPECT_EQ(odcinki[p].lines_let_go, 15) << p << ": left let go";
+            EXPECT_TRUE(odcinki[p].linia_terenu.empty()) << p;
+            EXPECT_TRUE(odcinki[p].linia_terenu_proj.empty()) << p;
+        }
+        // The program's inputs build them again, as the first reader would.
+        program_drawing_inputs(Form1);
+        for (size_t p = 0; p < odcinki.size(); ++p)
+            EXPECT_EQ(odcinki[p].lines_let_go, 0) << p;
+        EXPECT_FALSE(odcinki[0].linia_terenu.empty());
+    }
 }
