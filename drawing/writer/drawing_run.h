@@ -73,6 +73,10 @@ struct DrawingRun {
     uint16_t pierscienie_wezla(uint16_t p, uint16_t k) const;
     // The node's rings are `count` from now on (DrawingResult::node_rings).
     void policz_pierscienie(uint16_t p, uint16_t k, uint16_t count) { result.node_rings.push_back({p, k, count}); }
+    // Profile p's second material list emptied, and material m added to it
+    // (DrawingResult::materials).
+    void oproznij_materialy(uint16_t p) { result.materials.push_back({p, std::nullopt}); }
+    void dodaj_material(uint16_t p, const mat_stat &m) { result.materials.push_back({p, m}); }
     // The top of band k on the sheet, table units below the table's top.
     float pozycja_pasma(size_t k) const { return k < result.bands.size() ? result.bands[k].pozycja_y : 0.0f; }
 

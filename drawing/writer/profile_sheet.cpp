@@ -99,7 +99,7 @@ void DXF_Writer::write_entities()
         run.kreskowanie_odcinki.clear();
         run.kreskowanie_wynik.clear();
         run.kreskowanie_wykluczenia.clear();
-        o.materialy2.clear();
+        run.oproznij_materialy(p);
         run.rysowany_profil = p;
         run.kolumna_tytulow = run.pierwszy_profil || in.options.cb_TitleColumnBeforeEveryProfile;
         run.podzial_pasma.assign(o.wezly.size(), 0);

@@ -82,6 +82,15 @@ void keep_drawing_result(const DrawingResult &result)
     for (const NodeRings &r : result.node_rings)
         if (r.profile < odcinki.size() && r.node < odcinki[r.profile].wezly.size())
             odcinki[r.profile].wezly[r.node].liczba_nadbudow = r.count;
+    for (const ProfileMaterial &m : result.materials) {
+        if (m.profile >= odcinki.size())
+            continue;
+        std::vector<mat_stat> &list = odcinki[m.profile].materialy2;
+        if (m.added)
+            list.push_back(*m.added);
+        else
+            list.clear();
+    }
     biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
     if (result.colour_7 != 0)
         aci_red[7] = aci_green[7] = aci_blue[7] = result.colour_7;

@@ -24,7 +24,8 @@ DrawingInputs program_drawing_inputs(Form1State &view);
 // black preview) the preview paints with, and the entries of the error list the run found
 // (nodes without their manhole, library blocks missing, descriptions cut short) in place of
 // the program's entries of the kinds it checked, and the extension rings it counted for
-// the catalogue's manholes and the nodes' chambers (the bill of materials counts them).
+// the catalogue's manholes and the nodes' chambers and their materials in the profiles'
+// second material lists (the bill of materials counts them).
 void keep_drawing_result(const DrawingResult &result);
 
 // Installs the drawing writer, fed with program_drawing_inputs and handing its result to

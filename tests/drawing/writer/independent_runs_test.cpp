@@ -512,3 +512,29 @@ TEST_F(IndependentRuns, AWriterDrawsTheLinesLetGoAsKeptAndLeavesThemLetGo)
         EXPECT_FALSE(odcinki[0].linia_terenu.empty());
     }
 }
+
+// The profiles' second material lists as a run hands them on: emptied and added to in the
+// run's order, a profile the project does not hold left out.
+TEST_F(IndependentRuns, TheProgramKeepsTheMaterialsARunHandsOnInTheirOrder)
+{
+    open(sample);
+    const auto material = [](const char *name) {
+        mat_stat m;
+        m.dane_glowne.nazwa = QString::fromLatin1(name);
+        return m;
+    };
+    odcinki[0].materialy2 = {material("before 0")};
+    odcinki[1].materialy2 = {material("before 1")};
+    DrawingResult result;
+    result.materials = {{0, std::nullopt},         {0, material("A")}, {1, material("B")}, {0, std::nullopt},
+                        {0, material("C")},        {0, material("D")}, {uint16_t(odcinki.size()), material("E")}};
+    keep_drawing_result(result);
+    const auto names = [](const std::vector<mat_stat> &list) {
+        QStringList out;
+        for (const mat_stat &m : list)
+            out << m.dane_glowne.nazwa;
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(names(odcinki[0].materialy2), "C,D");
+    EXPECT_EQ(names(odcinki[1].materialy2), "before 1,B");
+}
