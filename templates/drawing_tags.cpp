@@ -5,6 +5,7 @@
 #include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/styles/data_bands.h"
@@ -94,7 +95,9 @@ QString cross_section_name(const TagProject &project)
     if (view == View::tb_PreviewSump && manhole >= 0
         && static_cast<std::size_t>(manhole) < project.project.studzienki.size()) {
         const mat_studzienka &s = project.project.studzienki[static_cast<std::size_t>(manhole)];
-        return QStringLiteral("%1, [%2]").arg(s.dane_glowne.nazwa, s.dane_dodatkowe.nazwa_wezla);
+        return QStringLiteral("%1, [%2]").arg(s.dane_glowne.nazwa,
+                                              project.objects ? project.objects->manhole_name(project.project, std::size_t(manhole))
+                                                              : s.dane_dodatkowe.nazwa_wezla);
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 #include "core/columns/column_model.h"
 #include "core/model/odcinek.h"
 #include "core/model/projekt.h"
+#include "core/objects/node_lookup.h"
 #include "core/records/dane_pod_profil.h"
 #include "core/records/error_entry.h"
 #include "core/records/linia_def.h"
@@ -28,7 +29,7 @@
 // the options (line classes, bands, column tables, captions) are read as they stand.
 //
 // The project and its profiles are not const: a run still leaves the nodes' scheme
-// layout in them and names a catalogue manhole after the node it finds it by. The kept lines it reads as they stand (a line let go
+// layout in them. The kept lines it reads as they stand (a line let go
 // it builds for its read alone: the program builds them before it hands them).
 // Everything else a run finds is its own: how the profiles lie on the sheet, which
 // manholes it has drawn, the record of the manhole being drawn and line class 1 in a
@@ -146,4 +147,7 @@ struct DrawingResult {
     std::vector<NodeRings> node_rings;
     // The profiles' second material lists, emptied and added to in this order.
     std::vector<ProfileMaterial> materials;
+    // The nodes' object records as the run looked them up, and the names the manholes
+    // found by their nodes' keys took (the run reads the project as they named them).
+    ObjectFindings objects;
 };

@@ -31,7 +31,7 @@ bool rekord_osadnika(const DrawingRun &r, uint16_t wez, mat_osadnik &os)
     const odcinek &o = r.rysowany();
     const QString &kind = o.wezly[wez].obiekt;
     if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne"))) {
-        const int16_t idx = znajdz_obiekt(r.rysowany_profil, wez, r.in.profiles, r.in.project);
+        const int16_t idx = r.obiekt_wezla(r.rysowany_profil, wez);
         if (idx < 0 || std::size_t(idx) >= o.osadniki.size())
             return false;
         os = o.osadniki[std::size_t(idx)];

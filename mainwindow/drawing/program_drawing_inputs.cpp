@@ -82,6 +82,12 @@ void keep_drawing_result(const DrawingResult &result)
     for (const NodeRings &r : result.node_rings)
         if (r.profile < odcinki.size() && r.node < odcinki[r.profile].wezly.size())
             odcinki[r.profile].wezly[r.node].liczba_nadbudow = r.count;
+    for (const ObjectFindings::NodeObject &n : result.objects.node_objects)
+        if (n.profile < odcinki.size() && n.node < odcinki[n.profile].wezly.size())
+            odcinki[n.profile].wezly[n.node].obiekt_idx = n.index;
+    for (const auto &[k, name] : result.objects.manhole_names)
+        if (k >= 0 && size_t(k) < biezacy_projekt.studzienki.size())
+            biezacy_projekt.studzienki[size_t(k)].dane_dodatkowe.nazwa_wezla = name;
     for (const ProfileMaterial &m : result.materials) {
         if (m.profile >= odcinki.size())
             continue;

@@ -25,7 +25,8 @@ DrawingInputs program_drawing_inputs(Form1State &view);
 // (nodes without their manhole, library blocks missing, descriptions cut short) in place of
 // the program's entries of the kinds it checked, and the extension rings it counted for
 // the catalogue's manholes and the nodes' chambers and their materials in the profiles'
-// second material lists (the bill of materials counts them).
+// second material lists (the bill of materials counts them), the nodes' object records as
+// looked up and the names the manholes found by their nodes' keys took.
 void keep_drawing_result(const DrawingResult &result);
 
 // Installs the drawing writer, fed with program_drawing_inputs and handing its result to

@@ -8,6 +8,7 @@
 #include "bench/project_generator.h"
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
 #include "core/recompute/terrain_lines.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -537,4 +538,49 @@ TEST_F(IndependentRuns, TheProgramKeepsTheMaterialsARunHandsOnInTheirOrder)
     };
     EXPECT_EQ(names(odcinki[0].materialy2), "C,D");
     EXPECT_EQ(names(odcinki[1].materialy2), "before 1,B");
+}
+
+// A manhole found by its node's key takes the node's name and the node keeps the record it
+// was found to have: the run reads the project so and hands both on, the project left as
+// handed until the program keeps the result.
+TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
+{
+    open(sample);
+    prepare_drawing(false, false, nullptr);
+    Form1.press_preview_button(PB::tb_PreviewProfile);
+    Form1.tab_profile.Profiles = {0};
+    odcinek &o = odcinki[0];
+    size_t i = 0;
+    int16_t manhole = -1;
+    for (; i < o.wezly.size(); ++i)
+        if (o.wezly[i].obiekt == QLatin1String("sump") && !o.wezly[i].wez.isEmpty() &&
+            (manhole = znajdz_obiekt(0, uint16_t(i), odcinki, biezacy_projekt)) >= 0)
+            break;
+    ASSERT_LT(i, o.wezly.size()) << "a node of profile 0 with its manhole";
+    const QString node = o.wezly[i].wez;
+    mat_studzienka &m = biezacy_projekt.studzienki[size_t(manhole)];
+    m.inlets = inlet_key(o.idp, o.wezly[i].id) + QChar(inlet_separator);
+
+    // The drawing as the manhole named after its node makes it.
+    QByteArray named;
+    {
+        DXF_Writer w(path(QStringLiteral("named.out")), program_drawing_inputs(Form1));
+        w.write_file();
+        named = completed(w, QStringLiteral("named.out"));
+    }
+    m.dane_dodatkowe.nazwa_wezla = QStringLiteral("no node's name");
+    o.wezly[i].obiekt_idx = -7;
+    DXF_Writer w(path(QStringLiteral("by_key.out")), program_drawing_inputs(Form1));
+    w.write_file();
+    EXPECT_TRUE(same_drawing(completed(w, QStringLiteral("by_key.out")), named));
+    EXPECT_EQ(m.dane_dodatkowe.nazwa_wezla, "no node's name") << "as handed";
+    EXPECT_EQ(o.wezly[i].obiekt_idx, -7) << "as handed";
+    const ObjectFindings &found = w.run.result.objects;
+    ASSERT_EQ(found.manhole_names.count(manhole), 1u);
+    EXPECT_EQ(found.manhole_names.at(manhole), node);
+    EXPECT_EQ(found.manhole_name(biezacy_projekt, size_t(manhole)), node);
+
+    keep_drawing_result(w.run.result);
+    EXPECT_EQ(m.dane_dodatkowe.nazwa_wezla, node);
+    EXPECT_EQ(o.wezly[i].obiekt_idx, manhole);
 }
