@@ -162,3 +162,18 @@ double poziom_porownawczy_profilu(uint16_t p, const std::vector<odcinek> &profil
         return o.poziom_wart;
     return std::nearbyint(min(pozycje_kolumn[aod_column(aod_dependency)], p, profiles) - aod_distance);
 }
+
+double max(GridSlot kolumna, uint16_t odc, const std::vector<odcinek> &profiles)
+{
+    const std::optional<LogicalColumn> c = statistics_column(kolumna);
+    if (!c || odc >= profiles.size())
+        return maximum_start;
+    const odcinek &o = profiles[odc];
+    double result = maximum_start;
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+        const std::optional<double> v = node_value(*c, o.wezly, i, true);
+        if (v && *v > result)
+            result = *v;
+    }
+    return result;
+}

@@ -17,6 +17,9 @@
 // each segment (every node but the last) its length dlug or its absolute slope spad.
 // -1e10 (`maximum_start`) when there is no value or the slot is none of those columns.
 double max(GridSlot kolumna, uint16_t odcinek, std::vector<struct odcinek> &profiles);
+// The same largest value for a reader that leaves the profiles as they are: no node field
+// is written.
+double max(GridSlot kolumna, uint16_t odcinek, const std::vector<struct odcinek> &profiles);
 
 // The smallest value: ter and terp over the vertices of the profile's prepared existing-
 // and design-terrain lines (extra ordinates included, the smaller side of each), dno and

@@ -222,7 +222,7 @@ void opisy_skal(DXF_Writer &w)
     }
     const double sx = run.wsp_x_rysunku(o) != 0.0 ? std::nearbyint(100000.0 / (w.run.jednostka_mm * run.wsp_x_rysunku(o))) : 0.0;
     QString tresc;
-    if (czy_sa_dane(w.run.rysowany_profil, in.column_slots[LogicalColumn::scale].value, QStringLiteral("skala"), in.profiles))
+    if (czy_sa_dane(w.run.rysowany_profil, in.column_slots[LogicalColumn::scale].value, QStringLiteral("skala"), std::as_const(in.profiles)))
         tresc = tytul_skali(g.cell(0, 1), language_file_text(QStringLiteral("MostUsedValues"),
                                                              QStringLiteral("muv_AsInTable"), QString()));
     else
@@ -252,7 +252,7 @@ void nazwa_i_linijka(DXF_Writer &w)
         // The ruler's height: whole decimetres up to the highest terrain or invert.
         w.run.wysokosc_linijki = 0;
         const auto roznica = [&](LogicalColumn c) -> std::optional<double> {
-            const double m = max(in.column_slots[c], p, in.profiles);
+            const double m = max(in.column_slots[c], p, std::as_const(in.profiles));
             if (m <= -1e10)
                 return std::nullopt;
             return zaokraglij(m - P);
