@@ -30,7 +30,8 @@ struct TopcjeState;
 // lookup reads the open project (open_project_for_tags).
 struct ObjectFindings;
 struct TagProject {
-    // A lookup may take a line let go, mark an extreme, or name a manhole after its node.
+    // A lookup may mark an extreme; it names a manhole after its node in the project unless
+    // `objects` is given. The terrain lines it reads as they stand.
     std::vector<odcinek> &profiles;
     projekt &project;
     uint16_t active_profile;

@@ -29,8 +29,9 @@
 // the options (line classes, bands, column tables, captions) are read as they stand.
 //
 // The project and its profiles are not const: a run still leaves the nodes' scheme
-// layout in them. The kept lines it reads as they stand (a line let go
-// it builds for its read alone: the program builds them before it hands them).
+// layout in them. The kept lines it reads as they stand (a line let go it builds for its
+// read alone: the program builds them before it hands them); the object records of the
+// nodes and the names the manholes take from them it keeps in its result.
 // Everything else a run finds is its own: how the profiles lie on the sheet, which
 // manholes it has drawn, the record of the manhole being drawn and line class 1 in a
 // pipe's colour (DrawingRun); whether the profiles' scales differ, the comparison level
