@@ -5,6 +5,7 @@
 #include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "files/styles/data_bands.h"
@@ -12,6 +13,8 @@
 
 #include <QDate>
 #include <QLocale>
+
+#include <utility>
 
 namespace {
 
@@ -92,7 +95,9 @@ QString cross_section_name(const TagProject &project)
     if (view == View::tb_PreviewSump && manhole >= 0
         && static_cast<std::size_t>(manhole) < project.project.studzienki.size()) {
         const mat_studzienka &s = project.project.studzienki[static_cast<std::size_t>(manhole)];
-        return QStringLiteral("%1, [%2]").arg(s.dane_glowne.nazwa, s.dane_dodatkowe.nazwa_wezla);
+        return QStringLiteral("%1, [%2]").arg(s.dane_glowne.nazwa,
+                                              project.objects ? project.objects->manhole_name(project.project, std::size_t(manhole))
+                                                              : s.dane_dodatkowe.nazwa_wezla);
     }
     return QString();
 }
@@ -127,7 +132,7 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c)
     switch (*tag) {
     case DrawingTag::level: {
         const odcinek *p = profile_at(project, c.l1);
-        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1), project.profiles, project.aod_dependency,
+        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1), std::as_const(project.profiles), project.aod_dependency,
                                                                    project.aod_distance)) : QString();
     }
     case DrawingTag::profile_name: {

@@ -11,16 +11,24 @@
 #include <QPoint>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
+// The name of manhole s, entry k of p's list, as the tags read it.
+const QString &manhole_name(const TagProject &p, const mat_studzienka &s, int32_t k)
+{
+    return p.objects && k >= 0 ? p.objects->manhole_name(p.project, std::size_t(k)) : s.dane_dodatkowe.nazwa_wezla;
+}
+
 // The node that carries a manhole: the node named as the manhole's node. A manhole attached
 // to no node has none.
-std::optional<QPoint> manhole_node(const TagProject &p, const mat_studzienka &s)
+std::optional<QPoint> manhole_node(const TagProject &p, const mat_studzienka &s, int32_t k)
 {
-    if (s.dane_dodatkowe.nazwa_wezla.trimmed().isEmpty())
+    const QString &name = manhole_name(p, s, k);
+    if (name.trimmed().isEmpty())
         return std::nullopt;
-    const QPoint at = znajdz_wezel(s.dane_dodatkowe.nazwa_wezla, true, p.active_profile, -1, p.profiles);
+    const QPoint at = znajdz_wezel(name, true, p.active_profile, -1, p.profiles);
     if (at.x() < 0 || at.y() < 0)
         return std::nullopt;
     return at;
@@ -46,7 +54,7 @@ const QHash<QString, ManholeValue> &manhole_fields()
     using T = const ParsedTag &;
     static const QHash<QString, ManholeValue> fields = tag_names<ManholeValue>({
         {"ts_lp", "ts_no", [](P, M, int32_t i, T) { return QString::number(i + 1); }},
-        {"ts_wezel", "ts_node", [](P, M s, int32_t, T) { return s.dane_dodatkowe.nazwa_wezla; }},
+        {"ts_wezel", "ts_node", [](P p, M s, int32_t i, T) { return manhole_name(p, s, i); }},
         {"ts_producent", "ts_producer", [](P, M s, int32_t, T) { return s.dane_dodatkowe.producent; }},
         {"ts_typ", "ts_kind", [](P, M s, int32_t, T) { return QString(s.kind); }},
         {"ts_nazwa", "ts_name", [](P, M s, int32_t, T) { return s.dane_glowne.nazwa; }},
@@ -63,8 +71,8 @@ const QHash<QString, ManholeValue> &manhole_fields()
         {"ts_wysokosc_nadbudowy", "ts_extension_height",
          [](P, M s, int32_t, T) { return platform::format_f(s.extension_height / 1000.0); }},
         {"ts_ilosc_nadbudow", "ts_extension_count",
-         [](P p, M s, int32_t, T) {
-             const auto at = manhole_node(p, s);
+         [](P p, M s, int32_t i, T) {
+             const auto at = manhole_node(p, s, i);
              return at ? platform::format_f(p.profiles[std::size_t(at->x())].wezly[std::size_t(at->y())].liczba_nadbudow)
                        : QString();
          }},
@@ -87,6 +95,9 @@ int32_t node_manhole(const TagProject &p, const TagContext &c)
         return -1;
     if (jest_obiekt2(p.profiles[std::size_t(c.l1)].wezly[std::size_t(c.l2)].obiekt, QStringLiteral("osadnikopodobne")))
         return -1;
+    if (p.objects)
+        return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2), std::as_const(p.profiles), std::as_const(p.project),
+                             *p.objects);
     return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2), p.profiles, p.project);
 }
 
@@ -104,7 +115,7 @@ std::optional<QString> manhole_tag(ParsedTag &tag, TagContext &c)
     const auto &list = project.project.studzienki;
     const bool exists = c.l1 >= 0 && std::size_t(c.l1) < list.size();
     if (tag.name.indexOf(QLatin1String("_td_"), 1) >= 0) {
-        const auto at = exists ? manhole_node(project, list[std::size_t(c.l1)]) : std::nullopt;
+        const auto at = exists ? manhole_node(project, list[std::size_t(c.l1)], c.l1) : std::nullopt;
         if (!at)
             return QString();
         // The node tags answer for the node.

@@ -2,6 +2,7 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
+#include "core/model/kept_lines.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/state/form1_state.h"
@@ -75,6 +76,8 @@ QString post_processed(QString v, const ParsedTag &tag, const TagContext &c)
 
 TagProject open_project_for_tags()
 {
+    // The tags read the kept lines as they stand: those let go are built and kept here.
+    build_let_go_lines(odcinki);
     return TagProject{odcinki,         biezacy_projekt,  aktywny_profil,        Form1,
                       topcje,          wiersze_pod_profilem, opcja_zaglebienie, opcja_podsypka,
                       opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu,

@@ -28,8 +28,10 @@ struct TopcjeState;
 // (the drawing's name, number and scales follow the view's pressed button), the options
 // and the bands under the profile. A drawing hands the project it draws; every other
 // lookup reads the open project (open_project_for_tags).
+struct ObjectFindings;
 struct TagProject {
-    // A lookup may take a line let go, mark an extreme, or name a manhole after its node.
+    // A lookup may mark an extreme; it names a manhole after its node in the project unless
+    // `objects` is given. The terrain lines it reads as they stand.
     std::vector<odcinek> &profiles;
     projekt &project;
     uint16_t active_profile;
@@ -53,6 +55,9 @@ struct TagProject {
     // The ordinate a crossing's label gives for the crossing pipe (@r, @z): 0 its bottom,
     // 1 its axis, as the crossings window chose.
     int crossing_pipe_ordinate = 0;
+    // Where a drawing keeps what its object lookups found (the project is then read as they
+    // left it, and left as it is); none: a lookup writes into the project.
+    ObjectFindings *objects = nullptr;
 };
 
 // The open project and the main window's view, as the tags read them: the one place where

@@ -64,6 +64,15 @@ double line_minimum(const std::vector<teren> &line)
         result = std::min({result, v.wart.s1, v.wart.s2});
     return result;
 }
+// The column whose lowest ordinate the comparison level lies below.
+LogicalColumn aod_column(uint8_t aod_dependency)
+{
+    if (aod_dependency == 1)
+        return LogicalColumn::terp;
+    if (aod_dependency == 2)
+        return LogicalColumn::dno;
+    return LogicalColumn::ter;
+}
 } // namespace
 
 double max(GridSlot kolumna, uint16_t odc, std::vector<odcinek> &profiles)
@@ -120,10 +129,51 @@ double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles, ui
     const odcinek &o = profiles[p];
     if (o.poziom)
         return o.poziom_wart;
-    LogicalColumn kolumna = LogicalColumn::ter;
-    if (aod_dependency == 1)
-        kolumna = LogicalColumn::terp;
-    else if (aod_dependency == 2)
-        kolumna = LogicalColumn::dno;
-    return std::nearbyint(min(pozycje_kolumn[kolumna], p, profiles) - aod_distance);
+    return std::nearbyint(min(pozycje_kolumn[aod_column(aod_dependency)], p, profiles) - aod_distance);
+}
+
+double min(GridSlot kolumna, uint16_t odc, const std::vector<odcinek> &profiles)
+{
+    const std::optional<LogicalColumn> c = statistics_column(kolumna);
+    if (!c || odc >= profiles.size())
+        return 0.0;
+    const odcinek &o = profiles[odc];
+    double result = minimum_start;
+    if (*c == LogicalColumn::ter || *c == LogicalColumn::terp) {
+        result = line_minimum(kept_terrain_line(
+            odc, *c == LogicalColumn::ter ? line_mode::existing_terrain : line_mode::design_terrain, profiles));
+    } else {
+        for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+            const std::optional<double> v = node_value(*c, o.wezly, i, false);
+            if (v && *v < result)
+                result = *v;
+        }
+    }
+    return result == minimum_start ? 0.0 : result;
+}
+
+double poziom_porownawczy_profilu(uint16_t p, const std::vector<odcinek> &profiles, uint8_t aod_dependency,
+                                  double aod_distance)
+{
+    if (p >= profiles.size())
+        return 0.0;
+    const odcinek &o = profiles[p];
+    if (o.poziom)
+        return o.poziom_wart;
+    return std::nearbyint(min(pozycje_kolumn[aod_column(aod_dependency)], p, profiles) - aod_distance);
+}
+
+double max(GridSlot kolumna, uint16_t odc, const std::vector<odcinek> &profiles)
+{
+    const std::optional<LogicalColumn> c = statistics_column(kolumna);
+    if (!c || odc >= profiles.size())
+        return maximum_start;
+    const odcinek &o = profiles[odc];
+    double result = maximum_start;
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+        const std::optional<double> v = node_value(*c, o.wezly, i, true);
+        if (v && *v > result)
+            result = *v;
+    }
+    return result;
 }

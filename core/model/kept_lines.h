@@ -27,3 +27,12 @@ void let_go_line(odcinek &profile, uint8_t mode, LineBuilder builder);
 // reader takes it: built again first when it was let go, and kept. Empty for a profile
 // index outside the project or a mode that is not kept.
 const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode, std::vector<odcinek> &profiles);
+// The same line for a reader that leaves the profiles as they are (the drawing): the kept
+// line as it stands; a line let go is built for this read alone, into a buffer of its mode
+// that the next such read of that mode reuses, and is not kept. Whoever hands profiles to
+// such readers builds their lines first (build_let_go_lines), so that they read what they
+// would have kept.
+const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode, const std::vector<odcinek> &profiles);
+
+// Builds and keeps every line let go of `profiles`.
+void build_let_go_lines(std::vector<odcinek> &profiles);

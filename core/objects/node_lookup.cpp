@@ -34,6 +34,10 @@ void ObjectRecordLookup::index_manholes()
         for (const QString &key : inlet_keys(s.inlets))
             by_inlet_.try_emplace(key, k);
     }
+    if (renamed_)
+        for (const auto &[k, name] : *renamed_)
+            if (k >= 0 && k < n)
+                take_name(k, name);
 }
 
 int ObjectRecordLookup::manhole_named(const QString &name) const
@@ -116,6 +120,27 @@ int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> 
         project.studzienki[std::size_t(found.index)].dane_dodatkowe.nazwa_wezla = w.wez;
     w.obiekt_idx = found.index;
     return found.index;
+}
+
+const QString &ObjectFindings::manhole_name(const projekt &project, std::size_t k) const
+{
+    if (k <= std::size_t(INT16_MAX))
+        if (const auto it = manhole_names.find(int16_t(k)); it != manhole_names.end())
+            return it->second;
+    return project.studzienki[k].dane_dodatkowe.nazwa_wezla;
+}
+
+int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, const std::vector<odcinek> &profiles,
+                      const projekt &project, ObjectFindings &found)
+{
+    if (!node_at(tab_idx, node_idx, profiles))
+        return -1;
+    ObjectRecordLookup lookup(profiles, project, &found.manhole_names);
+    const ObjectRecordLookup::Match match = lookup.match(tab_idx, node_idx);
+    if (match.by_inlet)
+        found.manhole_names[match.index] = profiles[tab_idx].wezly[node_idx].wez;
+    found.node_objects.push_back({tab_idx, node_idx, match.index});
+    return match.index;
 }
 
 QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_prof, int32_t current_node,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -32,8 +33,11 @@
 class ObjectRecordLookup {
 public:
     // A lookup in `profiles` and `project`'s manholes.
-    explicit ObjectRecordLookup(const std::vector<odcinek> &profiles, const projekt &project)
-        : profiles_(profiles), project_(project)
+    // `renamed`: manholes that bear another name than the project's in this lookup (by
+    // index), as earlier lookups of a reader that leaves the project as it is named them.
+    explicit ObjectRecordLookup(const std::vector<odcinek> &profiles, const projekt &project,
+                                const std::map<int16_t, QString> *renamed = nullptr)
+        : profiles_(profiles), project_(project), renamed_(renamed)
     {
     }
     struct Match {
@@ -49,6 +53,7 @@ public:
 protected:
     const std::vector<odcinek> &profiles_;
     const projekt &project_;
+    const std::map<int16_t, QString> *renamed_;
 
 private:
     void index_manholes();
@@ -74,6 +79,25 @@ int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> 
 // nodes shares.
 int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> &profiles, projekt &project,
                       ObjectRecordLookup &lookup);
+
+// What the object lookups of a reader that leaves the project as it is (the drawing) found
+// for the project to keep: each node's record as looked up, in the order looked up (a later
+// one stands), and the names the manholes found by their nodes' keys took, by manhole.
+struct ObjectFindings {
+    struct NodeObject {
+        uint16_t profile = 0;
+        uint16_t node = 0;
+        int16_t index = -1;
+    };
+    std::vector<NodeObject> node_objects;
+    std::map<int16_t, QString> manhole_names;
+    // The name of manhole k of `project` as these lookups leave it.
+    const QString &manhole_name(const projekt &project, std::size_t k) const;
+};
+// The same lookup for such a reader: the project is read as `found` has renamed its
+// manholes, and what znajdz_obiekt would write goes into `found`.
+int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, const std::vector<odcinek> &profiles,
+                      const projekt &project, ObjectFindings &found);
 
 // The node named `node_name`: profiles are visited in index order, `current_prof` only
 // with `search_all`, and node `current_node` of `current_prof` is skipped (-1 skips none);

@@ -59,7 +59,7 @@ bool line_has_stretch(const std::vector<teren> &line)
 }
 
 // The design terrain counts only where it departs from the existing terrain.
-bool design_terrain_departs(uint16_t tab, std::vector<odcinek> &profiles)
+template <class Profiles> bool design_terrain_departs(uint16_t tab, Profiles &profiles)
 {
     const std::vector<teren> &proj = kept_terrain_line(tab, line_mode::design_terrain, profiles);
     const std::vector<teren> &ter = kept_terrain_line(tab, line_mode::existing_terrain, profiles);
@@ -142,7 +142,9 @@ uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<od
     return capped_count(std::size_t(n));
 }
 
-bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind, std::vector<odcinek> &profiles)
+namespace {
+// czy_sa_dane for profiles that may keep the lines they build (or not, when const).
+template <class Profiles> bool band_has_data(uint16_t odc_idx_, const QString &kind, Profiles &profiles)
 {
     const odcinek *o = profile_at(odc_idx_, profiles);
     if (!o || o->wezly.size() < 2)
@@ -162,6 +164,17 @@ bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind, std::v
     if (kind == QLatin1String("skala"))
         return std::any_of(o->wezly.begin(), o->wezly.end(), [](const wezel &w) { return w.scale != 0; });
     return false;
+}
+} // namespace
+
+bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind, std::vector<odcinek> &profiles)
+{
+    return band_has_data(odc_idx_, kind, profiles);
+}
+
+bool czy_sa_dane(uint16_t odc_idx_, int /*kolumna*/, const QString &kind, const std::vector<odcinek> &profiles)
+{
+    return band_has_data(odc_idx_, kind, profiles);
 }
 
 uint16_t next_free_id(const std::vector<uint16_t> &ids)

@@ -56,6 +56,9 @@ uint16_t zlicz_oslonowe_w_wezle(uint16_t tab, uint16_t wez, const std::vector<od
 // two nodes and for any other kind.
 // `kolumna` (the grid position of the matching column) is accepted and not used.
 bool czy_sa_dane(uint16_t odc_idx_, int kolumna, const QString &kind, std::vector<odcinek> &profiles);
+// The same for a reader that leaves the profiles as they are: a line let go is built for
+// the read and not kept.
+bool czy_sa_dane(uint16_t odc_idx_, int kolumna, const QString &kind, const std::vector<odcinek> &profiles);
 
 // The id a new record takes among records holding `ids`: the largest id + 1. When the
 // largest is already 65535, the smallest id from 1 on that none holds, so that an id is

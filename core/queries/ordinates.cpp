@@ -126,6 +126,20 @@ double line_value_at(const std::vector<teren> &line, double odl)
     return line_value_from(line, odl, from);
 }
 
+double rzedna_terenu(double odl, uint16_t odc, const std::vector<odcinek> &profiles)
+{
+    if (odc >= profiles.size())
+        return no_ordinate;
+    return line_value_at(kept_terrain_line(odc, line_mode::existing_terrain, profiles), odl);
+}
+
+double rzedna_terenu_proj(double odl, uint16_t odc, const std::vector<odcinek> &profiles)
+{
+    if (odc >= profiles.size())
+        return no_ordinate;
+    return line_value_at(kept_terrain_line(odc, line_mode::design_terrain, profiles), odl);
+}
+
 double rzedna_terenu(double odl, uint16_t odc, std::vector<odcinek> &profiles)
 {
     if (odc >= profiles.size())

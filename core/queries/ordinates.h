@@ -31,6 +31,10 @@ double line_value_at(const std::vector<teren> &line, double odl);
 double rzedna_terenu(double odl, uint16_t odc, std::vector<odcinek> &profiles);
 // Design terrain at odl from the profile's `linia_terenu_proj`.
 double rzedna_terenu_proj(double odl, uint16_t odc, std::vector<odcinek> &profiles);
+// The same for a reader that leaves the profiles as they are: a line let go is built for
+// the read and not kept (kept_terrain_line).
+double rzedna_terenu(double odl, uint16_t odc, const std::vector<odcinek> &profiles);
+double rzedna_terenu_proj(double odl, uint16_t odc, const std::vector<odcinek> &profiles);
 
 // Pipe invert at chainage odl: x the invert (m) or `no_ordinate`, y the index of the
 // segment (the last node's index at or beyond the last node, 0 before the first), z the

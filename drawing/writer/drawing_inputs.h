@@ -2,9 +2,11 @@
 #include "core/columns/column_model.h"
 #include "core/model/odcinek.h"
 #include "core/model/projekt.h"
+#include "core/objects/node_lookup.h"
 #include "core/records/dane_pod_profil.h"
 #include "core/records/error_entry.h"
 #include "core/records/linia_def.h"
+#include "core/records/mat_stat.h"
 #include "core/state/form1_state.h"
 #include "core/state/info_table_state.h"
 #include "core/state/topcje_state.h"
@@ -27,14 +29,15 @@
 // the options (line classes, bands, column tables, captions) are read as they stand.
 //
 // The project and its profiles are not const: a run still leaves the nodes' scheme
-// layout in them, builds the kept lines let go that it reads, names a catalogue manhole
-// after the node it finds it by, and lists the extension rings in the materials.
+// layout in them. The kept lines it reads as they stand (a line let go it builds for its
+// read alone: the program builds them before it hands them); the object records of the
+// nodes and the names the manholes take from them it keeps in its result.
 // Everything else a run finds is its own: how the profiles lie on the sheet, which
 // manholes it has drawn, the record of the manhole being drawn and line class 1 in a
 // pipe's colour (DrawingRun); whether the profiles' scales differ, the comparison level
 // of the profile in the window, which bands the sheet drew where, the bands' automatic
-// marks spent, the palette's colour 7 and the extension rings counted (DrawingResult),
-// which the caller takes from the finished run.
+// marks spent, the palette's colour 7, the extension rings counted and their materials
+// (DrawingResult), which the caller takes from the finished run.
 // The bands' automatic marks (`znacznik`) are read as handed; the view and the active
 // profile too: the tags of a drawing read the project, the profile and the view the run
 // hands them (TagProject).
@@ -110,6 +113,13 @@ struct NodeRings {
     uint16_t node = 0;
     uint16_t count = 0;
 };
+// What a run did to a profile's second material list (`materialy2`, which the bill of
+// materials reads): the profile sheet empties it before it draws the profile (no
+// material), and each stack of extension rings drawn adds its material.
+struct ProfileMaterial {
+    uint16_t profile = 0;
+    std::optional<mat_stat> added;
+};
 
 // What a finished run found that the program shows: the caller takes it from the writer
 // (DXF_Writer::run.result) when the run is done and puts it where the program keeps it.
@@ -136,4 +146,9 @@ struct DrawingResult {
     // stands.
     std::vector<ManholeRings> manhole_rings;
     std::vector<NodeRings> node_rings;
+    // The profiles' second material lists, emptied and added to in this order.
+    std::vector<ProfileMaterial> materials;
+    // The nodes' object records as the run looked them up, and the names the manholes
+    // found by their nodes' keys took (the run reads the project as they named them).
+    ObjectFindings objects;
 };

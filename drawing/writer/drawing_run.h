@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -29,12 +30,16 @@ struct DrawingRun {
         : in(inputs), projekt_tagow{in.profiles,          in.project,         in.active_profile, in.view,
                                     in.options,           in.bands,           in.zaglebienie,    in.podsypka,
                                     in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor,
-                                    in.slope_sign,        in.aod_dependency,  in.aod_distance, in.crossing_pipe_ordinate}
+                                    in.slope_sign,        in.aod_dependency,  in.aod_distance, in.crossing_pipe_ordinate,
+                                    &result.objects}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)
             result.bands.push_back(BandOnSheet{band.rysowany != 0, band.pozycja_y});
     }
+
+    DrawingRun(const DrawingRun &) = delete;
+    DrawingRun &operator=(const DrawingRun &) = delete;
 
     // What the drawing is made of, as the caller handed it.
     const DrawingInputs in;
@@ -48,6 +53,12 @@ struct DrawingRun {
     // What the run found for the program to show; the caller takes it when the run is done.
     // Its bands are the sheet's places of the bands while the run draws.
     DrawingResult result;
+    // The object record of node k of profile p (znajdz_obiekt) as the run reads the project:
+    // what the lookup finds goes into the result's objects, which the tags share.
+    int16_t obiekt_wezla(uint16_t p, uint16_t k) const
+    {
+        return znajdz_obiekt(p, k, std::as_const(in.profiles), std::as_const(in.project), *projekt_tagow.objects);
+    }
     // Line class k as the run draws it: the handed one, line class 1 taking the pipe
     // colour of the node being drawn while the profile's nodes or the scheme are.
     const linia_def &klasa_linii(size_t k) const
@@ -73,6 +84,10 @@ struct DrawingRun {
     uint16_t pierscienie_wezla(uint16_t p, uint16_t k) const;
     // The node's rings are `count` from now on (DrawingResult::node_rings).
     void policz_pierscienie(uint16_t p, uint16_t k, uint16_t count) { result.node_rings.push_back({p, k, count}); }
+    // Profile p's second material list emptied, and material m added to it
+    // (DrawingResult::materials).
+    void oproznij_materialy(uint16_t p) { result.materials.push_back({p, std::nullopt}); }
+    void dodaj_material(uint16_t p, const mat_stat &m) { result.materials.push_back({p, m}); }
     // The top of band k on the sheet, table units below the table's top.
     float pozycja_pasma(size_t k) const { return k < result.bands.size() ? result.bands[k].pozycja_y : 0.0f; }
 

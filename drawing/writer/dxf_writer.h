@@ -200,7 +200,8 @@ public:
     // nothing is drawn.
     int16_t studzienka(uint16_t tab_, uint16_t wez_, bool z_boku);
     // The stack of extension rings on the corner (wspl_x, wspl_y) filling wys drawing units;
-    // adds the rings to the profile's second material list. The number of rings drawn.
+    // hands the rings' material on in the result (DrawingResult::materials). The number
+    // of rings drawn.
     uint16_t nadbudowa(double wspl_x, double wspl_y, double wys, double fi, double wys_nadb_metrach,
                        uint16_t dlug_nadb, uint16_t odc_, int8_t maks_ilosc_nadb, double grub);
     // The drop pipe at wspl_x joining the inverts rz_przed and rz_za; optional ordinate

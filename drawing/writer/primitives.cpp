@@ -434,7 +434,7 @@ double DXF_Writer::trim_by(uint16_t nr_odc, uint16_t nr_wez, bool z_boku, bool z
                  srednica_symbolu(D / 1000.0 * run.wsp_pionowy, z_boku) / 2.0,
                  z_boku ? w.linia_a : run.wsp_x_rysunku(o)};
     if (c.ma(u"sump")) {
-        const int16_t idx = znajdz_obiekt(nr_odc, nr_wez, in.profiles, in.project);
+        const int16_t idx = run.obiekt_wezla(nr_odc, nr_wez);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
             c.st = &in.project.studzienki[size_t(idx)];
     }

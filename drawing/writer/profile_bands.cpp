@@ -242,7 +242,7 @@ void dno_studzienki_osadnikowej(const Pasmo &b, size_t i, double &s1, double &s2
     if (!in.options.cb_SludgeManholeDetailsInTable || wz.obiekt != QLatin1String("sump") || s1 != s2 ||
         (tytul != QLatin1String("dno") && tytul != QLatin1String("zaglebienie")))
         return;
-    const int16_t k = znajdz_obiekt(b.tab, uint16_t(i), in.profiles, in.project);
+    const int16_t k = b.w.run.obiekt_wezla(b.tab, uint16_t(i));
     if (k < 0 || size_t(k) >= in.project.studzienki.size())
         return;
     const double dno_s = in.project.studzienki[size_t(k)].rzedna_dna;

@@ -325,7 +325,7 @@ static double gora_opisu(const DrawingRun &run, uint16_t p, uint16_t k)
             T -= 0.1 * wsp;
     }
     if (ma("sump")) {
-        const int16_t idx = znajdz_obiekt(p, k, in.profiles, in.project);
+        const int16_t idx = run.obiekt_wezla(p, k);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size()) {
             const mat_studzienka &s = in.project.studzienki[size_t(idx)];
             T = (s.rzedna_dna - s.bottom_thickness / 10000.0 - P - 0.03) * wsp;

@@ -209,7 +209,7 @@ void loze_drenazu(const RuraRys &r, double ya, double yb)
     const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
     QChar rodzaj;
     if (in.project.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
-        const int16_t idx = znajdz_obiekt(r.p, r.k + 1, in.profiles, in.project);
+        const int16_t idx = r.w.run.obiekt_wezla(r.p, r.k + 1);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
             rodzaj = in.project.studzienki[size_t(idx)].kind;
     }
@@ -292,7 +292,7 @@ void DXF_Writer::rysuj_przepad(uint16_t k)
     const wezel &n = o.wezly[k];
     if (n.obiekt != QLatin1String("sump"))
         return;
-    const int16_t idx = znajdz_obiekt(p, k, in.profiles, in.project);
+    const int16_t idx = run.obiekt_wezla(p, k);
     if (idx < 0 || size_t(idx) >= in.project.studzienki.size())
         return;
     const mat_studzienka &st = in.project.studzienki[size_t(idx)];

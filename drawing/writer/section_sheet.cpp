@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -210,8 +211,8 @@ bool miejsce_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
         return false;
     p.odleglosc = o.przekroje[size_t(k)].odleglosc;
     p.x = o.przekroje[size_t(k)].pikieta_wezla + p.odleglosc;
-    p.T = rzedna_terenu(p.x, p.prof, in.profiles);
-    p.Tp = rzedna_terenu_proj(p.x, p.prof, in.profiles);
+    p.T = rzedna_terenu(p.x, p.prof, std::as_const(in.profiles));
+    p.Tp = rzedna_terenu_proj(p.x, p.prof, std::as_const(in.profiles));
     const Point3D q = rzedna_dna(p.x, p.prof, in.profiles, in.slope_sign);
     p.R = q.x;
     p.N = int32_t(std::lround(q.y));
@@ -221,17 +222,18 @@ bool miejsce_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
 // A cross section inside a manhole or chamber shows it: the nearer of the manholes at the
 // segment's two ends when the section lies within it, or the node's chamber when the
 // section lies within its half width.
-void komora_przy_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
+void komora_przy_przekroju(const DrawingRun &run, MiejscePrzekroju &p)
 {
+    const DrawingInputs &in = run.in;
     const odcinek &o = in.profiles[p.prof];
     const int32_t N = p.N;
     double d1 = no_ordinate, d2 = no_ordinate;
-    const int16_t s1 = rodzaj(o, N) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N), in.profiles, in.project) : int16_t(-1);
+    const int16_t s1 = rodzaj(o, N) == QLatin1String("sump") ? run.obiekt_wezla(p.prof, uint16_t(N)) : int16_t(-1);
     if (sump(in, s1))
         d1 = (p.x - o.wezly[size_t(N)].odl) - sump(in, s1)->diameter / 2.0 / 1000.0;
     const bool jest_nast = size_t(N) + 1 < o.wezly.size();
     const int16_t s2 =
-        jest_nast && rodzaj(o, N + 1) == QLatin1String("sump") ? znajdz_obiekt(p.prof, uint16_t(N + 1), in.profiles, in.project) : int16_t(-1);
+        jest_nast && rodzaj(o, N + 1) == QLatin1String("sump") ? run.obiekt_wezla(p.prof, uint16_t(N + 1)) : int16_t(-1);
     if (sump(in, s2))
         d2 = (o.wezly[size_t(N) + 1].odl - p.x) - sump(in, s2)->diameter / 2.0 / 1000.0;
     if (sump(in, s1) || sump(in, s2)) {
@@ -540,10 +542,10 @@ void DXF_Writer::rysuj_przekroj()
     profil_przekroju_ = p.prof;
     p.S = p.N;
     if (!widok_studzienki)
-        komora_przy_przekroju(in, p);
+        komora_przy_przekroju(run, p);
     const odcinek &o = in.profiles[p.prof];
     // The section's ordinates are drawn from its profile's comparison level.
-    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof, in.profiles, in.aod_dependency, in.aod_distance);
+    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof, std::as_const(in.profiles), in.aod_dependency, in.aod_distance);
     const wezel &wN = o.wezly[size_t(p.N)];
     UkladPrzekroju u;
     u.st = rodzaj(o, p.N) == QLatin1String("sump") ? sump(in, p.m) : nullptr;

@@ -111,7 +111,7 @@ bool wybierz_studzienke(DrawingRun &run, const odcinek &o, const wezel &w, uint1
     if (w.obiekt == QLatin1String("rewizyjna") || w.obiekt == QLatin1String("wodomierzowa")) {
         komora_z_komentarza(in, m, w);
     } else if (w.obiekt == QLatin1String("sump")) {
-        *idx = znajdz_obiekt(tab_, wez_, in.profiles, in.project);
+        *idx = run.obiekt_wezla(tab_, wez_);
         if (*idx < 0 || std::size_t(*idx) >= in.project.studzienki.size()) {
             error_spec e;
             e.kod = QChar(blad_studzienki);
@@ -126,6 +126,7 @@ bool wybierz_studzienke(DrawingRun &run, const odcinek &o, const wezel &w, uint1
             return false;
         }
         m = in.project.studzienki[std::size_t(*idx)];
+        m.dane_dodatkowe.nazwa_wezla = run.result.objects.manhole_name(in.project, std::size_t(*idx));
     } else {
         *idx = 0;
         return false;

@@ -34,7 +34,7 @@ QString wypelnij(const QString &wzor, const QStringList &wartosci)
 uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double fi, double wys_nadb_metrach,
                                uint16_t dlug_nadb, uint16_t odc_, int8_t maks_ilosc_nadb, double grub)
 {
-    odcinek &o = in.profiles[run.rysowany_profil];
+    const odcinek &o = in.profiles[run.rysowany_profil];
     const double h = in.view.tb_PreviewProfile.Down ? o.wezly[odc_].linia_a : run.wsp_poziomy;
     if (fi == 0.0)
         fi = dlug_nadb / 1000.0;
@@ -71,7 +71,7 @@ uint16_t DXF_Writer::nadbudowa(double wspl_x, double wspl_y, double wys, double 
     m.dane_glowne.ilosc = mnoznik * n;
     m.dane_glowne.ilosc2 = n;
     m.dane_dodatkowe.nazwa_wezla = o.wezly[odc_].wez;
-    o.materialy2.push_back(m);
+    run.dodaj_material(run.rysowany_profil, m);
 
     if (dlug_nadb == 0)
         dlug_nadb = uint16_t(std::lround(fi * 1000.0));

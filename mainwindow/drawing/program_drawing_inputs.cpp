@@ -1,6 +1,7 @@
 #include "mainwindow/drawing/program_drawing_inputs.h"
 
 #include "core/model/error_list.h"
+#include "core/model/kept_lines.h"
 #include "core/state/info_table_state.h"
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
@@ -20,6 +21,9 @@ void reset_drawing_writer_state() { drawing_request = DrawingRequest{}; }
 
 DrawingInputs program_drawing_inputs(Form1State &view)
 {
+    // The writer reads the kept lines as they stand: those let go are built and kept here,
+    // as the first reader of each would have done.
+    build_let_go_lines(odcinki);
     return DrawingInputs{
         .profiles = odcinki,
         .project = biezacy_projekt,
@@ -173,6 +177,21 @@ void keep_drawing_result(const DrawingResult &result)
     for (const NodeRings &r : result.node_rings)
         if (r.profile < odcinki.size() && r.node < odcinki[r.profile].wezly.size())
             odcinki[r.profile].wezly[r.node].liczba_nadbudow = r.count;
+    for (const ObjectFindings::NodeObject &n : result.objects.node_objects)
+        if (n.profile < odcinki.size() && n.node < odcinki[n.profile].wezly.size())
+            odcinki[n.profile].wezly[n.node].obiekt_idx = n.index;
+    for (const auto &[k, name] : result.objects.manhole_names)
+        if (k >= 0 && size_t(k) < biezacy_projekt.studzienki.size())
+            biezacy_projekt.studzienki[size_t(k)].dane_dodatkowe.nazwa_wezla = name;
+    for (const ProfileMaterial &m : result.materials) {
+        if (m.profile >= odcinki.size())
+            continue;
+        std::vector<mat_stat> &list = odcinki[m.profile].materialy2;
+        if (m.added)
+            list.push_back(*m.added);
+        else
+            list.clear();
+    }
     biezacy_projekt.rozne_skale = result.scales_differ ? 1 : 0;
     if (result.colour_7 != 0)
         aci_red[7] = aci_green[7] = aci_blue[7] = result.colour_7;

@@ -14,7 +14,8 @@ void reset_drawing_writer_state();
 
 // The drawing of the open project: its profiles, the options in force, the main window's
 // view (or another view of the caller's) and the pending request. The one place where the
-// program's state becomes the writer's inputs.
+// program's state becomes the writer's inputs. The profiles' kept lines let go are built
+// first, for the writer reads them without keeping them.
 DrawingInputs program_drawing_inputs(Form1State &view);
 
 // A copy of what a drawing of the open project is made of, for a drawing made off the
@@ -64,7 +65,9 @@ void give_back_drawing_copy(const ProgramDrawingCopy &copy);
 // black preview) the preview paints with, and the entries of the error list the run found
 // (nodes without their manhole, library blocks missing, descriptions cut short) in place of
 // the program's entries of the kinds it checked, and the extension rings it counted for
-// the catalogue's manholes and the nodes' chambers (the bill of materials counts them).
+// the catalogue's manholes and the nodes' chambers and their materials in the profiles'
+// second material lists (the bill of materials counts them), the nodes' object records as
+// looked up and the names the manholes found by their nodes' keys took.
 void keep_drawing_result(const DrawingResult &result);
 
 // Installs the drawing writer, fed with program_drawing_inputs and handing its result to

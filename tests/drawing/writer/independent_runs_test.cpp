@@ -8,6 +8,8 @@
 #include "bench/project_generator.h"
 #include "core/earthwork/statistics_extremes.h"
 #include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
+#include "core/recompute/terrain_lines.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "drawing_model/aci_palette.h"
@@ -473,4 +475,112 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
     EXPECT_EQ(Form1.e_CompareLevel, platform::format_f(*kept.compare_level));
     EXPECT_EQ(wiersze_pod_profilem[automatic].znacznik, 0);
     EXPECT_FLOAT_EQ(wiersze_pod_profilem[automatic].pozycja_y, kept.bands[automatic].pozycja_y);
+}
+
+// The kept lines a writer reads it takes as they stand: a line let go (as the opening
+// leaves them) it builds for its read alone and draws as it would draw the line kept,
+// leaving the profiles as handed. The program builds them before it hands them.
+TEST_F(IndependentRuns, AWriterDrawsTheLinesLetGoAsKeptAndLeavesThemLetGo)
+{
+    open(sample);
+    prepare_drawing(false, false, nullptr);
+    Form1.tab_profile.Profiles = {0, 1};
+    for (const PB view : {PB::tb_PreviewProfile, PB::tb_PreviewCrossSection}) {
+        SCOPED_TRACE(int(view));
+        Form1.press_preview_button(view);
+        QByteArray kept;
+        {
+            DXF_Writer w(path(QStringLiteral("kept.out")), program_drawing_inputs(Form1));
+            w.write_file();
+            kept = completed(w, QStringLiteral("kept.out"));
+        }
+        ASSERT_FALSE(odcinki[0].linia_terenu.empty());
+        const DrawingInputs inputs = program_drawing_inputs(Form1);
+        for (size_t p = 0; p < odcinki.size(); ++p)
+            let_go_kept_lines(uint16_t(p));
+        DXF_Writer w(path(QStringLiteral("let_go.out")), inputs);
+        w.write_file();
+        EXPECT_TRUE(same_drawing(completed(w, QStringLiteral("let_go.out")), kept));
+        for (size_t p = 0; p < odcinki.size(); ++p) {
+            EXPECT_EQ(odcinki[p].lines_let_go, 15) << p << ": left let go";
+            EXPECT_TRUE(odcinki[p].linia_terenu.empty()) << p;
+            EXPECT_TRUE(odcinki[p].linia_terenu_proj.empty()) << p;
+        }
+        // The program's inputs build them again, as the first reader would.
+        program_drawing_inputs(Form1);
+        for (size_t p = 0; p < odcinki.size(); ++p)
+            EXPECT_EQ(odcinki[p].lines_let_go, 0) << p;
+        EXPECT_FALSE(odcinki[0].linia_terenu.empty());
+    }
+}
+
+// The profiles' second material lists as a run hands them on: emptied and added to in the
+// run's order, a profile the project does not hold left out.
+TEST_F(IndependentRuns, TheProgramKeepsTheMaterialsARunHandsOnInTheirOrder)
+{
+    open(sample);
+    const auto material = [](const char *name) {
+        mat_stat m;
+        m.dane_glowne.nazwa = QString::fromLatin1(name);
+        return m;
+    };
+    odcinki[0].materialy2 = {material("before 0")};
+    odcinki[1].materialy2 = {material("before 1")};
+    DrawingResult result;
+    result.materials = {{0, std::nullopt},         {0, material("A")}, {1, material("B")}, {0, std::nullopt},
+                        {0, material("C")},        {0, material("D")}, {uint16_t(odcinki.size()), material("E")}};
+    keep_drawing_result(result);
+    const auto names = [](const std::vector<mat_stat> &list) {
+        QStringList out;
+        for (const mat_stat &m : list)
+            out << m.dane_glowne.nazwa;
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(names(odcinki[0].materialy2), "C,D");
+    EXPECT_EQ(names(odcinki[1].materialy2), "before 1,B");
+}
+
+// A manhole found by its node's key takes the node's name and the node keeps the record it
+// was found to have: the run reads the project so and hands both on, the project left as
+// handed until the program keeps the result.
+TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
+{
+    open(sample);
+    prepare_drawing(false, false, nullptr);
+    Form1.press_preview_button(PB::tb_PreviewProfile);
+    Form1.tab_profile.Profiles = {0};
+    odcinek &o = odcinki[0];
+    size_t i = 0;
+    int16_t manhole = -1;
+    for (; i < o.wezly.size(); ++i)
+        if (o.wezly[i].obiekt == QLatin1String("sump") && !o.wezly[i].wez.isEmpty() &&
+            (manhole = znajdz_obiekt(0, uint16_t(i), odcinki, biezacy_projekt)) >= 0)
+            break;
+    ASSERT_LT(i, o.wezly.size()) << "a node of profile 0 with its manhole";
+    const QString node = o.wezly[i].wez;
+    mat_studzienka &m = biezacy_projekt.studzienki[size_t(manhole)];
+    m.inlets = inlet_key(o.idp, o.wezly[i].id) + QChar(inlet_separator);
+
+    // The drawing as the manhole named after its node makes it.
+    QByteArray named;
+    {
+        DXF_Writer w(path(QStringLiteral("named.out")), program_drawing_inputs(Form1));
+        w.write_file();
+        named = completed(w, QStringLiteral("named.out"));
+    }
+    m.dane_dodatkowe.nazwa_wezla = QStringLiteral("no node's name");
+    o.wezly[i].obiekt_idx = -7;
+    DXF_Writer w(path(QStringLiteral("by_key.out")), program_drawing_inputs(Form1));
+    w.write_file();
+    EXPECT_TRUE(same_drawing(completed(w, QStringLiteral("by_key.out")), named));
+    EXPECT_EQ(m.dane_dodatkowe.nazwa_wezla, "no node's name") << "as handed";
+    EXPECT_EQ(o.wezly[i].obiekt_idx, -7) << "as handed";
+    const ObjectFindings &found = w.run.result.objects;
+    ASSERT_EQ(found.manhole_names.count(manhole), 1u);
+    EXPECT_EQ(found.manhole_names.at(manhole), node);
+    EXPECT_EQ(found.manhole_name(biezacy_projekt, size_t(manhole)), node);
+
+    keep_drawing_result(w.run.result);
+    EXPECT_EQ(m.dane_dodatkowe.nazwa_wezla, node);
+    EXPECT_EQ(o.wezly[i].obiekt_idx, manhole);
 }

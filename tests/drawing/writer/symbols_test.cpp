@@ -193,14 +193,24 @@ TEST_F(Symbols, WaterMeterArrowFollowsTheFlow)
 
 TEST_F(Symbols, ExtensionRingsFillTheHeightAndEnterTheMaterials)
 {
+    // The materials the run hands on for profile 0; the profile's own list stays as handed.
+    const auto materials = [this] {
+        std::vector<mat_stat> out;
+        for (const ProfileMaterial &m : writer->run.result.materials) {
+            EXPECT_EQ(m.profile, 0);
+            EXPECT_TRUE(m.added.has_value());
+            out.push_back(m.added.value_or(mat_stat{}));
+        }
+        return out;
+    };
     EXPECT_EQ(writer->nadbudowa(0, 0, 1.1 * 100, 1.0, 0.25, 0, 1, 0, 0.0), 5);
     auto e = drawn();
     ASSERT_EQ(e.size(), 2u + 5u) << "two walls and five joints";
     expect_line(e[0], 0, 0, 0, 110);
     expect_line(e[1], 10, 110, 10, 0);
     expect_line(e[6], 0, 100, 10, 100);
-    ASSERT_EQ(odcinki[0].materialy2.size(), 1u);
-    const mat_stat &m = odcinki[0].materialy2[0];
+    ASSERT_EQ(materials().size(), 1u);
+    const mat_stat m = materials()[0];
     EXPECT_EQ(m.dane_glowne.nazwa, QStringLiteral("Nadbudowa fi %1 m, wys. %2 m")
                                        .arg(platform::format_f(1.0), platform::format_f(0.25)));
     EXPECT_EQ(m.dane_glowne.jednostka, 90);
@@ -212,25 +222,26 @@ TEST_F(Symbols, ExtensionRingsFillTheHeightAndEnterTheMaterials)
     EXPECT_EQ(writer->nadbudowa(0, 0, 1.1 * 100, 0.6, 0.25, 800, 1, 3, 0.0), 3);
     e = drawn();
     expect_line(e[0], 0, 0, 0, 75);
-    EXPECT_EQ(odcinki[0].materialy2.back().dane_glowne.nazwa,
+    EXPECT_EQ(materials().back().dane_glowne.nazwa,
               QStringLiteral("Nadbudowa %1 x %2 m, wys. %3 m (5 x %4 m)")
                   .arg(platform::format_f(0.6), platform::format_f(0.8), platform::format_f(1.1),
                        platform::format_f(0.25)));
-    EXPECT_EQ(odcinki[0].materialy2.back().dane_glowne.ilosc, 3.0);
+    EXPECT_EQ(materials().back().dane_glowne.ilosc, 3.0);
 
     EXPECT_EQ(writer->nadbudowa(0, 0, 1.1 * 100, 1.0, 0.25, 0, 1, -2, 0.0), 0);
     e = drawn();
     ASSERT_EQ(e.size(), 2u) << "a negative limit: no ring, walls of no height";
     expect_line(e[0], 0, 0, 0, 0);
 
-    const std::size_t before = odcinki[0].materialy2.size();
+    const std::size_t before = materials().size();
     EXPECT_EQ(writer->nadbudowa(0, 0, 0.004 * 100, 1.0, 0.25, 0, 1, 0, 0.0), 0);
     EXPECT_EQ(drawn().size(), 1u) << "only the closing line";
-    EXPECT_EQ(odcinki[0].materialy2.size(), before);
+    EXPECT_EQ(materials().size(), before);
 
     EXPECT_EQ(writer->nadbudowa(0, 0, 1.1 * 100, 1.0, 0.0, 0, 1, 0, 0.0), 1) << "a ring height of 0: one ring";
-    EXPECT_EQ(odcinki[0].materialy2.back().dane_glowne.nazwa,
+    EXPECT_EQ(materials().back().dane_glowne.nazwa,
               QStringLiteral("Nadbudowa fi %1 m, wys. %2 m").arg(platform::format_f(1.0), platform::format_f(1.1)));
+    EXPECT_TRUE(odcinki[0].materialy2.empty()) << "the profile as handed";
 }
 
 TEST_F(Symbols, DropPipeJoinsTwoInverts)
