@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -93,6 +94,28 @@ struct DrawingInputs {
     DrawingRequest request;
 };
 
+// The tables and the view a drawing's inputs read: the program's own, or a copy of them.
+struct DrawingTables {
+    std::reference_wrapper<std::vector<odcinek>> profiles;
+    std::reference_wrapper<projekt> project;
+    std::reference_wrapper<const std::map<int, InfoTableBox>> title_block;
+    std::reference_wrapper<const TopcjeState> options;
+    std::reference_wrapper<const std::vector<linia_def>> line_classes;
+    std::reference_wrapper<const std::vector<dane_pod_profil>> bands;
+    std::reference_wrapper<const QStringList> crossing_media;
+    std::reference_wrapper<const std::vector<QStringList>> crossing_media_of_other_languages;
+    std::reference_wrapper<const ColumnTable<LogicalColumn, GridSlot>> column_slots;
+    std::reference_wrapper<const ColumnTable<LogicalColumn, uint8_t>> column_decimals;
+    std::reference_wrapper<const ColumnTable<ColumnCode, QString>> column_units;
+    std::reference_wrapper<const CaptionTable> captions;
+    std::reference_wrapper<const Form1State> view;
+};
+
+// The tables `in` reads.
+DrawingTables tables_of(const DrawingInputs &in);
+// `in`'s own values (the active profile, the options' single values, the request) over the
+// tables `to`: the one place where a drawing's inputs are carried over to other tables.
+DrawingInputs rebound(const DrawingInputs &in, const DrawingTables &to);
 // `in` in another view: what a drawing of that view is made of.
 DrawingInputs in_view(const DrawingInputs &in, const Form1State &view);
 

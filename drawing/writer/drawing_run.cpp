@@ -49,12 +49,11 @@ uint16_t DrawingRun::pierscienie_wezla(uint16_t p, uint16_t k) const
     return p < in.profiles.size() && k < in.profiles[p].wezly.size() ? in.profiles[p].wezly[k].liczba_nadbudow : 0;
 }
 
-DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
+DrawingTables tables_of(const DrawingInputs &in)
 {
-    return DrawingInputs{
+    return DrawingTables{
         .profiles = in.profiles,
         .project = in.project,
-        .active_profile = in.active_profile,
         .title_block = in.title_block,
         .options = in.options,
         .line_classes = in.line_classes,
@@ -65,6 +64,26 @@ DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
         .column_decimals = in.column_decimals,
         .column_units = in.column_units,
         .captions = in.captions,
+        .view = in.view,
+    };
+}
+
+DrawingInputs rebound(const DrawingInputs &in, const DrawingTables &to)
+{
+    return DrawingInputs{
+        .profiles = to.profiles.get(),
+        .project = to.project.get(),
+        .active_profile = in.active_profile,
+        .title_block = to.title_block.get(),
+        .options = to.options.get(),
+        .line_classes = to.line_classes.get(),
+        .bands = to.bands.get(),
+        .crossing_media = to.crossing_media.get(),
+        .crossing_media_of_other_languages = to.crossing_media_of_other_languages.get(),
+        .column_slots = to.column_slots.get(),
+        .column_decimals = to.column_decimals.get(),
+        .column_units = to.column_units.get(),
+        .captions = to.captions.get(),
         .slope_sign = in.slope_sign,
         .zero = in.zero,
         .zaglebienie = in.zaglebienie,
@@ -86,7 +105,14 @@ DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
         .aod_distance = in.aod_distance,
         .symbol_ratio = in.symbol_ratio,
         .crossing_pipe_ordinate = in.crossing_pipe_ordinate,
-        .view = view,
+        .view = to.view.get(),
         .request = in.request,
     };
+}
+
+DrawingInputs in_view(const DrawingInputs &in, const Form1State &view)
+{
+    DrawingTables to = tables_of(in);
+    to.view = view;
+    return rebound(in, to);
 }

@@ -102,7 +102,7 @@ void DrawingApart::Work::make()
             return;
         }
         finished = true;
-        written = writer.finish(&reason) && (!copy->acad || handler(path, &reason));
+        written = writer.finish(&reason) && (!copy->inputs().acad || handler(path, &reason));
         result = writer.run.result;
     }
     reach(profiles_end);

@@ -64,12 +64,11 @@ DrawingInputs program_drawing_inputs(Form1State &view)
     };
 }
 
-DrawingInputs ProgramDrawingCopy::inputs()
+DrawingTables ProgramDrawingCopy::tables()
 {
-    return DrawingInputs{
+    return DrawingTables{
         .profiles = profiles,
         .project = project,
-        .active_profile = active_profile,
         .title_block = title_block,
         .options = options,
         .line_classes = line_classes,
@@ -80,70 +79,31 @@ DrawingInputs ProgramDrawingCopy::inputs()
         .column_decimals = column_decimals,
         .column_units = column_units,
         .captions = captions,
-        .slope_sign = slope_sign,
-        .zero = zero,
-        .zaglebienie = zaglebienie,
-        .acad = acad,
-        .odstep = odstep,
-        .trim_length = trim_length,
-        .podsypka = podsypka,
-        .obsypka = obsypka,
-        .wys_drenaz_zwir = wys_drenaz_zwir,
-        .wys_drenaz_piasek = wys_drenaz_piasek,
-        .flow_factor = flow_factor,
-        .rozstaw_drenow = rozstaw_drenow,
-        .dodatek_do_szer_skarpy = dodatek_do_szer_skarpy,
-        .nachylenie_skarpy = nachylenie_skarpy,
-        .jest_nachylenie_skarpy = jest_nachylenie_skarpy,
-        .przekroj_grubosc_scianki = przekroj_grubosc_scianki,
-        .przepad_od = przepad_od,
-        .aod_dependency = aod_dependency,
-        .aod_distance = aod_distance,
-        .symbol_ratio = symbol_ratio,
         .view = view,
-        .request = request,
     };
 }
 
 std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view)
 {
+    Form1State shown = view;
+    const DrawingInputs live = program_drawing_inputs(shown);
     auto copy = std::make_unique<ProgramDrawingCopy>(ProgramDrawingCopy{
-        .profiles = odcinki,
-        .project = biezacy_projekt,
-        .active_profile = aktywny_profil,
-        .title_block = pola_metryki,
-        .options = topcje,
-        .line_classes = definicje_linii,
-        .bands = wiersze_pod_profilem,
-        .crossing_media = media_kolizji,
-        .crossing_media_of_other_languages = other_languages_crossing_media(),
-        .column_slots = pozycje_kolumn,
-        .column_decimals = miejsca_dziesietne_kolumn,
-        .column_units = jednostki_kolumn,
-        .captions = caption_table,
-        .slope_sign = znak_spadku,
-        .zero = opcja_zero,
-        .zaglebienie = opcja_zaglebienie,
-        .acad = opcja_acad,
-        .odstep = opcja_odstep,
-        .jest_nachylenie_skarpy = opcja_jest_nachylenie_skarpy,
-        .aod_dependency = opcja_AODDependency,
-        .trim_length = opcja_TrimLength,
-        .podsypka = opcja_podsypka,
-        .obsypka = opcja_obsypka,
-        .wys_drenaz_zwir = opcja_wys_drenaz_zwir,
-        .wys_drenaz_piasek = opcja_wys_drenaz_piasek,
-        .flow_factor = przelicznik_przeplywu,
-        .rozstaw_drenow = opcja_rozstaw_drenow,
-        .dodatek_do_szer_skarpy = opcja_dodatek_do_szer_skarpy,
-        .nachylenie_skarpy = opcja_nachylenie_skarpy,
-        .przekroj_grubosc_scianki = opcja_przekroj_grubosc_scianki,
-        .aod_distance = opcja_AODDistanceFrom,
-        .symbol_ratio = wspolczynnik_symboli,
-        .przepad_od = opcja_przepad_od,
-        .view = view,
-        .request = drawing_request,
+        .profiles = live.profiles,
+        .project = live.project,
+        .title_block = live.title_block,
+        .options = live.options,
+        .line_classes = live.line_classes,
+        .bands = live.bands,
+        .crossing_media = live.crossing_media,
+        .crossing_media_of_other_languages = live.crossing_media_of_other_languages,
+        .column_slots = live.column_slots,
+        .column_decimals = live.column_decimals,
+        .column_units = live.column_units,
+        .captions = live.captions,
+        .view = live.view,
+        .over_the_copy = std::nullopt,
     });
+    copy->over_the_copy.emplace(rebound(live, copy->tables()));
     return copy;
 }
 

@@ -2,6 +2,7 @@
 #include "drawing/writer/drawing_inputs.h"
 
 #include <memory>
+#include <optional>
 
 // What the make-drawing run decides for the next drawing before the writer runs (the
 // target, the gap between profiles, the width of the title column). The drawing model
@@ -24,7 +25,6 @@ DrawingInputs program_drawing_inputs(Form1State &view);
 struct ProgramDrawingCopy {
     std::vector<odcinek> profiles;
     projekt project;
-    uint16_t active_profile = 0;
     std::map<int, InfoTableBox> title_block;
     TopcjeState options;
     std::vector<linia_def> line_classes;
@@ -35,20 +35,19 @@ struct ProgramDrawingCopy {
     ColumnTable<LogicalColumn, uint8_t> column_decimals;
     ColumnTable<ColumnCode, QString> column_units;
     CaptionTable captions;
-    int8_t slope_sign = 1;
-    uint8_t zero = 0, zaglebienie = 0, acad = 0, odstep = 0, jest_nachylenie_skarpy = 0, aod_dependency = 0;
-    double trim_length = 0, podsypka = 0, obsypka = 0, wys_drenaz_zwir = 0, wys_drenaz_piasek = 0, flow_factor = 1,
-           rozstaw_drenow = 0, dodatek_do_szer_skarpy = 0, nachylenie_skarpy = 0, przekroj_grubosc_scianki = 0,
-           aod_distance = 0, symbol_ratio = 1;
-    uint16_t przepad_od = 0;
     Form1State view;
-    DrawingRequest request;
+    // The inputs of the program's drawing (their single values, the request) over the copy,
+    // once program_drawing_copy has filled it.
+    std::optional<DrawingInputs> over_the_copy;
 
     // The writer's inputs over the copy.
-    DrawingInputs inputs();
+    DrawingInputs inputs() const { return *over_the_copy; }
+    // What the copy holds, for the inputs to read.
+    DrawingTables tables();
 };
 
-// The open project, the options in force, `view` and the pending request, copied.
+// The open project, the options in force, `view` and the pending request, copied: the
+// program's inputs for the drawing (program_drawing_inputs) carried over to the copy.
 std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view);
 
 // What a drawing of the copy left in its profiles and manholes (scheme positions,
