@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +88,7 @@ protected:
     static constexpr const char *pending_property = "random_use_pending";
     static constexpr const char *closing_property = "random_use_closing";
     static constexpr const char *attempts_property = "random_use_close_attempts";
+    static constexpr const char *stopping_property = "random_use_stopping_since";
     static constexpr int max_box_streak = 10;
 
     // --- the log and the end of a run ---
@@ -192,11 +194,33 @@ protected:
                 dialog->done(QDialog::Rejected);
     }
 
+    // A window that took its Cancel and stays until its work has stopped (its Cancel greyed
+    // meanwhile) is looked at again until it closes; each look counts no attempt. Only one
+    // still stopping far beyond any work's stop (a hang) goes on to the attempts.
+    bool stopping(QWidget *w)
+    {
+        QAbstractButton *cancel = button_of(w, cancel_words());
+        if (!cancel || cancel->isEnabled())
+            return false;
+        if (!w->property(stopping_property).isValid())
+            w->setProperty(stopping_property, QDateTime::currentMSecsSinceEpoch());
+        if (QDateTime::currentMSecsSinceEpoch() - w->property(stopping_property).toLongLong() > 120'000)
+            return false;
+        w->setProperty(pending_property, true);
+        QTimer::singleShot(20, w, [this, w] {
+            w->setProperty(pending_property, false);
+            drive(w);
+        });
+        return true;
+    }
+
     // Esc, Esc, the window's close, its Cancel (or No), its OK: a window that is still open
     // after all of them has no way out.
     void close_step(QWidget *w)
     {
         w->setProperty(closing_property, true);
+        if (stopping(w))
+            return;
         const int attempt = w->property(attempts_property).toInt();
         w->setProperty(attempts_property, attempt + 1);
         const QString where = describe(w);
