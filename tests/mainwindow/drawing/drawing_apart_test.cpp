@@ -5,6 +5,8 @@
 #include "mainwindow/drawing/character_measure_support.h"
 
 #include "bench/project_generator.h"
+#include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
@@ -253,6 +255,32 @@ TEST_F(DrawingApartTest, ACancelledRunLeavesTheDrawingFileAndTheWindowsDrawing)
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     EXPECT_TRUE(made.readAll() == before.drawing);
     EXPECT_TRUE(same_lines(project_values(false), project_values_before));
+}
+
+// An edit that reaches the project while its copy is drawn stays: what the drawing leaves
+// in the project is not put back over it.
+TEST_F(DrawingApartTest, AnEditMadeWhileTheCopyIsDrawnStaysInTheProject)
+{
+    open(generated, PB::tb_PreviewProfile);
+    DrawingApart run(QStringLiteral("print"), context(PB::tb_PreviewProfile), 50);
+    // The drawing's thread waits at its first report until the edit is made.
+    std::atomic<bool> reported{false}, edited{false};
+    run.on_report([&] {
+        reported = true;
+        while (!edited)
+            std::this_thread::yield();
+    });
+    while (!reported && run.step()) {
+    }
+    ASSERT_TRUE(reported);
+    ASSERT_TRUE(zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], 2, QStringLiteral("123.45")));
+    const std::vector<std::string> edited_values = project_values(false);
+    edited = true;
+    while (run.step())
+        std::this_thread::yield();
+    EXPECT_TRUE(run.made());
+    EXPECT_TRUE(same_lines(project_values(false), edited_values));
+    EXPECT_EQ(odcinki[aktywny_profil].wezly[2].ter.s1, 123.45);
 }
 
 } // namespace
