@@ -233,15 +233,3 @@ void PrintCommands::mi_PrinterSetupClick()
         tustawienia_wydruku.paper_chosen = true;
     pobierz_param_strony();
 }
-
-void PrintCommands::print_drawing(DXF_Object &drawing, const std::vector<Entity_List *> &lists)
-{
-    if (!settings_read_) {
-        wczytaj_ustawienia_wydruku();
-        settings_read_ = true;
-    }
-    pobierz_param_strony();
-    lay_out_print_pages(drawing);
-    if (dialog().run(drawing, lists))
-        drukuj_kartki(drawing, lists, tytul_wydruku());
-}

@@ -1,10 +1,6 @@
 #pragma once
 #include <QObject>
 
-#include <vector>
-
-class DXF_Object;
-class Entity_List;
 class MainWindowCommands;
 class Ttustawienia_wydruku;
 
@@ -21,9 +17,6 @@ public:
     void sb_printClick();
     // The printer setup dialog, then the printer's page again.
     void mi_PrinterSetupClick();
-    // The page grid laid over the drawing, the print settings dialog and, when it is
-    // closed with "&Drukuj", the marked pages of the given lists.
-    void print_drawing(DXF_Object &drawing, const std::vector<Entity_List *> &lists);
 
     Ttustawienia_wydruku &dialog();
 
