@@ -106,8 +106,8 @@ constexpr int progress_window_delay_ms = 400;
 
 } // namespace
 
-PrintCommands::PrintCommands(MainWindowCommands &commands, QObject *parent)
-    : QObject(parent), commands_(commands)
+PrintCommands::PrintCommands(MainWindowCommands &commands, std::function<void()> end_open_edits, QObject *parent)
+    : QObject(parent), commands_(commands), end_open_edits_(std::move(end_open_edits))
 {
     connect(commands_.action(QStringLiteral("a_Print")), &QAction::triggered, this, &PrintCommands::sb_printClick);
     connect(commands_.action(QStringLiteral("mi_PrinterSetup")), &QAction::triggered, this,
@@ -209,6 +209,11 @@ void PrintCommands::sb_printClick()
     // Ctrl+P again while a drawing is made for printing starts no second one.
     if (making_drawing_)
         return;
+    // The value typed into a cell is drawn and kept: its editor would commit it once the
+    // drawing's window takes the focus, into the project the drawing then puts its copy
+    // back over.
+    if (end_open_edits_)
+        end_open_edits_();
     making_drawing_ = true;
     const PrintDrawing made = make_drawing_for_printing();
     making_drawing_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+#include <functional>
+
 class MainWindowCommands;
 class Ttustawienia_wydruku;
 
@@ -10,10 +12,13 @@ class Ttustawienia_wydruku;
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    PrintCommands(MainWindowCommands &commands, QObject *parent);
+    // `end_open_edits` ends an edit still open in the main window (a cell's editor), as
+    // leaving it would, before the drawing takes the project.
+    PrintCommands(MainWindowCommands &commands, std::function<void()> end_open_edits, QObject *parent);
 
-    // "&Drukuj...": the drawing of the current view made for printing, read back, and
-    // printed through the dialog (without a printer, into a PDF file).
+    // "&Drukuj...": the edit still open ended, the drawing of the current view made for
+    // printing, read back, and printed through the dialog (without a printer, into a PDF
+    // file).
     void sb_printClick();
     // The printer setup dialog, then the printer's page again.
     void mi_PrinterSetupClick();
@@ -27,6 +32,7 @@ private:
     PrintDrawing make_drawing_for_printing();
 
     MainWindowCommands &commands_;
+    std::function<void()> end_open_edits_;
     bool making_drawing_ = false;
     Ttustawienia_wydruku *dialog_ = nullptr;
     bool settings_read_ = false;
