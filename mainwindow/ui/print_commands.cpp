@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/state/form1_state.h"
+#include "files/widgets/ui/after_event.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_apart.h"
 #include "mainwindow/drawing/drawing_model_state.h"
@@ -215,6 +216,8 @@ void PrintCommands::sb_printClick()
     if (end_open_edits_)
         end_open_edits_();
     making_drawing_ = true;
+    const MainDrawingHeld drawing_held;
+    const AfterEventJobsHeld jobs_held;
     const PrintDrawing made = make_drawing_for_printing();
     making_drawing_ = false;
     if (made == PrintDrawing::laid_out) {

@@ -18,7 +18,8 @@ public:
 
     // "&Drukuj...": the edit still open ended, the drawing of the current view made for
     // printing, read back, and printed through the dialog (without a printer, into a PDF
-    // file).
+    // file). Until it is over, nothing else writes the drawing file or replaces the
+    // window's drawing, and the steps put off until after an event wait for it.
     void sb_printClick();
     // The printer setup dialog, then the printer's page again.
     void mi_PrinterSetupClick();

@@ -257,6 +257,38 @@ TEST_F(DrawingApartTest, ACancelledRunLeavesTheDrawingFileAndTheWindowsDrawing)
     EXPECT_TRUE(same_lines(project_values(false), project_values_before));
 }
 
+// While a run holds the window's drawing (a drawing made for printing, then printed),
+// nothing else writes the drawing file or reads it into the window; what asked for that
+// meanwhile comes once the run lets go, in its order, unless its asker has gone.
+TEST_F(DrawingApartTest, WhileARunHoldsTheDrawingNothingElseWritesOrReadsIt)
+{
+    on_the_window_thread(sample, PB::tb_PreviewProfile);
+    const DXF_Object *shown = Form1Drawing.DXF_main.get();
+    const QString file = dir.filePath(QStringLiteral("rysunek.dxf"));
+    ASSERT_TRUE(QFile::remove(file));
+    std::vector<int> ran;
+    QObject asker;
+    {
+        const MainDrawingHeld held;
+        draw_make(QStringLiteral("in"), context(PB::tb_PreviewProfile));
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_FALSE(wgraj_rysunek());
+        EXPECT_EQ(Form1Drawing.DXF_main.get(), shown);
+        auto *gone = new QObject;
+        when_main_drawing_free(&asker, [&] { ran.push_back(1); });
+        when_main_drawing_free(gone, [&] { ran.push_back(2); });
+        when_main_drawing_free(&asker, [&] { ran.push_back(3); });
+        delete gone;
+        EXPECT_TRUE(ran.empty());
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    when_main_drawing_free(&asker, [&] { ran.push_back(4); });
+    EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
+    draw_make(QStringLiteral("in"), context(PB::tb_PreviewProfile));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(wgraj_rysunek());
+}
+
 // An edit that reaches the project while its copy is drawn stays: what the drawing leaves
 // in the project is not put back over it.
 TEST_F(DrawingApartTest, AnEditMadeWhileTheCopyIsDrawnStaysInTheProject)

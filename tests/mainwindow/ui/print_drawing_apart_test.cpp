@@ -286,6 +286,54 @@ private slots:
         const QList<QByteArray> lines = drawing_file().split('\n');
         QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &line) { return line.trimmed() == "7777.77"; }));
     }
+
+    // A compare level typed into the profile panel and left by Tab asks, after the Tab,
+    // whether every profile takes it; with Ctrl+P pressed at once the question comes once
+    // the print is over, and its answer is kept whole in the project.
+    void a_panel_field_left_just_before_ctrl_p_keeps_its_answer()
+    {
+        QVERIFY(main_window_active());
+        QVERIFY(odcinki.size() > 2);
+        if (!panel()->cb_CompareLevel->isChecked())
+            QTest::mouseClick(panel()->cb_CompareLevel, Qt::LeftButton, {},
+                              QPoint(5, panel()->cb_CompareLevel->height() / 2));
+        QVERIFY(panel()->e_CompareLevel->isEnabled());
+        click_into(panel()->e_CompareLevel);
+        QTest::keyClicks(panel()->e_CompareLevel, QStringLiteral("97"));
+        QCOMPARE(odcinki[aktywny_profil].poziom_wart, 97.0);
+        platform::ScriptedUi &ui = program.home.ui->fake;
+        ui.answers.push_back(platform::Answer::Yes);
+        QTest::keyClick(panel()->e_CompareLevel, Qt::Key_Tab);
+        const Run run = press_ctrl_p({}, QApplication::focusWidget());
+        QVERIFY(run.dialog_shown);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.answers.empty(), window_waits::condition_ms);
+        for (const odcinek &o : odcinki) {
+            QCOMPARE(o.poziom_wart, 97.0);
+            QCOMPARE(o.poziom, uint8_t(1));
+        }
+        ui.answers.clear();
+    }
+
+    // A start value of the drawing typed and left by Tab remakes the preview after the
+    // Tab; Ctrl+P pressed at once makes the drawing for printing first. The preview is
+    // made once the print is over: never while the printing's drawing is made (both wrote
+    // the same file, and the preview's drawing became the window's under the print).
+    void a_preview_remade_after_a_field_waits_for_the_print()
+    {
+        QVERIFY(main_window_active());
+        QLineEdit *start = panel()->e_StartX;
+        // F5: the preview page with the profile view, whose panel holds the start fields.
+        QTest::keyClick(form.get(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(start->isVisible() && start->isEnabled(), window_waits::condition_ms);
+        click_into(start);
+        QTest::keyClicks(start, QStringLiteral("15"));
+        QTest::keyClick(start, Qt::Key_Tab);
+        const Run run = press_ctrl_p({}, QApplication::focusWidget());
+        QVERIFY(run.dialog_shown);
+        QCOMPARE(run.drawings_shown, 1);
+        const DXF_Object *printed = Form1Drawing.DXF_main.get();
+        QTRY_VERIFY_WITH_TIMEOUT(Form1Drawing.DXF_main.get() != printed, window_waits::condition_ms);
+    }
 };
 
 QTEST_MAIN(PrintDrawingApartTest)
