@@ -99,8 +99,8 @@ MainDrawingHeld::~MainDrawingHeld()
     if (--drawing_holds > 0)
         return;
     for (auto &[context, job] : std::exchange(jobs_when_free, {}))
-        if (context && !main_drawing_held())
-            job();
+        if (context)
+            when_main_drawing_free(context, std::move(job)); // a job may hold the drawing again
 }
 
 bool main_drawing_held() { return drawing_holds > 0; }

@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <optional>
 
@@ -72,8 +74,9 @@ private:
     QPushButton *cancel_ = nullptr;
 };
 
-// While the drawing is made and its window does not show yet, the keys and the mouse reach
-// no window: the project stays as the drawing found it.
+// While the drawing is made, the keys and the mouse reach no window but the drawing's own
+// and a message that comes up meanwhile (the drawing file held by another program): the
+// project stays as the drawing found it, and the message can be answered.
 class InputHeld : public QObject {
 public:
     explicit InputHeld(const QWidget &allowed) : allowed_(allowed) { QCoreApplication::instance()->installEventFilter(this); }
@@ -90,8 +93,11 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel: {
-            const auto *widget = qobject_cast<const QWidget *>(watched);
-            return !(widget && (widget == &allowed_ || allowed_.isAncestorOf(widget)));
+            const QWidget *widget = widget_of(watched);
+            if (!widget)
+                return true;
+            const QWidget *window = widget->window();
+            return window != &allowed_ && window != QApplication::activeModalWidget();
         }
         default:
             return false;
@@ -99,6 +105,18 @@ protected:
     }
 
 private:
+    // The widget an event goes to, or the one whose window system window it is.
+    static const QWidget *widget_of(QObject *watched)
+    {
+        if (const auto *widget = qobject_cast<const QWidget *>(watched))
+            return widget;
+        if (const auto *window = qobject_cast<const QWindow *>(watched))
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == window)
+                    return top;
+        return nullptr;
+    }
+
     const QWidget &allowed_;
 };
 

@@ -13,12 +13,15 @@
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
 #include "mainwindow/ui/program_home_support.h"
+#include "platform/file_access.h"
 #include "platform/printer.h"
+#include "platform/ui/widget_ui.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -333,6 +336,35 @@ private slots:
         QCOMPARE(run.drawings_shown, 1);
         const DXF_Object *printed = Form1Drawing.DXF_main.get();
         QTRY_VERIFY_WITH_TIMEOUT(Form1Drawing.DXF_main.get() != printed, window_waits::condition_ms);
+    }
+
+    // The drawing file held by another program (a CAD program showing it): Ctrl+P says so
+    // in a message that takes its keys, and Enter closes it; the drawing shown stays, no
+    // print settings follow. Before, the keys of the message were held back with the main
+    // window's while the drawing was made: nothing could close it.
+    void a_message_while_the_drawing_is_made_takes_its_keys()
+    {
+        QVERIFY(main_window_active());
+        const DXF_Object *shown = Form1Drawing.DXF_main.get();
+        platform::ScopedFakeFileAccess files;
+        files.fake.held.insert(drawing_file_path());
+        platform::WidgetUi boxes(form.get());
+        platform::set_ui(&boxes);
+        bool closed_by_enter = false;
+        const bool shown_box = window_waits::when_modal<QMessageBox>(
+            [this] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); },
+            [&closed_by_enter](QMessageBox &box) {
+                QTest::keyClick(&box, Qt::Key_Return);
+                closed_by_enter = QTest::qWaitFor([&box] { return !box.isVisible(); }, window_waits::window_ms);
+                if (!closed_by_enter)
+                    box.reject();
+            });
+        platform::set_ui(&program.home.ui->fake);
+        QVERIFY(shown_box);
+        QVERIFY(closed_by_enter);
+        QVERIFY(!progress_window());
+        QVERIFY(!dialog() || !dialog()->isVisible());
+        QCOMPARE(Form1Drawing.DXF_main.get(), shown);
     }
 };
 
