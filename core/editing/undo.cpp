@@ -14,6 +14,7 @@
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
+#include "core/state/project_modified.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 
@@ -245,6 +246,8 @@ int put_back_project(tundo &e)
 
 int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
 {
+    if (!from.empty())
+        count_project_change();
     while (!from.empty()) {
         UndoItem item = std::move(from.front());
         from.pop_front();
@@ -392,6 +395,7 @@ tundo *insert(GridSlot c, tundo e)
     else
         item += general(e.numb_.s1) + "/" + general(e.numb_.s2);
     lista_cofnij.push_front({item, std::move(e)});
+    count_project_change();
     // Whole profiles put back over a later change would lose that change: after an undo of
     // such a step, a new change ends what can be redone. Entries of single values stay.
     if (std::any_of(lista_ponow.begin(), lista_ponow.end(),

@@ -159,6 +159,8 @@ void end_drawing_run()
 
 void draw_make(const QString &cel, const DrawMakeContext &context)
 {
+    if (main_drawing_held())
+        return;
     DrawingRunScales scales = begin_drawing_run(cel);
     {
         // The bar of the checks and the recomputation; the writer shows its own after it.

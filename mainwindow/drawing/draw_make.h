@@ -40,7 +40,8 @@ struct DrawMakeContext {
 // option asks for them) and remembers the drawing unit for printing. When the
 // error list then holds entries, the status bar's hint says so (drawing_warnings_hint). A file
 // that another application holds, or that cannot be written, is left as it was (after
-// the warning). The model read back is marked out of date.
+// the warning). The model read back is marked out of date. Nothing while a run holds the
+// main window's drawing (MainDrawingHeld).
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
 // draw_make in its parts, for a run that makes the drawing apart (DrawingApart): the

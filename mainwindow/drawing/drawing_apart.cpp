@@ -3,6 +3,7 @@
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
 #include "core/state/form1_state.h"
+#include "core/state/project_modified.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/handle_pass.h"
 #include "drawing_model/druk.h"
@@ -19,6 +20,7 @@
 // `done`, what it made. The window's thread reads the rest only after `done`.
 struct DrawingApart::Work {
     std::unique_ptr<ProgramDrawingCopy> copy;
+    std::uint64_t project_changes_copied = 0; // project_changes() when the copy was taken
     QString path;
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
@@ -214,6 +216,7 @@ void DrawingApart::start_drawing()
     work_ = std::make_shared<Work>();
     if (program_drawing_writer_in_force()) {
         work_->copy = program_drawing_copy(Form1);
+        work_->project_changes_copied = project_changes();
     } else {
         // Another writer in the program's place (a test's) writes as it is called, here.
         write_drawing_file(path);
@@ -241,7 +244,10 @@ void DrawingApart::end()
             platform::ui().error(read_lang_msg(QStringLiteral("msg_DrawingSaveError"),
                                                QString::fromUtf8("Nie można zapisać pliku rysunku:")) +
                                  u'\n' + work_->path + u'\n' + work_->reason);
-        if (work_->copy) {
+        // What the drawing leaves in the project goes back into a project as it was
+        // copied; a project changed meanwhile keeps that change, and its next drawing
+        // leaves those values in it.
+        if (work_->copy && project_changes() == work_->project_changes_copied) {
             give_back_drawing_copy(*work_->copy);
             keep_drawing_result(work_->result);
         }

@@ -4,7 +4,10 @@
 #include "core/state/folders.h"
 #include "drawing_model/entity_list.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <utility>
 
 Form1DrawingState Form1Drawing;
 
@@ -82,8 +85,38 @@ void read_dxf_file(const QString &name)
     s.DXF_main->merge_files(*second);
 }
 
+namespace {
+
+int drawing_holds = 0;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> jobs_when_free;
+
+} // namespace
+
+MainDrawingHeld::MainDrawingHeld() { ++drawing_holds; }
+
+MainDrawingHeld::~MainDrawingHeld()
+{
+    if (--drawing_holds > 0)
+        return;
+    for (auto &[context, job] : std::exchange(jobs_when_free, {}))
+        if (context)
+            when_main_drawing_free(context, std::move(job)); // a job may hold the drawing again
+}
+
+bool main_drawing_held() { return drawing_holds > 0; }
+
+void when_main_drawing_free(QObject *context, std::function<void()> job)
+{
+    if (main_drawing_held())
+        jobs_when_free.emplace_back(context, std::move(job));
+    else
+        job();
+}
+
 bool wgraj_rysunek()
 {
+    if (main_drawing_held())
+        return false;
     auto &s = Form1Drawing;
     // The drawing read last goes whole, with the lines and the selection that point into
     // it: deleting its lists one by one left freed lists in the selection, and its blocks

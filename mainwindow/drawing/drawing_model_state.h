@@ -1,8 +1,11 @@
 #pragma once
 #include "drawing_model/dxf_object.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QObject;
 
 // The main window's hold of the drawing read back from the drawing file: the model, its
 // extents, whether it is the current file, the entity lists shown and printed, and the
@@ -41,8 +44,25 @@ void read_dxf_file(const QString &name);
 
 // Reads the drawing file back: the drawing read before is released (release_drawing), the
 // file is read into a new one and its extents taken, and every list is selected. False,
-// and nothing read, when another application holds the file.
+// and nothing read, when another application holds the file or a run holds the drawing
+// (MainDrawingHeld).
 bool wgraj_rysunek();
+
+// While one lives, the main window's drawing and the drawing file belong to a longer run (a
+// drawing made for printing, its pages laid out and printed): nothing else writes the file
+// or replaces the drawing. draw_make then does nothing, wgraj_rysunek reads nothing
+// (false), and a view asked for meanwhile waits for the run (when_main_drawing_free).
+class MainDrawingHeld {
+public:
+    MainDrawingHeld();
+    ~MainDrawingHeld();
+    MainDrawingHeld(const MainDrawingHeld &) = delete;
+    MainDrawingHeld &operator=(const MainDrawingHeld &) = delete;
+};
+bool main_drawing_held();
+// Runs `job` now, or, while the drawing is held, once the last hold goes, in the order
+// asked; never when `context` goes first.
+void when_main_drawing_free(QObject *context, std::function<void()> job);
 
 // Whether the drawing read back holds anything: a drawing without entities (a new project's)
 // has no extents.

@@ -92,7 +92,13 @@ CommandWiring::CommandWiring(TForm1 &form)
     form_.object_routine_windows = [objects] { return objects->routine_windows(); };
     new DxfImportCommands(form, this);
     new AnnotationCommands(form, this);
-    new PrintCommands(form, this);
+    new PrintCommands(
+        form,
+        [&form] {
+            if (NodeGridPane *table = form.node_table())
+                table->grid()->commit_editor();
+        },
+        this);
     new InfoTableWiring(form, *form.page_control(), this);
     const Form1State::Page preview_page = Form1State::Page::ts_DrawingPreview;
     preview_ = new DrawingPreview(form, *form.page(preview_page), *form.profile_panel(), form.panning,

@@ -172,6 +172,14 @@ void DrawingPreview::fit_view()
 
 void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
 {
+    // While the drawing made for printing is made and printed, the preview is made after it,
+    // once: the drawing file and the window's drawing are that run's meanwhile.
+    if (main_drawing_held()) {
+        if (!shown_when_free_)
+            when_main_drawing_free(this, [this] { ts_DrawingPreviewShow(*std::exchange(shown_when_free_, std::nullopt)); });
+        shown_when_free_ = shown_when_free_.value_or(false) || tab_shown;
+        return;
+    }
     shown_view_ = Form1.preview_button();
     // The page shown lists the sections of the profile shown, the first chosen, before the
     // drawing: the section view draws the one the list shows.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QMouseEvent;
 class QPainter;
@@ -89,5 +90,7 @@ private:
     QWidget *tPreview_ = nullptr;
     bool panning_ = false;
     QString view_on_show_; // the view button chosen on another page, until the page shows
+    // A showing waits for a run that holds the drawing; with the page's own showing.
+    std::optional<bool> shown_when_free_;
     Form1State::PreviewButton shown_view_ = Form1State::PreviewButton::tb_PreviewProfile; // made last
 };

@@ -2,6 +2,7 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/state/form1_state.h"
+#include "files/widgets/ui/after_event.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_apart.h"
 #include "mainwindow/drawing/drawing_model_state.h"
@@ -14,6 +15,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <optional>
 
@@ -71,8 +74,9 @@ private:
     QPushButton *cancel_ = nullptr;
 };
 
-// While the drawing is made and its window does not show yet, the keys and the mouse reach
-// no window: the project stays as the drawing found it.
+// While the drawing is made, the keys and the mouse reach no window but the drawing's own
+// and a message that comes up meanwhile (the drawing file held by another program): the
+// project stays as the drawing found it, and the message can be answered.
 class InputHeld : public QObject {
 public:
     explicit InputHeld(const QWidget &allowed) : allowed_(allowed) { QCoreApplication::instance()->installEventFilter(this); }
@@ -89,8 +93,11 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel: {
-            const auto *widget = qobject_cast<const QWidget *>(watched);
-            return !(widget && (widget == &allowed_ || allowed_.isAncestorOf(widget)));
+            const QWidget *widget = widget_of(watched);
+            if (!widget)
+                return true;
+            const QWidget *window = widget->window();
+            return window != &allowed_ && window != QApplication::activeModalWidget();
         }
         default:
             return false;
@@ -98,6 +105,18 @@ protected:
     }
 
 private:
+    // The widget an event goes to, or the one whose window system window it is.
+    static const QWidget *widget_of(QObject *watched)
+    {
+        if (const auto *widget = qobject_cast<const QWidget *>(watched))
+            return widget;
+        if (const auto *window = qobject_cast<const QWindow *>(watched))
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == window)
+                    return top;
+        return nullptr;
+    }
+
     const QWidget &allowed_;
 };
 
@@ -106,8 +125,8 @@ constexpr int progress_window_delay_ms = 400;
 
 } // namespace
 
-PrintCommands::PrintCommands(MainWindowCommands &commands, QObject *parent)
-    : QObject(parent), commands_(commands)
+PrintCommands::PrintCommands(MainWindowCommands &commands, std::function<void()> end_open_edits, QObject *parent)
+    : QObject(parent), commands_(commands), end_open_edits_(std::move(end_open_edits))
 {
     connect(commands_.action(QStringLiteral("a_Print")), &QAction::triggered, this, &PrintCommands::sb_printClick);
     connect(commands_.action(QStringLiteral("mi_PrinterSetup")), &QAction::triggered, this,
@@ -209,7 +228,14 @@ void PrintCommands::sb_printClick()
     // Ctrl+P again while a drawing is made for printing starts no second one.
     if (making_drawing_)
         return;
+    // The value typed into a cell is drawn and kept: its editor would commit it once the
+    // drawing's window takes the focus, into the project the drawing then puts its copy
+    // back over.
+    if (end_open_edits_)
+        end_open_edits_();
     making_drawing_ = true;
+    const MainDrawingHeld drawing_held;
+    const AfterEventJobsHeld jobs_held;
     const PrintDrawing made = make_drawing_for_printing();
     making_drawing_ = false;
     if (made == PrintDrawing::laid_out) {
@@ -232,16 +258,4 @@ void PrintCommands::mi_PrinterSetupClick()
     if (platform::printer().setup_dialog())
         tustawienia_wydruku.paper_chosen = true;
     pobierz_param_strony();
-}
-
-void PrintCommands::print_drawing(DXF_Object &drawing, const std::vector<Entity_List *> &lists)
-{
-    if (!settings_read_) {
-        wczytaj_ustawienia_wydruku();
-        settings_read_ = true;
-    }
-    pobierz_param_strony();
-    lay_out_print_pages(drawing);
-    if (dialog().run(drawing, lists))
-        drukuj_kartki(drawing, lists, tytul_wydruku());
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <QObject>
 
-#include <vector>
+#include <functional>
 
-class DXF_Object;
-class Entity_List;
 class MainWindowCommands;
 class Ttustawienia_wydruku;
 
@@ -14,16 +12,17 @@ class Ttustawienia_wydruku;
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    PrintCommands(MainWindowCommands &commands, QObject *parent);
+    // `end_open_edits` ends an edit still open in the main window (a cell's editor), as
+    // leaving it would, before the drawing takes the project.
+    PrintCommands(MainWindowCommands &commands, std::function<void()> end_open_edits, QObject *parent);
 
-    // "&Drukuj...": the drawing of the current view made for printing, read back, and
-    // printed through the dialog (without a printer, into a PDF file).
+    // "&Drukuj...": the edit still open ended, the drawing of the current view made for
+    // printing, read back, and printed through the dialog (without a printer, into a PDF
+    // file). Until it is over, nothing else writes the drawing file or replaces the
+    // window's drawing, and the steps put off until after an event wait for it.
     void sb_printClick();
     // The printer setup dialog, then the printer's page again.
     void mi_PrinterSetupClick();
-    // The page grid laid over the drawing, the print settings dialog and, when it is
-    // closed with "&Drukuj", the marked pages of the given lists.
-    void print_drawing(DXF_Object &drawing, const std::vector<Entity_List *> &lists);
 
     Ttustawienia_wydruku &dialog();
 
@@ -34,6 +33,7 @@ private:
     PrintDrawing make_drawing_for_printing();
 
     MainWindowCommands &commands_;
+    std::function<void()> end_open_edits_;
     bool making_drawing_ = false;
     Ttustawienia_wydruku *dialog_ = nullptr;
     bool settings_read_ = false;

@@ -57,9 +57,11 @@ const std::vector<DeferredSteps> &deferred_steps()
         {"mainwindow/ui/print_commands.cpp", 3,
          "the drawing made for printing: its next part (the checks, or a look at the drawing's own thread when "
          "it reports) and the showing of its window; the parts write the project (the checks, and what the "
-         "drawing leaves in it), and no key or click reaches another window until the run ends, so nothing "
-         "else writes it meanwhile",
-         {"escape_or_anuluj_stops_the_drawing_and_a_second_ctrl_p_prints"}},
+         "drawing leaves in it); a cell's edit still open is ended before, no key or click reaches the main "
+         "window until the run ends and the jobs after an event wait for the print, so nothing else writes it "
+         "meanwhile (and what still does is not written over)",
+         {"escape_or_anuluj_stops_the_drawing_and_a_second_ctrl_p_prints",
+          "a_cell_typed_without_enter_stays_in_the_project_printed", "a_preview_remade_after_a_field_waits_for_the_print"}},
         {"mainwindow/ui/main_status_bar.cpp", 1, "clears a hint of the status bar", {}},
         {"mainwindow/drawing/ui/zoom_panel.cpp", 1, "goes back to the preview's previous view", {}},
         {"objects/ui/tobjectprop.cpp", 1, "refreshes the object editor's view", {}},

@@ -2,14 +2,19 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
 void attempt(QWidget *context, std::function<void()> job);
+
+int holds = 0;
+std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> held_jobs;
 
 // The window that keeps a job waiting: an open menu, or a modal window other than the
 // context's own.
@@ -58,6 +63,10 @@ private:
 void attempt(QWidget *context, std::function<void()> job)
 {
     QTimer::singleShot(0, context, [context, job = std::move(job)]() mutable {
+        if (holds > 0) {
+            held_jobs.emplace_back(context, std::move(job));
+            return;
+        }
         QWidget *window = blocker(context);
         // A window that is not on screen keeps nothing waiting: it would never close.
         if (window && window->isVisible())
@@ -70,3 +79,14 @@ void attempt(QWidget *context, std::function<void()> job)
 } // namespace
 
 void after_event(QWidget *context, std::function<void()> job) { attempt(context, std::move(job)); }
+
+AfterEventJobsHeld::AfterEventJobsHeld() { ++holds; }
+
+AfterEventJobsHeld::~AfterEventJobsHeld()
+{
+    if (--holds > 0)
+        return;
+    for (auto &[context, job] : std::exchange(held_jobs, {}))
+        if (context)
+            attempt(context, std::move(job));
+}

@@ -5,6 +5,8 @@
 #include "mainwindow/drawing/character_measure_support.h"
 
 #include "bench/project_generator.h"
+#include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/state/folders.h"
@@ -253,6 +255,64 @@ TEST_F(DrawingApartTest, ACancelledRunLeavesTheDrawingFileAndTheWindowsDrawing)
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     EXPECT_TRUE(made.readAll() == before.drawing);
     EXPECT_TRUE(same_lines(project_values(false), project_values_before));
+}
+
+// While a run holds the window's drawing (a drawing made for printing, then printed),
+// nothing else writes the drawing file or reads it into the window; what asked for that
+// meanwhile comes once the run lets go, in its order, unless its asker has gone.
+TEST_F(DrawingApartTest, WhileARunHoldsTheDrawingNothingElseWritesOrReadsIt)
+{
+    on_the_window_thread(sample, PB::tb_PreviewProfile);
+    const DXF_Object *shown = Form1Drawing.DXF_main.get();
+    const QString file = dir.filePath(QStringLiteral("rysunek.dxf"));
+    ASSERT_TRUE(QFile::remove(file));
+    std::vector<int> ran;
+    QObject asker;
+    {
+        const MainDrawingHeld held;
+        draw_make(QStringLiteral("in"), context(PB::tb_PreviewProfile));
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_FALSE(wgraj_rysunek());
+        EXPECT_EQ(Form1Drawing.DXF_main.get(), shown);
+        auto *gone = new QObject;
+        when_main_drawing_free(&asker, [&] { ran.push_back(1); });
+        when_main_drawing_free(gone, [&] { ran.push_back(2); });
+        when_main_drawing_free(&asker, [&] { ran.push_back(3); });
+        delete gone;
+        EXPECT_TRUE(ran.empty());
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    when_main_drawing_free(&asker, [&] { ran.push_back(4); });
+    EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
+    draw_make(QStringLiteral("in"), context(PB::tb_PreviewProfile));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(wgraj_rysunek());
+}
+
+// An edit that reaches the project while its copy is drawn stays: what the drawing leaves
+// in the project is not put back over it.
+TEST_F(DrawingApartTest, AnEditMadeWhileTheCopyIsDrawnStaysInTheProject)
+{
+    open(generated, PB::tb_PreviewProfile);
+    DrawingApart run(QStringLiteral("print"), context(PB::tb_PreviewProfile), 50);
+    // The drawing's thread waits at its first report until the edit is made.
+    std::atomic<bool> reported{false}, edited{false};
+    run.on_report([&] {
+        reported = true;
+        while (!edited)
+            std::this_thread::yield();
+    });
+    while (!reported && run.step()) {
+    }
+    ASSERT_TRUE(reported);
+    ASSERT_TRUE(zatwierdz_komorke(pozycje_kolumn[LogicalColumn::ter], 2, QStringLiteral("123.45")));
+    const std::vector<std::string> edited_values = project_values(false);
+    edited = true;
+    while (run.step())
+        std::this_thread::yield();
+    EXPECT_TRUE(run.made());
+    EXPECT_TRUE(same_lines(project_values(false), edited_values));
+    EXPECT_EQ(odcinki[aktywny_profil].wezly[2].ter.s1, 123.45);
 }
 
 } // namespace

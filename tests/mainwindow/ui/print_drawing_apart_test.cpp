@@ -1,12 +1,27 @@
 #include "bench/project_generator.h"
+#include "core/columns/column_model.h"
+#include "core/model/project_state.h"
+#include "core/state/form1_state.h"
 #include "files/project/project_writer.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/grid/node_table.h"
+#include "mainwindow/ui/node_grid.h"
+#include "mainwindow/ui/node_grid_pane.h"
+#include "mainwindow/ui/profile_panel_widget.h"
+#include "mainwindow/ui/tform1.h"
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
 #include "mainwindow/ui/program_home_support.h"
+#include "platform/file_access.h"
 #include "platform/printer.h"
+#include "platform/ui/widget_ui.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 // Ctrl+P on a large network: the drawing for printing is made while the window goes on
 // answering, under a window whose Esc or Anuluj stops it and leaves the project and the
@@ -62,6 +78,23 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    NodeGrid *grid() const { return form->node_table()->grid(); }
+    ProfilePanelWidget *panel() const { return form->profile_panel(); }
+
+    // The grid's cell of node `node` in the column of `column`.
+    QModelIndex cell(int node, LogicalColumn column) const
+    {
+        return grid()->model()->index(node, int(to_index(pozycje_kolumn[column])));
+    }
+
+    // The field, emptied, with the focus: a click into it and the text selected.
+    static void click_into(QLineEdit *field)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QVERIFY(field->hasFocus());
+    }
+
     // Counts the main window's paints.
     struct Paints : QObject {
         int count = 0;
@@ -81,6 +114,8 @@ private:
         qint64 to_dialog_ms = 0;     // from the key to the dialog
         bool dialog_shown = false;   // the print settings dialog opened
         int bar = -1;                // the bar when the window was stopped
+        int drawings_shown = 0;      // the drawings the main window took before the dialog
+        qint64 copied_ms = -1;       // when the checks were over and the project copied
     };
 
     // Keys and a click on the node grid, as a user types on while the drawing is made.
@@ -99,18 +134,27 @@ private:
     // painted meanwhile, `stop` acts in that window (none: the run goes on, and the print
     // settings dialog that follows is closed). A run to be stopped is typed into meanwhile,
     // before its window shows and while it does.
-    Run press_ctrl_p(const std::function<void(QDialog &)> &stop)
+    Run press_ctrl_p(const std::function<void(QDialog &)> &stop, QWidget *pressed_in = nullptr)
     {
         Run run;
         Paints paints;
         form->installEventFilter(&paints);
         int paints_asked = -1;
         bool stopped = false;
+        int drawings_shown = 0;
+        const DXF_Object *drawing_shown = Form1Drawing.DXF_main.get();
         QElapsedTimer since, whole;
         QTimer clock;
         clock.setInterval(10);
         connect(&clock, &QTimer::timeout, [&] {
             const qint64 pause = since.restart();
+            if (Form1Drawing.DXF_main.get() != drawing_shown) {
+                drawing_shown = Form1Drawing.DXF_main.get();
+                if (!run.dialog_shown)
+                    ++drawings_shown;
+            }
+            if (rysunek_przygotowany && run.copied_ms < 0)
+                run.copied_ms = whole.elapsed();
             if (++run.ticks == 1 && stop)
                 type_into_the_grid();
             if (Ttustawienia_wydruku *d = dialog(); d && d->isVisible()) {
@@ -144,10 +188,12 @@ private:
         since.start();
         whole.start();
         clock.start();
-        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(pressed_in ? pressed_in : form.get(), Qt::Key_P, Qt::ControlModifier);
         clock.stop();
-        qInfo("Ctrl+P: %d turns of a 10 ms clock, the longest pause %lld ms, %lld ms to the dialog, in all %lld ms",
-              run.ticks, run.longest_pause_ms, run.to_dialog_ms, whole.elapsed());
+        run.drawings_shown = drawings_shown;
+        qInfo("Ctrl+P: %d turns of a 10 ms clock, the longest pause %lld ms, the project copied after %lld ms, %lld ms "
+              "to the dialog, in all %lld ms",
+              run.ticks, run.longest_pause_ms, run.copied_ms, run.to_dialog_ms, whole.elapsed());
         form->removeEventFilter(&paints);
         return run;
     }
@@ -214,6 +260,111 @@ private slots:
         QVERIFY(again.dialog_shown);
         QVERIFY(Form1Drawing.DXF_main && Form1Drawing.DXF_main.get() != shown);
         QVERIFY(drawing_file() == drawing);
+    }
+
+    // A value typed into a cell, its editor still open, and Ctrl+P: the value is in the
+    // drawing's copy and stays in the project after the drawing. Before, the progress
+    // window took the focus from the editor, which committed the value into the project
+    // while the copy was drawn, and the end of the drawing put the copy back over it.
+    void a_cell_typed_without_enter_stays_in_the_project_printed()
+    {
+        QVERIFY(main_window_active());
+        const int node = 3;
+        const QModelIndex at = cell(node, LogicalColumn::ter);
+        grid()->scrollTo(at);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(at).center());
+        for (const char key : std::string("7777.77")) // the first key opens the editor
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget *editor = grid()->indexWidget(grid()->currentIndex());
+        QVERIFY(editor && editor->hasFocus());
+        QCOMPARE(grid()->currentIndex(), at);
+        QVERIFY(grid()->model()->data(at).toString().toDouble() != 7777.77);
+        const Run run = press_ctrl_p({}, editor);
+        QVERIFY(run.window_shown && run.dialog_shown);
+        QVERIFY(!grid()->indexWidget(at));
+        const QString shown = grid()->model()->data(at).toString();
+        QVERIFY2(shown.toDouble() == 7777.77, qPrintable(shown));
+        QVERIFY(saved_project().contains("7777.77"));
+        // The terrain's ordinate, drawn: a text of its own.
+        const QList<QByteArray> lines = drawing_file().split('\n');
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &line) { return line.trimmed() == "7777.77"; }));
+    }
+
+    // A compare level typed into the profile panel and left by Tab asks, after the Tab,
+    // whether every profile takes it; with Ctrl+P pressed at once the question comes once
+    // the print is over, and its answer is kept whole in the project.
+    void a_panel_field_left_just_before_ctrl_p_keeps_its_answer()
+    {
+        QVERIFY(main_window_active());
+        QVERIFY(odcinki.size() > 2);
+        if (!panel()->cb_CompareLevel->isChecked())
+            QTest::mouseClick(panel()->cb_CompareLevel, Qt::LeftButton, {},
+                              QPoint(5, panel()->cb_CompareLevel->height() / 2));
+        QVERIFY(panel()->e_CompareLevel->isEnabled());
+        click_into(panel()->e_CompareLevel);
+        QTest::keyClicks(panel()->e_CompareLevel, QStringLiteral("97"));
+        QCOMPARE(odcinki[aktywny_profil].poziom_wart, 97.0);
+        platform::ScriptedUi &ui = program.home.ui->fake;
+        ui.answers.push_back(platform::Answer::Yes);
+        QTest::keyClick(panel()->e_CompareLevel, Qt::Key_Tab);
+        const Run run = press_ctrl_p({}, QApplication::focusWidget());
+        QVERIFY(run.dialog_shown);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.answers.empty(), window_waits::condition_ms);
+        for (const odcinek &o : odcinki) {
+            QCOMPARE(o.poziom_wart, 97.0);
+            QCOMPARE(o.poziom, uint8_t(1));
+        }
+        ui.answers.clear();
+    }
+
+    // A start value of the drawing typed and left by Tab remakes the preview after the
+    // Tab; Ctrl+P pressed at once makes the drawing for printing first. The preview is
+    // made once the print is over: never while the printing's drawing is made (both wrote
+    // the same file, and the preview's drawing became the window's under the print).
+    void a_preview_remade_after_a_field_waits_for_the_print()
+    {
+        QVERIFY(main_window_active());
+        QLineEdit *start = panel()->e_StartX;
+        // F5: the preview page with the profile view, whose panel holds the start fields.
+        QTest::keyClick(form.get(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(start->isVisible() && start->isEnabled(), window_waits::condition_ms);
+        click_into(start);
+        QTest::keyClicks(start, QStringLiteral("15"));
+        QTest::keyClick(start, Qt::Key_Tab);
+        const Run run = press_ctrl_p({}, QApplication::focusWidget());
+        QVERIFY(run.dialog_shown);
+        QCOMPARE(run.drawings_shown, 1);
+        const DXF_Object *printed = Form1Drawing.DXF_main.get();
+        QTRY_VERIFY_WITH_TIMEOUT(Form1Drawing.DXF_main.get() != printed, window_waits::condition_ms);
+    }
+
+    // The drawing file held by another program (a CAD program showing it): Ctrl+P says so
+    // in a message that takes its keys, and Enter closes it; the drawing shown stays, no
+    // print settings follow. Before, the keys of the message were held back with the main
+    // window's while the drawing was made: nothing could close it.
+    void a_message_while_the_drawing_is_made_takes_its_keys()
+    {
+        QVERIFY(main_window_active());
+        const DXF_Object *shown = Form1Drawing.DXF_main.get();
+        platform::ScopedFakeFileAccess files;
+        files.fake.held.insert(drawing_file_path());
+        platform::WidgetUi boxes(form.get());
+        platform::set_ui(&boxes);
+        bool closed_by_enter = false;
+        const bool shown_box = window_waits::when_modal<QMessageBox>(
+            [this] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); },
+            [&closed_by_enter](QMessageBox &box) {
+                QTest::keyClick(&box, Qt::Key_Return);
+                closed_by_enter = QTest::qWaitFor([&box] { return !box.isVisible(); }, window_waits::window_ms);
+                if (!closed_by_enter)
+                    box.reject();
+            });
+        platform::set_ui(&program.home.ui->fake);
+        QVERIFY(shown_box);
+        QVERIFY(closed_by_enter);
+        QVERIFY(!progress_window());
+        QVERIFY(!dialog() || !dialog()->isVisible());
+        QCOMPARE(Form1Drawing.DXF_main.get(), shown);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 class AfterEventTest : public QObject {
     Q_OBJECT
@@ -103,6 +104,34 @@ private slots:
         }));
         QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
+    }
+
+    // While a hold lives (a drawing made for printing between the events), no job runs,
+    // however many turns the event loop takes; as the last hold goes, the jobs due
+    // meanwhile are tried in their order on the next turn, those of a context that has
+    // gone left out.
+    void held_jobs_run_in_their_order_once_the_last_hold_goes()
+    {
+        QWidget main;
+        std::vector<int> ran;
+        auto gone = std::make_unique<QWidget>();
+        {
+            const AfterEventJobsHeld outer;
+            {
+                const AfterEventJobsHeld inner;
+                after_event(&main, [&] { ran.push_back(1); });
+                after_event(gone.get(), [&] { ran.push_back(2); });
+                QCoreApplication::processEvents();
+            }
+            after_event(&main, [&] { ran.push_back(3); });
+            gone.reset();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QVERIFY(ran.empty());
+        }
+        QVERIFY(ran.empty()); // not within the step that let go
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, (std::vector<int>{1, 3}));
     }
 };
 
