@@ -118,7 +118,10 @@ struct NodeRef {
                                         project.zaglebienie, project.flow_factor});
     }
     // What the scheme layout gathered at the node.
-    const opis_wezla_schematu &scheme() const { return profile.opisy_schematu.of(node.id); }
+    const opis_wezla_schematu &scheme() const
+    {
+        return project.scheme ? project.scheme->of(tab, node.id, profile.opisy_schematu) : profile.opisy_schematu.of(node.id);
+    }
     // The pair as the side l4 chooses: left, right, or both joined by "/".
     QString by_side(const dwie_wart &w, L l) const
     {

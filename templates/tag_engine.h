@@ -29,6 +29,7 @@ struct TopcjeState;
 // and the bands under the profile. A drawing hands the project it draws; every other
 // lookup reads the open project (open_project_for_tags).
 struct ObjectFindings;
+struct SchemeLayout;
 struct TagProject {
     // A lookup may mark an extreme; it names a manhole after its node in the project unless
     // `objects` is given. The terrain lines it reads as they stand.
@@ -58,6 +59,9 @@ struct TagProject {
     // Where a drawing keeps what its object lookups found (the project is then read as they
     // left it, and left as it is); none: a lookup writes into the project.
     ObjectFindings *objects = nullptr;
+    // The scheme a drawing is laying out, whose values of the nodes the tags read before
+    // the profiles' own; none: the profiles' own.
+    const SchemeLayout *scheme = nullptr;
 };
 
 // The open project and the main window's view, as the tags read them: the one place where

@@ -25,7 +25,7 @@ double invert_at(const std::vector<odcinek> &profiles, int8_t slope_sign, const 
 } // namespace
 
 QString uzupelnij_opis(const QString &opis, int32_t nr, int32_t nr_tab, double odl_wez, bool is_sump, bool lewa,
-                       std::vector<odcinek> &profiles, int8_t slope_sign)
+                       const std::vector<odcinek> &profiles, int8_t slope_sign)
 {
     if (nr_tab < 0 || std::size_t(nr_tab) >= profiles.size() || nr < 0 ||
         std::size_t(nr) >= profiles[std::size_t(nr_tab)].wezly.size())

@@ -19,4 +19,4 @@
 // fails stays in the text; a node outside the project gives `opis` unchanged. Reads what
 // the last recomputation left in the profile.
 QString uzupelnij_opis(const QString &opis, int32_t nr, int32_t nr_tab, double odl_wez, bool is_sump, bool lewa,
-                       std::vector<odcinek> &profiles, int8_t slope_sign);
+                       const std::vector<odcinek> &profiles, int8_t slope_sign);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // What the scheme layout gathered at one node it walked: the values of the node's label
 // in the scheme (and of the template tags that show them) and where the scheme's pipe
@@ -75,4 +76,40 @@ public:
 
 private:
     std::unordered_map<uint16_t, opis_wezla_schematu> by_id_;
+};
+
+// A profile as a scheme's layout left it: placed (or never to be placed), the names of its
+// nodes as walked, each followed by "¤", whether it was walked from its first node (1) or
+// from its last (-1), and the entries of its nodes the layout wrote (each begun from the
+// profile's own). A profile the layout did not place keeps the list and the direction it
+// was handed with, which the walk reads.
+struct SchemeProfile {
+    uint8_t w_schemacie = 0;
+    QString lista_schematu;
+    int16_t kierunek_schematu = 1;
+    opisy_wezlow_schematu opisy;
+};
+
+// A scheme's layout, by profile index, laid out apart from the profiles; empty when none
+// was laid out.
+struct SchemeLayout {
+    std::vector<SchemeProfile> profiles;
+
+    // The entry of node `id` of profile p: the layout's, else the profile's own (`kept`).
+    const opis_wezla_schematu &of(std::size_t p, uint16_t id, const opisy_wezlow_schematu &kept) const
+    {
+        if (p < profiles.size())
+            if (const opis_wezla_schematu *e = profiles[p].opisy.find(id))
+                return *e;
+        return kept.of(id);
+    }
+    // The entry of node `id` of profile p (which the layout holds) for writing, begun from
+    // the profile's own (`kept`) where the layout has none yet.
+    opis_wezla_schematu &for_write(std::size_t p, uint16_t id, const opisy_wezlow_schematu &kept)
+    {
+        opisy_wezlow_schematu &own = profiles[p].opisy;
+        if (!own.find(id))
+            own.put(id, kept.find(id));
+        return own.for_write(id);
+    }
 };

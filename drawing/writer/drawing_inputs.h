@@ -30,7 +30,9 @@
 // the options (line classes, bands, column tables, captions) are read as they stand.
 //
 // The project and its profiles are not const: a run still leaves the nodes' scheme
-// layout in them. The kept lines it reads as they stand (a line let go it builds for its
+// positions (`dx`, `dy`, `kierunek`) in them; the rest of the scheme's layout (the
+// profiles placed, the names walked, what it gathered at the nodes) is the run's
+// (DrawingResult::scheme). The kept lines it reads as they stand (a line let go it builds for its
 // read alone: the program builds them before it hands them); the object records of the
 // nodes and the names the manholes take from them it keeps in its result.
 // Everything else a run finds is its own: how the profiles lie on the sheet, which
@@ -174,4 +176,6 @@ struct DrawingResult {
     // The nodes' object records as the run looked them up, and the names the manholes
     // found by their nodes' keys took (the run reads the project as they named them).
     ObjectFindings objects;
+    // The scheme as the run laid it out (the walk's working state while it lays it out).
+    SchemeLayout scheme;
 };

@@ -172,8 +172,9 @@ public:
     void write_infotable(Point3D tabel, std::optional<uint16_t> profil = std::nullopt);
     // ---- network scheme and cross-section sheet (scheme_*.cpp, section_sheet.cpp) ----
     // Places every drawn profile on the network scheme, node by node, and stores in the
-    // nodes their scheme positions (`dx`, `dy`, `kierunek`), shortening lengths and label
-    // data; with rysuj the segments, symbols and annotations are written as the profiles
+    // nodes their scheme positions (`dx`, `dy`, `kierunek`); the profiles placed, the names
+    // walked, the shortening lengths and label data go into the run's result
+    // (DrawingResult::scheme), where the node tags of the run read them; with rysuj the segments, symbols and annotations are written as the profiles
     // are placed. Needs the factors of the scheme view (write_header). The result is the
     // title anchor: the largest x and the smallest y of everything drawn.
     Point3D uloz_schemat(bool rysuj);

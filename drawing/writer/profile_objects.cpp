@@ -79,8 +79,8 @@ void DXF_Writer::rysuj_wezly_i_rury()
 void DXF_Writer::rysuj_obiekt_wezla(uint16_t k)
 {
     const uint16_t p = run.rysowany_profil;
-    odcinek &o = in.profiles[p];
-    wezel &n = o.wezly[k];
+    const odcinek &o = in.profiles[p];
+    const wezel &n = o.wezly[k];
     const double jx = run.jedn_na_metr_x;
     const double wsp = run.wsp_pionowy;
     const auto Y = [this](double v) { return run.y_rzednej(v); };

@@ -43,9 +43,9 @@ bool skraca_wlasna_skala(const QString &obiekt)
 struct RuraRys {
     DXF_Writer &w;
     uint16_t p, k;
-    odcinek &o;
-    wezel &n;
-    wezel &nx;
+    const odcinek &o;
+    const wezel &n;
+    const wezel &nx;
     bool ostatni_odcinek;
     double jx, jy, wsp;
     bool klasa1, tunel, luk, zbiornik, drenaz;
@@ -247,8 +247,8 @@ void DXF_Writer::rysuj_rure(uint16_t k)
     const uint16_t p = run.rysowany_profil;
     if (p >= in.profiles.size() || size_t(k) + 1 >= in.profiles[p].wezly.size())
         return;
-    odcinek &o = in.profiles[p];
-    wezel &n = o.wezly[k];
+    const odcinek &o = in.profiles[p];
+    const wezel &n = o.wezly[k];
     RuraRys r{*this,
               p,
               k,

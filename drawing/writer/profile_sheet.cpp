@@ -88,7 +88,7 @@ void DXF_Writer::write_entities()
         if (before_profile && !before_profile(idx, in.profiles.size()))
             break;
         const uint16_t p = uint16_t(idx);
-        odcinek &o = in.profiles[idx];
+        const odcinek &o = in.profiles[idx];
         if (!o.rysuj)
             continue;
         run.pierwszy_profil = !byl_rysowany;

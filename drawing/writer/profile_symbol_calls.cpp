@@ -29,7 +29,7 @@ void DXF_Writer::rysuj_zbiornik_wezla(uint16_t k)
 void DXF_Writer::rysuj_symbol_obiektu(uint16_t k)
 {
     const uint16_t p = run.rysowany_profil;
-    wezel &n = in.profiles[p].wezly[k];
+    const wezel &n = in.profiles[p].wezly[k];
     if (jest_obiekt2(n.obiekt, QStringLiteral("budynkopodobne"))) {
         // The building leaves the top of its leader line in gora_budynku; a value left
         // from before this run must not count.

@@ -28,8 +28,9 @@ struct schemat_krok {
 // Places the profiles of `in` on the scheme without writing a drawing: the node fields
 // `dx`, `dy` and `kierunek` then hold the scheme positions (drawing units at the scheme's
 // scale) and directions, as after a drawing of the scheme view. The exports read them.
-// The nodes' chainages and lengths are taken as the last recomputation left them.
-void oblicz_pozycje_schematu(const DrawingInputs &in);
+// The nodes' chainages and lengths are taken as the last recomputation left them. The
+// profiles' part of the layout it hands back, for the caller to keep.
+[[nodiscard]] SchemeLayout oblicz_pozycje_schematu(const DrawingInputs &in);
 
 // How many times the scheme has been placed whole, by a drawing of the scheme view or by
 // oblicz_pozycje_schematu: a caller that had a drawing made tells by it whether that

@@ -63,7 +63,7 @@ Miejsce miejsce_na_schemacie(const DrawingRun &run, uint16_t profil, double piki
 // last node, the class of the marks.
 struct AdnotacjeSchematu {
     DXF_Writer &w;
-    odcinek &o;
+    const odcinek &o;
     uint16_t profil;
     double f, T, H;
     size_t ostatni;
@@ -185,9 +185,9 @@ void rura_oslonowa_schematu(const AdnotacjeSchematu &a, size_t j)
         Point3D &A = q.A;
         Point3D &B = q.B;
         if (dp == 0.0)
-            A = DXF_Writer::przesun_punkt(A, B, o.opisy_schematu.of(wk.id).skrocenie * f, false);
+            A = DXF_Writer::przesun_punkt(A, B, a.w.run.result.scheme.of(a.profil, wk.id, o.opisy_schematu).skrocenie * f, false);
         if (q.na_wezle_k1)
-            B = DXF_Writer::przesun_punkt(B, A, o.opisy_schematu.of(wk1.id).skrocenie * f, false);
+            B = DXF_Writer::przesun_punkt(B, A, a.w.run.result.scheme.of(a.profil, wk1.id, o.opisy_schematu).skrocenie * f, false);
 
         if (!q.ukryty) {
             const double w = r.srednica / 2000.0 * f;
@@ -351,7 +351,7 @@ const RodzajAdnotacji adnotacje_schematu[] = {
 
 void DXF_Writer::schemat_adnotacje(uint16_t profil)
 {
-    odcinek &o = in.profiles[profil];
+    const odcinek &o = in.profiles[profil];
     const double T = in.trim_length;
     const AdnotacjeSchematu a{*this,
                               o,

@@ -80,12 +80,13 @@ struct Polaczenie {
 // lowest P, its first node before its last, and the lowest Q.
 class AttachmentIndex {
 public:
-    explicit AttachmentIndex(const std::vector<odcinek> &profiles) : profiles_(profiles)
+    AttachmentIndex(const std::vector<odcinek> &profiles, const std::vector<SchemeProfile> &layout)
+        : profiles_(profiles), layout_(layout)
     {
         ends_.resize(profiles_.size());
         for (size_t i = 0; i < profiles_.size(); ++i) {
             const odcinek &P = profiles_[i];
-            if (P.w_schemacie != 0 || P.wezly.empty())
+            if (layout_[i].w_schemacie != 0 || P.wezly.empty())
                 continue;
             for (uint8_t end = 0; end < 2; ++end) {
                 const QString &name = end == 0 ? P.wezly.front().wez : P.wezly.back().wez;
@@ -94,7 +95,7 @@ public:
             }
         }
         for (size_t q = 0; q < profiles_.size(); ++q)
-            if (profiles_[q].w_schemacie == 1)
+            if (layout_[q].w_schemacie == 1)
                 offer_list(uint16_t(q));
     }
 
@@ -120,7 +121,7 @@ public:
         const qsizetype last = qsizetype(Q.wezly.size()) - 1;
         p.jest = true;
         p.profil = k.profile;
-        p.wezel = uint16_t(Q.kierunek_schematu == -1 ? std::abs(k.entry - last) : k.entry);
+        p.wezel = uint16_t(layout_[k.profile].kierunek_schematu == -1 ? std::abs(k.entry - last) : k.entry);
         p.przy_pierwszym = end == 0;
         current = profile;
         return p;
@@ -142,9 +143,10 @@ private:
     void offer_list(uint16_t q)
     {
         const odcinek &Q = profiles_[q];
-        if (Q.rysuj == 0 || Q.lista_schematu.isEmpty())
+        const QString &list = layout_[q].lista_schematu;
+        if (Q.rysuj == 0 || list.isEmpty())
             return;
-        const QStringView text(Q.lista_schematu);
+        const QStringView text(list);
         const qsizetype entries = text.count(znak_listy) + (text.endsWith(znak_listy) ? 0 : 1);
         qsizetype e = 0;
         for (const QStringView entry : text.tokenize(znak_listy)) {
@@ -165,10 +167,10 @@ private:
     {
         const odcinek &P = profiles_[c.profile];
         const odcinek &Q = profiles_[q];
-        if (P.w_schemacie != 0 || c.profile == q || P.networktype != Q.networktype)
+        if (layout_[c.profile].w_schemacie != 0 || c.profile == q || P.networktype != Q.networktype)
             return;
         const QString &name = c.end == 0 ? P.wezly.front().wez : P.wezly.back().wez;
-        if (entry != name && !Q.lista_schematu.contains(name + znak_listy))
+        if (entry != name && !layout_[q].lista_schematu.contains(name + znak_listy))
             return;
         propose(c, {true, entries, q, e});
     }
@@ -189,6 +191,7 @@ private:
         int last_offered_by = -1; // the placed profile whose list offered the name last
     };
     const std::vector<odcinek> &profiles_;
+    const std::vector<SchemeProfile> &layout_;
     QHash<QString, Waiting> waiting_;                          // unplaced ends by the key of their name
     std::vector<std::array<Candidate, 2>> ends_;               // the best attachment of each end
     std::set<std::tuple<qsizetype, uint16_t, uint8_t>> queue_; // ends with one, best first
@@ -211,33 +214,35 @@ uint16_t profil_startowy(const DrawingInputs &in)
     return start;
 }
 
-size_t liczba_umieszczonych(const DrawingInputs &in)
+size_t liczba_umieszczonych(const std::vector<SchemeProfile> &uklad)
 {
-    return size_t(std::count_if(in.profiles.begin(), in.profiles.end(), [](const odcinek &o) { return o.w_schemacie == 1; }));
+    return size_t(std::count_if(uklad.begin(), uklad.end(), [](const SchemeProfile &o) { return o.w_schemacie == 1; }));
 }
 
 // The label data of node i walked on profile `profil`: its own values, or, at the node
 // where the profile joins one drawn before, an addition to that node's values.
-void dane_opisu(const DrawingInputs &in, uint16_t profil, size_t i, const Polaczenie &pol)
+void dane_opisu(DrawingRun &run, uint16_t profil, size_t i, const Polaczenie &pol)
 {
-    odcinek &o = in.profiles[profil];
+    const DrawingInputs &in = run.in;
+    SchemeLayout &uklad = run.result.scheme;
+    const odcinek &o = in.profiles[profil];
     const wezel &w = o.wezly[i];
     const double v = najnizsze_dno(w);
     const double teren = wyciag2(w.ter_ef, PairSide::max);
     if (pol.jest) {
-        odcinek &op = in.profiles[pol.profil];
+        const odcinek &op = in.profiles[pol.profil];
         const wezel &q = op.wezly[pol.wezel];
         if (w.wez == q.wez) {
-            opis_wezla_schematu &qs = op.opisy_schematu.for_write(q.id);
+            opis_wezla_schematu &qs = uklad.for_write(pol.profil, q.id, op.opisy_schematu);
             qs.rzedna_terenu_maks = std::max(qs.rzedna_terenu_maks, teren);
             if (!jest_sump(q))
                 qs.rzedna_dna_wezla = std::min(qs.rzedna_dna_wezla, v);
             qs.rzedne_dna += QStringLiteral("_") + rzedna_tekst(in, i == 0 ? w.dno.s2 : w.dno.s1);
-            o.opisy_schematu.for_write(w.id).w_schemacie_wezel = 0;
+            uklad.for_write(profil, w.id, o.opisy_schematu).w_schemacie_wezel = 0;
             return;
         }
     }
-    opis_wezla_schematu &s = o.opisy_schematu.for_write(w.id);
+    opis_wezla_schematu &s = uklad.for_write(profil, w.id, o.opisy_schematu);
     s.rzedna_terenu_maks = teren;
     if (!jest_sump(w))
         s.rzedna_dna_wezla = v;
@@ -302,9 +307,9 @@ schemat_krok krok_marszu(DXF_Writer &w, MarszSchematu &m, int k)
     wz.dx = m.x;
     wz.dy = m.y;
     wz.kierunek = m.a;
-    o.opisy_schematu.for_write(wz.id).skrocenie = t0;
-    o.lista_schematu += wz.wez + znak_listy;
-    dane_opisu(in, m.profil, size_t(i), m.pol);
+    w.run.result.scheme.for_write(m.profil, wz.id, o.opisy_schematu).skrocenie = t0;
+    w.run.result.scheme.profiles[m.profil].lista_schematu += wz.wez + znak_listy;
+    dane_opisu(w.run, m.profil, size_t(i), m.pol);
 
     double L = m.T;
     if (m.naprzod)
@@ -345,35 +350,38 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         kolor_klasy_rury_ = run.klasa_linii(1).kolor;
     kolor_profilu_ = kolor_klasy_rury_;
 
-    for (odcinek &o : in.profiles)
-        o.w_schemacie = do_rysowania(o) ? 0 : 1;
+    std::vector<SchemeProfile> &uklad = run.result.scheme.profiles;
+    uklad.clear();
+    uklad.reserve(in.profiles.size());
+    for (const odcinek &o : in.profiles)
+        uklad.push_back({uint8_t(do_rysowania(o) ? 0 : 1), o.lista_schematu, o.kierunek_schematu});
 
-    AttachmentIndex attachments(in.profiles);
+    AttachmentIndex attachments(in.profiles, uklad);
     const uint16_t start = profil_startowy(in);
     uint16_t biezacy = start;
     bool nastepny_wolny = false;
     bool cos_umieszczono = false;
-    while (!in.profiles.empty() && liczba_umieszczonych(in) <= in.profiles.size() - 1) {
+    while (!in.profiles.empty() && liczba_umieszczonych(uklad) <= in.profiles.size() - 1) {
         Polaczenie pol;
         if (nastepny_wolny) {
             for (size_t i = 0; i < in.profiles.size(); ++i)
-                if (in.profiles[i].w_schemacie == 0) {
+                if (uklad[i].w_schemacie == 0) {
                     biezacy = uint16_t(i);
                     break;
                 }
             nastepny_wolny = false;
-        } else if (in.profiles[biezacy].w_schemacie == 1) {
+        } else if (uklad[biezacy].w_schemacie == 1) {
             pol = attachments.best(biezacy);
         }
         odcinek &o = in.profiles[biezacy];
-        if (!do_rysowania(o) || o.w_schemacie == 1 || o.wezly.empty()) {
+        if (!do_rysowania(o) || uklad[biezacy].w_schemacie == 1 || o.wezly.empty()) {
             nastepny_wolny = true;
             continue;
         }
 
         // Placing the profile.
         run.rysowany_profil = biezacy;
-        o.lista_schematu.clear();
+        uklad[biezacy].lista_schematu.clear();
         if (rysuj && in.options.rg_PipeLineColor == 2) {
             const uint8_t idx = getflowindex(o.networktype);
             if (idx < kolory_sieci.size())
@@ -382,7 +390,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         const Point3D p0 =
             poczatek_profilu(run, o, pol, cos_umieszczono, run.jedn_na_metr_x, run.jedn_na_metr_y, kotwica_schematu_.x);
         const bool naprzod = !(pol.jest && !pol.przy_pierwszym);
-        o.kierunek_schematu = naprzod ? 1 : -1;
+        uklad[biezacy].kierunek_schematu = int16_t(naprzod ? 1 : -1);
         MarszSchematu m{biezacy, pol, naprzod, naprzod ? 1 : -1, int(o.wezly.size()),
                         run.wsp_x_rysunku(o), in.trim_length, p0.x, p0.y, p0.z};
         for (int k = 0; k < m.n; ++k) {
@@ -396,7 +404,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         }
         if (rysuj)
             schemat_adnotacje(biezacy);
-        o.w_schemacie = 1;
+        uklad[biezacy].w_schemacie = 1;
         attachments.placed(biezacy);
         cos_umieszczono = true;
     }
@@ -412,11 +420,11 @@ void DXF_Writer::schemat_opisy_wezlow()
     const double u_y = run.jedn_na_metr_y;
     for (size_t p = 0; p < in.profiles.size(); ++p) {
         const odcinek &o = in.profiles[p];
-        if (!do_rysowania(o) || o.w_schemacie != 1)
+        if (!do_rysowania(o) || p >= run.result.scheme.profiles.size() || run.result.scheme.profiles[p].w_schemacie != 1)
             continue;
         for (size_t i = 0; i < o.wezly.size(); ++i) {
             const wezel &w = o.wezly[i];
-            if (o.opisy_schematu.of(w.id).w_schemacie_wezel == 0)
+            if (run.result.scheme.of(p, w.id, o.opisy_schematu).w_schemacie_wezel == 0)
                 continue;
             const bool sump = jest_sump(w);
             const QString wzor = sump ? wzor_opisu_schematu(in.view.cb_NodeWithSumpDescription, preview_node_with_sump_list)
@@ -465,7 +473,7 @@ void DXF_Writer::write_entities_schemat()
     IO_Chan.text(0, QStringLiteral("ENDSEC"));
 }
 
-void oblicz_pozycje_schematu(const DrawingInputs &in)
+SchemeLayout oblicz_pozycje_schematu(const DrawingInputs &in)
 {
     // The positions a drawing of the scheme places, whatever view the inputs show.
     Form1State widok_schematu = in.view;
@@ -478,4 +486,5 @@ void oblicz_pozycje_schematu(const DrawingInputs &in)
     writer.write_header();
     writer.uloz_schemat(false);
     writer.porzuc();
+    return std::move(writer.run.result.scheme);
 }

@@ -71,8 +71,8 @@ std::vector<Poziom> poziomy_stropow(const QString &tekst, double tm, bool *podan
 // with `dach`; the floor levels, given or the terrain's; the footing's bottom Yf.
 struct BudynekRys {
     DXF_Writer &wr;
-    odcinek &o;
-    wezel &w;
+    const odcinek &o;
+    const wezel &w;
     const odcinek &r;
     uint16_t nr_tab, nr_odc;
     bool z_boku, kierunek;
@@ -366,8 +366,8 @@ double glebokosc_fundamentu(const BudynekRys &k, double L0, const Poziom *zerowy
 
 void DXF_Writer::budynek(uint16_t nr_tab, uint16_t nr_odc, bool z_boku, bool kierunek)
 {
-    odcinek &o = in.profiles[nr_tab];
-    wezel &w = o.wezly[nr_odc];
+    const odcinek &o = in.profiles[nr_tab];
+    const wezel &w = o.wezly[nr_odc];
     if (!jest_obiekt2(w.obiekt, QStringLiteral("budynkopodobne")))
         return;
     const odcinek &r = run.rysowany();

@@ -118,8 +118,24 @@ void give_back_drawing_copy(const ProgramDrawingCopy &copy)
     biezacy_projekt.robocza_studzienka = copy.project.robocza_studzienka;
 }
 
+void keep_scheme_layout(const SchemeLayout &layout)
+{
+    if (layout.profiles.size() != odcinki.size())
+        return;
+    for (size_t p = 0; p < odcinki.size(); ++p) {
+        const SchemeProfile &s = layout.profiles[p];
+        odcinek &o = odcinki[p];
+        o.w_schemacie = s.w_schemacie;
+        o.lista_schematu = s.lista_schematu;
+        o.kierunek_schematu = s.kierunek_schematu;
+        for (const auto &[id, entry] : s.opisy)
+            o.opisy_schematu.put(id, &entry);
+    }
+}
+
 void keep_drawing_result(const DrawingResult &result)
 {
+    keep_scheme_layout(result.scheme);
     for (size_t b = 0; b < result.bands.size() && b < wiersze_pod_profilem.size(); ++b) {
         dane_pod_profil &band = wiersze_pod_profilem[b];
         band.rysowany = result.bands[b].rysowany ? 1 : 0;

@@ -66,8 +66,13 @@ void give_back_drawing_copy(const ProgramDrawingCopy &copy);
 // the program's entries of the kinds it checked, and the extension rings it counted for
 // the catalogue's manholes and the nodes' chambers and their materials in the profiles'
 // second material lists (the bill of materials counts them), the nodes' object records as
-// looked up and the names the manholes found by their nodes' keys took.
+// looked up and the names the manholes found by their nodes' keys took, and the profiles'
+// part of the scheme's layout (keep_scheme_layout).
 void keep_drawing_result(const DrawingResult &result);
+// The profiles' part of a scheme layout put into the open project's profiles: placed or
+// not, the names walked, the direction walked (a layout of another project's size is
+// left).
+void keep_scheme_layout(const SchemeLayout &layout);
 
 // Installs the drawing writer, fed with program_drawing_inputs and handing its result to
 // keep_drawing_result, as the drawing model's writer of the drawing file

@@ -22,5 +22,5 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
     // nodes as the recomputation left them: the positions are then placed here, as that
     // drawing would have placed them. A drawing that was written placed them already.
     if (scheme_placements() == placed_before)
-        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+        keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
 }

@@ -584,3 +584,57 @@ TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
     EXPECT_EQ(m.dane_dodatkowe.nazwa_wezla, node);
     EXPECT_EQ(o.wezly[i].obiekt_idx, manhole);
 }
+
+// The scheme's layout (the profiles placed, the names walked, the direction walked, what
+// the layout gathered at the nodes) is the run's: a writer of the scheme view leaves the
+// profiles as handed and hands the layout on in its result, which the program keeps; a
+// profile the scheme does not place keeps the list and the direction it was handed with.
+TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
+{
+    open(sample);
+    prepare_drawing(false, false, nullptr);
+    Form1.press_preview_button(PB::tb_PreviewScheme);
+    for (odcinek &o : odcinki) {
+        o.w_schemacie = 7;
+        o.lista_schematu = QStringLiteral("before¤");
+        o.kierunek_schematu = 5;
+        for (const wezel &n : o.wezly)
+            o.opisy_schematu.for_write(n.id).rzedne_dna = QStringLiteral("before");
+    }
+    odcinki[1].rysuj = 0;
+    const std::vector<odcinek> handed = odcinki;
+    DXF_Writer w(path(QStringLiteral("scheme.out")), program_drawing_inputs(Form1));
+    w.write_file();
+    completed(w, QStringLiteral("scheme.out"));
+    for (size_t p = 0; p < odcinki.size(); ++p) {
+        EXPECT_EQ(odcinki[p].w_schemacie, 7) << p << ": as handed";
+        EXPECT_EQ(odcinki[p].lista_schematu, QStringLiteral("before¤")) << p;
+        EXPECT_EQ(odcinki[p].kierunek_schematu, 5) << p;
+        EXPECT_TRUE(odcinki[p].opisy_schematu == handed[p].opisy_schematu) << p;
+    }
+    const std::vector<SchemeProfile> &layout = w.run.result.scheme.profiles;
+    ASSERT_EQ(layout.size(), odcinki.size());
+    EXPECT_EQ(layout[1].w_schemacie, 1);
+    EXPECT_EQ(layout[1].lista_schematu, QStringLiteral("before¤")) << "not placed";
+    EXPECT_EQ(layout[1].kierunek_schematu, 5);
+    const odcinek &first = odcinki[0];
+    QString walked;
+    for (size_t i = 0; i < first.wezly.size(); ++i)
+        walked += first.wezly[layout[0].kierunek_schematu == 1 ? i : first.wezly.size() - 1 - i].wez + QChar(0x00A4);
+    EXPECT_EQ(layout[0].w_schemacie, 1);
+    EXPECT_EQ(layout[0].lista_schematu, walked);
+    EXPECT_TRUE(layout[1].opisy.empty());
+    ASSERT_EQ(layout[0].opisy.size(), first.wezly.size());
+    for (const wezel &n : first.wezly)
+        EXPECT_NE(layout[0].opisy.of(n.id).rzedne_dna, QStringLiteral("before")) << n.wez.toStdString();
+
+    keep_drawing_result(w.run.result);
+    for (size_t p = 0; p < odcinki.size(); ++p) {
+        EXPECT_EQ(odcinki[p].w_schemacie, layout[p].w_schemacie) << p;
+        EXPECT_EQ(odcinki[p].lista_schematu, layout[p].lista_schematu) << p;
+        EXPECT_EQ(odcinki[p].kierunek_schematu, layout[p].kierunek_schematu) << p;
+        for (const wezel &n : odcinki[p].wezly)
+            EXPECT_TRUE(odcinki[p].opisy_schematu.of(n.id) == w.run.result.scheme.of(p, n.id, handed[p].opisy_schematu))
+                << p << ' ' << n.wez.toStdString();
+    }
+}

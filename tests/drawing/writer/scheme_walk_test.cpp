@@ -176,7 +176,7 @@ TEST_F(SchemeWalk, AttachesEachProfileAsThePlainRuleDoes)
         SCOPED_TRACE(round);
         random_project(rng);
         const std::vector<Placement> expected = plain_rule_placements();
-        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+        keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
         std::vector<bool> before(odcinki.size(), false);
         for (const Placement &p : expected) {
             SCOPED_TRACE(p.profile);
