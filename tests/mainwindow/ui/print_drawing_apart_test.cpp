@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QFile>
@@ -110,12 +109,9 @@ private:
         bool window_shown = false;   // the drawing's window showed
         bool repainted = false;      // the main window painted meanwhile
         int ticks = 0;               // turns of the event loop a 10 ms clock saw
-        qint64 longest_pause_ms = 0; // the longest time between two of them before the dialog
-        qint64 to_dialog_ms = 0;     // from the key to the dialog
         bool dialog_shown = false;   // the print settings dialog opened
         int bar = -1;                // the bar when the window was stopped
         int drawings_shown = 0;      // the drawings the main window took before the dialog
-        qint64 copied_ms = -1;       // when the checks were over and the project copied
     };
 
     // Keys and a click on the node grid, as a user types on while the drawing is made.
@@ -143,28 +139,21 @@ private:
         bool stopped = false;
         int drawings_shown = 0;
         const DXF_Object *drawing_shown = Form1Drawing.DXF_main.get();
-        QElapsedTimer since, whole;
         QTimer clock;
         clock.setInterval(10);
         connect(&clock, &QTimer::timeout, [&] {
-            const qint64 pause = since.restart();
             if (Form1Drawing.DXF_main.get() != drawing_shown) {
                 drawing_shown = Form1Drawing.DXF_main.get();
                 if (!run.dialog_shown)
                     ++drawings_shown;
             }
-            if (rysunek_przygotowany && run.copied_ms < 0)
-                run.copied_ms = whole.elapsed();
             if (++run.ticks == 1 && stop)
                 type_into_the_grid();
             if (Ttustawienia_wydruku *d = dialog(); d && d->isVisible()) {
-                if (!run.dialog_shown)
-                    run.to_dialog_ms = whole.elapsed();
                 run.dialog_shown = true;
                 d->reject();
                 return;
             }
-            run.longest_pause_ms = std::max(run.longest_pause_ms, pause);
             QDialog *window = progress_window();
             if (!window || stopped)
                 return;
@@ -185,15 +174,10 @@ private:
                 stop(*window);
             }
         });
-        since.start();
-        whole.start();
         clock.start();
         QTest::keyClick(pressed_in ? pressed_in : form.get(), Qt::Key_P, Qt::ControlModifier);
         clock.stop();
         run.drawings_shown = drawings_shown;
-        qInfo("Ctrl+P: %d turns of a 10 ms clock, the longest pause %lld ms, the project copied after %lld ms, %lld ms "
-              "to the dialog, in all %lld ms",
-              run.ticks, run.longest_pause_ms, run.copied_ms, run.to_dialog_ms, whole.elapsed());
         form->removeEventFilter(&paints);
         return run;
     }

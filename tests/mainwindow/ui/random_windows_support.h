@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,7 +87,7 @@ protected:
     static constexpr const char *pending_property = "random_use_pending";
     static constexpr const char *closing_property = "random_use_closing";
     static constexpr const char *attempts_property = "random_use_close_attempts";
-    static constexpr const char *stopping_property = "random_use_stopping_since";
+    static constexpr const char *stopping_property = "random_use_stopping_looks";
     static constexpr int max_box_streak = 10;
 
     // --- the log and the end of a run ---
@@ -182,6 +181,8 @@ protected:
         const bool lost_loop = !top && QThread::currentThread()->loopLevel() > base_loop_level_;
         const bool unseen = top && top->windowHandle() && !top->windowHandle()->isExposed();
         lost_checks_ = lost_loop || unseen ? lost_checks_ + 1 : 0;
+        if (top && top->property(stopping_property).isValid())
+            top->setProperty(pending_property, false);
         if (top && !being_driven(top))
             schedule(top);
         if (lost_checks_ < 50) // 10 s when quiet; the checks come no faster on a loaded machine
@@ -195,22 +196,19 @@ protected:
     }
 
     // A window that took its Cancel and stays until its work has stopped (its Cancel greyed
-    // meanwhile) is looked at again until it closes; each look counts no attempt. Only one
-    // still stopping far beyond any work's stop (a hang) goes on to the attempts.
+    // meanwhile) is looked at again at each beat of the watch until it closes; each look
+    // counts no attempt. Only one still stopping after far more beats than any work takes
+    // to stop (a hang) goes on to the attempts.
     bool stopping(QWidget *w)
     {
         QAbstractButton *cancel = button_of(w, cancel_words());
         if (!cancel || cancel->isEnabled())
             return false;
-        if (!w->property(stopping_property).isValid())
-            w->setProperty(stopping_property, QDateTime::currentMSecsSinceEpoch());
-        if (QDateTime::currentMSecsSinceEpoch() - w->property(stopping_property).toLongLong() > 120'000)
+        const int looks = w->property(stopping_property).toInt() + 1;
+        w->setProperty(stopping_property, looks);
+        if (looks > 600)
             return false;
-        w->setProperty(pending_property, true);
-        QTimer::singleShot(20, w, [this, w] {
-            w->setProperty(pending_property, false);
-            drive(w);
-        });
+        w->setProperty(pending_property, true); // the watch's next beat looks again
         return true;
     }
 
