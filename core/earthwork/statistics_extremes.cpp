@@ -122,7 +122,12 @@ double min(GridSlot kolumna, uint16_t odc, std::vector<odcinek> &profiles)
     return result == minimum_start ? 0.0 : result;
 }
 
-double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles, uint8_t aod_dependency, double aod_distance)
+namespace {
+// The comparison level of profile p: the one typed, else below the lowest ordinate of the
+// chosen column; its terrain read through the reader the profiles' constness picks (the
+// one that keeps a line it builds, or the one that builds it for the read alone).
+template <class Profiles>
+double comparison_level(uint16_t p, Profiles &profiles, uint8_t aod_dependency, double aod_distance)
 {
     if (p >= profiles.size())
         return 0.0;
@@ -130,6 +135,12 @@ double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles, ui
     if (o.poziom)
         return o.poziom_wart;
     return std::nearbyint(min(pozycje_kolumn[aod_column(aod_dependency)], p, profiles) - aod_distance);
+}
+} // namespace
+
+double poziom_porownawczy_profilu(uint16_t p, std::vector<odcinek> &profiles, uint8_t aod_dependency, double aod_distance)
+{
+    return comparison_level(p, profiles, aod_dependency, aod_distance);
 }
 
 double min(GridSlot kolumna, uint16_t odc, const std::vector<odcinek> &profiles)
@@ -155,12 +166,7 @@ double min(GridSlot kolumna, uint16_t odc, const std::vector<odcinek> &profiles)
 double poziom_porownawczy_profilu(uint16_t p, const std::vector<odcinek> &profiles, uint8_t aod_dependency,
                                   double aod_distance)
 {
-    if (p >= profiles.size())
-        return 0.0;
-    const odcinek &o = profiles[p];
-    if (o.poziom)
-        return o.poziom_wart;
-    return std::nearbyint(min(pozycje_kolumn[aod_column(aod_dependency)], p, profiles) - aod_distance);
+    return comparison_level(p, profiles, aod_dependency, aod_distance);
 }
 
 double max(GridSlot kolumna, uint16_t odc, const std::vector<odcinek> &profiles)
