@@ -296,11 +296,11 @@ inline const QStringList &ok_words()
 }
 
 // The first visible, enabled button of `w` whose text (without its accelerator) is one
-// of `words`.
-inline QAbstractButton *button_of(QWidget *w, const QStringList &words)
+// of `words`; with `greyed_too`, a greyed one as well.
+inline QAbstractButton *button_of(QWidget *w, const QStringList &words, bool greyed_too = false)
 {
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(w) || !b->isEnabled())
+        if (!b->isVisibleTo(w) || (!greyed_too && !b->isEnabled()))
             continue;
         QString text = b->text();
         text.remove(QLatin1Char('&'));

@@ -201,7 +201,7 @@ protected:
     // to stop (a hang) goes on to the attempts.
     bool stopping(QWidget *w)
     {
-        QAbstractButton *cancel = button_of(w, cancel_words());
+        QAbstractButton *cancel = button_of(w, cancel_words(), true);
         if (!cancel || cancel->isEnabled())
             return false;
         const int looks = w->property(stopping_property).toInt() + 1;
