@@ -6,6 +6,7 @@
 #include "core/state/form1_state.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/scheme_positions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,7 @@ void BM_SchemePositions_10000(benchmark::State &state)
 {
     scheme_project(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+        program_scheme_layout();
 }
 BENCHMARK(BM_SchemePositions_10000)->Unit(benchmark::kMillisecond);
 
@@ -49,7 +50,7 @@ void BM_SchemePositionsByProfiles(benchmark::State &state)
 {
     generate_by_profiles(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+        program_scheme_layout();
 }
 BENCHMARK(BM_SchemePositionsByProfiles)->Apply(fourfold_profile_counts);
 

@@ -64,13 +64,13 @@ TEST_F(SchemePositions, TheDrawingPlacesTheNodesOnce)
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)
             w.dx = w.dy = w.kierunek = 0.0;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     EXPECT_TRUE(drawn == positions());
 }
 
 TEST_F(SchemePositions, ADrawingNotWrittenStillLeavesThePositions)
 {
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     const std::vector<Position> expected = positions();
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)
