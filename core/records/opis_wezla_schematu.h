@@ -105,6 +105,8 @@ struct SchemeProfile {
 // was laid out.
 struct SchemeLayout {
     std::vector<SchemeProfile> profiles;
+    // The scheme was placed whole (also a project without profiles).
+    bool laid_out = false;
 
     // The entry of node `id` of profile p: the layout's, else the profile's own (`kept`).
     const opis_wezla_schematu &of(std::size_t p, uint16_t id, const opisy_wezlow_schematu &kept) const

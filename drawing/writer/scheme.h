@@ -33,7 +33,3 @@ struct schemat_krok {
 // are taken as they stand: the caller works them out before.
 [[nodiscard]] SchemeLayout oblicz_pozycje_schematu(const DrawingInputs &in);
 
-// How many times the scheme has been placed whole, by a drawing of the scheme view or by
-// oblicz_pozycje_schematu: a caller that had a drawing made tells by it whether that
-// drawing laid the positions out (its result, kept, puts them into the nodes).
-uint64_t scheme_placements();

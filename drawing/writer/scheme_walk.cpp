@@ -23,17 +23,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <set>
 #include <tuple>
 #include <vector>
 
 namespace {
-
-// How many times a scheme was placed whole (scheme_placements): the one count of this file
-// the runs share, atomic as runs are made off the window's thread too.
-std::atomic<uint64_t> completed_placements{0};
 
 const QChar znak_listy{char16_t(0x00A4)}; // ends every name of a profile's scheme list
 
@@ -413,11 +408,9 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         attachments.placed(biezacy);
         cos_umieszczono = true;
     }
-    ++completed_placements;
+    run.result.scheme.laid_out = true;
     return kotwica_schematu_;
 }
-
-uint64_t scheme_placements() { return completed_placements; }
 
 void DXF_Writer::schemat_opisy_wezlow()
 {

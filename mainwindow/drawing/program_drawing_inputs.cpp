@@ -118,10 +118,18 @@ void give_back_drawing_copy(const ProgramDrawingCopy &copy)
     biezacy_projekt.robocza_studzienka = copy.project.robocza_studzienka;
 }
 
+namespace {
+uint64_t layouts_kept = 0; // see scheme_layouts_kept()
+} // namespace
+
+uint64_t scheme_layouts_kept() { return layouts_kept; }
+
 void keep_scheme_layout(const SchemeLayout &layout)
 {
     if (layout.profiles.size() != odcinki.size())
         return;
+    if (layout.laid_out)
+        ++layouts_kept;
     for (size_t p = 0; p < odcinki.size(); ++p) {
         const SchemeProfile &s = layout.profiles[p];
         odcinek &o = odcinki[p];

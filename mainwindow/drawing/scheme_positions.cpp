@@ -12,7 +12,7 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
 {
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     const SchemeCoordinateReduction reduction(true);
-    const uint64_t placed_before = scheme_placements();
+    const uint64_t kept_before = scheme_layouts_kept();
     if (make_drawing) {
         make_drawing();
     } else {
@@ -23,7 +23,7 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
     // A drawing that could not be written (its file held by another program) leaves the
     // nodes as the recomputation left them: the positions are then placed here, as that
     // drawing would have placed them. A drawing that was written placed them already.
-    if (scheme_placements() == placed_before)
+    if (scheme_layouts_kept() == kept_before)
         keep_scheme_layout(program_scheme_layout());
 }
 
