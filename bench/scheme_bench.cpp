@@ -3,6 +3,8 @@
 // placement's growth in the number of profiles.
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "bench/bench_support.h"
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/scheme.h"
@@ -20,6 +22,9 @@ void scheme_project(benchmark::State &state)
     shape.nodes = 10000;
     generate_project(shape);
     recompute_profiles(false);
+    // The profiles' lengths, which tell the profiles the scheme places: without them the
+    // drawing file holds no profile.
+    oblicz_dlugosci_profili(odcinki);
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     state.counters["profiles"] = static_cast<double>(odcinki.size());
 }
